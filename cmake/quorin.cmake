@@ -1,0 +1,24 @@
+# Helpers that keep one library target per package directory.
+#
+# quorin_library(<target> SRCS <files...> DEPS <targets...>)
+#   A static, position-independent library named after its directory
+#   (common/constant -> common_constant).
+# quorin_test(<name> SRCS <files...> DEPS <targets...>)
+#   A GoogleTest program registered with ctest; runs from its source dir.
+
+function(quorin_library name)
+  cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SRCS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
+endfunction()
+
+function(quorin_test name)
+  cmake_parse_arguments(ARG "" "" "SRCS;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SRCS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,182 @@
+#include "common/errors/errors.h"
+
+namespace quorin::common::errors {
+
+std::atomic<bool> RedactLogEnabled{false};
+
+namespace {
+
+const Stack kEmptyStack{};
+
+class Fundamental final : public ErrorBase {
+ public:
+  Fundamental(std::string msg, Stack st) : msg_(std::move(msg)), stack_(st) {}
+  std::string Text() const override { return msg_; }
+  void AppendVerbose(std::string& out) const override {
+    out.append(msg_);
+    stack_.AppendVerbose(out);
+  }
+  const Stack* RecordedStack() const override { return &stack_; }
+  void Clear() { stack_ = kEmptyStack; }
+  std::string_view TypeName() const override { return "*errors.fundamental"; }
+
+ private:
+  std::string msg_;
+  Stack stack_;
+};
+
+class WithStack final : public ErrorBase {
+ public:
+  WithStack(quorin::Error err, Stack st) : err_(std::move(err)), stack_(st) {}
+  std::string Text() const override { return err_.Text(); }
+  void AppendVerbose(std::string& out) const override {
+    err_->AppendVerbose(out);
+    stack_.AppendVerbose(out);
+  }
+  bool IsCauser() const override { return true; }
+  quorin::Error Cause() const override { return err_; }
+  const Stack* RecordedStack() const override { return &stack_; }
+  void Clear() { stack_ = kEmptyStack; }
+  const quorin::Error& Wrapped() const { return err_; }
+  std::string_view TypeName() const override { return "*errors.withStack"; }
+
+ private:
+  quorin::Error err_;
+  Stack stack_;
+};
+
+class WithMessage final : public ErrorBase {
+ public:
+  WithMessage(quorin::Error cause, std::string msg, bool has)
+      : cause_(std::move(cause)), msg_(std::move(msg)), causeHasStack_(has) {}
+  std::string Text() const override { return msg_ + ": " + cause_.Text(); }
+  void AppendVerbose(std::string& out) const override {
+    cause_->AppendVerbose(out);
+    out.push_back('\n');
+    out.append(msg_);
+  }
+  bool IsCauser() const override { return true; }
+  quorin::Error Cause() const override { return cause_; }
+  std::optional<bool> HasStackAnswer() const override { return causeHasStack_; }
+  const quorin::Error& CauseRef() const { return cause_; }
+  std::string_view TypeName() const override { return "*errors.withMessage"; }
+
+ private:
+  quorin::Error cause_;
+  std::string msg_;
+  bool causeHasStack_;
+};
+
+template <class T, class... A>
+quorin::Error Make(A&&... a) {
+  return quorin::Error(std::make_shared<T>(std::forward<A>(a)...));
+}
+
+[[gnu::noinline]] quorin::Error AnnotateWith(quorin::Error err, std::string msg) {
+  bool has = HasStack(err);
+  auto wm = Make<WithMessage>(std::move(err), std::move(msg), has);
+  if (has) return wm;
+  // Frames: CaptureStack <- AnnotateWith <- Annotate(f) <- caller.
+  return Make<WithStack>(std::move(wm), CaptureStack(2));
+}
+
+// Clears recorded stacks in place; only for errors no other thread can see.
+bool ClearStack(const quorin::Error& err) {
+  auto* base = const_cast<ErrorBase*>(err.get());
+  if (auto* wm = dynamic_cast<WithMessage*>(base)) return ClearStack(wm->CauseRef());
+  if (auto* ws = dynamic_cast<WithStack*>(base)) {
+    ws->Clear();
+    ClearStack(ws->Wrapped());
+    return true;
+  }
+  if (auto* f = dynamic_cast<Fundamental*>(base)) {
+    f->Clear();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+quorin::Error New(std::string msg) { return Make<Fundamental>(std::move(msg), CaptureStack(1)); }
+
+quorin::Error ErrorfArgs(std::string_view format, std::span<const strfmt::Arg> args) {
+  return Make<Fundamental>(strfmt::Format(format, args), CaptureStack(1));
+}
+
+quorin::Error AddStack(quorin::Error err) {
+  if (!err) return err;
+  if (HasStack(err)) return err;
+  return Make<WithStack>(std::move(err), CaptureStack(1));
+}
+
+quorin::Error AddStackSkip(quorin::Error err, int skip) {
+  if (!err) return err;
+  if (HasStack(err)) return err;
+  return Make<WithStack>(std::move(err), CaptureStack(1 + skip));
+}
+
+quorin::Error Annotate(quorin::Error err, std::string msg) {
+  if (!err) return err;
+  return AnnotateWith(std::move(err), std::move(msg));
+}
+
+quorin::Error AnnotatefArgs(quorin::Error err, std::string_view format,
+                            std::span<const strfmt::Arg> args) {
+  if (!err) return err;
+  return AnnotateWith(std::move(err), strfmt::Format(format, args));
+}
+
+quorin::Error Cause(const quorin::Error& err) {
+  quorin::Error cur = err;
+  while (cur && cur->IsCauser()) {
+    quorin::Error next = cur->Cause();
+    if (!next) break;
+    cur = std::move(next);
+  }
+  return cur;
+}
+
+bool WalkDeep(const quorin::Error& err, const std::function<bool(const quorin::Error&)>& visitor) {
+  for (quorin::Error cur = err; cur;) {
+    if (visitor(cur)) return true;
+    if (!cur->IsCauser()) break;
+    cur = cur->Cause();
+  }
+  if (err) {
+    if (const auto* members = err->Errors()) {
+      for (const auto& m : *members) {
+        if (WalkDeep(m, visitor)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+quorin::Error GetStackTracer(const quorin::Error& err) {
+  quorin::Error found;
+  WalkDeep(err, [&](const quorin::Error& e) {
+    if (e->RecordedStack() != nullptr) {
+      found = e;
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+bool HasStack(const quorin::Error& err) {
+  if (!err) return false;
+  if (auto ans = err->HasStackAnswer()) return *ans;
+  return static_cast<bool>(GetStackTracer(err));
+}
+
+quorin::Error SuspendStack(quorin::Error err) {
+  if (!err) return err;
+  if (ClearStack(err)) return err;
+  return Make<WithStack>(std::move(err), kEmptyStack);
+}
+
+std::string Verbose(const quorin::Error& err) { return err.Verbose(); }
+
+}  // namespace quorin::common::errors
