@@ -1,5 +1,8 @@
 # Helpers that keep one library target per package directory.
 #
+# The root CMakeLists adds every package directory it finds; a package's
+# CMakeLists.txt never adds subdirectories of its own.
+#
 # quorin_library(<target> SRCS <files...> DEPS <targets...>)
 #   A static, position-independent library named after its directory
 #   (common/constant -> common_constant).
@@ -8,12 +11,18 @@
 
 function(quorin_library name)
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
+  if(NOT ARG_SRCS)
+    message(FATAL_ERROR "quorin_library(${name}) needs SRCS")
+  endif()
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
 endfunction()
 
 function(quorin_test name)
+  if(QUORIN_BUILD_FUZZ)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -21,4 +30,19 @@ function(quorin_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+endfunction()
+
+# quorin_fuzz(<name> SRCS <files...> DEPS <targets...>)
+#   A libFuzzer target (only in fuzz builds). Its seed corpus is
+#   fuzz/corpus/<name>/; crash inputs kept there are replayed by ctest in the
+#   normal builds through quorin_fuzz_regression.
+function(quorin_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
+  if(NOT QUORIN_BUILD_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SRCS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY QUORIN_FUZZERS ${name})
 endfunction()
