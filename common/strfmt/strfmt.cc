@@ -144,9 +144,10 @@ void FormatFloatF(std::string& out, double d, const Spec& spec) {
   Padded(out, body, spec, true);
 }
 
-void BadVerb(std::string& out, char verb, const Arg& arg) {
+// The marker of an argument that the verb does not take: "%!d(string=x)".
+void BadVerb(std::string& out, std::string_view verb, const Arg& arg) {
   out.append("%!");
-  out.push_back(verb);
+  out.append(verb);
   out.push_back('(');
   if (arg.kind() == Arg::Kind::Nil) {
     out.append("<nil>");
@@ -217,14 +218,14 @@ void FormatOne(std::string& out, const Spec& spec, const Arg& arg) {
       if (verb == 'v' || verb == 'w') {
         FormatText(out, "<nil>", spec);
       } else {
-        BadVerb(out, verb, arg);
+        BadVerb(out, std::string_view(&verb, 1), arg);
       }
       return;
     case Arg::Kind::Bool:
       if (verb == 'v' || verb == 't') {
         FormatText(out, arg.AsBool() ? "true" : "false", spec);
       } else {
-        BadVerb(out, verb, arg);
+        BadVerb(out, std::string_view(&verb, 1), arg);
       }
       return;
     case Arg::Kind::Int:
@@ -250,7 +251,7 @@ void FormatOne(std::string& out, const Spec& spec, const Arg& arg) {
           FormatText(out, tmp, spec);
           return;
         }
-        default: BadVerb(out, verb, arg); return;
+        default: BadVerb(out, std::string_view(&verb, 1), arg); return;
       }
     }
     case Arg::Kind::Float:
@@ -262,7 +263,7 @@ void FormatOne(std::string& out, const Spec& spec, const Arg& arg) {
       } else if (verb == 'f') {
         FormatFloatF(out, arg.AsFloat(), spec);
       } else {
-        BadVerb(out, verb, arg);
+        BadVerb(out, std::string_view(&verb, 1), arg);
       }
       return;
     case Arg::Kind::Str:
@@ -282,7 +283,7 @@ void FormatOne(std::string& out, const Spec& spec, const Arg& arg) {
           Padded(out, tmp, spec);
           return;
         }
-        default: BadVerb(out, verb, arg); return;
+        default: BadVerb(out, std::string_view(&verb, 1), arg); return;
       }
     case Arg::Kind::Obj: {
       const Formattable& obj = arg.AsObj();
@@ -298,7 +299,7 @@ void FormatOne(std::string& out, const Spec& spec, const Arg& arg) {
           FormatText(out, tmp, spec);
         }
       } else {
-        BadVerb(out, verb, arg);
+        BadVerb(out, std::string_view(&verb, 1), arg);
       }
       return;
     }
@@ -493,17 +494,7 @@ void AppendFormat(std::string& out, std::string_view fmt, std::span<const Arg> a
     }
     const Arg& arg = args[argi++];
     if (vlen != 1 || std::strchr("sdvqwTxXtcf", verbText[0]) == nullptr) {
-      out.append("%!");
-      out.append(verbText);
-      out.push_back('(');
-      if (arg.kind() == Arg::Kind::Nil) {
-        out.append("<nil>");
-      } else {
-        out.append(arg.TypeName());
-        out.push_back('=');
-        AppendValue(out, arg);
-      }
-      out.push_back(')');
+      BadVerb(out, verbText, arg);
       continue;
     }
     spec.verb = verbText[0];
