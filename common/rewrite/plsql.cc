@@ -1,0 +1,193 @@
+#include "common/rewrite/plsql.h"
+
+#include <re2/re2.h>
+
+#include <cstring>
+
+namespace quorin::common::rewrite {
+
+namespace {
+
+// The pattern is matched against the trimmed text; "\s" is [\t\n\f\r ].
+const RE2& PlsqlRegex() {
+  static const RE2* const re = new RE2(
+      "(?i)^(declare|begin|create\\s+(or\\s+replace\\s+)?((editionable|noneditionable)\\s+)?"
+      "(type|procedure|package|function|trigger))\\s.*");
+  return *re;
+}
+// Compiled while the library loads, not on the first request.
+[[maybe_unused]] const RE2& plsqlRegexAtLoad = PlsqlRegex();
+
+bool IsUnicodeSpace(char32_t c) {
+  switch (c) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+// The byte length of the white-space character that starts s, or 0.
+size_t LeadingSpaceLen(std::string_view s) {
+  if (s.empty()) return 0;
+  auto b = static_cast<unsigned char>(s[0]);
+  if (b < 0x80) return IsUnicodeSpace(b) ? 1 : 0;
+  auto at = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  if (b == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;
+  if (b == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
+  if (b == 0xE2 && at(1) == 0x80 &&
+      ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF)) {
+    return 3;
+  }
+  if (b == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
+  if (b == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
+  return 0;
+}
+
+// The byte length of the white-space character that ends s, or 0.
+size_t TrailingSpaceLen(std::string_view s) {
+  if (s.empty()) return 0;
+  auto last = static_cast<unsigned char>(s.back());
+  if (last < 0x80) return IsUnicodeSpace(last) ? 1 : 0;
+  for (size_t n : {size_t{2}, size_t{3}}) {
+    if (s.size() >= n && LeadingSpaceLen(s.substr(s.size() - n)) == n) return n;
+  }
+  return 0;
+}
+
+bool IsRegexSpace(char32_t c) {
+  return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+// The ASCII letter that c matches case-insensitively, or 0.
+char FoldLetter(char32_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  if (c == 0x212A) return 'k';  // KELVIN SIGN
+  if (c == 0x017F) return 's';  // LATIN SMALL LETTER LONG S
+  return 0;
+}
+
+struct Keyword {
+  const char* word;
+  int8_t next;  // stage after the word and its white space; -1 ends the head
+};
+
+// Stage 0: first word; 1: after CREATE; 2: after OR; 3: after REPLACE;
+// 4: after EDITIONABLE or NONEDITIONABLE.
+constexpr Keyword kFinals[] = {
+    {"type", -1}, {"procedure", -1}, {"package", -1}, {"function", -1}, {"trigger", -1}};
+constexpr Keyword kStage0[] = {{"declare", -1}, {"begin", -1}, {"create", 1}};
+constexpr Keyword kStage1[] = {{"or", 2}, {"editionable", 4}, {"noneditionable", 4}};
+constexpr Keyword kStage2[] = {{"replace", 3}};
+constexpr Keyword kStage3[] = {{"editionable", 4}, {"noneditionable", 4}};
+
+template <class F>
+bool AnyKeyword(uint8_t stage, F&& pred) {
+  auto scan = [&](const auto& list) {
+    for (const Keyword& k : list) {
+      if (pred(k)) return true;
+    }
+    return false;
+  };
+  switch (stage) {
+    case 0:
+      return scan(kStage0);
+    case 1:
+      return scan(kStage1) || scan(kFinals);
+    case 2:
+      return scan(kStage2);
+    case 3:
+      return scan(kStage3) || scan(kFinals);
+    default:
+      return scan(kFinals);
+  }
+}
+
+}  // namespace
+
+bool IsPlsqlBlock(std::string_view sql) {
+  while (size_t n = LeadingSpaceLen(sql)) sql.remove_prefix(n);
+  while (size_t n = TrailingSpaceLen(sql)) sql.remove_suffix(n);
+  return RE2::PartialMatch(sql, PlsqlRegex());
+}
+
+void PlsqlBlockMatcher::FeedLetter(char c) {
+  if (size_t{len_} + 1 >= sizeof(word_)) {
+    state_ = State::kNo;
+    return;
+  }
+  word_[len_++] = c;
+  bool prefix = AnyKeyword(stage_, [&](const Keyword& k) {
+    return std::strlen(k.word) >= len_ && std::memcmp(k.word, word_, len_) == 0;
+  });
+  if (!prefix) state_ = State::kNo;
+}
+
+void PlsqlBlockMatcher::EndWord(char32_t c) {
+  if (!IsRegexSpace(c)) {
+    state_ = State::kNo;
+    return;
+  }
+  int next = -2;
+  AnyKeyword(stage_, [&](const Keyword& k) {
+    if (std::strlen(k.word) != len_ || std::memcmp(k.word, word_, len_) != 0) return false;
+    next = k.next;
+    return true;
+  });
+  if (next == -2) {
+    state_ = State::kNo;
+  } else if (next == -1) {
+    state_ = State::kHeadDone;
+  } else {
+    stage_ = static_cast<uint8_t>(next);
+    state_ = State::kGap;
+  }
+}
+
+void PlsqlBlockMatcher::Feed(char32_t c) {
+  switch (state_) {
+    case State::kYes:
+    case State::kNo:
+      return;
+    case State::kLead:
+      if (IsUnicodeSpace(c)) return;
+      state_ = State::kWord;
+      [[fallthrough]];
+    case State::kWord:
+      if (char l = FoldLetter(c)) {
+        FeedLetter(l);
+      } else {
+        EndWord(c);
+      }
+      return;
+    case State::kGap:
+      if (IsRegexSpace(c)) return;
+      if (char l = FoldLetter(c)) {
+        len_ = 0;
+        state_ = State::kWord;
+        FeedLetter(l);
+      } else {
+        state_ = State::kNo;
+      }
+      return;
+    case State::kHeadDone:
+      if (!IsUnicodeSpace(c)) state_ = State::kYes;
+      return;
+  }
+}
+
+}  // namespace quorin::common::rewrite
