@@ -1,0 +1,39 @@
+#include "common/dbbase/privilege.h"
+
+#include <gtest/gtest.h>
+
+namespace quorin::common::dbbase {
+namespace {
+
+TEST(Priv2Str, NamesAndGaps) {
+  ASSERT_NE(Priv2Str.find(GrantPriv), nullptr);
+  EXPECT_EQ(*Priv2Str.find(GrantPriv), "Grant Option");
+  EXPECT_EQ(*Priv2Str.find(CreateTMPTablePriv), "CREATE TEMPORARY TABLES");
+  EXPECT_EQ(*Priv2Str.find(AllPriv), "ALL PRIVILEGES");
+  for (PrivilegeType p : {ShowDBPriv, ProcessPriv, AllPrivMask, ExtendedPriv}) {
+    EXPECT_EQ(Priv2Str.find(p), nullptr) << p;
+  }
+  uint64_t bits = 0;
+  for (const auto& [p, name] : Priv2Str) bits |= p;
+  EXPECT_EQ(bits | ShowDBPriv | ProcessPriv, static_cast<uint64_t>(AllPrivMask | AllPriv));
+}
+
+TEST(Priority, Keywords) {
+  EXPECT_EQ(PriorityKeyword(NoPriority).value(), "");
+  EXPECT_EQ(PriorityKeyword(LowPriority).value(), "LOW_PRIORITY");
+  EXPECT_EQ(PriorityKeyword(HighPriority).value(), "HIGH_PRIORITY");
+  EXPECT_EQ(PriorityKeyword(DelayedPriority).value(), "DELAYED");
+  EXPECT_EQ(*Priority2Str.find(DelayedPriority), "DELAYED");
+  EXPECT_EQ(*Priority2Str.find(NoPriority), "NO_PRIORITY");
+}
+
+TEST(Priority, UndefinedValues) {
+  for (int64_t v : {-1, 4}) {
+    auto r = PriorityKeyword(static_cast<PriorityEnum>(v));
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().Text(), "未定义的 PriorityEnum 类型[" + std::to_string(v) + "]");
+  }
+}
+
+}  // namespace
+}  // namespace quorin::common::dbbase
