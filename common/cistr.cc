@@ -1,0 +1,221 @@
+#include "common/cistr.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/derived_maps.h"
+#include "common/errors/errors.h"
+
+namespace quorin::common {
+namespace {
+
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+template <bool Upper>
+void appendMapped(std::string& out, std::string_view s) {
+  if (isAscii(s)) {
+    std::size_t base = out.size();
+    out.append(s);
+    for (std::size_t i = base; i < out.size(); i++) {
+      char c = out[i];
+      if (Upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+      if (!Upper && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+    }
+    return;
+  }
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  int32_t n = static_cast<int32_t>(s.size());
+  int32_t i = 0;
+  while (i < n) {
+    int32_t start = i;
+    UChar32 c;
+    U8_NEXT(p, i, n, c);
+    if (c < 0) {  // not valid UTF-8: keep the bytes
+      out.append(s.data() + start, static_cast<std::size_t>(i - start));
+      continue;
+    }
+    UChar32 m = Upper ? u_toupper(c) : u_tolower(c);
+    uint8_t buf[U8_MAX_LENGTH];
+    int32_t len = 0;
+    U8_APPEND_UNSAFE(buf, len, m);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(len));
+  }
+}
+
+bool isLowerAlready(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+    if (c >= 'A' && c <= 'Z') return false;
+  }
+  return true;
+}
+
+std::string_view jsonKind(const nlohmann::ordered_json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "bool";
+    case nlohmann::json::value_t::array:
+      return "array";
+    case nlohmann::json::value_t::object:
+      return "object";
+    case nlohmann::json::value_t::string:
+      return "string";
+    default:
+      return "number";
+  }
+}
+
+bool equalFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); i++) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendLower(std::string& out, std::string_view s) { appendMapped<false>(out, s); }
+void AppendUpper(std::string& out, std::string_view s) { appendMapped<true>(out, s); }
+
+std::string ToLower(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendLower(out, s);
+  return out;
+}
+
+std::string ToUpper(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendUpper(out, s);
+  return out;
+}
+
+std::string_view LowerIn(Arena& arena, std::string_view s) {
+  if (isLowerAlready(s)) return s;
+  return arena.CopyText(ToLower(s));
+}
+
+bool KeywordListHolds(std::string_view lower) {
+  auto set = KeywordDoubleQuotesMap.Get();
+  return !set->empty() && set->find(lower) != set->end();
+}
+
+std::string CIStrPro::ToUpper() const { return common::ToUpper(L); }
+
+bool CIStrPro::Equal(const CIStrPro& other) const {
+  std::string_view a = DoubleQuoted ? O : L;
+  std::string_view b = other.DoubleQuoted ? other.O : other.L;
+  return a == b;
+}
+
+bool CIStrPro::quoted() const {
+  if (DoubleQuoted) return true;
+  return !isKeywordDetermined && KeywordListHolds(L);
+}
+
+std::string_view CIStrPro::RealString() const { return quoted() ? O : L; }
+
+std::string CIStrPro::OracleRealString() const {
+  return quoted() ? std::string(O) : common::ToUpper(L);
+}
+
+std::string CIStrPro::OracleRealStringMut() {
+  if (!isKeywordDetermined) {
+    if (!DoubleQuoted && KeywordListHolds(L)) DoubleQuoted = true;
+    isKeywordDetermined = true;
+  }
+  return OracleRealString();
+}
+
+std::string CIStrPro::DynamicRealString() const {
+  using namespace constant;
+  switch (CurrentDialectState().TargetDialectCode) {
+    case DM:
+      return common::ToUpper(L);
+    case OCEAN_BASE_ORACLE:
+    case ORACLE:
+    case ORACLE_19C:
+      return OracleRealString();
+    default:
+      return std::string(RealString());
+  }
+}
+
+CIStr NewCIStr(Arena& arena, std::string_view text) {
+  std::string_view o = arena.CopyText(text);
+  return CIStr{o, LowerIn(arena, o)};
+}
+
+CIStrPro NewCIStrPro(Arena& arena, std::string_view text, bool doubleQuoted) {
+  CIStrPro id;
+  static_cast<CIStr&>(id) = NewCIStr(arena, text);
+  id.DoubleQuoted = doubleQuoted;
+  return id;
+}
+
+CIStrPro NewCIStrProWild(Arena& arena, std::string_view text, bool doubleQuoted, bool withWild) {
+  CIStrPro id = NewCIStrPro(arena, text, doubleQuoted);
+  id.WithWild = withWild;
+  return id;
+}
+
+CIStrPro NewCIStrLowerPro(Arena& arena, std::string_view text, bool doubleQuoted) {
+  CIStrPro id = NewCIStrPro(arena, text, doubleQuoted);
+  id.O = id.L;
+  return id;
+}
+
+CIStrPro NewCIStrProWithoutDoubleQuoted(Arena& arena, std::string_view text) {
+  return NewCIStrPro(arena, text, false);
+}
+
+Result<CIStr> CIStrFromJSON(Arena& arena, std::string_view json) {
+  nlohmann::ordered_json j;
+  try {
+    j = nlohmann::ordered_json::parse(json);
+  } catch (const nlohmann::json::exception& e) {
+    return Unexpected(errors::AddStack(errors::New(e.what())));
+  }
+  if (j.is_string()) return NewCIStr(arena, j.get_ref<const std::string&>());
+  if (!j.is_object()) {
+    return Unexpected(errors::AddStack(
+        errors::New("json: cannot unmarshal " + std::string(jsonKind(j)) + " into CIStr")));
+  }
+  CIStr id;
+  for (const auto& [key, value] : j.items()) {
+    std::string_view* field = equalFold(key, "o") ? &id.O : equalFold(key, "l") ? &id.L : nullptr;
+    if (field == nullptr) continue;
+    if (!value.is_string()) {
+      return Unexpected(errors::AddStack(errors::New(
+          "json: cannot unmarshal " + std::string(jsonKind(value)) + " into CIStr field " + key)));
+    }
+    *field = arena.CopyText(value.get_ref<const std::string&>());
+  }
+  return id;
+}
+
+Result<CIStrPro> CIStrProFromJSON(Arena& arena, std::string_view json) {
+  Result<CIStr> r = CIStrFromJSON(arena, json);
+  if (!r) return Unexpected(r.error());
+  CIStrPro id;
+  static_cast<CIStr&>(id) = *r;
+  return id;
+}
+
+}  // namespace quorin::common

@@ -1,0 +1,176 @@
+#include "common/cistr.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/derived_maps.h"
+
+namespace quorin::common {
+namespace {
+
+class CIStrTest : public ::testing::Test {
+ protected:
+  void TearDown() override { KeywordDoubleQuotesMap.Install(nullptr); }
+  void Keywords(std::initializer_list<const char*> words) {
+    KeywordSet s;
+    for (const char* w : words) s.emplace(w);
+    KeywordDoubleQuotesMap.Install(std::move(s));
+  }
+  Arena arena;
+};
+
+TEST_F(CIStrTest, QuotingDecidesSpelling) {
+  CIStrPro plain = NewCIStrPro(arena, "MyTab", false);
+  EXPECT_EQ(plain.RealString(), "mytab");
+  EXPECT_EQ(plain.OracleRealString(), "MYTAB");
+  CIStrPro quoted = NewCIStrPro(arena, "MyTab", true);
+  EXPECT_EQ(quoted.RealString(), "MyTab");
+  EXPECT_EQ(quoted.OracleRealString(), "MyTab");
+  EXPECT_EQ(plain.ToUpper(), "MYTAB");
+  EXPECT_TRUE(plain.NotBlank());
+  EXPECT_FALSE(NewCIStrPro(arena, "", false).NotBlank());
+}
+
+TEST_F(CIStrTest, KeywordListQuotesAndMutRecordsTheDecision) {
+  Keywords({"level"});
+  CIStrPro id = NewCIStrPro(arena, "Level", false);
+  EXPECT_EQ(id.RealString(), "Level");
+  EXPECT_EQ(id.OracleRealString(), "Level");
+  EXPECT_EQ(id.OracleRealStringMut(), "Level");
+  EXPECT_TRUE(id.DoubleQuoted);
+  Keywords({"size"});
+  EXPECT_EQ(id.RealString(), "Level");
+  EXPECT_EQ(id.OracleRealStringMut(), "Level");
+
+  // Determined while the word was not listed: the list is not consulted again.
+  CIStrPro other = NewCIStrPro(arena, "Size", false);
+  KeywordDoubleQuotesMap.Install(nullptr);
+  EXPECT_EQ(other.OracleRealStringMut(), "SIZE");
+  Keywords({"size"});
+  EXPECT_EQ(other.OracleRealString(), "SIZE");
+  EXPECT_FALSE(other.DoubleQuoted);
+}
+
+TEST_F(CIStrTest, EmptyKeywordListQuotesNothing) {
+  EXPECT_EQ(NewCIStrPro(arena, "Level", false).RealString(), "level");
+  EXPECT_FALSE(KeywordListHolds("level"));
+}
+
+TEST_F(CIStrTest, DynamicRealStringByTarget) {
+  using namespace constant;
+  struct Case {
+    int32_t target;
+    bool quoted;
+    const char* want;
+  } cases[] = {
+      {DM, true, "MYTAB"},          {ORACLE, true, "MyTab"},
+      {MYSQL, true, "MyTab"},       {DM, false, "MYTAB"},
+      {ORACLE, false, "MYTAB"},     {MYSQL, false, "mytab"},
+      {ORACLE_19C, false, "MYTAB"}, {OCEAN_BASE_ORACLE, false, "MYTAB"},
+      {POSTGRESQL, false, "mytab"},
+  };
+  for (const Case& c : cases) {
+    ScopedDialectState st("ORACLE", ORACLE, "X", c.target);
+    EXPECT_EQ(NewCIStrPro(arena, "MyTab", c.quoted).DynamicRealString(), c.want)
+        << c.target << " " << c.quoted;
+  }
+}
+
+TEST_F(CIStrTest, EqualUsesCompareForms) {
+  auto id = [&](const char* s, bool q) { return NewCIStrPro(arena, s, q); };
+  EXPECT_TRUE(id("ABC", false).Equal(id("abc", false)));
+  EXPECT_FALSE(id("ABC", true).Equal(id("abc", false)));
+  EXPECT_TRUE(id("abc", true).Equal(id("ABC", false)));
+  Keywords({"abc"});  // not consulted
+  EXPECT_FALSE(id("ABC", true).Equal(id("abc", false)));
+}
+
+TEST_F(CIStrTest, Constructors) {
+  CIStrPro lower = NewCIStrLowerPro(arena, "AbC", true);
+  EXPECT_EQ(lower.O, "abc");
+  EXPECT_EQ(lower.L, "abc");
+  EXPECT_TRUE(lower.DoubleQuoted);
+  CIStrPro wild = NewCIStrProWild(arena, "T", false, true);
+  EXPECT_TRUE(wild.WithWild);
+  EXPECT_FALSE(NewCIStrProWithoutDoubleQuoted(arena, "T").DoubleQuoted);
+  CIStrPro copy = wild.Copy();
+  EXPECT_EQ(copy.O, "T");
+  EXPECT_TRUE(copy.WithWild);
+}
+
+TEST_F(CIStrTest, TextIsCopiedAndLowerShared) {
+  std::string src = "abc";
+  CIStr id = NewCIStr(arena, src);
+  src = "zzz";
+  EXPECT_EQ(id.O, "abc");
+  EXPECT_EQ(id.L.data(), id.O.data());  // already lower: no second copy
+  EXPECT_EQ(id.String(), "abc");
+}
+
+TEST_F(CIStrTest, UnicodeCaseMapping) {
+  EXPECT_EQ(ToLower("ÄÖÜ Straße"), "äöü straße");
+  EXPECT_EQ(ToUpper("äöü"), "ÄÖÜ");
+  EXPECT_EQ(ToUpper("表名abc"), "表名ABC");
+  // Invalid UTF-8 bytes pass unchanged.
+  EXPECT_EQ(ToUpper(std::string("a\xff"
+                                "b",
+                                3)),
+            std::string("A\xff"
+                        "B",
+                        3));
+  EXPECT_EQ(NewCIStr(arena, "ÉCOLE").L, "école");
+}
+
+TEST_F(CIStrTest, FromJSON) {
+  auto obj = CIStrFromJSON(arena, R"({"o":"MyT","L":"myt","x":1})");
+  ASSERT_TRUE(obj.has_value());
+  EXPECT_EQ(obj->O, "MyT");
+  EXPECT_EQ(obj->L, "myt");
+  // Both members are taken as read, even when they disagree.
+  auto odd = CIStrFromJSON(arena, R"({"O":"A","l":"zz"})");
+  ASSERT_TRUE(odd.has_value());
+  EXPECT_EQ(odd->L, "zz");
+  auto str = CIStrProFromJSON(arena, R"("MyT")");
+  ASSERT_TRUE(str.has_value());
+  EXPECT_EQ(str->O, "MyT");
+  EXPECT_EQ(str->L, "myt");
+  EXPECT_FALSE(str->DoubleQuoted);
+  for (const char* bad : {"12", "[1]", "null", "{\"O\":3}", "{bad"}) {
+    auto r = CIStrFromJSON(arena, bad);
+    ASSERT_FALSE(r.has_value()) << bad;
+    EXPECT_NE(r.error().Text(), "") << bad;
+  }
+}
+
+TEST(DerivedMapTest, ReadersSeeWholeSnapshots) {
+  DerivedMap<KeywordSet> map;
+  EXPECT_TRUE(map.Get()->empty());
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 2000; i++) {
+      KeywordSet s;
+      for (int k = 0; k < 8; k++) s.emplace("w" + std::to_string(i));
+      s.emplace("a");
+      s.emplace("b");
+      map.Install(std::move(s));
+    }
+    stop = true;
+  });
+  while (!stop) {
+    auto snap = map.Get();
+    if (!snap->empty()) {
+      ASSERT_EQ(snap->size(), 3u);
+      ASSERT_TRUE(snap->contains("a"));
+    }
+  }
+  writer.join();
+  map.Install(nullptr);
+  EXPECT_TRUE(map.Get()->empty());
+}
+
+}  // namespace
+}  // namespace quorin::common
