@@ -1,0 +1,333 @@
+#include "oracle_parser/splitter.h"
+
+#include <array>
+#include <cstdint>
+
+#include "common/rewrite/plsql.h"
+
+namespace quorin::oracle_parser {
+
+namespace {
+
+// Splitter tokens; any other character is its own token (its low eight bits).
+constexpr int kTokSlash = 256;
+constexpr int kTokSemicolon = 257;
+constexpr int kTokWord = 258;
+constexpr int kTokQuoted = 259;
+constexpr int kTokEnd = 260;
+constexpr int kTokNone = -1;
+
+constexpr char32_t kFullWidthSemicolon = 0xFF1B;
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
+size_t ValidSeqLen(std::string_view s, size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  auto cont = [&](size_t k, unsigned lo, unsigned hi) {
+    if (i + k >= s.size()) return false;
+    auto c = static_cast<unsigned char>(s[i + k]);
+    return c >= lo && c <= hi;
+  };
+  if (b >= 0xC2 && b <= 0xDF) return cont(1, 0x80, 0xBF) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    unsigned lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    unsigned lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) && cont(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// The text with each byte that starts no valid UTF-8 sequence replaced by U+FFFD;
+// empty when sql is valid as it is.
+std::string Sanitize(std::string_view sql) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t i = 0; i < sql.size();) {
+    size_t n = ValidSeqLen(sql, i);
+    if (n != 0) {
+      i += n;
+      continue;
+    }
+    if (out.empty()) out.reserve(sql.size() + 16);
+    out.append(sql.substr(copied, i - copied));
+    out.append("\xEF\xBF\xBD");
+    copied = ++i;
+  }
+  if (copied != 0) out.append(sql.substr(copied));
+  return out;
+}
+
+bool IsUnicodeSpace(char32_t c) {
+  switch (c) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+bool IsWordChar(char32_t c) {
+  auto b = static_cast<unsigned>(c & 0xFF);
+  return b >= 0x80 || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+         b == '_' || b == '$';
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+class SplitScanner {
+ public:
+  explicit SplitScanner(std::string_view text) : text_(text) {}
+
+  std::vector<SplitStmtUnit> Run(bool pureSlashIgnore) {
+    std::vector<SplitStmtUnit> result;
+    while (true) {
+      while (pos_ < text_.size() && IsUnicodeSpace(Peek())) Advance();
+      if (pos_ >= text_.size()) break;
+      size_t start = pos_;
+      int type = Classify(true);
+      switch (type) {
+        case kSplitLineComment:
+        case kSplitPrompt:
+          ScanLine();
+          break;
+        case kSplitBlockComment:
+          ScanBlockComment();
+          break;
+        case kSplitQuoted:
+          ScanQuoted('\'');
+          break;
+        case kSplitDoubleQuoted:
+          ScanQuoted('"');
+          break;
+        case kSplitQQuoted:
+          ScanQQuoted();
+          break;
+        default:
+          ScanSql();
+          break;
+      }
+      std::string_view stmt = text_.substr(start, pos_ - start);
+      if (pureSlashIgnore && type == kSplitSql && stmt == "/") continue;
+      result.push_back(SplitStmtUnit{type, std::string(stmt)});
+    }
+    return result;
+  }
+
+ private:
+  // The code point at the position and its byte length (the text is valid UTF-8).
+  char32_t Peek(size_t* len = nullptr) const { return DecodeAt(pos_, len); }
+  char32_t DecodeAt(size_t i, size_t* len) const {
+    auto b = static_cast<unsigned char>(text_[i]);
+    char32_t c;
+    size_t n;
+    if (b < 0x80) {
+      c = b, n = 1;
+    } else if (b < 0xE0) {
+      c = b & 0x1F, n = 2;
+    } else if (b < 0xF0) {
+      c = b & 0x0F, n = 3;
+    } else {
+      c = b & 0x07, n = 4;
+    }
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text_[i + k]) & 0x3F);
+    if (len) *len = n;
+    return c;
+  }
+  // Consumes one code point and hands it to the block test.
+  void Advance() {
+    size_t n;
+    char32_t c = Peek(&n);
+    if (inUnit_ && !block_.Decided()) block_.Feed(c);
+    pos_ += n;
+  }
+  bool At(size_t off, char c) const { return pos_ + off < text_.size() && text_[pos_ + off] == c; }
+
+  // The unit type that starts at the position; PROMPT only at the start of a unit.
+  int Classify(bool unitStart) const {
+    char c = text_[pos_];
+    if (c == '-' && At(1, '-')) return kSplitLineComment;
+    if (c == '/' && At(1, '*')) return kSplitBlockComment;
+    if (c == '\'') return kSplitQuoted;
+    if (c == '"') return kSplitDoubleQuoted;
+    if (unitStart && (c == 'P' || c == 'p') && (At(1, 'R') || At(1, 'r')) &&
+        text_.size() - pos_ > 6) {
+      static constexpr std::string_view kPrompt = "prompt";
+      bool prompt = true;
+      for (size_t k = 0; k < 6 && prompt; ++k) prompt = Lower(text_[pos_ + k]) == kPrompt[k];
+      char seventh = text_[pos_ + 6];
+      if (prompt && (seventh == ' ' || (seventh >= '\t' && seventh <= '\r'))) return kSplitPrompt;
+    }
+    if ((c == 'q' || c == 'Q') && At(1, '\'')) return kSplitQQuoted;
+    return kSplitSql;
+  }
+
+  // Through the next line feed, or to the end.
+  void ScanLine() {
+    while (pos_ < text_.size()) {
+      bool nl = text_[pos_] == '\n';
+      Advance();
+      if (nl) return;
+    }
+  }
+
+  // Through the first "*/" after the opening "/*" (as the SQL scanner closes it), or to the end.
+  void ScanBlockComment() {
+    Advance();
+    Advance();
+    while (pos_ < text_.size()) {
+      if (text_[pos_] == '*' && At(1, '/')) {
+        Advance();
+        Advance();
+        return;
+      }
+      Advance();
+    }
+  }
+
+  // Up to the closing delimiter as the SQL scanner finds it: a doubled delimiter
+  // and a backslash-escaped character do not close the text.
+  void ScanQuoted(char delim) {
+    Advance();
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c == delim) {
+        Advance();
+        if (pos_ < text_.size() && text_[pos_] == delim) {
+          Advance();
+          continue;
+        }
+        return;
+      }
+      Advance();
+      if (c == '\\' && pos_ < text_.size()) Advance();
+    }
+  }
+
+  // q'<d>...<close>' where close pairs the brackets; no escapes inside.
+  void ScanQQuoted() {
+    Advance();
+    Advance();
+    if (pos_ >= text_.size()) return;
+    char32_t open = Peek();
+    char32_t close = open == '['   ? ']'
+                     : open == '{' ? '}'
+                     : open == '<' ? '>'
+                     : open == '(' ? ')'
+                                   : open;
+    Advance();
+    while (pos_ < text_.size()) {
+      size_t n;
+      char32_t c = Peek(&n);
+      if (c == close && pos_ + n < text_.size() && text_[pos_ + n] == '\'') {
+        Advance();
+        Advance();
+        return;
+      }
+      Advance();
+    }
+  }
+
+  void Push(int tok) {
+    if (tok == kTokNone) return;
+    last_[0] = last_[1];
+    last_[1] = last_[2];
+    last_[2] = last_[3];
+    last_[3] = tok;
+  }
+
+  // One statement or PL/SQL block.
+  void ScanSql() {
+    size_t start = pos_;
+    last_.fill(kTokNone);
+    block_ = common::rewrite::PlsqlBlockMatcher();
+    inUnit_ = true;
+    bool isBlock = false;
+    while (pos_ < text_.size()) {
+      switch (Classify(false)) {
+        case kSplitLineComment:
+          ScanLine();
+          continue;
+        case kSplitBlockComment:
+          ScanBlockComment();
+          continue;
+        case kSplitQuoted:
+          ScanQuoted('\'');
+          Push(kTokQuoted);
+          continue;
+        case kSplitDoubleQuoted:
+          ScanQuoted('"');
+          Push(kTokWord);
+          continue;
+        case kSplitQQuoted:
+          ScanQQuoted();
+          Push(kTokQuoted);
+          continue;
+        default:
+          break;
+      }
+      char32_t c = Peek();
+      if (IsWordChar(c)) {
+        size_t wordStart = pos_;
+        while (pos_ < text_.size() && IsWordChar(Peek())) Advance();
+        std::string_view w = text_.substr(wordStart, pos_ - wordStart);
+        bool end = w.size() == 3 && Lower(w[0]) == 'e' && Lower(w[1]) == 'n' && Lower(w[2]) == 'd';
+        Push(end ? kTokEnd : kTokWord);
+      } else {
+        Advance();
+        if (c == '/') {
+          Push(kTokSlash);
+        } else if (c == ';' || c == kFullWidthSemicolon) {
+          Push(kTokSemicolon);
+        } else if (!IsUnicodeSpace(c)) {
+          Push(static_cast<int>(c & 0xFF));
+        }
+      }
+      isBlock = isBlock || block_.Matched();
+      if (!isBlock) {
+        if (last_[3] == kTokSemicolon) break;
+        if (last_[3] == kTokSlash && pos_ - start == 1 &&
+            (pos_ >= text_.size() || IsUnicodeSpace(Peek()))) {
+          break;
+        }
+      } else if (last_[1] == kTokEnd && last_[2] == kTokSemicolon && last_[3] == kTokSlash) {
+        break;
+      } else if (last_[0] == kTokEnd && last_[1] == kTokWord && last_[2] == kTokSemicolon &&
+                 last_[3] == kTokSlash) {
+        break;
+      }
+    }
+    inUnit_ = false;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool inUnit_ = false;
+  common::rewrite::PlsqlBlockMatcher block_;
+  std::array<int, 4> last_{};
+};
+
+}  // namespace
+
+std::vector<SplitStmtUnit> SplitOracleSql(std::string_view sql, bool pureSlashIgnore) {
+  std::string sanitized = Sanitize(sql);
+  SplitScanner scanner(sanitized.empty() ? sql : std::string_view(sanitized));
+  return scanner.Run(pureSlashIgnore);
+}
+
+}  // namespace quorin::oracle_parser

@@ -1,0 +1,137 @@
+#include "oracle_parser/splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quorin::oracle_parser {
+
+void PrintTo(const SplitStmtUnit& u, std::ostream* os) { *os << u.Type << ":[" << u.Stmt << "]"; }
+
+namespace {
+
+using Units = std::vector<SplitStmtUnit>;
+
+SplitStmtUnit U(int type, std::string stmt) { return SplitStmtUnit{type, std::move(stmt)}; }
+
+std::string Show(const Units& units) {
+  std::string s;
+  for (const auto& u : units) s += std::to_string(u.Type) + ":[" + u.Stmt + "] ";
+  return s;
+}
+
+const char* kProc =
+    "CREATE OR REPLACE PROCEDURE p IS\n"
+    "BEGIN\n"
+    "  UPDATE t SET a = 1;\n"
+    "  COMMIT;\n"
+    "END;\n"
+    "/";
+
+TEST(SplitOracleSql, Units) {
+  struct Case {
+    std::string script;
+    Units units;
+  } cases[] = {
+      {"select 1 from dual; select 2 from dual;",
+       {U(0, "select 1 from dual;"), U(0, "select 2 from dual;")}},
+      {"select 1 from dual\xEF\xBC\x9B select 2",
+       {U(0, "select 1 from dual\xEF\xBC\x9B"), U(0, "select 2")}},
+      {std::string(kProc) + "\nselect 1 from dual;", {U(0, kProc), U(0, "select 1 from dual;")}},
+      {"begin\n  null;\nend p;\n/\nselect 1;",
+       {U(0, "begin\n  null;\nend p;\n/"), U(0, "select 1;")}},
+      {"begin null; end; select 1; select 2;", {U(0, "begin null; end; select 1; select 2;")}},
+      {"begin null; end; /* c */ /", {U(0, "begin null; end; /* c */ /")}},
+      {"select 1;\n/\nselect 2;", {U(0, "select 1;"), U(0, "/"), U(0, "select 2;")}},
+      {"select 1 / 2 from dual;", {U(0, "select 1 / 2 from dual;")}},
+      {"/x;", {U(0, "/x;")}},
+      {"-- note\nselect 1;", {U(1, "-- note\n"), U(0, "select 1;")}},
+      {"-- note", {U(1, "-- note")}},
+      {"PROMPT hello world\nselect 1;", {U(5, "PROMPT hello world\n"), U(0, "select 1;")}},
+      {"prompt\tx", {U(5, "prompt\tx")}},
+      {"PROMPTS x;", {U(0, "PROMPTS x;")}},
+      {"PROMPT", {U(0, "PROMPT")}},
+      {"select 1; prompt x\n", {U(0, "select 1;"), U(5, "prompt x\n")}},
+      {"q'[a;b]' x;", {U(6, "q'[a;b]'"), U(0, "x;")}},
+      {"select q'{a;b}', q'!c;!' from dual;", {U(0, "select q'{a;b}', q'!c;!' from dual;")}},
+      {"select a*/*c;*/b from t;", {U(0, "select a*/*c;*/b from t;")}},
+      {"/* a; */ select 1;", {U(2, "/* a; */"), U(0, "select 1;")}},
+      {"/**/x;", {U(2, "/**/"), U(0, "x;")}},
+      {"'x' \"y\" z;", {U(3, "'x'"), U(4, "\"y\""), U(0, "z;")}},
+      {"select 'a;b', \"c;d\" from t;", {U(0, "select 'a;b', \"c;d\" from t;")}},
+      {"select 'open;", {U(0, "select 'open;")}},
+      {"/* open; select 1;", {U(2, "/* open; select 1;")}},
+      {"", {}},
+      {" \n\t\xE3\x80\x80 ", {}},
+      {"select\xFF 1;", {U(0, "select\xEF\xBF\xBD 1;")}},
+  };
+  for (const Case& c : cases) {
+    Units got = SplitOracleSql(c.script);
+    EXPECT_EQ(got, c.units) << c.script << "\n got: " << Show(got);
+  }
+}
+
+// Quoted texts end where the SQL scanner ends them: a backslash-escaped or a
+// doubled quote does not close the text.
+TEST(SplitOracleSql, QuotedTextsEndAsTheScannerEndsThem) {
+  struct Case {
+    std::string script;
+    Units units;
+  } cases[] = {
+      {"'a\\'; b'", {U(3, "'a\\'; b'")}},
+      {"select 'a\\'; b' from t; x;", {U(0, "select 'a\\'; b' from t;"), U(0, "x;")}},
+      {"'it''s'; x;", {U(3, "'it''s'"), U(0, ";"), U(0, "x;")}},
+      {"select 'it''s;' from t;", {U(0, "select 'it''s;' from t;")}},
+      {"select \"a\\\"; b\" from t;", {U(0, "select \"a\\\"; b\" from t;")}},
+      {"'a\\\\'; b;", {U(3, "'a\\\\'"), U(0, ";"), U(0, "b;")}},
+      {"'a\\", {U(3, "'a\\")}},
+  };
+  for (const Case& c : cases) {
+    Units got = SplitOracleSql(c.script);
+    EXPECT_EQ(got, c.units) << c.script << "\n got: " << Show(got);
+  }
+}
+
+// A "/" right after "/*" does not close the comment, as in the SQL scanner.
+TEST(SplitOracleSql, CommentOpenerDoesNotCloseItself) {
+  EXPECT_EQ(SplitOracleSql("select /*/ ; */ 1 from dual;"),
+            (Units{U(0, "select /*/ ; */ 1 from dual;")}));
+  EXPECT_EQ(SplitOracleSql("/*/ x */y;"), (Units{U(2, "/*/ x */"), U(0, "y;")}));
+}
+
+TEST(SplitOracleSql, LoneSlashLineUnderBothSettings) {
+  const char* script = "select 1 from dual;\n/\n";
+  EXPECT_EQ(SplitOracleSql(script, false), (Units{U(0, "select 1 from dual;"), U(0, "/")}));
+  EXPECT_EQ(SplitOracleSql(script, true), (Units{U(0, "select 1 from dual;")}));
+  // A block keeps its closing "/" under both settings.
+  std::string blockScript = std::string(kProc) + "\n/\n";
+  EXPECT_EQ(SplitOracleSql(blockScript, true), (Units{U(0, kProc)}));
+  EXPECT_EQ(SplitOracleSql(blockScript, false), (Units{U(0, kProc), U(0, "/")}));
+}
+
+TEST(SplitOracleSql, BlockWithoutSlashTakesTheRest) {
+  EXPECT_EQ(SplitOracleSql("declare x int; begin x := 1; end; select 1;"),
+            (Units{U(0, "declare x int; begin x := 1; end; select 1;")}));
+}
+
+// Units and the white space between them make up the script again.
+TEST(SplitOracleSql, UnitsCoverTheScript) {
+  std::string script = std::string("-- head\n") + kProc +
+                       "\n\nPROMPT done\n'q' \"d\" q'<x>' /* c */ select 1;\n/\n  select 2";
+  std::string joined;
+  for (const auto& u : SplitOracleSql(script)) joined += u.Stmt;
+  std::string compact;
+  for (char c : script) {
+    if (c != ' ' && c != '\n' && c != '\t') compact += c;
+  }
+  std::string joinedCompact;
+  for (char c : joined) {
+    if (c != ' ' && c != '\n' && c != '\t') joinedCompact += c;
+  }
+  EXPECT_EQ(joinedCompact, compact);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser
