@@ -4,19 +4,11 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/dbbase/type.h"
 
 namespace quorin::common::types {
 
 namespace {
-
-// Type codes the lookups below single out.
-constexpr uint8_t kTypeDouble = 5;
-constexpr uint8_t kTypeClob = 20;
-constexpr uint8_t kTypeText = 36;
-constexpr uint8_t kTypeTinyText = 56;
-constexpr uint8_t kTypeMediumText = 57;
-constexpr uint8_t kTypeLongText = 58;
-constexpr uint8_t kTypeUnspecified = 0;
 
 struct CodeNames {
   uint8_t code;
@@ -25,76 +17,76 @@ struct CodeNames {
 };
 
 constexpr CodeNames kNames[] = {
-    {0, "unspecified", ""},
-    {1, "tinyint", ""},
-    {2, "smallint", ""},
-    {3, "int", ""},
-    {4, "float", ""},
-    {5, "double", "double precision"},
-    {6, "null", ""},
-    {7, "timestamp", ""},
-    {8, "bigint", ""},
-    {9, "mediumint", ""},
-    {10, "date", ""},
-    {11, "time", ""},
-    {12, "datetime", ""},
-    {13, "year", ""},
-    {15, "varchar", ""},
-    {16, "bit", ""},
-    {17, "number", ""},
-    {18, "varchar2", ""},
-    {19, "urowid", ""},
-    {20, "clob", ""},
-    {21, "xmltype", ""},
-    {22, "interval year to month", ""},
-    {23, "interval day to second", ""},
-    {24, "long raw", ""},
-    {25, "nclob", ""},
-    {26, "nvarchar2", ""},
-    {27, "numeric", ""},
-    {28, "raw", ""},
-    {29, "rowid", ""},
-    {30, "timestamp with time zone", ""},
-    {31, "binary_float", ""},
-    {32, "binary_double", ""},
-    {33, "bfile", ""},
-    {34, "nchar", ""},
-    {36, "text", "clob"},
-    {37, "bytea", ""},
-    {39, "boolean", ""},
-    {40, "bool", ""},
-    {41, "long", ""},
-    {42, "long varchar", ""},
-    {43, "nchar varying", ""},
-    {44, "timestamp with local time zone", ""},
-    {45, "unsigned", ""},
-    {46, "signed", ""},
-    {50, "serial", ""},
-    {51, "bigserial", ""},
-    {52, "pg_catalog.date", ""},
-    {54, "nvarchar", ""},
-    {55, "varbinary", ""},
-    {56, "tinytext", "clob"},
-    {57, "mediumtext", "clob"},
-    {58, "longtext", "clob"},
-    {164, "string", ""},
-    {165, "pls_integer", ""},
-    {166, "binary_integer", ""},
-    {167, "char", ""},
-    {168, "character", ""},
-    {169, "dec", ""},
-    {170, "simple_integer", ""},
-    {244, "real", ""},
-    {245, "json", ""},
-    {246, "decimal", ""},
-    {247, "enum", ""},
-    {248, "set", ""},
-    {249, "tinyblob", "blob"},
-    {250, "mediumblob", "blob"},
-    {251, "longblob", "blob"},
-    {252, "blob", ""},
-    {253, "var_string", ""},
-    {254, "char", ""},
+    {dbbase::TypeUnspecified, "unspecified", ""},
+    {dbbase::TypeTiny, "tinyint", ""},
+    {dbbase::TypeShort, "smallint", ""},
+    {dbbase::TypeInt, "int", ""},
+    {dbbase::TypeFloat, "float", ""},
+    {dbbase::TypeDouble, "double", "double precision"},
+    {dbbase::TypeNull, "null", ""},
+    {dbbase::TypeTimestamp, "timestamp", ""},
+    {dbbase::TypeLonglong, "bigint", ""},
+    {dbbase::TypeInt24, "mediumint", ""},
+    {dbbase::TypeDate, "date", ""},
+    {dbbase::TypeDuration, "time", ""},
+    {dbbase::TypeDatetime, "datetime", ""},
+    {dbbase::TypeYear, "year", ""},
+    {dbbase::TypeVarchar, "varchar", ""},
+    {dbbase::TypeBit, "bit", ""},
+    {dbbase::TypeNumber, "number", ""},
+    {dbbase::TypeVarchar2, "varchar2", ""},
+    {dbbase::TypeUrowid, "urowid", ""},
+    {dbbase::TypeClob, "clob", ""},
+    {dbbase::TypeXMLTYPE, "xmltype", ""},
+    {dbbase::TypeIntervalYear2Month, "interval year to month", ""},
+    {dbbase::TypeIntervalDay2Second, "interval day to second", ""},
+    {dbbase::TypeLongRaw, "long raw", ""},
+    {dbbase::TypeNClob, "nclob", ""},
+    {dbbase::TypeNVarchar2, "nvarchar2", ""},
+    {dbbase::TypeNumeric, "numeric", ""},
+    {dbbase::TypeRAW, "raw", ""},
+    {dbbase::TypeROWID, "rowid", ""},
+    {dbbase::TypeTimestampTimeZone, "timestamp with time zone", ""},
+    {dbbase::TypeBinaryFloat, "binary_float", ""},
+    {dbbase::TypeBinaryDouble, "binary_double", ""},
+    {dbbase::TypeBfile, "bfile", ""},
+    {dbbase::TypeNchar, "nchar", ""},
+    {dbbase::TypeText, "text", "clob"},
+    {dbbase::TypeBytea, "bytea", ""},
+    {dbbase::TypeBoolean, "boolean", ""},
+    {dbbase::TypeBool, "bool", ""},
+    {dbbase::TypeLong, "long", ""},
+    {dbbase::TypeLongVarchar, "long varchar", ""},
+    {dbbase::TypeNcharVarying, "nchar varying", ""},
+    {dbbase::TypeTimestampWithLocalTimeZone, "timestamp with local time zone", ""},
+    {dbbase::TypeUnsigned, "unsigned", ""},
+    {dbbase::TypeSigned, "signed", ""},
+    {dbbase::TypeSerial, "serial", ""},
+    {dbbase::TypeBigSerial, "bigserial", ""},
+    {dbbase::TypePgDate, "pg_catalog.date", ""},
+    {dbbase::TypeNvarchar, "nvarchar", ""},
+    {dbbase::TypeVarbinary, "varbinary", ""},
+    {dbbase::TypeTinyText, "tinytext", "clob"},
+    {dbbase::TypeMediumText, "mediumtext", "clob"},
+    {dbbase::TypeLongText, "longtext", "clob"},
+    {dbbase::TypePlsqlString, "string", ""},
+    {dbbase::TypePlsInteger, "pls_integer", ""},
+    {dbbase::TypeBinaryInteger, "binary_integer", ""},
+    {dbbase::TypeChar, "char", ""},
+    {dbbase::TypeCharacter, "character", ""},
+    {dbbase::TypeDec, "dec", ""},
+    {dbbase::TypeSimpleInteger, "simple_integer", ""},
+    {dbbase::TypeReal, "real", ""},
+    {dbbase::TypeJSON, "json", ""},
+    {dbbase::TypeNewDecimal, "decimal", ""},
+    {dbbase::TypeEnum, "enum", ""},
+    {dbbase::TypeSet, "set", ""},
+    {dbbase::TypeTinyBlob, "tinyblob", "blob"},
+    {dbbase::TypeMediumBlob, "mediumblob", "blob"},
+    {dbbase::TypeLongBlob, "longblob", "blob"},
+    {dbbase::TypeBlob, "blob", ""},
+    {dbbase::TypeVarString, "var_string", ""},
+    {dbbase::TypeString, "char", ""},
 };
 static_assert(std::size(kNames) == 70);
 
@@ -107,8 +99,8 @@ constexpr TypeNameTable buildTable(bool oracle) {
 }
 
 constexpr bool isLargeTextCode(uint8_t tp) {
-  return tp == kTypeClob || tp == kTypeText || tp == kTypeTinyText || tp == kTypeMediumText ||
-         tp == kTypeLongText;
+  return tp == dbbase::TypeClob || tp == dbbase::TypeText || tp == dbbase::TypeTinyText ||
+         tp == dbbase::TypeMediumText || tp == dbbase::TypeLongText;
 }
 
 // Simple lower-case mapping of a name, or false when no key can match. Only
@@ -144,72 +136,72 @@ const TypeNameTable type2Str = buildTable(false);
 const TypeNameTable type2OraStr = buildTable(true);
 
 const std::array<NameCode, 66> str2Type = {{
-    {"bfile", 33},
-    {"bigint", 8},
-    {"bigserial", 51},
-    {"binary_float", 31},
-    {"binary_integer", 166},
-    {"bit", 16},
-    {"blob", 252},
-    {"bool", 40},
-    {"boolean", 39},
-    {"char", 167},
-    {"character", 168},
-    {"character varying", 15},
-    {"clob", 20},
-    {"date", 10},
-    {"datetime", 12},
-    {"dec", 169},
-    {"decimal", 246},
-    {"double", 5},
-    {"enum", 247},
-    {"float", 4},
-    {"int", 3},
-    {"interval day", 23},
-    {"interval year", 22},
-    {"json", 245},
-    {"long", 41},
-    {"long raw", 24},
-    {"long varchar", 42},
-    {"longblob", 251},
-    {"longtext", 58},
-    {"mediumblob", 250},
-    {"mediumint", 9},
-    {"mediumtext", 57},
-    {"nchar", 34},
-    {"nchar varying", 43},
-    {"nclob", 25},
-    {"null", 6},
-    {"number", 17},
-    {"numeric", 27},
-    {"nvarchar", 54},
-    {"nvarchar2", 26},
-    {"pg_catalog.date", 52},
-    {"pls_integer", 165},
-    {"real", 244},
-    {"rowid", 29},
-    {"serial", 50},
-    {"set", 248},
-    {"signed", 46},
-    {"simple_integer", 170},
-    {"smallint", 2},
-    {"string", 164},
-    {"text", 36},
-    {"time", 11},
-    {"timestamp", 7},
-    {"timestamp with time zone", 30},
-    {"tinyblob", 249},
-    {"tinyint", 1},
-    {"tinytext", 56},
-    {"unsigned", 45},
-    {"unspecified", 0},
-    {"urowid", 19},
-    {"var_string", 253},
-    {"varbinary", 55},
-    {"varchar", 15},
-    {"varchar2", 18},
-    {"xmltype", 21},
-    {"year", 13},
+    {"bfile", dbbase::TypeBfile},
+    {"bigint", dbbase::TypeLonglong},
+    {"bigserial", dbbase::TypeBigSerial},
+    {"binary_float", dbbase::TypeBinaryFloat},
+    {"binary_integer", dbbase::TypeBinaryInteger},
+    {"bit", dbbase::TypeBit},
+    {"blob", dbbase::TypeBlob},
+    {"bool", dbbase::TypeBool},
+    {"boolean", dbbase::TypeBoolean},
+    {"char", dbbase::TypeChar},
+    {"character", dbbase::TypeCharacter},
+    {"character varying", dbbase::TypeVarchar},
+    {"clob", dbbase::TypeClob},
+    {"date", dbbase::TypeDate},
+    {"datetime", dbbase::TypeDatetime},
+    {"dec", dbbase::TypeDec},
+    {"decimal", dbbase::TypeNewDecimal},
+    {"double", dbbase::TypeDouble},
+    {"enum", dbbase::TypeEnum},
+    {"float", dbbase::TypeFloat},
+    {"int", dbbase::TypeInt},
+    {"interval day", dbbase::TypeIntervalDay2Second},
+    {"interval year", dbbase::TypeIntervalYear2Month},
+    {"json", dbbase::TypeJSON},
+    {"long", dbbase::TypeLong},
+    {"long raw", dbbase::TypeLongRaw},
+    {"long varchar", dbbase::TypeLongVarchar},
+    {"longblob", dbbase::TypeLongBlob},
+    {"longtext", dbbase::TypeLongText},
+    {"mediumblob", dbbase::TypeMediumBlob},
+    {"mediumint", dbbase::TypeInt24},
+    {"mediumtext", dbbase::TypeMediumText},
+    {"nchar", dbbase::TypeNchar},
+    {"nchar varying", dbbase::TypeNcharVarying},
+    {"nclob", dbbase::TypeNClob},
+    {"null", dbbase::TypeNull},
+    {"number", dbbase::TypeNumber},
+    {"numeric", dbbase::TypeNumeric},
+    {"nvarchar", dbbase::TypeNvarchar},
+    {"nvarchar2", dbbase::TypeNVarchar2},
+    {"pg_catalog.date", dbbase::TypePgDate},
+    {"pls_integer", dbbase::TypePlsInteger},
+    {"real", dbbase::TypeReal},
+    {"rowid", dbbase::TypeROWID},
+    {"serial", dbbase::TypeSerial},
+    {"set", dbbase::TypeSet},
+    {"signed", dbbase::TypeSigned},
+    {"simple_integer", dbbase::TypeSimpleInteger},
+    {"smallint", dbbase::TypeShort},
+    {"string", dbbase::TypePlsqlString},
+    {"text", dbbase::TypeText},
+    {"time", dbbase::TypeDuration},
+    {"timestamp", dbbase::TypeTimestamp},
+    {"timestamp with time zone", dbbase::TypeTimestampTimeZone},
+    {"tinyblob", dbbase::TypeTinyBlob},
+    {"tinyint", dbbase::TypeTiny},
+    {"tinytext", dbbase::TypeTinyText},
+    {"unsigned", dbbase::TypeUnsigned},
+    {"unspecified", dbbase::TypeUnspecified},
+    {"urowid", dbbase::TypeUrowid},
+    {"var_string", dbbase::TypeVarString},
+    {"varbinary", dbbase::TypeVarbinary},
+    {"varchar", dbbase::TypeVarchar},
+    {"varchar2", dbbase::TypeVarchar2},
+    {"xmltype", dbbase::TypeXMLTYPE},
+    {"year", dbbase::TypeYear},
 }};
 
 std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast) {
@@ -222,7 +214,7 @@ std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast
     }
     return type2OraStr[tp];
   }
-  if (tp == kTypeDouble && target == TDSQL_PG_ORACLE) return "double precision";
+  if (tp == dbbase::TypeDouble && target == TDSQL_PG_ORACLE) return "double precision";
   return type2Str[tp];
 }
 
@@ -234,7 +226,7 @@ std::string_view GetType2Str(uint8_t tp) {
 uint8_t StrToCharType(std::string_view name) {
   char buf[32];
   size_t len = 0;
-  if (!lowerName(name, buf, sizeof buf, &len)) return kTypeUnspecified;
+  if (!lowerName(name, buf, sizeof buf, &len)) return dbbase::TypeUnspecified;
   std::string_view key(buf, len);
   if (key == "char" || key == "character") {
     key = "varchar";
@@ -243,7 +235,7 @@ uint8_t StrToCharType(std::string_view name) {
   }
   auto it = std::lower_bound(str2Type.begin(), str2Type.end(), key,
                              [](const NameCode& e, std::string_view k) { return e.name < k; });
-  return it != str2Type.end() && it->name == key ? it->code : kTypeUnspecified;
+  return it != str2Type.end() && it->name == key ? it->code : dbbase::TypeUnspecified;
 }
 
 }  // namespace quorin::common::types
