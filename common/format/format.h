@@ -1,0 +1,203 @@
+// The printing context of the syntax trees.
+//
+// Every node prints itself by writing into a RestoreCtx: one growing output
+// buffer per printed statement (`In`), the printing flags and the switches
+// printers set for each other. All quoting and letter-case decisions shared by
+// the trees are made by the writers here (WriteKeyWord, WriteString,
+// WriteName, WriteNameWild, WriteCiStr), so one set of flags gives one
+// consistent text for a whole statement.
+//
+// Quoting is injection-safe in every style: a quote character inside a quoted
+// name is doubled, and a string literal for a target that reads backslash as
+// an escape (the MySQL series) has its backslashes escaped, decided in one
+// place (writeLiteral). The writers read the request's target dialect from the
+// thread's dialect state at the time they write, and the keyword double-quote
+// set from the snapshot taken when the context was made.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/derived_maps.h"
+#include "common/errors/error.h"
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::common::format {
+
+// The printing flags: a 64-bit set; bits not defined below are ignored. Of a
+// pair of contradicting bits the first one listed wins.
+class RestoreFlags {
+ public:
+  constexpr RestoreFlags() = default;
+  constexpr RestoreFlags(uint64_t bits) : bits_(bits) {}
+  constexpr uint64_t bits() const { return bits_; }
+
+  // Whether any of the given bits is set.
+  constexpr bool has(RestoreFlags f) const { return (bits_ & f.bits_) != 0; }
+
+  constexpr bool HasStringSingleQuotesFlag() const { return has(0x1); }
+  constexpr bool HasStringDoubleQuotesFlag() const { return has(0x2); }
+  constexpr bool HasStringEscapeBackslashFlag() const { return has(0x4); }
+  constexpr bool HasKeyWordUppercaseFlag() const { return has(0x8); }
+  constexpr bool HasKeyWordLowercaseFlag() const { return has(0x10); }
+  constexpr bool HasNameUppercaseFlag() const { return has(0x20); }
+  constexpr bool HasNameLowercaseFlag() const { return has(0x40); }
+  constexpr bool HasNameDoubleQuotesFlag() const { return has(0x80); }
+  constexpr bool HasNameBackQuotesFlag() const { return has(0x100); }
+  constexpr bool HasSpacesAroundBinaryOperationFlag() const { return has(0x200); }
+  constexpr bool HasRestoreBracketAroundBinaryOperation() const { return has(0x400); }
+  constexpr bool HasStringWithoutCharset() const { return has(0x800); }
+  constexpr bool HasStringWithoutDefaultCharset() const { return has(0x1000); }
+  constexpr bool HasRestoreWithTTLEnableOff() const { return has(0x2000); }
+  constexpr bool HasWithoutSchemaNameFlag() const { return has(0x4000); }
+  constexpr bool HasWithoutTableNameFlag() const { return has(0x8000); }
+  constexpr bool HasRestoreFromKuoHaoOffFlag() const { return has(0x10000); }
+  constexpr bool HasRestoreInPLSQL() const { return has(0x20000); }
+
+  friend constexpr RestoreFlags operator|(RestoreFlags a, RestoreFlags b) {
+    return a.bits_ | b.bits_;
+  }
+  friend constexpr RestoreFlags operator&(RestoreFlags a, RestoreFlags b) {
+    return a.bits_ & b.bits_;
+  }
+  constexpr RestoreFlags operator~() const { return ~bits_; }
+  RestoreFlags& operator|=(RestoreFlags b) { return *this = *this | b; }
+  RestoreFlags& operator&=(RestoreFlags b) { return *this = *this & b; }
+  friend constexpr bool operator==(RestoreFlags a, RestoreFlags b) = default;
+
+ private:
+  uint64_t bits_ = 0;
+};
+
+inline constexpr RestoreFlags RestoreStringSingleQuotes = 0x1;
+inline constexpr RestoreFlags RestoreStringDoubleQuotes = 0x2;
+inline constexpr RestoreFlags RestoreStringEscapeBackslash = 0x4;
+inline constexpr RestoreFlags RestoreKeyWordUppercase = 0x8;
+inline constexpr RestoreFlags RestoreKeyWordLowercase = 0x10;
+inline constexpr RestoreFlags RestoreNameUppercase = 0x20;
+inline constexpr RestoreFlags RestoreNameLowercase = 0x40;
+inline constexpr RestoreFlags RestoreNameDoubleQuotes = 0x80;
+inline constexpr RestoreFlags RestoreNameBackQuotes = 0x100;
+inline constexpr RestoreFlags RestoreSpacesAroundBinaryOperation = 0x200;
+inline constexpr RestoreFlags RestoreBracketAroundBinaryOperation = 0x400;
+inline constexpr RestoreFlags RestoreStringWithoutCharset = 0x800;
+inline constexpr RestoreFlags RestoreStringWithoutDefaultCharset = 0x1000;
+inline constexpr RestoreFlags RestoreWithTTLEnableOff = 0x2000;
+inline constexpr RestoreFlags RestoreWithoutSchemaName = 0x4000;
+inline constexpr RestoreFlags RestoreWithoutTableName = 0x8000;
+inline constexpr RestoreFlags RestoreFromKuoHaoOff = 0x10000;
+inline constexpr RestoreFlags RestoreInPLSQL = 0x20000;
+
+// Single-quoted strings without charset introducers.
+inline constexpr RestoreFlags DefaultRestoreFlags = 2049;
+
+class CTERestorer;
+
+// Cuts the CTE name list back to the length it had when it was taken.
+class CTENameRestore {
+ public:
+  void operator()() const;
+
+ private:
+  friend class CTERestorer;
+  CTENameRestore(CTERestorer* r, std::size_t n) : r_(r), n_(n) {}
+  CTERestorer* r_;
+  std::size_t n_;
+};
+
+// The common-table-expression names in scope while a statement prints. A
+// printer of a WITH clause takes RestoreCTEFunc first, records each name and
+// runs the restore on every way out, also after a failure.
+class CTERestorer {
+ public:
+  // Lower-case names.
+  std::vector<std::string> CTENames;
+
+  bool IsCTETableName(std::string_view lowerName) const;
+  void RecordCTEName(std::string_view lowerName) { CTENames.emplace_back(lowerName); }
+  [[nodiscard]] CTENameRestore RestoreCTEFunc() { return CTENameRestore(this, CTENames.size()); }
+};
+
+// Whether string literals of the target read a backslash as an escape (the
+// MySQL series); false for codes outside 1 to 24.
+bool TargetEscapesBackslash(int32_t targetCode);
+
+class RestoreCtx : public CTERestorer {
+ public:
+  RestoreFlags Flags;
+  // The output buffer. Printers only append to it.
+  std::string* In = nullptr;
+  // Schema put before a table without one (none when empty).
+  std::string DefaultDB;
+  // ALTER TABLE printers repeat IF EXISTS on the statements they add.
+  bool AlterTableIfExists = false;
+  // The CAST printer is printing its target type.
+  bool IsInCast = false;
+  // Made by NewRestoreCtxWithQuote (alias quoting of one tree's table sources).
+  bool RestoreQuote = false;
+
+  RestoreCtx(RestoreFlags flags, std::string* in);
+
+  // A context with the same settings, its own copy of the CTE names, writing to in.
+  RestoreCtx NewSubCtx(std::string* in) const;
+
+  // A keyword or a fixed fragment holding keywords, under the keyword case flags.
+  void WriteKeyWord(std::string_view s);
+  // A string literal under the string flags.
+  void WriteString(std::string_view s);
+  // An identifier under the name case and name quote flags.
+  void WriteName(std::string_view s);
+  void WriteNameWild(std::string_view s, bool withWild);
+  // An identifier under the quoting rules of the request's target dialect.
+  void WriteCiStr(const CIStrPro& id);
+  void WritePlain(std::string_view s) { In->append(s); }
+  void WritePlain(char c) { In->push_back(c); }
+  template <class... A>
+  void WritePlainf(std::string_view fmt, A&&... a) {
+    if constexpr (sizeof...(A) == 0) {
+      strfmt::AppendFormat(*In, fmt, {});
+    } else {
+      const strfmt::Arg arr[] = {strfmt::Arg(std::forward<A>(a))...};
+      strfmt::AppendFormat(*In, fmt, arr);
+    }
+  }
+  // Runs fn and passes on its failure; nothing else is written.
+  template <class F>
+  Status WriteWithSpecialComments(std::string_view /*featureID*/, F&& fn) {
+    return fn();
+  }
+
+  // Whether the keyword double-quote set holds the lower case of text.
+  bool CheckIsAddDoubleQuotes(std::string_view text);
+
+ private:
+  void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
+  char keywordQuoteChar(const CIStrPro& id) const;
+
+  std::shared_ptr<const KeywordSet> keywords_;
+  std::string scratch_;
+};
+
+RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in);
+RestoreCtx NewRestoreCtxWithQuote(RestoreFlags flags, std::string* in);
+
+// How a converter asks the driver to answer with something other than the
+// printed tree.
+struct ConvertCtx {
+  bool ReturnSourceSql = false;
+  bool UseGlobalReplaceSql = false;
+};
+
+inline ConvertCtx NewConvertCtx(bool returnSourceSql) { return ConvertCtx{returnSourceSql, false}; }
+
+// Escapes an ENUM or SET element: NUL, backslash, single quote, line feed and
+// carriage return; invalid UTF-8 becomes U+FFFD.
+std::string OutputFormat(std::string_view s);
+
+}  // namespace quorin::common::format

@@ -1,0 +1,239 @@
+#include "common/format/format.h"
+
+#include <gtest/gtest.h>
+
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/errors/errors.h"
+
+namespace quorin::common::format {
+namespace {
+
+using constant::ScopedDialectState;
+
+class FormatTest : public ::testing::Test {
+ protected:
+  void TearDown() override { KeywordDoubleQuotesMap.Install(nullptr); }
+  std::string Print(RestoreFlags flags, const std::function<void(RestoreCtx&)>& f) {
+    std::string out;
+    RestoreCtx ctx = NewRestoreCtx(flags, &out);
+    f(ctx);
+    return out;
+  }
+  Arena arena;
+};
+
+TEST_F(FormatTest, WriteString) {
+  struct Case {
+    uint64_t flags;
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {2049, "it's", "'it''s'"}, {0x2, "it's", "\"it's\""}, {0x2, "a\"b", "\"a\"\"b\""},
+      {0, "it's", "it's"},       {0x5, "a\\b", "'a\\\\b'"}, {2049, "", "''"},
+      {0x3, "'\"", "'''\"'"},    // single quotes win
+      {2049, "a\\b", "'a\\b'"},  // no target: backslash is plain
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteString(c.in); }), c.want)
+        << c.flags << " " << c.in;
+  }
+}
+
+TEST_F(FormatTest, WriteStringEscapesBackslashForMysqlTargets) {
+  // For a target that reads backslash escapes, a literal ending in a
+  // backslash must not swallow its closing quote.
+  const char* evil = "x\\' OR 1=1 -- ";
+  struct Case {
+    int32_t target;
+    uint64_t flags;
+    const char* want;
+  } cases[] = {
+      {constant::MYSQL, 2049, "'x\\\\'' OR 1=1 -- '"},
+      {constant::GOLDENDB_MYSQL, 2049, "'x\\\\'' OR 1=1 -- '"},
+      {constant::MYSQL, 0x5, "'x\\\\'' OR 1=1 -- '"},  // escaped once, not twice
+      {constant::MYSQL, 0x2, "\"x\\\\' OR 1=1 -- \""},
+      {constant::MYSQL, 0, "x\\' OR 1=1 -- "},  // bare text is not a literal
+      {constant::ORACLE, 2049, "'x\\'' OR 1=1 -- '"},
+      {constant::POSTGRESQL, 2049, "'x\\'' OR 1=1 -- '"},
+      {constant::SQLITE, 2049, "'x\\'' OR 1=1 -- '"},
+  };
+  for (const Case& c : cases) {
+    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteString(evil); }), c.want)
+        << c.target << " " << c.flags;
+  }
+  EXPECT_TRUE(TargetEscapesBackslash(constant::MYSQL_80));
+  EXPECT_FALSE(TargetEscapesBackslash(constant::DM));
+  EXPECT_FALSE(TargetEscapesBackslash(0));
+  EXPECT_FALSE(TargetEscapesBackslash(99));
+}
+
+TEST_F(FormatTest, WriteKeyWord) {
+  EXPECT_EQ(Print(0x18, [](RestoreCtx& x) { x.WriteKeyWord(" as Of "); }), " AS OF ");
+  EXPECT_EQ(Print(0x10, [](RestoreCtx& x) { x.WriteKeyWord("SELECT"); }), "select");
+  EXPECT_EQ(Print(0, [](RestoreCtx& x) { x.WriteKeyWord("SeLect"); }), "SeLect");
+  EXPECT_EQ(Print(0x8, [](RestoreCtx& x) { x.WriteKeyWord("straße ä"); }), "STRAßE Ä");
+}
+
+TEST_F(FormatTest, WriteName) {
+  struct Case {
+    uint64_t flags;
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {0x80, "a\"b", "\"a\"\"b\""}, {0x180, "a`b", "\"a`b\""},    {0x100, "a`b", "`a``b`"},
+      {0, "MixEd", "MixEd"},        {0x20, "abc", "ABC"},         {0x60, "aBc", "ABC"},
+      {0x40, "aBc", "abc"},         {0xA0, "a\"b", "\"A\"\"B\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteName(c.in); }), c.want) << c.flags;
+  }
+  EXPECT_EQ(Print(0x100, [](RestoreCtx& x) { x.WriteNameWild("t", true); }), "`t`.*");
+}
+
+TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
+  CIStrPro id = NewCIStrPro(arena, "Ab", true);
+  struct Case {
+    int32_t target;
+    const char* want;
+  } cases[] = {
+      {constant::MYSQL, "`Ab`"},
+      {constant::BREVANE_MYSQL, "\"Ab\""},
+      {constant::GAUSSDB_MYSQL, "\"Ab\""},
+      {constant::GAUSSDB_MYSQL_B, "\"Ab\""},
+      {constant::ORACLE, "\"Ab\""},
+      {constant::POSTGRESQL, "\"Ab\""},
+      {constant::OCEAN_BASE_MYSQL, "`Ab`"},
+  };
+  for (const Case& c : cases) {
+    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    // Name case and name quote flags play no part on the quoted path.
+    EXPECT_EQ(Print(0x1A1, [&](RestoreCtx& x) { x.WriteCiStr(id); }), c.want) << c.target;
+  }
+  ScopedDialectState st("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL);
+  CIStrPro single = id;
+  single.DoubleConvertSingle = true;
+  EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteCiStr(single); }), "'Ab'");
+}
+
+TEST_F(FormatTest, WriteCiStrDoublesEmbeddedQuotes) {
+  // A quoted name cannot close its own quotes in any style.
+  CIStrPro id = NewCIStrPro(arena, "a\"b`c'd\\", true);
+  struct Case {
+    int32_t target;
+    bool single;
+    const char* want;
+  } cases[] = {
+      {constant::ORACLE, false, "\"a\"\"b`c'd\\\""},
+      {constant::MYSQL, false, "`a\"b``c'd\\`"},
+      {constant::ORACLE, true, "'a\"b`c''d\\'"},
+      {constant::MYSQL, true, "'a\"b`c''d\\\\'"},  // a literal to MySQL: backslash escaped
+  };
+  for (const Case& c : cases) {
+    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    CIStrPro x = id;
+    x.DoubleConvertSingle = c.single;
+    EXPECT_EQ(Print(2049, [&](RestoreCtx& ctx) { ctx.WriteCiStr(x); }), c.want) << c.target;
+  }
+}
+
+TEST_F(FormatTest, WriteCiStrKeywordListAndWild) {
+  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
+  CIStrPro level = NewCIStrPro(arena, "Level", false);
+  EXPECT_EQ(Print(0x20, [&](RestoreCtx& x) { x.WriteCiStr(level); }), "LEVEL");
+  KeywordSet set{"level"};
+  KeywordDoubleQuotesMap.Install(std::move(set));
+  // The snapshot is taken when the context is made.
+  EXPECT_EQ(Print(0x20, [&](RestoreCtx& x) { x.WriteCiStr(level); }), "\"Level\"");
+  level.WithWild = true;
+  EXPECT_EQ(Print(0, [&](RestoreCtx& x) { x.WriteCiStr(level); }), "\"Level\".*");
+  CIStrPro other = NewCIStrProWild(arena, "T1", false, true);
+  EXPECT_EQ(Print(0x100, [&](RestoreCtx& x) { x.WriteCiStr(other); }), "`T1`.*");
+}
+
+TEST_F(FormatTest, WriteCiStrWithInvalidTargetThrowsOnQuotedPath) {
+  ScopedDialectState st("ORACLE", constant::ORACLE, "", 0);
+  CIStrPro id = NewCIStrPro(arena, "Ab", true);
+  EXPECT_THROW(Print(0, [&](RestoreCtx& x) { x.WriteCiStr(id); }), std::out_of_range);
+  EXPECT_EQ(Print(0, [&](RestoreCtx& x) { x.WriteCiStr(NewCIStrPro(arena, "Ab", false)); }), "Ab");
+}
+
+TEST_F(FormatTest, WritePlainAndSpecialComments) {
+  std::string out;
+  RestoreCtx ctx = NewRestoreCtx(DefaultRestoreFlags, &out);
+  ctx.WritePlain("a");
+  ctx.WritePlainf("(%d,%s)", 3, "x");
+  Status s = ctx.WriteWithSpecialComments("feature", [&] {
+    ctx.WritePlain("!");
+    return Status(errors::New("boom"));
+  });
+  EXPECT_EQ(out, "a(3,x)!");
+  EXPECT_FALSE(s.ok());
+}
+
+TEST_F(FormatTest, FlagsTests) {
+  RestoreFlags f = DefaultRestoreFlags;
+  EXPECT_TRUE(f.HasStringSingleQuotesFlag());
+  EXPECT_TRUE(f.HasStringWithoutCharset());
+  EXPECT_FALSE(f.HasNameBackQuotesFlag());
+  EXPECT_TRUE(RestoreFlags(67585).HasRestoreFromKuoHaoOffFlag());
+  EXPECT_TRUE(RestoreFlags(133121).HasRestoreInPLSQL());
+  EXPECT_TRUE(RestoreFlags(2305).HasNameBackQuotesFlag());
+  EXPECT_TRUE(f.has(RestoreNameBackQuotes | RestoreStringSingleQuotes));
+  EXPECT_EQ((f | RestoreWithoutSchemaName).bits(), 0x4801u);
+}
+
+TEST_F(FormatTest, CTEScope) {
+  std::string out;
+  RestoreCtx ctx = NewRestoreCtx(DefaultRestoreFlags, &out);
+  CTENameRestore outer = ctx.RestoreCTEFunc();
+  ctx.RecordCTEName("a");
+  CTENameRestore inner = ctx.RestoreCTEFunc();
+  ctx.RecordCTEName("b");
+  EXPECT_TRUE(ctx.IsCTETableName("b"));
+  EXPECT_FALSE(ctx.IsCTETableName("B"));
+  inner();
+  EXPECT_FALSE(ctx.IsCTETableName("b"));
+  EXPECT_TRUE(ctx.IsCTETableName("a"));
+  ctx.RecordCTEName("c");
+  outer();
+  EXPECT_TRUE(ctx.CTENames.empty());
+}
+
+TEST_F(FormatTest, SubCtxWritesOnlyToItsSink) {
+  std::string out, sub;
+  RestoreCtx ctx = NewRestoreCtxWithQuote(0x108, &out);
+  ctx.DefaultDB = "db";
+  ctx.IsInCast = true;
+  ctx.RecordCTEName("x");
+  RestoreCtx child = ctx.NewSubCtx(&sub);
+  child.WriteKeyWord("select ");
+  child.WriteName("t");
+  child.RecordCTEName("y");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(sub, "SELECT `t`");
+  EXPECT_TRUE(child.RestoreQuote);
+  EXPECT_TRUE(child.IsInCast);
+  EXPECT_EQ(child.DefaultDB, "db");
+  EXPECT_TRUE(child.IsCTETableName("x"));
+  EXPECT_FALSE(ctx.IsCTETableName("y"));
+}
+
+TEST_F(FormatTest, OutputFormat) {
+  EXPECT_EQ(OutputFormat("a'b\n"), "a''b\\n");
+  EXPECT_EQ(OutputFormat(std::string("a\0b\r", 4)), "a\\0b\\r");
+  EXPECT_EQ(OutputFormat("表"), "表");
+  EXPECT_EQ(OutputFormat(std::string("a\xff\xfe", 3)), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+  // Its output uses backslash escapes, so a backslash is escaped too.
+  EXPECT_EQ(OutputFormat("x\\"), "x\\\\");
+}
+
+TEST_F(FormatTest, ConvertCtx) {
+  ConvertCtx c = NewConvertCtx(true);
+  EXPECT_TRUE(c.ReturnSourceSql);
+  EXPECT_FALSE(c.UseGlobalReplaceSql);
+}
+
+}  // namespace
+}  // namespace quorin::common::format
