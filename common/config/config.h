@@ -1,0 +1,200 @@
+// The configuration object: every setting of the library.
+//
+// There is one global object (GlobalConfig(), global_config.h) and one copy
+// per session, made by NewSubConfig. A copy keeps its own values of the
+// session settings only; global and file settings always live in the global
+// object, and every read or write of them through a copy goes on to it.
+//
+// On the global object flags and numbers are atomic 32-bit words, texts of
+// global and file settings atomically replaced values, and the texts, sets,
+// lists and the scale map of session settings (and the word set
+// quorin.keyword.doublequotes) sit under the reader-writer lock Multex(). A
+// copy takes no lock and uses no atomic operation: one request at a time uses
+// a session.
+//
+// Typed accessors, generated from the table of settings.h for every row
+// X(Name, ...):
+//   flag:   bool Name(); Status SetName(bool); Status SetNameStr(text)
+//   number: int64_t Name(); Status SetName(int64_t); Status SetNameStr(text)
+//   text:   std::string Name(); Status SetName(text)
+// File settings have only the getter (the file's key switch sets them).
+// Word sets, word lists and the scale map have the accessors written out below.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/config/settings.h"
+#include "common/config/values.h"
+#include "common/errors/error.h"
+
+namespace quorin::common::config {
+
+// The error that every refusal of an unknown key wraps: "unsupported config type".
+extern const quorin::Error ErrUnsupported;
+
+// "unsupport config <key>, unsupported config type", wrapping ErrUnsupported.
+quorin::Error UnsupportedKeyError(std::string_view key);
+
+#define QUORIN_CONFIG_ACCESSORS(Name, key, kind, scope, def, check) \
+  QUORIN_CONFIG_##kind##_##scope(Name)
+
+#define QUORIN_CONFIG_Flag_Session(Name)                                  \
+  bool Name() const { return Flag(Setting::Name); }                       \
+  Status Set##Name(bool v) { return StoreFlag(RowOf(Setting::Name), v); } \
+  Status Set##Name##Str(std::string_view text) { return SetFromText(RowOf(Setting::Name), text); }
+#define QUORIN_CONFIG_Flag_Global QUORIN_CONFIG_Flag_Session
+#define QUORIN_CONFIG_Flag_File(Name) \
+  bool Name() const { return Flag(Setting::Name); }
+
+#define QUORIN_CONFIG_Number_Session(Name)                                     \
+  int64_t Name() const { return Number(Setting::Name); }                       \
+  Status Set##Name(int64_t v) { return StoreNumber(RowOf(Setting::Name), v); } \
+  Status Set##Name##Str(std::string_view text) { return SetFromText(RowOf(Setting::Name), text); }
+#define QUORIN_CONFIG_Number_Global QUORIN_CONFIG_Number_Session
+#define QUORIN_CONFIG_Number_File(Name) \
+  int64_t Name() const { return Number(Setting::Name); }
+
+#define QUORIN_CONFIG_Text_Session(Name)                   \
+  std::string Name() const { return Text(Setting::Name); } \
+  Status Set##Name(std::string_view v) { return StoreCheckedText(RowOf(Setting::Name), v); }
+#define QUORIN_CONFIG_Text_Global QUORIN_CONFIG_Text_Session
+#define QUORIN_CONFIG_Text_File(Name) \
+  std::string Name() const { return Text(Setting::Name); }
+
+// Written out by hand below.
+#define QUORIN_CONFIG_WordSet_Session(Name)
+#define QUORIN_CONFIG_WordSet_Global(Name)
+#define QUORIN_CONFIG_WordList_Session(Name)
+#define QUORIN_CONFIG_ScaleMap_Session(Name)
+
+class Config {
+ public:
+  // An object without settings; NewConfig and NewSubConfig make usable ones.
+  Config();
+  ~Config();
+  Config(const Config&) = delete;
+  Config& operator=(const Config&) = delete;
+
+  // Sets every setting to its default (texts through their text setters).
+  Status Init();
+  // A session copy of this object: its parent is this object.
+  Result<std::unique_ptr<Config>> NewSubConfig();
+  // Copies the session settings of src (under src's lock) and makes src the parent.
+  Status CopyFrom(Config& src);
+  // Clears the per-request no-cache flag of a copy; refused on the global object.
+  Status InitStatement();
+
+  // Reads configuration text line by line and applies each line as it is read.
+  Status Parse(std::istream& in);
+  // Parse of the file at path.
+  Status ParseFromFile(const std::string& path);
+
+  bool IsGlobal() const { return parent_ == nullptr; }
+  const Config* Parent() const { return parent_; }
+  // The lock of the global object's session texts and lists; the derived
+  // setting maps are installed under it as well.
+  std::shared_mutex& Multex() const { return multex_; }
+
+  // Access by key. SetString accepts session, global and internal settings;
+  // setStringInternel is the file's key switch (file settings too, internal
+  // keys ignored); GetString answers every setting as text.
+  Status SetString(std::string_view key, std::string_view value);
+  Status setStringInternel(std::string_view key, std::string_view value);
+  Status SetInt(std::string_view key, int64_t value);
+  Status SetBool(std::string_view key, bool value);
+  Result<std::string> GetString(std::string_view key) const;
+
+  // Readers by setting, for callers that pick the setting at run time.
+  bool Flag(Setting s) const { return LoadWord(RowOf(s)) == 1; }
+  int64_t Number(Setting s) const { return LoadWord(RowOf(s)); }
+  std::string Text(Setting s) const;
+
+  QUORIN_CONFIG_SETTINGS(QUORIN_CONFIG_ACCESSORS)
+
+  // quorin.skipTransform.exception.keywords (word set).
+  Status SetSkipTransformExceptionKeywordsStr(std::string_view text);
+  std::string SkipTransformExceptionKeywordsStr() const;
+  bool SkipTransformExceptionKeywordsContains(std::string_view word) const;
+  size_t SkipTransformExceptionKeywordsSize() const;
+
+  // quorin.keyword.doublequotes (word set).
+  Status SetKeywordDoublequotesStr(std::string_view text);
+  std::string KeywordDoublequotesStr() const;
+
+  // quorin.decode.parameters.funcnames (word list). A ready list is kept with
+  // its words joined by ",".
+  Status SetDecodeParametersFuncnamesStr(std::string_view text);
+  Status SetDecodeParametersFuncnames(std::vector<std::string> words);
+  std::shared_ptr<const std::vector<std::string>> DecodeParametersFuncnames() const;
+  std::string DecodeParametersFuncnamesStr() const;
+
+  // quorin.ora2pg.isnull.strfunlist (word list).
+  Status SetOra2pgIsnullStrfunlistStr(std::string_view text);
+  Status SetOra2pgIsnullStrfunlist(std::vector<std::string> words);
+  std::shared_ptr<const std::vector<std::string>> Ora2pgIsnullStrfunlist() const;
+  std::string Ora2pgIsnullStrfunlistStr() const;
+
+  // quorin.typelen.scale (scale map). TypelenScaleValue answers the scale
+  // text of a type name and whether the map holds it.
+  Status SetTypelenScaleStr(std::string_view text);
+  std::string TypelenScaleStr() const;
+  std::pair<std::string, bool> TypelenScaleValue(std::string_view type) const;
+
+ private:
+  // The object that holds a setting: the root of the parent chain for global
+  // and file settings, this object for session settings.
+  const Config* Owner(const SettingRow& r) const {
+    const Config* o = this;
+    if (r.scope != Scope::Session) {
+      while (o->parent_ != nullptr) o = o->parent_;
+    }
+    return o;
+  }
+  Config* Owner(const SettingRow& r) {
+    return const_cast<Config*>(static_cast<const Config*>(this)->Owner(r));
+  }
+
+  int32_t LoadWord(const SettingRow& r) const {
+    const Config* o = Owner(r);
+    if (o->parent_ != nullptr) return o->words_[r.slot];
+    return std::atomic_ref<int32_t>(o->words_[r.slot]).load();
+  }
+  void StoreWord(const SettingRow& r, int32_t v);
+
+  Status StoreFlag(const SettingRow& r, bool v);
+  // Checks the full value, then keeps its low 32 bits.
+  Status StoreNumber(const SettingRow& r, int64_t v);
+  void StoreText(const SettingRow& r, std::string_view v);
+  Status StoreCheckedText(const SettingRow& r, std::string_view v);
+  // Converts text by the row's kind and stores it.
+  Status SetFromText(const SettingRow& r, std::string_view text);
+
+  std::shared_ptr<const WordSet> LoadSet(const SettingRow& r) const;
+  std::shared_ptr<const WordList> LoadList(const SettingRow& r) const;
+  std::shared_ptr<const ScaleMap> LoadScale(const SettingRow& r) const;
+  void InstallSet(const SettingRow& r, std::shared_ptr<const WordSet> v);
+  void InstallList(const SettingRow& r, std::shared_ptr<const WordList> v);
+  void InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v);
+
+  Config* parent_ = nullptr;
+  mutable std::shared_mutex multex_;
+  mutable int32_t words_[SlotCount(Store::Word)] = {};
+  std::string sessionTexts_[SlotCount(Store::SessionText)];
+  std::atomic<std::shared_ptr<const std::string>> sharedTexts_[SlotCount(Store::SharedText)];
+  std::shared_ptr<const WordSet> sets_[SlotCount(Store::WordSet)];
+  std::shared_ptr<const WordList> lists_[SlotCount(Store::WordList)];
+  std::shared_ptr<const ScaleMap> scales_[SlotCount(Store::ScaleMap)];
+};
+
+// A new global object with the defaults.
+Result<std::unique_ptr<Config>> NewConfig();
+
+}  // namespace quorin::common::config

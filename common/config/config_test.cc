@@ -1,0 +1,179 @@
+#include "common/config/config.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/config/global_config.h"
+
+namespace quorin::common::config {
+namespace {
+
+std::unique_ptr<Config> Fresh() {
+  auto cfg = NewConfig();
+  EXPECT_TRUE(cfg.has_value());
+  return std::move(*cfg);
+}
+
+std::unique_ptr<Config> CopyOf(Config& global) {
+  auto copy = global.NewSubConfig();
+  EXPECT_TRUE(copy.has_value());
+  return std::move(*copy);
+}
+
+TEST(SettingsTable, KeysByScope) {
+  std::set<std::string_view> keys;
+  int quorinKeys = 0, fileKeys = 0, writable = 0, internal = 0;
+  for (const SettingRow& row : kSettings) {
+    EXPECT_TRUE(keys.insert(row.key).second) << row.key;
+    EXPECT_EQ(FindSetting(row.key), &row);
+    if (row.internal) {
+      ++internal;
+      EXPECT_EQ(row.scope, Scope::Session) << row.key;
+      continue;
+    }
+    ++quorinKeys;
+    if (row.scope == Scope::File) {
+      ++fileKeys;
+    } else {
+      ++writable;
+    }
+  }
+  EXPECT_EQ(quorinKeys, 61);
+  EXPECT_EQ(fileKeys, 17);
+  EXPECT_EQ(writable, 44);
+  EXPECT_EQ(internal, 2);
+  EXPECT_EQ(FindSetting("quorin.Skip"), nullptr);
+  EXPECT_EQ(FindSetting(" quorin.skip"), nullptr);
+}
+
+TEST(Config, DefaultsGoThroughTheirParsers) {
+  auto cfg = Fresh();
+  EXPECT_TRUE(cfg->IsGlobal());
+  EXPECT_FALSE(cfg->Skip());
+  EXPECT_TRUE(cfg->LogEnable());
+  EXPECT_EQ(cfg->LogLevel(), "error");
+  EXPECT_EQ(cfg->LogMaxSize(), 300);
+  EXPECT_EQ(cfg->Schema(), "quorin");
+  EXPECT_EQ(cfg->GlobalReplaceSql(), "select 1");
+  EXPECT_EQ(cfg->TargetDatabaseVersion(), 5050200);
+  EXPECT_EQ(cfg->TableMetadataScheduleFrequency(), 1440);
+  EXPECT_EQ(*cfg->DecodeParametersFuncnames(), std::vector<std::string>{""});
+  auto isnull = cfg->Ora2pgIsnullStrfunlist();
+  EXPECT_EQ(isnull->size(), 15u);
+  EXPECT_EQ(isnull->front(), "concat");
+  EXPECT_EQ(isnull->back(), "coalesce");
+  EXPECT_EQ(cfg->Ora2pgIsnullStrfunlistStr().size(), 114u);
+  EXPECT_EQ(cfg->SkipTransformExceptionKeywordsSize(), 0u);
+  EXPECT_EQ(cfg->TypelenScaleValue("char"), std::make_pair(std::string(), false));
+}
+
+TEST(Config, FlagIsOnOnlyForOne) {
+  auto cfg = Fresh();
+  ASSERT_TRUE(cfg->SetInt("quorin.skip", 1).ok());
+  EXPECT_TRUE(cfg->Skip());
+  ASSERT_TRUE(cfg->SetSkip(false).ok());
+  EXPECT_FALSE(cfg->Skip());
+  EXPECT_EQ(*cfg->GetString("quorin.skip"), "false");
+}
+
+TEST(Config, NumbersKeepLow32BitsAfterFullRangeCheck) {
+  auto cfg = Fresh();
+  ASSERT_TRUE(cfg->SetSlowsqlLength((int64_t{1} << 32) + 7).ok());
+  EXPECT_EQ(cfg->SlowsqlLength(), 7);
+  ASSERT_TRUE(cfg->SetSlowsqlLength(int64_t{0xFFFFFFFF}).ok());
+  EXPECT_EQ(cfg->SlowsqlLength(), -1);
+  // 2^32 would keep 0, a valid value, but the check sees the whole number.
+  Status st = cfg->SetNotnullBehavior(int64_t{1} << 32);
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.error().Text(), "quorin.notnull.behavior validator in failed");
+  EXPECT_EQ(cfg->NotnullBehavior(), 0);
+  ASSERT_TRUE(cfg->SetNotnullBehavior(2).ok());
+  EXPECT_EQ(cfg->NotnullBehavior(), 2);
+}
+
+TEST(Config, CopyOwnsSessionSettingsOnly) {
+  auto global = Fresh();
+  auto a = CopyOf(*global);
+  auto b = CopyOf(*global);
+  EXPECT_EQ(a->Parent(), global.get());
+
+  ASSERT_TRUE(a->SetString("quorin.skip", "on").ok());
+  EXPECT_TRUE(a->Skip());
+  EXPECT_FALSE(global->Skip());
+  EXPECT_FALSE(b->Skip());
+
+  // Global settings written through a copy land on the global object.
+  ASSERT_TRUE(a->SetString("quorin.keyword.doublequotes", "level,size").ok());
+  EXPECT_EQ(global->KeywordDoublequotesStr(), "level,size");
+  EXPECT_EQ(*b->GetString("quorin.keyword.doublequotes"), "level,size");
+  ASSERT_TRUE(b->SetBindVariableMode(true).ok());
+  EXPECT_TRUE(global->BindVariableMode());
+  EXPECT_TRUE(a->BindVariableMode());
+
+  // File settings read through a copy come from the global object.
+  ASSERT_TRUE(global->setStringInternel("quorin.log.level", "debug").ok());
+  EXPECT_EQ(a->LogLevel(), "debug");
+}
+
+TEST(Config, CopyKeepsValuesItWasMadeWith) {
+  auto global = Fresh();
+  ASSERT_TRUE(global->SetTypelenScaleStr("char,2").ok());
+  auto copy = CopyOf(*global);
+  ASSERT_TRUE(global->SetSchema("other").ok());
+  ASSERT_TRUE(global->SetTypelenScaleStr("varchar,3").ok());
+  ASSERT_TRUE(global->SetSkip(true).ok());
+  EXPECT_EQ(copy->Schema(), "quorin");
+  EXPECT_EQ(copy->TypelenScaleValue("char"), std::make_pair(std::string("2"), true));
+  EXPECT_FALSE(copy->Skip());
+  // A later copy starts from the new values.
+  auto later = CopyOf(*global);
+  EXPECT_EQ(later->Schema(), "other");
+  EXPECT_TRUE(later->Skip());
+}
+
+TEST(Config, InitStatementOnlyOnCopies) {
+  auto global = Fresh();
+  ASSERT_TRUE(global->SetInternalSqlNocacheFlag(true).ok());
+  Status st = global->InitStatement();
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.error().Text(), "InitStatement必须在Session级别的配置对象上调用");
+  EXPECT_TRUE(global->InternalSqlNocacheFlag());
+
+  auto copy = CopyOf(*global);
+  EXPECT_TRUE(copy->InternalSqlNocacheFlag());
+  EXPECT_TRUE(copy->InitStatement().ok());
+  EXPECT_FALSE(copy->InternalSqlNocacheFlag());
+  EXPECT_TRUE(global->InternalSqlNocacheFlag());
+}
+
+TEST(Config, HandedOutListsNeverChange) {
+  auto cfg = Fresh();
+  ASSERT_TRUE(cfg->SetDecodeParametersFuncnamesStr("a,b").ok());
+  auto before = cfg->DecodeParametersFuncnames();
+  ASSERT_TRUE(cfg->SetDecodeParametersFuncnames({"x", "y", "z"}).ok());
+  EXPECT_EQ(*before, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(*cfg->DecodeParametersFuncnames(), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(cfg->DecodeParametersFuncnamesStr(), "x,y,z");
+}
+
+TEST(Config, ReadersBySetting) {
+  auto cfg = Fresh();
+  ASSERT_TRUE(cfg->SetString("quorin.remove.ignore", "off").ok());
+  EXPECT_FALSE(cfg->Flag(Setting::RemoveIgnore));
+  EXPECT_EQ(cfg->Number(Setting::SlowsqlDuration), 100);
+  EXPECT_EQ(cfg->Text(Setting::GlobalReplaceSql), "select 1");
+}
+
+TEST(GlobalConfig, DefaultsUntilInstalled) {
+  EXPECT_EQ(GlobalConfig().Schema(), "quorin");
+  auto cfg = Fresh();
+  ASSERT_TRUE(cfg->SetSchema("installed").ok());
+  Config* raw = cfg.get();
+  InstallGlobalConfig(std::move(cfg));
+  EXPECT_EQ(&GlobalConfig(), raw);
+  EXPECT_EQ(GlobalConfig().Schema(), "installed");
+}
+
+}  // namespace
+}  // namespace quorin::common::config
