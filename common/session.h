@@ -1,0 +1,77 @@
+// The session table: session handles and the configuration each one reaches.
+//
+// Slot 0 holds the global configuration itself; every other live slot holds a
+// session copy of it. A handle that names no live session reads the global
+// configuration; a write through such a handle is refused (WritableConfigOf).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+#include "common/config/config.h"
+#include "common/errors/error.h"
+
+namespace quorin::common {
+
+inline constexpr size_t default_session_size = 1000;
+
+// One slot of the table. A record is never changed once it is in the table;
+// freeing a slot puts a new record there.
+struct Session {
+  // The slot index while live; after the slot is freed the next free slot, or -1.
+  int64_t SessionID = 0;
+  // The session's configuration; empty once the slot is freed.
+  std::shared_ptr<config::Config> Config;
+  std::chrono::system_clock::time_point CreateTime;
+};
+
+class SessionManager {
+ public:
+  // A table whose slot 0 holds global (which must outlive the table).
+  explicit SessionManager(config::Config& global);
+
+  // A new session with a copy of the global configuration; its handle is its SessionID.
+  Result<std::shared_ptr<const Session>> CreateSession();
+  // The live session of handle: "session %d is invalid" outside the table,
+  // "session %d is already free" for a freed slot.
+  Result<std::shared_ptr<const Session>> GetSession(uint64_t handle) const;
+  // Frees a live session other than slot 0; any other handle is refused and
+  // leaves the table unchanged.
+  Status FreeSession(uint64_t handle);
+
+  // The configuration that reads through handle use: the session's, or the
+  // global one when handle names no live session.
+  std::shared_ptr<config::Config> ConfigOf(uint64_t handle) const;
+  // The configuration that writes through handle use: the session's (the
+  // global one for handle 0); a handle that names no live session is refused
+  // with GetSession's error, so a stale handle never changes the global object.
+  Result<std::shared_ptr<config::Config>> WritableConfigOf(uint64_t handle) const;
+
+  // Number of slots, live and free.
+  size_t Size() const;
+
+ private:
+  config::Config& global_;
+  std::shared_ptr<config::Config> globalRef_;  // does not own global_
+  mutable std::shared_mutex mutex;
+  std::vector<std::shared_ptr<const Session>> sessions;
+  int64_t freeIndex = -1;
+};
+
+// A table over the global configuration (config::GlobalConfig()).
+std::unique_ptr<SessionManager> NewSessionManager();
+
+// The process's session table, or null before start-up installs one.
+SessionManager* SM();
+// Makes sm the process's session table; tables installed earlier stay alive.
+void InstallSessionManager(std::unique_ptr<SessionManager> sm);
+
+// ConfigOf and WritableConfigOf on SM(); without a table, every handle reads
+// the global configuration and only handle 0 may write it.
+std::shared_ptr<config::Config> ConfigOf(uint64_t handle);
+Result<std::shared_ptr<config::Config>> WritableConfigOf(uint64_t handle);
+
+}  // namespace quorin::common

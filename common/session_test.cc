@@ -1,0 +1,120 @@
+#include "common/session.h"
+
+#include <gtest/gtest.h>
+
+#include "common/config/global_config.h"
+
+namespace quorin::common {
+namespace {
+
+class SessionTable : public testing::Test {
+ protected:
+  void SetUp() override {
+    global_ = std::move(*config::NewConfig());
+    sm_ = std::make_unique<SessionManager>(*global_);
+  }
+  uint64_t Create() {
+    auto s = sm_->CreateSession();
+    EXPECT_TRUE(s.has_value());
+    return static_cast<uint64_t>((*s)->SessionID);
+  }
+  std::unique_ptr<config::Config> global_;
+  std::unique_ptr<SessionManager> sm_;
+};
+
+TEST_F(SessionTable, HandlesAndReuse) {
+  EXPECT_EQ(Create(), 1u);
+  EXPECT_EQ(Create(), 2u);
+  EXPECT_EQ(Create(), 3u);
+  ASSERT_TRUE(sm_->FreeSession(2).ok());
+  EXPECT_EQ(Create(), 2u);
+  ASSERT_TRUE(sm_->FreeSession(3).ok());
+  ASSERT_TRUE(sm_->FreeSession(1).ok());
+  EXPECT_EQ(Create(), 1u);
+  EXPECT_EQ(Create(), 3u);
+  EXPECT_EQ(Create(), 4u);
+}
+
+TEST_F(SessionTable, RefusedHandles) {
+  Create();
+  Create();
+  ASSERT_TRUE(sm_->FreeSession(2).ok());
+  struct Case {
+    uint64_t handle;
+    std::string message;
+  } cases[] = {
+      {~uint64_t{0}, "session -1 is invalid"},
+      {3, "session 3 is invalid"},
+      {2, "session 2 is already free"},
+  };
+  for (const Case& c : cases) {
+    auto s = sm_->GetSession(c.handle);
+    ASSERT_FALSE(s.has_value()) << c.handle;
+    EXPECT_EQ(s.error().Text(), c.message);
+    Status st = sm_->FreeSession(c.handle);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().Text(), c.message);
+  }
+  EXPECT_FALSE(sm_->FreeSession(0).ok());
+  EXPECT_EQ((*sm_->GetSession(0))->Config.get(), global_.get());
+  // Freeing 2 a second time changed nothing: two creations give two handles.
+  EXPECT_EQ(Create(), 2u);
+  EXPECT_EQ(Create(), 3u);
+}
+
+TEST_F(SessionTable, SessionsHoldCopiesOfTheGlobalObject) {
+  ASSERT_TRUE(global_->SetSchema("s0").ok());
+  uint64_t h = Create();
+  auto s = *sm_->GetSession(h);
+  EXPECT_EQ(s->SessionID, 1);
+  EXPECT_EQ(s->Config->Parent(), global_.get());
+  EXPECT_EQ(s->Config->Schema(), "s0");
+
+  // A per-session key written through a live handle is seen only through it.
+  ASSERT_TRUE((*sm_->WritableConfigOf(h))->SetString("quorin.skip", "on").ok());
+  EXPECT_TRUE(sm_->ConfigOf(h)->Skip());
+  EXPECT_FALSE(sm_->ConfigOf(0)->Skip());
+  EXPECT_FALSE(global_->Skip());
+  // Handle 0 writes the global object.
+  ASSERT_TRUE((*sm_->WritableConfigOf(0))->SetString("quorin.error.skip", "on").ok());
+  EXPECT_TRUE(global_->ErrorSkip());
+}
+
+TEST_F(SessionTable, StaleHandlesReadTheGlobalObjectButCannotWrite) {
+  uint64_t h = Create();
+  ASSERT_TRUE(sm_->FreeSession(h).ok());
+  ASSERT_TRUE(global_->SetSchema("global").ok());
+  for (uint64_t stale : {h, uint64_t{99}, ~uint64_t{0}}) {
+    EXPECT_EQ(sm_->ConfigOf(stale).get(), global_.get()) << stale;
+    EXPECT_EQ(sm_->ConfigOf(stale)->Schema(), "global");
+    auto w = sm_->WritableConfigOf(stale);
+    ASSERT_FALSE(w.has_value()) << stale;
+  }
+  EXPECT_EQ(sm_->WritableConfigOf(h).error().Text(), "session 1 is already free");
+}
+
+TEST_F(SessionTable, FreedSessionStaysValidForItsHolder) {
+  uint64_t h = Create();
+  auto held = *sm_->GetSession(h);
+  ASSERT_TRUE(held->Config->SetSchema("mine").ok());
+  ASSERT_TRUE(sm_->FreeSession(h).ok());
+  EXPECT_EQ(held->SessionID, 1);
+  EXPECT_EQ(held->Config->Schema(), "mine");
+}
+
+TEST(ProcessTable, LookupWithAndWithoutTable) {
+  ASSERT_EQ(SM(), nullptr);
+  EXPECT_EQ(ConfigOf(5).get(), &config::GlobalConfig());
+  EXPECT_TRUE(WritableConfigOf(0).has_value());
+  EXPECT_FALSE(WritableConfigOf(5).has_value());
+
+  InstallSessionManager(NewSessionManager());
+  ASSERT_NE(SM(), nullptr);
+  auto s = *SM()->CreateSession();
+  EXPECT_EQ(s->SessionID, 1);
+  EXPECT_EQ(ConfigOf(1).get(), s->Config.get());
+  EXPECT_EQ(ConfigOf(0).get(), &config::GlobalConfig());
+}
+
+}  // namespace
+}  // namespace quorin::common
