@@ -1,0 +1,568 @@
+#include "entry/trans/parameter.h"
+
+#include <charconv>
+#include <limits>
+#include <memory>
+
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "entry/trans/encoder.h"
+
+namespace quorin::entry::trans {
+
+namespace constant = common::constant;
+namespace errors = common::errors;
+namespace strfmt = common::strfmt;
+
+namespace {
+
+// ---- white space and numbers of the text form -------------------------------
+
+bool IsAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+// Byte length of the Unicode white-space character that starts s, or 0.
+size_t LeadingSpaceLen(std::string_view s) {
+  if (s.empty()) return 0;
+  auto b = static_cast<unsigned char>(s[0]);
+  if (b < 0x80) return IsAsciiSpace(b) ? 1 : 0;
+  auto at = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  if (b == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;
+  if (b == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
+  if (b == 0xE2 && at(1) == 0x80 &&
+      ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF)) {
+    return 3;
+  }
+  if (b == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
+  if (b == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
+  return 0;
+}
+
+std::string_view TrimSpace(std::string_view s) {
+  while (size_t n = LeadingSpaceLen(s)) s.remove_prefix(n);
+  while (!s.empty()) {
+    size_t n = 0;
+    if (static_cast<unsigned char>(s.back()) < 0x80) {
+      n = IsAsciiSpace(static_cast<unsigned char>(s.back())) ? 1 : 0;
+    } else {
+      for (size_t k : {size_t{2}, size_t{3}}) {
+        if (s.size() >= k && LeadingSpaceLen(s.substr(s.size() - k)) == k) n = k;
+      }
+    }
+    if (n == 0) break;
+    s.remove_suffix(n);
+  }
+  return s;
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A signed decimal integer with an optional sign; none on anything else or overflow.
+bool ParseInt(std::string_view s, int64_t& out) {
+  bool neg = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    neg = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (!AllDigits(s)) return false;
+  uint64_t mag = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), mag);
+  if (ec != std::errc() || p != s.data() + s.size()) return false;
+  constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  if (neg) {
+    if (mag > kMax + 1) return false;
+    out = mag == kMax + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(mag);
+  } else {
+    if (mag > kMax) return false;
+    out = static_cast<int64_t>(mag);
+  }
+  return true;
+}
+
+// An unsigned decimal 64-bit number: digits only.
+bool ParseUint(std::string_view s, uint64_t& out) {
+  if (!AllDigits(s)) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Fills name and code when the field holds a dialect code with a name.
+void DecodeDialect(std::string_view field, std::string& name, int64_t& code) {
+  int64_t c = 0;
+  if (ParseInt(TrimSpace(field), c) && constant::IsValidDbType(c) &&
+      !constant::DbTypeNameArray[c - 1].empty()) {
+    name = std::string(constant::DbTypeNameArray[c - 1]);
+    code = c;
+  } else {
+    name.clear();
+    code = 0;
+  }
+}
+
+// ---- query escaping ---------------------------------------------------------
+
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+bool Unreserved(unsigned char b) {
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+         b == '_' || b == '.' || b == '~';
+}
+
+size_t EscapedLen(std::string_view s) {
+  size_t n = s.size();
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (!Unreserved(b) && b != ' ') n += 2;
+  }
+  return n;
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (Unreserved(b)) {
+      out.push_back(c);
+    } else if (b == ' ') {
+      out.push_back('+');
+    } else {
+      out.push_back('%');
+      out.push_back(kUpperHex[b >> 4]);
+      out.push_back(kUpperHex[b & 0xF]);
+    }
+  }
+}
+
+int HexVal(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// ---- numbers of the answer --------------------------------------------------
+
+void AppendPaddingLeft(std::string& out, int64_t n, int width) {
+  int64_t limit = 1;
+  for (int i = 1; i < width; ++i) {
+    // 10^i; every int64 is below 10^19.
+    bool below = i >= 19 || n < (limit *= 10);
+    if (below) out.push_back(' ');
+  }
+  char digits[24];
+  auto [p, ec] = std::to_chars(digits, digits + sizeof(digits), n);
+  (void)ec;
+  out.append(digits, p);
+}
+
+void AppendEscapedField(std::string& out, std::string_view s) {
+  AppendPaddingLeft(out, static_cast<int64_t>(EscapedLen(s)), 8);
+  AppendEscaped(out, s);
+}
+
+// ---- JSON -------------------------------------------------------------------
+
+// Length of the valid UTF-8 sequence at s[i], or 0.
+size_t ValidSeqLen(std::string_view s, size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  auto cont = [&](size_t k, unsigned lo, unsigned hi) {
+    if (i + k >= s.size()) return false;
+    auto c = static_cast<unsigned char>(s[i + k]);
+    return c >= lo && c <= hi;
+  };
+  if (b >= 0xC2 && b <= 0xDF) return cont(1, 0x80, 0xBF) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    unsigned lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    unsigned lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) && cont(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendJsonString(std::string& out, std::string_view s) {
+  static constexpr char kLowerHex[] = "0123456789abcdef";
+  out.push_back('"');
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      switch (b) {
+        case '"':
+          out.append("\\\"");
+          break;
+        case '\\':
+          out.append("\\\\");
+          break;
+        case '\b':
+          out.append("\\b");
+          break;
+        case '\f':
+          out.append("\\f");
+          break;
+        case '\n':
+          out.append("\\n");
+          break;
+        case '\r':
+          out.append("\\r");
+          break;
+        case '\t':
+          out.append("\\t");
+          break;
+        default:
+          if (b < 0x20 || b == '<' || b == '>' || b == '&') {
+            out.append("\\u00");
+            out.push_back(kLowerHex[b >> 4]);
+            out.push_back(kLowerHex[b & 0xF]);
+          } else {
+            out.push_back(static_cast<char>(b));
+          }
+      }
+      ++i;
+      continue;
+    }
+    size_t n = ValidSeqLen(s, i);
+    if (n == 0) {
+      out.append("\\ufffd");
+      ++i;
+    } else if (n == 3 && b == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+               (static_cast<unsigned char>(s[i + 2]) == 0xA8 ||
+                static_cast<unsigned char>(s[i + 2]) == 0xA9)) {
+      out.append(static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029");
+      i += 3;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  out.push_back('"');
+}
+
+// ---- record formatting ------------------------------------------------------
+
+class FieldWriter {
+ public:
+  FieldWriter(std::string& out, const strfmt::Spec& spec) : out_(out), spec_(spec) {
+    out_.push_back('{');
+  }
+  ~FieldWriter() { out_.push_back('}'); }
+
+  void Str(std::string_view name, std::string_view v) {
+    Name(name);
+    if (spec_.verb == 'q') {
+      strfmt::AppendQuoted(out_, v);
+    } else {
+      out_.append(v);
+    }
+  }
+  template <class T>
+  void Num(std::string_view name, T v) {
+    Name(name);
+    out_.append(std::to_string(v));
+  }
+  void Bool(std::string_view name, bool v) {
+    Name(name);
+    out_.append(v ? "true" : "false");
+  }
+  void List(std::string_view name, const std::vector<int64_t>& v) {
+    Name(name);
+    out_.push_back('[');
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i) out_.push_back(' ');
+      out_.append(std::to_string(v[i]));
+    }
+    out_.push_back(']');
+  }
+
+ private:
+  void Name(std::string_view name) {
+    if (!first_) out_.push_back(' ');
+    first_ = false;
+    if (spec_.plus) {
+      out_.append(name);
+      out_.push_back(':');
+    }
+  }
+
+  std::string& out_;
+  const strfmt::Spec& spec_;
+  bool first_ = true;
+};
+
+// A shared pointer that refers to obj without owning it.
+std::shared_ptr<const strfmt::Formattable> Borrow(const strfmt::Formattable* obj) {
+  return std::shared_ptr<const strfmt::Formattable>(std::shared_ptr<void>(), obj);
+}
+
+}  // namespace
+
+// ---- VariableParameter ------------------------------------------------------
+
+Status VariableParameter::Decode(std::string_view text) {
+  const size_t size = text.size();
+  if (size < 13) {
+    return errors::Errorf("请求报文长度为%d字节，不足13字节", size);
+  }
+  DecodeDialect(text.substr(0, 2), SourceDialect, SourceDialectCode);
+  DecodeDialect(text.substr(2, 2), TargetDialect, TargetDialectCode);
+  Mode = text[4] >= '0' && text[4] <= '9' ? text[4] - '0' : 0;
+
+  size_t pos = 5;
+  int64_t n = 0;
+  if (ParseInt(TrimSpace(text.substr(5, 8)), n)) {
+    if (n < 0) return errors::Errorf("源SQL长度[%d]为负数", n);
+    if (static_cast<uint64_t>(n) > size - 13) {
+      return errors::Errorf("源SQL长度[%d]超出请求报文剩余的%d字节", n, size - 13);
+    }
+    SourceSql = QueryUnescape(text.substr(13, static_cast<size_t>(n)));
+    pos = 13 + static_cast<size_t>(n);
+  }
+
+  if (size - pos < 8) {
+    return errors::Errorf("缺少业务SQL长度字段，第%d字节起只剩%d字节", pos, size - pos);
+  }
+  int64_t b = 0;
+  if (ParseInt(TrimSpace(text.substr(pos, 8)), b)) {
+    if (b < 0) return errors::Errorf("业务SQL长度[%d]为负数", b);
+    if (static_cast<uint64_t>(b) > size - pos - 8) {
+      return errors::Errorf("业务SQL长度[%d]超出请求报文剩余的%d字节", b, size - pos - 8);
+    }
+    bizSql = QueryUnescape(text.substr(pos + 8, static_cast<size_t>(b)));
+    pos += 8 + static_cast<size_t>(b);
+  }
+
+  uint64_t handle = 0;
+  DbTxHandler = ParseUint(text.substr(pos), handle) ? handle : 0;
+  return Status::OK();
+}
+
+Status VariableParameter::DecodeFromBytes(std::span<const uint8_t> bytes) {
+  Decoder d(bytes);
+  auto version = d.readVersion();
+  if (!version) return version.error();
+  if (*version != kFormatVersion) return errors::New("version not match");
+  auto length = d.readLength();
+  if (!length) return length.error();
+  if (static_cast<uint32_t>(*length) != static_cast<uint32_t>(bytes.size())) {
+    return errors::New("length not match");
+  }
+
+  auto source = d.readInt();
+  if (!source) return errors::Errorf("read source dialect code failed: %w", source.error());
+  SourceDialectCode = *source;
+  if (!constant::IsValidDbType(*source) || constant::DbTypeNameArray[*source - 1].empty()) {
+    return errors::Errorf("source dialect code  %d not found ", *source);
+  }
+  SourceDialect = std::string(constant::DbTypeNameArray[*source - 1]);
+
+  auto target = d.readInt();
+  if (!target) return errors::Errorf("read target dialect code failed: %w", target.error());
+  TargetDialectCode = *target;
+  if (!constant::IsValidDbType(*target) || constant::DbTypeNameArray[*target - 1].empty()) {
+    return errors::Errorf("target dialect code %d not found", *target);
+  }
+  TargetDialect = std::string(constant::DbTypeNameArray[*target - 1]);
+
+  auto mode = d.readInt();
+  if (!mode) return errors::Errorf("read mode failed: %w", mode.error());
+  Mode = *mode;
+
+  auto sql = d.readString();
+  if (!sql) return errors::Errorf("read source sql failed: %w", sql.error());
+  SourceSql = std::move(*sql);
+
+  auto biz = d.readString();
+  if (!biz) return errors::Errorf("read biz sql failed: %w", biz.error());
+  bizSql = std::move(*biz);
+
+  auto session = d.readInt64();
+  if (!session) return errors::Errorf("read session id failed: %w", session.error());
+  DbTxHandler = static_cast<uint64_t>(*session);
+  return Status::OK();
+}
+
+void VariableParameter::FormatValue(std::string& out, const strfmt::Spec& spec) const {
+  FieldWriter w(out, spec);
+  w.Str("SourceSql", SourceSql);
+  w.Str("SourceDialect", SourceDialect);
+  w.Str("TargetDialect", TargetDialect);
+  w.Num("SourceDialectCode", SourceDialectCode);
+  w.Num("TargetDialectCode", TargetDialectCode);
+  w.Num("RestoreFmt", RestoreFmt);
+  w.Bool("ReturnSourceSql", ReturnSourceSql);
+  w.Str("DbName", DbName);
+  w.Str("SqlParameters", SqlParameters);
+  w.Num("IsPrecompiled", IsPrecompiled);
+  w.Num("IsC", IsC);
+  w.Str("CurrentTraceId", CurrentTraceId);
+  w.Str("AppName", AppName);
+  w.Str("FunctionId", FunctionId);
+  w.Num("SqlSequence", SqlSequence);
+  w.Num("Mode", Mode);
+  w.Num("TargetDatabaseVersion", TargetDatabaseVersion);
+  w.Str("bizSql", bizSql);
+  w.Num("DbTxHandler", DbTxHandler);
+}
+
+strfmt::Arg VariableParameter::ToFmtArg() const { return strfmt::Arg(Borrow(this)); }
+
+// ---- ReturnParameter --------------------------------------------------------
+
+std::string ReturnParameter::Encode() const {
+  std::string out;
+  out.reserve(64 + EscapedLen(TargetSql) + EscapedLen(Message) + EscapedLen(Before) +
+              EscapedLen(After) + State.size() + SqlType.size());
+  AppendPaddingLeft(out, static_cast<int64_t>(State.size()), 2);
+  out.append(State);
+  AppendEscapedField(out, TargetSql);
+  AppendEscapedField(out, Message);
+  AppendPaddingLeft(out, AutoIncrementColumnIndex, 2);
+  AppendPaddingLeft(out, ColumnCountSum, 2);
+  AppendEscapedField(out, Before);
+  AppendEscapedField(out, After);
+  AppendPaddingLeft(out, static_cast<int64_t>(SqlType.size()), 2);
+  out.append(SqlType);
+  if (!BindVariableOrder.empty()) {
+    std::string joined;
+    for (size_t i = 0; i < BindVariableOrder.size(); ++i) {
+      if (i) joined.push_back(',');
+      joined.append(std::to_string(BindVariableOrder[i]));
+    }
+    AppendPaddingLeft(out, static_cast<int64_t>(joined.size()), 8);
+    out.append(joined);
+  }
+  return out;
+}
+
+Result<std::vector<uint8_t>> ReturnParameter::EncodeToBytes() const {
+  Encoder e = NewEncoder();
+  auto wrap = [](std::string_view what, const Status& st) {
+    return Unexpected(errors::Errorf("write %s failed: %w", what, st.error()));
+  };
+  if (Status st = e.WriteString(State); !st.ok()) return wrap("state", st);
+  if (Status st = e.WriteString(TargetSql); !st.ok()) return wrap("target sql", st);
+  if (Status st = e.WriteString(Message); !st.ok()) return wrap("message", st);
+  if (Status st = e.WriteInt(static_cast<int32_t>(AutoIncrementColumnIndex)); !st.ok()) {
+    return wrap("auto increment column index", st);
+  }
+  if (Status st = e.WriteInt(static_cast<int32_t>(ColumnCountSum)); !st.ok()) {
+    return wrap("column count sum", st);
+  }
+  if (Status st = e.WriteString(Before); !st.ok()) return wrap("before", st);
+  if (Status st = e.WriteString(After); !st.ok()) return wrap("after", st);
+  if (Status st = e.WriteString(SqlType); !st.ok()) return wrap("sql type", st);
+  if (Status st = e.WriteIntArray(BindVariableOrder); !st.ok()) {
+    return wrap("bind variable order", st);
+  }
+  if (Status st = e.WriteBool(DontCache); !st.ok()) return wrap("dont cache", st);
+  return std::move(e).Bytes();
+}
+
+void ReturnParameter::AppendBindVariableOrder(std::span<const int64_t> order) {
+  BindVariableOrder.insert(BindVariableOrder.end(), order.begin(), order.end());
+}
+
+void ReturnParameter::FormatValue(std::string& out, const strfmt::Spec& spec) const {
+  FieldWriter w(out, spec);
+  w.Str("TargetSql", TargetSql);
+  w.Str("State", State);
+  w.Str("Message", Message);
+  w.Str("Before", Before);
+  w.Str("After", After);
+  w.Num("ColumnCountSum", ColumnCountSum);
+  w.Num("AutoIncrementColumnIndex", AutoIncrementColumnIndex);
+  w.List("BindVariableOrder", BindVariableOrder);
+  w.Str("SqlType", SqlType);
+  w.Bool("DontCache", DontCache);
+}
+
+strfmt::Arg ReturnParameter::ToFmtArg() const { return strfmt::Arg(Borrow(this)); }
+
+// ---- helpers ----------------------------------------------------------------
+
+std::string PaddingLeft(int64_t n, int width) {
+  std::string out;
+  AppendPaddingLeft(out, n, width);
+  return out;
+}
+
+ReturnParameter FormatErrorResult(std::string_view state, std::string_view msgTemplate,
+                                  std::string_view input) {
+  ReturnParameter r;
+  r.State = std::string(state);
+  r.Message = constant::FormatStateMessage(constant::EnumName{state, msgTemplate}, input);
+  return r;
+}
+
+std::string returnParameterJson(const ReturnParameter& a) {
+  std::string out;
+  out.reserve(160 + a.TargetSql.size() + a.Message.size() + a.Before.size() + a.After.size());
+  out.append("{\"targetSql\":");
+  AppendJsonString(out, a.TargetSql);
+  out.append(",\"state\":");
+  AppendJsonString(out, a.State);
+  out.append(",\"message\":");
+  AppendJsonString(out, a.Message);
+  out.append(",\"before\":");
+  AppendJsonString(out, a.Before);
+  out.append(",\"after\":");
+  AppendJsonString(out, a.After);
+  out.append(",\"columnCountSum\":");
+  out.append(std::to_string(a.ColumnCountSum));
+  out.append(",\"autoIncrementColumnIndex\":");
+  out.append(std::to_string(a.AutoIncrementColumnIndex));
+  out.append(",\"bindVariableOrder\":");
+  if (a.BindVariableOrder.empty()) {
+    out.append("null");
+  } else {
+    out.push_back('[');
+    for (size_t i = 0; i < a.BindVariableOrder.size(); ++i) {
+      if (i) out.push_back(',');
+      out.append(std::to_string(a.BindVariableOrder[i]));
+    }
+    out.push_back(']');
+  }
+  out.append(",\"sqlType\":");
+  AppendJsonString(out, a.SqlType);
+  out.append(",\"dontCache\":");
+  out.append(a.DontCache ? "true" : "false");
+  out.push_back('}');
+  return out;
+}
+
+std::string QueryEscape(std::string_view s) {
+  std::string out;
+  out.reserve(EscapedLen(s));
+  AppendEscaped(out, s);
+  return out;
+}
+
+std::string QueryUnescape(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '+') {
+      out.push_back(' ');
+    } else if (c == '%') {
+      int hi = i + 2 < s.size() ? HexVal(s[i + 1]) : -1;
+      int lo = hi >= 0 ? HexVal(s[i + 2]) : -1;
+      if (lo < 0) return std::string();
+      out.push_back(static_cast<char>(hi << 4 | lo));
+      i += 2;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace quorin::entry::trans
