@@ -2,10 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "common/terror/terror.h"
 #include "common/types/etc.h"
+
+namespace {
+std::atomic<long> heapAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// GCC under sanitizers takes free() in a replaced delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace quorin::common::valueop {
 namespace {
@@ -115,6 +134,19 @@ TEST(MyDecimal, StringSizeIsTheRoomToStringNeeds) {
   ASSERT_TRUE(n.FromString("-.5").ok());
   EXPECT_EQ(n.stringSize(), 4);
   EXPECT_EQ(n.ToString(), "-0.5");
+}
+
+TEST(MyDecimal, ParsingAndPrintingIntoABufferUseNoHeap) {
+  const std::string text = "-" + std::string(45, '9') + "." + std::string(36, '1');
+  char buf[96];
+  long before = heapAllocations.load();
+  MyDecimal d;
+  ASSERT_TRUE(d.FromString(text).ok());
+  size_t n = d.ToString(buf);
+  EXPECT_EQ(heapAllocations.load(), before);
+  EXPECT_EQ(std::string_view(buf, n), text);
+  EXPECT_EQ(d.ToString(), text);  // the text itself is the one allocation
+  EXPECT_EQ(heapAllocations.load(), before + 1);
 }
 
 TEST(MyDecimal, NewValuePrintsZero) {
