@@ -162,7 +162,7 @@ std::string Config::Text(Setting s) const {
   const SettingRow& r = RowOf(s);
   const Config* o = Owner(r);
   if (r.store == Store::SharedText) {
-    std::shared_ptr<const std::string> v = o->sharedTexts_[r.slot].load();
+    std::shared_ptr<const std::string> v = o->sharedTexts_[r.slot].Load();
     return v ? *v : std::string();
   }
   return ReadGuarded(o, o->multex_, [&] { return o->sessionTexts_[r.slot]; });
@@ -171,7 +171,7 @@ std::string Config::Text(Setting s) const {
 void Config::StoreText(const SettingRow& r, std::string_view v) {
   Config* o = Owner(r);
   if (r.store == Store::SharedText) {
-    o->sharedTexts_[r.slot].store(std::make_shared<const std::string>(v));
+    o->sharedTexts_[r.slot].Store(std::make_shared<const std::string>(v));
     return;
   }
   std::string value(v);

@@ -21,10 +21,12 @@
 // Word sets, word lists and the scale map have the accessors written out below.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -74,6 +76,25 @@ quorin::Error UnsupportedKeyError(std::string_view key);
 #define QUORIN_CONFIG_WordSet_Global(Name)
 #define QUORIN_CONFIG_WordList_Session(Name)
 #define QUORIN_CONFIG_ScaleMap_Session(Name)
+
+// A text replaced whole. A reader copies the current value's handle under a
+// mutex of its own, held only for that copy (never Multex()), so a reader
+// never waits for a writer's parsing or for another setting.
+class ReplacedText {
+ public:
+  std::shared_ptr<const std::string> Load() const {
+    std::lock_guard lock(mu_);
+    return value_;
+  }
+  void Store(std::shared_ptr<const std::string> v) {
+    std::lock_guard lock(mu_);
+    value_.swap(v);
+  }
+
+ private:
+  mutable std::mutex mu_;
+  std::shared_ptr<const std::string> value_;
+};
 
 class Config {
  public:
@@ -188,7 +209,7 @@ class Config {
   mutable std::shared_mutex multex_;
   mutable int32_t words_[SlotCount(Store::Word)] = {};
   std::string sessionTexts_[SlotCount(Store::SessionText)];
-  std::atomic<std::shared_ptr<const std::string>> sharedTexts_[SlotCount(Store::SharedText)];
+  std::array<ReplacedText, SlotCount(Store::SharedText)> sharedTexts_;
   std::shared_ptr<const WordSet> sets_[SlotCount(Store::WordSet)];
   std::shared_ptr<const WordList> lists_[SlotCount(Store::WordList)];
   std::shared_ptr<const ScaleMap> scales_[SlotCount(Store::ScaleMap)];
