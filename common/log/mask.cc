@@ -1,0 +1,310 @@
+#include "common/log/mask.h"
+
+#include <cctype>
+#include <vector>
+
+namespace quorin::common::log {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool equalsFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// End of the quoted token at i (one past the closing quote, or the text's
+// end); its content with the simple escapes decoded goes to decoded.
+size_t scanQuoted(std::string_view s, size_t i, std::string* decoded) {
+  const char q = s[i++];
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == q) return i + 1;
+    if (c == '\\' && i + 1 < s.size()) {
+      const char e = s[i + 1];
+      if (e == 'u' && i + 5 < s.size()) {
+        int v = 0;
+        bool ok = true;
+        for (size_t k = i + 2; k < i + 6; ++k) {
+          const int h = hexValue(s[k]);
+          ok = ok && h >= 0;
+          v = v * 16 + (h < 0 ? 0 : h);
+        }
+        if (ok) {
+          if (decoded) decoded->push_back(v < 0x80 ? static_cast<char>(v) : '\x80');
+          i += 6;
+          continue;
+        }
+      }
+      if (decoded) decoded->push_back(e);
+      i += 2;
+      continue;
+    }
+    if (decoded) decoded->push_back(c);
+    ++i;
+  }
+  return i;
+}
+
+size_t skipSpaces(std::string_view s, size_t i) {
+  while (i < s.size() && isSpace(s[i])) ++i;
+  return i;
+}
+
+// End of the JSON-ish value starting at i.
+size_t scanValue(std::string_view s, size_t i) {
+  if (i >= s.size()) return i;
+  const char c = s[i];
+  if (c == '"' || c == '\'') return scanQuoted(s, i, nullptr);
+  if (c == '{' || c == '[') {
+    int depth = 0;
+    while (i < s.size()) {
+      const char d = s[i];
+      if (d == '"' || d == '\'') {
+        i = scanQuoted(s, i, nullptr);
+        continue;
+      }
+      if (d == '{' || d == '[') ++depth;
+      if (d == '}' || d == ']') {
+        if (--depth == 0) return i + 1;
+      }
+      ++i;
+    }
+    return i;
+  }
+  while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != ']' && !isSpace(s[i])) ++i;
+  return i;
+}
+
+struct Span {
+  size_t begin, end;
+  char quote;  // 0 for an unquoted token
+};
+
+std::string applyMasks(std::string_view s, const std::vector<Span>& spans, bool keepQuotes) {
+  std::string out;
+  out.reserve(s.size());
+  size_t at = 0;
+  for (const Span& sp : spans) {
+    out.append(s.substr(at, sp.begin - at));
+    if (sp.quote != 0 && keepQuotes) {
+      out.push_back(sp.quote);
+      out.append(kPasswordMask);
+      out.push_back(sp.quote);
+    } else if (sp.quote != 0 || !keepQuotes) {
+      out.push_back('"');
+      out.append(kPasswordMask);
+      out.push_back('"');
+    } else {
+      out.append(kPasswordMask);
+    }
+    at = sp.end;
+  }
+  out.append(s.substr(at));
+  return out;
+}
+
+}  // namespace
+
+std::string MaskPasswordJSON(std::string_view s) {
+  std::vector<Span> spans;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    std::string key;
+    size_t end;
+    if (c == '"' || c == '\'') {
+      end = scanQuoted(s, i, &key);
+    } else if (isWordChar(c)) {
+      end = i;
+      while (end < s.size() && isWordChar(s[end])) ++end;
+      key = std::string(s.substr(i, end - i));
+    } else {
+      ++i;
+      continue;
+    }
+    size_t j = skipSpaces(s, end);
+    if (j < s.size() && s[j] == ':' && equalsFold(key, "password")) {
+      const size_t v = skipSpaces(s, j + 1);
+      const size_t vend = scanValue(s, v);
+      if (vend > v) {
+        spans.push_back({v, vend, 0});
+        i = vend;
+        continue;
+      }
+    }
+    i = end;
+  }
+  return applyMasks(s, spans, false);
+}
+
+namespace {
+
+// A token of SQL text for the IDENTIFIED BY scan.
+struct Token {
+  size_t begin = 0, end = 0;
+  char quote = 0;  // '\'', '"' or '`' for a quoted token
+  bool word = false;
+};
+
+class SqlTokens {
+ public:
+  explicit SqlTokens(std::string_view s) : s_(s) {}
+
+  // The next token, skipping blanks and comments; false at the end.
+  bool Next(Token& t) {
+    skipBlanks();
+    if (i_ >= s_.size()) return false;
+    t = Token{};
+    t.begin = i_;
+    const char c = s_[i_];
+    if (c == '\'' || c == '"' || c == '`') {
+      t.quote = c;
+      ++i_;
+      while (i_ < s_.size()) {
+        if (s_[i_] == '\\' && c != '`' && i_ + 1 < s_.size()) {
+          i_ += 2;
+          continue;
+        }
+        if (s_[i_] == c) {
+          if (i_ + 1 < s_.size() && s_[i_ + 1] == c) {
+            i_ += 2;
+            continue;
+          }
+          ++i_;
+          break;
+        }
+        ++i_;
+      }
+    } else if (isWordChar(c)) {
+      t.word = true;
+      while (i_ < s_.size() && isWordChar(s_[i_])) ++i_;
+    } else {
+      ++i_;
+    }
+    t.end = i_;
+    return true;
+  }
+
+  // The password token after BY: a quoted literal, or everything up to a blank, ";", "," or ")".
+  bool NextSecret(Token& t) {
+    skipBlanks();
+    if (i_ >= s_.size()) return false;
+    const char c = s_[i_];
+    if (c == '\'' || c == '"' || c == '`') return Next(t);
+    if (c == ';' || c == ',' || c == ')') return false;
+    t = Token{};
+    t.begin = i_;
+    while (i_ < s_.size() && !isSpace(s_[i_]) && s_[i_] != ';' && s_[i_] != ',' && s_[i_] != ')')
+      ++i_;
+    t.end = i_;
+    return true;
+  }
+
+  std::string_view Text(const Token& t) const { return s_.substr(t.begin, t.end - t.begin); }
+  size_t pos() const { return i_; }
+  void seek(size_t p) { i_ = p; }
+
+ private:
+  void skipBlanks() {
+    while (i_ < s_.size()) {
+      if (isSpace(s_[i_])) {
+        ++i_;
+      } else if (s_.substr(i_, 2) == "--" || s_[i_] == '#') {
+        while (i_ < s_.size() && s_[i_] != '\n') ++i_;
+      } else if (s_.substr(i_, 2) == "/*") {
+        const size_t e = s_.find("*/", i_ + 2);
+        i_ = e == std::string_view::npos ? s_.size() : e + 2;
+      } else {
+        return;
+      }
+    }
+  }
+
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+std::string MaskSQLPassword(std::string_view sql) {
+  std::vector<Span> spans;
+  SqlTokens tk(sql);
+  Token t;
+  const auto isWord = [&](const Token& x, std::string_view w) {
+    return x.word && equalsFold(tk.Text(x), w);
+  };
+  const auto maskNextSecret = [&]() {
+    Token secret;
+    if (!tk.NextSecret(secret)) return;
+    spans.push_back({secret.begin, secret.end, secret.quote});
+  };
+  while (tk.Next(t)) {
+    if (!isWord(t, "IDENTIFIED")) continue;
+    Token n;
+    size_t back = tk.pos();
+    if (!tk.Next(n)) break;
+    if (isWord(n, "WITH")) {
+      Token plugin;
+      if (!tk.Next(plugin)) break;
+      back = tk.pos();
+      if (!tk.Next(n)) break;
+      if (isWord(n, "AS")) {
+        maskNextSecret();
+        continue;
+      }
+    }
+    if (!isWord(n, "BY")) {
+      tk.seek(back);
+      continue;
+    }
+    back = tk.pos();
+    Token p;
+    if (tk.Next(p) && (isWord(p, "PASSWORD") || isWord(p, "VALUES"))) {
+      // BY PASSWORD '<hash>' / BY VALUES '<hash>'; a bare word after them is the password.
+      const size_t afterKeyword = tk.pos();
+      Token q;
+      if (tk.NextSecret(q)) {
+        spans.push_back({q.begin, q.end, q.quote});
+      } else {
+        // Nothing follows: the word itself is the password.
+        tk.seek(afterKeyword);
+        spans.push_back({p.begin, p.end, 0});
+      }
+    } else {
+      tk.seek(back);
+      maskNextSecret();
+    }
+    back = tk.pos();
+    Token r;
+    if (tk.Next(r) && isWord(r, "REPLACE")) {
+      maskNextSecret();
+    } else {
+      tk.seek(back);
+    }
+  }
+  return applyMasks(sql, spans, true);
+}
+
+}  // namespace quorin::common::log
