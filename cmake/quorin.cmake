@@ -34,8 +34,8 @@ endfunction()
 
 # quorin_fuzz(<name> SRCS <files...> DEPS <targets...>)
 #   A libFuzzer target (only in fuzz builds). Its seed corpus is
-#   fuzz/corpus/<name>/; crash inputs kept there are replayed by ctest in the
-#   normal builds through quorin_fuzz_regression.
+#   fuzz/corpus/<name>/; a crash input is kept there as a regression, since
+#   every fuzz run (fuzz/run.sh) first replays the whole corpus.
 function(quorin_fuzz name)
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
   if(NOT QUORIN_BUILD_FUZZ)
