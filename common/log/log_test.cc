@@ -147,10 +147,11 @@ TEST(Logger, LevelFilterDropsLowerEntriesButIgnoresEnable) {
   // With logging disabled the checks say no, yet a direct entry is written.
   sink = install(Level::Debug, /*enabled=*/false);
   EXPECT_FALSE(IsDebugEnabled());
+  const int line = __LINE__ + 1;
   Debug("direct");
   ASSERT_EQ(sink->lines().size(), 1u);
-  EXPECT_TRUE(sink->lines()[0].ends_with("[DEBUG] [log_test.cc:" + std::to_string(__LINE__ - 2) +
-                                         "] [direct]\n"))
+  EXPECT_TRUE(
+      sink->lines()[0].ends_with("[DEBUG] [log_test.cc:" + std::to_string(line) + "] [direct]\n"))
       << sink->lines()[0];
 }
 
@@ -195,12 +196,13 @@ TEST(Logger, PrintfFormsFormatOnlyWrittenLevels) {
   auto arg = std::make_shared<CountingArg>();
   Debugf("never %v", arg);
   EXPECT_EQ(arg->calls, 0);
+  const int line = __LINE__ + 1;
   Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:[%s]", "TransformPro", arg,
          "bad");
   EXPECT_EQ(arg->calls, 1);
   const auto lines = sink->lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("[log_test.cc:" + std::to_string(__LINE__ - 4) +
+  EXPECT_NE(lines[0].find("[log_test.cc:" + std::to_string(line) +
                           "] [\"函数[TransformPro]执行错误，入参是[VariableParameter:{Sql:select "
                           "1}],错误信息:[bad]\"] [stack=\""),
             std::string::npos)

@@ -310,7 +310,13 @@ quorin::Status RollingFile::openNew() {
   const bool hadOld = ::stat(opts_.filename.c_str(), &old) == 0;
   if (hadOld) {
     mode = old.st_mode & kFileMode;
-    const std::string backup = BackupName(opts_.filename, now());
+    // Two rotations within one millisecond must not overwrite a backup.
+    auto at = now();
+    std::string backup = BackupName(opts_.filename, at);
+    for (int i = 0; i < 1000 && ::access(backup.c_str(), F_OK) == 0; ++i) {
+      at += std::chrono::milliseconds(1);
+      backup = BackupName(opts_.filename, at);
+    }
     if (::rename(opts_.filename.c_str(), backup.c_str()) != 0) {
       return fail("can't rename log file: " + sysText("rename " + opts_.filename, backup, errno));
     }

@@ -197,6 +197,18 @@ TEST_F(RollingFileTest, RotationRequestsBackgroundCleanUp) {
             (std::set<std::string>{"quorin.log", "quorin-2025-03-14T09-26-56.123.log.gz"}));
 }
 
+TEST_F(RollingFileTest, RotationsInOneMillisecondKeepEveryBackup) {
+  RollingFile f(options());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(f.Write(std::to_string(i)).ok());
+    ASSERT_TRUE(f.Rotate().ok());
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{"quorin.log", "quorin-2025-03-14T09-26-53.123.log",
+                                            "quorin-2025-03-14T09-26-53.124.log",
+                                            "quorin-2025-03-14T09-26-53.125.log"}));
+  EXPECT_EQ(read(dir_ + "/quorin-2025-03-14T09-26-53.125.log"), "2");
+}
+
 TEST_F(RollingFileTest, RemovedDirectoryIsRecreatedOnRotation) {
   RollingFile f(options());
   ASSERT_TRUE(f.Write("a\n").ok());

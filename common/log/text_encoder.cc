@@ -27,11 +27,6 @@ void appendDecimal(std::string& out, int64_t v) {
   out.append(tmp, r.ptr);
 }
 
-void append2(std::string& out, unsigned v) {
-  out.push_back(static_cast<char>('0' + v / 10 % 10));
-  out.push_back(static_cast<char>('0' + v % 10));
-}
-
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
 void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
   z += 719468;
@@ -174,34 +169,49 @@ void DefaultTimeEncoder(std::string& out, std::chrono::system_clock::time_point 
   int64_t y;
   unsigned mo, d;
   civilFromDays(days, y, mo, d);
+  const bool fourDigitYear = y >= 0 && y <= 9999;
+  if (!fourDigitYear) {
+    appendDecimal(out, y);
+    y = 0;
+  }
   const auto secOfDay = static_cast<unsigned>(rem / 1000);
   const auto milli = static_cast<unsigned>(rem % 1000);
-  if (y >= 0 && y < 10000) {
-    append2(out, static_cast<unsigned>(y / 100));
-    append2(out, static_cast<unsigned>(y % 100));
-  } else {
-    appendDecimal(out, y);
-  }
-  out.push_back('/');
-  append2(out, mo);
-  out.push_back('/');
-  append2(out, d);
-  out.push_back(' ');
-  append2(out, secOfDay / 3600);
-  out.push_back(':');
-  append2(out, secOfDay / 60 % 60);
-  out.push_back(':');
-  append2(out, secOfDay % 60);
-  out.push_back('.');
-  out.push_back(static_cast<char>('0' + milli / 100));
-  append2(out, milli % 100);
-  out.push_back(' ');
-  int32_t off = utcOffset;
-  out.push_back(off < 0 ? '-' : '+');
-  if (off < 0) off = -off;
-  append2(out, static_cast<unsigned>(off / 3600));
-  out.push_back(':');
-  append2(out, static_cast<unsigned>(off / 60 % 60));
+  const unsigned off = static_cast<unsigned>(utcOffset < 0 ? -utcOffset : utcOffset);
+  const auto dig = [](unsigned v) { return static_cast<char>('0' + v % 10); };
+  const auto yy = static_cast<unsigned>(y);
+  // "2006/01/02 15:04:05.000 -07:00"
+  const char text[] = {dig(yy / 1000),
+                       dig(yy / 100),
+                       dig(yy / 10),
+                       dig(yy),
+                       '/',
+                       dig(mo / 10),
+                       dig(mo),
+                       '/',
+                       dig(d / 10),
+                       dig(d),
+                       ' ',
+                       dig(secOfDay / 36000),
+                       dig(secOfDay / 3600),
+                       ':',
+                       dig(secOfDay / 600 % 6),
+                       dig(secOfDay / 60 % 10),
+                       ':',
+                       dig(secOfDay % 60 / 10),
+                       dig(secOfDay % 10),
+                       '.',
+                       dig(milli / 100),
+                       dig(milli / 10),
+                       dig(milli),
+                       ' ',
+                       utcOffset < 0 ? '-' : '+',
+                       dig(off / 36000),
+                       dig(off / 3600),
+                       ':',
+                       dig(off / 600 % 6),
+                       dig(off / 60 % 10)};
+  const size_t skip = fourDigitYear ? 0 : 4;
+  out.append(text + skip, sizeof text - skip);
 }
 
 std::string getCallerString(std::string_view file, int line) {
@@ -463,44 +473,46 @@ void textEncoder::addKey(std::string_view key) {
 void textEncoder::closeOpenNamespaces() { buf_.append(static_cast<size_t>(openNamespaces_), '}'); }
 
 void textEncoder::safeAddString(std::string_view s) {
+  // Runs of bytes that need no escape are copied at once.
+  size_t start = 0;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '"':
-        case '\\':
-          buf_.push_back('\\');
-          buf_.push_back(static_cast<char>(c));
-          break;
-        case '\n':
-          buf_.append("\\n");
-          break;
-        case '\r':
-          buf_.append("\\r");
-          break;
-        case '\t':
-          buf_.append("\\t");
-          break;
-        default:
-          if (c < 0x20) {
-            buf_.append("\\u00");
-            buf_.push_back(kHex[c >> 4]);
-            buf_.push_back(kHex[c & 0xF]);
-          } else {
-            buf_.push_back(static_cast<char>(c));
-          }
-      }
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
       ++i;
       continue;
     }
-    if (const size_t n = utf8SeqLen(s, i); n > 0) {
-      buf_.append(s.substr(i, n));
-      i += n;
-    } else {
-      buf_.append("\\ufffd");
-      ++i;
+    size_t seq = 0;
+    if (c >= 0x80 && (seq = utf8SeqLen(s, i)) > 0) {
+      i += seq;
+      continue;
     }
+    buf_.append(s.data() + start, i - start);
+    switch (c) {
+      case '"':
+      case '\\':
+        buf_.push_back('\\');
+        buf_.push_back(static_cast<char>(c));
+        break;
+      case '\n':
+        buf_.append("\\n");
+        break;
+      case '\r':
+        buf_.append("\\r");
+        break;
+      case '\t':
+        buf_.append("\\t");
+        break;
+      default:
+        if (c < 0x20) {
+          const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+          buf_.append(esc, sizeof esc);
+        } else {
+          buf_.append("\\ufffd");  // invalid UTF-8
+        }
+    }
+    start = ++i;
   }
+  buf_.append(s.data() + start, s.size() - start);
 }
 
 void textEncoder::safeAddStringWithQuote(std::string_view s) {
