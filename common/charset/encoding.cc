@@ -65,6 +65,34 @@ bool allASCII(std::string_view s) {
   return true;
 }
 
+// The walk with the GBK codec. Decoding cuts a unit where the decoder stops
+// (so a failing lead byte never swallows an ASCII byte); encoding cuts a
+// well-formed UTF-8 character, or the one byte that begins none.
+template <class F>
+void gbkWalk(std::string_view src, Op op, F&& fn) {
+  char buf[4];
+  const gbkTables& tables = GBKTables();
+  const bool encode = (op & opFromUTF8) != 0;
+  size_t i = 0;
+  while (i < src.size()) {
+    std::string_view rest = src.substr(i);
+    Converted c;
+    size_t len;
+    if (encode) {
+      const int cl = utf8::CharLen(rest);
+      len = cl > 0 ? static_cast<size_t>(cl) : 1;
+      c = customGBK::Encode(tables, rest.substr(0, len), buf);
+    } else {
+      c = customGBK::Decode(tables, rest, buf);
+      len = static_cast<size_t>(c.consumed);
+    }
+    std::string_view to(buf, c.err ? 0 : static_cast<size_t>(c.n));
+    const bool invalid = c.err || ((op & opToUTF8) && to.starts_with(replacementBytes));
+    if (!fn(rest.substr(0, len), to, !invalid)) return;
+    i += len;
+  }
+}
+
 // The part every encoding shares: the walk with the GBK codec (reached only
 // by GBK), validity and Transform over the encoding's own walk, and Unicode
 // case mapping.
@@ -72,29 +100,7 @@ class encodingBase : public Encoding {
  public:
   using Encoding::Transform;
 
-  void Foreach(std::string_view src, Op op, ForeachFn fn) const override {
-    char buf[4];
-    const bool encode = (op & opFromUTF8) != 0;
-    size_t i = 0;
-    while (i < src.size()) {
-      std::string_view rest = src.substr(i);
-      Converted c;
-      size_t len;
-      if (encode) {
-        // A well-formed UTF-8 character, or the one byte that begins none.
-        const int cl = utf8::CharLen(rest);
-        len = cl > 0 ? static_cast<size_t>(cl) : 1;
-        c = customGBK::Encode(rest.substr(0, len), buf);
-      } else {
-        c = customGBK::Decode(rest, buf);
-        len = static_cast<size_t>(c.consumed);
-      }
-      std::string_view to(buf, c.err ? 0 : static_cast<size_t>(c.n));
-      const bool invalid = c.err || ((op & opToUTF8) && to.starts_with(replacementBytes));
-      if (!fn(rest.substr(0, len), to, !invalid)) return;
-      i += len;
-    }
-  }
+  void Foreach(std::string_view src, Op op, ForeachFn fn) const override { gbkWalk(src, op, fn); }
 
   bool IsValid(std::string_view src) const override {
     bool valid = true;
@@ -161,8 +167,8 @@ class encodingUTF8 : public encodingBase {
 
   std::pair<std::string_view, quorin::Error> Transform(std::string& dest, std::string_view src,
                                                        Op op) const override {
+    if (utf8::Valid(src)) return {src, nullptr};
     size_t valid = utf8::ValidPrefix(src);
-    if (valid == src.size()) return {src, nullptr};
     // Well-formed runs go in whole; each byte that begins no character is
     // one invalid unit.
     dest.clear();
@@ -284,6 +290,16 @@ class encodingGBK : public encodingBase {
     if (b0 < 0x81 || b0 > 0xFE) return 0;
     if ((b1 >= 0x40 && b1 <= 0x7E) || (b1 >= 0x80 && b1 <= 0xFE)) return 2;
     return 0;
+  }
+
+  // The shared Transform, with the GBK walk called directly.
+  std::pair<std::string_view, quorin::Error> Transform(std::string& dest, std::string_view src,
+                                                       Op op) const override {
+    dest.clear();
+    dest.reserve(src.size());
+    quorin::Error err;
+    gbkWalk(src, op, transformStep{dest, op, Name(), err});
+    return {dest, err};
   }
 
   std::string ToLower(std::string_view text) const override {

@@ -272,20 +272,23 @@ TEST(Encoding, CaseMapping) {
 }
 
 TEST(GBK, TablesFromTheCLibrary) {
-  EXPECT_GT(customGBK::MappedPairs(), 21000);
+  const gbkTables& t = GBKTables();
+  EXPECT_GT(t.mapped, 21000);
   // Every mapped pair encodes back to a code that decodes to the same text.
-  char out[4], back[4];
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      Converted d = customGBK::Decode(std::string_view(in, 2), out);
+      char out[4] = {}, back[4] = {}, again[4] = {};
+      Converted d = customGBK::Decode(t, std::string_view(in, 2), out);
       if (d.err) continue;
       ASSERT_EQ(d.consumed, 2);
-      Converted e = customGBK::Encode(std::string_view(out, static_cast<size_t>(d.n)), back);
+      std::string_view text(out, static_cast<size_t>(d.n));
+      Converted e = customGBK::Encode(t, text, back);
       ASSERT_FALSE(e.err) << std::hex << lead << " " << trail;
       ASSERT_EQ(e.n, 2);
-      Converted d2 = customGBK::Decode(std::string_view(back, 2), in[0] == back[0] ? out : out);
+      Converted d2 = customGBK::Decode(t, std::string_view(back, 2), again);
       ASSERT_FALSE(d2.err);
+      EXPECT_EQ(std::string_view(again, static_cast<size_t>(d2.n)), text);
     }
   }
 }

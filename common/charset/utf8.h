@@ -22,8 +22,9 @@ inline int CharLen(std::string_view s) {
 // Length of the longest prefix of s that is well-formed UTF-8.
 size_t ValidPrefix(std::string_view s);
 
-// Whether all of s is well-formed UTF-8.
-inline bool Valid(std::string_view s) { return ValidPrefix(s) == s.size(); }
+// Whether all of s is well-formed UTF-8 (32 bytes at a time where the CPU
+// has AVX2).
+bool Valid(std::string_view s);
 
 // Writes the UTF-8 form of a Unicode scalar value into out[4]; answers its length.
 int Encode(char32_t cp, char* out);

@@ -80,6 +80,38 @@ TEST(Utf8, ValidPrefixMatchesReferenceOnRandomText) {
   }
 }
 
+// Long texts take the 32-bytes-at-a-time path: every kind of fault at every
+// position of the blocks, and characters across block ends.
+TEST(Utf8, LongTextsAgreeWithReference) {
+  const std::string faults[] = {
+      "\x80",         "\xC2",         "\xC0\xAF",         "\xE4\xB8",
+      "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80",
+      "\xF5",         "\xFF",         "\xE4\xB8\xAD\xAD", "\xF0\x9F\x98"};
+  const std::string fills[] = {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"};
+  for (const std::string& fill : fills) {
+    std::string base;
+    while (base.size() < 160) base += fill;
+    ASSERT_TRUE(Valid(base));
+    for (size_t cut = 64; cut < base.size(); ++cut) {
+      // A valid prefix, then an open character at the very end.
+      std::string open = base.substr(0, cut);
+      ASSERT_EQ(Valid(open), referencePrefix(open) == open.size()) << cut;
+    }
+    for (const std::string& fault : faults) {
+      for (size_t pos = 0; pos <= 130; pos += fill.size()) {
+        std::string s = base.substr(0, pos) + fault + base.substr(pos);
+        ASSERT_EQ(Valid(s), referencePrefix(s) == s.size()) << pos << " " << fault.size();
+        ASSERT_FALSE(Valid(s));
+      }
+    }
+  }
+  std::string ascii(100, 'q');
+  EXPECT_TRUE(Valid(ascii));
+  EXPECT_FALSE(Valid(ascii + "\xE4"));
+  EXPECT_FALSE(Valid(ascii + "\xE4" + std::string(64, 'q')));
+  EXPECT_TRUE(Valid(ascii + "\xE4\xB8\xAD" + std::string(64, 'q')));
+}
+
 TEST(Utf8, EncodeRoundTrips) {
   for (char32_t cp : {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
     std::string s;
