@@ -24,6 +24,9 @@ std::string ToUpper(std::string_view s);
 // The lower case of s in the arena; s itself when it is already lower case.
 std::string_view LowerIn(Arena& arena, std::string_view s);
 
+// Printed for a column without a name: two single quotes.
+inline constexpr std::string_view BlankQoute = "''";
+
 // Whether the keyword double-quote set is not empty and holds lower.
 bool KeywordListHolds(std::string_view lower);
 

@@ -1,0 +1,193 @@
+// Shared table and column nodes of the four syntax trees.
+//
+// Names print through RestoreCtx::WriteCiStr, so a name keeps its double
+// quotes from the source and the target's quoting; the schema and table
+// qualifiers follow RestoreWithoutSchemaName and RestoreWithoutTableName.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "common/ast/node.h"
+#include "common/cistr.h"
+
+namespace quorin::common::model {
+struct ColumnInfo;
+struct TableInfo;
+}  // namespace quorin::common::model
+
+namespace quorin::common::ast {
+
+class PivotClause;
+class UnpivotClause;
+class ColumnName;
+
+// AS OF TIMESTAMP <TsExpr>.
+class AsOfClause final : public NodeImpl<AsOfClause> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kAsOfClause);
+  ExprNode* TsExpr = nullptr;  // always present
+
+  static constexpr auto ChildSlots() { return std::tuple(Req(&AsOfClause::TsExpr)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+enum SampleMethodType : uint8_t {
+  SampleMethodTypeNone = 0,
+  SampleMethodTypeSystem = 1,
+};
+
+enum SampleClauseUnitType : uint8_t {
+  SampleClauseUnitTypeDefault = 0,
+  SampleClauseUnitTypeRow = 1,
+  SampleClauseUnitTypePercent = 2,
+};
+
+// TABLESAMPLE [SYSTEM] (<Expr> ROWS|PERCENT) [REPEATABLE(<seed>)].
+class TableSample final : public NodeImpl<TableSample> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableSample);
+  SampleMethodType SampleMethod = SampleMethodTypeNone;
+  ExprNode* Expr = nullptr;
+  SampleClauseUnitType SampleClauseUnit = SampleClauseUnitTypeDefault;
+  ExprNode* RepeatableSeed = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&TableSample::Expr), Opt(&TableSample::RepeatableSeed));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+enum IndexHintType : int64_t {
+  HintUse = 1,
+  HintIgnore = 2,
+  HintForce = 3,
+  HintKeepOrder = 4,
+  HintNoKeepOrder = 5,
+};
+
+enum IndexHintScope : int64_t {
+  HintForScan = 1,
+  HintForJoin = 2,
+  HintForOrderBy = 3,
+  HintForGroupBy = 4,
+};
+
+// USE INDEX (a, b) and the like; not a node (no text, handle or walk).
+struct IndexHint {
+  List<CIStrPro> IndexNames;
+  IndexHintType HintType{};
+  IndexHintScope HintScope{};
+
+  // Fails on an unknown type or scope before writing anything.
+  Status Restore(format::RestoreCtx& ctx) const;
+};
+
+// A possibly schema-qualified table with its partition selection, index
+// hints, sample, AS OF and PIVOT/UNPIVOT clauses.
+class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
+  CIStrPro Schema;
+  CIStrPro Name;
+  List<IndexHint*> IndexHints;
+  // Partitions named in the source; only RestoreNameWithPartitions uses them.
+  List<CIStrPro> PartitionNames;
+  // The partition the table printers select.
+  CIStrPro PartitionName;
+  ast::TableSample* TableSample = nullptr;
+  AsOfClause* AsOf = nullptr;
+  ast::PivotClause* PivotClause = nullptr;
+  ast::UnpivotClause* UnpivotClause = nullptr;
+  // Print the partition as table$partition.
+  bool PartitionNameChangeFlag = false;
+  // Neither printed nor walked.
+  List<ast::TableName*> TableList;
+
+  // Only the sample and AS OF clauses are walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&TableName::TableSample), Opt(&TableName::AsOf));
+  }
+
+  // Name, partitions, index hints, then AS OF, PIVOT and UNPIVOT.
+  Status Restore(format::RestoreCtx& ctx) override;
+  // Schema prefix and table name.
+  void RestoreName(format::RestoreCtx& ctx) const;
+  void RestorePartitions(format::RestoreCtx& ctx) const;
+  Status RestoreIndexHints(format::RestoreCtx& ctx) const;
+  // Schema prefix, then the name merged with its single partition name.
+  void RestoreNameWithPartitions(format::RestoreCtx& ctx) const;
+  // Keyword, then Restore; the flag is true exactly when a failure is returned.
+  std::pair<Status, bool> TruncateTable(format::RestoreCtx& ctx);
+  std::pair<Status, bool> TruncatePartition(format::RestoreCtx& ctx);
+  std::pair<Status, bool> DropTable(format::RestoreCtx& ctx);
+
+ private:
+  void restoreSchemaPrefix(format::RestoreCtx& ctx) const;
+  std::pair<Status, bool> keywordThenRestore(format::RestoreCtx& ctx, std::string_view kw);
+};
+
+// A possibly qualified column.
+class ColumnName final : public NodeImpl<ColumnName> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kColumnName);
+  CIStrPro Schema;
+  CIStrPro Table;
+  CIStrPro Name;
+  // The Oracle outer-join mark (+).
+  bool BracketsPlus = false;
+  // Written with the prefix EXCLUDED.
+  bool Excluded = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  // Never fails.
+  Status Restore(format::RestoreCtx& ctx) override;
+  // The lower-case dotted name.
+  std::string String() const;
+  // The dotted name as written (the schema only together with the table).
+  std::string OrigColName() const;
+};
+
+// An expression with an optional alias.
+class ExprOptAsName final : public NodeImpl<ExprOptAsName> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kExprOptAsName);
+  ExprNode* Expr = nullptr;
+  CIStrPro OptAs;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&ExprOptAsName::Expr)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// A resolved column; converters only copy it along.
+struct ResultField {
+  model::ColumnInfo* Column = nullptr;
+  CIStrPro ColumnAsName;
+  model::TableInfo* Table = nullptr;
+  CIStrPro TableAsName;
+  CIStrPro TableNoneAsName;
+  CIStrPro DBName;
+  ExprNode* Expr = nullptr;
+  ast::TableName* TableName = nullptr;
+  bool Referenced = false;
+};
+
+// A column standing in an expression.
+class ColumnNameExpr final : public NodeImpl<ColumnNameExpr, ExprNode> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kColumnNameExpr);
+  ColumnName* Name = nullptr;  // always present
+  ResultField* Refer = nullptr;
+
+  static constexpr auto ChildSlots() { return std::tuple(Req(&ColumnNameExpr::Name)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+  // Each present part in lower case and back quotes, joined by dots.
+  void Format(std::string& out) const override;
+  // Table parts and column names equal by identifier equality; schemas not compared.
+  bool Equal(const ColumnNameExpr& other) const;
+};
+
+}  // namespace quorin::common::ast
