@@ -177,45 +177,46 @@ class SplitScanner {
     return kSplitSql;
   }
 
+  // Moves to byte offset to, a character boundary, feeding the block test only
+  // while it is undecided.
+  void JumpTo(size_t to) {
+    if (inUnit_ && !block_.Decided()) {
+      while (pos_ < to) Advance();
+    } else {
+      pos_ = to;
+    }
+  }
+
   // Through the next line feed, or to the end.
   void ScanLine() {
-    while (pos_ < text_.size()) {
-      bool nl = text_[pos_] == '\n';
-      Advance();
-      if (nl) return;
-    }
+    size_t nl = text_.find('\n', pos_);
+    JumpTo(nl == std::string_view::npos ? text_.size() : nl + 1);
   }
 
   // Through the first "*/" after the opening "/*" (as the SQL scanner closes it), or to the end.
   void ScanBlockComment() {
-    Advance();
-    Advance();
-    while (pos_ < text_.size()) {
-      if (text_[pos_] == '*' && At(1, '/')) {
-        Advance();
-        Advance();
-        return;
-      }
-      Advance();
-    }
+    size_t close = text_.find("*/", pos_ + 2);
+    JumpTo(close == std::string_view::npos ? text_.size() : close + 2);
   }
 
   // Up to the closing delimiter as the SQL scanner finds it: a doubled delimiter
   // and a backslash-escaped character do not close the text.
   void ScanQuoted(char delim) {
-    Advance();
+    const char stops[] = {delim, '\\'};
+    JumpTo(pos_ + 1);
     while (pos_ < text_.size()) {
-      char c = text_[pos_];
-      if (c == delim) {
-        Advance();
-        if (pos_ < text_.size() && text_[pos_] == delim) {
-          Advance();
-          continue;
-        }
+      size_t k = text_.find_first_of(std::string_view(stops, 2), pos_);
+      if (k == std::string_view::npos) {
+        JumpTo(text_.size());
         return;
       }
-      Advance();
-      if (c == '\\' && pos_ < text_.size()) Advance();
+      JumpTo(k + 1);
+      if (text_[k] == delim) {
+        if (!At(0, delim)) return;
+        JumpTo(k + 2);
+      } else if (pos_ < text_.size()) {
+        Advance();  // the escaped character
+      }
     }
   }
 
@@ -284,7 +285,17 @@ class SplitScanner {
       char32_t c = Peek();
       if (IsWordChar(c)) {
         size_t wordStart = pos_;
-        while (pos_ < text_.size() && IsWordChar(Peek())) Advance();
+        while (pos_ < text_.size()) {
+          auto b = static_cast<unsigned char>(text_[pos_]);
+          if (b < 0x80 && block_.Decided()) {
+            if (!IsWordChar(b)) break;
+            ++pos_;
+          } else if (IsWordChar(Peek())) {
+            Advance();
+          } else {
+            break;
+          }
+        }
         std::string_view w = text_.substr(wordStart, pos_ - wordStart);
         bool end = w.size() == 3 && Lower(w[0]) == 'e' && Lower(w[1]) == 'n' && Lower(w[2]) == 'd';
         Push(end ? kTokEnd : kTokWord);
