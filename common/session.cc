@@ -73,6 +73,8 @@ Status SessionManager::FreeSession(uint64_t handle) {
 }
 
 std::shared_ptr<config::Config> SessionManager::ConfigOf(uint64_t handle) const {
+  // Slot 0 holds the global object for the table's whole life: no lock needed.
+  if (handle == 0) return globalRef_;
   const int64_t id = static_cast<int64_t>(handle);
   std::shared_lock lock(mutex);
   if (id < 0 || static_cast<uint64_t>(id) >= sessions.size()) return globalRef_;

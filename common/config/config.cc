@@ -84,6 +84,7 @@ Config::~Config() = default;
 
 Status Config::Init() {
   parent_ = nullptr;
+  root_ = this;
   for (const SettingRow& row : kSettings) {
     if (Status st = SetFromText(row, row.def); !st.ok()) return st;
   }
@@ -105,6 +106,7 @@ Result<std::unique_ptr<Config>> Config::NewSubConfig() {
 Status Config::CopyFrom(Config& src) {
   std::shared_lock lock(src.multex_);
   parent_ = &src;
+  root_ = src.root_;
   for (const SettingRow& row : kSettings) {
     if (row.scope != Scope::Session) continue;
     switch (row.store) {

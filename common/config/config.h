@@ -170,23 +170,17 @@ class Config {
   std::pair<std::string, bool> TypelenScaleValue(std::string_view type) const;
 
  private:
-  // The object that holds a setting: the root of the parent chain for global
-  // and file settings, this object for session settings.
+  // The object that holds a setting: this object for session settings, the
+  // global object (the root of the parent chain) for the others.
   const Config* Owner(const SettingRow& r) const {
-    const Config* o = this;
-    if (r.scope != Scope::Session) {
-      while (o->parent_ != nullptr) o = o->parent_;
-    }
-    return o;
+    return r.scope == Scope::Session ? this : root_;
   }
-  Config* Owner(const SettingRow& r) {
-    return const_cast<Config*>(static_cast<const Config*>(this)->Owner(r));
-  }
+  Config* Owner(const SettingRow& r) { return r.scope == Scope::Session ? this : root_; }
 
+  // One load. On a copy the word is never written concurrently, and an
+  // atomic load compiles to the same plain load there.
   int32_t LoadWord(const SettingRow& r) const {
-    const Config* o = Owner(r);
-    if (o->parent_ != nullptr) return o->words_[r.slot];
-    return std::atomic_ref<int32_t>(o->words_[r.slot]).load();
+    return std::atomic_ref<int32_t>(Owner(r)->words_[r.slot]).load();
   }
   void StoreWord(const SettingRow& r, int32_t v);
 
@@ -206,6 +200,7 @@ class Config {
   void InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v);
 
   Config* parent_ = nullptr;
+  Config* root_ = this;  // the global object: this object when it has no parent
   mutable std::shared_mutex multex_;
   mutable int32_t words_[SlotCount(Store::Word)] = {};
   std::string sessionTexts_[SlotCount(Store::SessionText)];

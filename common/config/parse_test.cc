@@ -52,6 +52,8 @@ TEST(Parse, LineRefusals) {
       {"quorin.log.maxDays=-3", "quorin.log.maxDays validator min(1) failed: value is -3"},
       {"quorin.print.logMemMinute=0",
        "quorin.print.logMemMinute validator min(1) failed: value is 0"},
+      {"quorin.table.metadata.schedule.frequency=0",
+       "quorin.table.metadata.schedule.frequency validator min(1) failed: value is 0"},
       {"quorin.notnull.behavior=3", "quorin.notnull.behavior validator in failed"},
       {"quorin.notnull.behavior=-1", "quorin.notnull.behavior validator in failed"},
       {"quorin.log.level=trace", "quorin.log.level validator in failed"},

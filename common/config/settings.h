@@ -75,7 +75,7 @@ inline constexpr std::string_view kDefaultOra2pgIsnullStrfunlist =
   X(TableColumnMetadataSchemas, "quorin.table.column.metadata.schemas", Text, Global, "", None)    \
   X(TableMetadataScheduleSwitch, "quorin.table.metadata.schedule.switch", Flag, File, "0", None)   \
   X(TableMetadataScheduleFrequency, "quorin.table.metadata.schedule.frequency", Number, File,      \
-    "1440", None)                                                                                  \
+    "1440", Min1)                                                                                  \
   X(TableColumnReplaceDatatype, "quorin.table.column.replace.datatype", Text, Global, "", None)    \
   X(TargetDatabaseVersion, "quorin.target.database.version", Number, Session, "5050200", None)     \
   X(DatatypeDoubleReplaceBinarydouble, "quorin.datatype.double.replace.binarydouble", Flag,        \
