@@ -31,8 +31,8 @@ inline constexpr std::string_view BlankQoute = "''";
 bool KeywordListHolds(std::string_view lower);
 
 struct CIStr {
-  std::string_view O;
-  std::string_view L;
+  std::string_view O{};
+  std::string_view L{};
 
   std::string_view String() const { return O; }
 };
