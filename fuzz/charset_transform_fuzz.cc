@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view src(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   check(utf8::ValidPrefix(src) == referencePrefix(src));
+  check(utf8::Valid(src) == (referencePrefix(src) == src.size()));
 
   // Units cover the input exactly, in order.
   std::string joined;

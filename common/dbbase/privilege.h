@@ -84,9 +84,19 @@ inline constexpr ConstMap<PriorityEnum, std::string_view, 4> Priority2Str{{{
     {DelayedPriority, "DELAYED"},
 }}};
 
-// The keyword a statement printer writes for p: empty for NoPriority, the
-// keyword for 1 to 3, and the "未定义的 PriorityEnum 类型[%d]" error for any
-// other value.
+// The keyword of p: empty for NoPriority, the keyword for 1 to 3, and the
+// "未定义的 PriorityEnum 类型[%d]" error for any other value.
 Result<std::string_view> PriorityKeyword(PriorityEnum p);
+
+// Prints *p with the keyword writer of the printing context (nothing for
+// NoPriority, nothing and an error for a value outside 0 to 3). A template,
+// so that this package does not depend on the printer's.
+template <class Ctx>
+Status Restore(const PriorityEnum* p, Ctx& ctx) {
+  Result<std::string_view> kw = PriorityKeyword(*p);
+  if (!kw) return kw.error();
+  if (!kw->empty()) ctx.WriteKeyWord(*kw);
+  return Status();
+}
 
 }  // namespace quorin::common::dbbase

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/format/format.h"
+
 namespace quorin::common::dbbase {
 namespace {
 
@@ -32,6 +34,31 @@ TEST(Priority, UndefinedValues) {
     auto r = PriorityKeyword(static_cast<PriorityEnum>(v));
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().Text(), "未定义的 PriorityEnum 类型[" + std::to_string(v) + "]");
+  }
+}
+
+TEST(Priority, Restore) {
+  struct Case {
+    int64_t value;
+    uint64_t flags;
+    std::string_view out;
+    std::string_view err;
+  };
+  const Case cases[] = {
+      {NoPriority, 0x8, "", ""},
+      {LowPriority, 0x8, "LOW_PRIORITY", ""},
+      {HighPriority, 0x10, "high_priority", ""},
+      {DelayedPriority, 0x0, "DELAYED", ""},
+      {-1, 0x8, "", "未定义的 PriorityEnum 类型[-1]"},
+      {4, 0x8, "", "未定义的 PriorityEnum 类型[4]"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    format::RestoreCtx ctx(c.flags, &out);
+    auto p = static_cast<PriorityEnum>(c.value);
+    Status st = Restore(&p, ctx);
+    EXPECT_EQ(out, c.out) << c.value;
+    EXPECT_EQ(st.ok() ? "" : st.error().Text(), c.err) << c.value;
   }
 }
 
