@@ -92,16 +92,14 @@ bool ParseUint(std::string_view s, uint64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Fills name and code when the field holds a dialect code with a name.
+// Fills name and code when the field holds a dialect code with a name; else
+// leaves both as they are.
 void DecodeDialect(std::string_view field, std::string& name, int64_t& code) {
   int64_t c = 0;
   if (ParseInt(TrimSpace(field), c) && constant::IsValidDbType(c) &&
       !constant::DbTypeNameArray[c - 1].empty()) {
     name = std::string(constant::DbTypeNameArray[c - 1]);
     code = c;
-  } else {
-    name.clear();
-    code = 0;
   }
 }
 
@@ -313,7 +311,7 @@ Status VariableParameter::Decode(std::string_view text) {
   }
   DecodeDialect(text.substr(0, 2), SourceDialect, SourceDialectCode);
   DecodeDialect(text.substr(2, 2), TargetDialect, TargetDialectCode);
-  Mode = text[4] >= '0' && text[4] <= '9' ? text[4] - '0' : 0;
+  if (text[4] >= '0' && text[4] <= '9') Mode = text[4] - '0';
 
   size_t pos = 5;
   int64_t n = 0;
@@ -339,8 +337,7 @@ Status VariableParameter::Decode(std::string_view text) {
     pos += 8 + static_cast<size_t>(b);
   }
 
-  uint64_t handle = 0;
-  DbTxHandler = ParseUint(text.substr(pos), handle) ? handle : 0;
+  if (uint64_t handle = 0; ParseUint(text.substr(pos), handle)) DbTxHandler = handle;
   return Status::OK();
 }
 

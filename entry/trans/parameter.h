@@ -35,8 +35,9 @@ struct VariableParameter final : common::strfmt::Formattable {
   std::string bizSql;        // the business SQL, used by Mode 2
   uint64_t DbTxHandler = 0;  // session handle; 0 = none
 
-  // Fills the fields of a text request; an error names the structural fault
-  // that makes the request malformed (its text is the detail of the answer).
+  // Fills the fields of a text request; a field it cannot read (unknown code,
+  // no mode digit, no handle) keeps its value. An error names the structural
+  // fault that makes the request malformed (its text is the answer's detail).
   Status Decode(std::string_view text);
   // Fills the fields of a binary request; an error's text is the answer's message.
   Status DecodeFromBytes(std::span<const uint8_t> bytes);
