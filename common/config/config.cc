@@ -162,6 +162,7 @@ Status Config::StoreNumber(const SettingRow& r, int64_t v) {
 
 std::string Config::Text(Setting s) const {
   const SettingRow& r = RowOf(s);
+  if (r.kind != Kind::Text) return std::string();
   const Config* o = Owner(r);
   if (r.store == Store::SharedText) {
     std::shared_ptr<const std::string> v = o->sharedTexts_[r.slot].Load();

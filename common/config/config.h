@@ -133,9 +133,16 @@ class Config {
   Status SetBool(std::string_view key, bool value);
   Result<std::string> GetString(std::string_view key) const;
 
-  // Readers by setting, for callers that pick the setting at run time.
-  bool Flag(Setting s) const { return LoadWord(RowOf(s)) == 1; }
-  int64_t Number(Setting s) const { return LoadWord(RowOf(s)); }
+  // Readers by setting, for callers that pick the setting at run time. A
+  // setting of another kind reads as off, 0 or the empty text.
+  bool Flag(Setting s) const {
+    const SettingRow& r = RowOf(s);
+    return r.kind == Kind::Flag && LoadWord(r) == 1;
+  }
+  int64_t Number(Setting s) const {
+    const SettingRow& r = RowOf(s);
+    return r.kind == Kind::Number ? LoadWord(r) : 0;
+  }
   std::string Text(Setting s) const;
 
   QUORIN_CONFIG_SETTINGS(QUORIN_CONFIG_ACCESSORS)

@@ -163,6 +163,10 @@ TEST(Config, ReadersBySetting) {
   EXPECT_FALSE(cfg->Flag(Setting::RemoveIgnore));
   EXPECT_EQ(cfg->Number(Setting::SlowsqlDuration), 100);
   EXPECT_EQ(cfg->Text(Setting::GlobalReplaceSql), "select 1");
+  // Another kind reads as nothing, never as a neighbouring slot.
+  EXPECT_EQ(cfg->Text(Setting::Ora2pgIsnullStrfunlist), "");
+  EXPECT_EQ(cfg->Number(Setting::RemoveIgnore), 0);
+  EXPECT_FALSE(cfg->Flag(Setting::TargetDatabaseVersion));
 }
 
 TEST(GlobalConfig, DefaultsUntilInstalled) {
