@@ -11,10 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/cistr.h"
 #include "common/dbbase/type.h"
+#include "common/errors/error.h"
+
+namespace quorin::common::format {
+class RestoreCtx;
+}
 
 namespace quorin::common::types {
 
@@ -23,7 +29,16 @@ struct ObjectName {
   CIStrPro Schema;
   CIStrPro Name;
   CIStrPro ColumnName;
+
+  // schema.name.column, each part through WriteCiStr; the schema is left out
+  // under RestoreWithoutSchemaName, the name under RestoreWithoutTableName.
+  Status Restore(format::RestoreCtx& ctx) const;
 };
+
+// Character codes: varchar, varchar2, urowid, clob, char, character, string.
+bool IsTypeChar(uint8_t tp);
+// tinyblob, mediumblob, longblob, blob.
+bool IsTypeBlob(uint8_t tp);
 
 class FieldType {
  public:
@@ -54,6 +69,21 @@ class FieldType {
   // Replaces member idx, which must exist (std::out_of_range otherwise).
   void SetElemWithIsBinaryLit(size_t idx, std::string_view elem, bool isBinaryLit);
   void SetObjectName(ObjectName* name) { objectName = name; }
+
+  // The type of a column definition, CAST target or declaration, with the
+  // names of the request's target series. Fails for a code that has no SQL
+  // name (nothing would be printed) and for %TYPE/%ROWTYPE without an object.
+  Status Restore(format::RestoreCtx& ctx) const;
+  // A CAST or CONVERT target in the MySQL form (INT, SIGNED, CHAR(n),
+  // DECIMAL(p, s) ...). explicitCharset is the CAST node's ExplicitCharSet.
+  // Fails for a code that has no CAST form.
+  Status RestoreAsCastType(format::RestoreCtx& ctx, bool explicitCharset) const;
+  // RestoreAsCastType with the default flags, appended to out.
+  Status FormatAsCastType(std::string& out, bool explicitCharset) const;
+  // The name with its length, decimals or members: int(11), decimal(10,2).
+  std::string CompactStr() const;
+  // CompactStr with the attribute words: bigint(20) UNSIGNED ZEROFILL.
+  std::string String() const;
 
  private:
   uint8_t tp;

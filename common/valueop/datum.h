@@ -1,0 +1,210 @@
+// Literal values: the tagged value holder Datum, the byte-literal kinds and
+// the value type that literal constructors take.
+//
+// Everything here is trivially copyable and destructible, so it lives inside
+// arena nodes. Byte strings are views: their bytes must live as long as the
+// request (the request text, static text or arena memory).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/errors/error.h"
+#include "common/types/field_type.h"
+#include "common/valueop/my_decimal.h"
+
+namespace quorin::common::valueop {
+
+// Datum kinds.
+inline constexpr uint8_t KindNull = 0;
+inline constexpr uint8_t KindInt64 = 1;
+inline constexpr uint8_t KindUint64 = 2;
+inline constexpr uint8_t KindFloat32 = 3;
+inline constexpr uint8_t KindFloat64 = 4;
+inline constexpr uint8_t KindString = 5;
+inline constexpr uint8_t KindBytes = 6;
+inline constexpr uint8_t KindBinaryLiteral = 7;
+inline constexpr uint8_t KindMysqlDecimal = 8;
+inline constexpr uint8_t KindMysqlTime = 13;
+inline constexpr uint8_t KindInterface = 14;
+inline constexpr uint8_t KindMinNotNull = 15;
+inline constexpr uint8_t KindMaxValue = 16;
+inline constexpr uint8_t KindRaw = 17;
+inline constexpr uint8_t KindMysqlJSON = 18;
+
+// The bytes of a bit, hexadecimal or binary literal.
+struct BinaryLiteral {
+  std::string_view bytes;
+
+  // "0x" and two lower-case hex digits per byte; empty for no bytes.
+  std::string String() const;
+  std::string_view ToString() const { return bytes; }
+  // b'..' with eight binary digits per byte, most significant first; with
+  // trimLeadingZeros the leading zeros go (leaving "0"). b'' for no bytes.
+  std::string ToBitLiteralString(bool trimLeadingZeros) const;
+};
+
+// Made from x'..' or 0x.. text.
+struct HexLiteral {
+  std::string_view bytes;
+  std::string_view ToString() const { return bytes; }
+};
+
+// Made from b'..' or 0b.. text.
+struct BitLiteral {
+  std::string_view bytes;
+  std::string_view ToString() const { return bytes; }
+};
+
+inline constexpr BinaryLiteral ZeroBinaryLiteral{};
+
+// A byte string (not text).
+struct Bytes {
+  std::string_view data;
+};
+
+// A value of a type no other kind holds: integers of other widths, or an
+// opaque node.
+struct Interface {
+  std::variant<int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t, const ast::Node*> v;
+};
+
+// A value handed to SetValue or a literal constructor. The alternative decides
+// the kind: none 0, bool 1 (0 or 1), int64 1, uint64 2, float 3, double 4,
+// text 5, Bytes 6, the three byte literals 7, decimal 8, anything else 14. A
+// literal node is taken as it is by the literal constructor.
+class Value {
+ public:
+  using Variant =
+      std::variant<std::monostate, bool, int64_t, uint64_t, float, double, std::string_view, Bytes,
+                   HexLiteral, BitLiteral, BinaryLiteral, MyDecimal*, ast::ValueExpr*, Interface>;
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v(b) {}
+  // Machine-sized and 64-bit signed integers.
+  Value(int n) : v(int64_t{n}) {}
+  Value(long n) : v(int64_t{n}) {}
+  Value(long long n) : v(int64_t{n}) {}
+  Value(unsigned long n) : v(uint64_t{n}) {}
+  Value(unsigned long long n) : v(uint64_t{n}) {}
+  Value(float f) : v(f) {}
+  Value(double d) : v(d) {}
+  Value(std::string_view s) : v(s) {}
+  Value(const char* s) : v(std::string_view(s)) {}
+  Value(Bytes b) : v(b) {}
+  Value(HexLiteral h) : v(h) {}
+  Value(BitLiteral b) : v(b) {}
+  Value(BinaryLiteral b) : v(b) {}
+  Value(MyDecimal* d) : v(d) {}
+  Value(ast::ValueExpr* node) : v(node) {}
+  Value(Interface i) : v(i) {}
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(v); }
+  template <class T>
+  bool Is() const {
+    return std::holds_alternative<T>(v);
+  }
+  template <class T>
+  const T& As() const {
+    return std::get<T>(v);
+  }
+
+  Variant v;
+};
+
+class Datum {
+ public:
+  uint8_t Kind() const { return k; }
+
+  int64_t GetInt64() const { return i; }
+  void SetInt64(int64_t n) {
+    k = KindInt64;
+    i = n;
+  }
+  uint64_t GetUint64() const { return static_cast<uint64_t>(i); }
+  void SetUint64(uint64_t n) {
+    k = KindUint64;
+    i = static_cast<int64_t>(n);
+  }
+  // Kept widened to 64 bits.
+  float GetFloat32() const { return static_cast<float>(GetFloat64()); }
+  void SetFloat32(float f) {
+    i = std::bit_cast<int64_t>(static_cast<double>(f));
+    k = KindFloat32;
+  }
+  double GetFloat64() const { return std::bit_cast<double>(i); }
+  void SetFloat64(double d) {
+    k = KindFloat64;
+    i = std::bit_cast<int64_t>(d);
+  }
+  std::string_view GetString() const { return b; }
+  void SetString(std::string_view s) {
+    k = KindString;
+    b = s;
+  }
+  void SetBytesAsString(std::string_view bytes) { SetString(bytes); }
+  std::string_view GetBytes() const { return b; }
+  void SetBytes(std::string_view bytes) {
+    k = KindBytes;
+    b = bytes;
+  }
+  BinaryLiteral GetBinaryLiteral() const { return BinaryLiteral{b}; }
+  void SetBinaryLiteral(BinaryLiteral lit) {
+    k = KindBinaryLiteral;
+    b = lit.bytes;
+  }
+  // Null unless the kind is KindMysqlDecimal.
+  MyDecimal* GetMysqlDecimal() const {
+    auto* d = std::get_if<MyDecimal*>(&x);
+    return d != nullptr ? *d : nullptr;
+  }
+  void SetMysqlDecimal(MyDecimal* d) {
+    k = KindMysqlDecimal;
+    x = d;
+  }
+  Interface GetInterface() const {
+    auto* v = std::get_if<Interface>(&x);
+    return v != nullptr ? *v : Interface{};
+  }
+  void SetInterface(Interface v) {
+    k = KindInterface;
+    x = v;
+  }
+  void SetNull() {
+    k = KindNull;
+    x = std::monostate{};
+  }
+
+  // Chooses the kind from the value's type (see Value). A literal node is kept
+  // as an opaque value (kind 14).
+  void SetValue(const Value& v);
+  // By kind: the integer, float, text, byte string, BinaryLiteral (for every
+  // byte literal) or decimal; for other kinds what x holds (none for null).
+  Value GetValue() const;
+
+  // The kind, the integer or float bits, the bytes, the decimal or other value.
+  uint8_t k = KindNull;
+  int64_t i = 0;
+  std::string_view b;
+  std::variant<std::monostate, MyDecimal*, Interface> x;
+};
+
+// Decodes x'..', X'..' (an even number of digits) or 0x.. (odd counts get a
+// leading 0) text into bytes in the arena.
+Result<std::string_view> ParseHexStr(Arena& arena, std::string_view s);
+// Decodes b'..', B'..' or 0b.. text into bytes in the arena, the digits padded
+// on the left to whole bytes.
+Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s);
+
+// Fills tp for value: type code, length, decimals, charset and collation
+// (charset and collate for text values) and adds the value's flags.
+void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
+                         std::string_view collate);
+
+}  // namespace quorin::common::valueop

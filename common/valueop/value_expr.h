@@ -1,0 +1,91 @@
+// Literal nodes of every syntax tree: ValueExpr (a Datum with its type record)
+// and ParamMarkerExpr (a ? marker). Trees make them through the hooks of
+// common/ast/hooks.h, which this package installs at load time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "common/arena.h"
+#include "common/ast/hooks.h"
+#include "common/ast/node.h"
+#include "common/errors/error.h"
+#include "common/format/format.h"
+#include "common/types/field_type.h"
+#include "common/valueop/datum.h"
+
+namespace quorin::common::valueop {
+
+// Kind numbers of the literal nodes within the core tree.
+inline constexpr uint16_t kValueExprIndex = 0x0F00;
+inline constexpr uint16_t kParamMarkerExprIndex = 0x0F01;
+
+// Prints datum typed by tp (may be null) as a literal under ctx's flags and
+// the request's target dialect.
+Status RestoreDatum(const Datum& datum, const types::FieldType* tp, format::RestoreCtx& ctx);
+// The compact text of a literal; std::logic_error("Can't format to string")
+// for a kind without one.
+void FormatDatum(const Datum& datum, const types::FieldType* tp, std::string& out);
+
+// What both literal nodes share: the Datum and the projection offset.
+template <class Self, class Iface>
+class ValueExprBase : public ast::NodeImpl<Self, Iface> {
+ public:
+  Datum datum;
+
+  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+
+  Value GetValue() const { return datum.GetValue(); }
+  // Changes the value only; the type record stays as it is.
+  void SetValue(const Value& v) { datum.SetValue(v); }
+  std::string GetDatumString() const override { return std::string(datum.b); }
+  std::string GetString() const override { return std::string(datum.b); }
+  bool IsNull() const { return datum.Kind() == KindNull; }
+  bool IsEmpty() const { return datum.Kind() == KindString && datum.b.empty(); }
+  int GetProjectionOffset() const override { return projectionOffset; }
+  void SetProjectionOffset(int offset) override { projectionOffset = offset; }
+
+ protected:
+  ValueExprBase() = default;
+  ValueExprBase(const ValueExprBase&) = default;
+
+  int projectionOffset = 0;
+};
+
+class ValueExpr final : public ValueExprBase<ValueExpr, ast::ValueExpr> {
+ public:
+  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Core, kValueExprIndex);
+
+  Status Restore(format::RestoreCtx& ctx) override { return RestoreDatum(datum, Type, ctx); }
+  void Format(std::string& out) const override { FormatDatum(datum, Type, out); }
+};
+
+class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMarkerExpr> {
+ public:
+  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Core, kParamMarkerExprIndex);
+
+  // Position of the marker in the statement text.
+  int Offset = 0;
+  // Number among the statement's markers, from 1; 0 until counted.
+  int Order = 0;
+  bool InExecute = false;
+  // Printed instead of "?" when not empty.
+  std::string_view Value;
+
+  // Value when set, else "?"; never fails.
+  Status Restore(format::RestoreCtx& ctx) override;
+  void SetOrder(int order) override { Order = order; }
+  // Not supported: the base's std::logic_error("Not implemented").
+};
+
+// The installed constructors (ast::NewValueExpr and the others).
+ast::ValueExpr* newValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
+                             std::string_view collate);
+ast::ParamMarkerExpr* newParamMarkerExpr(Arena& arena, int position);
+Result<MyDecimal*> newDecimal(Arena& arena, std::string_view text);
+Result<HexLiteral> newHexLiteral(Arena& arena, std::string_view text);
+Result<BitLiteral> newBitLiteral(Arena& arena, std::string_view text);
+
+}  // namespace quorin::common::valueop
