@@ -101,4 +101,14 @@ void BM_GbkDecode_Chinese(benchmark::State& state) {
 }
 BENCHMARK(BM_GbkDecode_Chinese);
 
+// The connection check of a GBK connection on decoded SQL text.
+void BM_GbkReplaceNoErr_Ascii(benchmark::State& state) {
+  for (auto _ : state) {
+    auto r = EncodingGBKImpl.Transform(asciiText(), OpReplaceNoErr);
+    benchmark::DoNotOptimize(r);
+  }
+  setBytes(state, asciiText().size());
+}
+BENCHMARK(BM_GbkReplaceNoErr_Ascii);
+
 }  // namespace

@@ -28,6 +28,29 @@ size_t referencePrefix(std::string_view s) {
   return i;
 }
 
+// Transform as the unit walk defines it, over Foreach.
+std::pair<std::string, std::string> referenceTransform(const Encoding& enc, std::string_view src,
+                                                       Op op) {
+  std::string out, err;
+  enc.Foreach(src, op, [&](std::string_view from, std::string_view to, bool ok) {
+    if (!ok) {
+      if (err.empty() && !(op & opSkipError)) err = std::string(from);
+      if (op & opTruncateTrim) return false;
+      if (op & opTruncateReplace) {
+        out.push_back('?');
+        return true;
+      }
+    }
+    if (op & opCollectFrom) {
+      out.append(from);
+    } else if (op & opCollectTo) {
+      out.append(to);
+    }
+    return true;
+  });
+  return {out, err};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(static_cast<bool>(err) == static_cast<bool>(err2));
   check(out.bytes().size() <= 3 * src.size());
   if (op & opSkipError) check(!err);
+  if (!out.IsInput()) {
+    auto [want, wantErr] = referenceTransform(*enc, src, op);
+    check(out.bytes() == want);
+    check(static_cast<bool>(err) == !wantErr.empty());
+  }
   if (err) (void)err.Text();
   if (enc == &EncodingUTF8Impl && utf8::Valid(src)) check(out.IsInput() && !err);
 

@@ -1,6 +1,7 @@
 #include "common/charset/encoding.h"
 
 #include <array>
+#include <cstring>
 
 #include "common/charset/casemap.h"
 #include "common/charset/gbk.h"
@@ -65,16 +66,39 @@ bool allASCII(std::string_view s) {
   return true;
 }
 
+// The end of the run of ASCII bytes that starts at i.
+size_t asciiEnd(std::string_view s, size_t i) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  while (i + 8 <= s.size()) {
+    uint64_t v;
+    std::memcpy(&v, s.data() + i, 8);
+    if (v & kHigh) break;
+    i += 8;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 // The walk with the GBK codec. Decoding cuts a unit where the decoder stops
 // (so a failing lead byte never swallows an ASCII byte); encoding cuts a
-// well-formed UTF-8 character, or the one byte that begins none.
-template <class F>
-void gbkWalk(std::string_view src, Op op, F&& fn) {
+// well-formed UTF-8 character, or the one byte that begins none. With
+// kRuns, a run of ASCII bytes at a unit boundary (each a valid unit that
+// stands for itself both ways) goes to run in one piece instead of to fn.
+template <bool kRuns, class F, class R>
+void gbkWalk(std::string_view src, Op op, F&& fn, R&& run) {
   char buf[4];
   const gbkTables& tables = GBKTables();
   const bool encode = (op & opFromUTF8) != 0;
   size_t i = 0;
   while (i < src.size()) {
+    if constexpr (kRuns) {
+      if (static_cast<unsigned char>(src[i]) < 0x80) {
+        const size_t j = asciiEnd(src, i);
+        run(src.substr(i, j - i));
+        i = j;
+        continue;
+      }
+    }
     std::string_view rest = src.substr(i);
     Converted c;
     size_t len;
@@ -100,7 +124,9 @@ class encodingBase : public Encoding {
  public:
   using Encoding::Transform;
 
-  void Foreach(std::string_view src, Op op, ForeachFn fn) const override { gbkWalk(src, op, fn); }
+  void Foreach(std::string_view src, Op op, ForeachFn fn) const override {
+    gbkWalk<false>(src, op, fn, [](std::string_view) {});
+  }
 
   bool IsValid(std::string_view src) const override {
     bool valid = true;
@@ -298,7 +324,10 @@ class encodingGBK : public encodingBase {
     dest.clear();
     dest.reserve(src.size());
     quorin::Error err;
-    gbkWalk(src, op, transformStep{dest, op, Name(), err});
+    const bool collect = (op & (opCollectFrom | opCollectTo)) != 0;
+    gbkWalk<true>(src, op, transformStep{dest, op, Name(), err}, [&](std::string_view ascii) {
+      if (collect) dest.append(ascii);
+    });
     return {dest, err};
   }
 
