@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,10 @@ bool isLogEntryPoint(const Frame& f) {
 }  // namespace
 
 void AppendCallStack(std::string& out, const quorin::Stack& s) {
+  // libbacktrace fills its tables lazily with writes the thread sanitizer
+  // cannot pair; error entries are rare, so lookups take turns.
+  static std::mutex mu;
+  std::lock_guard<std::mutex> lock(mu);
   std::vector<Frame> frames;
   bool first = true;
   for (int i = 0; i < s.size; ++i) {
