@@ -358,7 +358,17 @@ const Tables& tables() {
 
 }  // namespace
 
-const errors::Error ErrUnknownCollation = terror::ClassDDL.NewStd(dbbase::ErrUnknownCollation);
+namespace {
+
+// Also reachable from other packages' load-time code, whatever the order.
+const errors::Error& unknownCollation() {
+  static const errors::Error e = terror::ClassDDL.NewStd(dbbase::ErrUnknownCollation);
+  return e;
+}
+
+}  // namespace
+
+const errors::Error ErrUnknownCollation = unknownCollation();
 const errors::Error ErrCollationCharsetMismatch =
     terror::ClassDDL.NewStd(dbbase::ErrCollationCharsetMismatch);
 
@@ -406,7 +416,7 @@ std::pair<const Collation*, quorin::Error> GetCollationByName(std::string_view n
   if (auto it = t.collationsNameMap.find(lower); it != t.collationsNameMap.end()) {
     return {it->second, nullptr};
   }
-  return {nullptr, ErrUnknownCollation.GenWithStackByArgs({name})};
+  return {nullptr, unknownCollation().GenWithStackByArgs({name})};
 }
 
 }  // namespace quorin::common::charset

@@ -11,10 +11,13 @@
 
 namespace quorin::common::charset {
 
-const errors::Error v_ErrInvalidCharacterString =
-    terror::ClassParser.NewStd(dbbase::ErrInvalidCharacterString);
-
 namespace {
+
+// Also reachable from other packages' load-time code, whatever the order.
+const errors::Error& invalidCharacterString() {
+  static const errors::Error e = terror::ClassParser.NewStd(dbbase::ErrInvalidCharacterString);
+  return e;
+}
 
 constexpr std::string_view replacementBytes = "\xEF\xBF\xBD";
 
@@ -31,7 +34,7 @@ std::string hexUpper(std::string_view bytes) {
 
 // The 1300 error of an invalid unit, without a recorded stack.
 quorin::Error generateEncodingErr(std::string_view name, std::string_view from) {
-  return v_ErrInvalidCharacterString.FastGenByArgs({name, hexUpper(from)});
+  return invalidCharacterString().FastGenByArgs({name, hexUpper(from)});
 }
 
 // Transform's step for one unit.
@@ -362,6 +365,8 @@ std::pair<Transformed, quorin::Error> Encoding::Transform(std::string_view src, 
   if (out.data() == src.data()) return {Transformed::Input(src), std::move(err)};
   return {Transformed::Own(std::move(buf)), std::move(err)};
 }
+
+const errors::Error v_ErrInvalidCharacterString = invalidCharacterString();
 
 const Encoding& EncodingUTF8Impl = utf8Impl;
 const Encoding& EncodingLatin1Impl = latin1Impl;
