@@ -5,12 +5,12 @@
 // session settings only; global and file settings always live in the global
 // object, and every read or write of them through a copy goes on to it.
 //
-// On the global object flags and numbers are atomic 32-bit words, texts of
-// global and file settings atomically replaced values, and the texts, sets,
-// lists and the scale map of session settings (and the word set
-// quorin.keyword.doublequotes) sit under the reader-writer lock Multex(). A
-// copy takes no lock and uses no atomic operation: one request at a time uses
-// a session.
+// On the global object flags and numbers are atomic 32-bit words (a read is
+// one load), texts of global and file settings are replaced whole
+// (ReplacedText), and the texts, sets, lists and the scale map of session
+// settings (and the word set quorin.keyword.doublequotes) sit under the
+// reader-writer lock Multex(). A copy takes no lock: one request at a time
+// uses a session.
 //
 // Typed accessors, generated from the table of settings.h for every row
 // X(Name, ...):
