@@ -20,6 +20,16 @@ TEST(Priv2Str, NamesAndGaps) {
   EXPECT_EQ(bits | ShowDBPriv | ProcessPriv, static_cast<uint64_t>(AllPrivMask | AllPriv));
 }
 
+TEST(Priv2Str, PrintedThroughTheKeywordWriter) {
+  std::string upper, asIs;
+  format::RestoreCtx up(0x8, &upper);
+  format::RestoreCtx plain(0x0, &asIs);
+  up.WriteKeyWord(*Priv2Str.find(GrantPriv));
+  plain.WriteKeyWord(*Priv2Str.find(GrantPriv));
+  EXPECT_EQ(upper, "GRANT OPTION");
+  EXPECT_EQ(asIs, "Grant Option");
+}
+
 TEST(Priority, Keywords) {
   EXPECT_EQ(PriorityKeyword(NoPriority).value(), "");
   EXPECT_EQ(PriorityKeyword(LowPriority).value(), "LOW_PRIORITY");
