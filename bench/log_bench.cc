@@ -71,7 +71,7 @@ void BM_InfoThreeFieldsToFile(benchmark::State& state) {
     log::Config cfg;
     cfg.Level = log::Level::Info;
     cfg.File.Filename = dir + "/quorin.log";
-    cfg.File.MaxSize = 64;
+    cfg.File.MaxSize = 8;
     cfg.File.MaxBackups = 2;
     auto r = log::initLogger(cfg);
     log::ReplaceGlobals(r->logger, r->props);
@@ -86,6 +86,8 @@ void BM_InfoThreeFieldsToFile(benchmark::State& state) {
   }
   if (state.thread_index() == 0) {
     installDrop(log::Level::Info);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 }
 BENCHMARK(BM_InfoThreeFieldsToFile)->ThreadRange(1, 8);
