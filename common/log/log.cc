@@ -90,15 +90,16 @@ void writeEntry(log::Level l, std::string_view msg, std::span<const Field> field
   ent.callerFile = loc.file_name();
   ent.callerLine = static_cast<int>(loc.line());
   ent.message = msg;
-  std::string stack;
-  if (callStack != nullptr) {
-    AppendCallStack(stack, *callStack);
-    ent.stack = stack;
-  }
   quorin::Status st;
   try {
+    std::string stack;
+    if (callStack != nullptr) {
+      AppendCallStack(stack, *callStack);
+      ent.stack = stack;
+    }
     st = lg->core.Write(ent, fields);
   } catch (const std::exception& e) {
+    // Out of memory while encoding: the entry is lost, the caller goes on.
     reportWriteError(ent, e.what());
     return;
   }
