@@ -214,7 +214,12 @@ QUORIN_AVX2 bool validAvx2(const uint8_t* p, size_t n) {
 }
 
 bool haveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
+  // The explicit init makes the answer right also when first asked from
+  // another library's load-time code.
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return have;
 }
 
