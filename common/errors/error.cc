@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace quorin {
 
@@ -79,10 +80,16 @@ std::string Demangle(const std::string& name) {
 }
 
 void Stack::AppendVerbose(std::string& out) const {
+  // Resolution reads debug information that libbacktrace loads lazily; it is
+  // rare (verbose texts only), so one lock keeps its first load single-threaded.
+  static std::mutex resolveMu;
   for (int i = 0; i < size; ++i) {
     Frame f;
-    backtrace_pcinfo(State(), pcs[i], OnPcInfo, OnError, &f);
-    if (!f.found) backtrace_syminfo(State(), pcs[i], OnSym, OnError, &f);
+    {
+      std::lock_guard lock(resolveMu);
+      backtrace_pcinfo(State(), pcs[i], OnPcInfo, OnError, &f);
+      if (!f.found) backtrace_syminfo(State(), pcs[i], OnSym, OnError, &f);
+    }
     if (!f.found) {
       out.append("\nunknown:0");
       continue;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "common/errors/biz_errors.h"
 #include "common/errors/coded_error.h"
 
@@ -131,6 +134,25 @@ TEST(Errors, RedactionReplacesListedArguments) {
 TEST(Errors, ErrorfFormats) {
   EXPECT_EQ(Errorf("InsertStmt.Select 的类型不正确：%T", 1).Text(), "InsertStmt.Select 的类型不正确：int");
   EXPECT_EQ(strfmt::Sprintf("%w|%+v", New("w"), quorin::Error()), "w|<nil>");
+}
+
+}  // namespace
+}  // namespace quorin::common::errors
+
+namespace quorin::common::errors {
+namespace {
+
+TEST(Errors, VerboseFromManyThreads) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < 20; ++i) {
+        std::string v = New("t").Verbose();
+        EXPECT_NE(v.find("errors_test.cc:"), std::string::npos);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
 }
 
 }  // namespace
