@@ -13,25 +13,24 @@
 namespace quorin::common {
 namespace {
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
 template <bool Upper>
 void appendMapped(std::string& out, std::string_view s) {
-  if (isAscii(s)) {
-    std::size_t base = out.size();
-    out.append(s);
-    for (std::size_t i = base; i < out.size(); i++) {
-      char c = out[i];
-      if (Upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
-      if (!Upper && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+  std::size_t base = out.size();
+  out.resize(base + s.size());
+  char* dst = out.data() + base;
+  bool ascii = true;
+  for (std::size_t i = 0; i < s.size(); i++) {
+    char c = s[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
     }
-    return;
+    if (Upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (!Upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    dst[i] = c;
   }
+  if (ascii) return;
+  out.resize(base);
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   int32_t n = static_cast<int32_t>(s.size());
   int32_t i = 0;

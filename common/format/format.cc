@@ -59,7 +59,16 @@ bool TargetEscapesBackslash(int32_t code) {
 }
 
 RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
-    : Flags(flags), In(in), keywords_(KeywordDoubleQuotesMap.Get()) {}
+    : Flags(flags), In(in), keywords_(KeywordDoubleQuotesMap.Get()) {
+  for (const std::string& w : *keywords_) {
+    bool ascii = !w.empty();
+    for (unsigned char c : w) ascii = ascii && c < 0x80;
+    if (!ascii) continue;  // an ASCII identifier never lower-cases to it
+    kwLengths_ |= uint64_t{1} << (w.size() < 63 ? w.size() : 63);
+    unsigned char first = static_cast<unsigned char>(w[0]);
+    kwFirst_[first >> 6] |= uint64_t{1} << (first & 63);
+  }
+}
 
 RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in) { return RestoreCtx(flags, in); }
 
@@ -147,6 +156,24 @@ void RestoreCtx::WriteNameWild(std::string_view s, bool withWild) {
 
 bool RestoreCtx::CheckIsAddDoubleQuotes(std::string_view text) {
   if (!keywords_ || keywords_->empty()) return false;
+  if (!text.empty() && text.size() <= 64) {
+    char buf[64];
+    bool ascii = true;
+    for (std::size_t i = 0; i < text.size(); i++) {
+      char c = text[i];
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        ascii = false;
+        break;
+      }
+      buf[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    if (ascii) {
+      if ((kwLengths_ >> (text.size() < 63 ? text.size() : 63) & 1) == 0) return false;
+      auto first = static_cast<unsigned char>(buf[0]);
+      if ((kwFirst_[first >> 6] >> (first & 63) & 1) == 0) return false;
+      return keywords_->find(std::string_view(buf, text.size())) != keywords_->end();
+    }
+  }
   scratch_.clear();
   AppendLower(scratch_, text);
   return keywords_->find(std::string_view(scratch_)) != keywords_->end();

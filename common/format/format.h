@@ -181,6 +181,10 @@ class RestoreCtx : public CTERestorer {
   char keywordQuoteChar(const CIStrPro& id) const;
 
   std::shared_ptr<const KeywordSet> keywords_;
+  // Filters of the ASCII words of keywords_: their lengths (bit min(n, 63))
+  // and first bytes, so most identifiers are answered without a lookup.
+  uint64_t kwLengths_ = 0;
+  uint64_t kwFirst_[2] = {0, 0};
   std::string scratch_;
 };
 
