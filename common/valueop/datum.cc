@@ -1,0 +1,305 @@
+#include "common/valueop/datum.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "common/dbbase/type.h"
+#include "common/errors/errors.h"
+
+namespace quorin::common::valueop {
+
+namespace {
+
+template <class... F>
+struct overloaded : F... {
+  using F::operator()...;
+};
+
+// Every leading and trailing single quote removed.
+std::string_view trimQuotes(std::string_view s) {
+  size_t from = s.find_first_not_of('\'');
+  if (from == std::string_view::npos) return {};
+  size_t to = s.find_last_not_of('\'');
+  return s.substr(from, to - from + 1);
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+quorin::Error invalidHexByte(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7F) {
+    return errors::Errorf("encoding/hex: invalid byte: U+%04X '%s'", u, std::string_view(&c, 1));
+  }
+  return errors::Errorf("encoding/hex: invalid byte: U+%04X", u);
+}
+
+// Number of decimal digits of n (0 has one).
+int64_t digitCount(uint64_t n) {
+  int64_t d = 1;
+  while (n >= 10) {
+    n /= 10;
+    d++;
+  }
+  return d;
+}
+
+// Length of the shortest plain decimal text of f at its own precision.
+template <class F>
+int64_t plainFloatLength(F f) {
+  if (std::isnan(f)) return 3;  // NaN
+  if (std::isinf(f)) return 4;  // +Inf, -Inf
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+  return r.ec == std::errc() ? r.ptr - buf : -1;
+}
+
+void setBinaryCharset(types::FieldType* tp) {
+  tp->SetCharset("binary");
+  tp->SetCollate("binary");
+}
+
+}  // namespace
+
+std::string BinaryLiteral::String() const {
+  if (bytes.empty()) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(2 + bytes.size() * 2);
+  out.append("0x");
+  for (unsigned char c : bytes) {
+    out.push_back(kHex[c >> 4]);
+    out.push_back(kHex[c & 0xF]);
+  }
+  return out;
+}
+
+std::string BinaryLiteral::ToBitLiteralString(bool trimLeadingZeros) const {
+  if (bytes.empty()) return "b''";
+  std::string out;
+  out.reserve(3 + bytes.size() * 8);
+  out.append("b'");
+  for (unsigned char c : bytes) {
+    for (int bit = 7; bit >= 0; bit--) out.push_back(((c >> bit) & 1) ? '1' : '0');
+  }
+  if (trimLeadingZeros) {
+    size_t one = out.find('1', 2);
+    size_t keep = one == std::string::npos ? out.size() - 1 : one;
+    out.erase(2, keep - 2);
+  }
+  out.push_back('\'');
+  return out;
+}
+
+void Datum::SetValue(const Value& value) {
+  std::visit(overloaded{
+                 [this](std::monostate) { SetNull(); },
+                 [this](bool v) { SetInt64(v ? 1 : 0); },
+                 [this](int64_t v) { SetInt64(v); },
+                 [this](uint64_t v) { SetUint64(v); },
+                 [this](float v) { SetFloat32(v); },
+                 [this](double v) { SetFloat64(v); },
+                 [this](std::string_view v) { SetString(v); },
+                 [this](Bytes v) { SetBytes(v.data); },
+                 [this](HexLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
+                 [this](BitLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
+                 [this](BinaryLiteral v) { SetBinaryLiteral(v); },
+                 // No decimal behind the reference: nothing to hold.
+                 [this](MyDecimal* v) { v != nullptr ? SetMysqlDecimal(v) : SetNull(); },
+                 [this](ast::ValueExpr* v) { SetInterface(Interface{v}); },
+                 [this](Interface v) { SetInterface(v); },
+             },
+             value.v);
+}
+
+Value Datum::GetValue() const {
+  switch (k) {
+    case KindInt64:
+      return Value(GetInt64());
+    case KindUint64:
+      return Value(GetUint64());
+    case KindFloat32:
+      return Value(GetFloat32());
+    case KindFloat64:
+      return Value(GetFloat64());
+    case KindString:
+      return Value(b);
+    case KindBytes:
+      return Value(Bytes{b});
+    case KindBinaryLiteral:
+      return Value(BinaryLiteral{b});
+    case KindMysqlDecimal:
+      return Value(GetMysqlDecimal());
+    default:
+      return std::visit(overloaded{
+                            [](std::monostate) { return Value(); },
+                            [](MyDecimal* d) { return Value(d); },
+                            [](Interface i) { return Value(i); },
+                        },
+                        x);
+  }
+}
+
+Result<std::string_view> ParseHexStr(Arena& arena, std::string_view s) {
+  if (s.empty()) return Unexpected(errors::Errorf("解析十六进制字面量时遇到无效的空字符串"));
+  std::string_view digits;
+  bool padFront = false;
+  if (s[0] == 'x' || s[0] == 'X') {
+    digits = trimQuotes(s.substr(1));
+    if (digits.size() % 2 != 0) {
+      return Unexpected(
+          errors::Errorf("无效的十六进制格式，必须是偶数位数，但实际上是 %d", digits.size()));
+    }
+  } else if (s.starts_with("0x")) {
+    digits = s.substr(2);
+    padFront = digits.size() % 2 != 0;
+  } else {
+    return Unexpected(errors::Errorf("无效的十六进制格式 %s", s));
+  }
+  if (digits.empty()) return std::string_view();
+
+  const size_t n = (digits.size() + (padFront ? 1 : 0)) / 2;
+  char* out = arena.NewArray<char>(n);
+  size_t at = 0;
+  size_t j = 0;
+  if (padFront) {
+    int lo = hexValue(digits[0]);
+    if (lo < 0) return Unexpected(invalidHexByte(digits[0]));
+    out[at++] = static_cast<char>(lo);
+    j = 1;
+  }
+  for (; j < digits.size(); j += 2) {
+    int hi = hexValue(digits[j]);
+    if (hi < 0) return Unexpected(invalidHexByte(digits[j]));
+    int lo = hexValue(digits[j + 1]);
+    if (lo < 0) return Unexpected(invalidHexByte(digits[j + 1]));
+    out[at++] = static_cast<char>((hi << 4) | lo);
+  }
+  return std::string_view(out, n);
+}
+
+Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s) {
+  if (s.empty()) return Unexpected(errors::Errorf("解析位类型时遇到无效的空字符串"));
+  std::string_view digits;
+  if (s[0] == 'b' || s[0] == 'B') {
+    digits = trimQuotes(s.substr(1));
+  } else if (s.starts_with("0b")) {
+    digits = s.substr(2);
+  } else {
+    return Unexpected(errors::Errorf("无效的位类型格式 %s", s));
+  }
+  if (digits.empty()) return ZeroBinaryLiteral.bytes;
+
+  // Padded on the left with zeros to whole bytes.
+  const size_t pad = (8 - digits.size() % 8) % 8;
+  const size_t n = (digits.size() + pad) / 8;
+  char* out = arena.NewArray<char>(n);
+  for (size_t byte = 0; byte < n; byte++) {
+    unsigned v = 0;
+    bool ok = true;
+    char group[8];
+    for (size_t bit = 0; bit < 8; bit++) {
+      size_t pos = byte * 8 + bit;  // in the padded text
+      char c = pos < pad ? '0' : digits[pos - pad];
+      group[bit] = c;
+      if (c != '0' && c != '1') ok = false;
+      v = (v << 1) | (c == '1' ? 1u : 0u);
+    }
+    if (!ok) {
+      return Unexpected(errors::Errorf("strconv.ParseUint: parsing %q: invalid syntax",
+                                       std::string_view(group, 8)));
+    }
+    out[byte] = static_cast<char>(v);
+  }
+  return std::string_view(out, n);
+}
+
+void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
+                         std::string_view collate) {
+  using namespace dbbase;
+  auto set = [tp](uint8_t code, int64_t flen, int64_t decimal) {
+    tp->SetType(code);
+    tp->SetFlen(flen);
+    tp->SetDecimal(decimal);
+  };
+  auto null = [&] {
+    set(TypeNull, 0, 0);
+    setBinaryCharset(tp);
+    tp->AddFlag(BinaryFlag);
+  };
+  auto other = [&] { set(TypeUnspecified, -1, -1); };
+  std::visit(overloaded{
+                 [&](std::monostate) { null(); },
+                 [&](bool) {
+                   set(TypeBoolean, 1, 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(IsBooleanFlag | BinaryFlag);
+                 },
+                 [&](int64_t v) {
+                   uint64_t abs =
+                       v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+                   set(TypeLonglong, digitCount(abs) + (v < 0 ? 1 : 0), 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](uint64_t v) {
+                   set(TypeLonglong, digitCount(v), 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(UnsignedFlag | BinaryFlag);
+                 },
+                 [&](float v) {
+                   set(TypeFloat, plainFloatLength(v), -1);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](double v) {
+                   set(TypeDouble, plainFloatLength(v), -1);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](std::string_view v) {
+                   set(TypeVarString, static_cast<int64_t>(v.size()), -1);
+                   tp->SetCharset(charset);
+                   tp->SetCollate(collate);
+                 },
+                 [&](Bytes v) {
+                   set(TypeBlob, static_cast<int64_t>(v.data.size()), -1);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](HexLiteral v) {
+                   set(TypeVarString, 3 * static_cast<int64_t>(v.bytes.size()), 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(UnsignedFlag | BinaryFlag);
+                 },
+                 [&](BitLiteral v) {
+                   set(TypeVarString, static_cast<int64_t>(v.bytes.size()), 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](BinaryLiteral v) {
+                   set(TypeBit, 8 * static_cast<int64_t>(v.bytes.size()), 0);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(UnsignedFlag);
+                   tp->DelFlag(BinaryFlag);
+                 },
+                 [&](MyDecimal* d) {
+                   if (d == nullptr) return null();  // held as NULL by SetValue
+                   char buf[96];
+                   set(TypeNewDecimal, static_cast<int64_t>(d->ToString(buf)), d->digitsFrac);
+                   setBinaryCharset(tp);
+                   tp->AddFlag(BinaryFlag);
+                 },
+                 [&](ast::ValueExpr*) { other(); },
+                 [&](Interface) { other(); },
+             },
+             value.v);
+}
+
+}  // namespace quorin::common::valueop

@@ -1,0 +1,233 @@
+#include "common/valueop/datum.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "common/dbbase/type.h"
+
+namespace quorin::common::valueop {
+namespace {
+
+using types::FieldType;
+using namespace dbbase;
+
+TEST(Datum, SetValueChoosesTheKindFromTheValueType) {
+  MyDecimal dec;
+  struct Case {
+    Value v;
+    uint8_t kind;
+  } cases[] = {
+      {Value(), KindNull},
+      {Value(true), KindInt64},
+      {Value(-5), KindInt64},
+      {Value(int64_t{7}), KindInt64},
+      {Value(uint64_t{7}), KindUint64},
+      {Value(1.5f), KindFloat32},
+      {Value(1.5), KindFloat64},
+      {Value("abc"), KindString},
+      {Value(Bytes{"ab"}), KindBytes},
+      {Value(HexLiteral{"\x01"}), KindBinaryLiteral},
+      {Value(BitLiteral{"\x01"}), KindBinaryLiteral},
+      {Value(BinaryLiteral{"\x01"}), KindBinaryLiteral},
+      {Value(&dec), KindMysqlDecimal},
+      {Value(Interface{int32_t{5}}), KindInterface},
+      {Value(Interface{uint8_t{5}}), KindInterface},
+  };
+  for (const Case& c : cases) {
+    Datum d;
+    d.SetInt64(99);
+    d.SetValue(c.v);
+    EXPECT_EQ(d.Kind(), c.kind) << c.v.v.index();
+  }
+}
+
+TEST(Datum, GetValueGivesTheValueBackByKind) {
+  Datum d;
+  d.SetValue(true);
+  EXPECT_EQ(d.GetValue().As<int64_t>(), 1);
+  d.SetValue(false);
+  EXPECT_EQ(d.GetValue().As<int64_t>(), 0);
+  d.SetValue(uint64_t{18446744073709551615u});
+  EXPECT_EQ(d.GetValue().As<uint64_t>(), 18446744073709551615u);
+  d.SetValue(0.1f);
+  EXPECT_EQ(d.GetValue().As<float>(), 0.1f);
+  EXPECT_EQ(d.GetFloat64(), static_cast<double>(0.1f));
+  d.SetValue(Bytes{"\x00\xff"});
+  EXPECT_EQ(d.GetValue().As<Bytes>().data, std::string_view("\x00\xff"));
+  // Hexadecimal and bit literals come back as the general kind.
+  d.SetValue(HexLiteral{"\x0a"});
+  ASSERT_TRUE(d.GetValue().Is<BinaryLiteral>());
+  EXPECT_EQ(d.GetValue().As<BinaryLiteral>().bytes, "\x0a");
+  d.SetValue(Interface{int16_t{-3}});
+  ASSERT_TRUE(d.GetValue().Is<Interface>());
+  EXPECT_EQ(std::get<int16_t>(d.GetValue().As<Interface>().v), -3);
+  // SetNull clears the other value.
+  d.SetNull();
+  EXPECT_TRUE(d.GetValue().IsNull());
+  MyDecimal* none = nullptr;
+  d.SetValue(none);
+  EXPECT_EQ(d.Kind(), KindNull);
+}
+
+TEST(BinaryLiteral, Texts) {
+  EXPECT_EQ(BinaryLiteral{}.String(), "");
+  EXPECT_EQ(BinaryLiteral{"\x0a\xff"}.String(), "0x0aff");
+  struct Case {
+    std::string_view bytes;
+    bool trim;
+    std::string_view want;
+  } cases[] = {
+      {"", false, "b''"},
+      {"", true, "b''"},
+      {"\x05", false, "b'00000101'"},
+      {"\x05", true, "b'101'"},
+      {std::string_view("\x00", 1), true, "b'0'"},
+      {std::string_view("\x00\x00", 2), true, "b'0'"},
+      {std::string_view("\x00\x80", 2), true, "b'10000000'"},
+      {"\x81\x01", true, "b'1000000100000001'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BinaryLiteral{c.bytes}.ToBitLiteralString(c.trim), c.want) << c.want;
+  }
+}
+
+TEST(ParseHexStr, DecodesTheAcceptedForms) {
+  Arena arena;
+  struct Case {
+    std::string_view in;
+    std::string_view bytes;
+  } cases[] = {
+      {"x'0A'", "\x0a"},
+      {"X'0a1B'", "\x0a\x1b"},
+      {"x''", ""},
+      {"x'''ab'''", "\xab"},
+      {"0x123", "\x01\x23"},
+      {"0x1", "\x01"},
+      {"0xABcd", "\xab\xcd"},
+      {"0x", ""},
+  };
+  for (const Case& c : cases) {
+    Result<std::string_view> r = ParseHexStr(arena, c.in);
+    ASSERT_TRUE(r.has_value()) << c.in << ": " << r.error().Text();
+    EXPECT_EQ(*r, c.bytes) << c.in;
+  }
+}
+
+TEST(ParseHexStr, Failures) {
+  Arena arena;
+  struct Case {
+    std::string_view in;
+    std::string_view text;
+  } cases[] = {
+      {"", "解析十六进制字面量时遇到无效的空字符串"},
+      {"x'123'", "无效的十六进制格式，必须是偶数位数，但实际上是 3"},
+      {"X'1'", "无效的十六进制格式，必须是偶数位数，但实际上是 1"},
+      {"0X12", "无效的十六进制格式 0X12"},
+      {"12", "无效的十六进制格式 12"},
+      {"x'1g'", "encoding/hex: invalid byte: U+0067 'g'"},
+      {"0xg", "encoding/hex: invalid byte: U+0067 'g'"},
+      {"x'\xff\x01'", "encoding/hex: invalid byte: U+00FF"},
+  };
+  for (const Case& c : cases) {
+    Result<std::string_view> r = ParseHexStr(arena, c.in);
+    ASSERT_FALSE(r.has_value()) << c.in;
+    EXPECT_EQ(r.error().Text(), c.text);
+  }
+}
+
+TEST(ParseBitStr, DecodesAndFails) {
+  Arena arena;
+  struct Case {
+    std::string_view in;
+    std::string_view bytes;
+  } ok[] = {
+      {"b'101'", "\x05"},
+      {"B'00000000'", std::string_view("\x00", 1)},
+      {"b''", ""},
+      {"0b1", "\x01"},
+      {"0b100000001", "\x01\x01"},
+      {"b'11111111'", "\xff"},
+  };
+  for (const Case& c : ok) {
+    Result<std::string_view> r = ParseBitStr(arena, c.in);
+    ASSERT_TRUE(r.has_value()) << c.in << ": " << r.error().Text();
+    EXPECT_EQ(*r, c.bytes) << c.in;
+  }
+  struct Bad {
+    std::string_view in;
+    std::string_view text;
+  } bad[] = {
+      {"", "解析位类型时遇到无效的空字符串"},
+      {"0B1", "无效的位类型格式 0B1"},
+      {"101", "无效的位类型格式 101"},
+      {"b'102'", "strconv.ParseUint: parsing \"00000102\": invalid syntax"},
+      {"0b2", "strconv.ParseUint: parsing \"00000002\": invalid syntax"},
+  };
+  for (const Bad& c : bad) {
+    Result<std::string_view> r = ParseBitStr(arena, c.in);
+    ASSERT_FALSE(r.has_value()) << c.in;
+    EXPECT_EQ(r.error().Text(), c.text);
+  }
+}
+
+struct TypeWant {
+  uint8_t tp;
+  int64_t flen;
+  int64_t decimal;
+  std::string_view charset;
+  uint64_t flag;
+};
+
+void expectType(const Value& v, const TypeWant& w, std::string_view cs = "",
+                std::string_view coll = "") {
+  FieldType ft;
+  DefaultTypeForValue(v, &ft, cs, coll);
+  EXPECT_EQ(ft.GetType(), w.tp);
+  EXPECT_EQ(ft.GetFlen(), w.flen);
+  EXPECT_EQ(ft.GetDecimal(), w.decimal);
+  EXPECT_EQ(ft.GetCharset(), w.charset);
+  EXPECT_EQ(ft.GetFlag(), w.flag);
+}
+
+TEST(DefaultTypeForValue, TypesEachKindOfValue) {
+  SCOPED_TRACE("");
+  expectType(Value(), {TypeNull, 0, 0, "binary", BinaryFlag});
+  expectType(Value(true), {TypeBoolean, 1, 0, "binary", IsBooleanFlag | BinaryFlag});
+  expectType(Value(-42), {TypeLonglong, 3, 0, "binary", BinaryFlag});
+  expectType(Value(0), {TypeLonglong, 1, 0, "binary", BinaryFlag});
+  expectType(Value(std::numeric_limits<int64_t>::min()),
+             {TypeLonglong, 20, 0, "binary", BinaryFlag});
+  expectType(Value(std::numeric_limits<uint64_t>::max()),
+             {TypeLonglong, 20, 0, "binary", UnsignedFlag | BinaryFlag});
+  expectType(Value(0.1f), {TypeFloat, 3, -1, "binary", BinaryFlag});
+  expectType(Value(123456789.0), {TypeDouble, 9, -1, "binary", BinaryFlag});
+  expectType(Value(-0.25), {TypeDouble, 5, -1, "binary", BinaryFlag});
+  expectType(Value("héllo"), {TypeVarString, 6, -1, "utf8mb4", 0}, "utf8mb4", "utf8mb4_bin");
+  expectType(Value(Bytes{"abc"}), {TypeBlob, 3, -1, "binary", BinaryFlag});
+  expectType(Value(HexLiteral{"ab"}), {TypeVarString, 6, 0, "binary", UnsignedFlag | BinaryFlag});
+  expectType(Value(BitLiteral{"ab"}), {TypeVarString, 2, 0, "binary", BinaryFlag});
+  expectType(Value(BinaryLiteral{"ab"}), {TypeBit, 16, 0, "binary", UnsignedFlag});
+  MyDecimal dec;
+  ASSERT_TRUE(dec.FromString("-007.250").ok());
+  expectType(Value(&dec), {TypeNewDecimal, 6, 3, "binary", BinaryFlag});
+  expectType(Value(Interface{int32_t{1}}), {TypeUnspecified, -1, -1, "", 0});
+}
+
+TEST(DefaultTypeForValue, AddsToTheFlagsTheRecordHolds) {
+  FieldType ft(TypeVarchar);
+  ft.SetFlag(NotNullFlag | BinaryFlag);
+  ft.SetCharset("gbk");
+  DefaultTypeForValue(Value(BinaryLiteral{"a"}), &ft, "", "");
+  EXPECT_EQ(ft.GetFlag(), NotNullFlag | UnsignedFlag);
+  FieldType other(TypeVarchar);
+  other.SetCharset("gbk");
+  DefaultTypeForValue(Value(Interface{int8_t{1}}), &other, "utf8mb4", "");
+  EXPECT_EQ(other.GetCharset(), "gbk");  // unchanged for an unknown value
+  EXPECT_EQ(other.GetType(), TypeUnspecified);
+}
+
+}  // namespace
+}  // namespace quorin::common::valueop

@@ -1,0 +1,245 @@
+#include "common/valueop/value_expr.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/dbbase/type.h"
+#include "common/errors/errors.h"
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::common::valueop {
+
+namespace {
+
+bool hasFlag(const types::FieldType* tp, uint64_t f) {
+  return tp != nullptr && (tp->GetFlag() & f) != 0;
+}
+
+std::string_view charsetOf(const types::FieldType* tp) {
+  return tp != nullptr ? tp->GetCharset() : std::string_view();
+}
+
+// Exponent form with the fewest digits that read back to the same value at
+// the float's own precision: 1.5e+00, 1e+02, +Inf, -Inf, NaN.
+template <class F>
+void appendExponent(std::string& out, F f) {
+  if (std::isnan(f)) {
+    out.append("NaN");
+    return;
+  }
+  if (std::isinf(f)) {
+    out.append(f > 0 ? "+Inf" : "-Inf");
+    return;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+  out.append(buf, r.ptr);
+}
+
+void appendFloat(std::string& out, const Datum& d) {
+  if (d.Kind() == KindFloat32) {
+    appendExponent(out, d.GetFloat32());
+  } else {
+    appendExponent(out, d.GetFloat64());
+  }
+}
+
+// x'0a1b' for a literal typed unsigned (hexadecimal), else b'101'.
+void appendBinaryLiteral(std::string& out, const Datum& d, const types::FieldType* tp) {
+  BinaryLiteral lit = d.GetBinaryLiteral();
+  if (hasFlag(tp, dbbase::UnsignedFlag)) {
+    out.append("x'");
+    std::string hex = lit.String();
+    if (!hex.empty()) out.append(hex, 2);
+    out.push_back('\'');
+  } else {
+    out.append(lit.ToBitLiteralString(true));
+  }
+}
+
+Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
+
+}  // namespace
+
+Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreCtx& ctx) {
+  switch (d.Kind()) {
+    case KindNull:
+      ctx.WriteKeyWord("NULL");
+      break;
+    case KindInt64:
+      if (hasFlag(tp, dbbase::IsBooleanFlag)) {
+        if (!ctx.Flags.HasRestoreInPLSQL()) {
+          int32_t target = constant::CurrentDialectState().TargetDialectCode;
+          if (target == constant::ORACLE_19C || target == constant::OCEAN_BASE_ORACLE) {
+            ctx.WritePlain(std::to_string(d.GetInt64()));
+            break;
+          }
+        }
+        ctx.WriteKeyWord(d.GetInt64() > 0 ? "TRUE" : "FALSE");
+      } else {
+        ctx.WritePlain(std::to_string(d.GetInt64()));
+      }
+      break;
+    case KindUint64:
+      ctx.WritePlain(std::to_string(d.GetUint64()));
+      break;
+    case KindFloat32:
+    case KindFloat64:
+      appendFloat(*ctx.In, d);
+      break;
+    case KindString: {
+      std::string_view cs = charsetOf(tp);
+      if (!cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
+          !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4")) {
+        std::string intro("_");
+        intro.append(cs);
+        ctx.WriteKeyWord(intro);
+      }
+      ctx.WriteString(d.GetString());
+      break;
+    }
+    case KindBytes:
+      ctx.WriteString(d.GetBytes());
+      break;
+    case KindBinaryLiteral: {
+      std::string_view cs = charsetOf(tp);
+      if (!cs.empty() && cs != "utf8mb4" && cs != "binary" &&
+          !ctx.Flags.HasStringWithoutCharset()) {
+        std::string intro("_");
+        intro.append(cs).push_back(' ');
+        ctx.WriteKeyWord(intro);
+      }
+      appendBinaryLiteral(*ctx.In, d, tp);
+      break;
+    }
+    case KindMysqlDecimal: {
+      const MyDecimal* dec = d.GetMysqlDecimal();
+      if (dec == nullptr) return decimalMissing();
+      ctx.WritePlain(dec->ToString());
+      break;
+    }
+    case KindMysqlTime:
+    case KindInterface:
+    case KindMinNotNull:
+    case KindMaxValue:
+    case KindRaw:
+    case KindMysqlJSON:
+      return Status(errors::Errorf("未实现类型：%d", d.Kind()));
+    default:
+      return Status(errors::Errorf("无法格式化类型：%d为字符串", d.Kind()));
+  }
+  return Status::OK();
+}
+
+void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
+  switch (d.Kind()) {
+    case KindNull:
+      out.append("NULL");
+      return;
+    case KindInt64:
+      if (hasFlag(tp, dbbase::IsBooleanFlag)) {
+        out.append(d.GetInt64() > 0 ? "TRUE" : "FALSE");
+      } else {
+        out.append(std::to_string(d.GetInt64()));
+      }
+      return;
+    case KindUint64:
+      out.append(std::to_string(d.GetUint64()));
+      return;
+    case KindFloat32:
+    case KindFloat64:
+      appendFloat(out, d);
+      return;
+    case KindString:
+    case KindBytes:
+      strfmt::AppendQuoted(out, d.b);
+      return;
+    case KindBinaryLiteral:
+      appendBinaryLiteral(out, d, tp);
+      return;
+    case KindMysqlDecimal:
+      if (const MyDecimal* dec = d.GetMysqlDecimal()) {
+        out.append(dec->ToString());
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  throw std::logic_error("Can't format to string");
+}
+
+Status ParamMarkerExpr::Restore(format::RestoreCtx& ctx) {
+  ctx.WritePlain(Value.empty() ? std::string_view("?") : Value);
+  return Status::OK();
+}
+
+ast::ValueExpr* newValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
+                             std::string_view collate) {
+  if (value.Is<ast::ValueExpr*>()) {
+    if (ast::ValueExpr* node = value.As<ast::ValueExpr*>()) return node;
+  }
+  // A null node pointer is no node: a NULL literal.
+  const valueop::Value& v = value.Is<ast::ValueExpr*>() ? valueop::Value() : value;
+  ValueExpr* ve = arena.New<ValueExpr>();
+  ve->SetValue(v);
+  types::FieldType* tp = arena.New<types::FieldType>();
+  DefaultTypeForValue(v, tp, charset, collate);
+  ve->SetType(tp);
+  ve->SetProjectionOffset(-1);
+  return ve;
+}
+
+ast::ParamMarkerExpr* newParamMarkerExpr(Arena& arena, int position) {
+  ParamMarkerExpr* p = arena.New<ParamMarkerExpr>();
+  p->Offset = position;
+  // An empty type record (Go-style zero value), so readers of the type never
+  // meet a missing one.
+  types::FieldType* tp = arena.New<types::FieldType>();
+  tp->SetFlen(0);
+  tp->SetDecimal(0);
+  p->SetType(tp);
+  return p;
+}
+
+Result<MyDecimal*> newDecimal(Arena& arena, std::string_view text) {
+  MyDecimal* d = arena.New<MyDecimal>();
+  if (Status st = d->FromString(text); !st.ok()) return Unexpected(st.error());
+  return d;
+}
+
+Result<HexLiteral> newHexLiteral(Arena& arena, std::string_view text) {
+  Result<std::string_view> bytes = ParseHexStr(arena, text);
+  if (!bytes) return Unexpected(bytes.error());
+  return HexLiteral{*bytes};
+}
+
+Result<BitLiteral> newBitLiteral(Arena& arena, std::string_view text) {
+  Result<std::string_view> bytes = ParseBitStr(arena, text);
+  if (!bytes) return Unexpected(bytes.error());
+  return BitLiteral{*bytes};
+}
+
+namespace {
+
+// Installs the constructors when the program loads.
+const bool hooksInstalled = [] {
+  ast::NewValueExpr = &newValueExpr;
+  ast::NewParamMarkerExpr = &newParamMarkerExpr;
+  ast::NewDecimal = &newDecimal;
+  ast::NewHexLiteral = &newHexLiteral;
+  ast::NewBitLiteral = &newBitLiteral;
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace quorin::common::valueop
+
+// Referenced by the link options of common_valueop, so that every program
+// linking the package keeps the installer above.
+extern "C" [[gnu::used]] const bool* const quorinValueopHooks =
+    &quorin::common::valueop::hooksInstalled;
