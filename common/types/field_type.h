@@ -31,7 +31,8 @@ struct ObjectName {
   CIStrPro ColumnName;
 
   // schema.name.column, each part through WriteCiStr; the schema is left out
-  // under RestoreWithoutSchemaName, the name under RestoreWithoutTableName.
+  // under RestoreWithoutSchemaName, the name (and with it the schema) under
+  // RestoreWithoutTableName.
   Status Restore(format::RestoreCtx& ctx) const;
 };
 

@@ -127,13 +127,17 @@ bool IsTypeChar(uint8_t tp) {
 bool IsTypeBlob(uint8_t tp) { return tp >= TypeTinyBlob && tp <= TypeBlob; }
 
 Status ObjectName::Restore(RestoreCtx& ctx) const {
-  if (!ctx.Flags.HasWithoutSchemaNameFlag() && !Schema.O.empty()) {
+  // Dots only between printed parts, and a schema only before the name it
+  // qualifies, so that leaving a part out never gives "HR..SAL" or ".SAL".
+  const bool name = !Name.O.empty() && !ctx.Flags.HasWithoutTableNameFlag();
+  const bool schema = name && !Schema.O.empty() && !ctx.Flags.HasWithoutSchemaNameFlag();
+  if (schema) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain('.');
   }
-  if (!Name.O.empty() && !ctx.Flags.HasWithoutTableNameFlag()) ctx.WriteCiStr(Name);
+  if (name) ctx.WriteCiStr(Name);
   if (!ColumnName.O.empty()) {
-    ctx.WritePlain('.');
+    if (name) ctx.WritePlain('.');
     ctx.WriteCiStr(ColumnName);
   }
   return Status::OK();
