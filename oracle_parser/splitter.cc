@@ -1,4 +1,5 @@
 #include "oracle_parser/splitter.h"
+#include "common/textutil/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,9 @@ namespace quorin::oracle_parser {
 
 namespace {
 
+using common::textutil::IsUnicodeSpace;
+using common::textutil::ValidSeqLen;
+
 // Splitter tokens; any other character is its own token (its low eight bits).
 constexpr int kTokSlash = 256;
 constexpr int kTokSemicolon = 257;
@@ -18,27 +22,6 @@ constexpr int kTokEnd = 260;
 constexpr int kTokNone = -1;
 
 constexpr char32_t kFullWidthSemicolon = 0xFF1B;
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
-size_t ValidSeqLen(std::string_view s, size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) return 1;
-  auto cont = [&](size_t k, unsigned lo, unsigned hi) {
-    if (i + k >= s.size()) return false;
-    auto c = static_cast<unsigned char>(s[i + k]);
-    return c >= lo && c <= hi;
-  };
-  if (b >= 0xC2 && b <= 0xDF) return cont(1, 0x80, 0xBF) ? 2 : 0;
-  if (b >= 0xE0 && b <= 0xEF) {
-    unsigned lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (b >= 0xF0 && b <= 0xF4) {
-    unsigned lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) && cont(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
 
 // The text with each byte that starts no valid UTF-8 sequence replaced by U+FFFD;
 // empty when sql is valid as it is.
@@ -58,28 +41,6 @@ std::string Sanitize(std::string_view sql) {
   }
   if (copied != 0) out.append(sql.substr(copied));
   return out;
-}
-
-bool IsUnicodeSpace(char32_t c) {
-  switch (c) {
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case ' ':
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
 }
 
 bool IsWordChar(char32_t c) {

@@ -1,4 +1,5 @@
 #include "common/rewrite/plsql.h"
+#include "common/textutil/utf8.h"
 
 #include <re2/re2.h>
 
@@ -7,6 +8,10 @@
 namespace quorin::common::rewrite {
 
 namespace {
+
+using textutil::IsUnicodeSpace;
+using textutil::LeadingSpaceLen;
+using textutil::TrailingSpaceLen;
 
 // The pattern is matched against the trimmed text; "\s" is [\t\n\f\r ].
 const RE2& PlsqlRegex() {
@@ -17,56 +22,6 @@ const RE2& PlsqlRegex() {
 }
 // Compiled while the library loads, not on the first request.
 [[maybe_unused]] const RE2& plsqlRegexAtLoad = PlsqlRegex();
-
-bool IsUnicodeSpace(char32_t c) {
-  switch (c) {
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case ' ':
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
-
-// The byte length of the white-space character that starts s, or 0.
-size_t LeadingSpaceLen(std::string_view s) {
-  if (s.empty()) return 0;
-  auto b = static_cast<unsigned char>(s[0]);
-  if (b < 0x80) return IsUnicodeSpace(b) ? 1 : 0;
-  auto at = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-  if (b == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;
-  if (b == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
-  if (b == 0xE2 && at(1) == 0x80 &&
-      ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF)) {
-    return 3;
-  }
-  if (b == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
-  if (b == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
-  return 0;
-}
-
-// The byte length of the white-space character that ends s, or 0.
-size_t TrailingSpaceLen(std::string_view s) {
-  if (s.empty()) return 0;
-  auto last = static_cast<unsigned char>(s.back());
-  if (last < 0x80) return IsUnicodeSpace(last) ? 1 : 0;
-  for (size_t n : {size_t{2}, size_t{3}}) {
-    if (s.size() >= n && LeadingSpaceLen(s.substr(s.size() - n)) == n) return n;
-  }
-  return 0;
-}
 
 bool IsRegexSpace(char32_t c) {
   return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';

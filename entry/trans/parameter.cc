@@ -1,4 +1,5 @@
 #include "entry/trans/parameter.h"
+#include "common/textutil/utf8.h"
 
 #include <charconv>
 #include <limits>
@@ -17,43 +18,12 @@ namespace strfmt = common::strfmt;
 
 namespace {
 
+using common::textutil::TrimSpace;
+using common::textutil::ValidSeqLen;
+
 // ---- white space and numbers of the text form -------------------------------
 
 bool IsAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
-// Byte length of the Unicode white-space character that starts s, or 0.
-size_t LeadingSpaceLen(std::string_view s) {
-  if (s.empty()) return 0;
-  auto b = static_cast<unsigned char>(s[0]);
-  if (b < 0x80) return IsAsciiSpace(b) ? 1 : 0;
-  auto at = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-  if (b == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;
-  if (b == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
-  if (b == 0xE2 && at(1) == 0x80 &&
-      ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF)) {
-    return 3;
-  }
-  if (b == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
-  if (b == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
-  return 0;
-}
-
-std::string_view TrimSpace(std::string_view s) {
-  while (size_t n = LeadingSpaceLen(s)) s.remove_prefix(n);
-  while (!s.empty()) {
-    size_t n = 0;
-    if (static_cast<unsigned char>(s.back()) < 0x80) {
-      n = IsAsciiSpace(static_cast<unsigned char>(s.back())) ? 1 : 0;
-    } else {
-      for (size_t k : {size_t{2}, size_t{3}}) {
-        if (s.size() >= k && LeadingSpaceLen(s.substr(s.size() - k)) == k) n = k;
-      }
-    }
-    if (n == 0) break;
-    s.remove_suffix(n);
-  }
-  return s;
-}
 
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -164,27 +134,6 @@ void AppendEscapedField(std::string& out, std::string_view s) {
 }
 
 // ---- JSON -------------------------------------------------------------------
-
-// Length of the valid UTF-8 sequence at s[i], or 0.
-size_t ValidSeqLen(std::string_view s, size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) return 1;
-  auto cont = [&](size_t k, unsigned lo, unsigned hi) {
-    if (i + k >= s.size()) return false;
-    auto c = static_cast<unsigned char>(s[i + k]);
-    return c >= lo && c <= hi;
-  };
-  if (b >= 0xC2 && b <= 0xDF) return cont(1, 0x80, 0xBF) ? 2 : 0;
-  if (b >= 0xE0 && b <= 0xEF) {
-    unsigned lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (b >= 0xF0 && b <= 0xF4) {
-    unsigned lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-    return cont(1, lo, hi) && cont(2, 0x80, 0xBF) && cont(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
 
 void AppendJsonString(std::string& out, std::string_view s) {
   static constexpr char kLowerHex[] = "0123456789abcdef";

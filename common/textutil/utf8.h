@@ -1,0 +1,24 @@
+// Small UTF-8 helpers shared by the text readers: white space in the Unicode
+// sense and the length of a valid sequence.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quorin::common::textutil {
+
+// Unicode white space: \t \n \v \f \r, blank, U+0085, U+00A0, U+1680,
+// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+bool IsUnicodeSpace(char32_t c);
+
+// The byte length of the white-space character that starts (ends) s, or 0.
+size_t LeadingSpaceLen(std::string_view s);
+size_t TrailingSpaceLen(std::string_view s);
+
+// s without leading and trailing Unicode white space.
+std::string_view TrimSpace(std::string_view s);
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
+size_t ValidSeqLen(std::string_view s, size_t i);
+
+}  // namespace quorin::common::textutil

@@ -1,0 +1,30 @@
+#include "common/textutil/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace quorin::common::textutil {
+namespace {
+
+TEST(TrimSpace, UnicodeWhiteSpace) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"  a b \t\n", "a b"},
+      {"\xE3\x80\x80x\xC2\xA0", "x"},           // U+3000, U+00A0
+      {"\xE2\x80\x8A" "x" "\xE2\x80\xAF", "x"},  // U+200A, U+202F
+      {"\xE4\xB8\xADx", "\xE4\xB8\xADx"},        // 中 is no space
+      {"\xC2", "\xC2"},                          // a cut sequence stays
+      {"", ""},
+  };
+  for (auto [in, want] : cases) EXPECT_EQ(TrimSpace(in), want);
+}
+
+TEST(ValidSeqLen, Sequences) {
+  EXPECT_EQ(ValidSeqLen("a", 0), 1u);
+  EXPECT_EQ(ValidSeqLen("\xE4\xB8\xAD", 0), 3u);
+  EXPECT_EQ(ValidSeqLen("\xE4\xB8", 0), 0u);
+  EXPECT_EQ(ValidSeqLen("\xED\xA0\x80", 0), 0u);  // surrogate
+  EXPECT_EQ(ValidSeqLen("\xC0\x80", 0), 0u);      // overlong
+  EXPECT_EQ(ValidSeqLen("\xF0\x9F\x98\x80", 0), 4u);
+}
+
+}  // namespace
+}  // namespace quorin::common::textutil
