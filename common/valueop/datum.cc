@@ -16,6 +16,8 @@ template <class... F>
 struct overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+overloaded(F...) -> overloaded<F...>;
 
 // Every leading and trailing single quote removed.
 std::string_view trimQuotes(std::string_view s) {
