@@ -111,8 +111,8 @@ std::string_view LowerIn(Arena& arena, std::string_view s) {
 }
 
 bool KeywordListHolds(std::string_view lower) {
-  auto set = KeywordDoubleQuotesMap.Get();
-  return !set->empty() && set->find(lower) != set->end();
+  const KeywordSet& set = KeywordDoubleQuotesMap.Get();
+  return !set.empty() && set.find(lower) != set.end();
 }
 
 std::string CIStrPro::ToUpper() const { return common::ToUpper(L); }

@@ -148,7 +148,7 @@ TEST_F(CIStrTest, FromJSON) {
 
 TEST(DerivedMapTest, ReadersSeeWholeSnapshots) {
   DerivedMap<KeywordSet> map;
-  EXPECT_TRUE(map.Get()->empty());
+  EXPECT_TRUE(map.Get().empty());
   std::atomic<bool> stop{false};
   std::thread writer([&] {
     for (int i = 0; i < 2000; i++) {
@@ -160,16 +160,21 @@ TEST(DerivedMapTest, ReadersSeeWholeSnapshots) {
     }
     stop = true;
   });
+  const KeywordSet* kept = nullptr;
   while (!stop) {
-    auto snap = map.Get();
-    if (!snap->empty()) {
-      ASSERT_EQ(snap->size(), 3u);
-      ASSERT_TRUE(snap->contains("a"));
+    const KeywordSet& snap = map.Get();
+    if (!snap.empty()) {
+      ASSERT_EQ(snap.size(), 3u);
+      ASSERT_TRUE(snap.contains("a"));
+      kept = &snap;
     }
   }
   writer.join();
   map.Install(nullptr);
-  EXPECT_TRUE(map.Get()->empty());
+  EXPECT_TRUE(map.Get().empty());
+  // A map taken before a replacement stays usable.
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->contains("b"));
 }
 
 }  // namespace

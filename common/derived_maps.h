@@ -2,8 +2,8 @@
 //
 // Each map is an immutable snapshot: a rebuild makes a new object and installs
 // it whole, so a reader sees either the old or the new map, never a part of
-// one. Readers take a snapshot with Get and use it without a lock for as long
-// as they hold it; the printing context takes one per statement.
+// one. Readers take the installed map with Get and use it without a lock; the
+// printing context takes it once per statement.
 #pragma once
 
 #include <atomic>
@@ -11,10 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace quorin::common {
 
@@ -40,32 +42,44 @@ using ReplaceDatatypeColumns =
 using TableColumnSets = std::map<std::string, std::set<std::string, std::less<>>, std::less<>>;
 
 // Holder of one derived map.
+//
+// Readers take the installed map with one atomic load: no lock and no
+// reference count on the translation path. An installed map is never changed
+// and never freed while the process runs (a replaced one is retired, not
+// deleted), so a reader may keep using what Get returned; rebuilds happen only
+// at start-up, on reload and when a host writes the setting, so the retired
+// maps stay few.
 template <class T>
 class DerivedMap {
  public:
-  using Snapshot = std::shared_ptr<const T>;
-
   constexpr DerivedMap() = default;
   DerivedMap(const DerivedMap&) = delete;
   DerivedMap& operator=(const DerivedMap&) = delete;
 
   // The installed map; an empty one when nothing was installed.
-  Snapshot Get() const {
-    Snapshot s = current_.load(std::memory_order_acquire);
-    return s ? s : Empty();
+  const T& Get() const {
+    const T* p = current_.load(std::memory_order_acquire);
+    return p != nullptr ? *p : Empty();
   }
 
-  // Replaces the map whole. A null snapshot installs the empty map.
-  void Install(Snapshot next) { current_.store(std::move(next), std::memory_order_release); }
+  // Replaces the map whole; null installs the empty map.
+  void Install(std::shared_ptr<const T> next) {
+    std::lock_guard<std::mutex> lock(mu_);
+    const T* p = next.get();
+    if (next) retired_.push_back(std::move(next));
+    current_.store(p, std::memory_order_release);
+  }
   void Install(T next) { Install(std::make_shared<const T>(std::move(next))); }
 
  private:
-  static const Snapshot& Empty() {
-    static const Snapshot empty = std::make_shared<const T>();
+  static const T& Empty() {
+    static const T empty;
     return empty;
   }
 
-  std::atomic<Snapshot> current_;
+  std::atomic<const T*> current_{nullptr};
+  std::mutex mu_;  // writers only
+  std::vector<std::shared_ptr<const T>> retired_;
 };
 
 extern DerivedMap<KeywordSet> KeywordDoubleQuotesMap;

@@ -59,7 +59,7 @@ bool TargetEscapesBackslash(int32_t code) {
 }
 
 RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
-    : Flags(flags), In(in), keywords_(KeywordDoubleQuotesMap.Get()) {
+    : Flags(flags), In(in), keywords_(&KeywordDoubleQuotesMap.Get()) {
   for (const std::string& w : *keywords_) {
     bool ascii = !w.empty();
     for (unsigned char c : w) ascii = ascii && c < 0x80;

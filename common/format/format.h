@@ -180,7 +180,7 @@ class RestoreCtx : public CTERestorer {
   void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
   char keywordQuoteChar(const CIStrPro& id) const;
 
-  std::shared_ptr<const KeywordSet> keywords_;
+  const KeywordSet* keywords_;
   // Filters of the ASCII words of keywords_: their lengths (bit min(n, 63))
   // and first bytes, so most identifiers are answered without a lookup.
   uint64_t kwLengths_ = 0;
