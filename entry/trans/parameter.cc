@@ -23,8 +23,6 @@ using common::textutil::ValidSeqLen;
 
 // ---- white space and numbers of the text form -------------------------------
 
-bool IsAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
