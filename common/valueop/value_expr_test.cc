@@ -77,6 +77,7 @@ TEST_F(LiteralTest, NewValueExprTypesTheValueAndReturnsAnExistingNode) {
   ve->SetValue(Value());
   EXPECT_TRUE(ve->IsNull());
   EXPECT_EQ(print(ve), "NULL");
+  EXPECT_EQ(print(ve, format::RestoreKeyWordLowercase), "null");
   EXPECT_EQ(ve->GetDatumString(), "");
 }
 
@@ -148,6 +149,7 @@ TEST_F(LiteralTest, HexAndBitLiterals) {
   ASSERT_TRUE(h.has_value());
   ast::ValueExpr* hn = lit(*h);
   EXPECT_EQ(print(hn), "x'0a'");
+  EXPECT_EQ(print(hn, 0x1), "x'0a'");  // typed binary: no introducer
   EXPECT_EQ(formatted(hn), "x'0a'");
   ASSERT_TRUE(ast::dyn_cast<ValueExpr>(hn)->GetValue().Is<BinaryLiteral>());
   EXPECT_EQ(ast::dyn_cast<ValueExpr>(hn)->GetValue().As<BinaryLiteral>().bytes, "\x0a");
