@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/time_unit.h"
 
 namespace quorin::common::types {
@@ -14,8 +16,6 @@ class FieldType;
 
 namespace quorin::oracle_parser::ast {
 
-class OrderByClause;
-class WindowSpec;
 class JsonArgs;
 
 enum FuncCallExprType : int8_t {
