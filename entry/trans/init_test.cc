@@ -252,6 +252,22 @@ TEST_F(StartupTest, DerivedMapsAndFallbackMapLoaded) {
   EXPECT_EQ(LookupGuarantCache("ORACLE", "MYSQL", "select 1 from dual"), "select 1");
 }
 
+TEST(ShippedConfiguration, HoldsEveryKeyAtItsDefault) {
+  const std::string path = "../../config/quorin.conf";
+  std::string text = testutil::readFile(path);
+  auto made = common::config::NewConfig();
+  auto defaults = common::config::NewConfig();
+  ASSERT_TRUE(made && defaults);
+  StderrCapture err;
+  ASSERT_TRUE((*made)->ParseFromFile(path).ok());
+  EXPECT_EQ(err.Take(), "");  // no unknown key
+  for (const auto& row : common::config::kSettings) {
+    if (row.internal) continue;
+    EXPECT_NE(text.find("\n" + std::string(row.key) + " ="), std::string::npos) << row.key;
+    EXPECT_EQ((*made)->GetString(row.key), (*defaults)->GetString(row.key)) << row.key;
+  }
+}
+
 // Fallback SQL map.
 
 class GuarantCacheTest : public ::testing::Test {
