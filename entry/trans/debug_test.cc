@@ -1,0 +1,278 @@
+#include "entry/trans/debug.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// The system's cpp-httplib library is built with these; its header must see the same.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include "common/config/global_config.h"
+#include "common/strfmt/strfmt.h"
+#include "entry/trans/diag_test_util.h"
+
+namespace quorin::entry::trans {
+namespace {
+
+namespace config = common::config;
+namespace fs = std::filesystem;
+using testutil::TempDir;
+using testutil::WaitFor;
+
+// Files of the directory whose names start with prefix.
+std::vector<fs::path> filesWith(const std::string& dir, std::string_view prefix) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+  }
+  return out;
+}
+
+mode_t modeOf(const fs::path& p) {
+  struct stat st {};
+  stat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+bool canConnect(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  close(fd);
+  return ok;
+}
+
+// 6060 when it is free, else a free port the system picks.
+int freePort() {
+  for (int want : {kProfilingPort, 0}) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(want));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      close(fd);
+      return ntohs(addr.sin_port);
+    }
+    close(fd);
+  }
+  return -1;
+}
+
+// The local addresses (hex "address:port" of /proc/net/tcp and tcp6) that
+// listen on port.
+std::vector<std::string> listenersOn(int port) {
+  std::vector<std::string> out;
+  char portHex[8];
+  snprintf(portHex, sizeof(portHex), ":%04X", port);
+  for (const char* file : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      if (state == "0A" && local.ends_with(portHex)) out.push_back(local);
+    }
+  }
+  return out;
+}
+
+std::string loopbackListener(int port) { return common::strfmt::Sprintf("0100007F:%04X", port); }
+
+std::string hexAddress(uintptr_t a) {
+  return common::strfmt::Sprintf("%#x", static_cast<uint64_t>(a));
+}
+
+class DiagnosticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto cfg = config::NewConfig();
+    ASSERT_TRUE(cfg.has_value());
+    config::InstallGlobalConfig(std::move(*cfg));
+    log = testutil::CaptureLog(common::log::Level::Info);
+  }
+  void TearDown() override { StopWebAnalysis(); }
+  void setFile(std::string_view key, std::string_view value) {
+    ASSERT_TRUE(config::GlobalConfig().setStringInternel(key, value).ok());
+  }
+
+  std::shared_ptr<testutil::LogSink> log;
+  TempDir dir;
+};
+
+TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
+  testutil::InDir in(dir.path);
+  int port = freePort();
+  WebAnalysis({.port = port});
+  EXPECT_TRUE(log->Has("定时采集CPU和内存信息功能未开启"));
+  EXPECT_FALSE(canConnect(port));
+  EXPECT_TRUE(listenersOn(port).empty());
+  EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
+  setFile("quorin.print.sysinfo", "1");
+  testutil::InDir in(dir.path);
+  const int port = freePort();
+  ASSERT_GT(port, 0);
+  WebAnalysis({.port = port});
+  EXPECT_TRUE(log->Has("pprof web服务启动成功."));
+  EXPECT_EQ(listenersOn(port), std::vector<std::string>{loopbackListener(port)});
+
+  // The CPU profile of start-up, readable by the owner only.
+  auto cpu = filesWith(dir.path, "cpu_");
+  ASSERT_EQ(cpu.size(), 1u);
+  EXPECT_EQ(modeOf(cpu[0]), 0600u);
+  EXPECT_TRUE(log->Has("cup快照文件生成成功: " + cpu[0].filename().string()));
+
+  httplib::Client client("127.0.0.1", port);
+  struct Case {
+    std::string path;
+    int status;
+    std::string body;  // a text the body holds
+  };
+  const Case cases[] = {
+      {"/debug/pprof/", 200, "profile"},
+      {"/debug/pprof/heap", 200, "uordblks"},
+      {"/debug/pprof/cmdline", 200, fs::read_symlink("/proc/self/exe").filename().string()},
+      {"/debug/pprof/symbol", 200, "num_symbols: 1"},
+      {"/debug/pprof/trace", 501, ""},
+      {"/debug/pprof/goroutine", 404, "Unknown profile"},
+      // The running CPU profile of the dumps holds the one profiler.
+      {"/debug/pprof/profile?seconds=1", 500, "cpu profiling already in use"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto res = client.Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    EXPECT_NE(res->body.find(c.body), std::string::npos) << res->body;
+  }
+
+  // Symbol names of program addresses.
+  const std::string addr =
+      hexAddress(reinterpret_cast<uintptr_t>(static_cast<void (*)()>(&StopWebAnalysis)));
+  auto sym = client.Post("/debug/pprof/symbol", addr + "+0x0+junk", "text/plain");
+  ASSERT_TRUE(sym);
+  EXPECT_NE(sym->body.find(addr + " quorin::entry::trans::StopWebAnalysis()\n"), std::string::npos)
+      << sym->body;
+
+  StopWebAnalysis();
+  EXPECT_FALSE(canConnect(port));
+}
+
+TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
+  setFile("quorin.print.sysinfo", "1");
+  TempDir gone;
+  testutil::InDir in(gone.path);
+  fs::remove(gone.path);  // the dumps cannot create their CPU file
+  const int port = freePort();
+  WebAnalysis({.port = port});
+  EXPECT_TRUE(log->Has("无法创建cup快照文件: "));
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(std::chrono::seconds(30));
+  auto res = client.Get("/debug/pprof/profile?seconds=1");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_FALSE(res->body.empty());
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/octet-stream");
+}
+
+TEST_F(DiagnosticsTest, PeriodicDumpsWriteHeapThenNewCpuFiles) {
+  setFile("quorin.print.sysinfo", "1");
+  setFile("quorin.print.logMemMinute", "1");
+  testutil::InDir in(dir.path);
+  WebAnalysis({.port = freePort(), .minute = std::chrono::milliseconds(300)});
+  // Every heap dump replaces the CPU profile: start-up's and one per dump.
+  ASSERT_TRUE(WaitFor([&] {
+    return log->Count("内存快照文件生成成功: heap_") >= 2 &&
+           log->Count("cup快照文件生成成功: cpu_") >= 3;
+  }));
+  StopWebAnalysis();
+  auto heap = filesWith(dir.path, "heap_");
+  ASSERT_FALSE(heap.empty());
+  EXPECT_EQ(modeOf(heap[0]), 0600u);
+  std::ifstream f(heap[0]);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("uordblks"), std::string::npos);
+  EXPECT_NE(text.find("<malloc"), std::string::npos);
+  EXPECT_FALSE(filesWith(dir.path, "cpu_").empty());
+}
+
+TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
+  testutil::InDir in(dir.path);
+  DumpLimiter perMinute(std::chrono::minutes(1));
+  dumpHeap(DumpCause::Failure, perMinute);  // also while quorin.print.sysinfo is off
+  dumpHeap(DumpCause::Failure, perMinute);
+  EXPECT_EQ(log->Count("已经使用:"), 2u);  // the memory report every time
+  EXPECT_EQ(filesWith(dir.path, "heap_").size(), 1u);
+  EXPECT_EQ(filesWith(dir.path, "cpu_").size(), 1u);
+  EXPECT_EQ(log->Count("内存快照文件生成成功: heap_"), 1u);
+
+  // A second CPU profile does not start while one runs; no file is truncated.
+  dumpCpu();
+  EXPECT_TRUE(log->Has("无法写入cup快照文件: cpu profiling already in use"));
+  EXPECT_EQ(filesWith(dir.path, "cpu_").size(), 1u);
+}
+
+TEST_F(DiagnosticsTest, UnwritableDirectoryOnlyLogs) {
+  TempDir gone;
+  testutil::InDir in(gone.path);
+  fs::remove(gone.path);  // the working directory no longer exists
+  dumpHeap(DumpCause::Periodic);
+  EXPECT_TRUE(log->Has("无法创建内存快照文件: open heap_"));
+  EXPECT_TRUE(log->Has("无法创建cup快照文件: open cpu_"));
+  EXPECT_FALSE(log->Has("生成成功"));
+}
+
+TEST(DumpLimiterTest, OnePerInterval) {
+  DumpLimiter l(std::chrono::minutes(1));
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_TRUE(l.Allow(t0));
+  EXPECT_FALSE(l.Allow(t0 + std::chrono::seconds(59)));
+  EXPECT_TRUE(l.Allow(t0 + std::chrono::seconds(60)));
+  EXPECT_FALSE(l.Allow(t0 + std::chrono::seconds(100)));
+  EXPECT_TRUE(l.Allow(t0 + std::chrono::seconds(121)));
+}
+
+TEST_F(DiagnosticsTest, MemoryReport) {
+  Result<Ram> ram = GetRAM();
+  ASSERT_TRUE(ram.has_value());
+  EXPECT_GT(ram->TotalMB, 0);
+  EXPECT_GE(ram->UsedMB, 0);
+  EXPECT_LE(ram->UsedMB, ram->TotalMB);
+
+  PrintAnalysisInfo();
+  auto lines = log->Lines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_NE(lines[0].find("---------------系统信息输出---------------"), std::string::npos);
+  EXPECT_NE(lines[9].find("当前goroutines数量"), std::string::npos);
+  EXPECT_NE(
+      lines[10].find(common::strfmt::Sprintf("已经使用:%dm,总内存:%dm", ram->UsedMB, ram->TotalMB)),
+      std::string::npos);
+
+  // Nothing is logged while info is off.
+  log = testutil::CaptureLog(common::log::Level::Error);
+  PrintAnalysisInfo();
+  EXPECT_TRUE(log->Lines().empty());
+}
+
+}  // namespace
+}  // namespace quorin::entry::trans
