@@ -1,0 +1,190 @@
+// Query blocks, WITH clauses and set operations of the Oracle tree.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "common/dbbase/privilege.h"
+#include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/query_clauses.h"
+
+namespace quorin::oracle_parser::ast {
+
+class WithClause;
+
+enum SelectStmtKind : uint8_t {
+  SelectStmtKindSelect = 0,
+  SelectStmtKindTable,
+  SelectStmtKindValues,
+};
+// "SELECT", "TABLE", "VALUES"; empty outside the enumeration.
+std::string_view String(SelectStmtKind k);
+
+enum SetOprType : uint8_t {
+  Union = 0,
+  UnionAll,
+  Except,
+  ExceptAll,
+  Intersect,
+  IntersectAll,
+  SetOprMinus,
+};
+// "UNION", "UNION ALL" ...; empty outside the enumeration.
+std::string_view String(SetOprType t);
+// Empty for an absent operator.
+std::string_view String(const std::optional<SetOprType>& t);
+
+// Options of a query block; neither printed nor walked.
+struct SelectStmtOpts {
+  bool Distinct = false;
+  bool SQLBigResult = false;
+  bool SQLBufferResult = false;
+  bool SQLCache = false;
+  bool SQLSmallResult = false;
+  bool CalcFoundRows = false;
+  bool StraightJoin = false;
+  common::dbbase::PriorityEnum Priority{};
+  List<Node*> TableHints;  // TableOptimizerHint nodes
+  bool ExplicitAll = false;
+};
+
+struct FieldNameMapping {
+  std::string_view From;
+  std::string_view To;
+};
+
+// Data converters attach to a query block; neither printed nor walked.
+struct PercentileCountOver {
+  FieldList* Fields = nullptr;
+  bool PercentileCountOver = false;
+  CIStrPro PercentileCountOverTableName;
+  List<ByItem*> GroupBy;
+  List<FieldNameMapping> FieldsNameMap;
+};
+
+// One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
+// Node::Kind(); reach the kind tag through a Node pointer.
+class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSelectStmt);
+  ast::SelectStmtOpts* SelectStmtOpts = nullptr;
+  bool Distinct = false;
+  // The FROM clause; the table of the TABLE form.
+  TableRefsClause* From = nullptr;
+  ExprNode* Where = nullptr;
+  FieldList* Fields = nullptr;
+  GroupByClause* GroupBy = nullptr;
+  HavingClause* Having = nullptr;
+  // The WINDOW clause; printed when it has members.
+  List<WindowSpec*> WindowSpecs;
+  OrderByClause* OrderBy = nullptr;
+  ast::Limit* Limit = nullptr;
+  SelectLockInfo* LockInfo = nullptr;
+  List<Node*> TableHints;  // TableOptimizerHint nodes
+  bool IsInBraces = false;
+  // The WITH clause goes before the opening parenthesis.
+  bool WithBeforeBraces = false;
+  int QueryBlockOffset = 0;
+  SelectIntoOption* SelectIntoOpt = nullptr;
+  // The operator joining this block to the operand before it.
+  std::optional<SetOprType> AfterSetOperator;
+  SelectStmtKind Kind{};
+  List<RowExpr*> Lists;
+  WithClause* With = nullptr;
+  bool AsViewSchema = false;
+  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
+  bool IsDual = false;
+  ast::PercentileCountOver* PercentileCountOver = nullptr;
+  Node* IntoClause = nullptr;  // an IntoClause node
+
+  // The children in walk order, LockInfo's tables apart (ForEachChild).
+  static constexpr auto ChildSlots() {
+    return std::tuple(
+        Opt(&SelectStmt::With), Each(&SelectStmt::TableHints), Opt(&SelectStmt::Fields),
+        Opt(&SelectStmt::IntoClause), Opt(&SelectStmt::From), Opt(&SelectStmt::Where),
+        Opt(&SelectStmt::HierarchicalQueryClause), Opt(&SelectStmt::GroupBy),
+        Opt(&SelectStmt::Having), Each(&SelectStmt::Lists), Each(&SelectStmt::WindowSpecs),
+        Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit));
+  }
+  // The slots, then each table of LockInfo; TableHints replaced only after
+  // every hint was visited.
+  VisitResult Accept(Visitor& v) override;
+  bool ForEachChild(FunctionRef<bool(ChildRef)> fn) override;
+  // A copy owns a copy of LockInfo.
+  Node* ShallowCopy(Arena& arena) const override;
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  Status restoreBody(RestoreCtx& ctx);
+};
+
+// A named subquery of a WITH clause.
+class CommonTableExpression final : public NodeImpl<CommonTableExpression> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommonTableExpression);
+  CIStrPro Name;
+  SubqueryExpr* Query = nullptr;
+  List<CIStrPro> ColNameList;
+  // The name is visible inside its own query.
+  bool IsRecursive = false;
+  int ConsumerCount = 0;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&CommonTableExpression::Query)); }
+  // Works on this node; Leave receives it.
+  VisitResult Accept(Visitor& v) override;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// WITH [RECURSIVE] cte, ... followed by one blank.
+class WithClause final : public NodeImpl<WithClause> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kWithClause);
+  bool IsRecursive = false;
+  List<CommonTableExpression*> CTEs;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&WithClause::CTEs)); }
+  // Walks this node's CTEs without storing their answers; Leave receives it.
+  VisitResult Accept(Visitor& v) override;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The operands of a set operation.
+class SetOprSelectList final : public NodeImpl<SetOprSelectList> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetOprSelectList);
+  WithClause* With = nullptr;
+  std::optional<SetOprType> AfterSetOperator;
+  // SelectStmt or nested SetOprSelectList operands.
+  List<Node*> Selects;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SetOprSelectList::With), Each(&SetOprSelectList::Selects));
+  }
+  // An operand of another type fails with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A query made of set operations.
+class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetOprStmt);
+  bool IsInBraces = false;
+  SetOprSelectList* SelectList = nullptr;  // always set
+  OrderByClause* OrderBy = nullptr;
+  ast::Limit* Limit = nullptr;
+  WithClause* With = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SetOprStmt::With), Opt(&SetOprStmt::SelectList),
+                      Opt(&SetOprStmt::OrderBy), Opt(&SetOprStmt::Limit));
+  }
+  // Works on this node; Leave receives it.
+  VisitResult Accept(Visitor& v) override;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::oracle_parser::ast

@@ -1,0 +1,371 @@
+// A walk that replaces every node with a copy of itself leaves the printed
+// text unchanged, and reaches every node type of the tree's query part.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/ast/hooks.h"
+#include "common/dbbase/type.h"
+#include "common/types/field_type.h"
+#include "common/valueop/datum.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/flag.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/test_util.h"
+
+namespace quorin::oracle_parser::ast {
+namespace {
+
+class WalkTest : public testing::AstTest {
+ protected:
+  ExprNode* lit(const common::valueop::Value& v) {
+    return common::ast::NewValueExpr(arena, v, "", "");
+  }
+  template <class T>
+  T* with1(ExprNode* e) {
+    T* n = make<T>();
+    n->Expr = e;
+    return n;
+  }
+  BinaryOperationExpr* bin(opcode::Op op, ExprNode* l, ExprNode* r) {
+    auto* b = make<BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  }
+  ByItem* by(ExprNode* e) { return with1<ByItem>(e); }
+  OrderByClause* orderBy(ExprNode* e) {
+    auto* o = make<OrderByClause>();
+    o->Items = list<ByItem>({by(e)});
+    return o;
+  }
+  TableSource* src(Node* source, std::string_view alias = {}) {
+    auto* ts = make<TableSource>();
+    ts->Source = source;
+    if (!alias.empty()) ts->AsName = id(alias);
+    return ts;
+  }
+  TableRefsClause* refs(Join* j) {
+    auto* r = make<TableRefsClause>();
+    r->TableRefs = j;
+    return r;
+  }
+  Join* single(Node* n) {
+    auto* j = make<Join>();
+    j->Left = n;
+    return j;
+  }
+  SelectStmt* small(std::string_view tab) {
+    auto* s = make<SelectStmt>();
+    s->Fields = make<FieldList>();
+    s->Fields->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+    s->From = refs(single(src(table(tab))));
+    return s;
+  }
+  SubqueryExpr* sub(Node* q) {
+    auto* s = make<SubqueryExpr>();
+    s->Query = q;
+    return s;
+  }
+
+  // Every expression node type, each inside a select field.
+  List<SelectField*> expressionFields() {
+    List<SelectField*> fields(arena);
+    auto add = [&](ExprNode* e) { fields.push_back(with1<SelectField>(e)); };
+    auto* between = make<BetweenExpr>();
+    between->Expr = col("a");
+    between->Left = lit(1);
+    between->Right = lit(2);
+    add(between);
+    auto* cs = make<CaseExpr>();
+    auto* w = make<WhenClause>();
+    w->Expr = bin(opcode::EQ, col("a"), lit(1));
+    w->Result = lit("x");
+    cs->Value = col("v");
+    cs->WhenClauses = list<WhenClause>({w});
+    cs->ElseClause = lit("z");
+    add(cs);
+    auto* cmp = make<CompareSubqueryExpr>();
+    cmp->L = col("a");
+    cmp->Op = opcode::GE;
+    cmp->R = sub(small("s1"));
+    cmp->All = true;
+    add(cmp);
+    auto* cursor = make<CursorExpr>();
+    cursor->Select = small("s2");
+    add(cursor);
+    auto* tne = make<TableNameExpr>();
+    tne->Name = table("tn");
+    add(tne);
+    auto* def = make<DefaultExpr>();
+    def->Name = col("d")->Name;
+    add(def);
+    auto* exists = make<ExistsSubqueryExpr>();
+    exists->Sel = sub(small("s3"));
+    add(exists);
+    auto* in = make<PatternInExpr>();
+    in->Expr = col("a");
+    in->List = list<ExprNode>({lit(1), lit(2)});
+    add(in);
+    add(with1<IsNullExpr>(col("a")));
+    auto* truth = with1<IsTruthExpr>(col("a"));
+    truth->True = 1;
+    add(truth);
+    auto* like = make<PatternLikeExpr>();
+    like->Expr = col("a");
+    like->Pattern = lit("x%");
+    like->Escape = '!';
+    add(like);
+    add(with1<ParenthesesExpr>(col("p")));
+    auto* pos = make<PositionExpr>();
+    pos->N = 1;
+    add(pos);
+    auto* re = make<PatternRegexpExpr>();
+    re->Expr = col("a");
+    re->Pattern = lit("^x");
+    add(re);
+    auto* row = make<RowExpr>();
+    row->Values = list<ExprNode>({lit(1), col("r")});
+    add(row);
+    auto* un = make<UnaryOperationExpr>();
+    un->Op = opcode::Not;
+    un->V = col("a");
+    add(un);
+    auto* values = make<ValuesExpr>();
+    values->Column = col("vc");
+    add(values);
+    auto* var = make<VariableExpr>();
+    var->Name = "bv";
+    var->Value = lit(3);
+    add(var);
+    add(make<MaxValueExpr>());
+    auto* coll = with1<SetCollationExpr>(col("a"));
+    coll->Collate = "utf8_bin";
+    add(coll);
+    auto* prior = make<PriorExpr>();
+    prior->Expr = col("pr");
+    add(prior);
+
+    // Calls.
+    auto* trim = make<FuncCallExpr>();
+    trim->FnName = ci("TRIM");
+    auto* dir = make<TrimDirectionExpr>();
+    dir->Direction = TrimLeading;
+    trim->Args = list<ExprNode>({col("s"), lit("x"), dir});
+    add(trim);
+    auto* extract = make<FuncCallExpr>();
+    extract->FnName = ci("EXTRACT");
+    auto* unit = make<TimeUnitExpr>();
+    unit->Unit = TimeUnitYear;
+    extract->Args = list<ExprNode>({unit, col("d")});
+    add(extract);
+    auto* jo = make<FuncCallExpr>();
+    jo->FnName = ci("JSON_OBJECT");
+    jo->JsonArgsPresent = true;
+    auto* ja = make<JsonArgs>();
+    ja->Key = lit("k");
+    ja->Value = col("v");
+    jo->JsonArgs = list<JsonArgs>({ja});
+    add(jo);
+    auto* cast = make<FuncCastExpr>();
+    cast->Expr = col("c");
+    cast->Tp = arena.New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    cast->FunctionType = CastFunction;
+    add(cast);
+    auto* pb = make<PartitionByClause>();
+    pb->Items = list<ByItem>({by(col("g"))});
+    auto* over = make<WindowSpec>();
+    over->PartitionBy = pb;
+    auto* agg = make<AggregateFuncExpr>();
+    agg->F = "LISTAGG";
+    agg->Args = list<ExprNode>({col("n"), lit(",")});
+    agg->WithinGroup = true;
+    agg->Order = orderBy(col("n"));
+    agg->Spec = over;
+    add(agg);
+    auto* win = make<WindowFuncExpr>();
+    win->F = "NTH_VALUE";
+    win->Args = list<ExprNode>({col("sal"), lit(2)});
+    auto* wspec = make<WindowSpec>();
+    wspec->OrderBy = orderBy(col("d"));
+    win->Spec = wspec;
+    add(win);
+    auto* direct = make<DirectFuncCallExpr>();
+    direct->FnName = ci("EXTRACT");
+    auto* unit2 = make<TimeUnitExpr>();
+    unit2->Unit = TimeUnitDay;
+    direct->Args = list<ExprNode>({unit2, col("d")});
+    direct->OpType = "FROM";
+    add(direct);
+    auto* tf = make<TrimFuncCallExpr>();
+    tf->FnName = ci("TRIM");
+    tf->Args = list<ExprNode>({col("s")});
+    add(tf);
+    auto* iv = make<IntervalFuncCallExpr>();
+    iv->FnName = ci("INTERVAL");
+    iv->Args = lit("1 2");
+    iv->UnitToLeft = TimeUnitDay;
+    iv->ArgsUnitToLeft = list<ExprNode>({lit(2)});
+    iv->UnitToRight = TimeUnitHour;
+    iv->ArgsUnitToRight = list<ExprNode>({lit(1)});
+    add(iv);
+    auto* star = make<SelectField>();
+    star->WildCard = make<WildCardField>();
+    star->WildCard->Table = id("t1");
+    fields.push_back(star);
+    return fields;
+  }
+
+  SetOprStmt* everything() {
+    auto* big = make<SelectStmt>();
+    big->Fields = make<FieldList>();
+    big->Fields->Fields = expressionFields();
+    auto* on = make<OnCondition>();
+    on->Expr = bin(opcode::EQ, col("a"), col("b"));
+    auto* j = make<Join>();
+    j->Left = src(table("t1"), "x");
+    j->Right = src(small("inner"), "y");
+    j->Tp = LeftJoin;
+    j->On = on;
+    big->From = refs(j);
+    big->Where = bin(opcode::LogicAnd, bin(opcode::GT, col("a"), lit(1)), col("flag"));
+    big->HierarchicalQueryClause = make<HierarchicalQueryClause>();
+    big->HierarchicalQueryClause->ConnectExpr = col("c");
+    big->GroupBy = make<GroupByClause>();
+    big->GroupBy->Items = list<ByItem>({by(col("a"))});
+    big->Having = with1<HavingClause>(lit(1));
+    auto* frame = make<FrameClause>();
+    auto* start = make<FrameBound>();
+    start->Type = Preceding;
+    start->UnBounded = true;
+    auto* end = make<FrameBound>();
+    end->Type = Following;
+    end->Expr = lit(3);
+    frame->Extent = {start, end};
+    auto* named = make<WindowSpec>();
+    named->Name = ci("w");
+    named->OrderBy = orderBy(col("o"));
+    named->Frame = frame;
+    big->WindowSpecs = list<WindowSpec>({named});
+    big->OrderBy = orderBy(col("a"));
+    big->Limit = make<Limit>();
+    big->Limit->Count = lit(5);
+    big->AfterSetOperator = UnionAll;
+
+    auto* nested = make<SetOprSelectList>();
+    nested->Selects = list<Node>({small("n1")});
+    nested->AfterSetOperator = SetOprMinus;
+    auto* ops = make<SetOprSelectList>();
+    ops->Selects = list<Node>({small("first"), big, nested});
+    auto* cte = make<CommonTableExpression>();
+    cte->Name = id("c");
+    cte->Query = sub(small("base"));
+    auto* with = make<WithClause>();
+    with->CTEs = list<CommonTableExpression>({cte});
+    auto* stmt = make<SetOprStmt>();
+    stmt->With = with;
+    stmt->SelectList = ops;
+    stmt->OrderBy = orderBy(lit(1));
+    stmt->Limit = make<Limit>();
+    stmt->Limit->Offset = lit(2);
+    return stmt;
+  }
+};
+
+TEST_F(WalkTest, CopyEveryNodeKeepsText) {
+  auto* del = make<DeleteTableList>();
+  del->Tables = list<TableName>({table("d1")});
+  auto* part = make<Partition>();
+  part->PartitionName = id("p");
+  auto* wait = make<WaitOrNowaitClause>();
+  wait->WaitOrNotType = common::model::WaitOrNowaitNowait;
+  auto* into = make<SelectIntoOption>();
+  into->Tp = SelectIntoOutfile;
+  into->FileName = "f";
+  auto* fl = make<FieldList>();
+  fl->Fields = list<SelectField>({with1<SelectField>(col("a"))});
+  Node* roots[] = {everything(), del, part, wait, into, fl, make<WildCardField>()};
+
+  std::set<NodeKind> seen;
+  for (Node* root : roots) {
+    std::string before = print(root);
+    testing::CopyVisitor v(arena);
+    VisitResult r = root->Accept(v);
+    ASSERT_TRUE(r.ok);
+    ASSERT_NE(r.node, root);
+    EXPECT_EQ(print(r.node), before);
+    seen.insert(v.left.begin(), v.left.end());
+    // A deep copy prints the same text too.
+    EXPECT_EQ(print(common::ast::DeepCopy(arena, root)), before);
+    // And flag setting never stops the walk.
+    flagSetter fs;
+    EXPECT_TRUE(root->Accept(fs).ok);
+  }
+  const NodeKind kinds[] = {
+      BetweenExpr::kKind,
+      BinaryOperationExpr::kKind,
+      WhenClause::kKind,
+      CaseExpr::kKind,
+      SubqueryExpr::kKind,
+      CompareSubqueryExpr::kKind,
+      CursorExpr::kKind,
+      TableNameExpr::kKind,
+      DefaultExpr::kKind,
+      ExistsSubqueryExpr::kKind,
+      PatternInExpr::kKind,
+      IsNullExpr::kKind,
+      IsTruthExpr::kKind,
+      PatternLikeExpr::kKind,
+      ParenthesesExpr::kKind,
+      PositionExpr::kKind,
+      PatternRegexpExpr::kKind,
+      RowExpr::kKind,
+      UnaryOperationExpr::kKind,
+      ValuesExpr::kKind,
+      VariableExpr::kKind,
+      MaxValueExpr::kKind,
+      SetCollationExpr::kKind,
+      PriorExpr::kKind,
+      FuncCallExpr::kKind,
+      FuncCastExpr::kKind,
+      TrimDirectionExpr::kKind,
+      TimeUnitExpr::kKind,
+      AggregateFuncExpr::kKind,
+      WindowFuncExpr::kKind,
+      DirectFuncCallExpr::kKind,
+      TrimFuncCallExpr::kKind,
+      IntervalFuncCallExpr::kKind,
+      JsonArgs::kKind,
+      TableRefsClause::kKind,
+      Join::kKind,
+      OnCondition::kKind,
+      TableSource::kKind,
+      DeleteTableList::kKind,
+      Partition::kKind,
+      FieldList::kKind,
+      SelectField::kKind,
+      WildCardField::kKind,
+      ByItem::kKind,
+      GroupByClause::kKind,
+      HavingClause::kKind,
+      OrderByClause::kKind,
+      Limit::kKind,
+      WindowSpec::kKind,
+      PartitionByClause::kKind,
+      FrameClause::kKind,
+      FrameBound::kKind,
+      HierarchicalQueryClause::kKind,
+      WaitOrNowaitClause::kKind,
+      SelectIntoOption::kKind,
+      SelectStmt::kKind,
+      WithClause::kKind,
+      CommonTableExpression::kKind,
+      SetOprStmt::kKind,
+      SetOprSelectList::kKind,
+  };
+  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << (k & 0x0FFF) << " not walked";
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::ast
