@@ -110,6 +110,9 @@ enum CoreKind : uint16_t {
   kTableSample,
   kPivotClause,
   kUnpivotClause,
+  // Numbers the literal package (common/valueop) gives its two node types.
+  kValueExprReserved = 0x0F00,
+  kParamMarkerExprReserved = 0x0F01,
 };
 
 // Interface bits of a node type.

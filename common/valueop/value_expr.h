@@ -19,8 +19,8 @@
 namespace quorin::common::valueop {
 
 // Kind numbers of the literal nodes within the core tree.
-inline constexpr uint16_t kValueExprIndex = 0x0F00;
-inline constexpr uint16_t kParamMarkerExprIndex = 0x0F01;
+inline constexpr uint16_t kValueExprIndex = ast::kValueExprReserved;
+inline constexpr uint16_t kParamMarkerExprIndex = ast::kParamMarkerExprReserved;
 
 // Prints datum typed by tp (may be null) as a literal under ctx's flags and
 // the request's target dialect.
