@@ -26,8 +26,8 @@ namespace {
 
 namespace config = common::config;
 namespace fs = std::filesystem;
-using testutil::TempDir;
-using testutil::WaitFor;
+using diagtest::TempDir;
+using diagtest::WaitFor;
 
 // Files of the directory whose names start with prefix.
 std::vector<fs::path> filesWith(const std::string& dir, std::string_view prefix) {
@@ -106,19 +106,19 @@ class DiagnosticsTest : public ::testing::Test {
     auto cfg = config::NewConfig();
     ASSERT_TRUE(cfg.has_value());
     config::InstallGlobalConfig(std::move(*cfg));
-    log = testutil::CaptureLog(common::log::Level::Info);
+    log = diagtest::CaptureLog(common::log::Level::Info);
   }
   void TearDown() override { StopWebAnalysis(); }
   void setFile(std::string_view key, std::string_view value) {
     ASSERT_TRUE(config::GlobalConfig().setStringInternel(key, value).ok());
   }
 
-  std::shared_ptr<testutil::LogSink> log;
+  std::shared_ptr<diagtest::LogSink> log;
   TempDir dir;
 };
 
 TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
-  testutil::InDir in(dir.path);
+  diagtest::InDir in(dir.path);
   int port = freePort();
   WebAnalysis({.port = port});
   EXPECT_TRUE(log->Has("定时采集CPU和内存信息功能未开启"));
@@ -129,7 +129,7 @@ TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
 
 TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
   setFile("quorin.print.sysinfo", "1");
-  testutil::InDir in(dir.path);
+  diagtest::InDir in(dir.path);
   const int port = freePort();
   ASSERT_GT(port, 0);
   WebAnalysis({.port = port});
@@ -181,7 +181,7 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
 TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
   setFile("quorin.print.sysinfo", "1");
   TempDir gone;
-  testutil::InDir in(gone.path);
+  diagtest::InDir in(gone.path);
   fs::remove(gone.path);  // the dumps cannot create their CPU file
   const int port = freePort();
   WebAnalysis({.port = port});
@@ -198,7 +198,7 @@ TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
 TEST_F(DiagnosticsTest, PeriodicDumpsWriteHeapThenNewCpuFiles) {
   setFile("quorin.print.sysinfo", "1");
   setFile("quorin.print.logMemMinute", "1");
-  testutil::InDir in(dir.path);
+  diagtest::InDir in(dir.path);
   WebAnalysis({.port = freePort(), .minute = std::chrono::milliseconds(300)});
   // Every heap dump replaces the CPU profile: start-up's and one per dump.
   ASSERT_TRUE(WaitFor([&] {
@@ -217,7 +217,7 @@ TEST_F(DiagnosticsTest, PeriodicDumpsWriteHeapThenNewCpuFiles) {
 }
 
 TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
-  testutil::InDir in(dir.path);
+  diagtest::InDir in(dir.path);
   DumpLimiter perMinute(std::chrono::minutes(1));
   dumpHeap(DumpCause::Failure, perMinute);  // also while quorin.print.sysinfo is off
   dumpHeap(DumpCause::Failure, perMinute);
@@ -234,7 +234,7 @@ TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
 
 TEST_F(DiagnosticsTest, UnwritableDirectoryOnlyLogs) {
   TempDir gone;
-  testutil::InDir in(gone.path);
+  diagtest::InDir in(gone.path);
   fs::remove(gone.path);  // the working directory no longer exists
   dumpHeap(DumpCause::Periodic);
   EXPECT_TRUE(log->Has("无法创建内存快照文件: open heap_"));
@@ -269,7 +269,7 @@ TEST_F(DiagnosticsTest, MemoryReport) {
       std::string::npos);
 
   // Nothing is logged while info is off.
-  log = testutil::CaptureLog(common::log::Level::Error);
+  log = diagtest::CaptureLog(common::log::Level::Error);
   PrintAnalysisInfo();
   EXPECT_TRUE(log->Lines().empty());
 }

@@ -18,7 +18,7 @@
 
 #include "common/log/log.h"
 
-namespace quorin::entry::trans::testutil {
+namespace quorin::entry::trans::diagtest {
 
 // Log lines kept in memory.
 class LogSink : public common::log::WriteSyncer {
@@ -98,4 +98,4 @@ inline bool WaitFor(const std::function<bool()>& cond,
   return true;
 }
 
-}  // namespace quorin::entry::trans::testutil
+}  // namespace quorin::entry::trans::diagtest

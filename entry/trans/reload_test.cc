@@ -15,8 +15,8 @@ namespace {
 
 namespace config = common::config;
 namespace fs = std::filesystem;
-using testutil::TempDir;
-using testutil::WaitFor;
+using diagtest::TempDir;
+using diagtest::WaitFor;
 
 // A fresh global configuration and session table, and a captured debug log.
 class OverrideTest : public ::testing::Test {
@@ -26,12 +26,12 @@ class OverrideTest : public ::testing::Test {
     ASSERT_TRUE(cfg.has_value());
     config::InstallGlobalConfig(std::move(*cfg));
     common::InstallSessionManager(common::NewSessionManager());
-    log = testutil::CaptureLog(common::log::Level::Debug);
+    log = diagtest::CaptureLog(common::log::Level::Debug);
   }
   config::Config& global() { return config::GlobalConfig(); }
   std::string get(std::string_view key) { return global().GetString(key).value_or("?"); }
 
-  std::shared_ptr<testutil::LogSink> log;
+  std::shared_ptr<diagtest::LogSink> log;
 };
 
 // A watcher over a temporary configuration directory.
@@ -140,7 +140,7 @@ TEST(ReloadTest, RefusedBeforeStartup) {
 }
 
 TEST(ReloadTest, WatcherOnMissingDirectoryLogsAndStops) {
-  auto log = testutil::CaptureLog(common::log::Level::Debug);
+  auto log = diagtest::CaptureLog(common::log::Level::Debug);
   ConfigWatcher w("/nonexistent/quorin-conf-dir");
   w.Start();
   w.Stop();
