@@ -321,6 +321,11 @@ std::string functionAt(uintptr_t pc) {
   return frames.substr(begin, end - begin);
 }
 
+// Longest CPU profile a request may ask for, and the largest request body
+// (symbol lookups).
+constexpr int64_t kMaxProfileSeconds = 3600;
+constexpr size_t kMaxRequestBody = 1 << 20;
+
 class ProfilingService {
  public:
   explicit ProfilingService(ProfilingOptions opts) : opts_(opts) {}
@@ -328,6 +333,7 @@ class ProfilingService {
 
   void Start() {
     server_.new_task_queue = [] { return new httplib::ThreadPool(2); };
+    server_.set_payload_max_length(kMaxRequestBody);
     // SO_REUSEADDR only: another socket may not share the port.
     server_.set_socket_options([](socket_t sock) {
       int yes = 1;
@@ -430,6 +436,10 @@ class ProfilingService {
       res.status = status;
       res.set_content(std::string(msg) + "\n", "text/plain; charset=utf-8");
     };
+    if (seconds > kMaxProfileSeconds) {
+      return fail(400,
+                  "profile duration exceeds " + std::to_string(kMaxProfileSeconds) + " seconds");
+    }
     std::error_code ec;
     std::string tmpl = (std::filesystem::temp_directory_path(ec) / "quorin_cpu_XXXXXX").string();
     {

@@ -157,6 +157,7 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
       {"/debug/pprof/goroutine", 404, "Unknown profile"},
       // The running CPU profile of the dumps holds the one profiler.
       {"/debug/pprof/profile?seconds=1", 500, "cpu profiling already in use"},
+      {"/debug/pprof/profile?seconds=9223372036854775807", 400, "profile duration exceeds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -243,6 +243,14 @@ TEST_F(OverrideTest, GlobalStaticParameterRefusesNonObjects) {
     EXPECT_TRUE(log->Has("SetGlobalStaticParameter 全局静态参数json字符串解析失败"));
     EXPECT_EQ(get("quorin.schema"), "quorin");
   }
+  // Deep nesting is read without deep recursion.
+  SetUp();
+  const std::string deep(200000, '[');
+  EXPECT_FALSE(SetGlobalStaticParameter(deep + std::string(200000, ']')).ok());
+  EXPECT_TRUE(
+      SetGlobalStaticParameter("{\"quorin.schema\": " + deep + std::string(200000, ']') + "}")
+          .ok());
+  EXPECT_TRUE(log->Has("SetGlobalStaticParameter 不支持的类型"));
   SetUp();
   EXPECT_TRUE(SetGlobalStaticParameter("null").ok());
   EXPECT_TRUE(log->Lines().empty());
