@@ -135,7 +135,7 @@ class AfterConfigParser : public ::testing::Test {
 };
 
 TEST_F(AfterConfigParser, EmptyKeyRebuildsAll) {
-  set("quorin.keyword.doublequotes", "Level");
+  set("quorin.keyword.doublequotes", "Level, Size");
   set("quorin.on.update.currentimestamp.columns", "t:c");
   set("quorin.auto.increment.column", "t:id");
   set("quorin.table.column.metadata.schemas", "s1,s2");
@@ -145,6 +145,7 @@ TEST_F(AfterConfigParser, EmptyKeyRebuildsAll) {
   set("quorin.table.column.upper.case.print.sql.switch", "1");
   ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
   EXPECT_TRUE(common::KeywordDoubleQuotesMap.Get().contains("level"));
+  EXPECT_TRUE(common::KeywordDoubleQuotesMap.Get().contains(" size"));
   EXPECT_EQ(common::OnUpdateColumnMap.Get().size(), 1u);
   EXPECT_EQ(common::AutoIncrementColumnMap.Get().at("t"), "id");
   EXPECT_EQ(cfg->TableColumnMetadataSchemas(), "'s1','s2'");
