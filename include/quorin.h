@@ -2,9 +2,19 @@
  *
  * Every text the library returns is allocated with malloc and released by the
  * host with QuorinFree (or its twin FreePointer). Texts cross the interface as
- * NUL-terminated UTF-8; a NULL text argument counts as the empty text. */
+ * NUL-terminated UTF-8; a NULL text argument counts as the empty text. No
+ * function keeps a pointer to host memory, and none writes into it except the
+ * caller buffer of QuorinTransformSQL, TransformSQL and TransferSQL.
+ *
+ * Start-up runs once per process: explicitly with QuorinInit, or implicitly
+ * on the first call of any function below that needs it. When start-up has
+ * failed, those functions do no work: text answers carry state "BVQ00007",
+ * QuorinTransformSQL answers -1, QuorinCreateSession the failure handle. */
 #ifndef QUORIN_H
 #define QUORIN_H
+
+#include <stdbool.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -16,14 +26,108 @@ extern "C" {
 #define QUORIN_API
 #endif
 
+/* The failure value of QuorinCreateSession. */
+#define QUORIN_INVALID_SESSION UINT64_MAX
+
 /* The version text: four lines (number, release label, revision, build time). Works before start-up. */
 QUORIN_API char* QuorinVersion(void);
 
+/* Starts the library with an option string "key=value;..." (quorin_conf_dir
+ * names the configuration directory). Returns "" on success, else the failure
+ * text; a second call returns the first call's result. */
+QUORIN_API char* QuorinInit(char* options);
+
 /* Releases a text or buffer returned by the library; NULL is ignored. */
 QUORIN_API void QuorinFree(void* p);
-
-/* Twin of QuorinFree. */
 QUORIN_API void FreePointer(void* p);
+
+/* Stores a process-wide restore-format number; nothing reads it. */
+QUORIN_API void QuorinSetRestoreFormat(int64_t n);
+QUORIN_API void SetRestoreFormat(int64_t n);
+
+/* Applies a JSON object of settings to the global configuration; failures go to the log only. */
+QUORIN_API void QuorinSetGlobalStaticParameter(char* globalStaticParameterJson);
+QUORIN_API void SetGlobalStaticParameter(char* globalStaticParameterJson);
+
+/* Translates csql between two dialects given by name; returns the target SQL whatever the outcome. */
+QUORIN_API char* QuorinTransform(char* csql, char* sourceDialect, char* targetDialect);
+QUORIN_API char* Transform(char* csql, char* sourceDialect, char* targetDialect);
+
+/* Setting overrides on the global configuration (failures go to the log only). */
+QUORIN_API void QuorinSetParamInt(char* paramName, int paramValue);
+QUORIN_API void SetParamInt(char* paramName, int paramValue);
+QUORIN_API void QuorinSetParamStr(char* paramName, char* paramValue);
+QUORIN_API void SetParamStr(char* paramName, char* paramValue);
+QUORIN_API void QuorinSetParamBool(char* paramName, uint8_t paramValue);
+QUORIN_API void SetParamBool(char* paramName, uint8_t paramValue);
+/* A setting override on one session's configuration (0: the global one). */
+QUORIN_API void QuorinSetSessionParamStr(char* paramName, char* paramValue, uint64_t dbTxHandler);
+
+/* Text request in, text answer out. */
+QUORIN_API char* QuorinTransformPro(char* encodedParam);
+QUORIN_API char* TransformPro(char* encodedParam);
+
+/* Binary request in, binary answer out; the answer's length is its second
+ * 32-bit word. The request's second word must hold its true length. */
+QUORIN_API void* QuorinTransformInternel(void* encodedParam);
+
+/* Translates sourceSqlStr between two dialect codes into the caller's buffer
+ * of targetSqlMemoryLen bytes. Returns 0 when the translation (with its NUL)
+ * was copied, the size needed when the buffer is too small (nothing is
+ * written), -1 for an unknown dialect code or a failed translation.
+ * extendParam is only logged. */
+QUORIN_API int QuorinTransformSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
+                                  char* targetSqlStr, int targetSqlMemoryLen, char* extendParam);
+QUORIN_API int TransformSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
+                            char* targetSqlStr, int targetSqlMemoryLen, char* extendParam);
+
+/* This library has no garbage-collected memory manager: these accept and
+ * store the value and do nothing else. They need no start-up. */
+QUORIN_API void QuorinSetGoGc(int64_t n);
+QUORIN_API void SetGoGc(int64_t n);
+QUORIN_API void QuorinSetGoMemLimit(int64_t n);
+QUORIN_API void SetGoMemLimit(int64_t n);
+
+/* Sessions: a new session's handle (QUORIN_INVALID_SESSION on failure), its release. */
+QUORIN_API uint64_t QuorinCreateSession(void);
+QUORIN_API void QuorinFreeSession(uint64_t sessionId);
+
+/* A setting's value as text, read through a session handle (an unknown
+ * handle reads the global configuration); "" for an unknown key. */
+QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId);
+
+/* ---- C-side translation cache ---------------------------------------------
+ *
+ * TransferSQL has the arguments and return codes of TransformSQL and answers
+ * repeated statements from an in-process cache. Only successful translations
+ * are cached; a setting change (override or reload) makes earlier entries
+ * unreachable. Tuned once, at the first call, by the environment variables
+ * quorin_cache_enable ("false" turns the cache off), quorin_cache_buckets,
+ * quorin_cache_max_size_bytes_per_partition, quorin_cache_lru_move_threshold
+ * and quorin_cache_partition_count. A block or line comment holding
+ * "skiptransform" within the first 32 bytes passes the statement through
+ * untranslated; "noskiptransform" there translates it even while
+ * front_quorin_guc_quorin_skip is set. */
+QUORIN_API int TransferSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
+                           char* targetSqlStr, int targetSqlStrLen, char* jsonParameter);
+
+typedef enum QuorinGucQuorinLogLevelType {
+  QUORIN_LOG_LEVEL_ERROR = 0,
+  QUORIN_LOG_LEVEL_WARN = 1,
+  QUORIN_LOG_LEVEL_INFO = 2,
+  QUORIN_LOG_LEVEL_DEBUG = 3
+} QuorinGucQuorinLogLevelType;
+
+/* Front-end flags: when the skip flag is true, TransferSQL passes statements
+ * through; the log flags are kept for the front end and not read here. */
+QUORIN_API extern volatile bool front_quorin_guc_quorin_skip;
+QUORIN_API extern volatile bool front_quorin_guc_quorin_log_enable;
+QUORIN_API extern volatile QuorinGucQuorinLogLevelType front_quorin_guc_quorin_log_level;
+
+/* Sets a front-end flag: "quorin.skip" ("1" on, else off), "quorin.log.enable"
+ * ("0" off, else on), "quorin.log.level" ("debug", "info", "warn", "error";
+ * anything else changes nothing). Other keys are ignored. */
+QUORIN_API void frontQuorinSetConfig(const char* key, const char* value);
 
 #ifdef __cplusplus
 }
