@@ -1,0 +1,475 @@
+#include "entry/trans/routes.h"
+
+#include <cxxabi.h>
+#include <re2/re2.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+#include "common/session.h"
+#include "oracle_parser/ast/base.h"
+
+namespace quorin::entry::trans {
+
+namespace ast = common::ast;
+namespace constant = common::constant;
+namespace errors = common::errors;
+namespace format = common::format;
+namespace log = common::log;
+namespace strfmt = common::strfmt;
+
+namespace {
+
+// ---- registries -------------------------------------------------------------
+
+std::atomic<ParserFn> parsers[kParserCount] = {};
+std::atomic<ConverterFn> converters[kConverterCount] = {};
+std::atomic<PlsqlConverterFn> plsqlConverter{nullptr};
+
+// ---- log texts ----------------------------------------------------------------
+
+constexpr std::string_view kT1 =
+    "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v],错误信息:[%s]";
+constexpr std::string_view kT2 =
+    "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v], 错误信息:[%s]";
+constexpr std::string_view kT3 = "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v]";
+
+std::string stmtText(const ast::StmtNode* stmt) {
+  return stmt == nullptr ? std::string() : log::MaskSQLPassword(stmt->Text());
+}
+
+void logStmt(std::string_view tmpl, std::string_view name, const VariableParameter& req,
+             const ast::StmtNode* stmt) {
+  if (!log::IsErrorEnabled()) return;
+  log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt));
+}
+
+void logStmtErr(std::string_view tmpl, std::string_view name, const VariableParameter& req,
+                const ast::StmtNode* stmt, std::string_view errText) {
+  if (!log::IsErrorEnabled()) return;
+  log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt), log::MaskSQLPassword(errText));
+}
+
+// The failure of a route or wrapper whose parser or converter is not there yet.
+Error notInstalled(const VariableParameter& req) {
+  return constant::NewQuorinError(
+      constant::NotSupportError,
+      strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect));
+}
+
+uint64_t withDefault(const VariableParameter& req, uint64_t def) {
+  return req.RestoreFmt != 0 ? req.RestoreFmt : def;
+}
+
+bool backQuotes(const VariableParameter& req) {
+  return common::ConfigOf(req.DbTxHandler)->MysqlRestoreNameBackQuotes();
+}
+
+// ---- the route skeleton -----------------------------------------------------------
+
+enum class CtxUse : uint8_t {
+  None,         // the converter has no context
+  AfterError,   // read once the conversion succeeded
+  BeforeError,  // read before the conversion's error is tested
+  FlagOnly,     // only ReturnSourceSql, read before the error test
+};
+
+enum class ConvertFailure : uint8_t {
+  Wrap,    // logged, BVQ00002 with the converter's error inside
+  PassOn,  // the converter's error unchanged; no tree: BVQ00004
+};
+
+struct RouteSpec {
+  std::string_view logName;
+  ConverterId converter;
+  CtxUse ctx;
+  ConvertFailure failure;
+  std::string_view convertFailLog;  // for ConvertFailure::Wrap
+  std::string_view printFailLog;
+  bool recovery;
+  bool recoveryLogsText;  // the recovery's entry is T2 with the failure text
+  bool stripTablespace;
+  uint64_t (*flags)(const VariableParameter&);
+};
+
+bool isCreateTableOrIndex(const ast::StmtNode* stmt) {
+  using oracle_parser::ast::kCreateIndexStmt;
+  using oracle_parser::ast::kCreateTableStmt;
+  ast::NodeKind k = stmt->Kind();
+  return k == ast::MakeKind(ast::TreeId::Oracle, kCreateTableStmt) ||
+         k == ast::MakeKind(ast::TreeId::Oracle, kCreateIndexStmt);
+}
+
+// The answer the conversion context asks for, if any.
+std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::ConvertCtx& ctx,
+                                       VariableParameter& req, ast::StmtNode* stmt) {
+  if (spec.ctx != CtxUse::FlagOnly && ctx.UseGlobalReplaceSql) {
+    std::string replacement = common::ConfigOf(req.DbTxHandler)->GlobalReplaceSql();
+    if (replacement.empty()) {
+      logStmt(kT3, spec.logName, req, stmt);
+      return RouteResult{.Err = constant::NewQuorinError(
+                             constant::ConvertError,
+                             std::string("可以通过配置项[quorin.global.replace.sql]来处理这种错误，"
+                                         "请参考Dravik官方手册"))};
+    }
+    if (log::IsDebugEnabled()) {
+      log::Debugf("依赖配置项提示：原始SQL:[%s],依赖配置项:{quorin.global.replace.sql:%s}",
+                  stmtText(stmt), replacement);
+    }
+    return RouteResult{.Text = std::move(replacement)};
+  }
+  req.ReturnSourceSql = ctx.ReturnSourceSql;
+  if (!ctx.ReturnSourceSql) return std::nullopt;
+  std::string text(stmt->Text());
+  if (spec.stripTablespace && req.SourceDialectCode == constant::ORACLE &&
+      req.TargetDialectCode == constant::OCEAN_BASE_ORACLE &&
+      common::ConfigOf(req.DbTxHandler)->RemoveTablespace() && isCreateTableOrIndex(stmt)) {
+    text = RemoveTablespace(text);
+  }
+  return RouteResult{.Text = std::move(text)};
+}
+
+RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& arena,
+                            VariableParameter& req, ast::StmtNode* stmt) {
+  ConvertOutput out = convert(arena, req.TargetDialect, stmt);
+  bool early = spec.ctx == CtxUse::BeforeError || spec.ctx == CtxUse::FlagOnly;
+  if (early) {
+    if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
+  }
+  if (out.Err || out.Node == nullptr) {
+    if (spec.failure == ConvertFailure::PassOn) {
+      if (out.Err) return RouteResult{.Err = out.Err};
+      logStmt(kT3, spec.logName, req, stmt);
+      return RouteResult{
+          .Err = constant::NewQuorinError(constant::NotSupportError,
+                                          std::string(constant::NotSupportError.Message))};
+    }
+    Error cause = out.Err ? out.Err : errors::New("no converted statement");
+    logStmtErr(spec.convertFailLog, spec.logName, req, stmt, cause.Text());
+    return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, cause)};
+  }
+  if (spec.ctx == CtxUse::AfterError) {
+    if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
+  }
+  std::string text;
+  format::RestoreCtx ctx = format::NewRestoreCtx(spec.flags(req), &text);
+  Status st = out.Node->Restore(ctx);
+  if (!st.ok()) {
+    logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());
+    return RouteResult{.Err = constant::NewQuorinError(constant::RestoreError, st.error())};
+  }
+  return RouteResult{.Text = std::move(text), .Tree = out.Node};
+}
+
+RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req,
+                     ast::StmtNode* stmt) {
+  ConverterFn convert = RegisteredConverter(spec.converter);
+  if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
+  if (!spec.recovery) return convertAndPrint(spec, convert, arena, req, stmt);
+  try {
+    return convertAndPrint(spec, convert, arena, req, stmt);
+  } catch (...) {
+    std::string text = " " + CurrentFailure().text;
+    if (spec.recoveryLogsText) {
+      logStmtErr(kT2, spec.logName, req, stmt, text);
+    } else {
+      logStmt(kT3, spec.logName, req, stmt);
+    }
+    return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, std::move(text))};
+  }
+}
+
+constexpr RouteSpec kOracle2Oracle{"Oracle2Oracle",
+                                   ConverterId::OracleToOracle,
+                                   CtxUse::AfterError,
+                                   ConvertFailure::PassOn,
+                                   {},
+                                   kT2,
+                                   false,
+                                   false,
+                                   true,
+                                   Oracle2OracleFlags};
+constexpr RouteSpec kOracle2Postgres{"Oracle2Postgres",
+                                     ConverterId::OracleToPostgres,
+                                     CtxUse::None,
+                                     ConvertFailure::Wrap,
+                                     kT1,
+                                     kT2,
+                                     true,
+                                     false,
+                                     false,
+                                     Oracle2PostgresFlags};
+constexpr RouteSpec kOracle2MySQL{"Oracle2MySQL",
+                                  ConverterId::OracleToMySQL,
+                                  CtxUse::None,
+                                  ConvertFailure::Wrap,
+                                  kT2,
+                                  kT1,
+                                  true,
+                                  false,
+                                  false,
+                                  Oracle2MySQLFlags};
+constexpr RouteSpec kMySQL2OracleUsingOracle{"MySQL2OracleUsingOracle",
+                                             ConverterId::MySQLToOracle,
+                                             CtxUse::BeforeError,
+                                             ConvertFailure::PassOn,
+                                             {},
+                                             kT2,
+                                             false,
+                                             false,
+                                             false,
+                                             MySQL2OracleUsingOracleFlags};
+constexpr RouteSpec kMySQL2MySQLUsingOracle{"MySQL2MySQLUsingOracle",
+                                            ConverterId::MySQLToMySQL,
+                                            CtxUse::BeforeError,
+                                            ConvertFailure::Wrap,
+                                            kT2,
+                                            kT1,
+                                            true,
+                                            false,
+                                            false,
+                                            MySQL2MySQLUsingOracleFlags};
+constexpr RouteSpec kMySql2Mysql{"MySql2Mysql",
+                                 ConverterId::LegacyMySQLToMySQL,
+                                 CtxUse::FlagOnly,
+                                 ConvertFailure::Wrap,
+                                 kT2,
+                                 kT1,
+                                 true,
+                                 true,
+                                 false,
+                                 MySql2MysqlFlags};
+
+// ---- parser wrappers ----------------------------------------------------------
+
+enum class ParserLog : uint8_t { Fields, MySql, UsingOracle };
+
+ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_view sql,
+                      uint64_t handle) {
+  ParserFn parse = RegisteredParser(id);
+  if (parse == nullptr) {
+    std::string_view name = id == ParserId::Oracle             ? "OracleParser"
+                            : id == ParserId::MySQLUsingOracle ? "MysqlParserUsingOracle"
+                                                               : "MySqlParser";
+    return ParseResult{.Err = constant::NewQuorinError(constant::NotSupportError,
+                                                       strfmt::Sprintf("解析器[%s]不可用", name))};
+  }
+  ParseOutput out;
+  try {
+    out = parse(arena, sql, handle);
+  } catch (...) {
+    Failure f = CurrentFailure();
+    if (log::IsErrorEnabled()) {
+      std::string masked = log::MaskSQLPassword(sql);
+      switch (style) {
+        case ParserLog::Fields:
+          log::Error("函数执行错误", {log::String("sql", masked), log::String("error", f.text)});
+          break;
+        case ParserLog::MySql:
+          log::Errorf("函数[MySqlParser]执行出错,入参[sql:%s],错误[%s]", masked, f.text);
+          break;
+        case ParserLog::UsingOracle:
+          log::Errorf("函数[%s]执行错误，入参是[sql:%s],错误信息:[%s]", "MysqlParserUsingOracle",
+                      masked, f.text);
+          break;
+      }
+    }
+    return ParseResult{};
+  }
+  if (!out.Warnings.empty() && log::IsWarnEnabled()) {
+    std::string masked = log::MaskSQLPassword(sql);
+    for (const std::string& w : out.Warnings) {
+      if (w.empty()) {
+        log::Warn("parser warning", {log::String("sql", masked)});
+      } else {
+        log::Warn("parser warning", {log::String("sql", masked), log::String("error", w)});
+      }
+    }
+  }
+  return ParseResult{.Stmts = std::move(out.Stmts), .Err = std::move(out.Err)};
+}
+
+const RE2::Options& quietOptions() {
+  static const RE2::Options opts = [] {
+    RE2::Options o;
+    o.set_log_errors(false);
+    return o;
+  }();
+  return opts;
+}
+
+}  // namespace
+
+// ---- registries -----------------------------------------------------------------
+
+void RegisterParser(ParserId id, ParserFn fn) {
+  parsers[static_cast<size_t>(id)].store(fn, std::memory_order_release);
+}
+ParserFn RegisteredParser(ParserId id) {
+  return parsers[static_cast<size_t>(id)].load(std::memory_order_acquire);
+}
+void RegisterConverter(ConverterId id, ConverterFn fn) {
+  converters[static_cast<size_t>(id)].store(fn, std::memory_order_release);
+}
+ConverterFn RegisteredConverter(ConverterId id) {
+  return converters[static_cast<size_t>(id)].load(std::memory_order_acquire);
+}
+void RegisterPlsqlConverter(PlsqlConverterFn fn) {
+  plsqlConverter.store(fn, std::memory_order_release);
+}
+PlsqlConverterFn RegisteredPlsqlConverter() {
+  return plsqlConverter.load(std::memory_order_acquire);
+}
+
+// ---- wrappers ------------------------------------------------------------------------
+
+ParseResult OracleParser(Arena& arena, std::string_view sql, uint64_t handle) {
+  return runParser(ParserId::Oracle, ParserLog::Fields, arena, sql, handle);
+}
+ParseResult MySqlParser(Arena& arena, std::string_view sql, uint64_t handle) {
+  return runParser(ParserId::LegacyMySQL, ParserLog::MySql, arena, sql, handle);
+}
+ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, uint64_t handle) {
+  return runParser(ParserId::MySQLUsingOracle, ParserLog::UsingOracle, arena, sql, handle);
+}
+
+// ---- routes ---------------------------------------------------------------------------
+
+RouteResult Oracle2Oracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  return runRoute(kOracle2Oracle, arena, req, stmt);
+}
+RouteResult Oracle2Postgres(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  return runRoute(kOracle2Postgres, arena, req, stmt);
+}
+RouteResult Oracle2MySQL(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  return runRoute(kOracle2MySQL, arena, req, stmt);
+}
+RouteResult MySQL2OracleUsingOracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  return runRoute(kMySQL2OracleUsingOracle, arena, req, stmt);
+}
+RouteResult MySQL2MySQLUsingOracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  return runRoute(kMySQL2MySQLUsingOracle, arena, req, stmt);
+}
+RouteResult MySql2Mysql(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  RouteResult r = runRoute(kMySql2Mysql, arena, req, stmt);
+  r.Tree = nullptr;
+  return r;
+}
+
+RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt) {
+  PlsqlConverterFn convert = RegisteredPlsqlConverter();
+  if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
+  PlsqlConvertorContext ctx{req.SourceDialectCode, req.TargetDialectCode, req.DbTxHandler};
+  Result<std::string> text = convert(ctx, stmt);
+  if (!text) {
+    if (log::IsErrorEnabled()) {
+      // The block is logged by its source text.
+      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", MaskedForLog(req),
+                  log::MaskSQLPassword(req.SourceSql));
+    }
+    return RouteResult{.Err = text.error()};
+  }
+  return RouteResult{.Text = std::move(*text)};
+}
+
+// ---- printing flags ------------------------------------------------------------------
+
+uint64_t Oracle2OracleFlags(const VariableParameter& req) {
+  return withDefault(req, req.TargetDialectCode == constant::OCEAN_BASE_ORACLE
+                              ? format::RestoreStringWithoutCharset.bits()
+                              : format::DefaultRestoreFlags.bits());
+}
+uint64_t Oracle2PostgresFlags(const VariableParameter& req) {
+  return withDefault(req, format::DefaultRestoreFlags.bits());
+}
+uint64_t Oracle2MySQLFlags(const VariableParameter& req) {
+  if (req.RestoreFmt != 0) return req.RestoreFmt;
+  return backQuotes(req) ? 2305 : format::DefaultRestoreFlags.bits();
+}
+uint64_t MySQL2OracleUsingOracleFlags(const VariableParameter& req) {
+  return withDefault(req, format::DefaultRestoreFlags.bits());
+}
+uint64_t MySQL2MySQLUsingOracleFlags(const VariableParameter& req) {
+  return Oracle2MySQLFlags(req);
+}
+uint64_t MySql2MysqlFlags(const VariableParameter& req) {
+  uint64_t def =
+      req.SourceDialectCode == constant::MYSQL && req.TargetDialectCode == constant::BREVANE_MYSQL
+          ? 2433
+          : 2305;
+  return withDefault(req, def) | format::RestoreFromKuoHaoOff.bits();
+}
+
+std::string RemoveTablespace(std::string_view sql) {
+  // Rare path: compiled at each use.
+  RE2 re(R"((?i)\s*TABLESPACE\s+(?:"[^"]*"|[A-Za-z0-9_$#]+)(?:\s*&)?)", quietOptions());
+  std::string out(sql);
+  RE2::GlobalReplace(&out, re, "");
+  return out;
+}
+
+// ---- load-time values ------------------------------------------------------------------
+
+const std::unordered_set<std::string_view>& NonDeterministicFunction() {
+  static const std::unordered_set<std::string_view> set{"sysdate", "listagg", "max", "min"};
+  return set;
+}
+
+namespace {
+const RE2 ignoreTransRe(R"((?i)\/\*skiptransform\*\/)", quietOptions());
+const RE2 reMultiLineRe(R"((?s)/\*.*?\*/)", quietOptions());
+const RE2 reSingleLine1Re("--[^\n]*", quietOptions());
+const RE2 reSingleLine2Re("#[^\n]*", quietOptions());
+const RE2 reCreateTableRe(R"((?i)^\s*create\s+(temporary\s+)?table\b)", quietOptions());
+}  // namespace
+
+const RE2& ignoreTrans() { return ignoreTransRe; }
+const RE2& reMultiLine() { return reMultiLineRe; }
+const RE2& reSingleLine1() { return reSingleLine1Re; }
+const RE2& reSingleLine2() { return reSingleLine2Re; }
+const RE2& reCreateTable() { return reCreateTableRe; }
+
+// ---- helpers ------------------------------------------------------------------------------
+
+VariableParameter MaskedForLog(const VariableParameter& req) {
+  VariableParameter copy = req;
+  copy.SourceSql = log::MaskSQLPassword(req.SourceSql);
+  if (!req.bizSql.empty()) copy.bizSql = log::MaskSQLPassword(req.bizSql);
+  return copy;
+}
+
+Failure CurrentFailure() {
+  try {
+    throw;
+  } catch (const Error& e) {
+    return Failure{Failure::Kind::Value, e, e.Text()};
+  } catch (const std::string& s) {
+    return Failure{Failure::Kind::Message, {}, s};
+  } catch (std::string_view s) {
+    return Failure{Failure::Kind::Message, {}, std::string(s)};
+  } catch (const char* s) {
+    return Failure{Failure::Kind::Message, {}, s != nullptr ? s : ""};
+  } catch (const std::exception& e) {
+    return Failure{Failure::Kind::Value, errors::New(e.what()), e.what()};
+  } catch (...) {
+    std::string name = "unknown";
+    if (const std::type_info* t = abi::__cxa_current_exception_type()) {
+      int status = 0;
+      std::unique_ptr<char, void (*)(void*)> demangled(
+          abi::__cxa_demangle(t->name(), nullptr, nullptr, &status), std::free);
+      name = status == 0 && demangled ? demangled.get() : t->name();
+    }
+    return Failure{Failure::Kind::Other, {}, "unexpected exception of type " + name};
+  }
+}
+
+}  // namespace quorin::entry::trans

@@ -1,0 +1,261 @@
+// Converter tables, parser wrappers and the dialect-pair routes.
+//
+// A route hands one parsed statement to the converter of its family, reads
+// the converter's wishes from the conversion context and prints the converted
+// tree with the pair's printing flags. The tables map a target dialect code
+// to a route; they are constant and read without locks.
+//
+// Parsers and converters live in other packages and are plugged in at load
+// time: a package registers its function once, before the first request
+// (RegisterParser, RegisterConverter, RegisterPlsqlConverter), typically from
+// a static initialiser of a file that libquorin.so links whole:
+//
+//   namespace {
+//   trans::ConvertOutput convert(Arena& a, std::string_view target, ast::StmtNode* s) {...}
+//   const bool registered =
+//       (trans::RegisterConverter(trans::ConverterId::OracleToMySQL, convert), true);
+//   }  // namespace
+//
+// Registration is one atomic store and a lookup one atomic load, so a late
+// registration is still safe. Until a family's converter is registered its
+// route fails with state BVQ00004 and a detail naming the dialect pair; an
+// unregistered parser makes its wrapper answer the same kind of error.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/errors/error.h"
+#include "common/format/format.h"
+#include "entry/trans/parameter.h"
+
+namespace re2 {
+class RE2;
+}
+
+namespace quorin::oracle_parser::plsql::parser {
+// The parsed PL/SQL block as the PL/SQL converter takes it (defined by the
+// PL/SQL parser package).
+struct PLpgStatement;
+}  // namespace quorin::oracle_parser::plsql::parser
+
+namespace quorin::entry::trans {
+
+using common::Arena;
+using oracle_parser::plsql::parser::PLpgStatement;
+
+// ---- parsers ----------------------------------------------------------------
+
+// What a parser gives for one text: statements in text order (made in the
+// arena), warnings, and the first error.
+struct ParseOutput {
+  std::vector<common::ast::StmtNode*> Stmts;
+  std::vector<std::string> Warnings;
+  Error Err;
+};
+using ParserFn = ParseOutput (*)(Arena& arena, std::string_view sql, uint64_t handle);
+
+enum class ParserId : uint8_t {
+  Oracle,            // Oracle text, Oracle trees
+  MySQLUsingOracle,  // MySQL text on the Oracle framework, MySQL trees
+  LegacyMySQL,       // MySQL text, MySQL output trees
+};
+inline constexpr size_t kParserCount = 3;
+
+// Installs fn (null removes it).
+void RegisterParser(ParserId id, ParserFn fn);
+ParserFn RegisteredParser(ParserId id);
+
+struct ParseResult {
+  std::vector<common::ast::StmtNode*> Stmts;
+  Error Err;
+};
+
+// The parser wrappers: run the parser, log its warnings, pass on statements
+// and error. An unexpected failure inside the parser is logged and answered
+// with no statements and no error (a parse failure for every handler).
+ParseResult OracleParser(Arena& arena, std::string_view sql, uint64_t handle);
+ParseResult MySqlParser(Arena& arena, std::string_view sql, uint64_t handle);
+ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, uint64_t handle);
+
+// ---- converters -------------------------------------------------------------
+
+// What a converter gives for one statement. Ctx is read only by the routes
+// whose converter has a context (Oracle2Oracle, MySQL2OracleUsingOracle,
+// MySQL2MySQLUsingOracle; MySql2Mysql reads only Ctx.ReturnSourceSql).
+struct ConvertOutput {
+  common::ast::Node* Node = nullptr;
+  common::format::ConvertCtx Ctx;
+  Error Err;
+};
+// targetDialect is the request's upper-case target dialect name.
+using ConverterFn = ConvertOutput (*)(Arena& arena, std::string_view targetDialect,
+                                      common::ast::StmtNode* stmt);
+
+enum class ConverterId : uint8_t {
+  OracleToOracle,      // Oracle tree, not inside PL/SQL
+  OracleToPostgres,    // Oracle tree to the PostgreSQL output tree
+  OracleToMySQL,       // Oracle tree to the MySQL output tree
+  MySQLToOracle,       // MySQL tree (Oracle framework)
+  MySQLToMySQL,        // MySQL tree (Oracle framework)
+  LegacyMySQLToMySQL,  // MySQL output tree (legacy parser)
+};
+inline constexpr size_t kConverterCount = 6;
+
+void RegisterConverter(ConverterId id, ConverterFn fn);
+ConverterFn RegisteredConverter(ConverterId id);
+
+// The context the PL/SQL converter is built with.
+struct PlsqlConvertorContext {
+  int64_t SourceDialectCode = 0;
+  int64_t TargetDialectCode = 0;
+  uint64_t DbTxHandler = 0;
+};
+// Converts the block and formats the converted block's tree into its text.
+using PlsqlConverterFn = Result<std::string> (*)(const PlsqlConvertorContext& ctx,
+                                                 PLpgStatement& stmt);
+void RegisterPlsqlConverter(PlsqlConverterFn fn);
+PlsqlConverterFn RegisteredPlsqlConverter();
+
+// ---- routes -----------------------------------------------------------------
+
+// A route's answer for one statement: the target text, the converted tree
+// (none when the text is not a printed tree) and the failure.
+struct RouteResult {
+  std::string Text;
+  common::ast::Node* Tree = nullptr;
+  Error Err;
+};
+
+using Route = RouteResult (*)(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
+using PlsqlRoute = RouteResult (*)(VariableParameter& req, PLpgStatement& stmt);
+
+RouteResult Oracle2Oracle(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
+RouteResult Oracle2Postgres(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
+RouteResult Oracle2MySQL(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
+RouteResult MySQL2OracleUsingOracle(Arena& arena, VariableParameter& req,
+                                    common::ast::StmtNode* stmt);
+RouteResult MySQL2MySQLUsingOracle(Arena& arena, VariableParameter& req,
+                                   common::ast::StmtNode* stmt);
+// Answers only a text (Tree stays none).
+RouteResult MySql2Mysql(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
+RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt);
+
+// The printing flags a route uses: the request's RestoreFmt when not 0, else
+// the pair's default (which may depend on the request's settings).
+uint64_t Oracle2OracleFlags(const VariableParameter& req);
+uint64_t Oracle2PostgresFlags(const VariableParameter& req);
+uint64_t Oracle2MySQLFlags(const VariableParameter& req);
+uint64_t MySQL2OracleUsingOracleFlags(const VariableParameter& req);
+uint64_t MySQL2MySQLUsingOracleFlags(const VariableParameter& req);
+// RestoreFromKuoHaoOff is always added.
+uint64_t MySql2MysqlFlags(const VariableParameter& req);
+
+// The text without its TABLESPACE clauses.
+std::string RemoveTablespace(std::string_view sql);
+
+// ---- tables -----------------------------------------------------------------
+
+// A map from target dialect code (1 to 24) to a route.
+template <class R>
+class ConverterTable {
+ public:
+  struct Entry {
+    int code;
+    R route;
+  };
+  template <size_t N>
+  constexpr explicit ConverterTable(const Entry (&entries)[N]) {
+    for (const Entry& e : entries) slots_[static_cast<size_t>(e.code)] = e.route;
+  }
+  // The route of code, or null.
+  constexpr R Find(int64_t code) const {
+    return code >= 0 && code < static_cast<int64_t>(slots_.size()) ? slots_[code] : nullptr;
+  }
+
+ private:
+  std::array<R, 25> slots_{};
+};
+
+inline constexpr ConverterTable<Route> OracleConverters({
+    {2, Oracle2Oracle},
+    {4, Oracle2Oracle},
+    {9, Oracle2Oracle},
+    {16, Oracle2Oracle},
+    {18, Oracle2Oracle},
+    {19, Oracle2Oracle},
+    {22, Oracle2Oracle},
+    {12, Oracle2Postgres},
+    {24, Oracle2Postgres},
+    {1, Oracle2MySQL},
+    {5, Oracle2MySQL},
+    {6, Oracle2MySQL},
+    {8, Oracle2MySQL},
+    {13, Oracle2MySQL},
+    {20, Oracle2MySQL},
+});
+
+inline constexpr ConverterTable<PlsqlRoute> OracleplsqlConverters({
+    {9, OraclePLSQL2OraclePLSQL},
+    {16, OraclePLSQL2OraclePLSQL},
+    {18, OraclePLSQL2OraclePLSQL},
+});
+
+inline constexpr ConverterTable<Route> MysqlUsingOracleConverters({
+    {4, MySQL2OracleUsingOracle},
+    {9, MySQL2OracleUsingOracle},
+    {16, MySQL2OracleUsingOracle},
+    {19, MySQL2OracleUsingOracle},
+    {22, MySQL2OracleUsingOracle},
+    {6, MySQL2MySQLUsingOracle},
+    {8, MySQL2MySQLUsingOracle},
+    {13, MySQL2MySQLUsingOracle},
+    {15, MySQL2MySQLUsingOracle},
+    {23, MySQL2MySQLUsingOracle},
+});
+
+inline constexpr ConverterTable<Route> MysqlConverters({
+    {1, MySql2Mysql},
+    {8, MySql2Mysql},
+});
+
+// ---- process-wide values made at load time ------------------------------------
+
+// "sysdate", "listagg", "max", "min".
+const std::unordered_set<std::string_view>& NonDeterministicFunction();
+// The skip comment "/*skipTransform*/" in any letter case.
+const re2::RE2& ignoreTrans();
+// Patterns of the MySQL CREATE TABLE test: block comments, "--" and "#"
+// comments, and CREATE [TEMPORARY] TABLE at the start.
+const re2::RE2& reMultiLine();
+const re2::RE2& reSingleLine1();
+const re2::RE2& reSingleLine2();
+const re2::RE2& reCreateTable();
+
+// ---- helpers shared with the driver -------------------------------------------
+
+// A copy of req for logs: SQL passwords in its texts are masked.
+VariableParameter MaskedForLog(const VariableParameter& req);
+
+// What an unexpected failure (a caught C++ exception) carried.
+struct Failure {
+  enum class Kind : uint8_t {
+    Message,  // only a message text (a thrown text)
+    Value,    // an error value (quorin::Error or a std::exception)
+    Other,    // anything else
+  };
+  Kind kind = Kind::Other;
+  Error err;         // the error value (Kind::Value)
+  std::string text;  // the message, the error's text, or a description
+};
+// Describes the exception being handled; call only inside a catch block.
+Failure CurrentFailure();
+
+}  // namespace quorin::entry::trans

@@ -1,0 +1,428 @@
+#include "entry/trans/routes.h"
+
+#include <gtest/gtest.h>
+#include <re2/re2.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "common/errors/biz_errors.h"
+#include "common/errors/errors.h"
+#include "common/session.h"
+#include "oracle_parser/ast/base.h"
+
+namespace quorin::entry::trans {
+namespace {
+
+namespace ast = common::ast;
+using common::errors::QuorinError;
+
+// A statement that prints its printing flags, or fails to print.
+template <ast::NodeKind K>
+class FakeStmt final : public ast::NodeImpl<FakeStmt<K>, ast::StmtNode> {
+ public:
+  static constexpr ast::NodeKind kKind = K;
+  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  bool FailPrint = false;
+  Status Restore(common::format::RestoreCtx& ctx) override {
+    if (FailPrint) return Status(common::errors::New("cannot print"));
+    ctx.WritePlainf("out/%d", ctx.Flags.bits());
+    return Status();
+  }
+};
+using Stmt = FakeStmt<ast::MakeKind(ast::TreeId::Test, 1)>;
+using CreateTable =
+    FakeStmt<ast::MakeKind(ast::TreeId::Oracle, oracle_parser::ast::kCreateTableStmt)>;
+
+// What the converter double answers next.
+struct Next {
+  enum What { Tree, NoTree, Fail, Throw, FailPrint } what = Tree;
+  common::format::ConvertCtx ctx;
+};
+thread_local Next next;
+
+ConvertOutput fakeConvert(Arena& arena, std::string_view target, ast::StmtNode* stmt) {
+  EXPECT_FALSE(target.empty());
+  ConvertOutput out;
+  out.Ctx = next.ctx;
+  switch (next.what) {
+    case Next::Tree:
+      out.Node = arena.New<Stmt>();
+      break;
+    case Next::FailPrint: {
+      auto* s = arena.New<Stmt>();
+      s->FailPrint = true;
+      out.Node = s;
+      break;
+    }
+    case Next::NoTree:
+      break;
+    case Next::Fail:
+      out.Err = common::errors::New("converter says no");
+      break;
+    case Next::Throw:
+      throw std::runtime_error("converter blew up");
+  }
+  (void)stmt;
+  return out;
+}
+
+constexpr ConverterId kAllConverters[] = {
+    ConverterId::OracleToOracle, ConverterId::OracleToPostgres, ConverterId::OracleToMySQL,
+    ConverterId::MySQLToOracle,  ConverterId::MySQLToMySQL,     ConverterId::LegacyMySQLToMySQL};
+
+class RouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (common::SM() == nullptr) common::InstallSessionManager(common::NewSessionManager());
+    auto s = common::SM()->CreateSession();
+    ASSERT_TRUE(s.has_value());
+    handle = static_cast<uint64_t>((*s)->SessionID);
+    for (ConverterId id : kAllConverters) RegisterConverter(id, fakeConvert);
+    next = Next{};
+    stmt = arena.New<Stmt>();
+    stmt->SetText(nullptr, "select 1 from t");
+  }
+  void TearDown() override {
+    for (ConverterId id : kAllConverters) RegisterConverter(id, nullptr);
+    (void)common::SM()->FreeSession(handle);
+  }
+  VariableParameter req(std::string_view source, std::string_view target) {
+    VariableParameter r;
+    r.SourceDialect = std::string(source);
+    r.TargetDialect = std::string(target);
+    r.SourceDialectCode = common::constant::DbTypeCodeOf(source);
+    r.TargetDialectCode = common::constant::DbTypeCodeOf(target);
+    r.DbTxHandler = handle;
+    r.SourceSql = "select 1 from t";
+    return r;
+  }
+  common::config::Config& cfg() { return *common::ConfigOf(handle); }
+
+  Arena arena;
+  Stmt* stmt = nullptr;
+  uint64_t handle = 0;
+};
+
+const QuorinError* business(const RouteResult& r) { return As<QuorinError>(r.Err); }
+
+TEST(ConverterTables, KeysAreExactlyTheListedCodes) {
+  auto keys = [](auto& table, auto route) {
+    std::set<int> out;
+    for (int code = -1; code <= 30; ++code)
+      if (table.Find(code) == route) out.insert(code);
+    return out;
+  };
+  EXPECT_EQ(keys(OracleConverters, Oracle2Oracle), (std::set<int>{2, 4, 9, 16, 18, 19, 22}));
+  EXPECT_EQ(keys(OracleConverters, Oracle2Postgres), (std::set<int>{12, 24}));
+  EXPECT_EQ(keys(OracleConverters, Oracle2MySQL), (std::set<int>{1, 5, 6, 8, 13, 20}));
+  EXPECT_EQ(keys(OracleplsqlConverters, OraclePLSQL2OraclePLSQL), (std::set<int>{9, 16, 18}));
+  EXPECT_EQ(keys(MysqlUsingOracleConverters, MySQL2OracleUsingOracle),
+            (std::set<int>{4, 9, 16, 19, 22}));
+  EXPECT_EQ(keys(MysqlUsingOracleConverters, MySQL2MySQLUsingOracle),
+            (std::set<int>{6, 8, 13, 15, 23}));
+  EXPECT_EQ(keys(MysqlConverters, MySql2Mysql), (std::set<int>{1, 8}));
+  // Codes without a route.
+  for (int code : {0, 3, 7, 10, 11, 14, 15, 17, 21, 23, 25, -5, 1000})
+    EXPECT_EQ(OracleConverters.Find(code), nullptr) << code;
+  EXPECT_EQ(MysqlConverters.Find(6), nullptr);
+  EXPECT_EQ(MysqlUsingOracleConverters.Find(20), nullptr);
+}
+
+// Every pair of the tables through its route, with the pair's default flags.
+TEST_F(RouteTest, EveryPairPrintsWithItsDefaultFlags) {
+  auto oracle = [](int64_t c) { return OracleConverters.Find(c); };
+  auto usingOracle = [](int64_t c) { return MysqlUsingOracleConverters.Find(c); };
+  auto legacy = [](int64_t c) { return MysqlConverters.Find(c); };
+  ASSERT_TRUE(cfg().SetMysqlRestoreNameBackQuotes(true).ok());
+  struct Want {
+    std::string_view source;
+    Route (*find)(int64_t);
+    int code;
+    uint64_t flags;
+  } wants[] = {
+      {"ORACLE", oracle, 2, 2049},        {"ORACLE", oracle, 4, 2049},
+      {"ORACLE", oracle, 9, 2048},        {"ORACLE", oracle, 16, 2049},
+      {"ORACLE", oracle, 18, 2049},       {"ORACLE", oracle, 19, 2049},
+      {"ORACLE", oracle, 22, 2049},       {"ORACLE", oracle, 12, 2049},
+      {"ORACLE", oracle, 24, 2049},       {"ORACLE", oracle, 1, 2305},
+      {"ORACLE", oracle, 5, 2305},        {"ORACLE", oracle, 6, 2305},
+      {"ORACLE", oracle, 8, 2305},        {"ORACLE", oracle, 13, 2305},
+      {"ORACLE", oracle, 20, 2305},       {"MYSQL", usingOracle, 4, 2049},
+      {"MYSQL", usingOracle, 9, 2049},    {"MYSQL", usingOracle, 16, 2049},
+      {"MYSQL", usingOracle, 19, 2049},   {"MYSQL", usingOracle, 22, 2049},
+      {"MYSQL", usingOracle, 6, 2305},    {"MYSQL", usingOracle, 8, 2305},
+      {"MYSQL", usingOracle, 13, 2305},   {"MYSQL", usingOracle, 15, 2305},
+      {"MYSQL", usingOracle, 23, 2305},   {"MYSQL", legacy, 1, 2433 | 65536},
+      {"MYSQL", legacy, 8, 2305 | 65536},
+  };
+  for (const Want& w : wants) {
+    VariableParameter r = req(
+        w.source, common::constant::GetDbTypeName(static_cast<common::constant::DbType>(w.code)));
+    Route route = w.find(w.code);
+    ASSERT_NE(route, nullptr) << w.code;
+    RouteResult out = route(arena, r, stmt);
+    ASSERT_FALSE(out.Err) << w.code << out.Err.Text();
+    EXPECT_EQ(out.Text, "out/" + std::to_string(w.flags)) << w.source << " " << w.code;
+    EXPECT_EQ(out.Tree != nullptr, w.find(w.code) != MySql2Mysql) << w.code;
+  }
+}
+
+TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
+  ASSERT_TRUE(cfg().SetMysqlRestoreNameBackQuotes(false).ok());
+  VariableParameter r = req("ORACLE", "MYSQL");
+  EXPECT_EQ(Oracle2MySQL(arena, r, stmt).Text, "out/2049");
+  r.RestoreFmt = 7;
+  EXPECT_EQ(Oracle2MySQL(arena, r, stmt).Text, "out/7");
+  VariableParameter m = req("MYSQL", "BREVANE_MYSQL");
+  m.RestoreFmt = 7;
+  EXPECT_EQ(MySql2Mysql(arena, m, stmt).Text, "out/65543");
+  EXPECT_EQ(m.RestoreFmt, 7u);
+}
+
+TEST_F(RouteTest, MissingConverterIsNotSupportedNamingThePair) {
+  RegisterConverter(ConverterId::OracleToPostgres, nullptr);
+  VariableParameter r = req("ORACLE", "POSTGRESQL");
+  RouteResult out = Oracle2Postgres(arena, r, stmt);
+  ASSERT_NE(business(out), nullptr);
+  EXPECT_EQ(business(out)->Code, "BVQ00004");
+  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]");
+  EXPECT_EQ(out.Text, "");
+}
+
+TEST_F(RouteTest, ContextAsksForReplacementOrSourceText) {
+  VariableParameter r = req("ORACLE", "DM");
+  next.ctx.UseGlobalReplaceSql = true;
+  next.ctx.ReturnSourceSql = true;
+  RouteResult out = Oracle2Oracle(arena, r, stmt);
+  EXPECT_EQ(out.Text, "select 1");
+  EXPECT_FALSE(r.ReturnSourceSql);  // left as it was
+  EXPECT_EQ(out.Tree, nullptr);
+
+  ASSERT_TRUE(cfg().SetGlobalReplaceSql("").ok());
+  out = Oracle2Oracle(arena, r, stmt);
+  ASSERT_NE(business(out), nullptr);
+  EXPECT_EQ(business(out)->Code, "BVQ00002");
+  EXPECT_EQ(business(out)->Err.Text(),
+            "可以通过配置项[quorin.global.replace.sql]来处理这种错误，请参考Dravik官方手册");
+
+  next.ctx.UseGlobalReplaceSql = false;
+  out = Oracle2Oracle(arena, r, stmt);
+  EXPECT_FALSE(out.Err);
+  EXPECT_EQ(out.Text, "select 1 from t");
+  EXPECT_TRUE(r.ReturnSourceSql);
+  next.ctx.ReturnSourceSql = false;
+  out = Oracle2Oracle(arena, r, stmt);
+  EXPECT_FALSE(r.ReturnSourceSql);
+  EXPECT_EQ(out.Text, "out/2049");
+
+  // The legacy route reads only the source-text flag.
+  VariableParameter m = req("MYSQL", "OCEAN_BASE_MYSQL");
+  next.ctx.UseGlobalReplaceSql = true;
+  next.ctx.ReturnSourceSql = true;
+  next.what = Next::Fail;
+  out = MySql2Mysql(arena, m, stmt);
+  EXPECT_FALSE(out.Err);
+  EXPECT_EQ(out.Text, "select 1 from t");
+  EXPECT_TRUE(m.ReturnSourceSql);
+}
+
+TEST_F(RouteTest, ContextBeforeOrAfterTheErrorTest) {
+  next.what = Next::Fail;
+  next.ctx.ReturnSourceSql = true;
+  VariableParameter r = req("ORACLE", "DM");
+  RouteResult out = Oracle2Oracle(arena, r, stmt);
+  EXPECT_EQ(out.Err.Text(), "converter says no");  // unchanged, context not read
+  EXPECT_FALSE(r.ReturnSourceSql);
+
+  VariableParameter m = req("MYSQL", "DM");
+  out = MySQL2OracleUsingOracle(arena, m, stmt);
+  EXPECT_FALSE(out.Err);
+  EXPECT_EQ(out.Text, "select 1 from t");
+}
+
+TEST_F(RouteTest, ConversionAndPrintingFailures) {
+  struct Case {
+    Route route;
+    std::string_view source, target;
+    Next::What what;
+    std::string code;  // "" = the converter's own error unchanged
+  } cases[] = {
+      {Oracle2Postgres, "ORACLE", "POSTGRESQL", Next::Fail, "BVQ00002"},
+      {Oracle2MySQL, "ORACLE", "MYSQL", Next::NoTree, "BVQ00002"},
+      {MySQL2MySQLUsingOracle, "MYSQL", "TDSQL_MYSQL", Next::Fail, "BVQ00002"},
+      {MySql2Mysql, "MYSQL", "BREVANE_MYSQL", Next::Fail, "BVQ00002"},
+      {Oracle2Oracle, "ORACLE", "DM", Next::Fail, ""},
+      {MySQL2OracleUsingOracle, "MYSQL", "DM", Next::Fail, ""},
+      {Oracle2Oracle, "ORACLE", "DM", Next::NoTree, "BVQ00004"},
+      {MySQL2OracleUsingOracle, "MYSQL", "DM", Next::NoTree, "BVQ00004"},
+      {Oracle2Postgres, "ORACLE", "POSTGRESQL", Next::FailPrint, "BVQ00003"},
+      {Oracle2Oracle, "ORACLE", "DM", Next::FailPrint, "BVQ00003"},
+      {MySql2Mysql, "MYSQL", "BREVANE_MYSQL", Next::FailPrint, "BVQ00003"},
+  };
+  for (const Case& c : cases) {
+    next.what = c.what;
+    VariableParameter r = req(c.source, c.target);
+    RouteResult out = c.route(arena, r, stmt);
+    ASSERT_TRUE(out.Err) << c.target;
+    EXPECT_EQ(out.Text, "");
+    if (c.code.empty()) {
+      EXPECT_EQ(out.Err.Text(), "converter says no");
+      continue;
+    }
+    ASSERT_NE(business(out), nullptr) << c.target;
+    EXPECT_EQ(business(out)->Code, c.code) << c.target;
+    if (c.code == "BVQ00002" && c.what == Next::Fail) {
+      EXPECT_EQ(business(out)->Err.Text(), "converter says no");
+    }
+    if (c.code == "BVQ00003") {
+      EXPECT_EQ(business(out)->Err.Text(), "cannot print");
+    }
+    if (c.code == "BVQ00004") {
+      EXPECT_EQ(business(out)->Msg, "当前不支持此特性");
+    }
+  }
+}
+
+TEST_F(RouteTest, RoutesWithRecoveryTurnThrowsIntoConversionErrors) {
+  next.what = Next::Throw;
+  struct Case {
+    Route route;
+    std::string_view source, target;
+    bool recovers;
+  } cases[] = {
+      {Oracle2Postgres, "ORACLE", "POSTGRESQL", true},
+      {Oracle2MySQL, "ORACLE", "MYSQL", true},
+      {MySQL2MySQLUsingOracle, "MYSQL", "TDSQL_MYSQL", true},
+      {MySql2Mysql, "MYSQL", "BREVANE_MYSQL", true},
+      {Oracle2Oracle, "ORACLE", "DM", false},
+      {MySQL2OracleUsingOracle, "MYSQL", "DM", false},
+  };
+  for (const Case& c : cases) {
+    VariableParameter r = req(c.source, c.target);
+    if (!c.recovers) {
+      EXPECT_THROW(c.route(arena, r, stmt), std::runtime_error) << c.target;
+      continue;
+    }
+    RouteResult out = c.route(arena, r, stmt);
+    ASSERT_NE(business(out), nullptr) << c.target;
+    EXPECT_EQ(business(out)->Code, "BVQ00002");
+    EXPECT_EQ(business(out)->Err.Text(), " converter blew up");
+  }
+}
+
+TEST_F(RouteTest, TablespaceRemovedForOceanBaseOracleCreateTable) {
+  auto* create = arena.New<CreateTable>();
+  create->SetText(nullptr, "create table t (a int) tablespace users");
+  next.ctx.ReturnSourceSql = true;
+  VariableParameter r = req("ORACLE", "OCEAN_BASE_ORACLE");
+  EXPECT_EQ(Oracle2Oracle(arena, r, create).Text, "create table t (a int) tablespace users");
+  ASSERT_TRUE(cfg().SetRemoveTablespace(true).ok());
+  EXPECT_EQ(Oracle2Oracle(arena, r, create).Text, "create table t (a int)");
+  // Other statements and other targets keep their text.
+  EXPECT_EQ(Oracle2Oracle(arena, r, stmt).Text, "select 1 from t");
+  VariableParameter dm = req("ORACLE", "DM");
+  EXPECT_EQ(Oracle2Oracle(arena, dm, create).Text, "create table t (a int) tablespace users");
+}
+
+TEST(RemoveTablespace, Cases) {
+  struct Case {
+    std::string_view in, want;
+  } cases[] = {
+      {"create table t (a int) TABLESPACE users", "create table t (a int)"},
+      {"create table t (a int)\n  tablespace \"My TS\" pctfree 10",
+       "create table t (a int) pctfree 10"},
+      {"create index i on t(a) TableSpace ts$#_1 &\n", "create index i on t(a)\n"},
+      {"create table t (a int) tablespace a tablespace b", "create table t (a int)"},
+      {"create table tablespace_x (a int)", "create table tablespace_x (a int)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RemoveTablespace(c.in), c.want) << c.in;
+}
+
+// ---- parser wrappers ------------------------------------------------------------
+
+ParseOutput parseTwo(Arena& arena, std::string_view, uint64_t) {
+  ParseOutput out;
+  out.Stmts = {arena.New<Stmt>(), arena.New<Stmt>()};
+  out.Warnings = {"", "odd"};
+  return out;
+}
+ParseOutput parseThrows(Arena&, std::string_view, uint64_t) { throw std::logic_error("bad"); }
+
+TEST(ParserWrappers, PassOnStatementsAndSwallowFailures) {
+  Arena arena;
+  RegisterParser(ParserId::Oracle, parseTwo);
+  ParseResult r = OracleParser(arena, "select 1; select 2", 0);
+  EXPECT_EQ(r.Stmts.size(), 2u);
+  EXPECT_FALSE(r.Err);
+
+  RegisterParser(ParserId::LegacyMySQL, parseThrows);
+  r = MySqlParser(arena, "select 1", 0);
+  EXPECT_TRUE(r.Stmts.empty());
+  EXPECT_FALSE(r.Err);
+
+  RegisterParser(ParserId::MySQLUsingOracle, nullptr);
+  r = MysqlParserUsingOracle(arena, "select 1", 0);
+  EXPECT_TRUE(r.Stmts.empty());
+  ASSERT_NE(As<QuorinError>(r.Err), nullptr);
+  EXPECT_EQ(As<QuorinError>(r.Err)->Code, "BVQ00004");
+
+  RegisterParser(ParserId::Oracle, nullptr);
+  RegisterParser(ParserId::LegacyMySQL, nullptr);
+}
+
+// ---- PL/SQL route ---------------------------------------------------------------
+
+thread_local PlsqlConvertorContext plsqlSeen;
+Result<std::string> fakePlsql(const PlsqlConvertorContext& ctx, PLpgStatement& stmt) {
+  plsqlSeen = ctx;
+  const std::string& text = *reinterpret_cast<const std::string*>(&stmt);
+  if (text == "fail") return Unexpected(common::errors::New("plsql says no"));
+  return "converted " + text;
+}
+
+TEST(PlsqlRoute, ConvertsThroughTheRegisteredConverter) {
+  std::string block = "begin null; end;";
+  auto& stmt = *reinterpret_cast<PLpgStatement*>(&block);
+  VariableParameter r;
+  r.SourceDialect = "ORACLE";
+  r.TargetDialect = "GAUSSDB_ORACLE";
+  RouteResult out = OraclePLSQL2OraclePLSQL(r, stmt);
+  ASSERT_NE(As<QuorinError>(out.Err), nullptr);
+  EXPECT_EQ(As<QuorinError>(out.Err)->Code, "BVQ00004");
+
+  RegisterPlsqlConverter(fakePlsql);
+  r.SourceDialectCode = 11;
+  r.TargetDialectCode = 16;
+  r.DbTxHandler = 77;
+  out = OraclePLSQL2OraclePLSQL(r, stmt);
+  EXPECT_FALSE(out.Err);
+  EXPECT_EQ(out.Text, "converted begin null; end;");
+  EXPECT_EQ(plsqlSeen.SourceDialectCode, 11);
+  EXPECT_EQ(plsqlSeen.TargetDialectCode, 16);
+  EXPECT_EQ(plsqlSeen.DbTxHandler, 77u);
+
+  block = "fail";
+  out = OraclePLSQL2OraclePLSQL(r, stmt);
+  EXPECT_EQ(out.Err.Text(), "plsql says no");
+  RegisterPlsqlConverter(nullptr);
+}
+
+TEST(LoadTimeValues, PatternsAndSets) {
+  EXPECT_TRUE(RE2::PartialMatch("a /*SkipTransform*/ b", ignoreTrans()));
+  EXPECT_FALSE(RE2::PartialMatch("a /*+skipTransform*/ b", ignoreTrans()));
+  EXPECT_TRUE(RE2::PartialMatch("  Create Temporary  TABLE t", reCreateTable()));
+  EXPECT_FALSE(RE2::PartialMatch("create tables", reCreateTable()));
+  std::string s = "/* a\n b */x -- c\ny # d";
+  RE2::GlobalReplace(&s, reMultiLine(), "");
+  RE2::GlobalReplace(&s, reSingleLine1(), "");
+  RE2::GlobalReplace(&s, reSingleLine2(), "");
+  EXPECT_EQ(s, "x \ny ");
+  EXPECT_EQ(NonDeterministicFunction().size(), 4u);
+  EXPECT_TRUE(NonDeterministicFunction().contains("listagg"));
+}
+
+}  // namespace
+}  // namespace quorin::entry::trans

@@ -1,0 +1,88 @@
+// The request driver: the one road of every translation.
+//
+// TransformPro resolves the session of a request, optionally splits an Oracle
+// script into its statements, and hands each statement to TransformProSingle,
+// which answers the pass-through cases without parsing (same dialect, skip
+// comment, PROMPT line, fallback SQL map) and routes the rest to the handler
+// of the source dialect.
+//
+// Source-dialect handlers are plugged in at load time with
+// RegisterSourceHandler; until one is registered, its dialect is answered
+// with state BVQ00004 naming the dialect pair. The driver runs every handler
+// under its stage recovery (RunStage), so an exception thrown below a handler
+// becomes an answer and never reaches the host.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "common/errors/error.h"
+#include "entry/trans/parameter.h"
+
+namespace quorin::entry::trans {
+
+// A source-dialect handler: fills the answer (state, message, target text)
+// and returns an error value only for the log.
+using SourceHandler = Status (*)(ReturnParameter& answer, VariableParameter& req);
+
+enum class SourceHandlerId : uint8_t {
+  Oracle,       // Oracle SQL text
+  OraclePLSQL,  // a PL/SQL block
+  MySQL,        // MySQL text (chooses its parser; see RunStage)
+};
+inline constexpr size_t kSourceHandlerCount = 3;
+
+// Installs fn (null puts the stand-in back).
+void RegisterSourceHandler(SourceHandlerId id, SourceHandler fn);
+SourceHandler RegisteredSourceHandler(SourceHandlerId id);
+
+// The handlers as the driver calls them: the registered function under its
+// stage recovery (Oracle2Any, OraclePLSQL2Any; the MySQL handler picks the
+// recovery of the parser it uses itself and is only guarded here).
+Status ConvertOracle2Any(ReturnParameter& answer, VariableParameter& req);
+Status ConvertOraclePLSQL2Any(ReturnParameter& answer, VariableParameter& req);
+Status ConvertMySQL2Any(ReturnParameter& answer, VariableParameter& req);
+
+// The stages whose unexpected failures are turned into answers.
+enum class Stage : uint8_t {
+  Oracle2Any,                  // common behaviour, "ConvertOracle2Any"
+  OraclePLSQL2Any,             // common behaviour, "ConvertOraclePLSQL2Any"
+  MySQL2AnyUsingOracleParser,  // common behaviour, "ConvertMySQL2AnyUsingOracleParser"
+  MySQL2AnyUsingMySQLParser,   // own behaviour, "ConvertMySQL2Any"
+};
+
+// Runs body; an exception it throws sets the answer's state and message by
+// the stage's rules (the target text is left as it was) and becomes the
+// returned error.
+template <class F>
+Status RunStage(Stage stage, ReturnParameter& answer, const VariableParameter& req, F&& body);
+
+ReturnParameter TransformPro(VariableParameter& req);
+ReturnParameter TransformProMulti(VariableParameter& req);
+ReturnParameter TransformProSingle(VariableParameter& req);
+
+// The slow and large SQL warnings of one statement.
+void printSlowSQlLog(std::chrono::steady_clock::time_point start, const VariableParameter& req,
+                     const ReturnParameter& answer);
+
+// Whether text, after leading Unicode white space, begins with prefix under
+// simple case folding; only prefix's length in bytes is compared.
+bool startsWithIgnoreCaseAndSpace(std::string_view text, std::string_view prefix);
+
+namespace detail {
+// Sets the answer from the exception being handled; call only in a catch block.
+Status recoverStage(Stage stage, ReturnParameter& answer, const VariableParameter& req);
+}  // namespace detail
+
+template <class F>
+Status RunStage(Stage stage, ReturnParameter& answer, const VariableParameter& req, F&& body) {
+  try {
+    return std::forward<F>(body)();
+  } catch (...) {
+    return detail::recoverStage(stage, answer, req);
+  }
+}
+
+}  // namespace quorin::entry::trans
