@@ -1,6 +1,7 @@
 #include "entry/quorin_linux.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +33,8 @@ uint32_t quorin_transform_cache_hash_function(std::string_view key) {
   return h ^ (h >> 16);
 }
 
-// Appends n in decimal.
-void quorin_transform_cache_itoa(std::string& out, int n) {
-  char buf[16];
-  int len = std::snprintf(buf, sizeof(buf), "%d", n);
-  out.append(buf, static_cast<size_t>(len));
-}
+// Writes n in decimal at out (room for 11 characters); returns the end.
+char* quorin_transform_cache_itoa(char* out, int n) { return std::to_chars(out, out + 11, n).ptr; }
 
 // Moves e to the LRU head (under lru_lock); a head entry stays where it is.
 void lru_move(QuorinTransformCacheLRU& lru, QuorinTransformCacheEntry* e) {
@@ -281,6 +278,7 @@ CacheSettings CacheSettingsFromEnv(const char* (*getenv)(const char*)) {
 }
 
 bool MarkerInComment(std::string_view text, std::string_view marker) {
+  if (text.find(marker) == std::string_view::npos) return false;
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '\'') {
@@ -357,18 +355,29 @@ int TransformCacheSet::Transfer(int source, int target, const char* sql, char* o
     return PassThrough(sql, out, outLen);
   }
 
-  thread_local std::string key;
-  key.clear();
-  key.push_back('(');
-  quorin_transform_cache_itoa(key, source);
-  key.push_back('_');
-  quorin_transform_cache_itoa(key, target);
-  key.push_back(')');
-  if (key.size() + text.size() > max_hash_key_len) {
+  char prefix[32];
+  char* end = prefix;
+  *end++ = '(';
+  end = quorin_transform_cache_itoa(end, source);
+  *end++ = '_';
+  end = quorin_transform_cache_itoa(end, target);
+  *end++ = ')';
+  const size_t prefixLen = static_cast<size_t>(end - prefix);
+  if (prefixLen + text.size() > max_hash_key_len) {
     // Too long to cache: translate directly.
     return translate_(source, target, sql, out, outLen, json, nullptr);
   }
-  key.append(text);
+  // Short keys are built on the stack.
+  char small[512];
+  std::string large;
+  char* k = small;
+  if (prefixLen + text.size() > sizeof(small)) {
+    large.resize(prefixLen + text.size());
+    k = large.data();
+  }
+  std::memcpy(k, prefix, prefixLen);
+  std::memcpy(k + prefixLen, text.data(), text.size());
+  const std::string_view key(k, prefixLen + text.size());
   // Read before translating: a setting change during the translation retires this entry.
   const uint64_t generation = SettingsGeneration();
   const uint32_t m = quorin_transform_cache_hash_function(key);
