@@ -1,8 +1,8 @@
 // Diagnostics: memory report, profile files and the profiling endpoints.
 #include "entry/trans/debug.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <gperftools/profiler.h>
 // The system's cpp-httplib library is built with these; its header must see the same.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
@@ -118,6 +118,45 @@ int64_t defaultStackSize() {
 
 // ---- CPU profile ----
 
+// gperftools' CPU profiler, loaded at its first use. Its default unwinder
+// (libunwind) takes the dynamic loader's lock inside the profiling signal
+// handler, which deadlocks when the signal meets a thread that holds that
+// lock; the frame-pointer unwinder takes no lock. The unwinder is chosen when
+// the library loads, hence the late load (a method the host set is kept).
+struct CpuProfiler {
+  int (*start)(const char*) = nullptr;
+  void (*stop)() = nullptr;
+  int (*running)() = nullptr;
+  std::string loadError;
+};
+
+const CpuProfiler& cpuProfiler() {
+  static const CpuProfiler* p = [] {
+    auto* c = new CpuProfiler();
+    setenv("TCMALLOC_STACKTRACE_METHOD", "generic_fp", 0);
+    void* h = dlopen("libprofiler.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (h == nullptr) {
+      const char* e = dlerror();
+      c->loadError = std::string("cpu profiler not available: ") + (e ? e : "");
+      return c;
+    }
+    c->start = reinterpret_cast<int (*)(const char*)>(dlsym(h, "ProfilerStart"));
+    c->stop = reinterpret_cast<void (*)()>(dlsym(h, "ProfilerStop"));
+    c->running = reinterpret_cast<int (*)()>(dlsym(h, "ProfilingIsEnabledForAllThreads"));
+    if (!c->start || !c->stop || !c->running) {
+      c->start = nullptr;
+      c->loadError = "cpu profiler not available: missing ProfilerStart";
+    }
+    return c;
+  }();
+  return *p;
+}
+
+bool profilerRunning() {
+  const CpuProfiler& p = cpuProfiler();
+  return p.start != nullptr && p.running() != 0;
+}
+
 // Who runs the process's one CPU profile.
 enum class CpuOwner { None, Dumps, Endpoint };
 
@@ -135,8 +174,13 @@ CpuProfileState& cpuState() {
 void startDumpProfileLocked() {
   CpuProfileState& s = cpuState();
   // Checked before the file is made, so that a running profile's file is never truncated.
-  if (s.owner != CpuOwner::None || ProfilingIsEnabledForAllThreads()) {
+  if (s.owner != CpuOwner::None || profilerRunning()) {
     log::Errorf("无法写入cup快照文件: %s", "cpu profiling already in use");
+    return;
+  }
+  const CpuProfiler& prof = cpuProfiler();
+  if (prof.start == nullptr) {
+    log::Errorf("无法写入cup快照文件: %s", prof.loadError);
     return;
   }
   std::string name = "cpu_" + timeStamp() + ".pprof";
@@ -146,7 +190,7 @@ void startDumpProfileLocked() {
     return;
   }
   ::close(*fd);
-  if (ProfilerStart(name.c_str()) == 0) {
+  if (prof.start(name.c_str()) == 0) {
     log::Errorf("无法写入cup快照文件: %s", "cpu profiler did not start");
     return;
   }
@@ -157,7 +201,7 @@ void startDumpProfileLocked() {
 void stopDumpProfileLocked() {
   CpuProfileState& s = cpuState();
   if (s.owner != CpuOwner::Dumps) return;
-  ProfilerStop();
+  cpuProfiler().stop();
   s.owner = CpuOwner::None;
 }
 
@@ -444,13 +488,16 @@ class ProfilingService {
     std::string tmpl = (std::filesystem::temp_directory_path(ec) / "quorin_cpu_XXXXXX").string();
     {
       std::lock_guard lock(cpuState().mu);
-      if (cpuState().owner != CpuOwner::None || ProfilingIsEnabledForAllThreads()) {
+      if (cpuState().owner != CpuOwner::None || profilerRunning()) {
         return fail(500, "Could not enable CPU profiling: cpu profiling already in use");
+      }
+      if (cpuProfiler().start == nullptr) {
+        return fail(500, "Could not enable CPU profiling: " + cpuProfiler().loadError);
       }
       int fd = mkstemp(tmpl.data());
       if (fd < 0) return fail(500, "Could not enable CPU profiling: " + sysErrorText(errno));
       ::close(fd);
-      if (ProfilerStart(tmpl.c_str()) == 0) {
+      if (cpuProfiler().start(tmpl.c_str()) == 0) {
         ::unlink(tmpl.c_str());
         return fail(500, "Could not enable CPU profiling: cpu profiler did not start");
       }
@@ -459,7 +506,7 @@ class ProfilingService {
     sleepFor(std::chrono::seconds(seconds));
     {
       std::lock_guard lock(cpuState().mu);
-      ProfilerStop();
+      cpuProfiler().stop();
       cpuState().owner = CpuOwner::None;
     }
     std::ifstream in(tmpl, std::ios::binary);
