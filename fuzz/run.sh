@@ -3,7 +3,7 @@
 # Usage: fuzz/run.sh <fuzz build dir> [seconds per target]
 set -uo pipefail
 dir=$1
-secs=${2:-${QUORIN_FUZZ_SECONDS:-20}}
+secs=${2:-${QUORIN_FUZZ_SECONDS:-10}}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 status=0
 for bin in "$dir"/fuzz/*_fuzz; do

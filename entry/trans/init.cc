@@ -1,4 +1,6 @@
 #include "entry/trans/init.h"
+#include "entry/trans/debug.h"
+#include "entry/trans/reload.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -316,9 +318,9 @@ const std::string& ConfPath() { return ProcessStartup().confPath(); }
 
 bool IsInit() { return ProcessStartup().isInit(); }
 
-void startDiagnostics() {}
+void startDiagnostics() { WebAnalysis(); }
 
-void startConfigWatcher(const std::string& /*confPath*/) {}
+void startConfigWatcher(const std::string& confPath) { DynamicLoadConf(confPath); }
 
 quorin::Status afterConfigParser(std::string_view key) {
   return afterConfigParser(key, config::GlobalConfig(), ConfPath());

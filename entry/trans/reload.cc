@@ -1,6 +1,8 @@
 // Configuration reload and setting overrides.
 #include "entry/trans/reload.h"
 
+#include "entry/generation.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -119,7 +121,11 @@ Status ReloadInto(const std::string& path, config::Config& cfg, const std::strin
 
 Status reloadConfigFile(const std::string& path) {
   if (!IsInit()) return errs::New("热加载配置文件失败,未初始化");
-  return ReloadInto(path, config::GlobalConfig(), ConfPath());
+  // Cached translations made under the old settings must not be served.
+  quorin::entry::BumpSettingsGeneration();
+  Status st = ReloadInto(path, config::GlobalConfig(), ConfPath());
+  quorin::entry::BumpSettingsGeneration();
+  return st;
 }
 
 // ---- watcher ----
