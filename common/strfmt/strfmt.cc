@@ -65,7 +65,7 @@ size_t PrefixBytes(std::string_view s, size_t n) {
 
 void Pad(std::string& out, size_t count, char c) { out.append(count, c); }
 
-// Writes body padded to the spec's width (counted in characters).
+// Writes body padded to the conversion's width (counted in characters).
 void Padded(std::string& out, std::string_view body, const Spec& spec, bool numeric = false) {
   size_t len = CountChars(body);
   if (spec.width < 0 || static_cast<size_t>(spec.width) <= len) {
