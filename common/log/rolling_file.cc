@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "common/log/safe_file.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::common::log {
@@ -24,7 +25,6 @@ using std::chrono::system_clock;
 
 constexpr std::string_view kCompressSuffix = ".gz";
 constexpr std::string_view kBackupTimeForm = "2006-01-02T15-04-05.000";
-constexpr mode_t kFileMode = 0600;
 constexpr mode_t kDirMode = 0744;
 
 // An error without a recorded stack: write failures may repeat on every entry.
@@ -165,25 +165,20 @@ bool writeAll(int fd, const char* p, size_t n, int& err) {
   return true;
 }
 
-// Compresses src into dst (same permission bits, at most 0600, and owner)
-// and removes src; on failure dst is removed and src kept.
+// Compresses src into dst (a new file, 0600) and removes src; on failure dst
+// is removed and src kept. Neither name is followed through a symbolic link.
 bool compressFile(const std::string& src, const std::string& dst) {
-  const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat st {};
-  if (::fstat(in, &st) != 0) {
+  Result<int> opened = OpenRegularFile(src, O_RDONLY);
+  if (!opened) return false;
+  const int in = *opened;
+  // A name left in the way (an earlier attempt, a planted link) is removed, not written through.
+  ::unlink(dst.c_str());
+  Result<int> created = CreatePrivateFile(dst, O_EXCL);
+  if (!created) {
     ::close(in);
     return false;
   }
-  const int out =
-      ::open(dst.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, st.st_mode & kFileMode);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  if (::fchown(out, st.st_uid, st.st_gid) != 0) {
-    // Only a privileged process can give a file away; the owner stays ours.
-  }
+  const int out = *created;
   gzFile gz = gzdopen(out, "wb");
   bool ok = gz != nullptr;
   char buf[1 << 16];
@@ -287,14 +282,17 @@ quorin::Status RollingFile::Rotate() {
 quorin::Status RollingFile::openExistingOrNew(size_t writeLen) {
   requestCleanUp();
   struct stat st {};
-  if (::stat(opts_.filename.c_str(), &st) != 0) {
+  if (::lstat(opts_.filename.c_str(), &st) != 0) {
     if (errno == ENOENT) return openNew();
     return fail("error getting log file info: " + sysText("stat", opts_.filename, errno));
   }
-  if (st.st_size + static_cast<int64_t>(writeLen) >= maxBytes_) return rotateLocked();
-  const int fd = ::open(opts_.filename.c_str(), O_APPEND | O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return openNew();
-  fd_ = fd;
+  Result<int> fd = OpenRegularFile(opts_.filename, O_WRONLY | O_APPEND);
+  if (!fd) return fail("can't open logfile: " + fd.error().Text());
+  if (::fstat(*fd, &st) != 0 || st.st_size + static_cast<int64_t>(writeLen) >= maxBytes_) {
+    ::close(*fd);
+    return rotateLocked();
+  }
+  fd_ = *fd;
   size_ = st.st_size;
   return {};
 }
@@ -305,15 +303,20 @@ quorin::Status RollingFile::openNew() {
     return fail("can't make directories for new logfile: " + sysText("mkdir", dir, err));
   }
 
-  mode_t mode = kFileMode;
   struct stat old {};
-  const bool hadOld = ::stat(opts_.filename.c_str(), &old) == 0;
-  if (hadOld) {
-    mode = old.st_mode & kFileMode;
+  if (::lstat(opts_.filename.c_str(), &old) == 0) {
+    // Only a regular file of ours is kept as a backup; anything else stays where it is.
+    if (!S_ISREG(old.st_mode) || old.st_uid != ::geteuid()) {
+      Result<int> check = OpenRegularFile(opts_.filename, O_RDONLY);
+      if (check) ::close(*check);
+      return fail("can't open new logfile: " +
+                  (check ? std::string("file changed") : check.error().Text()));
+    }
     // Two rotations within one millisecond must not overwrite a backup.
     auto at = now();
     std::string backup = BackupName(opts_.filename, at);
-    for (int i = 0; i < 1000 && ::access(backup.c_str(), F_OK) == 0; ++i) {
+    struct stat taken {};
+    for (int i = 0; i < 1000 && ::lstat(backup.c_str(), &taken) == 0; ++i) {
       at += std::chrono::milliseconds(1);
       backup = BackupName(opts_.filename, at);
     }
@@ -321,13 +324,9 @@ quorin::Status RollingFile::openNew() {
       return fail("can't rename log file: " + sysText("rename " + opts_.filename, backup, errno));
     }
   }
-  const int fd =
-      ::open(opts_.filename.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_APPEND | O_CLOEXEC, mode);
-  if (fd < 0) return fail("can't open new logfile: " + sysText("open", opts_.filename, errno));
-  if (hadOld && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Only a privileged process can give a file away; the owner stays ours.
-  }
-  fd_ = fd;
+  Result<int> fd = CreatePrivateFile(opts_.filename, O_TRUNC | O_APPEND);
+  if (!fd) return fail("can't open new logfile: " + fd.error().Text());
+  fd_ = *fd;
   size_ = 0;
   return {};
 }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace quorin::common::log {
@@ -218,15 +220,63 @@ TEST_F(RollingFileTest, RemovedDirectoryIsRecreatedOnRotation) {
   EXPECT_EQ(read(file_), "b\n");
 }
 
-TEST_F(RollingFileTest, WriteErrorIsReturnedAndWritingGoesOn) {
-  RollingFileOptions o = options();
-  o.filename = "/dev/full";
-  RollingFile f(o);
-  quorin::Status st = f.Write("a\n");
-  ASSERT_FALSE(st.ok());
-  EXPECT_NE(st.error().Text().find("No space left on device"), std::string::npos)
-      << st.error().Text();
-  EXPECT_FALSE(f.Write("b\n").ok());
+// A planted name in place of the log file is refused at once (a FIFO does not
+// block the writer) and nothing is written through it; once it is gone,
+// writing goes on.
+TEST_F(RollingFileTest, PlantedLogFileIsRefused) {
+  const std::string victim = dir_ + "/victim";
+  struct Case {
+    std::string name;
+    std::function<void()> plant;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"symlink", [&] { fs::create_symlink(victim, file_); }, "is a symbolic link"},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); }, "not a regular file"},
+      {"device link", [&] { fs::create_symlink("/dev/full", file_); }, "is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touch("victim", "victim\n");
+    ::chmod(victim.c_str(), 0644);
+    c.plant();
+    RollingFile f(options());
+    quorin::Status st = f.Write("a\n");
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().Text().find(c.error), std::string::npos) << st.error().Text();
+    // Rotation does not move it away either.
+    EXPECT_FALSE(f.Rotate().ok());
+    EXPECT_EQ(read(victim), "victim\n");
+    EXPECT_EQ(mode(victim), 0644u);
+    fs::remove(file_);
+    ASSERT_TRUE(f.Write("b\n").ok());
+    EXPECT_EQ(read(file_), "b\n");
+    EXPECT_EQ(mode(file_), 0600u);
+    fs::remove(file_);
+  }
+}
+
+TEST_F(RollingFileTest, CompressionDoesNotWriteThroughAPlantedBackupName) {
+  const std::string name = "quorin-2025-03-13T00-00-00.000.log";
+  touch(name, "line one\n");
+  touch("victim", "victim\n");
+  fs::create_symlink(dir_ + "/victim", dir_ + "/" + name + ".gz");
+  RollingFile f(options(/*maxBackups=*/5, /*maxDays=*/30, /*compress=*/true));
+  f.CleanUpOnce();
+  EXPECT_EQ(read(dir_ + "/victim"), "victim\n");
+  EXPECT_FALSE(fs::is_symlink(dir_ + "/" + name + ".gz"));
+  EXPECT_EQ(mode(dir_ + "/" + name + ".gz"), 0600u);
+}
+
+// A backup name that is a link is not compressed through (its target is not read).
+TEST_F(RollingFileTest, LinkedBackupIsNotCompressed) {
+  const std::string name = "quorin-2025-03-13T00-00-00.000.log";
+  touch("victim", "victim\n");
+  fs::create_symlink(dir_ + "/victim", dir_ + "/" + name);
+  RollingFile f(options(/*maxBackups=*/5, /*maxDays=*/30, /*compress=*/true));
+  f.CleanUpOnce();
+  EXPECT_FALSE(fs::exists(dir_ + "/" + name + ".gz"));
+  EXPECT_EQ(read(dir_ + "/victim"), "victim\n");
 }
 
 }  // namespace
