@@ -266,4 +266,12 @@ quorin::Status Configure(const LogSettings& s) {
   return {};
 }
 
+void detail::logUncaught(std::string_view task, const char* what) noexcept {
+  try {
+    Errorf("%s: uncaught exception: %s", task, what);
+  } catch (...) {
+    // Nothing is left to report it with.
+  }
+}
+
 }  // namespace quorin::common::log

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <source_location>
@@ -211,6 +212,23 @@ template <class... A>
 [[gnu::always_inline]] inline void Errorf(FormatAt fmt, A&&... a) {
   detail::logf(log::Level::Error, fmt, std::forward<A>(a)...);
   asm volatile("");  // no tail call: the caller's frame heads the stack
+}
+
+namespace detail {
+void logUncaught(std::string_view task, const char* what) noexcept;
+}
+
+// Runs fn, the body of a thread the library started: an exception it throws
+// is logged and ends only fn, never the thread's host process.
+template <class F>
+void RunGuarded(std::string_view task, F&& fn) noexcept {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    detail::logUncaught(task, e.what());
+  } catch (...) {
+    detail::logUncaught(task, "unknown exception");
+  }
 }
 
 }  // namespace quorin::common::log

@@ -358,7 +358,11 @@ void RollingFile::cleanUpLoop() {
     cleanPending_ = false;
     cleanRunning_ = true;
     l.unlock();
-    CleanUpOnce();
+    try {
+      CleanUpOnce();
+    } catch (...) {
+      // A failed pass (out of memory) is retried at the next rotation.
+    }
     l.lock();
     cleanRunning_ = false;
     cleanCv_.notify_all();

@@ -1,7 +1,6 @@
 // Diagnostics: memory report, profile files and the profiling endpoints.
 #include "entry/trans/debug.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 // The system's cpp-httplib library is built with these; its header must see the same.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -13,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -24,12 +25,15 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "common/config/global_config.h"
 #include "common/errors/errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
+#include "common/log/safe_file.h"
 #include "common/strfmt/strfmt.h"
+#include "entry/trans/cpu_profile.h"
 
 namespace quorin::entry::trans {
 
@@ -54,20 +58,57 @@ std::string timeStamp() {
 }
 
 // Creates or truncates name for writing, readable by the owner only; never
-// follows a symbolic link.
+// follows a symbolic link and never opens anything but a regular file.
 Result<int> createPrivateFile(const std::string& name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    int err = errno;
-    return Unexpected(errs::Errorf("open %s: %s", name, sysErrorText(err)));
+  Result<int> fd = log::CreatePrivateFile(name);
+  if (!fd) return Unexpected(fd.error());
+  return *fd;
+}
+
+// The directory of profile files: the log's directory.
+std::string dumpDir() {
+  std::string dir = common::config::GlobalConfig().LogPath();
+  if (dir.empty()) dir = "log";
+  if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string dumpPath(std::string_view kind) {
+  return dumpDir() + "/" + std::string(kind) + timeStamp() + ".pprof";
+}
+
+// Removes profile files of one kind by the log's backup rules: older than
+// quorin.log.maxDays days, or beyond the newest quorin.log.maxBackups.
+void pruneDumps(std::string_view kind) {
+  const auto& cfg = common::config::GlobalConfig();
+  const int64_t maxDays = cfg.LogMaxDays();
+  const int64_t maxBackups = cfg.LogMaxBackups();
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(dumpDir(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(kind) && name.ends_with(".pprof") && !it->is_symlink(ec) &&
+        it->is_regular_file(ec)) {
+      files.push_back(it->path());
+    }
   }
-  // An older file of the same name keeps its mode through O_TRUNC.
-  if (::fchmod(fd, 0600) != 0) {
-    int err = errno;
-    ::close(fd);
-    return Unexpected(errs::Errorf("chmod %s: %s", name, sysErrorText(err)));
+  // The time stamp in the name sorts by age; newest first.
+  std::sort(files.rbegin(), files.rend());
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int64_t kept = 0;
+  for (const auto& f : files) {
+    bool old = false;
+    if (maxDays > 0) {
+      auto t = std::filesystem::last_write_time(f, ec);
+      old = !ec && now - t > std::chrono::hours(24 * maxDays);
+    }
+    if (old || (maxBackups > 0 && kept >= maxBackups)) {
+      std::filesystem::remove(f, ec);
+    } else {
+      ++kept;
+    }
   }
-  return fd;
 }
 
 Status writeAll(int fd, std::string_view data, const std::string& name) {
@@ -118,51 +159,13 @@ int64_t defaultStackSize() {
 
 // ---- CPU profile ----
 
-// gperftools' CPU profiler, loaded at its first use. Its default unwinder
-// (libunwind) takes the dynamic loader's lock inside the profiling signal
-// handler, which deadlocks when the signal meets a thread that holds that
-// lock; the frame-pointer unwinder takes no lock. The unwinder is chosen when
-// the library loads, hence the late load (a method the host set is kept).
-struct CpuProfiler {
-  int (*start)(const char*) = nullptr;
-  void (*stop)() = nullptr;
-  int (*running)() = nullptr;
-  std::string loadError;
-};
-
-const CpuProfiler& cpuProfiler() {
-  static const CpuProfiler* p = [] {
-    auto* c = new CpuProfiler();
-    setenv("TCMALLOC_STACKTRACE_METHOD", "generic_fp", 0);
-    void* h = dlopen("libprofiler.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (h == nullptr) {
-      const char* e = dlerror();
-      c->loadError = std::string("cpu profiler not available: ") + (e ? e : "");
-      return c;
-    }
-    c->start = reinterpret_cast<int (*)(const char*)>(dlsym(h, "ProfilerStart"));
-    c->stop = reinterpret_cast<void (*)()>(dlsym(h, "ProfilerStop"));
-    c->running = reinterpret_cast<int (*)()>(dlsym(h, "ProfilingIsEnabledForAllThreads"));
-    if (!c->start || !c->stop || !c->running) {
-      c->start = nullptr;
-      c->loadError = "cpu profiler not available: missing ProfilerStart";
-    }
-    return c;
-  }();
-  return *p;
-}
-
-bool profilerRunning() {
-  const CpuProfiler& p = cpuProfiler();
-  return p.start != nullptr && p.running() != 0;
-}
-
-// Who runs the process's one CPU profile.
-enum class CpuOwner { None, Dumps, Endpoint };
-
+// The CPU profile of the dumps: at most one runs, written into its file when
+// it stops.
 struct CpuProfileState {
   std::mutex mu;
-  CpuOwner owner = CpuOwner::None;
+  std::optional<CpuProfile> dumps;
+  int fd = -1;
+  std::string name;
 };
 
 CpuProfileState& cpuState() {
@@ -174,35 +177,39 @@ CpuProfileState& cpuState() {
 void startDumpProfileLocked() {
   CpuProfileState& s = cpuState();
   // Checked before the file is made, so that a running profile's file is never truncated.
-  if (s.owner != CpuOwner::None || profilerRunning()) {
+  if (s.dumps) {
     log::Errorf("无法写入cup快照文件: %s", "cpu profiling already in use");
     return;
   }
-  const CpuProfiler& prof = cpuProfiler();
-  if (prof.start == nullptr) {
-    log::Errorf("无法写入cup快照文件: %s", prof.loadError);
-    return;
-  }
-  std::string name = "cpu_" + timeStamp() + ".pprof";
+  std::string name = dumpPath("cpu_");
   Result<int> fd = createPrivateFile(name);
   if (!fd) {
     log::Errorf("无法创建cup快照文件: %s", fd.error());
     return;
   }
-  ::close(*fd);
-  if (prof.start(name.c_str()) == 0) {
-    log::Errorf("无法写入cup快照文件: %s", "cpu profiler did not start");
+  Result<CpuProfile> prof = CpuProfile::Start();
+  if (!prof) {
+    ::close(*fd);
+    log::Errorf("无法写入cup快照文件: %s", prof.error());
     return;
   }
-  s.owner = CpuOwner::Dumps;
+  s.dumps.emplace(std::move(*prof));
+  s.fd = *fd;
+  s.name = name;
   log::Infof("cup快照文件生成成功: %s", name);
+  pruneDumps("cpu_");
 }
 
 void stopDumpProfileLocked() {
   CpuProfileState& s = cpuState();
-  if (s.owner != CpuOwner::Dumps) return;
-  cpuProfiler().stop();
-  s.owner = CpuOwner::None;
+  if (!s.dumps) return;
+  std::string data = s.dumps->Finish();
+  s.dumps.reset();
+  if (Status st = writeAll(s.fd, data, s.name); !st.ok()) {
+    log::Errorf("无法写入cup快照文件: %s", st.error());
+  }
+  ::close(s.fd);
+  s.fd = -1;
 }
 
 DumpLimiter& failureLimiter() {
@@ -312,7 +319,7 @@ void dumpHeap(DumpCause cause, DumpLimiter& limiter) {
     return;
   }
   std::lock_guard heapLock(heapFileMu());
-  std::string name = "heap_" + timeStamp() + ".pprof";
+  std::string name = dumpPath("heap_");
   Result<int> fd = createPrivateFile(name);
   if (!fd) {
     log::Errorf("无法创建内存快照文件: %s", fd.error());
@@ -323,6 +330,7 @@ void dumpHeap(DumpCause cause, DumpLimiter& limiter) {
     } else {
       log::Infof("内存快照文件生成成功: %s", name);
     }
+    pruneDumps("heap_");
   }
   {
     // One CPU profile covers the time between two heap dumps.
@@ -388,9 +396,11 @@ class ProfilingService {
     if (server_.bind_to_port("127.0.0.1", opts_.port)) {
       log::Info("pprof web服务启动成功.");
       serverThread_ = std::thread([this] {
-        if (!server_.listen_after_bind() && !stopping()) {
-          log::Errorf("pprof web服务启动失败: %s", "the server stopped accepting connections");
-        }
+        log::RunGuarded("pprof web服务", [this] {
+          if (!server_.listen_after_bind() && !stopping()) {
+            log::Errorf("pprof web服务启动失败: %s", "the server stopped accepting connections");
+          }
+        });
       });
     } else {
       int err = errno;
@@ -432,7 +442,7 @@ class ProfilingService {
     while (true) {
       int64_t minutes = common::config::GlobalConfig().PrintLogMemMinute();
       if (sleepFor(opts_.minute * std::max<int64_t>(minutes, 1))) return;
-      dumpHeap(DumpCause::Periodic);
+      log::RunGuarded("periodic dump", [] { dumpHeap(DumpCause::Periodic); });
     }
   }
 
@@ -484,37 +494,20 @@ class ProfilingService {
       return fail(400,
                   "profile duration exceeds " + std::to_string(kMaxProfileSeconds) + " seconds");
     }
-    std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "quorin_cpu_XXXXXX").string();
-    {
-      std::lock_guard lock(cpuState().mu);
-      if (cpuState().owner != CpuOwner::None || profilerRunning()) {
-        return fail(500, "Could not enable CPU profiling: cpu profiling already in use");
-      }
-      if (cpuProfiler().start == nullptr) {
-        return fail(500, "Could not enable CPU profiling: " + cpuProfiler().loadError);
-      }
-      int fd = mkstemp(tmpl.data());
-      if (fd < 0) return fail(500, "Could not enable CPU profiling: " + sysErrorText(errno));
-      ::close(fd);
-      if (cpuProfiler().start(tmpl.c_str()) == 0) {
-        ::unlink(tmpl.c_str());
-        return fail(500, "Could not enable CPU profiling: cpu profiler did not start");
-      }
-      cpuState().owner = CpuOwner::Endpoint;
+    // One endpoint profile at a time; it runs beside the dumps' profile.
+    if (endpointBusy_.exchange(true)) {
+      return fail(500, "Could not enable CPU profiling: cpu profiling already in use");
+    }
+    Result<CpuProfile> prof = CpuProfile::Start();
+    if (!prof) {
+      endpointBusy_ = false;
+      return fail(500, "Could not enable CPU profiling: " + prof.error().Text());
     }
     sleepFor(std::chrono::seconds(seconds));
-    {
-      std::lock_guard lock(cpuState().mu);
-      cpuProfiler().stop();
-      cpuState().owner = CpuOwner::None;
-    }
-    std::ifstream in(tmpl, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    ::unlink(tmpl.c_str());
+    std::string data = prof->Finish();
+    endpointBusy_ = false;
     res.set_header("Content-Disposition", "attachment; filename=\"profile\"");
-    res.set_content(data.str(), "application/octet-stream");
+    res.set_content(data, "application/octet-stream");
   }
 
   // "num_symbols: 1", then "<address> <name>" for each address of the query
@@ -547,6 +540,7 @@ class ProfilingService {
   std::mutex mu_;
   std::condition_variable cv_;
   bool stopping_ = false;
+  std::atomic<bool> endpointBusy_{false};
   std::thread serverThread_;
   std::thread periodicThread_;
 };

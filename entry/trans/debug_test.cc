@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 // The system's cpp-httplib library is built with these; its header must see the same.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -19,6 +23,7 @@
 
 #include "common/config/global_config.h"
 #include "common/strfmt/strfmt.h"
+#include "entry/trans/cpu_profile.h"
 #include "entry/trans/diag_test_util.h"
 
 namespace quorin::entry::trans {
@@ -107,6 +112,7 @@ class DiagnosticsTest : public ::testing::Test {
     ASSERT_TRUE(cfg.has_value());
     config::InstallGlobalConfig(std::move(*cfg));
     log = diagtest::CaptureLog(common::log::Level::Info);
+    setFile("quorin.log.path", dir.path);  // profile files go beside the log
   }
   void TearDown() override { StopWebAnalysis(); }
   void setFile(std::string_view key, std::string_view value) {
@@ -118,7 +124,6 @@ class DiagnosticsTest : public ::testing::Test {
 };
 
 TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
-  diagtest::InDir in(dir.path);
   int port = freePort();
   WebAnalysis({.port = port});
   EXPECT_TRUE(log->Has("定时采集CPU和内存信息功能未开启"));
@@ -129,7 +134,6 @@ TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
 
 TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
   setFile("quorin.print.sysinfo", "1");
-  diagtest::InDir in(dir.path);
   const int port = freePort();
   ASSERT_GT(port, 0);
   WebAnalysis({.port = port});
@@ -140,7 +144,7 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
   auto cpu = filesWith(dir.path, "cpu_");
   ASSERT_EQ(cpu.size(), 1u);
   EXPECT_EQ(modeOf(cpu[0]), 0600u);
-  EXPECT_TRUE(log->Has("cup快照文件生成成功: " + cpu[0].filename().string()));
+  EXPECT_TRUE(log->Has("cup快照文件生成成功: " + cpu[0].string()));
 
   httplib::Client client("127.0.0.1", port);
   struct Case {
@@ -155,8 +159,6 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
       {"/debug/pprof/symbol", 200, "num_symbols: 1"},
       {"/debug/pprof/trace", 501, ""},
       {"/debug/pprof/goroutine", 404, "Unknown profile"},
-      // The running CPU profile of the dumps holds the one profiler.
-      {"/debug/pprof/profile?seconds=1", 500, "cpu profiling already in use"},
       {"/debug/pprof/profile?seconds=9223372036854775807", 400, "profile duration exceeds"},
   };
   for (const Case& c : cases) {
@@ -179,10 +181,43 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
   EXPECT_FALSE(canConnect(port));
 }
 
+// The endpoint serves a CPU profile while the dumps' profile runs; a second
+// request at the same time is refused.
+TEST_F(DiagnosticsTest, ProfileEndpointRunsBesideTheDumps) {
+  setFile("quorin.print.sysinfo", "1");
+  const int port = freePort();
+  WebAnalysis({.port = port});
+  ASSERT_EQ(filesWith(dir.path, "cpu_").size(), 1u);
+  std::atomic<bool> stop{false};
+  std::thread busy([&] {
+    volatile uint64_t x = 0;
+    while (!stop) x = x + 1;
+  });
+  std::optional<httplib::Response> first;
+  std::thread t([&] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(30));
+    if (auto r = client.Get("/debug/pprof/profile?seconds=2")) first = *r;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  httplib::Client client("127.0.0.1", port);
+  auto second = client.Get("/debug/pprof/profile?seconds=1");
+  t.join();
+  stop = true;
+  busy.join();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->status, 500);
+  EXPECT_NE(second->body.find("cpu profiling already in use"), std::string::npos);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_EQ(first->get_header_value("Content-Type"), "application/octet-stream");
+  EXPECT_GT(CpuProfileSamples(first->body), 50);
+}
+
 TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
   setFile("quorin.print.sysinfo", "1");
   TempDir gone;
-  diagtest::InDir in(gone.path);
+  setFile("quorin.log.path", gone.path);
   fs::remove(gone.path);  // the dumps cannot create their CPU file
   const int port = freePort();
   WebAnalysis({.port = port});
@@ -199,12 +234,11 @@ TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
 TEST_F(DiagnosticsTest, PeriodicDumpsWriteHeapThenNewCpuFiles) {
   setFile("quorin.print.sysinfo", "1");
   setFile("quorin.print.logMemMinute", "1");
-  diagtest::InDir in(dir.path);
   WebAnalysis({.port = freePort(), .minute = std::chrono::milliseconds(300)});
   // Every heap dump replaces the CPU profile: start-up's and one per dump.
   ASSERT_TRUE(WaitFor([&] {
-    return log->Count("内存快照文件生成成功: heap_") >= 2 &&
-           log->Count("cup快照文件生成成功: cpu_") >= 3;
+    return log->Count("内存快照文件生成成功: " + dir.path + "/heap_") >= 2 &&
+           log->Count("cup快照文件生成成功: " + dir.path + "/cpu_") >= 3;
   }));
   StopWebAnalysis();
   auto heap = filesWith(dir.path, "heap_");
@@ -218,14 +252,13 @@ TEST_F(DiagnosticsTest, PeriodicDumpsWriteHeapThenNewCpuFiles) {
 }
 
 TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
-  diagtest::InDir in(dir.path);
   DumpLimiter perMinute(std::chrono::minutes(1));
   dumpHeap(DumpCause::Failure, perMinute);  // also while quorin.print.sysinfo is off
   dumpHeap(DumpCause::Failure, perMinute);
   EXPECT_EQ(log->Count("已经使用:"), 2u);  // the memory report every time
   EXPECT_EQ(filesWith(dir.path, "heap_").size(), 1u);
   EXPECT_EQ(filesWith(dir.path, "cpu_").size(), 1u);
-  EXPECT_EQ(log->Count("内存快照文件生成成功: heap_"), 1u);
+  EXPECT_EQ(log->Count("内存快照文件生成成功: " + dir.path + "/heap_"), 1u);
 
   // A second CPU profile does not start while one runs; no file is truncated.
   dumpCpu();
@@ -235,12 +268,57 @@ TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
 
 TEST_F(DiagnosticsTest, UnwritableDirectoryOnlyLogs) {
   TempDir gone;
-  diagtest::InDir in(gone.path);
-  fs::remove(gone.path);  // the working directory no longer exists
+  setFile("quorin.log.path", gone.path);
+  fs::remove(gone.path);  // the log directory no longer exists
   dumpHeap(DumpCause::Periodic);
-  EXPECT_TRUE(log->Has("无法创建内存快照文件: open heap_"));
-  EXPECT_TRUE(log->Has("无法创建cup快照文件: open cpu_"));
+  EXPECT_TRUE(log->Has("无法创建内存快照文件: open " + gone.path + "/heap_"));
+  EXPECT_TRUE(log->Has("无法创建cup快照文件: open " + gone.path + "/cpu_"));
   EXPECT_FALSE(log->Has("生成成功"));
+}
+
+// Profile files are kept by the log's rules: the newest quorin.log.maxBackups
+// of each kind, none older than quorin.log.maxDays days.
+TEST_F(DiagnosticsTest, DumpsArePrunedByTheLogRules) {
+  setFile("quorin.log.maxBackups", "3");
+  setFile("quorin.log.maxDays", "2");
+  for (const char* name : {"heap_20200101_000000.pprof", "heap_20200102_000000.pprof",
+                           "heap_20200103_000000.pprof", "cpu_20200101_000000.pprof"}) {
+    dir.Write(name, "old");
+  }
+  dir.Write("heap_20200104_000000.pprof", "stale");
+  fs::last_write_time(dir.File("heap_20200104_000000.pprof"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 3));
+  dir.Write("notes.txt", "kept");
+  dumpHeap(DumpCause::Periodic);
+  StopWebAnalysis();
+  std::vector<std::string> heap;
+  for (const auto& p : filesWith(dir.path, "heap_")) heap.push_back(p.filename().string());
+  std::sort(heap.begin(), heap.end());
+  ASSERT_EQ(heap.size(), 3u);
+  EXPECT_EQ(heap[0], "heap_20200102_000000.pprof");
+  EXPECT_EQ(heap[1], "heap_20200103_000000.pprof");
+  EXPECT_EQ(filesWith(dir.path, "cpu_").size(), 2u);
+  EXPECT_TRUE(fs::exists(dir.File("notes.txt")));
+}
+
+// A planted link in place of a profile file is not written through.
+TEST_F(DiagnosticsTest, PlantedProfileNameIsNotFollowed) {
+  dir.Write("victim", "victim");
+  // Both names a dump may take within the next seconds.
+  auto at = std::chrono::system_clock::now();
+  for (int i = 0; i < 3; ++i) {
+    time_t t = std::chrono::system_clock::to_time_t(at + std::chrono::seconds(i));
+    struct tm tm {};
+    localtime_r(&t, &tm);
+    char buf[32];
+    strftime(buf, sizeof(buf), "%Y%m%d_%H%M%S", &tm);
+    fs::create_symlink(dir.File("victim"), dir.File(std::string("heap_") + buf + ".pprof"));
+  }
+  dumpHeap(DumpCause::Periodic);
+  StopWebAnalysis();
+  std::ifstream in(dir.File("victim"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+  EXPECT_TRUE(log->Has("is a symbolic link"));
 }
 
 TEST(DumpLimiterTest, OnePerInterval) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/log/safe_file.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/meta.h"
@@ -217,8 +219,13 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
   confFile = std::move(*found);
 
   // 4. The file.
-  if (Status st = cfg.ParseFromFile(confFile); !st.ok()) {
-    return wrapf("启动初始化配置文件(%s)解析失败, 错误信息:%w", confFile, st.error());
+  {
+    Result<std::string> text = log::ReadRegularFile(confFile, kMaxConfFileBytes);
+    if (!text) return wrapf("启动初始化配置文件(%s)解析失败, 错误信息:%w", confFile, text.error());
+    std::istringstream in(std::move(*text));
+    if (Status st = cfg.Parse(in); !st.ok()) {
+      return wrapf("启动初始化配置文件(%s)解析失败, 错误信息:%w", confFile, st.error());
+    }
   }
 
   // 5. The logger.
@@ -360,8 +367,9 @@ constexpr size_t kMaxLine = 64 * 1024;  // a line with its line end
 // The file's lines that are not comments, joined without separators. A line
 // too long ends the reading; the lines before it are kept.
 Result<std::string> readJoinedLines(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Unexpected(systemError("open", path, errno));
+  Result<int> opened = log::OpenRegularFile(path, O_RDONLY, log::FileOwner::SelfOrRoot);
+  if (!opened) return Unexpected(opened.error());
+  const int fd = *opened;
   std::string joined, line;
   auto takeLine = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();

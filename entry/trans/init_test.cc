@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -195,6 +197,39 @@ TEST_F(StartupTest, ConfFileIsADirectory) {
                             "]Dravik初始化失败，应用无法启动:" + e.Text() + "\n");
 }
 
+// Start-up returns at once with the file's fault when quorin.conf is not a
+// regular file (a FIFO must not block it) or is too large.
+TEST_F(StartupTest, ConfFileThatIsNotARegularFileIsRefused) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> plant;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"symlink", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is a symbolic link"},
+      {"oversized",
+       [](const std::string& p) { std::ofstream(p) << std::string(kMaxConfFileBytes + 1, '#'); },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = work.file(c.name);
+    std::filesystem::create_directories(dir);
+    c.plant(dir + "/quorin.conf");
+    Startup s{FakePlatform::get()};
+    StderrCapture err;
+    quorin::Error e = s.Run("quorin_conf_dir=" + dir);
+    err.Take();
+    ASSERT_TRUE(e);
+    EXPECT_THAT(e.Text(), HasSubstr("启动初始化配置文件(" + dir + "/quorin.conf)解析失败"));
+    EXPECT_THAT(e.Text(), HasSubstr(c.cause));
+    EXPECT_FALSE(s.isInit());
+  }
+}
+
 TEST_F(StartupTest, WorkingDirectoryFailure) {
   FakePlatform::cwdErrno = EACCES;
   StderrCapture err;
@@ -335,6 +370,17 @@ TEST_F(GuarantCacheTest, BadFilesAreLoggedAndSkipped) {
   EXPECT_TRUE(log->has("lacks the member \\\"to\\\""));
   // A file of comments and blank lines contributes nothing and is not an error.
   EXPECT_FALSE(log->has(dir.file("oracle2postgresql.json") + "]内容转json"));
+}
+
+TEST_F(GuarantCacheTest, FifoAndLinkAreSkipped) {
+  dir.write("victim.json", R"([{"from":"v","to":"victim"}])");
+  ASSERT_EQ(::mkfifo(dir.file("oracle2mysql.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir.file("victim.json"), dir.file("oracle2dm.json"));
+  dir.write("mysql2oracle.json", R"([{"from":"ok","to":"loaded"}])");
+  ASSERT_TRUE(LoadGuarantCache(dir.path()).ok());
+  EXPECT_EQ(LookupGuarantCache("MYSQL", "ORACLE", "ok"), "loaded");
+  EXPECT_EQ(LookupGuarantCache("ORACLE", "DM", "v"), std::nullopt);
+  EXPECT_EQ(GuarantCaches().size(), 1u);
 }
 
 TEST_F(GuarantCacheTest, LineEndsAndLongLines) {

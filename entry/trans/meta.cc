@@ -14,6 +14,7 @@
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/rolling_file.h"
+#include "common/log/safe_file.h"
 #include "entry/trans/init.h"
 
 namespace quorin::entry::trans {
@@ -49,10 +50,12 @@ quorin::Error systemError(std::string_view op, const std::string& path, int err)
   return errs::New(std::string(op) + " " + path + ": " + std::strerror(err));
 }
 
-// Writes text to path (created or truncated, rw-r--r--).
+// Writes text to path (created or truncated, owner only; never through a
+// link or into anything but a regular file of ours).
 quorin::Error writeFile(const std::string& path, std::string_view text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return systemError("open", path, errno);
+  Result<int> opened = common::log::CreatePrivateFile(path);
+  if (!opened) return opened.error();
+  const int fd = *opened;
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);

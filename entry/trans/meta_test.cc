@@ -196,7 +196,7 @@ TEST_F(AfterConfigParser, UpperCaseWithoutSwitchWritesScriptAndFails) {
   mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(st1.st_mode & 0777, 0755 & ~mask);
-  EXPECT_EQ(st2.st_mode & 0777, 0644 & ~mask);
+  EXPECT_EQ(st2.st_mode & 0777, 0600u);
   // The map stays installed.
   EXPECT_EQ(common::TableColumnUpperCaseMap.Get().at("emp"), (Columns{"job", "name"}));
 }
@@ -228,6 +228,27 @@ TEST_F(AfterConfigParser, UnwritableScriptIsLoggedOnly) {
   ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
   EXPECT_TRUE(log->hasMsg("创建" + dir.file("create_index.sql") + "文件失败："));
   EXPECT_EQ(common::TableColumnUpperCaseMap.Get().size(), 1u);
+}
+
+// A FIFO or a link planted as the script is not written (nor waited on).
+TEST_F(AfterConfigParser, PlantedScriptIsNotWritten) {
+  const std::string victim = dir.file("victim");
+  dir.write("victim", "victim\n");
+  set("quorin.table.column.upper.case", "t:a");
+  set("quorin.table.column.upper.case.print.sql.switch", "1");
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "fifo" : "symlink");
+    const std::string file = dir.file("create_index.sql");
+    std::filesystem::remove(file);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(victim, file);
+    }
+    ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
+    EXPECT_TRUE(log->hasMsg("创建" + file + "文件失败："));
+    EXPECT_EQ(testutil::readFile(victim), "victim\n");
+  }
 }
 
 TEST_F(AfterConfigParser, ReadersSeeWholeMaps) {

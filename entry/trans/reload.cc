@@ -25,6 +25,7 @@
 #include "common/config/values.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/log/safe_file.h"
 #include "common/session.h"
 #include "entry/trans/init.h"
 
@@ -39,29 +40,6 @@ namespace {
 std::string sysErrorText(int err) {
   char buf[256];
   return std::string(strerror_r(err, buf, sizeof(buf)));
-}
-
-Result<std::string> readFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    return Unexpected(errs::Errorf("open %s: %s", path, sysErrorText(err)));
-  }
-  std::string text;
-  char buf[16384];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof(buf));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return Unexpected(errs::Errorf("read %s: %s", path, sysErrorText(err)));
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return text;
 }
 
 // Applies configuration text that has parsed without error: the same lines,
@@ -106,7 +84,7 @@ Status ReloadInto(const std::string& path, config::Config& cfg, const std::strin
   auto fail = [](const quorin::Error& cause) {
     return errs::Errorf("热加载配置文件失败,错误信息:%s", cause);
   };
-  Result<std::string> text = readFile(path);
+  Result<std::string> text = log::ReadRegularFile(path, kMaxConfFileBytes);
   if (!text) return fail(text.error());
   {
     Result<std::unique_ptr<config::Config>> fresh = config::NewConfig();
@@ -204,7 +182,7 @@ void ConfigWatcher::run() {
       const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
       off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
       const std::string path = ev->len > 0 ? JoinPath(dirPath, ev->name) : dirPath;
-      handle(ev->mask, path);
+      log::RunGuarded("热加载配置文件监听器", [&] { handle(ev->mask, path); });
     }
   }
 }

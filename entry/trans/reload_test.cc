@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "common/config/global_config.h"
 #include "common/derived_maps.h"
@@ -116,6 +119,36 @@ TEST_F(WatcherTest, BadLineAppliesNothingAndWatcherGoesOn) {
   dir.Write("quorin.conf", "quorin.schema = fixed\nquorin.notnull.behavior = 7\n");
   reload();
   EXPECT_EQ(get("quorin.schema"), "first");  // an invalid value refuses the whole file too
+  dir.Write("quorin.conf", "quorin.schema = fixed\n");
+  reload();
+  EXPECT_EQ(get("quorin.schema"), "fixed");
+}
+
+// A quorin.conf that is not a regular file, or too large, is refused with a
+// logged error; the watcher neither blocks nor stops.
+TEST_F(WatcherTest, UnusableConfigFileIsRefusedAndWatcherGoesOn) {
+  struct Case {
+    std::string name;
+    std::function<void()> plant;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(conf.c_str(), 0600), 0); }, "not a regular file"},
+      {"device link", [&] { fs::create_symlink("/dev/zero", conf); }, "is a symbolic link"},
+      {"oversized", [&] { dir.Write("quorin.conf", std::string(kMaxConfFileBytes + 1, '#')); },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(conf);
+    c.plant();
+    const size_t before = log->Count("热加载配置文件失败,失败原因:");
+    reload();
+    EXPECT_EQ(log->Count("热加载配置文件失败,失败原因:"), before + 1);
+    EXPECT_EQ(log->Count(c.cause), 1u);
+    EXPECT_EQ(get("quorin.schema"), "first");
+  }
+  fs::remove(conf);
   dir.Write("quorin.conf", "quorin.schema = fixed\n");
   reload();
   EXPECT_EQ(get("quorin.schema"), "fixed");
