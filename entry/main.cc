@@ -8,6 +8,7 @@
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "common/session.h"
 #include "entry/generation.h"
 #include "entry/trans/encoder.h"
@@ -58,7 +59,8 @@ std::string StartupFailure() {
 
 void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {
   if (log::IsInfoEnabled())
-    log::Infof("执行SetParamInt函数, 参数名:%s 参数值:%d 会话标识:%d", name, value, handle);
+    log::Infof("执行SetParamInt函数, 参数名:%s 参数值:%d 会话标识:%d", log::CutForLog(name), value,
+               handle);
   BumpSettingsGeneration();
   (void)trans::SetParamInt(name, value, handle);
   BumpSettingsGeneration();
@@ -66,7 +68,8 @@ void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {
 
 void SetParamStrImpl(std::string_view name, std::string_view value, uint64_t handle) {
   if (log::IsInfoEnabled())
-    log::Infof("执行SetParamStr函数, 参数名:%s 参数值:%s 会话标识:%d", name, value, handle);
+    log::Infof("执行SetParamStr函数, 参数名:%s 参数值:%s 会话标识:%d", log::CutForLog(name),
+               log::SettingForLog(name, value), handle);
   BumpSettingsGeneration();
   trans::SetParamStr(name, value, handle);
   BumpSettingsGeneration();
@@ -74,7 +77,7 @@ void SetParamStrImpl(std::string_view name, std::string_view value, uint64_t han
 
 void SetParamBoolImpl(std::string_view name, bool value, uint64_t handle) {
   if (log::IsInfoEnabled())
-    log::Infof("执行setParamBool函数，参数名:%s 参数值:%s 会话标识:%d", name,
+    log::Infof("执行setParamBool函数，参数名:%s 参数值:%s 会话标识:%d", log::CutForLog(name),
                std::string_view(value ? "true" : "false"), handle);
   BumpSettingsGeneration();
   (void)trans::SetParamBool(name, value, handle);
@@ -142,7 +145,8 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
     return -1;
   }
   if (log::IsDebugEnabled()) {
-    log::Debugf("TransferSQL入参：[%s] [%s] [%s] [%s]", source, targetName, sql, extendParam);
+    log::Debugf("TransferSQL入参：[%s] [%s] [%s] [%s]", source, targetName, log::SQLForLog(sql),
+                log::JSONForLog(extendParam));
   }
   VariableParameter req;
   req.SourceSql = std::string(sql);
@@ -153,8 +157,9 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
   if (dontCache != nullptr) *dontCache = answer.DontCache;
   if (answer.State != constant::SUCCESS.State) {
     if (log::IsErrorEnabled()) {
-      log::Errorf("Dravik转换失败,错误信息:%s, 入参：[%s] [%s] [%s] [%s]", answer.Message, source,
-                  targetName, sql, extendParam);
+      log::Errorf("Dravik转换失败,错误信息:%s, 入参：[%s] [%s] [%s] [%s]",
+                  log::SQLForLog(answer.Message), source, targetName, log::SQLForLog(sql),
+                  log::JSONForLog(extendParam));
     }
     return -1;
   }
@@ -200,8 +205,8 @@ void FreeSessionImpl(uint64_t handle) {
 std::string ParamStrImpl(std::string_view name, uint64_t handle) {
   auto value = common::ConfigOf(handle)->GetString(name);
   if (!value) {
-    log::Error("获取参数失败", {log::String("name", name), log::Uint64("session", handle),
-                                log::Err(value.error())});
+    log::Error("获取参数失败", {log::String("name", log::CutForLog(name)),
+                                log::Uint64("session", handle), log::Err(value.error())});
     return std::string();
   }
   return std::move(*value);

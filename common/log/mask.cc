@@ -1,6 +1,7 @@
 #include "common/log/mask.h"
 
 #include <cctype>
+#include <string>
 #include <vector>
 
 namespace quorin::common::log {
@@ -145,7 +146,7 @@ std::string MaskPasswordJSON(std::string_view s) {
       continue;
     }
     size_t j = skipSpaces(s, end);
-    if (j < s.size() && s[j] == ':' && equalsFold(key, "password")) {
+    if (j < s.size() && s[j] == ':' && IsPasswordName(key)) {
       const size_t v = skipSpaces(s, j + 1);
       const size_t vend = scanValue(s, v);
       if (vend > v) {
@@ -260,7 +261,56 @@ std::string MaskSQLPassword(std::string_view sql) {
     if (!tk.NextSecret(secret)) return;
     spans.push_back({secret.begin, secret.end, secret.quote});
   };
+  const auto isPunct = [&](const Token& x, char c) {
+    return !x.word && x.quote == 0 && x.end == x.begin + 1 && sql[x.begin] == c;
+  };
   while (tk.Next(t)) {
+    if (isWord(t, "PASSWORD") || isWord(t, "OLD_PASSWORD")) {
+      // PASSWORD('<pw>')
+      const size_t back = tk.pos();
+      Token open, arg;
+      if (tk.Next(open) && isPunct(open, '(') && tk.Next(arg) && arg.quote != 0) {
+        spans.push_back({arg.begin, arg.end, arg.quote});
+      } else {
+        tk.seek(back);
+      }
+      continue;
+    }
+    if (isWord(t, "SET")) {
+      // SET PASSWORD [FOR <user>] = '<pw>' | PASSWORD('<pw>')
+      const size_t back = tk.pos();
+      Token n;
+      if (!tk.Next(n) || !isWord(n, "PASSWORD")) {
+        tk.seek(back);
+        continue;
+      }
+      while (tk.Next(n) && !isPunct(n, '=') && !isPunct(n, ';') && !isWord(n, "TO")) {
+      }
+      if (!isPunct(n, '=')) continue;
+      const size_t afterEq = tk.pos();
+      Token v;
+      if (!tk.Next(v)) break;
+      tk.seek(afterEq);
+      if (v.word && (isWord(v, "PASSWORD") || isWord(v, "OLD_PASSWORD"))) continue;
+      maskNextSecret();
+      continue;
+    }
+    if (isWord(t, "CONNECT")) {
+      // CONNECT <user>/<pw>[@<db>]: the password up to the last "@".
+      const size_t back = tk.pos();
+      Token who;
+      if (!tk.NextSecret(who)) continue;
+      std::string_view text = tk.Text(who);
+      const size_t slash = text.find('/');
+      if (who.quote != 0 || slash == std::string_view::npos) {
+        tk.seek(back);
+        continue;
+      }
+      size_t at = text.rfind('@');
+      if (at == std::string_view::npos || at < slash) at = text.size();
+      if (at > slash + 1) spans.push_back({who.begin + slash + 1, who.begin + at, 0});
+      continue;
+    }
     if (!isWord(t, "IDENTIFIED")) continue;
     Token n;
     size_t back = tk.pos();
@@ -305,6 +355,58 @@ std::string MaskSQLPassword(std::string_view sql) {
     }
   }
   return applyMasks(sql, spans, true);
+}
+
+bool IsPasswordName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("password") != std::string::npos || lower.find("passwd") != std::string::npos ||
+         lower == "pwd";
+}
+
+std::string CutForLog(std::string_view text, size_t total) {
+  if (text.size() <= kLogQuoteLimit) return std::string(text);
+  if (total == std::string_view::npos) total = text.size();
+  size_t end = kLogQuoteLimit;
+  // Never split a UTF-8 sequence.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  std::string out(text.substr(0, end));
+  out += "...(";
+  out += std::to_string(total);
+  out += " bytes in all)";
+  return out;
+}
+
+std::string SQLForLog(std::string_view sql) { return CutForLog(MaskSQLPassword(sql), sql.size()); }
+
+std::string JSONForLog(std::string_view json) {
+  return CutForLog(MaskPasswordJSON(json), json.size());
+}
+
+std::string OptionsForLog(std::string_view options) {
+  const size_t total = options.size();
+  std::string out;
+  while (true) {
+    const size_t semi = options.find(';');
+    std::string_view piece = options.substr(0, semi);
+    const size_t eq = piece.find('=');
+    std::string_view key = eq == std::string_view::npos ? piece : piece.substr(0, eq);
+    if (eq != std::string_view::npos && IsPasswordName(key)) {
+      out.append(piece.substr(0, eq + 1));
+      out.append(kPasswordMask);
+    } else {
+      out.append(piece);
+    }
+    if (semi == std::string_view::npos) break;
+    out.push_back(';');
+    options.remove_prefix(semi + 1);
+  }
+  return CutForLog(out, total);
+}
+
+std::string SettingForLog(std::string_view name, std::string_view value) {
+  if (IsPasswordName(name)) return std::string(kPasswordMask);
+  return CutForLog(MaskPasswordJSON(value), value.size());
 }
 
 }  // namespace quorin::common::log

@@ -26,6 +26,9 @@ TEST(Mask, PasswordMemberOfConnectionInput) {
       {R"({"user":"u","password":"abc)", R"({"user":"u","password":"******")"},
       {R"({"password":)", R"({"password":)"},
       {"", ""},
+      // Any key named like a password.
+      {R"({"PASSWORD":"a","dbPassword":"b","db_passwd":"c","Pwd":"d","pw":"e"})",
+       R"({"PASSWORD":"******","dbPassword":"******","db_passwd":"******","Pwd":"******","pw":"e"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskPasswordJSON(c.in), c.want) << c.in;
 }
@@ -57,8 +60,46 @@ TEST(Mask, IdentifiedByPassword) {
       {"CREATE USER u IDENTIFIED EXTERNALLY", "CREATE USER u IDENTIFIED EXTERNALLY"},
       {"CREATE USER u IDENTIFIED BY", "CREATE USER u IDENTIFIED BY"},
       {"select identified_by from t", "select identified_by from t"},
+      {"CREATE USER u IDENTIFIED BY VALUES 'S:8F2D;H:AB'",
+       "CREATE USER u IDENTIFIED BY VALUES '******'"},
+      {"SET PASSWORD = 'pw1'", "SET PASSWORD = '******'"},
+      {"set password for 'u'@'%' = 'pw2';", "set password for 'u'@'%' = '******';"},
+      {"SET PASSWORD FOR u = PASSWORD('pw3')", "SET PASSWORD FOR u = PASSWORD('******')"},
+      {"SET PASSWORD FOR u TO RANDOM", "SET PASSWORD FOR u TO RANDOM"},
+      {"SELECT PASSWORD('pw4'), OLD_PASSWORD(\"pw5\") FROM dual",
+       "SELECT PASSWORD('******'), OLD_PASSWORD(\"******\") FROM dual"},
+      {"CONNECT scott/tiger@orcl", "CONNECT scott/******@orcl"},
+      {"connect sys/p@ss@db as sysdba", "connect sys/******@db as sysdba"},
+      {"CONNECT u/pw;\nselect 1 from dual", "CONNECT u/******;\nselect 1 from dual"},
+      // Not a password: hierarchical queries, a link's CONNECT TO, OS logins, columns.
+      {"select * from t connect by prior a = b", "select * from t connect by prior a = b"},
+      {"CONNECT / AS SYSDBA", "CONNECT / AS SYSDBA"},
+      {"SELECT password FROM users WHERE password = 'x'",
+       "SELECT password FROM users WHERE password = 'x'"},
+      {"SET x = 'pw'", "SET x = 'pw'"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskSQLPassword(c.in), c.want) << c.in;
+}
+
+TEST(Mask, LogQuotesAreMaskedAndCut) {
+  std::string big = "CREATE USER u IDENTIFIED BY secret1; " + std::string(kLogQuoteLimit * 4, 'x');
+  std::string quoted = SQLForLog(big);
+  EXPECT_TRUE(quoted.starts_with("CREATE USER u IDENTIFIED BY ******; xxx"));
+  EXPECT_TRUE(quoted.ends_with("...(" + std::to_string(big.size()) + " bytes in all)"));
+  EXPECT_LE(quoted.size(), kLogQuoteLimit + 40);
+  EXPECT_EQ(SQLForLog("select 1"), "select 1");
+  // The cut keeps whole UTF-8 characters.
+  std::string wide;
+  while (wide.size() < kLogQuoteLimit + 10) wide += "中";
+  std::string cut = CutForLog(wide);
+  EXPECT_EQ(cut.substr(0, cut.find("...(")).size() % 3, 0u);
+
+  EXPECT_EQ(OptionsForLog("quorin_conf_dir=/c; Password = s;user=u;x"),
+            "quorin_conf_dir=/c; Password =******;user=u;x");
+  EXPECT_EQ(SettingForLog("quorin.meta.password", "s"), "******");
+  EXPECT_EQ(SettingForLog("quorin.meta", R"({"password":"s"})"), R"({"password":"******"})");
+  EXPECT_EQ(SettingForLog("quorin.schema", "a"), "a");
+  EXPECT_EQ(JSONForLog(R"({"Password":"s"})"), R"({"Password":"******"})");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "common/log/safe_file.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
@@ -246,7 +247,8 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
   log::Info("quorin.conf: ", {log::String("config", confFile)});
   switch (confSource_) {
     case QUORIN_CONF_SOURCE_OPTIONS:
-      log::Info("配置文件位置来源: 初始化接口传入", {log::String("options", options)});
+      log::Info("配置文件位置来源: 初始化接口传入",
+                {log::String("options", log::OptionsForLog(options))});
       break;
     case QUORIN_CONF_SOURCE_ENV:
       log::Info("配置文件位置来源: 环境变量", {log::String("env", confDirKey)});

@@ -25,6 +25,7 @@
 #include "common/config/values.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "common/log/safe_file.h"
 #include "common/session.h"
 #include "entry/trans/init.h"
@@ -258,7 +259,9 @@ void SetParamStr(std::string_view key, std::string_view value, uint64_t handle) 
   if (!cfg) {
     log::Error(cfg.error().Text());
   } else if (Status st = (*cfg)->SetString(key, value); !st.ok()) {
-    log::Error(st.error().Text());
+    // The failure quotes the value.
+    log::Error(log::IsPasswordName(key) ? std::string("invalid value for ") + log::CutForLog(key)
+                                        : log::JSONForLog(st.error().Text()));
   }
   if (Status st = afterConfigParser(key); !st.ok()) log::Error(st.error().Text());
 }
@@ -308,7 +311,7 @@ Status SetGlobalStaticParameter(std::string_view json) {
   }
   if (parseErr) {
     log::Error("SetGlobalStaticParameter 全局静态参数json字符串解析失败",
-               {log::String("json", json), log::Err(parseErr)});
+               {log::String("json", log::JSONForLog(json)), log::Err(parseErr)});
     return parseErr;
   }
   if (doc.is_null()) return Status::OK();
@@ -319,26 +322,31 @@ Status SetGlobalStaticParameter(std::string_view json) {
       const std::string& text = v.get_ref<const std::string&>();
       if (Status st = cfg.SetString(key, text); !st.ok()) {
         log::Warn("SetGlobalStaticParameter 设置字符串类型参数失败",
-                  {log::String("配置项", key), log::String("value", text), log::Err(st.error())});
+                  {log::String("配置项", log::CutForLog(key)),
+                   log::String("value", log::SettingForLog(key, text)), log::Err(st.error())});
       }
     } else if (v.is_number()) {
       std::optional<int64_t> n = jsonInteger(v);
       if (!n) {
         quorin::Error err = errs::Errorf("value %s out of range", v.dump());
         log::Warn("SetGlobalStaticParameter 设置整型类型参数失败",
-                  {log::String("配置项", key), log::String("value", v.dump()), log::Err(err)});
+                  {log::String("配置项", log::CutForLog(key)),
+                   log::String("value", log::CutForLog(v.dump())), log::Err(err)});
       } else if (Status st = cfg.SetInt(key, *n); !st.ok()) {
         log::Warn("SetGlobalStaticParameter 设置整型类型参数失败",
-                  {log::String("配置项", key), log::Int64("value", *n), log::Err(st.error())});
+                  {log::String("配置项", log::CutForLog(key)), log::Int64("value", *n),
+                   log::Err(st.error())});
       }
     } else if (v.is_boolean()) {
       bool b = v.get<bool>();
       if (Status st = cfg.SetBool(key, b); !st.ok()) {
         log::Warn("SetGlobalStaticParameter 设置布尔型类型参数失败",
-                  {log::String("配置项", key), log::Bool("value", b), log::Err(st.error())});
+                  {log::String("配置项", log::CutForLog(key)), log::Bool("value", b),
+                   log::Err(st.error())});
       }
     } else {
-      log::Warn("SetGlobalStaticParameter 不支持的类型", {log::String("配置项", key)});
+      log::Warn("SetGlobalStaticParameter 不支持的类型",
+                {log::String("配置项", log::CutForLog(key))});
     }
   }
   return Status::OK();

@@ -44,7 +44,7 @@ constexpr std::string_view kT2 =
 constexpr std::string_view kT3 = "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v]";
 
 std::string stmtText(const ast::StmtNode* stmt) {
-  return stmt == nullptr ? std::string() : log::MaskSQLPassword(stmt->Text());
+  return stmt == nullptr ? std::string() : log::SQLForLog(stmt->Text());
 }
 
 void logStmt(std::string_view tmpl, std::string_view name, const VariableParameter& req,
@@ -56,7 +56,7 @@ void logStmt(std::string_view tmpl, std::string_view name, const VariableParamet
 void logStmtErr(std::string_view tmpl, std::string_view name, const VariableParameter& req,
                 const ast::StmtNode* stmt, std::string_view errText) {
   if (!log::IsErrorEnabled()) return;
-  log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt), log::MaskSQLPassword(errText));
+  log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt), log::SQLForLog(errText));
 }
 
 // The failure of a route or wrapper whose parser or converter is not there yet.
@@ -269,7 +269,7 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
   } catch (...) {
     Failure f = CurrentFailure();
     if (log::IsErrorEnabled()) {
-      std::string masked = log::MaskSQLPassword(sql);
+      std::string masked = log::SQLForLog(sql);
       switch (style) {
         case ParserLog::Fields:
           log::Error("函数执行错误", {log::String("sql", masked), log::String("error", f.text)});
@@ -286,7 +286,7 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
     return ParseResult{};
   }
   if (!out.Warnings.empty() && log::IsWarnEnabled()) {
-    std::string masked = log::MaskSQLPassword(sql);
+    std::string masked = log::SQLForLog(sql);
     for (const std::string& w : out.Warnings) {
       if (w.empty()) {
         log::Warn("parser warning", {log::String("sql", masked)});
@@ -373,8 +373,7 @@ RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt)
   if (!text) {
     if (log::IsErrorEnabled()) {
       // The block is logged by its source text.
-      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", MaskedForLog(req),
-                  log::MaskSQLPassword(req.SourceSql));
+      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", MaskedForLog(req), log::SQLForLog(req.SourceSql));
     }
     return RouteResult{.Err = text.error()};
   }
@@ -442,8 +441,8 @@ const RE2& reCreateTable() { return reCreateTableRe; }
 
 VariableParameter MaskedForLog(const VariableParameter& req) {
   VariableParameter copy = req;
-  copy.SourceSql = log::MaskSQLPassword(req.SourceSql);
-  if (!req.bizSql.empty()) copy.bizSql = log::MaskSQLPassword(req.bizSql);
+  copy.SourceSql = log::SQLForLog(req.SourceSql);
+  if (!req.bizSql.empty()) copy.bizSql = log::SQLForLog(req.bizSql);
   return copy;
 }
 

@@ -127,7 +127,7 @@ Status recoverOwn(ReturnParameter& answer, const VariableParameter& req, const F
 
 ReturnParameter maskedAnswer(const ReturnParameter& answer) {
   ReturnParameter copy = answer;
-  copy.TargetSql = log::MaskSQLPassword(answer.TargetSql);
+  copy.TargetSql = log::SQLForLog(answer.TargetSql);
   return copy;
 }
 
@@ -157,7 +157,7 @@ class ConfigForLog final : public strfmt::Formattable {
 void debugText(std::string_view head, std::string_view sql) {
   if (!log::IsDebugEnabled()) return;
   std::string msg(head);
-  msg.append(log::MaskSQLPassword(sql));
+  msg.append(log::SQLForLog(sql));
   msg.push_back(']');
   log::Debug(msg);
 }
@@ -221,7 +221,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
       std::string msg =
           "当前SQL为直接透传,关联注释:[/*skipTransform*/],24.3版本开始建议使用优化器提示/"
           "*+skipTransform*/，透传sql:[";
-      msg.append(log::MaskSQLPassword(sql));
+      msg.append(log::SQLForLog(sql));
       msg.push_back(']');
       log::Warn(msg);
     }
@@ -236,8 +236,8 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
           LookupGuarantCache(req.SourceDialect, req.TargetDialect, sql)) {
     if (log::IsDebugEnabled()) {
       std::string key = common::ToLower(req.SourceDialect) + "2" +
-                        common::ToLower(req.TargetDialect) + ":" + log::MaskSQLPassword(sql);
-      log::Debugf("命中兜底缓存 -key[%s]:映射目标SQL[%s]", key, log::MaskSQLPassword(*hit));
+                        common::ToLower(req.TargetDialect) + ":" + log::SQLForLog(sql);
+      log::Debugf("命中兜底缓存 -key[%s]:映射目标SQL[%s]", key, log::SQLForLog(*hit));
     }
     answer.TargetSql = std::move(*hit);
     return;
@@ -262,7 +262,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
   }
   if (!st.ok() && log::IsErrorEnabled()) {
     log::Errorf("函数[TransformPro]执行错误，入参[%+v], 错误信息:[%s]", MaskedForLog(req),
-                log::MaskSQLPassword(st.error().Text()));
+                log::SQLForLog(st.error().Text()));
   }
   answer.DontCache = cfg->InternalSqlNocacheFlag();
   if (log::IsDebugEnabled())
@@ -470,8 +470,8 @@ void printSlowSQlLog(std::chrono::steady_clock::time_point start, const Variable
   bool large = length < static_cast<int64_t>(req.SourceSql.size()) ||
                length < static_cast<int64_t>(answer.TargetSql.size());
   if (!slow && !large) return;
-  std::string source = log::MaskSQLPassword(req.SourceSql);
-  std::string target = log::MaskSQLPassword(answer.TargetSql);
+  std::string source = log::SQLForLog(req.SourceSql);
+  std::string target = log::SQLForLog(answer.TargetSql);
   if (slow) {
     log::Warn("慢SQL告警，SQL转换耗时阈值[" + std::to_string(duration) + "]微秒,转换耗时:[" +
               std::to_string(elapsed) + "]微秒, 原始SQL:[" + source + "], 目标SQL:[" + target +

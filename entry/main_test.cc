@@ -1,0 +1,73 @@
+#include "entry/main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/config/global_config.h"
+#include "common/constant/db_type.h"
+#include "common/session.h"
+#include "entry/trans/diag_test_util.h"
+
+namespace quorin::entry {
+namespace {
+
+namespace constant = common::constant;
+
+class MainLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto cfg = common::config::NewConfig();
+    ASSERT_TRUE(cfg.has_value());
+    common::config::InstallGlobalConfig(std::move(*cfg));
+    common::InstallSessionManager(common::NewSessionManager());
+  }
+  std::string all() {
+    std::string out;
+    for (const std::string& l : log->Lines()) out += l;
+    return out;
+  }
+  std::shared_ptr<trans::diagtest::LogSink> log;
+};
+
+// Host input quoted by the log lines of the shells is masked and cut.
+TEST_F(MainLogTest, FailingTranslationLogsNoSecretAndBoundedSQL) {
+  log = trans::diagtest::CaptureLog(common::log::Level::Debug);
+  const std::string secrets[] = {
+      "CREATE USER u1 IDENTIFIED BY Secr3tA01",
+      "SET PASSWORD FOR u1 = 'Secr3tA02'",
+      "CONNECT u1/Secr3tA03@db",
+  };
+  for (const std::string& sql : secrets) {
+    char buf[64];
+    TransformSQLImpl(constant::ORACLE, constant::SQLSVR, sql, buf, sizeof(buf),
+                     R"({"Password":"Secr3tB"})", nullptr);
+  }
+  ASSERT_TRUE(log->Has("Dravik转换失败"));
+  EXPECT_EQ(all().find("Secr3t"), std::string::npos) << all();
+  EXPECT_NE(all().find("CREATE USER u1 IDENTIFIED BY ******"), std::string::npos);
+
+  // A megabyte script: every entry stays within a fixed size.
+  std::string script(1 << 20, 'x');
+  const size_t before = log->Lines().size();
+  char buf[64];
+  TransformSQLImpl(constant::ORACLE, constant::SQLSVR, script, buf, sizeof(buf), "", nullptr);
+  auto lines = log->Lines();
+  ASSERT_GT(lines.size(), before);
+  size_t written = 0;
+  for (size_t i = before; i < lines.size(); ++i) written += lines[i].size();
+  EXPECT_LT(written, size_t{64} << 10);
+  EXPECT_NE(all().find("(1048576 bytes in all)"), std::string::npos);
+}
+
+TEST_F(MainLogTest, SettingWritesLogNoSecret) {
+  log = trans::diagtest::CaptureLog(common::log::Level::Debug);
+  SetParamStrImpl("quorin.x.password", "Secr3tC", 0);
+  SetGlobalStaticParameterImpl(R"({"quorin.skip":"maybe","DB_PASSWORD":"Secr3tD")");
+  EXPECT_TRUE(log->Has("执行SetParamStr函数"));
+  EXPECT_TRUE(log->Has("SetGlobalStaticParameter"));
+  EXPECT_EQ(all().find("Secr3t"), std::string::npos) << all();
+}
+
+}  // namespace
+}  // namespace quorin::entry
