@@ -192,12 +192,7 @@ void TableName::RestoreNameWithPartitions(RestoreCtx& ctx) const {
   }
   // Between double quotes whatever the target and flags; a double quote
   // inside is doubled so the name cannot end its own quotes.
-  ctx.WritePlain('"');
-  for (char c : merged) {
-    if (c == '"') ctx.WritePlain('"');
-    ctx.WritePlain(c);
-  }
-  ctx.WritePlain('"');
+  ctx.WriteQuoted(merged, '"');
 }
 
 std::pair<Status, bool> TableName::keywordThenRestore(RestoreCtx& ctx, std::string_view kw) {
