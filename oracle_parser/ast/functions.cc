@@ -209,12 +209,25 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     bool setval = lower == "setval";
     for (std::size_t i = 0; i < Args.size(); i++) {
       if (i > 0) ctx.WritePlain(", ");
-      if (setval && i == 0) ctx.WritePlain("'");
-      if (Status st = RestoreChild(Args[i], ctx, "FuncCallExpr.Args"); !st.ok()) {
+      Status st;
+      if (setval && i == 0) {
+        // The sequence name is a string literal: its printed text, quoted.
+        std::string name;
+        RestoreCtx sub = ctx.NewSubCtx(&name);
+        st = RestoreChild(Args[i], sub, "FuncCallExpr.Args");
+        if (st.ok()) {
+          common::format::RestoreFlags flags = ctx.Flags;
+          ctx.Flags |= common::format::RestoreStringSingleQuotes;
+          ctx.WriteString(name);
+          ctx.Flags = flags;
+        }
+      } else {
+        st = RestoreChild(Args[i], ctx, "FuncCallExpr.Args");
+      }
+      if (!st.ok()) {
         return Annotatef(st, "An error occurred while restore FuncCallExpr.Args %d",
                          static_cast<int64_t>(i));
       }
-      if (setval && i == 0) ctx.WritePlain("'");
     }
   }
   ctx.WritePlain(")");
