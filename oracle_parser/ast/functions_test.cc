@@ -271,6 +271,24 @@ TEST_F(FuncTest, VariantCalls) {
     EXPECT_TRUE(testing::IsNotSupported(unit(u)->Restore(ctx)));
     EXPECT_EQ(out, "");
   }
+  // Nor is an INTERVAL literal with such a unit on either side.
+  for (bool left : {true, false}) {
+    auto* bad = make<IntervalFuncCallExpr>();
+    bad->FnName = ci("INTERVAL");
+    bad->Args = lit("1");
+    bad->UnitToLeft = left ? TimeUnitInvalid : TimeUnitDay;
+    bad->UnitToRight = left ? TimeUnitInvalid : static_cast<TimeUnitType>(22);
+    std::string out;
+    RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    Status st = bad->Restore(ctx);
+    EXPECT_TRUE(testing::IsNotSupported(st)) << left;
+    EXPECT_EQ(
+        st.error().Text(),
+        left ? "An error occurred while restore "
+               "IntervalFuncCallExpr.UnitToLeft: [BVQ00004]当前不支持此特性: 不支持的时间单位 0"
+             : "An error occurred while restore "
+               "IntervalFuncCallExpr.UnitToRight: [BVQ00004]当前不支持此特性: 不支持的时间单位 22");
+  }
   EXPECT_EQ(String(static_cast<TrimDirectionType>(4)), "");
   EXPECT_EQ(String(GetFormatSelectorDatetime), "DATETIME");
   EXPECT_EQ(String(static_cast<GetFormatSelectorType>(0)), "");
