@@ -23,26 +23,6 @@ constexpr int kTokNone = -1;
 
 constexpr char32_t kFullWidthSemicolon = 0xFF1B;
 
-// The text with each byte that starts no valid UTF-8 sequence replaced by U+FFFD;
-// empty when sql is valid as it is.
-std::string Sanitize(std::string_view sql) {
-  std::string out;
-  size_t copied = 0;
-  for (size_t i = 0; i < sql.size();) {
-    size_t n = ValidSeqLen(sql, i);
-    if (n != 0) {
-      i += n;
-      continue;
-    }
-    if (out.empty()) out.reserve(sql.size() + 16);
-    out.append(sql.substr(copied, i - copied));
-    out.append("\xEF\xBF\xBD");
-    copied = ++i;
-  }
-  if (copied != 0) out.append(sql.substr(copied));
-  return out;
-}
-
 bool IsWordChar(char32_t c) {
   auto b = static_cast<unsigned>(c & 0xFF);
   return b >= 0x80 || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
@@ -91,7 +71,8 @@ class SplitScanner {
   }
 
  private:
-  // The code point at the position and its byte length (the text is valid UTF-8).
+  // The code point at the position and its byte length. A byte that starts
+  // no valid UTF-8 sequence reads as U+FFFD of length one; the text keeps it.
   char32_t Peek(size_t* len = nullptr) const { return DecodeAt(pos_, len); }
   char32_t DecodeAt(size_t i, size_t* len) const {
     auto b = static_cast<unsigned char>(text_[i]);
@@ -99,6 +80,8 @@ class SplitScanner {
     size_t n;
     if (b < 0x80) {
       c = b, n = 1;
+    } else if (ValidSeqLen(text_, i) == 0) {
+      c = 0xFFFD, n = 1;
     } else if (b < 0xE0) {
       c = b & 0x1F, n = 2;
     } else if (b < 0xF0) {
@@ -297,8 +280,7 @@ class SplitScanner {
 }  // namespace
 
 std::vector<SplitStmtUnit> SplitOracleSql(std::string_view sql, bool pureSlashIgnore) {
-  std::string sanitized = Sanitize(sql);
-  SplitScanner scanner(sanitized.empty() ? sql : std::string_view(sanitized));
+  SplitScanner scanner(sql);
   return scanner.Run(pureSlashIgnore);
 }
 

@@ -19,7 +19,7 @@ inline constexpr int kSplitQQuoted = 6;       // q'[...]'
 
 struct SplitStmtUnit {
   int Type = kSplitSql;
-  std::string Stmt;  // the unit's text as consumed (invalid UTF-8 bytes become U+FFFD)
+  std::string Stmt;  // the unit's bytes as consumed (invalid UTF-8 kept as it is)
 
   friend bool operator==(const SplitStmtUnit&, const SplitStmtUnit&) = default;
 };

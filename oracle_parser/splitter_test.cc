@@ -65,11 +65,41 @@ TEST(SplitOracleSql, Units) {
       {"/* open; select 1;", {U(2, "/* open; select 1;")}},
       {"", {}},
       {" \n\t\xE3\x80\x80 ", {}},
-      {"select\xFF 1;", {U(0, "select\xEF\xBF\xBD 1;")}},
+      // Bytes that are not valid UTF-8 are kept as they are.
+      {"select\xFF 1;", {U(0, "select\xFF 1;")}},
+      {"select '\xff' from dual", {U(0, "select '\xff' from dual")}},
+      {"x\xE2\x80; '\xC3'", {U(0, "x\xE2\x80;"), U(3, "'\xC3'")}},
+      {"\xF0\x9F\x98;\xC0\xAF", {U(0, "\xF0\x9F\x98;"), U(0, "\xC0\xAF")}},
   };
   for (const Case& c : cases) {
     Units got = SplitOracleSql(c.script);
     EXPECT_EQ(got, c.units) << c.script << "\n got: " << Show(got);
+  }
+}
+
+// Every byte of any input is in a unit or in the white space between units,
+// in order.
+TEST(SplitOracleSql, KeepsEveryByte) {
+  uint32_t seed = 12345;
+  const std::string alphabet = std::string("ab ;/'\"-*\nq[]\xE2\x80\xA8\xFF\xC3\xE3", 22);
+  for (int round = 0; round < 2000; ++round) {
+    std::string in;
+    const int len = static_cast<int>(seed % 40);
+    for (int i = 0; i < len; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      in.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+    }
+    seed = seed * 1103515245u + 12345u;
+    size_t pos = 0;
+    for (const SplitStmtUnit& u : SplitOracleSql(in)) {
+      size_t at = in.find(u.Stmt, pos);
+      ASSERT_NE(at, std::string::npos) << in;
+      for (size_t k = pos; k < at; ++k) {
+        const auto b = static_cast<unsigned char>(in[k]);
+        ASSERT_TRUE(b == ' ' || b == '\n' || b >= 0x80) << in;
+      }
+      pos = at + u.Stmt.size();
+    }
   }
 }
 

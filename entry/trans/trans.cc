@@ -395,6 +395,11 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
 
   const bool dropSlash = common::ConfigOf(req.DbTxHandler)->SplitsqlPureslashIgnore();
   std::vector<oracle_parser::SplitStmtUnit> units = oracle_parser::SplitOracleSql(req.SourceSql);
+  if (units.empty()) {
+    // A script of white space only holds nothing to translate: its bytes come back.
+    combined.TargetSql = req.SourceSql;
+    return combined;
+  }
   std::string out;
   int successes = 0;
   bool failed = false;

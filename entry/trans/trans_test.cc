@@ -350,6 +350,19 @@ TEST_F(MultiTest, JoinsUnitsAndAddsSemicolons) {
   EXPECT_EQ(seen[1].sql, "select 2 from dual;");
 }
 
+// Pass-through keeps the statements byte for byte; a script of white space
+// only comes back as it was.
+TEST_F(MultiTest, BytesAreKept) {
+  ReturnParameter a = run("select '\xff' from dual;select 2 from dual", "ORACLE", "ORACLE");
+  EXPECT_EQ(a.State, "00000");
+  EXPECT_EQ(a.TargetSql, "\nselect '\xff' from dual;\n\nselect 2 from dual\n");
+  for (const char* blank : {"\xE2\x80\xA8", "\xE2\x80\xA8\xE2\x80\xA8 \n"}) {
+    a = run(blank, "ORACLE", "ORACLE");
+    EXPECT_EQ(a.State, "00000");
+    EXPECT_EQ(a.TargetSql, blank);
+  }
+}
+
 TEST_F(MultiTest, OneStatementKeepsItsOwnAnswer) {
   ReturnParameter a = run("select 1;", "ORACLE", "MYSQL");
   EXPECT_EQ(a.TargetSql, "\nT(select 1;);\n");
