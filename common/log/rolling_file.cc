@@ -61,7 +61,7 @@ NameParts splitName(std::string_view filename) {
   std::string_view base = filename;
   if (const size_t slash = filename.rfind('/'); slash != std::string_view::npos) {
     p.dir = std::string(filename.substr(0, slash));
-    if (p.dir.empty()) p.dir = "/";
+    if (p.dir.empty()) p.dir.assign(1, '/');
     base = filename.substr(slash + 1);
   }
   const size_t dot = base.rfind('.');

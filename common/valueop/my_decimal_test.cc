@@ -89,7 +89,7 @@ TEST(MyDecimal, TooManyDigitsIsOutOfRange) {
   // 82 digits, 0 and 81 fraction digits (1 + 9 words), and 74 digits that
   // need 2 + 8 words do not fit.
   for (const std::string& in :
-       {std::string(82, '1'), "0." + frac81, "-" + std::string(82, '0'),
+       {std::string(82, '1'), "0." + frac81, std::string("-").append(82, '0'),
         std::string(10, '1') + "." + std::string(64, '2'), std::string(1000, '9') + "e5"}) {
     auto got = roundTrip(in);
     ASSERT_FALSE(got.has_value()) << in;
@@ -137,7 +137,7 @@ TEST(MyDecimal, StringSizeIsTheRoomToStringNeeds) {
 }
 
 TEST(MyDecimal, ParsingAndPrintingIntoABufferUseNoHeap) {
-  const std::string text = "-" + std::string(45, '9') + "." + std::string(36, '1');
+  const std::string text = std::string("-").append(45, '9').append(".").append(36, '1');
   char buf[96];
   long before = heapAllocations.load();
   MyDecimal d;

@@ -160,6 +160,11 @@ class Sampler {
     return id;
   }
 
+  int Running() {
+    std::lock_guard lock(mu_);
+    return static_cast<int>(profiles_.size());
+  }
+
   // The profile's counts; stops the sampler after the last profile.
   Counts End(uint64_t id) {
     std::lock_guard control(controlMu_);
@@ -341,6 +346,8 @@ std::string CpuProfile::Finish() {
   id_ = 0;
   return legacyFormat(counts);
 }
+
+int CpuProfilesRunning() { return sampler().Running(); }
 
 int64_t CpuProfileSamples(std::string_view p) {
   constexpr size_t w = sizeof(uintptr_t);

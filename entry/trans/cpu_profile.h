@@ -41,6 +41,9 @@ class CpuProfile {
   uint64_t id_;
 };
 
+// Number of profiles running now.
+int CpuProfilesRunning();
+
 // Number of samples of a legacy-format profile (for tests and logs).
 int64_t CpuProfileSamples(std::string_view profile);
 

@@ -211,12 +211,20 @@ TEST(CpuProfileTest, BusyThreadsAreSampledAtTheConfiguredRate) {
   asm volatile("");  // not a tail call
 }
 
+// Waits until thread t has run for another cpu seconds.
+void runFor(std::thread& t, double cpu) {
+  const double until = cpuSeconds(t.native_handle()) + cpu;
+  while (cpuSeconds(t.native_handle()) < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST(CpuProfileTest, StacksFollowFramePointers) {
   std::atomic<bool> stop{false};
   Result<CpuProfile> prof = CpuProfile::Start();
   ASSERT_TRUE(prof.has_value());
   std::thread t([&] { caller(stop); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  runFor(t, 0.5);
   Parsed p = parse(prof->Finish());
   stop = true;
   t.join();
@@ -230,12 +238,13 @@ TEST(CpuProfileTest, OverlappingProfilesBothCollect) {
   std::thread t([&] { leaf(stop); });
   Result<CpuProfile> a = CpuProfile::Start();
   ASSERT_TRUE(a.has_value());
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  runFor(t, 0.3);
   Result<CpuProfile> b = CpuProfile::Start();
   ASSERT_TRUE(b.has_value());
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(CpuProfilesRunning(), 2);
+  runFor(t, 0.3);
   int64_t nb = CpuProfileSamples(b->Finish());
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  runFor(t, 0.2);
   int64_t na = CpuProfileSamples(a->Finish());
   stop = true;
   t.join();
@@ -246,7 +255,7 @@ TEST(CpuProfileTest, OverlappingProfilesBothCollect) {
   ASSERT_TRUE(c.has_value());
   stop = false;
   std::thread u([&] { leaf(stop); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  runFor(u, 0.3);
   EXPECT_GT(CpuProfileSamples(c->Finish()), 0);
   stop = true;
   u.join();

@@ -17,9 +17,9 @@ uint32_t Tag(int32_t kind, uint32_t length) { return (static_cast<uint32_t>(kind
 }  // namespace
 
 void Encoder::PutWord(uint32_t w) {
-  uint8_t b[4] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
-                  static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 24)};
-  buf.insert(buf.end(), b, b + 4);
+  // Byte by byte: GCC 12 at -O3 takes a range insert into an empty vector
+  // for an overflow (-Wstringop-overflow, a false positive).
+  for (int shift = 0; shift < 32; shift += 8) buf.push_back(static_cast<uint8_t>(w >> shift));
 }
 
 template <class F>

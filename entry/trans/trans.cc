@@ -113,13 +113,17 @@ Status recoverCommon(Stage stage, ReturnParameter& answer, const VariableParamet
 }
 
 Status recoverOwn(ReturnParameter& answer, const VariableParameter& req, const Failure& f) {
-  Error err = errors::New(" " + f.text);
+  Error err = errors::New(std::string(" ").append(f.text));
   if (log::IsErrorEnabled()) {
     log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:[%s]", "ConvertMySQL2Any",
                 MaskedForLog(req), err.Text());
   }
   answer.State = std::string(constant::ConvertError.State);
-  answer.Message = "(" + std::string(constant::ConvertError.Message) + ")\n[ " + err.Text() + " ]";
+  answer.Message = std::string("(")
+                       .append(constant::ConvertError.Message)
+                       .append(")\n[ ")
+                       .append(err.Text())
+                       .append(" ]");
   return err;
 }
 
