@@ -1,10 +1,12 @@
 // Diagnostics: the memory report, CPU and heap profile files, and the
 // profiling HTTP service.
 //
-// Profile files are written into the working directory as
+// Profile files are written into the log directory (quorin.log.path) as
 // "heap_<yyyymmdd_hhmmss>.pprof" (a text report of the C runtime's heap) and
-// "cpu_<yyyymmdd_hhmmss>.pprof" (a gperftools CPU profile), readable by the
-// owner only. At most one CPU profile runs in the process at a time.
+// "cpu_<yyyymmdd_hhmmss>.pprof" (a CPU profile in the legacy gperftools
+// format), readable by the owner only, and pruned by the log's backup count
+// and age. At most one CPU profile of the dumps runs at a time; the
+// endpoint's profile runs beside it.
 #pragma once
 
 #include <chrono>
