@@ -362,7 +362,7 @@ TEST(MetasQueries, ConnectionParametersPerTarget) {
   }
   EXPECT_FALSE(getDSN(target("ORACLE", 11)).has_value());
   EXPECT_EQ(OdbcConnectionString("DM8 ODBC DRIVER", {{"UID", "u"}, {"PWD", "a}b;c={d"}}),
-            "DRIVER={DM8 ODBC DRIVER};UID={u};PWD={a}}b;c={d};");
+            "DRIVER={DM8 ODBC DRIVER};UID=u;PWD={a}}b;c={d};");
   auto bad = OpenReal({"mysql", "h", "33x6", "u", "p", "d"});
   EXPECT_FALSE(bad.has_value());
 }

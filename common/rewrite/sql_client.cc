@@ -7,6 +7,7 @@
 #include <sqlext.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -560,7 +561,18 @@ void SetOpenHookForTest(
 
 std::string OdbcConnectionString(std::string_view driver,
                                  const std::vector<std::pair<std::string, std::string>>& kv) {
+  // Plain values go as they are (some drivers keep braces as part of a
+  // number); anything else is brace-quoted, so no value can add a keyword.
   auto braced = [](std::string& out, std::string_view v) {
+    bool plain = !v.empty();
+    for (char c : v)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-' &&
+          c != '/')
+        plain = false;
+    if (plain) {
+      out.append(v);
+      return;
+    }
     out.push_back('{');
     for (char c : v) {
       out.push_back(c);

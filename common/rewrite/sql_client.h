@@ -73,7 +73,9 @@ inline constexpr std::string_view kDmOdbcDriver = "DM8 ODBC DRIVER";
 // pairs, each value brace-quoted.
 Result<std::unique_ptr<Connection>> OpenOdbc(std::string driver,
                                              std::vector<std::pair<std::string, std::string>> kv);
-// The connection string OpenOdbc uses: "DRIVER={d};K1={v1};..." with "}" doubled.
+// The connection string OpenOdbc uses: "DRIVER={d};K1=v1;K2={v 2};...": a
+// value of letters, digits and "._-/" as it is, any other in braces with "}"
+// doubled.
 std::string OdbcConnectionString(std::string_view driver,
                                  const std::vector<std::pair<std::string, std::string>>& kv);
 
