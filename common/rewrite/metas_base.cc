@@ -107,9 +107,9 @@ std::optional<std::string> trimmedDefault(const std::optional<std::string>& v) {
 }
 
 template <class Inner>
-std::pair<typename Inner::mapped_type, bool> lookup(
-    const SafeMap<std::shared_ptr<const Inner>>& m, std::string_view outerKey,
-    std::string_view innerKey) {
+std::pair<typename Inner::mapped_type, bool> lookup(const SafeMap<std::shared_ptr<const Inner>>& m,
+                                                    std::string_view outerKey,
+                                                    std::string_view innerKey) {
   auto snap = m.Snapshot();
   auto it = snap->find(outerKey);
   if (it == snap->end() || !it->second) return {{}, false};
@@ -135,7 +135,8 @@ std::shared_ptr<Entity> EntityBuilder::Build() && {
   e->Schema = std::move(Schema);
   e->ConstraintTypeMap.Reset(freeze(std::move(ConstraintTypeMap)));
   e->ConstraintColumnMap.Reset(freeze(std::move(ConstraintColumnMap)));
-  e->AutoIncrementMap.Reset(std::make_shared<const OrderedMap<std::string>>(std::move(AutoIncrementMap)));
+  e->AutoIncrementMap.Reset(
+      std::make_shared<const OrderedMap<std::string>>(std::move(AutoIncrementMap)));
   e->OnUpdateCurrentTimestampMap.Reset(freeze(std::move(OnUpdateCurrentTimestampMap)));
   e->AllColumnsMap.Reset(freeze(std::move(AllColumnsMap)));
   e->AllColumnsDefaultMap.Reset(freeze(std::move(AllColumnsDefaultMap)));
@@ -152,7 +153,8 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
     appendUnique(b.ConstraintColumnMap[t][r.ConstraintName.value_or("")], c);
   }
   if (r.AutoIncrement == "YES") b.AutoIncrementMap.insert_or_assign(t, c);
-  if (r.OnUpdateCurrentTimestamp == "YES") b.OnUpdateCurrentTimestampMap[t].insert_or_assign(c, true);
+  if (r.OnUpdateCurrentTimestamp == "YES")
+    b.OnUpdateCurrentTimestampMap[t].insert_or_assign(c, true);
   b.AllColumnsMap[t].insert_or_assign(c, r.DataType);
   if (auto d = trimmedDefault(r.ColumnDefault)) b.AllColumnsDefaultMap[t].insert_or_assign(c, *d);
   b.AllColumnsIsNullableMap[t].insert_or_assign(c, r.IsNullable);
@@ -161,20 +163,20 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 EntityContainer& CacheEntitys = *new EntityContainer();
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
-  auto p = items_.load(std::memory_order_acquire);
+  auto p = items_.load();
   static const auto empty = std::make_shared<const Items>();
   return p ? p : empty;
 }
 
 std::shared_ptr<const EntityContainer::Schemas> EntityContainer::orderedInitializedSchemas() const {
-  auto p = ordered_.load(std::memory_order_acquire);
+  auto p = ordered_.load();
   static const auto empty = std::make_shared<const Schemas>();
   return p ? p : empty;
 }
 
 void EntityContainer::setOrderedInitializedSchemas(Schemas list) {
   std::lock_guard lock(mu_);
-  ordered_.store(std::make_shared<const Schemas>(std::move(list)), std::memory_order_release);
+  ordered_.store(std::make_shared<const Schemas>(std::move(list)));
 }
 
 std::shared_ptr<Entity> EntityContainer::find(const Items& items, int64_t code,
@@ -214,15 +216,15 @@ std::shared_ptr<Entity> EntityContainer::add(int64_t code, std::string_view sche
   auto next = std::make_shared<Items>(*cur);
   auto e = GetNewEntity(code, schema);
   next->push_back(e);
-  items_.store(std::shared_ptr<const Items>(std::move(next)), std::memory_order_release);
+  items_.store(std::shared_ptr<const Items>(std::move(next)));
   return e;
 }
 
 std::shared_ptr<Entity> EntityContainer::AddEmptyEntity(int64_t code, uint64_t sessionId,
                                                         std::string_view schema) {
   if (log::IsDebugEnabled())
-    log::Debugf("获取元数据句柄成功[by empty] targetDialectCode[%d] sessionid[%d] schema[%s]",
-                code, sessionId, schema);
+    log::Debugf("获取元数据句柄成功[by empty] targetDialectCode[%d] sessionid[%d] schema[%s]", code,
+                sessionId, schema);
   return add(code, schema);
 }
 
@@ -241,7 +243,7 @@ void EntityContainer::AddOrReplace(int64_t code, std::string_view schema,
     }
   }
   if (!replaced) next->push_back(std::move(newEntity));
-  items_.store(std::shared_ptr<const Items>(std::move(next)), std::memory_order_release);
+  items_.store(std::shared_ptr<const Items>(std::move(next)));
 }
 
 std::shared_ptr<Entity> EntityContainer::GetNewEntity(int64_t code, std::string_view schema) {
@@ -342,7 +344,8 @@ void SetWithStructValue(TableMap<std::vector<UniqueIndexInfo>>& m, std::string_v
                         std::string_view i, UniqueIndexInfo v) {
   updateInner(m, o, [&](OrderedMap<std::vector<UniqueIndexInfo>>& in) {
     auto it = in.find(i);
-    std::vector<UniqueIndexInfo> list = it != in.end() ? it->second : std::vector<UniqueIndexInfo>{};
+    std::vector<UniqueIndexInfo> list =
+        it != in.end() ? it->second : std::vector<UniqueIndexInfo>{};
     list.push_back(std::move(v));
     in.insert_or_assign(std::string(i), std::move(list));
   });
@@ -370,13 +373,13 @@ void DeleteStrValue(TableMap<std::string>& m, std::string_view o, std::string_vi
 
 namespace {
 std::mutex ignoreMu;
-std::atomic<std::shared_ptr<const IgnoreSet>> ignoreSet;
+Published<IgnoreSet> ignoreSet;
 // Serialises loads; readers never take it.
 std::mutex loadMu;
 }  // namespace
 
 std::shared_ptr<const IgnoreSet> IgnoreTableColumns() {
-  auto p = ignoreSet.load(std::memory_order_acquire);
+  auto p = ignoreSet.load();
   static const auto empty = std::make_shared<const IgnoreSet>();
   return p ? p : empty;
 }
@@ -388,7 +391,7 @@ Status InitTableMetas(std::string_view jsonStr) {
   auto next = std::make_shared<IgnoreSet>(*IgnoreTableColumns());
   for (const TableMeta& m : *metas)
     for (const TableColumn& c : m.IgnoreColumns) next->insert(m.TableName + ":" + c.ColumnName);
-  ignoreSet.store(std::shared_ptr<const IgnoreSet>(std::move(next)), std::memory_order_release);
+  ignoreSet.store(std::shared_ptr<const IgnoreSet>(std::move(next)));
   return {};
 }
 
@@ -472,16 +475,18 @@ std::expected<std::string, FileFailure> readMetaDataFile(const std::string& path
   if (::fstat(fd, &st) != 0)
     return std::unexpected(FileFailure{FileStep::Stat, sysError("stat", path, errno)});
   if (!S_ISREG(st.st_mode))
-    return std::unexpected(FileFailure{FileStep::Open, errs::New("open " + path + ": not a regular file")});
-  if (st.st_uid != ::geteuid())
     return std::unexpected(
-        FileFailure{FileStep::Open, errs::New("open " + path + ": not owned by this process's user")});
+        FileFailure{FileStep::Open, errs::New("open " + path + ": not a regular file")});
+  if (st.st_uid != ::geteuid())
+    return std::unexpected(FileFailure{
+        FileStep::Open, errs::New("open " + path + ": not owned by this process's user")});
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     return std::unexpected(
         FileFailure{FileStep::Open, errs::New("open " + path + ": writable by group or others")});
   if (st.st_size > kMaxMetaDataFileBytes)
     return std::unexpected(FileFailure{
-        FileStep::Read, errs::Errorf("read %s: file larger than %d bytes", path, kMaxMetaDataFileBytes)});
+        FileStep::Read,
+        errs::Errorf("read %s: file larger than %d bytes", path, kMaxMetaDataFileBytes)});
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
@@ -497,7 +502,8 @@ std::expected<std::string, FileFailure> readMetaDataFile(const std::string& path
               errs::Errorf("read %s: file larger than %d bytes", path, kMaxMetaDataFileBytes)});
         break;
       }
-      data.resize(std::min<size_t>(data.size() + 65536, static_cast<size_t>(kMaxMetaDataFileBytes)));
+      data.resize(
+          std::min<size_t>(data.size() + 65536, static_cast<size_t>(kMaxMetaDataFileBytes)));
     }
     ssize_t n = ::read(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -518,13 +524,17 @@ Status loadFromFile(EntityBuilder& b, std::string_view schema, const std::string
     std::string_view fmt;
     switch (data.error().step) {
       case FileStep::Open:
-        fmt = "函数InitTableColumnMetas 加载元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
+        fmt =
+            "函数InitTableColumnMetas 加载元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
         break;
       case FileStep::Stat:
-        fmt = "函数InitTableColumnMetas 获取元数据临时文件信息失败！入参[%s, FilePath:%s],错误信息:[%s]";
+        fmt =
+            "函数InitTableColumnMetas 获取元数据临时文件信息失败！入参[%s, "
+            "FilePath:%s],错误信息:[%s]";
         break;
       case FileStep::Read:
-        fmt = "函数InitTableColumnMetas 读取元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
+        fmt =
+            "函数InitTableColumnMetas 读取元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
         break;
     }
     if (log::IsErrorEnabled())
@@ -534,8 +544,9 @@ Status loadFromFile(EntityBuilder& b, std::string_view schema, const std::string
   auto rows = ParseColumnMetadata(*data);
   if (!rows) {
     if (log::IsErrorEnabled())
-      log::Errorf("函数InitTableColumnMetas 解析元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]",
-                  desc, path, rows.error().Text());
+      log::Errorf(
+          "函数InitTableColumnMetas 解析元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]",
+          desc, path, rows.error().Text());
     return rows.error();
   }
   const std::string lower = common::ToLower(schema);
@@ -655,7 +666,8 @@ void dump(const Entity& e, std::string_view targetDialect, std::string_view sche
   e.AutoIncrementMap.Print(prefix + " 初始化自增列元数据AutoIncrementMap内容");
   e.AllColumnsDefaultMap.Print(prefix + " 初始化表字段默认值AllColumnsDefaultMap内容");
   e.UniqueIndexMap.Print(prefix + " 初始化唯一索引UniqueIndexMap内容");
-  e.AllColumnsIsNullableMap.Print(prefix + " 初始化数据表字段isNullable AllColumnsIsNullableMap内容");
+  e.AllColumnsIsNullableMap.Print(prefix +
+                                  " 初始化数据表字段isNullable AllColumnsIsNullableMap内容");
 }
 
 }  // namespace
@@ -665,9 +677,9 @@ std::string getMetaDataFilePath(const ConnectionConfig& c) {
   if (!isOracleLike(c.TargetDialectCode)) return "";
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  std::string name = strfmt::Sprintf(
-      "quorin_tmp_%s_%s_%s_%s_%s.txt", fileNamePart(c.TargetDialect), fileNamePart(c.Host),
-      fileNamePart(c.Port), fileNamePart(c.Dbname), fileNamePart(c.User));
+  std::string name = strfmt::Sprintf("quorin_tmp_%s_%s_%s_%s_%s.txt", fileNamePart(c.TargetDialect),
+                                     fileNamePart(c.Host), fileNamePart(c.Port),
+                                     fileNamePart(c.Dbname), fileNamePart(c.User));
   std::string joined = (std::filesystem::path(dir) / name).lexically_normal().string();
   return joined;
 }
@@ -699,10 +711,9 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
 Status processInitTableColumnMetas(std::string_view schema, std::string_view jsonStr,
                                    const ConnectionConfig& config) {
   EntityBuilder b(config.TargetDialectCode, schema);
-  const std::string desc =
-      strfmt::Sprintf("TargetDialect: %s, Host: %s, Port: %s, Dbname: %s, User: %s, Schema: %s",
-                      config.TargetDialect, config.Host, config.Port, config.Dbname, config.User,
-                      schema);
+  const std::string desc = strfmt::Sprintf(
+      "TargetDialect: %s, Host: %s, Port: %s, Dbname: %s, User: %s, Schema: %s",
+      config.TargetDialect, config.Host, config.Port, config.Dbname, config.User, schema);
   const std::string path = getMetaDataFilePath(config);
   Status st = path.empty() ? loadFromCatalogue(b, schema, jsonStr, config)
                            : loadFromFile(b, schema, desc, path);
@@ -745,7 +756,8 @@ Status InitTableColumnMetas(std::string_view jsonStr) {
   CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
   if (isOracleLike(code) && reached > 1 && log::IsWarnEnabled())
     log::Warnf(
-        "查询元数据targetDialect[%s]为Oracle系, 如果配置多个schema, 可能导致多个schema共用一组元数据场景! ",
+        "查询元数据targetDialect[%s]为Oracle系, 如果配置多个schema, "
+        "可能导致多个schema共用一组元数据场景! ",
         config->TargetDialect);
   return {};
 }

@@ -2,12 +2,13 @@
 // types, defaults, nullability, keys and auto-increment facts of the target's
 // tables, and the loader that fills it.
 //
-// Every map is an immutable snapshot behind one atomic handle: a reader takes
-// the handle and walks the map without a lock; a writer copies, changes and
-// publishes a new snapshot under the map's writer mutex. The container's
-// entity list, the list of loaded schemas and the ignore set are published
-// the same way, so readers never wait, and a load (which builds its entities
-// privately, serialised by a mutex of its own) never blocks a reader on I/O.
+// Every map is an immutable snapshot behind one handle (Published): a reader
+// copies the handle and walks the map holding no lock; a writer copies,
+// changes and publishes a new snapshot under the map's writer mutex. The
+// container's entity list, the list of loaded schemas and the ignore set are
+// published the same way, so a reader waits for no writer's work, and a load
+// (which builds its entities privately, serialised by a mutex of its own)
+// never blocks a reader on I/O.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -79,6 +80,31 @@ void AppendValueText(std::string& out, const std::shared_ptr<const OrderedMap<V>
   if (m) out.append(printOrderedMap(*m));
 }
 
+// The published snapshot of a T. The handle's own mutex is held only while
+// the handle is copied or replaced (never while a snapshot is built or
+// read); libstdc++ 12's std::atomic<std::shared_ptr> is a spin lock of the
+// same kind that ThreadSanitizer cannot follow.
+template <class T>
+class Published {
+ public:
+  constexpr Published() = default;
+  std::shared_ptr<const T> load() const {
+    std::lock_guard lock(mu_);
+    return p_;
+  }
+  // The replaced snapshot is released after the handle's mutex.
+  void store(std::shared_ptr<const T> next) {
+    {
+      std::lock_guard lock(mu_);
+      p_.swap(next);
+    }
+  }
+
+ private:
+  mutable std::mutex mu_;
+  std::shared_ptr<const T> p_;
+};
+
 namespace detail {
 bool debugEnabled();
 void logMapRead(std::string_view key, const std::string& value);
@@ -93,13 +119,12 @@ class SafeMap {
   using Map = OrderedMap<V>;
 
   constexpr SafeMap() = default;
-  explicit SafeMap(std::shared_ptr<const Map> m) : m_(std::move(m)) {}
   SafeMap(const SafeMap&) = delete;
   SafeMap& operator=(const SafeMap&) = delete;
 
   // The current snapshot (never null).
   std::shared_ptr<const Map> Snapshot() const {
-    std::shared_ptr<const Map> m = m_.load(std::memory_order_acquire);
+    std::shared_ptr<const Map> m = m_.load();
     return m ? m : empty();
   }
 
@@ -138,7 +163,7 @@ class SafeMap {
   // Publishes m as the map (a loader's privately built map).
   void Reset(std::shared_ptr<const Map> m) {
     std::lock_guard lock(writeMu_);
-    m_.store(std::move(m), std::memory_order_release);
+    m_.store(std::move(m));
   }
 
   // Runs f on a private copy of the map and publishes the copy.
@@ -147,7 +172,7 @@ class SafeMap {
     std::lock_guard lock(writeMu_);
     auto next = std::make_shared<Map>(*Snapshot());
     std::forward<F>(f)(*next);
-    m_.store(std::shared_ptr<const Map>(std::move(next)), std::memory_order_release);
+    m_.store(std::shared_ptr<const Map>(std::move(next)));
   }
 
  private:
@@ -156,7 +181,7 @@ class SafeMap {
     return e;
   }
 
-  std::atomic<std::shared_ptr<const Map>> m_;
+  Published<Map> m_;
   std::mutex writeMu_;
 };
 
@@ -265,8 +290,8 @@ class EntityContainer {
   std::shared_ptr<Entity> add(int64_t code, std::string_view schema);
 
   mutable std::mutex mu_;  // serialises writers of both lists
-  std::atomic<std::shared_ptr<const Items>> items_;
-  std::atomic<std::shared_ptr<const Schemas>> ordered_;
+  Published<Items> items_;
+  Published<Schemas> ordered_;
 };
 
 // The process's registry.
@@ -279,8 +304,8 @@ void setint(TableMap<int64_t>& m, std::string_view outerKey, std::string_view in
             int64_t value);
 void SetInt(TableMap<int64_t>& m, std::string_view outerKey, std::string_view innerKey,
             int64_t value);
-void SetWithStrValue(TableMap<std::string>& m, std::string_view outerKey,
-                     std::string_view innerKey, std::string value);
+void SetWithStrValue(TableMap<std::string>& m, std::string_view outerKey, std::string_view innerKey,
+                     std::string value);
 // Stores the default trimmed of white space when it is present and not empty.
 void SetColumnDefaultValue(TableMap<std::string>& m, std::string_view tableName,
                            std::string_view columnName, const std::optional<std::string>& value);
@@ -293,8 +318,8 @@ void SetWithStructValue(TableMap<std::vector<UniqueIndexInfo>>& m, std::string_v
 // (value, found); found is false unless both keys exist.
 std::pair<bool, bool> Get(const TableMap<bool>& m, std::string_view outerKey,
                           std::string_view innerKey);
-std::pair<std::string, bool> GetStrValue(const TableMap<std::string>& m,
-                                         std::string_view outerKey, std::string_view innerKey);
+std::pair<std::string, bool> GetStrValue(const TableMap<std::string>& m, std::string_view outerKey,
+                                         std::string_view innerKey);
 std::pair<int64_t, bool> GetIntValue(const TableMap<int64_t>& m, std::string_view outerKey,
                                      std::string_view innerKey);
 
@@ -303,8 +328,7 @@ template <class V>
 void Delete(TableMap<V>& m, std::string_view outerKey, std::string_view innerKey) {
   m.Update([&](typename TableMap<V>::Map& outer) {
     auto it = outer.find(outerKey);
-    if (it == outer.end() || !it->second || it->second->find(innerKey) == it->second->end())
-      return;
+    if (it == outer.end() || !it->second || it->second->find(innerKey) == it->second->end()) return;
     if (it->second->size() == 1) {
       outer.erase(it);
       return;
@@ -314,8 +338,7 @@ void Delete(TableMap<V>& m, std::string_view outerKey, std::string_view innerKey
     outer.insert_or_assign(std::string(outerKey), std::shared_ptr<const OrderedMap<V>>(inner));
   });
 }
-void DeleteStrValue(TableMap<std::string>& m, std::string_view outerKey,
-                    std::string_view innerKey);
+void DeleteStrValue(TableMap<std::string>& m, std::string_view outerKey, std::string_view innerKey);
 
 // ---- the set of columns left out of generated WHERE conditions -------------------
 

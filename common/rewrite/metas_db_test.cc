@@ -49,8 +49,8 @@ struct Servers {
   bool ok() const { return !pgHost.empty() && !mySocket.empty(); }
 };
 
-#define REQUIRE_SERVERS(s)                                                             \
-  Servers s;                                                                           \
+#define REQUIRE_SERVERS(s) \
+  Servers s;               \
   if (!s.ok()) GTEST_SKIP() << "no database servers (run tests/db/run.sh to start them)"
 
 bool isPg(int64_t code) { return code == 1 || code == 15 || code == 16 || code == 19; }
@@ -59,8 +59,8 @@ std::string input(const Servers& s, std::string_view dialect, int64_t code,
                   std::string_view schemas, std::string_view password) {
   const bool pg = isPg(code);
   return std::string(R"({"user":")") + (pg ? s.pgUser : s.myUser) + R"(","password":")" +
-         std::string(password) + R"(","host":")" + (pg ? s.pgHost : s.mySocket) +
-         R"(","port":")" + (pg ? s.pgPort : "0") + R"(","dbname":")" + (pg ? s.pgDb : "app") +
+         std::string(password) + R"(","host":")" + (pg ? s.pgHost : s.mySocket) + R"(","port":")" +
+         (pg ? s.pgPort : "0") + R"(","dbname":")" + (pg ? s.pgDb : "app") +
          R"(","targetDialect":")" + std::string(dialect) + R"(","schemas":")" +
          std::string(schemas) + "\"}";
 }
@@ -84,11 +84,26 @@ struct Target {
 
 const Target kTargets[] = {
     {"BREVANE_MYSQL", 1, {"t1"}, "t1_pkey", true, "' x '::character varying", "character varying"},
-    {"GAUSSDB_MYSQL", 15, {"BIN$t", "t1"}, "t1_pkey", false, "' x '::character varying",
+    {"GAUSSDB_MYSQL",
+     15,
+     {"BIN$t", "t1"},
+     "t1_pkey",
+     false,
+     "' x '::character varying",
      "character varying"},
-    {"GAUSSDB_ORACLE", 16, {"BIN$t", "t1"}, "t1_pkey", true, "' x '::character varying",
+    {"GAUSSDB_ORACLE",
+     16,
+     {"BIN$t", "t1"},
+     "t1_pkey",
+     true,
+     "' x '::character varying",
      "character varying"},
-    {"GAUSSDB500_ORACLE", 19, {"BIN$t", "t1"}, "t1_pkey", true, "' x '::character varying",
+    {"GAUSSDB500_ORACLE",
+     19,
+     {"BIN$t", "t1"},
+     "t1_pkey",
+     true,
+     "' x '::character varying",
      "character varying"},
     {"MYSQL", 5, {"BIN$t", "t1"}, "PRIMARY", true, "' x '", "varchar"},
     {"OCEAN_BASE_MYSQL", 8, {"BIN$t", "t1"}, "PRIMARY", true, "' x '", "varchar"},
@@ -206,14 +221,16 @@ TEST(MetasDb, BadCatalogueValuesPublishNothing) {
     std::string_view log;
   };
   const Case cases[] = {
-      {{2, 2, std::nullopt, false}, "函数InitTableColumnMetas 扫描结果失败,错误信息:[sql: Scan error on column index 2"},
+      {{2, 2, std::nullopt, false},
+       "函数InitTableColumnMetas 扫描结果失败,错误信息:[sql: Scan error on column index 2"},
       {{2, 6, std::string("abc"), false}, "converting \\\"abc\\\" to int64"},
       {{3, 6, std::nullopt, false}, "converting NULL to int64"},
       {{3, -1, std::nullopt, true}, "函数InitTableColumnMetas 行迭代失败,入参["},
   };
   for (const Case& c : cases) {
     auto log = CaptureLog(Level::Error);
-    SetOpenHookForTest([f = c.fault](const ConnectParams& p) -> Result<std::unique_ptr<Connection>> {
+    SetOpenHookForTest([f = c.fault](
+                           const ConnectParams& p) -> Result<std::unique_ptr<Connection>> {
       auto real = OpenReal(p);
       if (!real) return real;
       return std::unique_ptr<Connection>(std::make_unique<FaultConnection>(std::move(*real), f));

@@ -167,7 +167,8 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
   bool start_object(std::size_t) override {
     if (!push()) return false;
     if (skip_ > 0) return true;
-    if (depth_ == 1) return fail("json: cannot unmarshal object into Go value of type []ColumnMetadata");
+    if (depth_ == 1)
+      return fail("json: cannot unmarshal object into Go value of type []ColumnMetadata");
     if (depth_ == 2) {
       rows.emplace_back();
       return true;
@@ -179,7 +180,8 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
   bool start_array(std::size_t) override {
     if (!push()) return false;
     if (skip_ > 0 || depth_ == 1) return true;
-    if (depth_ == 2) return fail("json: cannot unmarshal array into Go value of type ColumnMetadata");
+    if (depth_ == 2)
+      return fail("json: cannot unmarshal array into Go value of type ColumnMetadata");
     return nested("array");
   }
   bool end_array() override { return pop(); }
@@ -221,11 +223,19 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
                                 kind, kNames[field_]));
   }
 
-  static constexpr std::string_view kNames[] = {
-      "schemaName",    "tableName",        "columnName",     "dataType",
-      "isNullable",    "constraintType",   "columnDefault",  "ordinalPosition",
-      "nullConstraint", "autoIncrement",   "onUpdateCurrentTimestamp",
-      "constraintName", "schema"};
+  static constexpr std::string_view kNames[] = {"schemaName",
+                                                "tableName",
+                                                "columnName",
+                                                "dataType",
+                                                "isNullable",
+                                                "constraintType",
+                                                "columnDefault",
+                                                "ordinalPosition",
+                                                "nullConstraint",
+                                                "autoIncrement",
+                                                "onUpdateCurrentTimestamp",
+                                                "constraintName",
+                                                "schema"};
   static constexpr int kOrdinal = 7;
 
   int fieldOf(std::string_view k) const {
@@ -237,11 +247,19 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
   }
 
   std::string* textOf(ColumnMetadata& r, int f) {
-    std::string* fields[] = {&r.SchemaName,     &r.TableName,      &r.ColumnName,
-                             &r.DataType,       &r.IsNullable,     &r.ConstraintType,
-                             &r.ColumnDefault,  nullptr,           &r.NullConstraint,
-                             &r.AutoIncrement,  &r.OnUpdateCurrentTimestamp,
-                             &r.ConstraintName, &r.Schema};
+    std::string* fields[] = {&r.SchemaName,
+                             &r.TableName,
+                             &r.ColumnName,
+                             &r.DataType,
+                             &r.IsNullable,
+                             &r.ConstraintType,
+                             &r.ColumnDefault,
+                             nullptr,
+                             &r.NullConstraint,
+                             &r.AutoIncrement,
+                             &r.OnUpdateCurrentTimestamp,
+                             &r.ConstraintName,
+                             &r.Schema};
     return fields[f];
   }
 
@@ -262,7 +280,9 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
     ColumnMetadata& r = rows.back();
     if (field_ == kOrdinal) {
       if (k != Kind::Int)
-        return fail("json: cannot unmarshal value into Go struct field ColumnMetadata.ordinalPosition of type int");
+        return fail(
+            "json: cannot unmarshal value into Go struct field ColumnMetadata.ordinalPosition of "
+            "type int");
       r.OrdinalPosition = i;
       return true;
     }
@@ -344,8 +364,8 @@ std::string replacedAll(std::string_view text, std::string_view from, std::strin
 }
 
 Error unsupportedTarget(std::string_view targetDialect) {
-  return constant::NewQuorinError(constant::InitError,
-                                  "当前不支持获取目标库[" + std::string(targetDialect) + "]的元数据");
+  return constant::NewQuorinError(
+      constant::InitError, "当前不支持获取目标库[" + std::string(targetDialect) + "]的元数据");
 }
 
 }  // namespace
@@ -364,8 +384,8 @@ Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
     TableMeta m;
     if (!e.is_null()) {
       if (!e.is_object())
-        return Unexpected(errs::Errorf(
-            "json: cannot unmarshal %s into Go value of type TableMeta", jsonKind(e)));
+        return Unexpected(
+            errs::Errorf("json: cannot unmarshal %s into Go value of type TableMeta", jsonKind(e)));
       const FieldRef f[] = {
           textField("TableMeta", "sourceDialect", m.SourceDialect),
           textField("TableMeta", "targetDialect", m.TargetDialect),
@@ -571,8 +591,8 @@ Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
 
 const std::unordered_set<std::string, common::TextHash, std::equal_to<>>& CharTypeMap() {
   static const std::unordered_set<std::string, common::TextHash, std::equal_to<>> m = {
-      "char",     "character", "nchar",     "varchar", "character varying",
-      "varchar2", "nvarchar2", "text",      "clob"};
+      "char",     "character", "nchar", "varchar", "character varying",
+      "varchar2", "nvarchar2", "text",  "clob"};
   return m;
 }
 

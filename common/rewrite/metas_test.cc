@@ -351,9 +351,9 @@ TEST(MetasQueries, ConnectionParametersPerTarget) {
     int64_t code;
     std::string_view driver;
   };
-  for (Case c : {Case{1, "postgres"}, Case{4, "dm"}, Case{5, "mysql"}, Case{8, "mysql"},
-                 Case{13, "mysql"}, Case{15, "opengauss"}, Case{16, "opengauss"},
-                 Case{19, "opengauss"}}) {
+  for (Case c :
+       {Case{1, "postgres"}, Case{4, "dm"}, Case{5, "mysql"}, Case{8, "mysql"}, Case{13, "mysql"},
+        Case{15, "opengauss"}, Case{16, "opengauss"}, Case{19, "opengauss"}}) {
     auto p = getDSN(target("X", c.code));
     ASSERT_TRUE(p.has_value()) << c.code;
     EXPECT_EQ(p->driver, c.driver);
@@ -395,7 +395,8 @@ class MetasLoad : public ::testing::Test {
 
   // A connection record for an Oracle target read from the default file.
   std::string oracleInput(std::string_view schemas, std::string_view user = "u1") {
-    return std::string(R"({"targetDialect":"ORACLE","host":"dbhost","port":"1521","dbname":"orcl","user":")") +
+    return std::string(
+               R"({"targetDialect":"ORACLE","host":"dbhost","port":"1521","dbname":"orcl","user":")") +
            std::string(user) + R"(","password":"pw","schemas":")" + std::string(schemas) + "\"}";
   }
   std::string defaultFile(std::string_view user = "u1") {
@@ -476,8 +477,8 @@ TEST_F(MetasLoad, UnsupportedTargetsConnectToNothing) {
     Status st = InitTableColumnMetas(std::string(R"({"targetDialect":")") + std::string(dialect) +
                                      R"(","schemas":"app"})");
     ASSERT_FALSE(st.ok());
-    EXPECT_EQ(st.error().Text(), "[BVQ00007]初始化错误: 当前不支持获取目标库[" +
-                                     std::string(dialect) + "]的元数据");
+    EXPECT_EQ(st.error().Text(),
+              "[BVQ00007]初始化错误: 当前不支持获取目标库[" + std::string(dialect) + "]的元数据");
   }
   EXPECT_EQ(counter.opens.load(), 0);
 }
@@ -540,8 +541,9 @@ TEST_F(MetasLoad, FailingSchemaStopsTheRunAndReloadReplaces) {
   ASSERT_TRUE(InitTableColumnMetas(in).ok());
   EXPECT_FALSE(CacheEntitys.Get(5, "app")->AllColumnsMap.Snapshot()->contains("RECORDED"));
 
-  const std::string missing = R"({"targetDialect":"MYSQL","schemas":"hr,app","metaDataFilePath":")" +
-                              dir_.file("missing.json") + "\"}";
+  const std::string missing =
+      R"({"targetDialect":"MYSQL","schemas":"hr,app","metaDataFilePath":")" +
+      dir_.file("missing.json") + "\"}";
   auto before = CacheEntitys.Get(5, "app");
   EXPECT_FALSE(InitTableColumnMetas(missing).ok());
   EXPECT_EQ(CacheEntitys.Get(5, "app"), before);

@@ -113,10 +113,10 @@ class PgRows final : public Rows {
   Result<PGresult*> waitResult() {
     const auto deadline = Clock::now() + Timeouts().query;
     while (PQisBusy(conn_)) {
-      if (Status st = waitFd(PQsocket(conn_), POLLIN, deadline, "waiting for the server");
-          !st.ok())
+      if (Status st = waitFd(PQsocket(conn_), POLLIN, deadline, "waiting for the server"); !st.ok())
         return Unexpected(st.error());
-      if (PQconsumeInput(conn_) == 0) return Unexpected(errs::New(trimNewline(PQerrorMessage(conn_))));
+      if (PQconsumeInput(conn_) == 0)
+        return Unexpected(errs::New(trimNewline(PQerrorMessage(conn_))));
     }
     return PQgetResult(conn_);
   }
@@ -180,11 +180,10 @@ class PgConnection final : public Connection {
  private:
   Status connect() {
     const bool socket = isSocketPath(p_.host);
-    const char* keys[] = {"host",   "port",   "user", "password", "dbname", "client_encoding",
-                          nullptr};
-    const char* values[] = {p_.host.c_str(),     p_.port.c_str(),   p_.user.c_str(),
-                            p_.password.c_str(), p_.dbname.c_str(), "UTF8",
-                            nullptr};
+    const char* keys[] = {"host", "port", "user", "password", "dbname", "client_encoding", nullptr};
+    const char* values[] = {
+        p_.host.c_str(),   p_.port.c_str(), p_.user.c_str(), p_.password.c_str(),
+        p_.dbname.c_str(), "UTF8",          nullptr};
     (void)socket;  // libpq itself reads an absolute host as the socket directory
     // expand_dbname 0: a dbname that looks like a connection string stays a name.
     conn_ = PQconnectStartParams(keys, values, 0);
@@ -492,10 +491,10 @@ class OdbcConnection final : public Connection {
     std::vector<SQLLEN> ind(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
       ind[i] = static_cast<SQLLEN>(params[i].size());
-      if (!SQL_SUCCEEDED(SQLBindParameter(
-              st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-              params[i].size() == 0 ? 1 : params[i].size(), 0,
-              const_cast<char*>(params[i].data()), ind[i], &ind[i])))
+      if (!SQL_SUCCEEDED(SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                          SQL_C_CHAR, SQL_VARCHAR,
+                                          params[i].size() == 0 ? 1 : params[i].size(), 0,
+                                          const_cast<char*>(params[i].data()), ind[i], &ind[i])))
         return fail();
     }
     SQLRETURN rc = SQLExecute(st);
@@ -519,7 +518,8 @@ Result<std::string> ScanText(Rows& rows, int i) {
   auto v = rows.Value(i);
   if (!v) return Unexpected(v.error());
   if (!v->has_value())
-    return Unexpected(errs::Errorf("sql: Scan error on column index %d: converting NULL to string is unsupported", i));
+    return Unexpected(errs::Errorf(
+        "sql: Scan error on column index %d: converting NULL to string is unsupported", i));
   return std::move(**v);
 }
 
@@ -529,7 +529,8 @@ Result<int64_t> ScanInt64(Rows& rows, int i) {
   auto v = rows.Value(i);
   if (!v) return Unexpected(v.error());
   if (!v->has_value())
-    return Unexpected(errs::Errorf("sql: Scan error on column index %d: converting NULL to int64 is unsupported", i));
+    return Unexpected(errs::Errorf(
+        "sql: Scan error on column index %d: converting NULL to int64 is unsupported", i));
   const std::string& t = **v;
   int64_t out = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -591,8 +592,8 @@ std::string OdbcConnectionString(std::string_view driver,
   return out;
 }
 
-Result<std::unique_ptr<Connection>> OpenOdbc(
-    std::string driver, std::vector<std::pair<std::string, std::string>> kv) {
+Result<std::unique_ptr<Connection>> OpenOdbc(std::string driver,
+                                             std::vector<std::pair<std::string, std::string>> kv) {
   return std::unique_ptr<Connection>(
       std::make_unique<OdbcConnection>(std::move(driver), std::move(kv)));
 }
@@ -611,10 +612,9 @@ Result<std::unique_ptr<Connection>> OpenReal(const ConnectParams& p) {
     return std::unique_ptr<Connection>(std::make_unique<MyConnection>(p, port));
   }
   if (p.driver == "dm") {
-    return OpenOdbc(std::string(kDmOdbcDriver), {{"SERVER", p.host},
-                                                 {"TCP_PORT", p.port},
-                                                 {"UID", p.user},
-                                                 {"PWD", p.password}});
+    return OpenOdbc(
+        std::string(kDmOdbcDriver),
+        {{"SERVER", p.host}, {"TCP_PORT", p.port}, {"UID", p.user}, {"PWD", p.password}});
   }
   return Unexpected(errs::New("sql: unknown driver \"" + p.driver + "\""));
 }

@@ -157,8 +157,8 @@ Refresher& refresher() {
 
 std::string taskKey(const rewrite::ConnectionConfig& c) {
   std::string key;
-  for (const std::string* part : {&c.TargetDialect, &c.Host, &c.Port, &c.Dbname, &c.User,
-                                  &c.Schemas}) {
+  for (const std::string* part :
+       {&c.TargetDialect, &c.Host, &c.Port, &c.Dbname, &c.User, &c.Schemas}) {
     key.append(*part);
     key.push_back('\0');
   }

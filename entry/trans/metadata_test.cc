@@ -52,7 +52,8 @@ TEST(MetadataRequests, FailedLoadAnswersAndLogsTheMaskedInput) {
   auto log = CaptureLog(Level::Debug);
   const std::string in = R"({"password":"s3cret x host=evil", "targetDialect":"MYSQL")";
   std::string answer = InitTableColumnMetas(in);
-  EXPECT_EQ(answer, failure(R"(输入参数错误 [{\"password\":\"******\", \"targetDialect\":\"MYSQL\"])"));
+  EXPECT_EQ(answer,
+            failure(R"(输入参数错误 [{\"password\":\"******\", \"targetDialect\":\"MYSQL\"])"));
   EXPECT_TRUE(log->has("开始初始化元数据, 入参:["));
   EXPECT_TRUE(log->has("元数据初始化失败:["));
   for (const std::string& l : log->lines()) EXPECT_THAT(l, Not(HasSubstr("s3cret")));

@@ -12,6 +12,8 @@
 set -uo pipefail
 build=${1:?usage: tests/db/run.sh <build dir> [<tsan build dir>]}
 tsan=${2:-}
+[ -n "$tsan" ] && tsan=$(cd "$tsan" && pwd)
+build=$(cd "$build" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 packages=(postgresql mariadb-server odbc-postgresql)
