@@ -40,7 +40,8 @@ chmod 755 "$tmp"
 if [ "$(id -u)" -eq 0 ]; then
   owner=nobody
   chown "$owner" "$tmp"
-  as_owner() { runuser -u "$owner" -- "$@"; }
+  # setpriv execs the command itself, so no parent is left to outlive the server.
+  as_owner() { setpriv --reuid="$owner" --regid="$(id -g "$owner")" --clear-groups -- "$@"; }
 else
   owner=$(id -un)
   as_owner() { "$@"; }
