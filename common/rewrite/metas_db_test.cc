@@ -16,6 +16,7 @@
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/rewrite/metas_queries.h"
+#include "common/rewrite/metas_test_util.h"
 #include "common/session.h"
 #include "entry/trans/init_test_util.h"
 
@@ -65,12 +66,7 @@ std::string input(const Servers& s, std::string_view dialect, int64_t code,
          std::string(schemas) + "\"}";
 }
 
-template <class V>
-std::vector<std::string> keys(const OrderedMap<V>& m) {
-  std::vector<std::string> out;
-  for (const auto& kv : m) out.push_back(kv.first);
-  return out;
-}
+using testutil::keys;
 
 struct Target {
   std::string_view dialect;

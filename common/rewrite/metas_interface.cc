@@ -332,6 +332,26 @@ std::string renderAliasMap(const AliasMap& m) {
   return out;
 }
 
+// The type of column in table, or null.
+const std::string* columnType(const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>& m,
+                              std::string_view table, std::string_view column) {
+  auto t = m.find(table);
+  if (t == m.end() || !t->second) return nullptr;
+  auto c = t->second->find(column);
+  return c == t->second->end() ? nullptr : &c->second;
+}
+
+// The AllColumnsMap snapshot that a column question reads, with its debug line.
+std::shared_ptr<const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>> questionColumns(
+    std::string_view what, int64_t code, const AliasMap& aliasMap, std::string_view columnName,
+    std::string_view schema, uint64_t sessionId) {
+  auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
+  if (log::IsDebugEnabled())
+    log::Debugf("判断列类型是否为%s类型, 待判断的表名：%v, 待判断的列名：[%s]", what,
+                renderAliasMap(aliasMap), columnName);
+  return entity->AllColumnsMap.Snapshot();
+}
+
 std::string placeholdered(std::string_view tmpl, std::string_view marker) {
   std::string out;
   out.reserve(tmpl.size());
@@ -601,21 +621,16 @@ std::pair<std::string, bool> IsCharType(
     const std::unordered_set<std::string, common::TextHash, std::equal_to<>>& charTypeMap,
     const AliasMap& aliasMap, std::string_view columnName, std::string_view columnTableName,
     std::string_view schema, uint64_t sessionId) {
-  auto entity = CacheEntitys.GetIfNotExistsThenAdd(targetDialectCode, schema, sessionId);
-  auto columns = entity->AllColumnsMap.Snapshot();
-  if (log::IsDebugEnabled())
-    log::Debugf("判断列类型是否为字符类型, 待判断的表名：%v, 待判断的列名：[%s]",
-                renderAliasMap(aliasMap), columnName);
+  auto columns =
+      questionColumns("字符", targetDialectCode, aliasMap, columnName, schema, sessionId);
   const common::TableColumnSets& nulls = common::NullTableColumnsMap.Get();
   auto test = [&](std::string_view table) -> std::string {
     auto n = nulls.find(table);
     if (n == nulls.end() || (!n->second.contains("*") && !n->second.contains(columnName)))
       return {};
-    auto t = columns->find(table);
-    if (t == columns->end() || !t->second) return {};
-    auto c = t->second->find(columnName);
-    if (c == t->second->end() || !charTypeMap.contains(c->second)) return {};
-    return c->second;
+    const std::string* type = columnType(*columns, table, columnName);
+    if (type == nullptr || !charTypeMap.contains(*type)) return {};
+    return *type;
   };
   if (!columnTableName.empty()) {
     if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {
@@ -631,17 +646,9 @@ std::pair<std::string, bool> IsCharType(
 std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& aliasMap,
                                   std::string_view columnName, std::string_view columnTableName,
                                   std::string_view schema, uint64_t sessionId) {
-  auto entity = CacheEntitys.GetIfNotExistsThenAdd(targetDialectCode, schema, sessionId);
-  auto columns = entity->AllColumnsMap.Snapshot();
-  if (log::IsDebugEnabled())
-    log::Debugf("判断列类型是否为CLOB类型, 待判断的表名：%v, 待判断的列名：[%s]",
-                renderAliasMap(aliasMap), columnName);
-  auto typeOf = [&](std::string_view table) -> const std::string* {
-    auto t = columns->find(table);
-    if (t == columns->end() || !t->second) return nullptr;
-    auto c = t->second->find(columnName);
-    return c == t->second->end() ? nullptr : &c->second;
-  };
+  auto columns =
+      questionColumns("CLOB", targetDialectCode, aliasMap, columnName, schema, sessionId);
+  auto typeOf = [&](std::string_view table) { return columnType(*columns, table, columnName); };
   if (!columnTableName.empty()) {
     if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {
       const std::string* type = typeOf(a->second);

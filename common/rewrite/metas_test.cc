@@ -14,6 +14,7 @@
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/rewrite/metas_queries.h"
+#include "common/rewrite/metas_test_util.h"
 #include "common/session.h"
 #include "entry/trans/init_test_util.h"
 
@@ -27,12 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
 
-template <class V>
-std::vector<std::string> keys(const OrderedMap<V>& m) {
-  std::vector<std::string> out;
-  for (const auto& kv : m) out.push_back(kv.first);
-  return out;
-}
+using testutil::keys;
 
 // Opens of the catalogue clients are counted and refused.
 struct OpenCounter {

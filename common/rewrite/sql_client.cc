@@ -217,7 +217,24 @@ unsigned int seconds(std::chrono::milliseconds ms) {
   return static_cast<unsigned int>(s < 1 ? 1 : s);
 }
 
-class MyRows final : public Rows {
+// Rows whose current row is copied out of the client's buffers.
+class CopiedRows : public Rows {
+ public:
+  Result<std::optional<std::string>> Value(int i) override {
+    if (i < 0 || static_cast<size_t>(i) >= row_.size())
+      return Unexpected(errs::Errorf("column index %d out of range", i));
+    return row_[static_cast<size_t>(i)];
+  }
+
+  Status Err() override { return err_; }
+
+ protected:
+  std::vector<std::optional<std::string>> row_;
+  bool done_ = false;
+  Status err_;
+};
+
+class MyRows final : public CopiedRows {
  public:
   MyRows(MYSQL_STMT* st, unsigned n) : st_(st), n_(n), bind_(n), bufs_(n), lens_(n), nulls_(n) {
     for (unsigned i = 0; i < n_; ++i) {
@@ -275,14 +292,6 @@ class MyRows final : public Rows {
     return true;
   }
 
-  Result<std::optional<std::string>> Value(int i) override {
-    if (i < 0 || static_cast<size_t>(i) >= row_.size())
-      return Unexpected(errs::Errorf("column index %d out of range", i));
-    return row_[static_cast<size_t>(i)];
-  }
-
-  Status Err() override { return err_; }
-
  private:
   MYSQL_STMT* st_;
   unsigned n_;
@@ -290,9 +299,6 @@ class MyRows final : public Rows {
   std::vector<std::string> bufs_;
   std::vector<unsigned long> lens_;
   std::vector<my_bool> nulls_;
-  std::vector<std::optional<std::string>> row_;
-  bool done_ = false;
-  Status err_;
 };
 
 class MyConnection final : public Connection {
@@ -382,7 +388,7 @@ std::string odbcDiag(SQLSMALLINT type, SQLHANDLE h) {
   return out.empty() ? std::string("ODBC call failed") : out;
 }
 
-class OdbcRows final : public Rows {
+class OdbcRows final : public CopiedRows {
  public:
   OdbcRows(SQLHSTMT st, SQLSMALLINT n) : st_(st), n_(n) {}
   ~OdbcRows() override { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
@@ -426,20 +432,9 @@ class OdbcRows final : public Rows {
     return true;
   }
 
-  Result<std::optional<std::string>> Value(int i) override {
-    if (i < 0 || static_cast<size_t>(i) >= row_.size())
-      return Unexpected(errs::Errorf("column index %d out of range", i));
-    return row_[static_cast<size_t>(i)];
-  }
-
-  Status Err() override { return err_; }
-
  private:
   SQLHSTMT st_;
   SQLSMALLINT n_;
-  std::vector<std::optional<std::string>> row_;
-  bool done_ = false;
-  Status err_;
 };
 
 class OdbcConnection final : public Connection {
