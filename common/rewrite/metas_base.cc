@@ -695,7 +695,8 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
   if (config->Schemas.empty())
     config->Schemas = common::config::GlobalConfig().TableColumnMetadataSchemas();
   bool any = false;
-  for (std::string_view piece : common::config::SplitAll(withoutQuotes(config->Schemas), ","))
+  const std::string list = withoutQuotes(config->Schemas);
+  for (std::string_view piece : common::config::SplitAll(list, ","))
     if (!common::config::TrimSpace(piece).empty()) any = true;
   if (!any) {
     log::Error(kMissingSchemas);
