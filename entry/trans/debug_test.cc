@@ -344,9 +344,11 @@ TEST_F(DiagnosticsTest, MemoryReport) {
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_NE(lines[0].find("---------------系统信息输出---------------"), std::string::npos);
   EXPECT_NE(lines[9].find("当前goroutines数量"), std::string::npos);
-  EXPECT_NE(
-      lines[10].find(common::strfmt::Sprintf("已经使用:%dm,总内存:%dm", ram->UsedMB, ram->TotalMB)),
-      std::string::npos);
+  // Used memory moves between the two readings on a busy machine; the total does not.
+  EXPECT_NE(lines[10].find("已经使用:"), std::string::npos);
+  EXPECT_NE(lines[10].find(common::strfmt::Sprintf("m,总内存:%dm", ram->TotalMB)),
+            std::string::npos)
+      << lines[10];
 
   // Nothing is logged while info is off.
   log = diagtest::CaptureLog(common::log::Level::Error);
