@@ -345,14 +345,13 @@ quorin::Status afterConfigParser(std::string_view key, config::Config& cfg,
 
 namespace {
 
-std::atomic<const GuarantCache*> installedCache{nullptr};
+config::Published<GuarantCache>& installedCache() {
+  static auto* p = new config::Published<GuarantCache>();  // lives until the process ends
+  return *p;
+}
 
 void installGuarantCache(std::unique_ptr<GuarantCache> cache) {
-  static std::mutex mu;
-  static auto* kept = new std::vector<std::unique_ptr<GuarantCache>>();
-  std::lock_guard lock(mu);
-  installedCache.store(cache.get(), std::memory_order_release);
-  kept->push_back(std::move(cache));
+  installedCache().Install(std::move(cache));
 }
 
 constexpr size_t kMaxLine = 64 * 1024;  // a line with its line end
@@ -461,7 +460,7 @@ bool isDialectName(std::string_view name) {
 
 const GuarantCache& GuarantCaches() {
   static const GuarantCache empty;
-  const GuarantCache* c = installedCache.load(std::memory_order_acquire);
+  const GuarantCache* c = installedCache().Get();
   return c ? *c : empty;
 }
 
