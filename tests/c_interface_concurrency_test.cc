@@ -111,20 +111,26 @@ TEST(CInterfaceConcurrencyTest, OneSessionFromTwoThreads) {
   ASSERT_NE(s, QUORIN_INVALID_SESSION);
   const std::string shortText = "a";
   const std::string longText(500, 'b');
+  char key[] = "quorin.schema";
+  api.QuorinSetSessionParamStr(key, const_cast<char*>(shortText.c_str()), s);
   std::latch both(2);
+  std::atomic<bool> readerDone{false};
   std::atomic<int> wrong{0};
+  // The writer starts before the reader's first read and writes until its
+  // last one, so every read overlaps writes.
   std::thread writer([&] {
     both.arrive_and_wait();
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; !readerDone.load() || i < 2000; ++i) {
       std::string v = i % 2 ? longText : shortText;
-      api.QuorinSetSessionParamStr(const_cast<char*>("quorin.schema"), v.data(), s);
+      api.QuorinSetSessionParamStr(key, v.data(), s);
     }
   });
   both.arrive_and_wait();
   for (int i = 0; i < 20000; ++i) {
-    std::string v = Take(api, api.QuorinParamStr(const_cast<char*>("quorin.schema"), s));
+    std::string v = Take(api, api.QuorinParamStr(key, s));
     if (v != shortText && v != longText) wrong++;
   }
+  readerDone.store(true);
   writer.join();
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.schema"), 0)), "quorin");
