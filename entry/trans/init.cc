@@ -26,6 +26,7 @@
 #include "common/log/log.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "common/textutil/utf8.h"
 #include "entry/trans/meta.h"
 
 namespace quorin::entry::trans {
@@ -393,17 +394,6 @@ Result<std::string> readJoinedLines(const std::string& path) {
   return joined;
 }
 
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A JSON array of objects, each with the members "from" and "to" (names in
 // any letter case, texts or null). Other members are ignored.
 Result<std::vector<SQLPair>> parsePairs(const std::string& text) {
@@ -425,10 +415,10 @@ Result<std::vector<SQLPair>> parsePairs(const std::string& text) {
     bool hasFrom = false, hasTo = false;
     for (const auto& [key, value] : item.items()) {
       std::string* field = nullptr;
-      if (equalFold(key, "from")) {
+      if (common::textutil::EqualFoldASCII(key, "from")) {
         field = &pair.From;
         hasFrom = true;
-      } else if (equalFold(key, "to")) {
+      } else if (common::textutil::EqualFoldASCII(key, "to")) {
         field = &pair.To;
         hasTo = true;
       } else {
