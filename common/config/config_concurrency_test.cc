@@ -134,11 +134,14 @@ TEST(ConfigConcurrency, OneSessionFromTwoThreads) {
   auto session = std::move(*global->NewSubConfig());
   const std::string shortText = "s";
   const std::string longText(300, 'L');
+  ASSERT_TRUE(session->SetString("quorin.schema", shortText).ok());
   std::latch both(2);
+  std::atomic<bool> readerDone{false};
   std::atomic<int> bad{0};
+  // The writer runs from before the first read until after the last one.
   std::thread writer([&] {
     both.arrive_and_wait();
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; !readerDone.load() || i < 2000; ++i) {
       if (!session->SetString("quorin.schema", i % 2 ? longText : shortText).ok()) bad++;
       if (!session->SetString("quorin.skipTransform.exception.keywords", i % 2 ? "a,b" : "c").ok())
         bad++;
@@ -151,6 +154,7 @@ TEST(ConfigConcurrency, OneSessionFromTwoThreads) {
     size_t n = session->SkipTransformExceptionKeywordsSize();
     if (n != 1 && n != 2 && n != 0) bad++;
   }
+  readerDone.store(true);
   writer.join();
   EXPECT_EQ(bad.load(), 0);
   EXPECT_EQ(global->Schema(), "quorin");
