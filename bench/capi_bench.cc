@@ -1,9 +1,16 @@
-// Calls per second through the C interface: a pass-through translation and a
-// hit of the C-side cache, on one thread and on every core.
+// Calls per second through the C interface at 1, 2, 4 and 8 threads: a
+// pass-through translation, hits of the C-side cache on one key per thread,
+// and hits on one key shared by every thread. After the usual table the run
+// prints, per benchmark, the total rate at each thread count and its ratio
+// to one thread (the goal is at least 0.8 x threads up to the core count on
+// an otherwise idle machine).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "quorin.h"
 
@@ -20,8 +27,6 @@ void StartLibrary() {
   if (!started) std::abort();
 }
 
-int Cores() { return static_cast<int>(std::thread::hardware_concurrency()); }
-
 void BM_TransformSQLPassThrough(benchmark::State& state) {
   StartLibrary();
   char sql[] = "select id, name from t where id = 1";
@@ -32,7 +37,7 @@ void BM_TransformSQLPassThrough(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TransformSQLPassThrough)->Threads(1)->Threads(Cores())->UseRealTime();
+BENCHMARK(BM_TransformSQLPassThrough)->ThreadRange(1, 8)->UseRealTime();
 
 // Every thread hits its own cached statement.
 void BM_TransferSQLHit(benchmark::State& state) {
@@ -46,9 +51,9 @@ void BM_TransferSQLHit(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TransferSQLHit)->Threads(1)->Threads(Cores())->UseRealTime();
+BENCHMARK(BM_TransferSQLHit)->ThreadRange(1, 8)->UseRealTime();
 
-// Every thread hits the same cached statement (one partition's lock).
+// Every thread hits the same cached statement.
 void BM_TransferSQLHitSameKey(benchmark::State& state) {
   StartLibrary();
   char sql[] = "select id, name from t where id = 1";
@@ -60,6 +65,46 @@ void BM_TransferSQLHitSameKey(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TransferSQLHitSameKey)->Threads(1)->Threads(Cores())->UseRealTime();
+BENCHMARK(BM_TransferSQLHitSameKey)->ThreadRange(1, 8)->UseRealTime();
+
+// The console table, then the scaling of each benchmark against its
+// one-thread run of the same process.
+class ScalingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      auto it = r.counters.find("items_per_second");
+      if (it == r.counters.end()) continue;
+      rates_[r.run_name.function_name][r.threads] = it->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nscaling (cores: %u)\n", std::thread::hardware_concurrency());
+    for (const auto& [name, byThreads] : rates_) {
+      auto one = byThreads.find(1);
+      if (one == byThreads.end() || one->second <= 0) continue;
+      for (const auto& [threads, rate] : byThreads) {
+        std::printf("%-28s threads=%d  %8.3f M calls/s  ratio %5.2f  goal %4.1f\n", name.c_str(),
+                    threads, rate / 1e6, rate / one->second, 0.8 * threads);
+      }
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::map<std::string, std::map<int, double>> rates_;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ScalingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include "common/constant/dialect_state.h"
 #include "common/derived_maps.h"
 #include "common/errors/errors.h"
+#include "common/textutil/utf8.h"
 
 namespace quorin::common {
 namespace {
@@ -73,17 +74,6 @@ std::string_view jsonKind(const nlohmann::ordered_json& j) {
     default:
       return "number";
   }
-}
-
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); i++) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -198,7 +188,9 @@ Result<CIStr> CIStrFromJSON(Arena& arena, std::string_view json) {
   }
   CIStr id;
   for (const auto& [key, value] : j.items()) {
-    std::string_view* field = equalFold(key, "o") ? &id.O : equalFold(key, "l") ? &id.L : nullptr;
+    std::string_view* field = textutil::EqualFoldASCII(key, "o")   ? &id.O
+                              : textutil::EqualFoldASCII(key, "l") ? &id.L
+                                                                   : nullptr;
     if (field == nullptr) continue;
     if (!value.is_string()) {
       return Unexpected(errors::AddStack(errors::New(

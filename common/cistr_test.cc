@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -149,32 +150,39 @@ TEST_F(CIStrTest, FromJSON) {
 TEST(DerivedMapTest, ReadersSeeWholeSnapshots) {
   DerivedMap<KeywordSet> map;
   EXPECT_TRUE(map.Get().empty());
+  auto install = [&](int i) {
+    KeywordSet s;
+    for (int k = 0; k < 8; k++) s.emplace("w" + std::to_string(i));
+    s.emplace("a");
+    s.emplace("b");
+    map.Install(std::move(s));
+  };
+  install(-1);
+  std::latch taken(1);
   std::atomic<bool> stop{false};
   std::thread writer([&] {
-    for (int i = 0; i < 2000; i++) {
-      KeywordSet s;
-      for (int k = 0; k < 8; k++) s.emplace(std::string("w").append(std::to_string(i)));
-      s.emplace("a");
-      s.emplace("b");
-      map.Install(std::move(s));
-    }
+    taken.wait();  // the reader holds its map before the first replacement
+    for (int i = 0; i < 2000; i++) install(i);
     stop = true;
   });
-  const KeywordSet* kept = nullptr;
-  while (!stop) {
-    const KeywordSet& snap = map.Get();
-    if (!snap.empty()) {
-      ASSERT_EQ(snap.size(), 3u);
-      ASSERT_TRUE(snap.contains("a"));
-      kept = &snap;
-    }
+  bool whole = true;
+  {
+    config::ReadGuard guard;
+    const KeywordSet& kept = map.Get();
+    taken.count_down();
+    do {
+      config::ReadGuard inner;
+      const KeywordSet& snap = map.Get();
+      whole = whole && snap.size() == 3u && snap.contains("a");
+    } while (!stop);
+    // Replaced 2000 times meanwhile, the map taken first is still whole.
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(kept.contains("w-1"));
   }
   writer.join();
-  map.Install(nullptr);
-  EXPECT_TRUE(map.Get().empty());
-  // A map taken before a replacement stays usable.
-  ASSERT_NE(kept, nullptr);
-  EXPECT_TRUE(kept->contains("b"));
+  EXPECT_TRUE(whole);
+  // Once no reader holds them, the replaced maps are freed.
+  EXPECT_EQ(config::ReclaimRetired(), 0u);
 }
 
 }  // namespace

@@ -2,21 +2,24 @@
 //
 // Each map is an immutable snapshot: a rebuild makes a new object and installs
 // it whole, so a reader sees either the old or the new map, never a part of
-// one. Readers take the installed map with Get and use it without a lock; the
-// printing context takes it once per statement.
+// one. Readers take the installed map with Get inside a ReadGuard and use it
+// without a lock; the printing context takes it once per statement.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "common/config/generation.h"
+#include "common/config/reclaim.h"
 
 namespace quorin::common {
 
@@ -43,43 +46,56 @@ using TableColumnSets = std::map<std::string, std::set<std::string, std::less<>>
 
 // Holder of one derived map.
 //
-// Readers take the installed map with one atomic load: no lock and no
-// reference count on the translation path. An installed map is never changed
-// and never freed while the process runs (a replaced one is retired, not
-// deleted), so a reader may keep using what Get returned; rebuilds happen only
-// at start-up, on reload and when a host writes the setting, so the retired
-// maps stay few.
+// Readers take the installed map with one atomic load, inside a ReadGuard
+// (every request holds one): no lock and no reference count on the
+// translation path. An installed map is never changed; a replaced one is
+// freed once no reader can hold it. Each map remembers the setting text it
+// was built from, so a write that leaves the text as it was rebuilds nothing.
 template <class T>
 class DerivedMap {
  public:
-  constexpr DerivedMap() = default;
+  DerivedMap() = default;
   DerivedMap(const DerivedMap&) = delete;
   DerivedMap& operator=(const DerivedMap&) = delete;
 
-  // The installed map; an empty one when nothing was installed.
+  // The installed map, an empty one when nothing was installed; valid while
+  // the caller's ReadGuard lasts.
   const T& Get() const {
-    const T* p = current_.load(std::memory_order_acquire);
-    return p != nullptr ? *p : Empty();
+    const Built* b = current_.Get();
+    return b != nullptr ? b->map : Empty();
   }
 
-  // Replaces the map whole; null installs the empty map.
-  void Install(std::shared_ptr<const T> next) {
-    std::lock_guard<std::mutex> lock(mu_);
-    const T* p = next.get();
-    if (next) retired_.push_back(std::move(next));
-    current_.store(p, std::memory_order_release);
+  // Whether the installed map was built from source.
+  bool BuiltFrom(std::string_view source) const {
+    config::ReadGuard guard;
+    const Built* b = current_.Get();
+    return b != nullptr && b->source == source;
   }
-  void Install(T next) { Install(std::make_shared<const T>(std::move(next))); }
+
+  // Replaces the map whole with next, built from source; bumps the settings
+  // generation around the change.
+  void Install(T next, std::string_view source = {}) {
+    auto b = std::make_unique<const Built>(Built{std::string(source), std::move(next)});
+    config::GenerationBump bump;
+    current_.Install(std::move(b));
+  }
+  // Back to nothing installed: Get answers the empty map, and any text rebuilds.
+  void Install(std::nullptr_t) {
+    config::GenerationBump bump;
+    current_.Install(nullptr);
+  }
 
  private:
+  struct Built {
+    std::string source;
+    T map;
+  };
   static const T& Empty() {
     static const T empty;
     return empty;
   }
 
-  std::atomic<const T*> current_{nullptr};
-  std::mutex mu_;  // writers only
-  std::vector<std::shared_ptr<const T>> retired_;
+  config::Published<Built> current_;
 };
 
 extern DerivedMap<KeywordSet> KeywordDoubleQuotesMap;

@@ -112,16 +112,59 @@ void InstallSessionManager(std::unique_ptr<SessionManager> sm) {
   kept->push_back(std::move(sm));
 }
 
+namespace {
+
+thread_local RequestSettings* currentRequest = nullptr;
+
+// A reference that owns nothing: no count is written when it is copied.
+std::shared_ptr<config::Config> Unowned(config::Config* cfg) {
+  return std::shared_ptr<config::Config>(std::shared_ptr<void>(), cfg);
+}
+
+std::shared_ptr<config::Config> RequestConfigOf(uint64_t handle) {
+  RequestSettings* r = currentRequest;
+  if (r == nullptr || r->Handle() != handle) return nullptr;
+  return Unowned(&r->Config());
+}
+
+}  // namespace
+
+RequestSettings::RequestSettings(uint64_t handle) : handle_(handle), outer_(currentRequest) {
+  if (handle != 0) {
+    if (SessionManager* sm = SM()) {
+      if (auto s = sm->GetSession(handle)) session_ = (*s)->Config;
+    }
+  }
+  if (session_) {
+    cfg_ = session_.get();
+  } else {
+    config::Config& global = config::GlobalConfig();
+    const config::Config* snap = global.Snapshot();
+    if (snap == nullptr) {
+      // An object that never ran Init: no snapshot to read.
+      cfg_ = &global;
+    } else {
+      copy_.emplace(config::Config::RequestCopy, *snap);
+      cfg_ = &*copy_;
+    }
+  }
+  currentRequest = this;
+}
+
+RequestSettings::~RequestSettings() { currentRequest = outer_; }
+
+RequestSettings* RequestSettings::Current() { return currentRequest; }
+
 std::shared_ptr<config::Config> ConfigOf(uint64_t handle) {
+  if (auto r = RequestConfigOf(handle)) return r;
   if (SessionManager* sm = SM()) return sm->ConfigOf(handle);
-  return std::shared_ptr<config::Config>(std::shared_ptr<void>(), &config::GlobalConfig());
+  return Unowned(&config::GlobalConfig());
 }
 
 Result<std::shared_ptr<config::Config>> WritableConfigOf(uint64_t handle) {
+  if (auto r = RequestConfigOf(handle)) return r;
   if (SessionManager* sm = SM()) return sm->WritableConfigOf(handle);
-  if (handle == 0) {
-    return std::shared_ptr<config::Config>(std::shared_ptr<void>(), &config::GlobalConfig());
-  }
+  if (handle == 0) return Unowned(&config::GlobalConfig());
   return Unexpected(errs::Errorf("session %d is invalid", static_cast<int64_t>(handle)));
 }
 

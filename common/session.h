@@ -3,11 +3,14 @@
 // Slot 0 holds the global configuration itself; every other live slot holds a
 // session copy of it. A handle that names no live session reads the global
 // configuration; a write through such a handle is refused (WritableConfigOf).
+// Requests do not enter the table: a request without a session reads a
+// private copy (RequestSettings).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -70,8 +73,37 @@ SessionManager* SM();
 void InstallSessionManager(std::unique_ptr<SessionManager> sm);
 
 // ConfigOf and WritableConfigOf on SM(); without a table, every handle reads
-// the global configuration and only handle 0 may write it.
+// the global configuration and only handle 0 may write it. On a thread inside
+// a request (RequestSettings) both answer the request's configuration for the
+// request's handle, without a lookup.
 std::shared_ptr<config::Config> ConfigOf(uint64_t handle);
 Result<std::shared_ptr<config::Config>> WritableConfigOf(uint64_t handle);
+
+// The settings of one request, resolved once when it starts. A handle that
+// names a live session gives that session's configuration. Any other handle
+// (0 included) gives a request copy of the global configuration's snapshot:
+// the settings as they were when the request started, read without a lock,
+// and the request's own writes (the target version, the no-cache flag) kept
+// to the request. Lives on the stack of the thread that runs the request.
+class RequestSettings {
+ public:
+  explicit RequestSettings(uint64_t handle);
+  ~RequestSettings();
+  RequestSettings(const RequestSettings&) = delete;
+  RequestSettings& operator=(const RequestSettings&) = delete;
+
+  config::Config& Config() { return *cfg_; }
+  uint64_t Handle() const { return handle_; }
+  // The innermost request of the calling thread, or null.
+  static RequestSettings* Current();
+
+ private:
+  config::ReadGuard guard_;  // keeps the snapshot and the derived maps alive
+  uint64_t handle_;
+  std::shared_ptr<config::Config> session_;
+  std::optional<config::Config> copy_;
+  config::Config* cfg_ = nullptr;
+  RequestSettings* outer_;
+};
 
 }  // namespace quorin::common

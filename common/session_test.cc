@@ -116,5 +116,40 @@ TEST(ProcessTable, LookupWithAndWithoutTable) {
   EXPECT_EQ(ConfigOf(0).get(), &config::GlobalConfig());
 }
 
+TEST(ProcessTable, RequestSettingsResolveOnce) {
+  if (SM() == nullptr) InstallSessionManager(NewSessionManager());
+  config::Config& global = config::GlobalConfig();
+  auto s = *SM()->CreateSession();
+  const uint64_t live = static_cast<uint64_t>(s->SessionID);
+  const size_t slots = SM()->Size();
+  {
+    RequestSettings r(live);
+    // A live handle reaches the session itself, through ConfigOf as well.
+    EXPECT_EQ(&r.Config(), s->Config.get());
+    EXPECT_EQ(ConfigOf(live).get(), s->Config.get());
+  }
+  for (uint64_t h : {uint64_t{0}, uint64_t{424242}}) {
+    ASSERT_TRUE(global.SetSchema("before").ok());
+    RequestSettings r(h);
+    config::Config& mine = r.Config();
+    EXPECT_EQ(mine.GetMode(), config::Config::Mode::Request) << h;
+    EXPECT_EQ(ConfigOf(h).get(), &mine);
+    EXPECT_EQ(WritableConfigOf(h)->get(), &mine);
+    // A later global write is not seen; the request's own write stays its own.
+    ASSERT_TRUE(global.SetSchema("after").ok());
+    ASSERT_TRUE(mine.SetTargetDatabaseVersion(1234).ok());
+    EXPECT_EQ(mine.Schema(), "before");
+    EXPECT_EQ(mine.TargetDatabaseVersion(), 1234);
+    EXPECT_NE(global.TargetDatabaseVersion(), 1234);
+    EXPECT_NE(global.Snapshot()->TargetDatabaseVersion(), 1234);
+    // Another handle is looked up as usual.
+    EXPECT_EQ(ConfigOf(live).get(), s->Config.get());
+  }
+  EXPECT_EQ(SM()->Size(), slots);  // no temporary session
+  EXPECT_EQ(RequestSettings::Current(), nullptr);
+  EXPECT_EQ(ConfigOf(0).get(), &global);
+  ASSERT_TRUE(SM()->FreeSession(live).ok());
+}
+
 }  // namespace
 }  // namespace quorin::common

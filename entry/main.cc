@@ -10,7 +10,6 @@
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
-#include "entry/generation.h"
 #include "entry/trans/encoder.h"
 #include "entry/trans/init.h"
 #include "entry/trans/metadata.h"
@@ -62,33 +61,25 @@ void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {
   if (log::IsInfoEnabled())
     log::Infof("执行SetParamInt函数, 参数名:%s 参数值:%d 会话标识:%d", log::CutForLog(name), value,
                handle);
-  BumpSettingsGeneration();
   (void)trans::SetParamInt(name, value, handle);
-  BumpSettingsGeneration();
 }
 
 void SetParamStrImpl(std::string_view name, std::string_view value, uint64_t handle) {
   if (log::IsInfoEnabled())
     log::Infof("执行SetParamStr函数, 参数名:%s 参数值:%s 会话标识:%d", log::CutForLog(name),
                log::SettingForLog(name, value), handle);
-  BumpSettingsGeneration();
   trans::SetParamStr(name, value, handle);
-  BumpSettingsGeneration();
 }
 
 void SetParamBoolImpl(std::string_view name, bool value, uint64_t handle) {
   if (log::IsInfoEnabled())
     log::Infof("执行setParamBool函数，参数名:%s 参数值:%s 会话标识:%d", log::CutForLog(name),
                std::string_view(value ? "true" : "false"), handle);
-  BumpSettingsGeneration();
   (void)trans::SetParamBool(name, value, handle);
-  BumpSettingsGeneration();
 }
 
 void SetGlobalStaticParameterImpl(std::string_view json) {
-  BumpSettingsGeneration();
   (void)trans::SetGlobalStaticParameter(json);
-  BumpSettingsGeneration();
 }
 
 std::string TransformImpl(std::string_view sql, std::string_view source, std::string_view target) {

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "entry/generation.h"
+#include "common/config/generation.h"
+#include "common/config/reclaim.h"
 #include "entry/main.h"
 
 namespace quorin::entry {
@@ -36,11 +37,8 @@ uint32_t quorin_transform_cache_hash_function(std::string_view key) {
 // Writes n in decimal at out (room for 11 characters); returns the end.
 char* quorin_transform_cache_itoa(char* out, int n) { return std::to_chars(out, out + 11, n).ptr; }
 
-// Moves e to the LRU head (under lru_lock); a head entry stays where it is.
+// Moves e to the LRU head (under the partition's lock).
 void lru_move(QuorinTransformCacheLRU& lru, QuorinTransformCacheEntry* e) {
-  // The counter restarts even for the head, so a hot head entry does not
-  // take the mutex on every later hit.
-  e->lru_move_counter.store(0, std::memory_order_relaxed);
   if (lru.head == e) return;
   if (e->lru_prev != nullptr || e->lru_next != nullptr || lru.tail == e) {
     if (e->lru_prev) e->lru_prev->lru_next = e->lru_next;
@@ -54,19 +52,17 @@ void lru_move(QuorinTransformCacheLRU& lru, QuorinTransformCacheEntry* e) {
   if (lru.tail == nullptr) lru.tail = e;
 }
 
-void quorin_transform_cache_lru_access(QuorinTransformCacheLRU& lru, QuorinTransformCacheEntry* e,
-                                       bool first) {
-  int c = e->lru_move_counter.fetch_add(1, std::memory_order_relaxed) + 1;
-  if (c > lru.lru_move_threshold) {
-    pthread_mutex_lock(&lru.lru_lock);
-    c = e->lru_move_counter.load(std::memory_order_relaxed);
-    if (c > lru.lru_move_threshold || (first && lru.head != e)) lru_move(lru, e);
-    pthread_mutex_unlock(&lru.lru_lock);
-  } else if (first) {
-    pthread_mutex_lock(&lru.lru_lock);
-    lru_move(lru, e);
-    pthread_mutex_unlock(&lru.lru_lock);
-  }
+// Hits of this thread since it last moved an entry.
+thread_local int hitsSinceMove = 0;
+
+// A hit's recency, sampled: only every lru_move_threshold-th hit of a thread
+// writes anything, and it skips the move when the partition is busy.
+void quorin_transform_cache_lru_access(QuorinTransformCache& p, QuorinTransformCacheEntry* e) {
+  if (++hitsSinceMove <= p.lru.lru_move_threshold) return;
+  hitsSinceMove = 0;
+  if (pthread_mutex_trylock(&p.lock) != 0) return;
+  if (e->linked) lru_move(p.lru, e);
+  pthread_mutex_unlock(&p.lock);
 }
 
 void free_entry(QuorinTransformCacheEntry* e) {
@@ -76,9 +72,12 @@ void free_entry(QuorinTransformCacheEntry* e) {
   std::free(e);
 }
 
-QuorinTransformCacheEntry* quorin_transform_cache_get(QuorinTransformCache& p, uint32_t m,
+// Inside a ReadGuard or under the partition's lock.
+QuorinTransformCacheEntry* quorin_transform_cache_get(const QuorinTransformCache& p, uint32_t m,
                                                       std::string_view key, uint64_t generation) {
-  for (QuorinTransformCacheEntry* e = p.buckets[m & (p.bucket_count - 1)]; e; e = e->next) {
+  for (QuorinTransformCacheEntry* e =
+           p.buckets[m & (p.bucket_count - 1)].load(std::memory_order_acquire);
+       e; e = e->next.load(std::memory_order_acquire)) {
     if (e->hash == m && e->generation == generation && e->key_len == key.size() &&
         std::memcmp(e->key, key.data(), key.size()) == 0) {
       return e;
@@ -87,30 +86,34 @@ QuorinTransformCacheEntry* quorin_transform_cache_get(QuorinTransformCache& p, u
   return nullptr;
 }
 
-// Under the write lock: drops LRU tail entries while the partition is over budget.
+// Under the partition's lock: drops LRU tail entries while the partition is
+// over budget. A reader may still be on a dropped entry: it is freed once no
+// reader can hold it.
 void quorin_transform_cache_lru_evict(QuorinTransformCache& p) {
   while (p.current_size > p.max_size) {
-    pthread_mutex_lock(&p.lru.lru_lock);
     QuorinTransformCacheEntry* victim = p.lru.tail;
-    if (victim == nullptr) {
-      pthread_mutex_unlock(&p.lru.lru_lock);
-      return;
-    }
+    if (victim == nullptr) return;
     p.lru.tail = victim->lru_prev;
     if (p.lru.tail)
       p.lru.tail->lru_next = nullptr;
     else
       p.lru.head = nullptr;
-    QuorinTransformCacheEntry** link = &p.buckets[victim->hash & (p.bucket_count - 1)];
-    while (*link && *link != victim) link = &(*link)->next;
-    if (*link) *link = victim->next;
+    std::atomic<QuorinTransformCacheEntry*>* link = &p.buckets[victim->hash & (p.bucket_count - 1)];
+    for (QuorinTransformCacheEntry* cur = link->load(std::memory_order_relaxed);
+         cur != nullptr && cur != victim; cur = link->load(std::memory_order_relaxed)) {
+      link = &cur->next;
+    }
+    if (link->load(std::memory_order_relaxed) == victim) {
+      link->store(victim->next.load(std::memory_order_relaxed), std::memory_order_release);
+    }
+    victim->linked = false;
     p.current_size -= victim->size;
-    free_entry(victim);
-    pthread_mutex_unlock(&p.lru.lru_lock);
+    common::config::Retire(victim,
+                           [](void* e) { free_entry(static_cast<QuorinTransformCacheEntry*>(e)); });
   }
 }
 
-// Under the write lock: caches a copy of key and of the translation in out.
+// Under the partition's lock: caches a copy of key and of the translation in out.
 void quorin_transform_cache_put(QuorinTransformCache& p, uint32_t m, std::string_view key,
                                 uint64_t generation, const char* out) {
   void* raw = std::malloc(sizeof(QuorinTransformCacheEntry));
@@ -140,11 +143,12 @@ void quorin_transform_cache_put(QuorinTransformCache& p, uint32_t m, std::string
   e->key_len = key.size();
   e->generation = generation;
   e->hash = m;
-  QuorinTransformCacheEntry*& head = p.buckets[m & (p.bucket_count - 1)];
-  e->next = head;
-  head = e;
+  e->linked = true;
+  std::atomic<QuorinTransformCacheEntry*>& head = p.buckets[m & (p.bucket_count - 1)];
+  e->next.store(head.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  head.store(e, std::memory_order_release);  // readers see the entry whole
   p.current_size += e->size;
-  quorin_transform_cache_lru_access(p.lru, e, true);
+  lru_move(p.lru, e);
   quorin_transform_cache_lru_evict(p);
 }
 
@@ -152,8 +156,7 @@ QuorinTransformCache* create_quorin_transform_cache(size_t buckets, size_t maxSi
   void* raw = std::malloc(sizeof(QuorinTransformCache));
   if (raw == nullptr) return nullptr;
   auto* p = new (raw) QuorinTransformCache{};
-  p->buckets = static_cast<QuorinTransformCacheEntry**>(
-      std::calloc(buckets, sizeof(QuorinTransformCacheEntry*)));
+  p->buckets = new (std::nothrow) std::atomic<QuorinTransformCacheEntry*>[buckets]();
   if (p->buckets == nullptr) {
     p->~QuorinTransformCache();
     std::free(p);
@@ -162,22 +165,21 @@ QuorinTransformCache* create_quorin_transform_cache(size_t buckets, size_t maxSi
   p->bucket_count = buckets;
   p->max_size = maxSize;
   p->lru.lru_move_threshold = threshold;
-  pthread_rwlock_init(&p->lock, nullptr);
-  pthread_mutex_init(&p->lru.lru_lock, nullptr);
+  pthread_mutex_init(&p->lock, nullptr);
   return p;
 }
 
+// No reader may use the partition any more.
 void destroy_quorin_transform_cache(QuorinTransformCache* p) {
   for (size_t b = 0; b < p->bucket_count; ++b) {
-    for (QuorinTransformCacheEntry* e = p->buckets[b]; e;) {
-      QuorinTransformCacheEntry* next = e->next;
+    for (QuorinTransformCacheEntry* e = p->buckets[b].load(std::memory_order_relaxed); e;) {
+      QuorinTransformCacheEntry* next = e->next.load(std::memory_order_relaxed);
       free_entry(e);
       e = next;
     }
   }
-  std::free(p->buckets);
-  pthread_rwlock_destroy(&p->lock);
-  pthread_mutex_destroy(&p->lru.lru_lock);
+  delete[] p->buckets;
+  pthread_mutex_destroy(&p->lock);
   p->~QuorinTransformCache();
   std::free(p);
 }
@@ -379,34 +381,28 @@ int TransformCacheSet::Transfer(int source, int target, const char* sql, char* o
   std::memcpy(k + prefixLen, text.data(), text.size());
   const std::string_view key(k, prefixLen + text.size());
   // Read before translating: a setting change during the translation retires this entry.
-  const uint64_t generation = SettingsGeneration();
+  const uint64_t generation = common::config::SettingsGeneration();
   const uint32_t m = quorin_transform_cache_hash_function(key);
   QuorinTransformCache& p = *PartitionOf(m);
 
-  if (pthread_rwlock_rdlock(&p.lock) != 0) {
-    return translate_(source, target, sql, out, outLen, json, nullptr);
+  {
+    common::config::ReadGuard guard;
+    if (QuorinTransformCacheEntry* e = quorin_transform_cache_get(p, m, key, generation)) {
+      quorin_transform_cache_lru_access(p, e);
+      return ServeHit(e, out, outLen);
+    }
   }
-  if (QuorinTransformCacheEntry* e = quorin_transform_cache_get(p, m, key, generation)) {
-    quorin_transform_cache_lru_access(p.lru, e, false);
-    int rc = ServeHit(e, out, outLen);
-    pthread_rwlock_unlock(&p.lock);
-    return rc;
-  }
-  pthread_rwlock_unlock(&p.lock);
 
-  if (pthread_rwlock_wrlock(&p.lock) != 0) {
-    return translate_(source, target, sql, out, outLen, json, nullptr);
-  }
+  pthread_mutex_lock(&p.lock);
   if (QuorinTransformCacheEntry* e = quorin_transform_cache_get(p, m, key, generation)) {
-    quorin_transform_cache_lru_access(p.lru, e, false);
     int rc = ServeHit(e, out, outLen);
-    pthread_rwlock_unlock(&p.lock);
+    pthread_mutex_unlock(&p.lock);
     return rc;
   }
   bool dontCache = false;
   int rc = translate_(source, target, sql, out, outLen, json, &dontCache);
   if (rc == 0 && !dontCache) quorin_transform_cache_put(p, m, key, generation, out);
-  pthread_rwlock_unlock(&p.lock);
+  pthread_mutex_unlock(&p.lock);
   return rc;
 }
 
@@ -414,10 +410,12 @@ size_t TransformCacheSet::EntryCount() const {
   size_t n = 0;
   for (size_t i = 0; enabled_ && i < partition_count_; ++i) {
     QuorinTransformCache& p = *partitions_[i];
-    pthread_rwlock_rdlock(&p.lock);
+    pthread_mutex_lock(&p.lock);
     for (size_t b = 0; b < p.bucket_count; ++b)
-      for (auto* e = p.buckets[b]; e; e = e->next) ++n;
-    pthread_rwlock_unlock(&p.lock);
+      for (auto* e = p.buckets[b].load(std::memory_order_relaxed); e;
+           e = e->next.load(std::memory_order_relaxed))
+        ++n;
+    pthread_mutex_unlock(&p.lock);
   }
   return n;
 }
@@ -426,9 +424,9 @@ size_t TransformCacheSet::CurrentSize() const {
   size_t n = 0;
   for (size_t i = 0; enabled_ && i < partition_count_; ++i) {
     QuorinTransformCache& p = *partitions_[i];
-    pthread_rwlock_rdlock(&p.lock);
+    pthread_mutex_lock(&p.lock);
     n += p.current_size;
-    pthread_rwlock_unlock(&p.lock);
+    pthread_mutex_unlock(&p.lock);
   }
   return n;
 }
@@ -437,9 +435,10 @@ bool TransformCacheSet::Contains(std::string_view key) const {
   if (!enabled_) return false;
   const uint32_t m = quorin_transform_cache_hash_function(key);
   QuorinTransformCache& p = *PartitionOf(m);
-  pthread_rwlock_rdlock(&p.lock);
-  bool found = quorin_transform_cache_get(p, m, key, SettingsGeneration()) != nullptr;
-  pthread_rwlock_unlock(&p.lock);
+  pthread_mutex_lock(&p.lock);
+  bool found =
+      quorin_transform_cache_get(p, m, key, common::config::SettingsGeneration()) != nullptr;
+  pthread_mutex_unlock(&p.lock);
   return found;
 }
 

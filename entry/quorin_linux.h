@@ -1,11 +1,13 @@
 // The C-side translation cache behind TransferSQL.
 //
-// Partitions are chained hash tables, each under its own reader-writer lock
-// (shared for lookups and hits, exclusive for a miss, kept while the
-// translation runs), with a byte budget and a recency list that a hit
-// reorders only every lru_move_threshold hits. Partition and bucket are
-// neighbouring bit ranges of one MurmurHash3 of the key, so a hit takes no
-// lock but its partition's.
+// Partitions are chained hash tables with a byte budget and a recency list.
+// A hit takes no lock and writes no shared word: it walks the chain inside a
+// ReadGuard, and an evicted entry is freed only once no reader can hold it.
+// A miss takes its partition's mutex, kept while the translation runs, so one
+// statement is translated once. Recency is sampled per thread: every
+// lru_move_threshold-th hit of a thread moves the entry it hit to the head,
+// when the partition's mutex is free. Partition and bucket are neighbouring
+// bit ranges of one MurmurHash3 of the key.
 #pragma once
 
 #include <pthread.h>
@@ -44,6 +46,8 @@ CacheSettings CacheSettingsFromEnv(const char* (*getenv)(const char*));
 // literals are skipped), matched case-sensitively.
 bool MarkerInComment(std::string_view text, std::string_view marker);
 
+// Fields other than next, lru_next, lru_prev and linked never change once the
+// entry is in its chain.
 struct QuorinTransformCacheEntry {
   char* key;
   void* value;
@@ -52,26 +56,28 @@ struct QuorinTransformCacheEntry {
   size_t key_len;
   uint64_t generation;  // settings generation the translation was made under
   uint32_t hash;
-  QuorinTransformCacheEntry* next;
-  std::atomic<int> lru_move_counter;
+  std::atomic<QuorinTransformCacheEntry*> next;
+  // Under the partition's lock.
   QuorinTransformCacheEntry* lru_next;
   QuorinTransformCacheEntry* lru_prev;
+  bool linked;  // still in its chain and the recency list
 };
 
+// The recency list of a partition, under the partition's lock.
 struct QuorinTransformCacheLRU {
   QuorinTransformCacheEntry* head = nullptr;
   QuorinTransformCacheEntry* tail = nullptr;
   int lru_move_threshold = 0;
-  pthread_mutex_t lru_lock;
 };
 
 struct QuorinTransformCache {
   QuorinTransformCacheLRU lru;
-  QuorinTransformCacheEntry** buckets = nullptr;
+  std::atomic<QuorinTransformCacheEntry*>* buckets = nullptr;
   size_t bucket_count = 0;
   size_t max_size = 0;
   size_t current_size = 0;
-  pthread_rwlock_t lock;
+  // Writers only: misses (with their translation), evictions, recency moves.
+  pthread_mutex_t lock;
 };
 
 // The translation a miss runs: TransformSQL's contract; dontCache receives

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "entry/generation.h"
+#include "common/config/generation.h"
 #include "entry/quorin_linux.h"
 
 namespace quorin::entry {
@@ -36,7 +36,7 @@ TEST(CacheConcurrencyTest, ManyThreadsSeeOnlyTheirOwnAnswers) {
       char buf[128];
       for (int i = 0; i < 3000; ++i) {
         std::string sql = "select " + std::to_string((i * 7 + t) % 97) + " from t";
-        if (i % 500 == 0 && t == 0) BumpSettingsGeneration();
+        if (i % 500 == 0 && t == 0) common::config::BumpSettingsGeneration();
         int len = (i % 10 == 0) ? 5 : static_cast<int>(sizeof(buf));
         int rc = cache.Transfer(11, 11, sql.c_str(), buf, len, "", false);
         if (len == 5) {

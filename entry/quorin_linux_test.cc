@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "entry/generation.h"
+#include "common/config/generation.h"
 
 namespace quorin::entry {
 namespace {
@@ -187,7 +187,7 @@ TEST_F(CacheTest, SettingChangeRetiresEntries) {
   ASSERT_EQ(Call(c, "select 2"), 0);
   ASSERT_EQ(Call(c, "select 2"), 0);
   EXPECT_EQ(translations, 1);
-  BumpSettingsGeneration();
+  common::config::BumpSettingsGeneration();
   EXPECT_FALSE(c.Contains("(11_11)select 2"));
   ASSERT_EQ(Call(c, "select 2"), 0);
   EXPECT_EQ(translations, 2);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +94,83 @@ TEST(CInterfaceConcurrencyTest, EveryExportFromSixteenThreads) {
   go = true;
   for (auto& th : threads) th.join();
   EXPECT_EQ(wrong, 0);
+}
+
+void StartUp(QuorinApi& api) {
+  const std::string dir = MakeConfDir("quorin-c-sessions", {});
+  std::string options = "quorin_conf_dir=" + dir;
+  ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+}
+
+// One session from two threads: one writes texts of alternating length, the
+// other reads them (was a use-after-free).
+TEST(CInterfaceConcurrencyTest, OneSessionFromTwoThreads) {
+  QuorinApi api = LoadQuorin();
+  StartUp(api);
+  const uint64_t s = api.QuorinCreateSession();
+  ASSERT_NE(s, QUORIN_INVALID_SESSION);
+  const std::string shortText = "a";
+  const std::string longText(500, 'b');
+  char key[] = "quorin.schema";
+  api.QuorinSetSessionParamStr(key, const_cast<char*>(shortText.c_str()), s);
+  std::latch both(2);
+  std::atomic<bool> readerDone{false};
+  std::atomic<int> wrong{0};
+  // The writer starts before the reader's first read and writes until its
+  // last one, so every read overlaps writes.
+  std::thread writer([&] {
+    both.arrive_and_wait();
+    for (int i = 0; !readerDone.load() || i < 2000; ++i) {
+      std::string v = i % 2 ? longText : shortText;
+      api.QuorinSetSessionParamStr(key, v.data(), s);
+    }
+  });
+  both.arrive_and_wait();
+  for (int i = 0; i < 20000; ++i) {
+    std::string v = Take(api, api.QuorinParamStr(key, s));
+    if (v != shortText && v != longText) wrong++;
+  }
+  readerDone.store(true);
+  writer.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.schema"), 0)), "quorin");
+  api.QuorinFreeSession(s);
+}
+
+// Writes through handles the host never made reach no request: requests
+// without a session are not in the session table.
+TEST(CInterfaceConcurrencyTest, NoRequestIsReachableThroughAHandle) {
+  QuorinApi api = LoadQuorin();
+  StartUp(api);
+  std::latch start(5);
+  std::atomic<bool> stop{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> translators;
+  for (int t = 0; t < 4; ++t) {
+    translators.emplace_back([&, t] {
+      char buf[128];
+      start.arrive_and_wait();
+      for (int i = 0; !stop.load() || i < 2000; ++i) {
+        std::string sql = "select " + std::to_string(i + t) + " from dual";
+        if (api.QuorinTransformSQL(11, 11, sql.data(), buf, sizeof(buf), nullptr) != 0 ||
+            sql != buf)
+          wrong++;
+      }
+    });
+  }
+  start.arrive_and_wait();
+  for (int round = 0; round < 50; ++round) {
+    for (uint64_t h = 1; h <= 64; ++h) {
+      api.QuorinSetSessionParamStr(const_cast<char*>("quorin.splitsql.transform.multisql"),
+                                   const_cast<char*>("1"), h);
+    }
+  }
+  stop.store(true);
+  for (auto& th : translators) th.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(
+      Take(api, api.QuorinParamStr(const_cast<char*>("quorin.splitsql.transform.multisql"), 0)),
+      "false");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The C interface as a host uses it: libquorin.so loaded with dlopen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "quorin_loader.h"
@@ -235,6 +238,44 @@ TEST(CInterfaceTest, TransferSqlCacheAndMarkers) {
   api.frontQuorinSetConfig("quorin.log.enable", "no");
   EXPECT_TRUE(*api.logEnable);
   api.frontQuorinSetConfig(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Resident set size in bytes.
+size_t Rss() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Replaced settings snapshots and derived maps are freed: memory stays flat
+// over many large writes of a list setting.
+TEST(CInterfaceTest, LargeSettingWritesGiveMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "sanitizers keep freed memory in quarantine";
+#endif
+  std::string value;
+  for (int t = 0; value.size() < 6600; ++t) {
+    value += "table_" + std::to_string(t) + ":col_a,col_b,col_c,col_d;";
+  }
+  char key[] = "quorin.null.table.columns";
+  for (int i = 0; i < 100; ++i) {  // warm-up: allocator pools reach their size
+    std::string v = value + std::to_string(i);
+    api.QuorinSetParamStr(key, v.data());
+  }
+  const size_t before = Rss();
+  for (int i = 0; i < 5000; ++i) {
+    std::string v = value + std::to_string(i);
+    api.QuorinSetParamStr(key, v.data());
+  }
+  const size_t after = Rss();
+  EXPECT_LT(after, before + (4u << 20)) << "before " << before << " after " << after;
+  api.QuorinSetParamStr(key, const_cast<char*>(""));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "common/config/config.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
+
+#include "common/config/generation.h"
 
 #include "common/errors/errors.h"
 
@@ -58,10 +62,10 @@ std::shared_ptr<const WordList> ListOf(std::vector<std::string> words) {
   return list;
 }
 
-// Reads under the owner's shared lock when the owner is the global object.
+// Reads under the owner's shared lock when other threads may write the owner.
 template <class F>
 decltype(auto) ReadGuarded(const Config* owner, std::shared_mutex& mu, F&& f) {
-  if (!owner->IsGlobal()) return f();
+  if (!owner->Shared()) return f();
   std::shared_lock lock(mu);
   return f();
 }
@@ -80,13 +84,82 @@ Config::Config() {
   for (auto& m : scales_) m = EmptyScale();
 }
 
+// Borrows without a reference count: the snapshot outlives the copy.
+template <class T>
+std::shared_ptr<const T> Borrowed(const std::shared_ptr<const T>& p) {
+  return std::shared_ptr<const T>(std::shared_ptr<const T>(), p.get());
+}
+
+Config::Config(RequestCopyTag, const Config& snapshot)
+    : mode_(Mode::Request), parent_(snapshot.parent_), root_(snapshot.root_), view_(&snapshot) {
+  std::copy(std::begin(snapshot.words_), std::end(snapshot.words_), std::begin(words_));
+  std::copy(std::begin(snapshot.sessionTexts_), std::end(snapshot.sessionTexts_),
+            std::begin(sessionTexts_));
+  for (size_t i = 0; i < std::size(sets_); ++i) sets_[i] = Borrowed(snapshot.sets_[i]);
+  for (size_t i = 0; i < std::size(lists_); ++i) lists_[i] = Borrowed(snapshot.lists_[i]);
+  for (size_t i = 0; i < std::size(scales_); ++i) scales_[i] = Borrowed(snapshot.scales_[i]);
+}
+
 Config::~Config() = default;
 
+// Around every write that lands on o: the generation is bumped before and
+// after, and a global object publishes its new snapshot in between.
+struct Config::WriteScope {
+  explicit WriteScope(Config* owner) : o(owner) {
+    if (active()) bump.emplace();
+  }
+  ~WriteScope() {
+    if (!active()) return;
+    try {
+      o->Publish();
+    } catch (...) {
+      // Out of memory: readers keep the previous snapshot.
+    }
+  }
+  bool active() const { return o->mode_ == Mode::Global && o->publishing_; }
+
+  Config* o;
+  std::optional<GenerationBump> bump;
+};
+
+void Config::Publish() {
+  std::lock_guard lock(publishMu_);
+  auto snap = std::make_unique<Config>();
+  snap->CopyAll(*this);
+  snapshot_.Install(std::move(snap));
+}
+
+void Config::CopyAll(const Config& src) {
+  mode_ = Mode::Snapshot;
+  parent_ = const_cast<Config*>(&src);
+  root_ = const_cast<Config*>(&src);
+  view_ = this;
+  for (size_t i = 0; i < std::size(sharedTexts_); ++i) {
+    sharedTexts_[i].Store(src.sharedTexts_[i].Load());
+  }
+  std::shared_lock lock(src.multex_);
+  for (size_t i = 0; i < std::size(words_); ++i) {
+    words_[i] = std::atomic_ref<int32_t>(src.words_[i]).load();
+  }
+  std::copy(std::begin(src.sessionTexts_), std::end(src.sessionTexts_), std::begin(sessionTexts_));
+  std::copy(std::begin(src.sets_), std::end(src.sets_), std::begin(sets_));
+  std::copy(std::begin(src.lists_), std::end(src.lists_), std::begin(lists_));
+  std::copy(std::begin(src.scales_), std::end(src.scales_), std::begin(scales_));
+}
+
 Status Config::Init() {
+  mode_ = Mode::Global;
+  publishing_ = false;
   parent_ = nullptr;
   root_ = this;
+  view_ = this;
   for (const SettingRow& row : kSettings) {
     if (Status st = SetFromText(row, row.def); !st.ok()) return st;
+  }
+  publishing_ = true;
+  {
+    GenerationBump bump;
+    Publish();
   }
   return Status::OK();
 }
@@ -105,8 +178,10 @@ Result<std::unique_ptr<Config>> Config::NewSubConfig() {
 
 Status Config::CopyFrom(Config& src) {
   std::shared_lock lock(src.multex_);
+  mode_ = Mode::Session;
   parent_ = &src;
   root_ = src.root_;
+  view_ = src.root_;
   for (const SettingRow& row : kSettings) {
     if (row.scope != Scope::Session) continue;
     switch (row.store) {
@@ -134,7 +209,7 @@ Status Config::CopyFrom(Config& src) {
 
 Status Config::InitStatement() {
   if (IsGlobal()) return errs::New("InitStatement必须在Session级别的配置对象上调用");
-  words_[RowOf(Setting::InternalSqlNocacheFlag).slot] = 0;
+  StoreWord(RowOf(Setting::InternalSqlNocacheFlag), 0);
   return Status::OK();
 }
 
@@ -142,10 +217,11 @@ Status Config::InitStatement() {
 
 void Config::StoreWord(const SettingRow& r, int32_t v) {
   Config* o = Owner(r);
-  if (o->parent_ != nullptr) {
-    o->words_[r.slot] = v;
-  } else {
+  WriteScope scope(o);
+  if (o->Shared()) {
     std::atomic_ref<int32_t>(o->words_[r.slot]).store(v);
+  } else {
+    o->words_[r.slot] = v;
   }
 }
 
@@ -165,6 +241,10 @@ std::string Config::Text(Setting s) const {
   if (r.kind != Kind::Text) return std::string();
   const Config* o = Owner(r);
   if (r.store == Store::SharedText) {
+    if (o->mode_ == Mode::Snapshot) {
+      const std::string* v = o->sharedTexts_[r.slot].Peek();
+      return v ? *v : std::string();
+    }
     std::shared_ptr<const std::string> v = o->sharedTexts_[r.slot].Load();
     return v ? *v : std::string();
   }
@@ -173,12 +253,13 @@ std::string Config::Text(Setting s) const {
 
 void Config::StoreText(const SettingRow& r, std::string_view v) {
   Config* o = Owner(r);
+  WriteScope scope(o);
   if (r.store == Store::SharedText) {
     o->sharedTexts_[r.slot].Store(std::make_shared<const std::string>(v));
     return;
   }
   std::string value(v);
-  if (o->parent_ != nullptr) {
+  if (!o->Shared()) {
     o->sessionTexts_[r.slot] = std::move(value);
     return;
   }
@@ -210,7 +291,8 @@ std::shared_ptr<const ScaleMap> Config::LoadScale(const SettingRow& r) const {
 // The old value is released after the lock.
 void Config::InstallSet(const SettingRow& r, std::shared_ptr<const WordSet> v) {
   Config* o = Owner(r);
-  if (o->parent_ != nullptr) {
+  WriteScope scope(o);
+  if (!o->Shared()) {
     o->sets_[r.slot].swap(v);
     return;
   }
@@ -220,7 +302,8 @@ void Config::InstallSet(const SettingRow& r, std::shared_ptr<const WordSet> v) {
 
 void Config::InstallList(const SettingRow& r, std::shared_ptr<const WordList> v) {
   Config* o = Owner(r);
-  if (o->parent_ != nullptr) {
+  WriteScope scope(o);
+  if (!o->Shared()) {
     o->lists_[r.slot].swap(v);
     return;
   }
@@ -230,7 +313,8 @@ void Config::InstallList(const SettingRow& r, std::shared_ptr<const WordList> v)
 
 void Config::InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v) {
   Config* o = Owner(r);
-  if (o->parent_ != nullptr) {
+  WriteScope scope(o);
+  if (!o->Shared()) {
     o->scales_[r.slot].swap(v);
     return;
   }

@@ -5,12 +5,19 @@
 // session settings only; global and file settings always live in the global
 // object, and every read or write of them through a copy goes on to it.
 //
-// On the global object flags and numbers are atomic 32-bit words (a read is
-// one load), texts of global and file settings are replaced whole
-// (ReplacedText), and the texts, sets, lists and the scale map of session
-// settings (and the word set quorin.keyword.doublequotes) sit under the
-// reader-writer lock Multex(). A copy takes no lock: one request at a time
-// uses a session.
+// On the global object and on session copies flags and numbers are atomic
+// 32-bit words (a read is one load), texts of global and file settings are
+// replaced whole (ReplacedText), and the texts, sets, lists and the scale map
+// of session settings (and the word set quorin.keyword.doublequotes) sit under
+// the object's reader-writer lock, so a host may use one session from several
+// threads.
+//
+// Every write to the global object publishes a snapshot of all its settings
+// (Snapshot(), replaced whole, read without locks inside a ReadGuard) and
+// bumps the settings generation. A request without a session reads a request
+// copy (the RequestCopy constructor): the snapshot's session settings taken
+// without copying a set, list or map, its own writes kept to itself, the
+// global and file settings read from the snapshot; it takes no lock.
 //
 // Typed accessors, generated from the table of settings.h for every row
 // X(Name, ...):
@@ -33,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/config/reclaim.h"
 #include "common/config/settings.h"
 #include "common/config/values.h"
 #include "common/errors/error.h"
@@ -78,7 +86,7 @@ quorin::Error UnsupportedKeyError(std::string_view key);
 #define QUORIN_CONFIG_ScaleMap_Session(Name)
 
 // A text replaced whole. A reader copies the current value's handle under a
-// mutex of its own, held only for that copy (never Multex()), so a reader
+// mutex of its own, held only for that copy (never the object's lock), so a reader
 // never waits for a writer's parsing or for another setting.
 class ReplacedText {
  public:
@@ -86,6 +94,8 @@ class ReplacedText {
     std::lock_guard lock(mu_);
     return value_;
   }
+  // The value of a text that no thread writes any more (a snapshot's).
+  const std::string* Peek() const { return value_.get(); }
   void Store(std::shared_ptr<const std::string> v) {
     std::lock_guard lock(mu_);
     value_.swap(v);
@@ -98,8 +108,20 @@ class ReplacedText {
 
 class Config {
  public:
+  enum class Mode : uint8_t {
+    Global,    // the global object (also one that NewConfig makes for a check)
+    Session,   // a session copy, shared by the host's threads
+    Snapshot,  // an immutable copy of a global object's settings
+    Request,   // one request's copy of a snapshot, used by one thread
+  };
+  struct RequestCopyTag {};
+  static constexpr RequestCopyTag RequestCopy{};
+
   // An object without settings; NewConfig and NewSubConfig make usable ones.
   Config();
+  // A request copy of snapshot (a Snapshot() of global), which must stay
+  // installed, under the caller's ReadGuard, while the copy lives.
+  Config(RequestCopyTag, const Config& snapshot);
   ~Config();
   Config(const Config&) = delete;
   Config& operator=(const Config&) = delete;
@@ -112,17 +134,20 @@ class Config {
   Status CopyFrom(Config& src);
   // Clears the per-request no-cache flag of a copy; refused on the global object.
   Status InitStatement();
+  // The global object's snapshot of all its settings; valid while the
+  // caller's ReadGuard lasts. Null on other objects.
+  const Config* Snapshot() const { return snapshot_.Get(); }
 
   // Reads configuration text line by line and applies each line as it is read.
   Status Parse(std::istream& in);
   // Parse of the file at path.
   Status ParseFromFile(const std::string& path);
 
-  bool IsGlobal() const { return parent_ == nullptr; }
+  bool IsGlobal() const { return mode_ == Mode::Global; }
+  Mode GetMode() const { return mode_; }
+  // Whether other threads may write this object while it is read.
+  bool Shared() const { return mode_ == Mode::Global || mode_ == Mode::Session; }
   const Config* Parent() const { return parent_; }
-  // The lock of the global object's session texts and lists; the derived
-  // setting maps are installed under it as well.
-  std::shared_mutex& Multex() const { return multex_; }
 
   // Access by key. SetString accepts session, global and internal settings;
   // setStringInternel is the file's key switch (file settings too, internal
@@ -177,19 +202,26 @@ class Config {
   std::pair<std::string, bool> TypelenScaleValue(std::string_view type) const;
 
  private:
-  // The object that holds a setting: this object for session settings, the
-  // global object (the root of the parent chain) for the others.
+  // The object that holds a setting: this object for session settings; for
+  // the others the global object, except that a request copy reads them from
+  // its snapshot.
   const Config* Owner(const SettingRow& r) const {
-    return r.scope == Scope::Session ? this : root_;
+    return r.scope == Scope::Session ? this : view_;
   }
   Config* Owner(const SettingRow& r) { return r.scope == Scope::Session ? this : root_; }
-
-  // One load. On a copy the word is never written concurrently, and an
-  // atomic load compiles to the same plain load there.
+  // One load. On an object no thread writes, an atomic load compiles to the
+  // same plain load.
   int32_t LoadWord(const SettingRow& r) const {
     return std::atomic_ref<int32_t>(Owner(r)->words_[r.slot]).load();
   }
   void StoreWord(const SettingRow& r, int32_t v);
+
+  // Before and after every write that lands on o.
+  struct WriteScope;
+  // Installs a new snapshot of this global object.
+  void Publish();
+  // Copies every setting of src (a global object) into this snapshot.
+  void CopyAll(const Config& src);
 
   Status StoreFlag(const SettingRow& r, bool v);
   // Checks the full value, then keeps its low 32 bits.
@@ -206,9 +238,14 @@ class Config {
   void InstallList(const SettingRow& r, std::shared_ptr<const WordList> v);
   void InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v);
 
+  Mode mode_ = Mode::Global;
+  bool publishing_ = false;  // a global object publishes once Init has run
   Config* parent_ = nullptr;
-  Config* root_ = this;  // the global object: this object when it has no parent
+  Config* root_ = this;        // where global and file settings are written
+  const Config* view_ = this;  // where they are read
   mutable std::shared_mutex multex_;
+  std::mutex publishMu_;
+  Published<Config> snapshot_;
   mutable int32_t words_[SlotCount(Store::Word)] = {};
   std::string sessionTexts_[SlotCount(Store::SessionText)];
   std::array<ReplacedText, SlotCount(Store::SharedText)> sharedTexts_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -124,6 +125,81 @@ TEST(ConfigConcurrency, ReadersReloadAndSessionChurn) {
   EXPECT_EQ(bad.load(), 0);
   EXPECT_EQ(global->Schema(), "beta");
   EXPECT_EQ(*global->Ora2pgIsnullStrfunlist(), (std::vector<std::string>{"b", "b", "b"}));
+}
+
+// One session used from two host threads: texts of alternating length and a
+// word set written while the other thread reads them.
+TEST(ConfigConcurrency, OneSessionFromTwoThreads) {
+  auto global = std::move(*NewConfig());
+  auto session = std::move(*global->NewSubConfig());
+  const std::string shortText = "s";
+  const std::string longText(300, 'L');
+  ASSERT_TRUE(session->SetString("quorin.schema", shortText).ok());
+  std::latch both(2);
+  std::atomic<bool> readerDone{false};
+  std::atomic<int> bad{0};
+  // The writer runs from before the first read until after the last one.
+  std::thread writer([&] {
+    both.arrive_and_wait();
+    for (int i = 0; !readerDone.load() || i < 2000; ++i) {
+      if (!session->SetString("quorin.schema", i % 2 ? longText : shortText).ok()) bad++;
+      if (!session->SetString("quorin.skipTransform.exception.keywords", i % 2 ? "a,b" : "c").ok())
+        bad++;
+    }
+  });
+  both.arrive_and_wait();
+  for (int i = 0; i < 20000; ++i) {
+    std::string v = *session->GetString("quorin.schema");
+    if (v != shortText && v != longText) bad++;
+    size_t n = session->SkipTransformExceptionKeywordsSize();
+    if (n != 1 && n != 2 && n != 0) bad++;
+  }
+  readerDone.store(true);
+  writer.join();
+  EXPECT_EQ(bad.load(), 0);
+  EXPECT_EQ(global->Schema(), "quorin");
+}
+
+// Requests read copies of snapshots while the global object is rewritten and
+// the snapshots they hold are replaced many times over.
+TEST(ConfigConcurrency, RequestCopiesKeepTheirSnapshot) {
+  auto global = std::move(*NewConfig());
+  const std::string big(6600, 'c');
+  std::latch held(3);
+  std::atomic<bool> stop{false};
+  std::atomic<int> bad{0};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 3; ++r) {
+    readers.emplace_back([&] {
+      bool first = true;
+      do {
+        ReadGuard guard;
+        Config mine(Config::RequestCopy, *global->Snapshot());
+        const std::string schema = mine.Schema();
+        const std::string columns = mine.NullTableColumns();
+        if (first) held.count_down();  // the writer starts once every reader holds one
+        first = false;
+        for (int k = 0; k < 50; ++k) {
+          if (mine.Schema() != schema || mine.NullTableColumns() != columns) bad++;
+        }
+        if (!mine.SetSchema("own").ok() || mine.Schema() != "own") bad++;
+      } while (!stop.load());
+    });
+  }
+  held.wait();
+  for (int i = 0; i < 5000; ++i) {
+    if (!global->SetSchema(i % 2 ? "x" : "yy").ok()) bad++;
+    if (!global->SetNullTableColumns(i % 2 ? big : "t:a").ok()) bad++;
+  }
+  stop.store(true);
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(bad.load(), 0);
+  {
+    ReadGuard guard;
+    EXPECT_EQ(global->Snapshot()->Schema(), "x");
+  }
+  // Every replaced snapshot is freed once no reader holds it.
+  EXPECT_EQ(ReclaimRetired(), 0u);
 }
 
 }  // namespace

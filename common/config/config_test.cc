@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/config/generation.h"
 #include "common/config/global_config.h"
 
 namespace quorin::common::config {
@@ -177,6 +178,67 @@ TEST(GlobalConfig, DefaultsUntilInstalled) {
   InstallGlobalConfig(std::move(cfg));
   EXPECT_EQ(&GlobalConfig(), raw);
   EXPECT_EQ(GlobalConfig().Schema(), "installed");
+}
+
+}  // namespace
+}  // namespace quorin::common::config
+
+namespace quorin::common::config {
+namespace {
+
+TEST(Config, EveryGlobalWritePublishesASnapshot) {
+  auto global = std::move(*NewConfig());
+  ReadGuard guard;
+  const Config* before = global->Snapshot();
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(global->SetString("quorin.schema", "s1").ok());
+  ASSERT_TRUE(global->SetString("quorin.null.table.columns", "t:a").ok());
+  ASSERT_TRUE(global->SetString("quorin.keyword.doublequotes", "k").ok());
+  const Config* after = global->Snapshot();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->Schema(), "s1");
+  EXPECT_EQ(after->NullTableColumns(), "t:a");
+  EXPECT_EQ(after->KeywordDoublequotesStr(), "k");
+  // The snapshot held before is unchanged.
+  EXPECT_EQ(before->Schema(), "quorin");
+  EXPECT_EQ(before->NullTableColumns(), "");
+}
+
+TEST(Config, RequestCopyReadsItsSnapshotAndKeepsItsWrites) {
+  auto global = std::move(*NewConfig());
+  ASSERT_TRUE(global->SetString("quorin.skipTransform.exception.keywords", "a,b").ok());
+  ReadGuard guard;
+  Config mine(Config::RequestCopy, *global->Snapshot());
+  ASSERT_TRUE(global->SetString("quorin.null.table.columns", "later").ok());
+  ASSERT_TRUE(global->SetString("quorin.skipTransform.exception.keywords", "c").ok());
+  EXPECT_EQ(mine.NullTableColumns(), "");  // global settings as the request started
+  EXPECT_TRUE(mine.SkipTransformExceptionKeywordsContains("a"));
+  EXPECT_TRUE(mine.InitStatement().ok());
+  ASSERT_TRUE(mine.SetTargetDatabaseVersion(77).ok());
+  ASSERT_TRUE(mine.SetInternalSqlNocacheFlag(true).ok());
+  EXPECT_EQ(mine.TargetDatabaseVersion(), 77);
+  EXPECT_NE(global->TargetDatabaseVersion(), 77);
+  EXPECT_NE(global->Snapshot()->TargetDatabaseVersion(), 77);
+  EXPECT_FALSE(global->InternalSqlNocacheFlag());
+}
+
+TEST(Config, GenerationMovesWithGlobalWritesOnly) {
+  auto global = std::move(*NewConfig());
+  auto session = std::move(*global->NewSubConfig());
+  auto moved = [](auto&& write) {
+    uint64_t g = SettingsGeneration();
+    write();
+    return SettingsGeneration() != g;
+  };
+  EXPECT_TRUE(moved([&] { (void)global->SetString("quorin.schema", "g"); }));
+  EXPECT_TRUE(moved([&] { (void)global->SetSlowsqlLength(5); }));
+  // A global setting written through a session lands on the global object.
+  EXPECT_TRUE(moved([&] { (void)session->SetString("quorin.null.table.columns", "t:a"); }));
+  EXPECT_FALSE(moved([&] { (void)session->SetString("quorin.schema", "s"); }));
+  ReadGuard guard;
+  Config mine(Config::RequestCopy, *global->Snapshot());
+  EXPECT_FALSE(moved([&] { (void)mine.SetTargetDatabaseVersion(3); }));
+  EXPECT_FALSE(moved([&] { (void)mine.InitStatement(); }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Small UTF-8 helpers shared by the text readers: white space in the Unicode
-// sense and the length of a valid sequence.
+// sense, the length of a valid sequence and the one case-insensitive compare of
+// ASCII names.
 #pragma once
 
 #include <cstddef>
@@ -20,5 +21,9 @@ std::string_view TrimSpace(std::string_view s);
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
 size_t ValidSeqLen(std::string_view s, size_t i);
+
+// Whether a and b are equal with ASCII letters compared without case (names
+// of keys and members; other bytes compare exactly).
+bool EqualFoldASCII(std::string_view a, std::string_view b);
 
 }  // namespace quorin::common::textutil

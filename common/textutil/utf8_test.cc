@@ -8,10 +8,13 @@ namespace {
 TEST(TrimSpace, UnicodeWhiteSpace) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"  a b \t\n", "a b"},
-      {"\xE3\x80\x80x\xC2\xA0", "x"},           // U+3000, U+00A0
-      {"\xE2\x80\x8A" "x" "\xE2\x80\xAF", "x"},  // U+200A, U+202F
-      {"\xE4\xB8\xADx", "\xE4\xB8\xADx"},        // 中 is no space
-      {"\xC2", "\xC2"},                          // a cut sequence stays
+      {"\xE3\x80\x80x\xC2\xA0", "x"},  // U+3000, U+00A0
+      {"\xE2\x80\x8A"
+       "x"
+       "\xE2\x80\xAF",
+       "x"},                               // U+200A, U+202F
+      {"\xE4\xB8\xADx", "\xE4\xB8\xADx"},  // 中 is no space
+      {"\xC2", "\xC2"},                    // a cut sequence stays
       {"", ""},
   };
   for (auto [in, want] : cases) EXPECT_EQ(TrimSpace(in), want);
@@ -24,6 +27,18 @@ TEST(ValidSeqLen, Sequences) {
   EXPECT_EQ(ValidSeqLen("\xED\xA0\x80", 0), 0u);  // surrogate
   EXPECT_EQ(ValidSeqLen("\xC0\x80", 0), 0u);      // overlong
   EXPECT_EQ(ValidSeqLen("\xF0\x9F\x98\x80", 0), 4u);
+}
+
+TEST(EqualFoldASCII, LettersOnlyFoldAsASCII) {
+  struct Case {
+    std::string_view a, b;
+    bool equal;
+  } cases[] = {
+      {"From", "from", true}, {"TO", "to", true}, {"", "", true},
+      {"to", "top", false},   {"[", "{", false},  {"\xc3\x89", "\xc3\xa9", false},
+      {"_a", "_A", true},     {"@", "`", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EqualFoldASCII(c.a, c.b), c.equal) << c.a << " " << c.b;
 }
 
 }  // namespace

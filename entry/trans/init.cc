@@ -29,6 +29,7 @@
 #include "common/log/safe_file.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "common/textutil/utf8.h"
 #include "entry/trans/meta.h"
 
 namespace quorin::entry::trans {
@@ -354,14 +355,13 @@ quorin::Status afterConfigParser(std::string_view key, config::Config& cfg,
 
 namespace {
 
-std::atomic<const GuarantCache*> installedCache{nullptr};
+config::Published<GuarantCache>& installedCache() {
+  static auto* p = new config::Published<GuarantCache>();  // lives until the process ends
+  return *p;
+}
 
 void installGuarantCache(std::unique_ptr<GuarantCache> cache) {
-  static std::mutex mu;
-  static auto* kept = new std::vector<std::unique_ptr<GuarantCache>>();
-  std::lock_guard lock(mu);
-  installedCache.store(cache.get(), std::memory_order_release);
-  kept->push_back(std::move(cache));
+  installedCache().Install(std::move(cache));
 }
 
 constexpr size_t kMaxLine = 64 * 1024;  // a line with its line end
@@ -404,17 +404,6 @@ Result<std::string> readJoinedLines(const std::string& path) {
   return joined;
 }
 
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A JSON array of objects, each with the members "from" and "to" (names in
 // any letter case, texts or null). Other members are ignored.
 Result<std::vector<SQLPair>> parsePairs(const std::string& text) {
@@ -436,10 +425,10 @@ Result<std::vector<SQLPair>> parsePairs(const std::string& text) {
     bool hasFrom = false, hasTo = false;
     for (const auto& [key, value] : item.items()) {
       std::string* field = nullptr;
-      if (equalFold(key, "from")) {
+      if (common::textutil::EqualFoldASCII(key, "from")) {
         field = &pair.From;
         hasFrom = true;
-      } else if (equalFold(key, "to")) {
+      } else if (common::textutil::EqualFoldASCII(key, "to")) {
         field = &pair.To;
         hasTo = true;
       } else {
@@ -471,7 +460,7 @@ bool isDialectName(std::string_view name) {
 
 const GuarantCache& GuarantCaches() {
   static const GuarantCache empty;
-  const GuarantCache* c = installedCache.load(std::memory_order_acquire);
+  const GuarantCache* c = installedCache().Get();
   return c ? *c : empty;
 }
 

@@ -120,7 +120,8 @@ quorin::Status afterConfigParser(std::string_view key, common::config::Config& c
 using GuarantCache =
     std::unordered_map<std::string, std::string, common::TextHash, std::equal_to<>>;
 // The installed map (guarant_caches); empty until start-up loads one. A map,
-// once installed, is never changed or freed, so readers take no lock.
+// once installed, is never changed; readers take no lock and use it inside a
+// ReadGuard (every request holds one).
 const GuarantCache& GuarantCaches();
 
 // One record of a fallback file.

@@ -27,11 +27,11 @@ using cfgv::TrimSpace;
 
 namespace {
 
-template <class Map>
-void install(common::config::Config& cfg, common::DerivedMap<Map>& holder, Map next) {
-  auto snap = std::make_shared<const Map>(std::move(next));
-  std::unique_lock lock(cfg.Multex());
-  holder.Install(std::move(snap));
+// Rebuilds holder from text unless its map was built from that text.
+template <class Map, class Build>
+void rebuild(common::DerivedMap<Map>& holder, const std::string& text, Build build) {
+  if (holder.BuiltFrom(text)) return;
+  holder.Install(build(text), text);
 }
 
 void appendSet(std::string& out, const std::set<std::string, std::less<>>& s) {
@@ -248,18 +248,16 @@ std::string FormatColumnSets(const common::TableColumnSets& m) {
 }
 
 void initKeywordDoubleQuotesMap(common::config::Config& cfg) {
-  install(cfg, common::KeywordDoubleQuotesMap,
-          buildKeywordDoubleQuotesMap(cfg.KeywordDoublequotesStr()));
+  rebuild(common::KeywordDoubleQuotesMap, cfg.KeywordDoublequotesStr(),
+          buildKeywordDoubleQuotesMap);
 }
 
 void initOnUpdateColumnMap(common::config::Config& cfg) {
-  install(cfg, common::OnUpdateColumnMap,
-          buildOnUpdateColumnMap(cfg.OnUpdateCurrentimestampColumns()));
+  rebuild(common::OnUpdateColumnMap, cfg.OnUpdateCurrentimestampColumns(), buildOnUpdateColumnMap);
 }
 
 void initAutoIncrementColumnMap(common::config::Config& cfg) {
-  install(cfg, common::AutoIncrementColumnMap,
-          buildAutoIncrementColumnMap(cfg.AutoIncrementColumn()));
+  rebuild(common::AutoIncrementColumnMap, cfg.AutoIncrementColumn(), buildAutoIncrementColumnMap);
 }
 
 void initTableColumnMetadataSchemas(common::config::Config& cfg) {
@@ -269,27 +267,25 @@ void initTableColumnMetadataSchemas(common::config::Config& cfg) {
 }
 
 void initTableColumnReplaceDatatypeMap(common::config::Config& cfg) {
-  install(cfg, common::TableColumnReplaceDatatypeMap,
-          buildTableColumnReplaceDatatypeMap(cfg.TableColumnReplaceDatatype()));
+  rebuild(common::TableColumnReplaceDatatypeMap, cfg.TableColumnReplaceDatatype(),
+          buildTableColumnReplaceDatatypeMap);
 }
 
 void initNullTableColumnsMap(common::config::Config& cfg) {
-  install(cfg, common::NullTableColumnsMap, buildNullTableColumnsMap(cfg.NullTableColumns()));
+  rebuild(common::NullTableColumnsMap, cfg.NullTableColumns(), buildNullTableColumnsMap);
 }
 
 Status initTableColumnUpperCaseMap(common::config::Config& cfg, const std::string& confPath) {
   std::string value = cfg.TableColumnUpperCase();
   if (TrimSpace(value).empty()) {
-    install(cfg, common::TableColumnUpperCaseMap, common::TableColumnSets{});
+    common::TableColumnUpperCaseMap.Install(common::TableColumnSets{}, value);
     return {};
   }
+  // The file and the confirmation switch are checked at every rebuild.
   UpperCaseColumns built = buildTableColumnUpperCaseMap(value);
-  // Kept for the debug line; the installed map is never changed.
-  auto snap = std::make_shared<const common::TableColumnSets>(std::move(built.map));
-  {
-    std::unique_lock lock(cfg.Multex());
-    common::TableColumnUpperCaseMap.Install(snap);
-  }
+  const bool debug = log::IsDebugEnabled();
+  std::string debugLine = debug ? FormatColumnSets(built.map) : std::string();
+  common::TableColumnUpperCaseMap.Install(std::move(built.map), value);
 
   struct stat st;
   if (::stat(confPath.c_str(), &st) != 0 && errno == ENOENT) {
@@ -311,9 +307,8 @@ Status initTableColumnUpperCaseMap(common::config::Config& cfg, const std::strin
     return errs::New(std::move(msg));
   }
   log::Warn("由于配置了字段查询大小写不敏感参数，请确保" + file + "文件中配置项的索引已被创建!");
-  if (log::IsDebugEnabled()) {
-    log::Debugf("字段查询大小写配置信息[common.TableColumnUpperCaseMap]属性值为: %s",
-                FormatColumnSets(*snap));
+  if (debug) {
+    log::Debugf("字段查询大小写配置信息[common.TableColumnUpperCaseMap]属性值为: %s", debugLine);
   }
   return {};
 }

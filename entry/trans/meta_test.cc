@@ -6,6 +6,7 @@
 
 #include "common/cistr.h"
 #include "common/config/config.h"
+#include "common/config/reclaim.h"
 #include "entry/trans/init.h"
 #include "entry/trans/init_test_util.h"
 
@@ -253,6 +254,7 @@ TEST_F(AfterConfigParser, PlantedScriptIsNotWritten) {
 
 TEST_F(AfterConfigParser, ReadersSeeWholeMaps) {
   // A rebuild installs a new object; a snapshot taken before stays as it was.
+  common::config::ReadGuard guard;
   set("quorin.on.update.currentimestamp.columns", "t:a,b");
   ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
   const auto& old = common::OnUpdateColumnMap.Get();
@@ -260,6 +262,25 @@ TEST_F(AfterConfigParser, ReadersSeeWholeMaps) {
   ASSERT_TRUE(afterConfigParser("quorin.on.update.currentimestamp.columns", *cfg, dir.path()).ok());
   EXPECT_EQ(old.at("t").size(), 2u);
   EXPECT_EQ(common::OnUpdateColumnMap.Get().count("t"), 0u);
+}
+
+TEST_F(AfterConfigParser, UnchangedTextKeepsItsMap) {
+  // A rebuild whose setting text is as before installs nothing new, so no
+  // snapshot is retired for it. The guard keeps a replaced map's address
+  // from being reused.
+  common::config::ReadGuard guard;
+  set("quorin.null.table.columns", "t:a");
+  set("quorin.auto.increment.column", "t:id");
+  ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
+  const auto* nulls = &common::NullTableColumnsMap.Get();
+  const auto* autos = &common::AutoIncrementColumnMap.Get();
+  ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
+  EXPECT_EQ(&common::NullTableColumnsMap.Get(), nulls);
+  set("quorin.auto.increment.column", "t:id2");
+  ASSERT_TRUE(afterConfigParser("", *cfg, dir.path()).ok());
+  EXPECT_EQ(&common::NullTableColumnsMap.Get(), nulls);
+  EXPECT_NE(&common::AutoIncrementColumnMap.Get(), autos);
+  EXPECT_EQ(common::AutoIncrementColumnMap.Get().at("t"), "id2");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Configuration reload and setting overrides.
 #include "entry/trans/reload.h"
 
-#include "entry/generation.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -100,11 +98,7 @@ Status ReloadInto(const std::string& path, config::Config& cfg, const std::strin
 
 Status reloadConfigFile(const std::string& path) {
   if (!IsInit()) return errs::New("热加载配置文件失败,未初始化");
-  // Cached translations made under the old settings must not be served.
-  quorin::entry::BumpSettingsGeneration();
-  Status st = ReloadInto(path, config::GlobalConfig(), ConfPath());
-  quorin::entry::BumpSettingsGeneration();
-  return st;
+  return ReloadInto(path, config::GlobalConfig(), ConfPath());
 }
 
 // ---- watcher ----

@@ -66,10 +66,6 @@ Error notInstalled(const VariableParameter& req) {
       strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect));
 }
 
-uint64_t withDefault(const VariableParameter& req, uint64_t def) {
-  return req.RestoreFmt != 0 ? req.RestoreFmt : def;
-}
-
 bool backQuotes(const VariableParameter& req) {
   return common::ConfigOf(req.DbTxHandler)->MysqlRestoreNameBackQuotes();
 }
@@ -88,17 +84,24 @@ enum class ConvertFailure : uint8_t {
   PassOn,  // the converter's error unchanged; no tree: BVQ00004
 };
 
+// What a route does beyond converting and printing: named bits.
+enum RouteOption : uint8_t {
+  kRecover = 1 << 0,           // an exception below the converter becomes BVQ00002
+  kRecoveryLogsText = 1 << 1,  // the recovery's entry is T2 with the failure text (else T3)
+  kStripTablespace = 1 << 2,   // an answered source text loses its TABLESPACE clauses
+};
+
 struct RouteSpec {
-  std::string_view logName;
   ConverterId converter;
+  std::string_view logName;
   CtxUse ctx;
   ConvertFailure failure;
   std::string_view convertFailLog;  // for ConvertFailure::Wrap
   std::string_view printFailLog;
-  bool recovery;
-  bool recoveryLogsText;  // the recovery's entry is T2 with the failure text
-  bool stripTablespace;
+  uint8_t options = 0;  // RouteOption bits
   uint64_t (*flags)(const VariableParameter&);
+
+  constexpr bool has(RouteOption o) const { return (options & o) != 0; }
 };
 
 bool isCreateTableOrIndex(const ast::StmtNode* stmt) {
@@ -130,7 +133,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
   req.ReturnSourceSql = ctx.ReturnSourceSql;
   if (!ctx.ReturnSourceSql) return std::nullopt;
   std::string text(stmt->Text());
-  if (spec.stripTablespace && req.SourceDialectCode == constant::ORACLE &&
+  if (spec.has(kStripTablespace) && req.SourceDialectCode == constant::ORACLE &&
       req.TargetDialectCode == constant::OCEAN_BASE_ORACLE &&
       common::ConfigOf(req.DbTxHandler)->RemoveTablespace() && isCreateTableOrIndex(stmt)) {
     text = RemoveTablespace(text);
@@ -174,12 +177,12 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
                      ast::StmtNode* stmt) {
   ConverterFn convert = RegisteredConverter(spec.converter);
   if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
-  if (!spec.recovery) return convertAndPrint(spec, convert, arena, req, stmt);
+  if (!spec.has(kRecover)) return convertAndPrint(spec, convert, arena, req, stmt);
   try {
     return convertAndPrint(spec, convert, arena, req, stmt);
   } catch (...) {
     std::string text = " " + CurrentFailure().text;
-    if (spec.recoveryLogsText) {
+    if (spec.has(kRecoveryLogsText)) {
       logStmtErr(kT2, spec.logName, req, stmt, text);
     } else {
       logStmt(kT3, spec.logName, req, stmt);
@@ -188,66 +191,93 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
   }
 }
 
-constexpr RouteSpec kOracle2Oracle{"Oracle2Oracle",
-                                   ConverterId::OracleToOracle,
-                                   CtxUse::AfterError,
-                                   ConvertFailure::PassOn,
-                                   {},
-                                   kT2,
-                                   false,
-                                   false,
-                                   true,
-                                   Oracle2OracleFlags};
-constexpr RouteSpec kOracle2Postgres{"Oracle2Postgres",
-                                     ConverterId::OracleToPostgres,
-                                     CtxUse::None,
-                                     ConvertFailure::Wrap,
-                                     kT1,
-                                     kT2,
-                                     true,
-                                     false,
-                                     false,
-                                     Oracle2PostgresFlags};
-constexpr RouteSpec kOracle2MySQL{"Oracle2MySQL",
-                                  ConverterId::OracleToMySQL,
-                                  CtxUse::None,
-                                  ConvertFailure::Wrap,
-                                  kT2,
-                                  kT1,
-                                  true,
-                                  false,
-                                  false,
-                                  Oracle2MySQLFlags};
-constexpr RouteSpec kMySQL2OracleUsingOracle{"MySQL2OracleUsingOracle",
-                                             ConverterId::MySQLToOracle,
-                                             CtxUse::BeforeError,
-                                             ConvertFailure::PassOn,
-                                             {},
-                                             kT2,
-                                             false,
-                                             false,
-                                             false,
-                                             MySQL2OracleUsingOracleFlags};
-constexpr RouteSpec kMySQL2MySQLUsingOracle{"MySQL2MySQLUsingOracle",
-                                            ConverterId::MySQLToMySQL,
-                                            CtxUse::BeforeError,
-                                            ConvertFailure::Wrap,
-                                            kT2,
-                                            kT1,
-                                            true,
-                                            false,
-                                            false,
-                                            MySQL2MySQLUsingOracleFlags};
-constexpr RouteSpec kMySql2Mysql{"MySql2Mysql",
-                                 ConverterId::LegacyMySQLToMySQL,
-                                 CtxUse::FlagOnly,
-                                 ConvertFailure::Wrap,
-                                 kT2,
-                                 kT1,
-                                 true,
-                                 true,
-                                 false,
-                                 MySql2MysqlFlags};
+// ---- printing flags ------------------------------------------------------------------
+
+constexpr format::RestoreFlags kBackQuoted =
+    format::DefaultRestoreFlags | format::RestoreNameBackQuotes;
+
+uint64_t withDefault(const VariableParameter& req, format::RestoreFlags def) {
+  return req.RestoreFmt != 0 ? req.RestoreFmt : def.bits();
+}
+
+uint64_t defaultFlags(const VariableParameter& req) {
+  return withDefault(req, format::DefaultRestoreFlags);
+}
+uint64_t oracle2OracleFlags(const VariableParameter& req) {
+  return withDefault(req, req.TargetDialectCode == constant::OCEAN_BASE_ORACLE
+                              ? format::RestoreStringWithoutCharset
+                              : format::DefaultRestoreFlags);
+}
+uint64_t toMySQLFlags(const VariableParameter& req) {
+  if (req.RestoreFmt != 0) return req.RestoreFmt;
+  return (backQuotes(req) ? kBackQuoted : format::DefaultRestoreFlags).bits();
+}
+// RestoreFromKuoHaoOff is always added.
+uint64_t legacyMySQLFlags(const VariableParameter& req) {
+  const bool brevane =
+      req.SourceDialectCode == constant::MYSQL && req.TargetDialectCode == constant::BREVANE_MYSQL;
+  return withDefault(req, brevane ? kBackQuoted | format::RestoreNameDoubleQuotes : kBackQuoted) |
+         format::RestoreFromKuoHaoOff.bits();
+}
+
+// ---- the route table: one entry per converter, in ConverterId order -------------------
+
+constexpr RouteSpec kRouteSpecs[] = {
+    {.converter = ConverterId::OracleToOracle,
+     .logName = "Oracle2Oracle",
+     .ctx = CtxUse::AfterError,
+     .failure = ConvertFailure::PassOn,
+     .printFailLog = kT2,
+     .options = kStripTablespace,
+     .flags = oracle2OracleFlags},
+    {.converter = ConverterId::OracleToPostgres,
+     .logName = "Oracle2Postgres",
+     .ctx = CtxUse::None,
+     .failure = ConvertFailure::Wrap,
+     .convertFailLog = kT1,
+     .printFailLog = kT2,
+     .options = kRecover,
+     .flags = defaultFlags},
+    {.converter = ConverterId::OracleToMySQL,
+     .logName = "Oracle2MySQL",
+     .ctx = CtxUse::None,
+     .failure = ConvertFailure::Wrap,
+     .convertFailLog = kT2,
+     .printFailLog = kT1,
+     .options = kRecover,
+     .flags = toMySQLFlags},
+    {.converter = ConverterId::MySQLToOracle,
+     .logName = "MySQL2OracleUsingOracle",
+     .ctx = CtxUse::BeforeError,
+     .failure = ConvertFailure::PassOn,
+     .printFailLog = kT2,
+     .flags = defaultFlags},
+    {.converter = ConverterId::MySQLToMySQL,
+     .logName = "MySQL2MySQLUsingOracle",
+     .ctx = CtxUse::BeforeError,
+     .failure = ConvertFailure::Wrap,
+     .convertFailLog = kT2,
+     .printFailLog = kT1,
+     .options = kRecover,
+     .flags = toMySQLFlags},
+    {.converter = ConverterId::LegacyMySQLToMySQL,
+     .logName = "MySql2Mysql",
+     .ctx = CtxUse::FlagOnly,
+     .failure = ConvertFailure::Wrap,
+     .convertFailLog = kT2,
+     .printFailLog = kT1,
+     .options = kRecover | kRecoveryLogsText,
+     .flags = legacyMySQLFlags},
+};
+static_assert(std::size(kRouteSpecs) == kConverterCount);
+
+constexpr bool inConverterOrder() {
+  for (size_t i = 0; i < std::size(kRouteSpecs); ++i) {
+    if (static_cast<size_t>(kRouteSpecs[i].converter) != i) return false;
+  }
+  return true;
+}
+static_assert(inConverterOrder(), "route table entries follow ConverterId");
 
 // ---- parser wrappers ----------------------------------------------------------
 
@@ -344,24 +374,9 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, uint64_t 
 
 // ---- routes ---------------------------------------------------------------------------
 
-RouteResult Oracle2Oracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  return runRoute(kOracle2Oracle, arena, req, stmt);
-}
-RouteResult Oracle2Postgres(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  return runRoute(kOracle2Postgres, arena, req, stmt);
-}
-RouteResult Oracle2MySQL(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  return runRoute(kOracle2MySQL, arena, req, stmt);
-}
-RouteResult MySQL2OracleUsingOracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  return runRoute(kMySQL2OracleUsingOracle, arena, req, stmt);
-}
-RouteResult MySQL2MySQLUsingOracle(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  return runRoute(kMySQL2MySQLUsingOracle, arena, req, stmt);
-}
-RouteResult MySql2Mysql(Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  RouteResult r = runRoute(kMySql2Mysql, arena, req, stmt);
-  r.Tree = nullptr;
+RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
+  RouteResult r = runRoute(kRouteSpecs[static_cast<size_t>(id)], arena, req, stmt);
+  if (id == ConverterId::LegacyMySQLToMySQL) r.Tree = nullptr;  // answers only a text
   return r;
 }
 
@@ -378,34 +393,6 @@ RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt)
     return RouteResult{.Err = text.error()};
   }
   return RouteResult{.Text = std::move(*text)};
-}
-
-// ---- printing flags ------------------------------------------------------------------
-
-uint64_t Oracle2OracleFlags(const VariableParameter& req) {
-  return withDefault(req, req.TargetDialectCode == constant::OCEAN_BASE_ORACLE
-                              ? format::RestoreStringWithoutCharset.bits()
-                              : format::DefaultRestoreFlags.bits());
-}
-uint64_t Oracle2PostgresFlags(const VariableParameter& req) {
-  return withDefault(req, format::DefaultRestoreFlags.bits());
-}
-uint64_t Oracle2MySQLFlags(const VariableParameter& req) {
-  if (req.RestoreFmt != 0) return req.RestoreFmt;
-  return backQuotes(req) ? 2305 : format::DefaultRestoreFlags.bits();
-}
-uint64_t MySQL2OracleUsingOracleFlags(const VariableParameter& req) {
-  return withDefault(req, format::DefaultRestoreFlags.bits());
-}
-uint64_t MySQL2MySQLUsingOracleFlags(const VariableParameter& req) {
-  return Oracle2MySQLFlags(req);
-}
-uint64_t MySql2MysqlFlags(const VariableParameter& req) {
-  uint64_t def =
-      req.SourceDialectCode == constant::MYSQL && req.TargetDialectCode == constant::BREVANE_MYSQL
-          ? 2433
-          : 2305;
-  return withDefault(req, def) | format::RestoreFromKuoHaoOff.bits();
 }
 
 std::string RemoveTablespace(std::string_view sql) {

@@ -99,15 +99,17 @@ struct ConvertOutput {
 using ConverterFn = ConvertOutput (*)(Arena& arena, std::string_view targetDialect,
                                       common::ast::StmtNode* stmt);
 
+// One per converter family; each has one route (RouteOf) described by one
+// entry of the route table in routes.cc, in this order.
 enum class ConverterId : uint8_t {
   OracleToOracle,      // Oracle tree, not inside PL/SQL
   OracleToPostgres,    // Oracle tree to the PostgreSQL output tree
   OracleToMySQL,       // Oracle tree to the MySQL output tree
   MySQLToOracle,       // MySQL tree (Oracle framework)
   MySQLToMySQL,        // MySQL tree (Oracle framework)
-  LegacyMySQLToMySQL,  // MySQL output tree (legacy parser)
+  LegacyMySQLToMySQL,  // MySQL output tree (legacy parser); keep last
 };
-inline constexpr size_t kConverterCount = 6;
+inline constexpr size_t kConverterCount = static_cast<size_t>(ConverterId::LegacyMySQLToMySQL) + 1;
 
 void RegisterConverter(ConverterId id, ConverterFn fn);
 ConverterFn RegisteredConverter(ConverterId id);
@@ -137,26 +139,23 @@ struct RouteResult {
 using Route = RouteResult (*)(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
 using PlsqlRoute = RouteResult (*)(VariableParameter& req, PLpgStatement& stmt);
 
-RouteResult Oracle2Oracle(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
-RouteResult Oracle2Postgres(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
-RouteResult Oracle2MySQL(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
-RouteResult MySQL2OracleUsingOracle(Arena& arena, VariableParameter& req,
-                                    common::ast::StmtNode* stmt);
-RouteResult MySQL2MySQLUsingOracle(Arena& arena, VariableParameter& req,
-                                   common::ast::StmtNode* stmt);
-// Answers only a text (Tree stays none).
-RouteResult MySql2Mysql(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
-RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt);
+// The route of a converter family, as its entry of the route table says. It
+// prints with the request's RestoreFmt when not 0, else the pair's default.
+RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req,
+                     common::ast::StmtNode* stmt);
+template <ConverterId id>
+RouteResult RouteOf(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt) {
+  return RunRoute(id, arena, req, stmt);
+}
 
-// The printing flags a route uses: the request's RestoreFmt when not 0, else
-// the pair's default (which may depend on the request's settings).
-uint64_t Oracle2OracleFlags(const VariableParameter& req);
-uint64_t Oracle2PostgresFlags(const VariableParameter& req);
-uint64_t Oracle2MySQLFlags(const VariableParameter& req);
-uint64_t MySQL2OracleUsingOracleFlags(const VariableParameter& req);
-uint64_t MySQL2MySQLUsingOracleFlags(const VariableParameter& req);
-// RestoreFromKuoHaoOff is always added.
-uint64_t MySql2MysqlFlags(const VariableParameter& req);
+inline constexpr Route Oracle2Oracle = RouteOf<ConverterId::OracleToOracle>;
+inline constexpr Route Oracle2Postgres = RouteOf<ConverterId::OracleToPostgres>;
+inline constexpr Route Oracle2MySQL = RouteOf<ConverterId::OracleToMySQL>;
+inline constexpr Route MySQL2OracleUsingOracle = RouteOf<ConverterId::MySQLToOracle>;
+inline constexpr Route MySQL2MySQLUsingOracle = RouteOf<ConverterId::MySQLToMySQL>;
+// Answers only a text (Tree stays none).
+inline constexpr Route MySql2Mysql = RouteOf<ConverterId::LegacyMySQLToMySQL>;
+RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt);
 
 // The text without its TABLESPACE clauses.
 std::string RemoveTablespace(std::string_view sql);

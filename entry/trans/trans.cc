@@ -204,8 +204,9 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
 
   std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
   if (req.TargetDatabaseVersion != 0) {
-    // A handle that names no live session is refused here, so a stale handle
-    // never changes the global setting for every session.
+    // Inside a request this is the request's own configuration. Outside one,
+    // a handle that names no live session is refused, so a stale handle never
+    // changes the global setting for every session.
     if (auto w = common::WritableConfigOf(req.DbTxHandler)) {
       (void)(*w)->SetTargetDatabaseVersion(req.TargetDatabaseVersion);
     }
@@ -333,36 +334,20 @@ Status detail::recoverStage(Stage stage, ReturnParameter& answer, const Variable
 
 ReturnParameter TransformPro(VariableParameter& req) {
   ReturnParameter answer;
-  bool temporary = false;
   try {
-    if (req.DbTxHandler == 0) {
-      common::SessionManager* sm = common::SM();
-      Result<std::shared_ptr<const common::Session>> s =
-          sm != nullptr ? sm->CreateSession()
-                        : Unexpected(errors::New("session table is not installed"));
-      if (!s) {
-        answer.State = std::string(constant::UnexpectedError.State);
-        answer.Message = "创建数据库会话失败,错误信息:[" + s.error().Text() + "]";
-        return answer;
-      }
-      req.DbTxHandler = static_cast<uint64_t>((*s)->SessionID);
-      temporary = true;
-    }
-    std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
-    if (!cfg->IsGlobal()) (void)cfg->InitStatement();
+    // The session is looked up once; without one the request reads a private
+    // copy of the global settings as they are now.
+    common::RequestSettings settings(req.DbTxHandler);
+    config::Config& cfg = settings.Config();
+    (void)cfg.InitStatement();
     if (log::IsDebugEnabled()) {
-      log::Debugf("配置信息:%+v,入参参数:%+v", std::make_shared<ConfigForLog>(*cfg),
+      log::Debugf("配置信息:%+v,入参参数:%+v", std::make_shared<ConfigForLog>(cfg),
                   MaskedForLog(req));
     }
-    bool multi = cfg->SplitsqlTransformMultisql() && req.SourceDialect == "ORACLE";
-    cfg.reset();
+    bool multi = cfg.SplitsqlTransformMultisql() && req.SourceDialect == "ORACLE";
     answer = multi ? TransformProMulti(req) : TransformProSingle(req);
   } catch (...) {
     answerUnexpected(answer);
-  }
-  if (temporary) {
-    if (common::SessionManager* sm = common::SM()) (void)sm->FreeSession(req.DbTxHandler);
-    req.DbTxHandler = 0;
   }
   return answer;
 }

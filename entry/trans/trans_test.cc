@@ -233,19 +233,47 @@ TEST_F(DriverTest, HandlerNotInstalledAnswersNotSupportedNamingThePair) {
   EXPECT_EQ(a.Message, "当前不支持此特性 [不支持的转换，源端[MYSQL] 目标端[DM]]");
 }
 
-TEST_F(DriverTest, TemporarySessionAndTargetVersion) {
-  VariableParameter req;
-  req.SourceSql = "select 1";
-  req.SourceDialect = "ORACLE";
-  req.TargetDialect = "MYSQL";
-  size_t before = common::SM()->Size();
-  ReturnParameter a = TransformPro(req);
-  EXPECT_EQ(a.TargetSql, "T(select 1)");
-  EXPECT_EQ(req.DbTxHandler, 0u);
-  // The temporary session is freed: the next one reuses its slot.
-  a = TransformPro(req);
-  EXPECT_LE(common::SM()->Size(), before + 1);
+int64_t seenVersion = 0;
+Status recordVersion(ReturnParameter& a, VariableParameter& req) {
+  seenVersion = common::ConfigOf(req.DbTxHandler)->TargetDatabaseVersion();
+  (void)common::ConfigOf(req.DbTxHandler)->SetInternalSqlNocacheFlag(true);
+  a.TargetSql = "V";
+  return Status();
+}
 
+TEST_F(DriverTest, RequestWithoutSessionKeepsItsWritesToItself) {
+  RegisterSourceHandler(SourceHandlerId::Oracle, recordVersion);
+  common::config::Config& global = common::config::GlobalConfig();
+  const int64_t version = global.TargetDatabaseVersion();
+  const size_t slots = common::SM()->Size();
+  for (uint64_t h : {uint64_t{0}, uint64_t{987654}}) {  // no session, a never-issued handle
+    VariableParameter req;
+    req.SourceSql = "select 1";
+    req.SourceDialect = "ORACLE";
+    req.TargetDialect = "MYSQL";
+    req.DbTxHandler = h;
+    req.TargetDatabaseVersion = 8000001;
+    seenVersion = 0;
+    ReturnParameter a = TransformPro(req);
+    EXPECT_EQ(a.TargetSql, "V");
+    EXPECT_EQ(seenVersion, 8000001) << h;  // the request reads its own write
+    EXPECT_TRUE(a.DontCache) << h;
+    EXPECT_EQ(req.DbTxHandler, h);
+    // Nothing reached the global configuration, and no session was made.
+    EXPECT_EQ(global.TargetDatabaseVersion(), version);
+    EXPECT_FALSE(global.InternalSqlNocacheFlag());
+    EXPECT_EQ(common::SM()->Size(), slots);
+  }
+  // The next request without a session starts from the global value again.
+  VariableParameter plain;
+  plain.SourceSql = "select 1";
+  plain.SourceDialect = "ORACLE";
+  plain.TargetDialect = "MYSQL";
+  (void)TransformPro(plain);
+  EXPECT_EQ(seenVersion, version);
+}
+
+TEST_F(DriverTest, TargetVersionOfASessionRequestStaysWithTheSession) {
   int64_t global = common::config::GlobalConfig().TargetDatabaseVersion();
   VariableParameter withVersion;
   withVersion.SourceSql = "select 1";
