@@ -72,9 +72,6 @@ Tree build(Arena& arena) {
   t->Name = id("ORDERS_2024", false);
   PivotClause* p = arena.New<PivotClause>();
   nodes += 2;
-  p->PivotAggList.Bind(arena);
-  p->ForColumnList.Bind(arena);
-  p->PivotInExprList.Bind(arena);
   static char names[kItems][24];
   for (int i = 0; i < kItems; i++) {
     int n = std::snprintf(names[i], sizeof names[i], "Column_%d", i);
@@ -82,12 +79,12 @@ Tree build(Arena& arena) {
     ExprOptAsName* item = arena.New<ExprOptAsName>();
     item->Expr = column("o", name, i % 3 == 0);
     item->OptAs = id(name.substr(0, 3), false);
-    (i == 0 ? p->PivotAggList : p->PivotInExprList).push_back(item);
+    (i == 0 ? p->PivotAggList : p->PivotInExprList).push_back(arena, item);
     nodes += 3;
   }
   ColumnName* forCol = arena.New<ColumnName>();
   forCol->Name = id("Region", false);
-  p->ForColumnList.push_back(forCol);
+  p->ForColumnList.push_back(arena, forCol);
   nodes++;
   t->PivotClause = p;
   return {t, nodes};

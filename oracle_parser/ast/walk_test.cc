@@ -71,8 +71,8 @@ class WalkTest : public testing::AstTest {
 
   // Every expression node type, each inside a select field.
   List<SelectField*> expressionFields() {
-    List<SelectField*> fields(arena);
-    auto add = [&](ExprNode* e) { fields.push_back(with1<SelectField>(e)); };
+    List<SelectField*> fields;
+    auto add = [&](ExprNode* e) { fields.push_back(arena, with1<SelectField>(e)); };
     auto* between = make<BetweenExpr>();
     between->Expr = col("a");
     between->Left = lit(1);
@@ -213,7 +213,7 @@ class WalkTest : public testing::AstTest {
     auto* star = make<SelectField>();
     star->WildCard = make<WildCardField>();
     star->WildCard->Table = id("t1");
-    fields.push_back(star);
+    fields.push_back(arena, star);
     return fields;
   }
 
