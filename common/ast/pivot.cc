@@ -66,12 +66,15 @@ Status UnpivotClause::Restore(RestoreCtx& ctx) {
 }
 
 Status UnpivotClause::restoreOracle(RestoreCtx& ctx) {
+  // Several value columns need the IN list grouped in tuples with their
+  // aliases, which the flat column list does not hold.
+  if (UnpivotColumnList.size() != 1) {
+    return notSupported("在恢复 UnpivotClause.UnpivotColumnList 时发生错误");
+  }
   ctx.WriteKeyWord(" UNPIVOT");
   ctx.WritePlain("(");
-  if (UnpivotColumnList.size() == 1) {
-    if (Status st = restoreElement(ctx, UnpivotColumnList[0]); !st.ok()) {
-      return AnnotateRestore(st, "UnpivotClause.UnpivotColumnList");
-    }
+  if (Status st = restoreElement(ctx, UnpivotColumnList[0]); !st.ok()) {
+    return AnnotateRestore(st, "UnpivotClause.UnpivotColumnList");
   }
   ctx.WriteKeyWord(" FOR ");
   if (ForColumnList.size() == 1) {

@@ -110,10 +110,27 @@ TEST_F(PivotTest, UnpivotOracle) {
   Status st;
   UnpivotClause* u = unpivot(false);
   EXPECT_EQ(print(u, &st), " UNPIVOT(sal FOR mon IN (jan, feb))");
-  u->UnpivotColumnList = cols({"a", "b"});
-  u->ForColumnList = cols({"x", "y"});
-  EXPECT_EQ(print(u, &st), " UNPIVOT( FOR (x, y) IN (jan, feb))");
   EXPECT_TRUE(st.ok());
+  u->ForColumnList = cols({"x", "y"});
+  EXPECT_EQ(print(u, &st), " UNPIVOT(sal FOR (x, y) IN (jan, feb))");
+  EXPECT_TRUE(st.ok());
+}
+
+// Value columns other than one are refused before anything is written,
+// never printed with the columns left out.
+TEST_F(PivotTest, UnpivotOracleRefusesValueColumnsOtherThanOne) {
+  for (bool two : {true, false}) {
+    UnpivotClause* u = unpivot(false);
+    u->UnpivotColumnList = two ? cols({"a", "b"}) : cols({});
+    u->ForColumnList = cols({"m"});
+    u->UnpivotInColumnList = cols({"x", "y"});
+    Status st;
+    EXPECT_EQ(print(u, &st), "");
+    const auto* biz = As<errors::QuorinError>(st.error());
+    ASSERT_NE(biz, nullptr);
+    EXPECT_EQ(biz->Code, "BVQ00004");
+    EXPECT_EQ(biz->Err.Text(), "在恢复 UnpivotClause.UnpivotColumnList 时发生错误");
+  }
 }
 
 TEST_F(PivotTest, UnpivotPostgres) {

@@ -192,12 +192,7 @@ void TableName::RestoreNameWithPartitions(RestoreCtx& ctx) const {
   }
   // Between double quotes whatever the target and flags; a double quote
   // inside is doubled so the name cannot end its own quotes.
-  ctx.WritePlain('"');
-  for (char c : merged) {
-    if (c == '"') ctx.WritePlain('"');
-    ctx.WritePlain(c);
-  }
-  ctx.WritePlain('"');
+  ctx.WriteQuoted(merged, '"');
 }
 
 std::pair<Status, bool> TableName::keywordThenRestore(RestoreCtx& ctx, std::string_view kw) {
@@ -220,11 +215,14 @@ std::pair<Status, bool> TableName::DropTable(RestoreCtx& ctx) {
 }
 
 Status ColumnName::Restore(RestoreCtx& ctx) {
-  if (!Schema.O.empty() && !ctx.IsCTETableName(Table.L) && !ctx.Flags.HasWithoutSchemaNameFlag()) {
+  const bool table = !Table.O.empty() && !ctx.Flags.HasWithoutTableNameFlag();
+  // A schema qualifies the table: it goes when the table is left out.
+  if (!Schema.O.empty() && (table || Table.O.empty()) && !ctx.IsCTETableName(Table.L) &&
+      !ctx.Flags.HasWithoutSchemaNameFlag()) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
   }
-  if (!Table.O.empty() && !ctx.Flags.HasWithoutTableNameFlag()) {
+  if (table) {
     ctx.WriteCiStr(Table);
     ctx.WritePlain(".");
   }

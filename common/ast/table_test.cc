@@ -280,7 +280,14 @@ TEST_F(TableTest, ColumnName) {
   ColumnName* c = column("s", "t", "c");
   EXPECT_EQ(print(c), "s.t.c");
   EXPECT_EQ(print(c, format::DefaultRestoreFlags | format::RestoreWithoutSchemaName), "t.c");
-  EXPECT_EQ(print(c, format::DefaultRestoreFlags | format::RestoreWithoutTableName), "s.c");
+  // Leaving out the table leaves out the schema that qualifies it.
+  EXPECT_EQ(print(c, format::DefaultRestoreFlags | format::RestoreWithoutTableName), "c");
+  EXPECT_EQ(print(c, format::DefaultRestoreFlags | format::RestoreWithoutTableName |
+                         format::RestoreWithoutSchemaName),
+            "c");
+  EXPECT_EQ(
+      print(column("s", "", "c"), format::DefaultRestoreFlags | format::RestoreWithoutTableName),
+      "s.c");
   std::string out = printWith(0, [&](RestoreCtx& ctx) {
     ctx.RecordCTEName("t");
     (void)c->Restore(ctx);

@@ -86,6 +86,7 @@ RestoreCtx RestoreCtx::NewSubCtx(std::string* in) const {
 }
 
 void RestoreCtx::WriteKeyWord(std::string_view s) {
+  if (!s.empty()) separate(s.front());
   if (Flags.HasKeyWordUppercaseFlag()) {
     AppendUpper(*In, s);
   } else if (Flags.HasKeyWordLowercaseFlag()) {
@@ -97,6 +98,11 @@ void RestoreCtx::WriteKeyWord(std::string_view s) {
 
 // The one place where a string literal is quoted and escaped.
 void RestoreCtx::writeLiteral(std::string_view s, char quote, bool escapeBackslash) {
+  if (quote != 0) {
+    separate(quote);
+  } else if (!s.empty()) {
+    separate(s.front());
+  }
   if (escapeBackslash && s.find('\\') != std::string_view::npos) {
     std::string escaped;
     escaped.reserve(s.size() + 8);
@@ -145,9 +151,12 @@ void RestoreCtx::WriteName(std::string_view s) {
   } else if (Flags.HasNameBackQuotesFlag()) {
     appendQuoted(*In, text, '`');
   } else {
+    if (!text.empty()) separate(text.front());
     In->append(text);
   }
 }
+
+void RestoreCtx::WriteQuoted(std::string_view s, char quote) { appendQuoted(*In, s, quote); }
 
 void RestoreCtx::WriteNameWild(std::string_view s, bool withWild) {
   WriteName(s);

@@ -128,6 +128,11 @@ class CTERestorer {
 // MySQL series); false for codes outside 1 to 24.
 bool TargetEscapesBackslash(int32_t targetCode);
 
+// Whether the two characters side by side open a comment in the targets.
+constexpr bool OpensComment(char before, char next) {
+  return (before == '-' && next == '-') || (before == '/' && next == '*');
+}
+
 class RestoreCtx : public CTERestorer {
  public:
   RestoreFlags Flags;
@@ -156,15 +161,27 @@ class RestoreCtx : public CTERestorer {
   void WriteNameWild(std::string_view s, bool withWild);
   // An identifier under the quoting rules of the request's target dialect.
   void WriteCiStr(const CIStrPro& id);
-  void WritePlain(std::string_view s) { In->append(s); }
-  void WritePlain(char c) { In->push_back(c); }
+  void WritePlain(std::string_view s) {
+    if (!s.empty()) separate(s.front());
+    In->append(s);
+  }
+  void WritePlain(char c) {
+    separate(c);
+    In->push_back(c);
+  }
+  // Text between the quote characters, each one inside doubled, whatever the flags.
+  void WriteQuoted(std::string_view s, char quote);
   template <class... A>
   void WritePlainf(std::string_view fmt, A&&... a) {
+    std::size_t at = In->size();
     if constexpr (sizeof...(A) == 0) {
       strfmt::AppendFormat(*In, fmt, {});
     } else {
       const strfmt::Arg arr[] = {strfmt::Arg(std::forward<A>(a))...};
       strfmt::AppendFormat(*In, fmt, arr);
+    }
+    if (at > 0 && at < In->size() && OpensComment((*In)[at - 1], (*In)[at])) {
+      In->insert(at, 1, ' ');
     }
   }
   // Runs fn and passes on its failure; nothing else is written.
@@ -177,6 +194,11 @@ class RestoreCtx : public CTERestorer {
   bool CheckIsAddDoubleQuotes(std::string_view text);
 
  private:
+  // Every writer calls this before it appends text starting with first: a
+  // space keeps two tokens from joining into a comment opener ("--", "/*").
+  void separate(char first) {
+    if (!In->empty() && OpensComment(In->back(), first)) In->push_back(' ');
+  }
   void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
   char keywordQuoteChar(const CIStrPro& id) const;
 

@@ -172,6 +172,31 @@ TEST_F(FormatTest, WritePlainAndSpecialComments) {
   EXPECT_FALSE(s.ok());
 }
 
+// No two writes join into a comment opener; text inside one write and
+// quoted text stay as they are.
+TEST_F(FormatTest, WritersNeverJoinIntoCommentOpener) {
+  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
+  struct Case {
+    std::function<void(RestoreCtx&)> f;
+    std::string want;
+  } cases[] = {
+      {[](RestoreCtx& c) { c.WritePlain("a-"), c.WritePlain("-1"); }, "a- -1"},
+      {[](RestoreCtx& c) { c.WritePlain('-'), c.WritePlain('-'); }, "- -"},
+      {[](RestoreCtx& c) { c.WritePlain("a/"), c.WritePlain("*b"); }, "a/ *b"},
+      {[](RestoreCtx& c) { c.WritePlain("a-"), c.WritePlainf("%d", -1); }, "a- -1"},
+      {[](RestoreCtx& c) { c.WritePlain("a-"), c.WritePlainf("%d", 1); }, "a-1"},
+      {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteKeyWord("-x"); }, "- -x"},
+      {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteName("-x"); }, "- -x"},
+      {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteString("x"); }, "-'x'"},
+      {[](RestoreCtx& c) { c.WritePlain("*"), c.WritePlain("-"), c.WritePlain("/"); }, "*-/"},
+      {[](RestoreCtx& c) { c.WritePlain("a--b/*c"); }, "a--b/*c"},
+      {[](RestoreCtx& c) { c.WriteQuoted("a--b\"/*", '"'); }, "\"a--b\"\"/*\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Print(DefaultRestoreFlags, c.f), c.want);
+  // A string literal written without quotes is bare text to the target.
+  EXPECT_EQ(Print(0, [](RestoreCtx& c) { c.WritePlain("-"), c.WriteString("-1"); }), "- -1");
+}
+
 TEST_F(FormatTest, FlagsTests) {
   RestoreFlags f = DefaultRestoreFlags;
   EXPECT_TRUE(f.HasStringSingleQuotesFlag());

@@ -5,8 +5,10 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
+#include "common/strfmt/strfmt.h"
 #include "common/types/etc.h"
 #include "common/types/field_type.h"
 
@@ -45,8 +47,18 @@ void writeSpacedArgs(RestoreCtx& ctx, int64_t p, int64_t s, bool withScale) {
   }
 }
 
+// MySQL's DECIMAL limits.
+constexpr int64_t kMysqlDecimalMaxPrecision = 65;
+constexpr int64_t kMysqlDecimalMaxScale = 30;
+
+Status noDecimalTarget(int64_t p, int64_t s) {
+  return Status(constant::NewQuorinError(
+      constant::NotSupportError,
+      strfmt::Sprintf("NUMBER(%d,%d) has no MySQL CAST target that holds all its values", p, s)));
+}
+
 // An integer of n digits as the smallest MySQL integer type that holds it.
-void writeIntegerTarget(RestoreCtx& ctx, int64_t n) {
+bool writeIntegerTarget(RestoreCtx& ctx, int64_t n) {
   if (n <= 4) {
     ctx.WriteKeyWord("SMALLINT");
   } else if (n <= 8) {
@@ -54,35 +66,41 @@ void writeIntegerTarget(RestoreCtx& ctx, int64_t n) {
   } else if (n <= 18) {
     ctx.WriteKeyWord("BIGINT");
   } else {
+    if (n > kMysqlDecimalMaxPrecision) return false;
     ctx.WriteKeyWord("DECIMAL");
     writeArgs(ctx, n, -1);
   }
+  return true;
+}
+
+// NUMBER(p, s) with a positive scale as DECIMAL: a scale above the precision
+// keeps its digits after the point, so the precision grows to the scale.
+bool writeFractionTarget(RestoreCtx& ctx, int64_t p, int64_t s) {
+  int64_t precision = p > s ? p : s;
+  if (s > kMysqlDecimalMaxScale || precision > kMysqlDecimalMaxPrecision) return false;
+  ctx.WriteKeyWord("DECIMAL");
+  writeArgs(ctx, precision, s);
+  return true;
 }
 
 // NUMBER(p, s) as a MySQL CAST target.
-void writeNumberTarget(RestoreCtx& ctx, int64_t p, int64_t s) {
-  if (p > 0 && s > 0) {
-    ctx.WriteKeyWord("DECIMAL");
-    writeArgs(ctx, p, s);
-    return;
-  }
+Status writeNumberTarget(RestoreCtx& ctx, int64_t p, int64_t s) {
   if (p == -1 && s == -1) {
     ctx.WriteKeyWord("DOUBLE PRECISION");
-    return;
+    return Status::OK();
   }
-  if ((s == -1 || s == 0) && p >= 1 && p <= 37) {
-    writeIntegerTarget(ctx, p);
-    return;
-  }
-  // The rest: no precision means the largest NUMBER precision (38); a
-  // negative scale rounds left of the point, adding that many integer digits.
+  // No precision means the largest NUMBER precision (38); a negative scale
+  // rounds left of the point, adding that many integer digits.
   int64_t precision = p > 0 ? p : 38;
+  bool ok;
   if (s > 0) {
-    ctx.WriteKeyWord("DECIMAL");
-    writeArgs(ctx, precision, s);
-    return;
+    ok = writeFractionTarget(ctx, precision, s);
+  } else if ((s == -1 || s == 0) && p >= 1 && p <= 37) {
+    ok = writeIntegerTarget(ctx, p);
+  } else {
+    ok = writeIntegerTarget(ctx, s < -1 ? precision - s : precision);
   }
-  writeIntegerTarget(ctx, s < -1 ? precision - s : precision);
+  return ok ? Status::OK() : noDecimalTarget(p, s);
 }
 
 void writeCharTarget(const FieldType& ft, RestoreCtx& ctx, bool explicitCharset) {
@@ -307,8 +325,7 @@ Status FieldType::RestoreAsCastType(RestoreCtx& ctx, bool explicitCharset) const
       if (flen > 0) writeArgs(ctx, flen, -1);
       break;
     case TypeNumber:
-      writeNumberTarget(ctx, flen, decimal);
-      break;
+      return writeNumberTarget(ctx, flen, decimal);
     case TypeNumeric:
       ctx.WriteKeyWord("NUMERIC");
       if (flen >= 0 && decimal >= 0) {

@@ -7,6 +7,7 @@
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
 
@@ -182,9 +183,28 @@ TEST(FieldTypeCast, NumberTargets) {
       {0, -1, "DECIMAL(38)"},
       {5, -2, "INT"},
       {10, -10, "DECIMAL(20)"},
+      // A scale above the precision: the precision grows to the scale.
+      {3, 5, "DECIMAL(5,5)"},
+      {1, 30, "DECIMAL(30,30)"},
+      {38, 30, "DECIMAL(38,30)"},
+      {-1, 30, "DECIMAL(38,30)"},
+      {38, -27, "DECIMAL(65)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cast(ft(TypeNumber, c.p, c.s)), c.want) << c.p << "," << c.s;
+  }
+  // No MySQL DECIMAL holds them: a scale above 30 or more than 65 digits.
+  const std::pair<int64_t, int64_t> none[] = {{3, 31}, {38, 31}, {-1, 127}, {38, -28}, {-1, -84}};
+  for (auto [p, s] : none) {
+    std::string out;
+    format::RestoreCtx ctx = format::NewRestoreCtx(2049, &out);
+    ScopedDialectState ds("S", constant::ORACLE, "T", constant::MYSQL);
+    Status st = ft(TypeNumber, p, s).RestoreAsCastType(ctx, false);
+    ASSERT_FALSE(st.ok()) << p << "," << s;
+    const auto* biz = As<errors::QuorinError>(st.error());
+    ASSERT_NE(biz, nullptr);
+    EXPECT_EQ(biz->Code, "BVQ00004");
+    EXPECT_EQ(out, "");
   }
 }
 

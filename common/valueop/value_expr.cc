@@ -25,26 +25,16 @@ std::string_view charsetOf(const types::FieldType* tp) {
 // Exponent form with the fewest digits that read back to the same value at
 // the float's own precision: 1.5e+00, 1e+02, +Inf, -Inf, NaN.
 template <class F>
-void appendExponent(std::string& out, F f) {
-  if (std::isnan(f)) {
-    out.append("NaN");
-    return;
-  }
-  if (std::isinf(f)) {
-    out.append(f > 0 ? "+Inf" : "-Inf");
-    return;
-  }
-  char buf[64];
+std::string_view formatExponent(char (&buf)[64], F f) {
+  if (std::isnan(f)) return "NaN";
+  if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
   auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
-  out.append(buf, r.ptr);
+  return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
-void appendFloat(std::string& out, const Datum& d) {
-  if (d.Kind() == KindFloat32) {
-    appendExponent(out, d.GetFloat32());
-  } else {
-    appendExponent(out, d.GetFloat64());
-  }
+std::string_view formatFloat(char (&buf)[64], const Datum& d) {
+  if (d.Kind() == KindFloat32) return formatExponent(buf, d.GetFloat32());
+  return formatExponent(buf, d.GetFloat64());
 }
 
 // x'0a1b' for a literal typed unsigned (hexadecimal), else b'101'.
@@ -87,9 +77,11 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
       ctx.WritePlain(std::to_string(d.GetUint64()));
       break;
     case KindFloat32:
-    case KindFloat64:
-      appendFloat(*ctx.In, d);
+    case KindFloat64: {
+      char buf[64];
+      ctx.WritePlain(formatFloat(buf, d));
       break;
+    }
     case KindString: {
       std::string_view cs = charsetOf(tp);
       if (!cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
@@ -150,9 +142,11 @@ void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
       out.append(std::to_string(d.GetUint64()));
       return;
     case KindFloat32:
-    case KindFloat64:
-      appendFloat(out, d);
+    case KindFloat64: {
+      char buf[64];
+      out.append(formatFloat(buf, d));
       return;
+    }
     case KindString:
     case KindBytes:
       strfmt::AppendQuoted(out, d.b);

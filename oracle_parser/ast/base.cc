@@ -8,12 +8,7 @@ void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id) {
     ctx.WriteName(id.O);
     return;
   }
-  ctx.WritePlain('"');
-  for (char c : id.O) {
-    if (c == '"') ctx.WritePlain('"');
-    ctx.WritePlain(c);
-  }
-  ctx.WritePlain('"');
+  ctx.WriteQuoted(id.O, '"');
 }
 
 }  // namespace quorin::oracle_parser::ast

@@ -146,13 +146,14 @@ Status TableSource::restoreTable(RestoreCtx& ctx, TableName* t) {
     }
     ctx.WritePlain(")");
   }
-  writeAlias(ctx, AsName, IgnoreAs);
+  // The flashback clause belongs to the table, before its alias.
   if (t->AsOf != nullptr) {
     ctx.WritePlain(" ");
     if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore TableSource.AsOf");
     }
   }
+  writeAlias(ctx, AsName, IgnoreAs);
   if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
     return Annotate(
         st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");

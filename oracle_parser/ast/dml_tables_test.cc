@@ -104,6 +104,10 @@ TEST_F(TablesTest, TableSourcesAndAliases) {
   TableSource* asOf = src("t");
   static_cast<TableName*>(asOf->Source)->AsOf = make<common::ast::AsOfClause>();
   static_cast<TableName*>(asOf->Source)->AsOf->TsExpr = text("ts");
+  TableSource* asOfAlias = src("emp", "e");
+  asOfAlias->IgnoreAs = true;
+  static_cast<TableName*>(asOfAlias->Source)->AsOf = make<common::ast::AsOfClause>();
+  static_cast<TableName*>(asOfAlias->Source)->AsOf->TsExpr = text("ts");
   struct Case {
     Node* n;
     uint64_t flags;
@@ -115,6 +119,8 @@ TEST_F(TablesTest, TableSourcesAndAliases) {
       {withExpr, 2049, "t(p1) AS x"},
       {nested, 2049, "a INNER JOIN b ON c AS j"},
       {asOf, 2049, "t AS OF TIMESTAMP ts"},
+      // The flashback clause goes before the alias.
+      {asOfAlias, 2049, "emp AS OF TIMESTAMP ts e"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.n, c.flags), c.want);
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "common/ast/hooks.h"
 #include "common/config/global_config.h"
+#include "common/valueop/datum.h"
 #include "oracle_parser/ast/test_util.h"
 #include "oracle_parser/ast/true_expr.h"
 
@@ -64,6 +66,28 @@ TEST_F(ExprTest, BinaryOperationSpacingAndBrackets) {
   // Without a right operand: the left operand and the operator only.
   EXPECT_EQ(print(bin(opcode::EQ, text("a"), nullptr)), "a=");
   EXPECT_EQ(print(bin(opcode::LogicOr, text("a"), nullptr)), "a OR ");
+}
+
+// A minus before a negative operand never prints as a comment opener.
+TEST_F(ExprTest, MinusBeforeNegativeOperandKeepsApart) {
+  auto lit = [&](const common::valueop::Value& v) {
+    return common::ast::NewValueExpr(arena, v, "", "");
+  };
+  auto neg = [&](ExprNode* v) {
+    auto* u = make<UnaryOperationExpr>();
+    u->Op = opcode::Minus;
+    u->V = v;
+    return u;
+  };
+  EXPECT_EQ(print(bin(opcode::Minus, col("a"), lit(-1))), "a- -1");
+  EXPECT_EQ(print(bin(opcode::Minus, col("a"), lit(-1.5))), "a- -1.5e+00");
+  EXPECT_EQ(print(bin(opcode::Minus, col("a"), neg(lit(1)))), "a- -1");
+  EXPECT_EQ(print(neg(neg(col("a")))), "- -a");
+  EXPECT_EQ(print(bin(opcode::Div, col("a"), neg(lit(1)))), "a/-1");
+  // Unchanged where nothing joins.
+  EXPECT_EQ(print(bin(opcode::Minus, col("a"), lit(1))), "a-1");
+  EXPECT_EQ(print(neg(col("a"))), "-a");
+  EXPECT_EQ(print(bin(opcode::Minus, col("a"), lit(-1)), 2049 | 0x200), "a - -1");
 }
 
 TEST_F(ExprTest, PrintedForms) {

@@ -209,12 +209,25 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     bool setval = lower == "setval";
     for (std::size_t i = 0; i < Args.size(); i++) {
       if (i > 0) ctx.WritePlain(", ");
-      if (setval && i == 0) ctx.WritePlain("'");
-      if (Status st = RestoreChild(Args[i], ctx, "FuncCallExpr.Args"); !st.ok()) {
+      Status st;
+      if (setval && i == 0) {
+        // The sequence name is a string literal: its printed text, quoted.
+        std::string name;
+        RestoreCtx sub = ctx.NewSubCtx(&name);
+        st = RestoreChild(Args[i], sub, "FuncCallExpr.Args");
+        if (st.ok()) {
+          common::format::RestoreFlags flags = ctx.Flags;
+          ctx.Flags |= common::format::RestoreStringSingleQuotes;
+          ctx.WriteString(name);
+          ctx.Flags = flags;
+        }
+      } else {
+        st = RestoreChild(Args[i], ctx, "FuncCallExpr.Args");
+      }
+      if (!st.ok()) {
         return Annotatef(st, "An error occurred while restore FuncCallExpr.Args %d",
                          static_cast<int64_t>(i));
       }
-      if (setval && i == 0) ctx.WritePlain("'");
     }
   }
   ctx.WritePlain(")");
@@ -329,14 +342,21 @@ Status TrimDirectionExpr::Restore(RestoreCtx& ctx) {
 
 void TrimDirectionExpr::Format(std::string& out) const { out.append(String(Direction)); }
 
-Status TimeUnitExpr::Restore(RestoreCtx& ctx) {
-  std::string_view unit = String(Unit);
+namespace {
+
+// The unit's keyword; a unit without one is no SQL.
+Status restoreTimeUnit(TimeUnitType u, RestoreCtx& ctx) {
+  std::string_view unit = String(u);
   if (unit.empty()) {
-    return NotSupported(common::strfmt::Sprintf("不支持的时间单位 %d", static_cast<int64_t>(Unit)));
+    return NotSupported(common::strfmt::Sprintf("不支持的时间单位 %d", static_cast<int64_t>(u)));
   }
   ctx.WriteKeyWord(unit);
   return Status::OK();
 }
+
+}  // namespace
+
+Status TimeUnitExpr::Restore(RestoreCtx& ctx) { return restoreTimeUnit(Unit, ctx); }
 
 void TimeUnitExpr::Format(std::string& out) const { out.append(String(Unit)); }
 
@@ -455,7 +475,9 @@ Status IntervalFuncCallExpr::Restore(RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.Args");
   }
   ctx.WritePlain(" ");
-  ctx.WriteKeyWord(String(UnitToLeft));
+  if (Status st = restoreTimeUnit(UnitToLeft, ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.UnitToLeft");
+  }
   if (!ArgsUnitToLeft.empty()) {
     ctx.WritePlain("(");
     if (Status st =
@@ -468,7 +490,9 @@ Status IntervalFuncCallExpr::Restore(RestoreCtx& ctx) {
   }
   if (UnitToRight != TimeUnitInvalid) {
     ctx.WriteKeyWord(" TO ");
-    ctx.WriteKeyWord(String(UnitToRight));
+    if (Status st = restoreTimeUnit(UnitToRight, ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.UnitToRight");
+    }
     if (!ArgsUnitToRight.empty()) {
       ctx.WritePlain("(");
       if (Status st = restoreList(

@@ -82,6 +82,11 @@ TEST_F(FuncTest, CallForms) {
       {call("DATE_ADD", {text("d"), text("1"), unit(TimeUnitDay)}, FuncCallExprTypeDateOperation),
        2049, "DATE_ADD(d, 1, DAY)"},
       {call("setval", {text("s1"), text("10")}), 2049, "setval('s1', 10)"},
+      {call("setval", {text("s1"), text("10")}), 0x802, "setval('s1', 10)"},
+      {call("setval", {text("s1"), text("10")}), 0, "setval('s1', 10)"},
+      {call("setval", {text("\"s'); drop table t; --\""), text("10")}), 2049,
+       "setval('\"s''); drop table t; --\"', 10)"},
+      {call("setval", {col("it's"), text("10")}), 2049 | 0x80, "setval('\"it''s\"', 10)"},
       {call("'veza`.(dateliteral", {lit("2024-01-31")}), 2049, "DATE '2024-01-31'"},
       {call("'veza`.(timestampliteral", {lit("x")}), 2049 | 0x10, "TIMESTAMP 'x'"},
       {call("json_memberof", {text("a"), text("j")}), 2049, "a MEMBER OF (j)"},
@@ -264,6 +269,24 @@ TEST_F(FuncTest, VariantCalls) {
     RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
     EXPECT_TRUE(testing::IsNotSupported(unit(u)->Restore(ctx)));
     EXPECT_EQ(out, "");
+  }
+  // Nor is an INTERVAL literal with such a unit on either side.
+  for (bool left : {true, false}) {
+    auto* bad = make<IntervalFuncCallExpr>();
+    bad->FnName = ci("INTERVAL");
+    bad->Args = lit("1");
+    bad->UnitToLeft = left ? TimeUnitInvalid : TimeUnitDay;
+    bad->UnitToRight = left ? TimeUnitInvalid : static_cast<TimeUnitType>(22);
+    std::string out;
+    RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    Status st = bad->Restore(ctx);
+    EXPECT_TRUE(testing::IsNotSupported(st)) << left;
+    EXPECT_EQ(
+        st.error().Text(),
+        left ? "An error occurred while restore "
+               "IntervalFuncCallExpr.UnitToLeft: [BVQ00004]当前不支持此特性: 不支持的时间单位 0"
+             : "An error occurred while restore "
+               "IntervalFuncCallExpr.UnitToRight: [BVQ00004]当前不支持此特性: 不支持的时间单位 22");
   }
   EXPECT_EQ(String(static_cast<TrimDirectionType>(4)), "");
   EXPECT_EQ(String(GetFormatSelectorDatetime), "DATETIME");
