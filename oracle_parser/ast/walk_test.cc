@@ -2,7 +2,9 @@
 // text unchanged, and reaches every node type of the tree's query part.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include "common/ast/hooks.h"
 #include "common/dbbase/type.h"
@@ -273,6 +275,32 @@ class WalkTest : public testing::AstTest {
   }
 };
 
+// Records, for every node a walk enters, the children entered below it.
+class ChildRecorder final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(Node* n) override {
+    if (!stack_.empty()) children[stack_.back()].push_back(n);
+    children.try_emplace(n);
+    stack_.push_back(n);
+    return {n, false};
+  }
+  VisitResult Leave(Node* n) override {
+    stack_.pop_back();
+    return {n, true};
+  }
+  std::map<Node*, std::vector<Node*>> children;
+
+ private:
+  std::vector<Node*> stack_;
+};
+
+// Answers every node itself.
+class SelfVisitor final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(Node* n) override { return {n, false}; }
+  VisitResult Leave(Node* n) override { return {n, true}; }
+};
+
 TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   auto* del = make<DeleteTableList>();
   del->Tables = list<TableName>({table("d1")});
@@ -298,6 +326,23 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     seen.insert(v.left.begin(), v.left.end());
     // A deep copy prints the same text too.
     EXPECT_EQ(print(common::ast::DeepCopy(arena, root)), before);
+    // Replacing every node with itself changes nothing.
+    SelfVisitor self;
+    r = root->Accept(self);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.node, root);
+    EXPECT_EQ(print(root), before);
+    // ForEachChild reports the children the walk visits, in its order.
+    ChildRecorder rec;
+    ASSERT_TRUE(root->Accept(rec).ok);
+    for (const auto& [n, walked] : rec.children) {
+      std::vector<Node*> listed;
+      n->ForEachChild([&](common::ast::ChildRef c) {
+        if (!c.get()->Immutable()) listed.push_back(c.get());
+        return true;
+      });
+      EXPECT_EQ(listed, walked) << "kind " << (n->Kind() & 0x0FFF);
+    }
     // And flag setting never stops the walk.
     flagSetter fs;
     EXPECT_TRUE(root->Accept(fs).ok);
