@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
@@ -313,7 +315,54 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   into->FileName = "f";
   auto* fl = make<FieldList>();
   fl->Fields = list<SelectField>({with1<SelectField>(col("a"))});
-  Node* roots[] = {everything(), del, part, wait, into, fl, make<WildCardField>()};
+  // The shared node types: a table with every clause after its name.
+  auto cname = [&](std::string_view n) {
+    auto* c = make<common::ast::ColumnName>();
+    c->Name = id(n);
+    return c;
+  };
+  auto named = [&](ExprNode* e, std::string_view as) {
+    auto* n = make<common::ast::ExprOptAsName>();
+    n->Expr = e;
+    n->OptAs = id(as);
+    return n;
+  };
+  TableName* pivoted = table("sales");
+  pivoted->AsOf = make<common::ast::AsOfClause>();
+  pivoted->AsOf->TsExpr = lit(7);
+  pivoted->TableSample = make<common::ast::TableSample>();
+  pivoted->TableSample->SampleMethod = common::ast::SampleMethodTypeSystem;
+  pivoted->TableSample->Expr = lit(10);
+  pivoted->TableSample->SampleClauseUnit = common::ast::SampleClauseUnitTypePercent;
+  pivoted->PivotClause = make<common::ast::PivotClause>();
+  pivoted->PivotClause->PivotAggList = list<common::ast::ExprOptAsName>({named(col("s"), "x")});
+  pivoted->PivotClause->ForColumnList = list<common::ast::ColumnName>({cname("d")});
+  pivoted->PivotClause->PivotInExprList =
+      list<common::ast::ExprOptAsName>({named(lit(1), "a"), named(lit(2), "b")});
+  TableName* unpivoted = table("months");
+  unpivoted->UnpivotClause = make<common::ast::UnpivotClause>();
+  unpivoted->UnpivotClause->UnpivotColumnList = list<common::ast::ColumnName>({cname("v")});
+  unpivoted->UnpivotClause->ForColumnList = list<common::ast::ColumnName>({cname("m")});
+  unpivoted->UnpivotClause->UnpivotInColumnList =
+      list<common::ast::ColumnName>({cname("jan"), cname("feb")});
+  auto* dummy = make<common::ast::DummyExprNode>();
+  dummy->ExprPlain = "1 + 1";
+  auto* selDummy = with1<SelectField>(dummy);
+  auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+
+  Node* roots[] = {everything(),
+                   del,
+                   part,
+                   wait,
+                   into,
+                   fl,
+                   make<WildCardField>(),
+                   pivoted,
+                   unpivoted,
+                   selDummy,
+                   marker,
+                   pivoted->PivotClause,
+                   unpivoted->UnpivotClause};
 
   std::set<NodeKind> seen;
   for (Node* root : roots) {
@@ -324,6 +373,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     ASSERT_NE(r.node, root);
     EXPECT_EQ(print(r.node), before);
     seen.insert(v.left.begin(), v.left.end());
+    fprintf(stderr, "DBG root %x left %zu\n", root->Kind(), v.left.size());
     // A deep copy prints the same text too.
     EXPECT_EQ(print(common::ast::DeepCopy(arena, root)), before);
     // Replacing every node with itself changes nothing.
@@ -408,6 +458,17 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       CommonTableExpression::kKind,
       SetOprStmt::kKind,
       SetOprSelectList::kKind,
+      common::ast::TableName::kKind,
+      common::ast::ColumnName::kKind,
+      common::ast::ColumnNameExpr::kKind,
+      common::ast::ExprOptAsName::kKind,
+      common::ast::AsOfClause::kKind,
+      common::ast::TableSample::kKind,
+      common::ast::PivotClause::kKind,
+      common::ast::UnpivotClause::kKind,
+      common::ast::DummyExprNode::kKind,
+      common::valueop::ValueExpr::kKind,
+      common::valueop::ParamMarkerExpr::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << (k & 0x0FFF) << " not walked";
 }
