@@ -1,5 +1,80 @@
 // Syntax-tree core: node interfaces, node bases and the walk protocol.
-// (The full description of the shape is at the end of this comment block.)
+//
+// Shape (every tree follows it)
+// -----------------------------
+// * Allocation. Nodes are made in the request arena with `arena.New<T>()`
+//   and never freed one by one; their destructors never run, so members are
+//   trivially destructible: node pointers, ast::List handles, identifiers,
+//   views into the request text or arena memory, enums, numbers.
+//
+// * Node header. `Node` is 32 bytes with its vtable: the text as a view into
+//   the request's source (decoded once at SetText when the source is not
+//   UTF-8; both texts then live in the arena), the text position, the kind
+//   tag and trait bits. No atomic: a tree belongs to one request. The session
+//   handle lives on statements (`StmtNode`), not on every node. `ExprNode`
+//   adds the flag bits and its own type record: GetType always answers a
+//   record, SetType copies, copies clone it, two nodes never share one.
+//
+// * Lists (list.h). `List<T>` is a trivially copyable handle (data, size,
+//   capacity): copying shares the elements, `Clone(arena)` copies them; every
+//   growing operation takes the arena, so a list made without one is empty
+//   and never fails. `$$ = $1; $$.push_back(arena, x)` is linear.
+//
+// * Declaring a node type. Derive from `NodeImpl<Self, Base, ExtraTraits>`,
+//   give it `static constexpr NodeKind kKind = MakeKind(tree, n)`, its fields,
+//   `Restore`, and ONE slot list in field order:
+//
+//     class AsOfClause final : public NodeImpl<AsOfClause> {
+//      public:
+//       static constexpr NodeKind kKind = MakeKind(TreeId::Core, kAsOfClause);
+//       ExprNode* TsExpr = nullptr;
+//       static constexpr auto ChildSlots() { return std::tuple(Req(&AsOfClause::TsExpr)); }
+//       Status Restore(format::RestoreCtx& ctx) override;
+//     };
+//
+//   Entries: `Opt(&T::f)` a child that may be absent, `Req(&T::f)` one that
+//   must be present (printing reports its absence), `Each(&T::list)` a list
+//   of children, `Data(&T::list)` a list of records that copies clone and
+//   walks pass over, `In(&T::rec, slot)` a slot of a record held in a member
+//   (by value or pointer; copies clone the record), `Opt<Iface>(&T::f)` a
+//   `Node*` field that must keep an interface. How a slot deviates from the
+//   plain rule is data on the entry: `Unwalked(s)` owned but not walked,
+//   `Unstored(s)` walked but the answer dropped, `Deferred(s)` a list whose
+//   answers are stored only after every element was visited, `Lenient(s)` an
+//   answer that does not fit leaves the field unset, `WalkIf(s, pred)` walked
+//   only when pred holds; `WalkOn(children, leave)` says whether children
+//   and Leave work on the node Enter answered or on the node itself. NodeImpl
+//   derives `Accept`, `ForEachChild` (ChildSet::Walked: what Accept visits;
+//   ChildSet::Owned: what copies follow) and `ShallowCopy` from that list; no
+//   tree writes a walk of its own. `kTraitImmutable` (TRUE_EXPR) makes the
+//   core setters no-ops, a walk answer the node untouched and a copy answer
+//   the node itself.
+//
+// * Walk protocol (`Accept`). Enter(n) gives (m, skip). With skip set, the
+//   result is Leave(m) and no child is visited. Otherwise m must be of n's
+//   type; its children are walked in slot order, each replaced by the node
+//   its walk returns (which must fit the field); a child answering not-ok
+//   makes the walk answer (m, false) at once, without Leave(m); replacements
+//   already made stay. Finally the result is Leave(m). A visitor breaking the
+//   protocol gets a std::logic_error (a programming error).
+//
+// * Printing (`Restore`). A node appends its SQL to ctx.In through the
+//   writers of format::RestoreCtx (every identifier and literal through them;
+//   they never let two tokens fuse into a comment opener) and returns a
+//   Status. The context carries the target's `format::DialectRow` (quote
+//   character, backslash escaping, DUAL rule, default flags), so writers read
+//   no thread-local state; keyword filters are computed when the keyword
+//   settings are installed. Print helpers: `RestoreChild` (an absent required
+//   child is `Absent(where)`: an error value with the not-supported state),
+//   `RestoreChildAnnotated`, `RestoreList`, and the annotations
+//   `AnnotateRestore(st, "Type.Field")` -> "An error occurred while restore
+//   Type.Field: <cause>", `AnnotateRestoreAt`, `AnnotateSplicing`. Exceptions
+//   are only for broken invariants and never carry a business state.
+//
+// * Literal hooks (hooks.h) are plain functions declared in the core and
+//   defined by the literal package: the linker binds them.
+//
+// * isa / dyn_cast / cast work on the kind tag and the trait bits: no RTTI.
 #pragma once
 
 #include <cstdint>
@@ -607,8 +682,8 @@ bool eachSlot(O& o, const ListSlot<D, T, Fit>& s, F& fn, ChildSet set) {
   List<T*>& list = o.*s.member;
   for (std::size_t i = 0; i < list.size(); i++) {
     if (list[i] == nullptr) continue;
-    ChildRef ref = s.mode & kSlotLenient ? makeRef<T, Fit, true>(&list[i])
-                                         : makeRef<T, Fit, false>(&list[i]);
+    ChildRef ref =
+        s.mode & kSlotLenient ? makeRef<T, Fit, true>(&list[i]) : makeRef<T, Fit, false>(&list[i]);
     if (!fn(ref)) return false;
   }
   return true;
@@ -726,9 +801,8 @@ class NodeImpl : public Base {
 
   bool ForEachChild(FunctionRef<bool(ChildRef)> fn, ChildSet set = ChildSet::Walked) override {
     D* d = static_cast<D*>(this);
-    return std::apply(
-        [&](const auto&... s) { return (detail::eachSlot(*d, s, fn, set) && ...); },
-        D::ChildSlots());
+    return std::apply([&](const auto&... s) { return (detail::eachSlot(*d, s, fn, set) && ...); },
+                      D::ChildSlots());
   }
 
   Node* ShallowCopy(Arena& arena) const override {

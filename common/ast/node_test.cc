@@ -349,6 +349,19 @@ TEST_F(NodeTest, BaseState) {
   EXPECT_EQ(c->Kind(), Leaf::kKind);
 }
 
+TEST_F(NodeTest, TypeRecordsAreNeverShared) {
+  Leaf* a = leaf("a");
+  Leaf* b = leaf("b");
+  a->MutableType(arena).SetFlen(10);
+  b->SetType(arena, a->GetType());
+  a->MutableType(arena).SetFlen(20);
+  EXPECT_EQ(b->GetType().GetFlen(), 10);  // SetType copied
+  Leaf* c = static_cast<Leaf*>(b->ShallowCopy(arena));
+  c->MutableType(arena).SetFlen(30);
+  EXPECT_EQ(b->GetType().GetFlen(), 10);  // the copy has its own record
+  EXPECT_EQ(c->GetType().GetFlen(), 30);
+}
+
 TEST_F(NodeTest, DummyExprNode) {
   DummyExprNode* d = arena.New<DummyExprNode>();
   d->ExprPlain = "NOW() + 1";
