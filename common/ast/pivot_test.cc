@@ -102,8 +102,8 @@ TEST_F(PivotTest, PivotFailures) {
   p->PivotInExprList.push_back(arena, nullptr);  // an absent element is an error, not a crash
   print(p, &st);
   EXPECT_EQ(st.Text(),
-            "An error occurred while restore PivotClause.PivotInExprList[2]: list "
-            "element is absent");
+            "An error occurred while restore PivotClause.PivotInExprList[2]: "
+            "[BVQ00004]当前不支持此特性: 语法树缺少必需的部分: list element");
 }
 
 TEST_F(PivotTest, UnpivotOracle) {

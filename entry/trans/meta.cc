@@ -246,7 +246,7 @@ std::string FormatColumnSets(const common::TableColumnSets& m) {
 
 void initKeywordDoubleQuotesMap(common::config::Config& cfg) {
   install(cfg, common::KeywordDoubleQuotesMap,
-          buildKeywordDoubleQuotesMap(cfg.KeywordDoublequotesStr()));
+          common::KeywordQuoteSet(buildKeywordDoubleQuotesMap(cfg.KeywordDoublequotesStr())));
 }
 
 void initOnUpdateColumnMap(common::config::Config& cfg) {

@@ -384,9 +384,7 @@ RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt)
 // ---- printing flags ------------------------------------------------------------------
 
 uint64_t Oracle2OracleFlags(const VariableParameter& req) {
-  return withDefault(req, req.TargetDialectCode == constant::OCEAN_BASE_ORACLE
-                              ? format::RestoreStringWithoutCharset.bits()
-                              : format::DefaultRestoreFlags.bits());
+  return withDefault(req, format::DialectRowOf(req.TargetDialectCode).DefaultFlags.bits());
 }
 uint64_t Oracle2PostgresFlags(const VariableParameter& req) {
   return withDefault(req, format::DefaultRestoreFlags.bits());

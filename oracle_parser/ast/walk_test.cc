@@ -296,6 +296,23 @@ class ChildRecorder final : public common::ast::Visitor {
   std::vector<Node*> stack_;
 };
 
+// Every node under n that n owns (ChildSet::Owned), n included.
+std::set<Node*> owned(Node* n) {
+  std::set<Node*> all{n};
+  std::vector<Node*> todo{n};
+  while (!todo.empty()) {
+    Node* at = todo.back();
+    todo.pop_back();
+    at->ForEachChild(
+        [&](common::ast::ChildRef ref) {
+          if (all.insert(ref.get()).second) todo.push_back(ref.get());
+          return true;
+        },
+        common::ast::ChildSet::Owned);
+  }
+  return all;
+}
+
 // Answers every node itself.
 class SelfVisitor final : public common::ast::Visitor {
  public:
@@ -373,9 +390,12 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     ASSERT_NE(r.node, root);
     EXPECT_EQ(print(r.node), before);
     seen.insert(v.left.begin(), v.left.end());
-    fprintf(stderr, "DBG root %x left %zu\n", root->Kind(), v.left.size());
-    // A deep copy prints the same text too.
-    EXPECT_EQ(print(common::ast::DeepCopy(arena, root)), before);
+    // A deep copy prints the same text too, and shares no node (so no list)
+    // with the original.
+    Node* copy = common::ast::DeepCopy(arena, root);
+    EXPECT_EQ(print(copy), before);
+    std::set<Node*> original = owned(root);
+    for (Node* n : owned(copy)) EXPECT_FALSE(original.count(n)) << "kind " << std::hex << n->Kind();
     // Replacing every node with itself changes nothing.
     SelfVisitor self;
     r = root->Accept(self);
@@ -470,7 +490,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       common::valueop::ValueExpr::kKind,
       common::valueop::ParamMarkerExpr::kKind,
   };
-  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << (k & 0x0FFF) << " not walked";
+  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }
 
 }  // namespace
