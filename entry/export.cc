@@ -65,6 +65,18 @@ void GuardedVoid(F&& body) noexcept {
   }
 }
 
+// A JSON-answer export: the start-up guard, then body.
+template <class F>
+char* GuardedJson(F&& body) noexcept {
+  try {
+    if (std::string f = entry::StartupFailure(); !f.empty())
+      return CopyOut(entry::StartupFailureJson(f));
+    return CopyOut(body());
+  } catch (...) {
+    return CopyOut("");
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -195,6 +207,18 @@ QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId) {
   } catch (...) {
     return CopyOut("");
   }
+}
+
+QUORIN_API char* QuorinInitTableMetas(char* jsonParameter) {
+  return GuardedJson([&] { return entry::InitTableMetasImpl(Text(jsonParameter)); });
+}
+QUORIN_API char* InitTableMetas(char* jsonParameter) { return QuorinInitTableMetas(jsonParameter); }
+
+QUORIN_API char* QuorinInitTableColumnMetas(char* jsonParameter) {
+  return GuardedJson([&] { return entry::InitTableColumnMetasImpl(Text(jsonParameter)); });
+}
+QUORIN_API char* InitTableColumnMetas(char* jsonParameter) {
+  return QuorinInitTableColumnMetas(jsonParameter);
 }
 
 // ---- C-side translation cache and front-end flags ----------------------------

@@ -12,6 +12,7 @@
 #include "entry/generation.h"
 #include "entry/trans/encoder.h"
 #include "entry/trans/init.h"
+#include "entry/trans/metadata.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/reload.h"
 #include "entry/trans/trans.h"
@@ -205,6 +206,19 @@ std::string ParamStrImpl(std::string_view name, uint64_t handle) {
     return std::string();
   }
   return std::move(*value);
+}
+
+std::string InitTableMetasImpl(std::string_view json) { return trans::InitTableMetas(json); }
+
+std::string InitTableColumnMetasImpl(std::string_view json) {
+  return trans::InitTableColumnMetas(json);
+}
+
+std::string StartupFailureJson(const std::string& failure) {
+  ReturnParameter a;
+  a.State = std::string(constant::InitError.State);
+  a.Message = failure;
+  return trans::returnParameterJson(a);
 }
 
 }  // namespace quorin::entry

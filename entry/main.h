@@ -32,4 +32,10 @@ uint64_t CreateSessionImpl();
 void FreeSessionImpl(uint64_t handle);
 std::string ParamStrImpl(std::string_view name, uint64_t handle);
 
+// The metadata requests; both answer a ReturnParameter as JSON.
+std::string InitTableMetasImpl(std::string_view json);
+std::string InitTableColumnMetasImpl(std::string_view json);
+// The JSON answer of a failed start-up.
+std::string StartupFailureJson(const std::string& failure);
+
 }  // namespace quorin::entry

@@ -96,6 +96,22 @@ QUORIN_API void QuorinFreeSession(uint64_t sessionId);
  * handle reads the global configuration); "" for an unknown key. */
 QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId);
 
+/* Metadata input. Both answer a JSON record
+ * {"targetSql","state","message",...}: state "00000" on success, "BVQ00005"
+ * with the input (its password masked) in the message on failure.
+ * QuorinInitTableMetas takes a JSON array of table records whose
+ * "ignoreColumns" are left out of generated WHERE conditions.
+ * QuorinInitTableColumnMetas takes a JSON connection record ("user",
+ * "password", "host", "port" as text, "dbname", "targetDialect", "schemas",
+ * "metaDataFilePath") and loads the column metadata of each schema from the
+ * metadata cache file or the target's catalogue; with
+ * quorin.table.metadata.schedule.switch on it answers at once and refreshes
+ * periodically in the background. */
+QUORIN_API char* QuorinInitTableMetas(char* jsonParameter);
+QUORIN_API char* InitTableMetas(char* jsonParameter);
+QUORIN_API char* QuorinInitTableColumnMetas(char* jsonParameter);
+QUORIN_API char* InitTableColumnMetas(char* jsonParameter);
+
 /* ---- C-side translation cache ---------------------------------------------
  *
  * TransferSQL has the arguments and return codes of TransformSQL and answers

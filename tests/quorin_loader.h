@@ -25,7 +25,9 @@
                       X(QuorinTransformSQL) X(TransformSQL) X(QuorinSetGoGc) X(SetGoGc)        \
                           X(QuorinSetGoMemLimit) X(SetGoMemLimit) X(QuorinCreateSession)       \
                               X(QuorinFreeSession) X(QuorinParamStr) X(TransferSQL)            \
-                                  X(frontQuorinSetConfig)
+                                  X(frontQuorinSetConfig) X(QuorinInitTableMetas)            \
+                                      X(InitTableMetas) X(QuorinInitTableColumnMetas)        \
+                                          X(InitTableColumnMetas)
 
 struct QuorinApi {
 #define QUORIN_FIELD(name) decltype(&::name) name = nullptr;

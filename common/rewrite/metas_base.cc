@@ -1,0 +1,766 @@
+#include "common/rewrite/metas_base.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "common/cistr.h"
+#include "common/config/config.h"
+#include "common/config/global_config.h"
+#include "common/config/values.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "common/log/log.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::common::rewrite {
+
+namespace errs = common::errors;
+namespace log = common::log;
+namespace constant = common::constant;
+
+// ---- value texts and debug lines ----------------------------------------------------------
+
+void AppendValueText(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+void AppendValueText(std::string& out, int64_t v) { out.append(std::to_string(v)); }
+void AppendValueText(std::string& out, const std::string& v) { out.append(v); }
+void AppendValueText(std::string& out, const std::vector<std::string>& v) {
+  out.push_back('[');
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) out.push_back(' ');
+    out.append(v[i]);
+  }
+  out.push_back(']');
+}
+void AppendValueText(std::string& out, const UniqueIndexInfo& v) {
+  out.push_back('{');
+  out.append(v.IndexName).push_back(' ');
+  out.append(v.TableName).push_back(' ');
+  out.append(v.ColumnName).push_back(' ');
+  out.append(std::to_string(v.OrdinalPosition)).push_back(' ');
+  out.append(v.IndexType).push_back('}');
+}
+void AppendValueText(std::string& out, const std::vector<UniqueIndexInfo>& v) {
+  out.push_back('[');
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) out.push_back(' ');
+    AppendValueText(out, v[i]);
+  }
+  out.push_back(']');
+}
+
+namespace detail {
+bool debugEnabled() { return log::IsDebugEnabled(); }
+void logMapRead(std::string_view key, const std::string& value) {
+  log::Debugf("从缓存中读取数据，键[ %v ] 值[ %v ]", key, value);
+}
+void logMapPrint(std::string_view message, const std::string& rendering) {
+  log::Debugf("%s:%v", message, rendering);
+}
+}  // namespace detail
+
+// ---- entities -------------------------------------------------------------------------
+
+namespace {
+
+template <class V>
+std::shared_ptr<const OrderedMap<std::shared_ptr<const OrderedMap<V>>>> freeze(
+    EntityBuilder::Tables<V>&& tables) {
+  auto out = std::make_shared<OrderedMap<std::shared_ptr<const OrderedMap<V>>>>();
+  out->reserve(tables.size());
+  for (auto& [table, inner] : tables) {
+    out->insert_or_assign(table, std::make_shared<const OrderedMap<V>>(std::move(inner)));
+  }
+  return out;
+}
+
+// The inner map of outerKey in m, created empty at the back when absent,
+// changed by f and published.
+template <class V, class F>
+void updateInner(TableMap<V>& m, std::string_view outerKey, F&& f) {
+  m.Update([&](typename TableMap<V>::Map& outer) {
+    auto it = outer.find(outerKey);
+    auto inner = it != outer.end() && it->second ? std::make_shared<OrderedMap<V>>(*it->second)
+                                                 : std::make_shared<OrderedMap<V>>();
+    f(*inner);
+    outer.insert_or_assign(std::string(outerKey), std::shared_ptr<const OrderedMap<V>>(inner));
+  });
+}
+
+void appendUnique(std::vector<std::string>& list, std::string_view column) {
+  for (const std::string& c : list)
+    if (c == column) return;
+  list.emplace_back(column);
+}
+
+std::optional<std::string> trimmedDefault(const std::optional<std::string>& v) {
+  if (!v || v->empty()) return std::nullopt;
+  return std::string(common::config::TrimSpace(*v));
+}
+
+template <class Inner>
+std::pair<typename Inner::mapped_type, bool> lookup(const SafeMap<std::shared_ptr<const Inner>>& m,
+                                                    std::string_view outerKey,
+                                                    std::string_view innerKey) {
+  auto snap = m.Snapshot();
+  auto it = snap->find(outerKey);
+  if (it == snap->end() || !it->second) return {{}, false};
+  auto c = it->second->find(innerKey);
+  if (c == it->second->end()) return {{}, false};
+  return {c->second, true};
+}
+
+std::string sessionDefaultSchema(uint64_t sessionId) {
+  std::string s = common::ConfigOf(sessionId)->InternelMetadataDefaultSchemaName();
+  if (s.empty() && sessionId != 0) s = common::ConfigOf(0)->InternelMetadataDefaultSchemaName();
+  return s;
+}
+
+}  // namespace
+
+EntityBuilder::EntityBuilder(int64_t code, std::string_view schema)
+    : TargetDialectCode(code), Schema(common::ToLower(schema)) {}
+
+std::shared_ptr<Entity> EntityBuilder::Build() && {
+  auto e = std::make_shared<Entity>();
+  e->TargetDialectCode = TargetDialectCode;
+  e->Schema = std::move(Schema);
+  e->ConstraintTypeMap.Reset(freeze(std::move(ConstraintTypeMap)));
+  e->ConstraintColumnMap.Reset(freeze(std::move(ConstraintColumnMap)));
+  e->AutoIncrementMap.Reset(
+      std::make_shared<const OrderedMap<std::string>>(std::move(AutoIncrementMap)));
+  e->OnUpdateCurrentTimestampMap.Reset(freeze(std::move(OnUpdateCurrentTimestampMap)));
+  e->AllColumnsMap.Reset(freeze(std::move(AllColumnsMap)));
+  e->AllColumnsDefaultMap.Reset(freeze(std::move(AllColumnsDefaultMap)));
+  e->UniqueIndexMap.Reset(freeze(std::move(UniqueIndexMap)));
+  e->AllColumnsIsNullableMap.Reset(freeze(std::move(AllColumnsIsNullableMap)));
+  return e;
+}
+
+void applyRow(EntityBuilder& b, const MetaRow& r) {
+  const std::string& t = r.TableName;
+  const std::string& c = r.ColumnName;
+  if (r.ConstraintType && (*r.ConstraintType == "PRIMARY KEY" || *r.ConstraintType == "UNIQUE")) {
+    b.ConstraintTypeMap[t].insert_or_assign(c, r.OrdinalPosition);
+    appendUnique(b.ConstraintColumnMap[t][r.ConstraintName.value_or("")], c);
+  }
+  if (r.AutoIncrement == "YES") b.AutoIncrementMap.insert_or_assign(t, c);
+  if (r.OnUpdateCurrentTimestamp == "YES")
+    b.OnUpdateCurrentTimestampMap[t].insert_or_assign(c, true);
+  b.AllColumnsMap[t].insert_or_assign(c, r.DataType);
+  if (auto d = trimmedDefault(r.ColumnDefault)) b.AllColumnsDefaultMap[t].insert_or_assign(c, *d);
+  b.AllColumnsIsNullableMap[t].insert_or_assign(c, r.IsNullable);
+}
+
+EntityContainer& CacheEntitys = *new EntityContainer();
+
+std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
+  auto p = items_.load();
+  static const auto empty = std::make_shared<const Items>();
+  return p ? p : empty;
+}
+
+std::shared_ptr<const EntityContainer::Schemas> EntityContainer::orderedInitializedSchemas() const {
+  auto p = ordered_.load();
+  static const auto empty = std::make_shared<const Schemas>();
+  return p ? p : empty;
+}
+
+void EntityContainer::setOrderedInitializedSchemas(Schemas list) {
+  std::lock_guard lock(mu_);
+  ordered_.store(std::make_shared<const Schemas>(std::move(list)));
+}
+
+std::shared_ptr<Entity> EntityContainer::find(const Items& items, int64_t code,
+                                              std::string_view lower) const {
+  for (const auto& e : items)
+    if (e->TargetDialectCode == code && e->Schema == lower) return e;
+  return nullptr;
+}
+
+std::shared_ptr<Entity> EntityContainer::Get(int64_t code, std::string_view schema) const {
+  return find(*items(), code, common::ToLower(schema));
+}
+
+std::shared_ptr<Entity> EntityContainer::GetOtherSchemaEntity(int64_t code, uint64_t sessionId,
+                                                              std::string_view inschema) const {
+  auto list = orderedInitializedSchemas();
+  auto all = items();
+  for (const schemaWithDialect& s : *list) {
+    if (s.DialectCode != code) continue;
+    if (auto e = find(*all, code, common::ToLower(s.Schema))) {
+      if (log::IsDebugEnabled())
+        log::Debugf(
+            "获取元数据句柄成功[by other] inschema[%s] targetDialectCode[%d] sessionid[%d] "
+            "schema[%s]",
+            inschema, code, sessionId, s.Schema);
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Entity> EntityContainer::add(int64_t code, std::string_view schema) {
+  std::lock_guard lock(mu_);
+  auto cur = items();
+  const std::string lower = common::ToLower(schema);
+  if (auto e = find(*cur, code, lower)) return e;
+  auto next = std::make_shared<Items>(*cur);
+  auto e = GetNewEntity(code, schema);
+  next->push_back(e);
+  items_.store(std::shared_ptr<const Items>(std::move(next)));
+  return e;
+}
+
+std::shared_ptr<Entity> EntityContainer::AddEmptyEntity(int64_t code, uint64_t sessionId,
+                                                        std::string_view schema) {
+  if (log::IsDebugEnabled())
+    log::Debugf("获取元数据句柄成功[by empty] targetDialectCode[%d] sessionid[%d] schema[%s]", code,
+                sessionId, schema);
+  return add(code, schema);
+}
+
+void EntityContainer::AddOrReplace(int64_t code, std::string_view schema,
+                                   std::shared_ptr<Entity> newEntity) {
+  newEntity->TargetDialectCode = code;
+  newEntity->Schema = common::ToLower(schema);
+  std::lock_guard lock(mu_);
+  auto next = std::make_shared<Items>(*items());
+  bool replaced = false;
+  for (auto& e : *next) {
+    if (e->TargetDialectCode == code && e->Schema == newEntity->Schema) {
+      e = newEntity;
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced) next->push_back(std::move(newEntity));
+  items_.store(std::shared_ptr<const Items>(std::move(next)));
+}
+
+std::shared_ptr<Entity> EntityContainer::GetNewEntity(int64_t code, std::string_view schema) {
+  auto e = std::make_shared<Entity>();
+  e->TargetDialectCode = code;
+  e->Schema = common::ToLower(schema);
+  return e;
+}
+
+namespace {
+
+// Steps 1 to 3 of the resolution; null when nothing serves the lookup.
+std::shared_ptr<Entity> resolve(const EntityContainer& c, int64_t code, std::string_view schema,
+                                uint64_t sessionId) {
+  if (!schema.empty()) {
+    if (auto e = c.Get(code, schema)) {
+      if (log::IsDebugEnabled())
+        log::Debugf("获取元数据句柄成功[by schema] targetDialectCode[%d] sessionid[%d] schema[%s]",
+                    code, sessionId, schema);
+      return e;
+    }
+  } else {
+    std::string def = sessionDefaultSchema(sessionId);
+    if (!def.empty()) {
+      if (auto e = c.Get(code, def)) {
+        if (log::IsDebugEnabled())
+          log::Debugf(
+              "获取元数据句柄成功[no schema] targetDialectCode[%d] sessionid[%d] schema[%s]", code,
+              sessionId, def);
+        return e;
+      }
+    }
+  }
+  return c.GetOtherSchemaEntity(code, sessionId, schema);
+}
+
+void warnNotLoaded(int64_t code, std::string_view schema, uint64_t sessionId) {
+  if (log::IsWarnEnabled())
+    log::Warnf("查询元数据targetDialectCode[%d] sessionid[%d] schema[%s]的元数据未加载", code,
+               sessionId, schema);
+}
+
+}  // namespace
+
+std::shared_ptr<const Entity> EntityContainer::GetIfNotExistsThenAdd(int64_t code,
+                                                                     std::string_view schema,
+                                                                     uint64_t sessionId) const {
+  if (auto e = resolve(*this, code, schema, sessionId)) return e;
+  warnNotLoaded(code, schema, sessionId);
+  static const std::shared_ptr<const Entity> empty = std::make_shared<const Entity>();
+  return empty;
+}
+
+std::shared_ptr<Entity> EntityContainer::GetOrAddForWrite(int64_t code, std::string_view schema,
+                                                          uint64_t sessionId) {
+  if (auto e = resolve(*this, code, schema, sessionId)) return e;
+  warnNotLoaded(code, schema, sessionId);
+  return AddEmptyEntity(code, sessionId, schema);
+}
+
+// ---- accessors --------------------------------------------------------------------------
+
+void Set(TableMap<bool>& m, std::string_view o, std::string_view i, bool v) {
+  updateInner(m, o, [&](OrderedMap<bool>& in) { in.insert_or_assign(std::string(i), v); });
+}
+
+void setint(TableMap<int64_t>& m, std::string_view o, std::string_view i, int64_t v) {
+  updateInner(m, o, [&](OrderedMap<int64_t>& in) { in.insert_or_assign(std::string(i), v); });
+}
+
+void SetInt(TableMap<int64_t>& m, std::string_view o, std::string_view i, int64_t v) {
+  setint(m, o, i, v);
+}
+
+void SetWithStrValue(TableMap<std::string>& m, std::string_view o, std::string_view i,
+                     std::string v) {
+  updateInner(m, o, [&](OrderedMap<std::string>& in) {
+    in.insert_or_assign(std::string(i), std::move(v));
+  });
+}
+
+void SetColumnDefaultValue(TableMap<std::string>& m, std::string_view table,
+                           std::string_view column, const std::optional<std::string>& value) {
+  if (auto d = trimmedDefault(value)) SetWithStrValue(m, table, column, std::move(*d));
+}
+
+void SetConstraintColumn(TableMap<std::vector<std::string>>& m, std::string_view table,
+                         std::string_view column, std::string_view constraint) {
+  updateInner(m, table, [&](OrderedMap<std::vector<std::string>>& in) {
+    auto it = in.find(constraint);
+    std::vector<std::string> list = it != in.end() ? it->second : std::vector<std::string>{};
+    appendUnique(list, column);
+    in.insert_or_assign(std::string(constraint), std::move(list));
+  });
+}
+
+void SetWithStructValue(TableMap<std::vector<UniqueIndexInfo>>& m, std::string_view o,
+                        std::string_view i, UniqueIndexInfo v) {
+  updateInner(m, o, [&](OrderedMap<std::vector<UniqueIndexInfo>>& in) {
+    auto it = in.find(i);
+    std::vector<UniqueIndexInfo> list =
+        it != in.end() ? it->second : std::vector<UniqueIndexInfo>{};
+    list.push_back(std::move(v));
+    in.insert_or_assign(std::string(i), std::move(list));
+  });
+}
+
+std::pair<bool, bool> Get(const TableMap<bool>& m, std::string_view o, std::string_view i) {
+  return lookup(m, o, i);
+}
+
+std::pair<std::string, bool> GetStrValue(const TableMap<std::string>& m, std::string_view o,
+                                         std::string_view i) {
+  return lookup(m, o, i);
+}
+
+std::pair<int64_t, bool> GetIntValue(const TableMap<int64_t>& m, std::string_view o,
+                                     std::string_view i) {
+  return lookup(m, o, i);
+}
+
+void DeleteStrValue(TableMap<std::string>& m, std::string_view o, std::string_view i) {
+  Delete(m, o, i);
+}
+
+// ---- the ignore set -------------------------------------------------------------------------
+
+namespace {
+std::mutex ignoreMu;
+Published<IgnoreSet> ignoreSet;
+// Serialises loads; readers never take it.
+std::mutex loadMu;
+}  // namespace
+
+std::shared_ptr<const IgnoreSet> IgnoreTableColumns() {
+  auto p = ignoreSet.load();
+  static const auto empty = std::make_shared<const IgnoreSet>();
+  return p ? p : empty;
+}
+
+Status InitTableMetas(std::string_view jsonStr) {
+  auto metas = ParseTableMetas(jsonStr);
+  if (!metas) return metas.error();
+  std::lock_guard lock(ignoreMu);
+  auto next = std::make_shared<IgnoreSet>(*IgnoreTableColumns());
+  for (const TableMeta& m : *metas)
+    for (const TableColumn& c : m.IgnoreColumns) next->insert(m.TableName + ":" + c.ColumnName);
+  ignoreSet.store(std::shared_ptr<const IgnoreSet>(std::move(next)));
+  return {};
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kMissingSchemas = "初始化元数据失败, 缺少schema信息.";
+
+bool isSupportedTarget(int64_t code) {
+  switch (code) {
+    case 1:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+    case 16:
+    case 19:
+    case 22:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isOracleLike(int64_t code) { return code == 9 || code == 11 || code == 22; }
+
+std::string withoutQuotes(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '\'') out.push_back(c);
+  return out;
+}
+
+std::string fileNamePart(std::string_view v) {
+  std::string out(v);
+  for (char& c : out) {
+    switch (c) {
+      case '\\':
+      case '/':
+      case '*':
+      case '?':
+      case ':':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+        c = '_';
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+// Which step of reading the cache file failed.
+enum class FileStep { Open, Stat, Read };
+struct FileFailure {
+  FileStep step;
+  Error err;
+};
+
+Error sysError(std::string_view op, const std::string& path, int e) {
+  return errs::New(std::string(op) + " " + path + ": " + std::strerror(e));
+}
+
+// The whole cache file: a regular file owned by this process's user, writable
+// by nobody else, not a symlink, at most kMaxMetaDataFileBytes long.
+std::expected<std::string, FileFailure> readMetaDataFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(FileFailure{FileStep::Open, sysError("open", path, errno)});
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0)
+    return std::unexpected(FileFailure{FileStep::Stat, sysError("stat", path, errno)});
+  if (!S_ISREG(st.st_mode))
+    return std::unexpected(
+        FileFailure{FileStep::Open, errs::New("open " + path + ": not a regular file")});
+  if (st.st_uid != ::geteuid())
+    return std::unexpected(FileFailure{
+        FileStep::Open, errs::New("open " + path + ": not owned by this process's user")});
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return std::unexpected(
+        FileFailure{FileStep::Open, errs::New("open " + path + ": writable by group or others")});
+  if (st.st_size > kMaxMetaDataFileBytes)
+    return std::unexpected(FileFailure{
+        FileStep::Read,
+        errs::Errorf("read %s: file larger than %d bytes", path, kMaxMetaDataFileBytes)});
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  for (;;) {
+    if (done == data.size()) {
+      // The file may have grown since fstat: read on up to the cap.
+      if (static_cast<int64_t>(data.size()) >= kMaxMetaDataFileBytes) {
+        char extra;
+        ssize_t n = ::read(fd, &extra, 1);
+        if (n > 0)
+          return std::unexpected(FileFailure{
+              FileStep::Read,
+              errs::Errorf("read %s: file larger than %d bytes", path, kMaxMetaDataFileBytes)});
+        break;
+      }
+      data.resize(
+          std::min<size_t>(data.size() + 65536, static_cast<size_t>(kMaxMetaDataFileBytes)));
+    }
+    ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::unexpected(FileFailure{FileStep::Read, sysError("read", path, errno)});
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  data.resize(done);
+  return data;
+}
+
+Status loadFromFile(EntityBuilder& b, std::string_view schema, const std::string& desc,
+                    const std::string& path) {
+  log::Info("函数InitTableColumnMetas 加载元数据临时文件！",
+            {log::String("入参", desc), log::String("元数据文件:", path)});
+  auto data = readMetaDataFile(path);
+  if (!data) {
+    std::string_view fmt;
+    switch (data.error().step) {
+      case FileStep::Open:
+        fmt =
+            "函数InitTableColumnMetas 加载元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
+        break;
+      case FileStep::Stat:
+        fmt =
+            "函数InitTableColumnMetas 获取元数据临时文件信息失败！入参[%s, "
+            "FilePath:%s],错误信息:[%s]";
+        break;
+      case FileStep::Read:
+        fmt =
+            "函数InitTableColumnMetas 读取元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]";
+        break;
+    }
+    if (log::IsErrorEnabled())
+      log::Error(strfmt::Sprintf(fmt, desc, path, data.error().err.Text()));
+    return data.error().err;
+  }
+  auto rows = ParseColumnMetadata(*data);
+  if (!rows) {
+    if (log::IsErrorEnabled())
+      log::Errorf(
+          "函数InitTableColumnMetas 解析元数据临时文件失败！入参[%s, FilePath:%s],错误信息:[%s]",
+          desc, path, rows.error().Text());
+    return rows.error();
+  }
+  const std::string lower = common::ToLower(schema);
+  for (ColumnMetadata& m : *rows) {
+    if (common::ToLower(m.SchemaName) != lower) continue;
+    MetaRow r;
+    r.TableName = std::move(m.TableName);
+    r.ColumnName = std::move(m.ColumnName);
+    r.DataType = std::move(m.DataType);
+    r.IsNullable = std::move(m.IsNullable);
+    r.ConstraintType = std::move(m.ConstraintType);
+    if (!m.ColumnDefault.empty()) r.ColumnDefault = std::move(m.ColumnDefault);
+    r.OrdinalPosition = m.OrdinalPosition;
+    r.AutoIncrement = std::move(m.AutoIncrement);
+    r.OnUpdateCurrentTimestamp = std::move(m.OnUpdateCurrentTimestamp);
+    r.ConstraintName = std::move(m.ConstraintName);
+    applyRow(b, r);
+  }
+  return {};
+}
+
+// The eleven columns of a catalogue row.
+Status scanRow(Rows& rows, MetaRow& r) {
+  std::string* texts[] = {&r.TableName, &r.ColumnName, &r.DataType, &r.IsNullable};
+  for (int i = 0; i < 4; ++i) {
+    auto v = ScanText(rows, i);
+    if (!v) return v.error();
+    *texts[i] = std::move(*v);
+  }
+  auto type = ScanNullText(rows, 4);
+  if (!type) return type.error();
+  r.ConstraintType = std::move(*type);
+  auto def = ScanNullText(rows, 5);
+  if (!def) return def.error();
+  r.ColumnDefault = std::move(*def);
+  auto pos = ScanInt64(rows, 6);
+  if (!pos) return pos.error();
+  r.OrdinalPosition = *pos;
+  auto nullConstraint = ScanText(rows, 7);
+  if (!nullConstraint) return nullConstraint.error();
+  auto ai = ScanText(rows, 8);
+  if (!ai) return ai.error();
+  r.AutoIncrement = std::move(*ai);
+  auto upd = ScanText(rows, 9);
+  if (!upd) return upd.error();
+  r.OnUpdateCurrentTimestamp = std::move(*upd);
+  auto name = ScanNullText(rows, 10);
+  if (!name) return name.error();
+  r.ConstraintName = std::move(*name);
+  return {};
+}
+
+Status loadFromCatalogue(EntityBuilder& b, std::string_view schema, std::string_view jsonStr,
+                         const ConnectionConfig& config) {
+  auto dsn = getDSN(config);
+  if (!dsn) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 获取DSN失败，入参[%+v],错误信息:[%s]",
+                  FormatConnectionRecord(config), dsn.error().Text());
+    return dsn.error();
+  }
+  auto db = Open(*dsn);
+  if (!db) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 打开数据库失败，入参[%s],错误信息:[%s]",
+                  MaskConnectionInput(jsonStr), db.error().Text());
+    return db.error();
+  }
+  if (Status st = (*db)->Ping(); !st.ok()) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 测试数据库连接失败，入参[%s],错误信息:[%s]",
+                  MaskConnectionInput(jsonStr), st.error().Text());
+    return st;
+  }
+  log::Debug("函数InitTableColumnMetas 目标数据库连接成功");
+  auto query = getMetadataQuery(schema, config);
+  if (!query) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 获取查询SQL失败, SQL:[%s],入参[%+v],错误信息:[%s]", "",
+                  FormatConnectionRecord(config), query.error().Text());
+    return query.error();
+  }
+  const std::string params[] = {query->Param};
+  auto rows = (*db)->Query(query->Text, params);
+  if (!rows) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 执行查询失败, SQL:[%s],入参[%+v],错误信息:[%s]",
+                  query->Text, FormatConnectionRecord(config), rows.error().Text());
+    return rows.error();
+  }
+  while ((*rows)->Next()) {
+    MetaRow r;
+    if (Status st = scanRow(**rows, r); !st.ok()) {
+      if (log::IsErrorEnabled())
+        log::Errorf("函数InitTableColumnMetas 扫描结果失败,错误信息:[%s]", st.error().Text());
+      return st;
+    }
+    applyRow(b, r);
+  }
+  if (Status st = (*rows)->Err(); !st.ok()) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 行迭代失败,入参[%s],错误信息:[%s]",
+                  MaskConnectionInput(jsonStr), st.error().Text());
+    return st;
+  }
+  rows->reset();
+  return getIndexInfoBySQL(b, **db);
+}
+
+void dump(const Entity& e, std::string_view targetDialect, std::string_view schema) {
+  if (!log::IsDebugEnabled()) return;
+  const std::string prefix = strfmt::Sprintf("目标方言：%s, Schema：%s", targetDialect, schema);
+  e.ConstraintColumnMap.Print(prefix + " 初始化后主键、唯一键元数据缓存ConstraintColumnMap内容");
+  e.ConstraintTypeMap.Print(prefix + " 初始化后主键、唯一键元数据缓存ConstraintTypeMap内容");
+  e.AllColumnsMap.Print(prefix + " 初始化数据表字段类型AllColumnsMap内容");
+  e.OnUpdateCurrentTimestampMap.Print(prefix + " 初始化自动更新列OnUpdateCurrentTimestampMap内容");
+  e.AutoIncrementMap.Print(prefix + " 初始化自增列元数据AutoIncrementMap内容");
+  e.AllColumnsDefaultMap.Print(prefix + " 初始化表字段默认值AllColumnsDefaultMap内容");
+  e.UniqueIndexMap.Print(prefix + " 初始化唯一索引UniqueIndexMap内容");
+  e.AllColumnsIsNullableMap.Print(prefix +
+                                  " 初始化数据表字段isNullable AllColumnsIsNullableMap内容");
+}
+
+}  // namespace
+
+std::string getMetaDataFilePath(const ConnectionConfig& c) {
+  if (!c.MetaDataFilePath.empty()) return c.MetaDataFilePath;
+  if (!isOracleLike(c.TargetDialectCode)) return "";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  std::string name = strfmt::Sprintf("quorin_tmp_%s_%s_%s_%s_%s.txt", fileNamePart(c.TargetDialect),
+                                     fileNamePart(c.Host), fileNamePart(c.Port),
+                                     fileNamePart(c.Dbname), fileNamePart(c.User));
+  std::string joined = (std::filesystem::path(dir) / name).lexically_normal().string();
+  return joined;
+}
+
+Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
+  auto config = ParseConnectionConfig(jsonStr);
+  if (!config) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 反序列化失败，入参[%s],错误信息:[%s]",
+                  MaskConnectionInput(jsonStr), config.error().Text());
+    return config;
+  }
+  if (config->Schemas.empty())
+    config->Schemas = common::config::GlobalConfig().TableColumnMetadataSchemas();
+  bool any = false;
+  const std::string list = withoutQuotes(config->Schemas);
+  for (std::string_view piece : common::config::SplitAll(list, ","))
+    if (!common::config::TrimSpace(piece).empty()) any = true;
+  if (!any) {
+    log::Error(kMissingSchemas);
+    return Unexpected(constant::NewQuorinError(constant::InitError, std::string(kMissingSchemas)));
+  }
+  config->TargetDialectCode = constant::DbTypeCodeOf(config->TargetDialect);
+  if (!isSupportedTarget(config->TargetDialectCode))
+    return Unexpected(constant::NewQuorinError(
+        constant::InitError, "当前不支持获取目标库[" + config->TargetDialect + "]的元数据"));
+  return config;
+}
+
+Status processInitTableColumnMetas(std::string_view schema, std::string_view jsonStr,
+                                   const ConnectionConfig& config) {
+  EntityBuilder b(config.TargetDialectCode, schema);
+  const std::string desc = strfmt::Sprintf(
+      "TargetDialect: %s, Host: %s, Port: %s, Dbname: %s, User: %s, Schema: %s",
+      config.TargetDialect, config.Host, config.Port, config.Dbname, config.User, schema);
+  const std::string path = getMetaDataFilePath(config);
+  Status st = path.empty() ? loadFromCatalogue(b, schema, jsonStr, config)
+                           : loadFromFile(b, schema, desc, path);
+  if (!st.ok()) return st;
+  std::shared_ptr<Entity> entity = std::move(b).Build();
+  CacheEntitys.AddOrReplace(config.TargetDialectCode, schema, entity);
+  dump(*entity, config.TargetDialect, schema);
+  return {};
+}
+
+Status InitTableColumnMetas(std::string_view jsonStr) {
+  std::lock_guard lock(loadMu);
+  auto config = CheckTableColumnMetas(jsonStr);
+  if (!config) return config.error();
+  const int64_t code = config->TargetDialectCode;
+  const std::string list = withoutQuotes(config->Schemas);
+  // The run's list replaces the previous run's as soon as a schema is loaded
+  // (or when the run ends), so that lookups keep the previous list meanwhile.
+  EntityContainer::Schemas loaded;
+  int reached = 0;
+  for (std::string_view piece : common::config::SplitAll(list, ",")) {
+    std::string_view schema = common::config::TrimSpace(piece);
+    if (schema.empty()) {
+      if (log::IsErrorEnabled()) log::Errorf("初始化元数据, schema输入异常[%s].", list);
+      continue;
+    }
+    if (Status st = processInitTableColumnMetas(schema, jsonStr, *config); !st.ok()) {
+      CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
+      return st;
+    }
+    schemaWithDialect item{code, std::string(schema)};
+    if (std::find(loaded.begin(), loaded.end(), item) == loaded.end()) loaded.push_back(item);
+    CacheEntitys.setOrderedInitializedSchemas(loaded);
+    if (reached++ == 0) {
+      auto global = common::ConfigOf(0);
+      if (global->InternelMetadataDefaultSchemaName().empty())
+        (void)global->SetInternelMetadataDefaultSchemaName(schema);
+    }
+  }
+  CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
+  if (isOracleLike(code) && reached > 1 && log::IsWarnEnabled())
+    log::Warnf(
+        "查询元数据targetDialect[%s]为Oracle系, 如果配置多个schema, "
+        "可能导致多个schema共用一组元数据场景! ",
+        config->TargetDialect);
+  return {};
+}
+
+}  // namespace quorin::common::rewrite

@@ -1,0 +1,712 @@
+#include "common/rewrite/metas_interface.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <limits>
+#include <set>
+
+#include "common/cistr.h"
+#include "common/constant/dialect_state.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+#include "common/rewrite/metas_queries.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::common::rewrite {
+
+namespace errs = common::errors;
+namespace log = common::log;
+namespace constant = common::constant;
+using OJson = nlohmann::ordered_json;
+
+namespace {
+
+// ---- JSON decoding ----------------------------------------------------------------------
+
+bool equalFoldAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// Fails when arrays and objects nest deeper than kMaxJsonDepth.
+Status checkDepth(std::string_view s) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        return errs::Errorf("json: nesting deeper than %d levels", kMaxJsonDepth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
+Result<OJson> parseJson(std::string_view text) {
+  if (Status st = checkDepth(text); !st.ok()) return Unexpected(st.error());
+  try {
+    return OJson::parse(text.begin(), text.end());
+  } catch (const OJson::exception& e) {
+    return Unexpected(errs::New(e.what()));
+  }
+}
+
+std::string_view jsonKind(const OJson& v) {
+  if (v.is_string()) return "string";
+  if (v.is_number()) return "number";
+  if (v.is_boolean()) return "bool";
+  if (v.is_array()) return "array";
+  if (v.is_object()) return "object";
+  return "null";
+}
+
+Error typeError(const OJson& v, std::string_view type, std::string_view field,
+                std::string_view goType) {
+  return errs::Errorf("json: cannot unmarshal %s into Go struct field %s.%s of type %s",
+                      jsonKind(v), type, field, goType);
+}
+
+// One field of a record: its JSON name and how a value is stored.
+struct FieldRef {
+  std::string_view name;
+  std::function<Status(const OJson&)> set;
+};
+
+// Walks obj's members in order, each to the field of the same name (exact
+// match first, then any letter case); null leaves the field as it is.
+Status decodeObject(const OJson& obj, std::span<const FieldRef> fields) {
+  for (const auto& [key, value] : obj.items()) {
+    const FieldRef* f = nullptr;
+    for (const FieldRef& r : fields)
+      if (r.name == key) f = &r;
+    if (f == nullptr)
+      for (const FieldRef& r : fields)
+        if (f == nullptr && equalFoldAscii(r.name, key)) f = &r;
+    if (f == nullptr || value.is_null()) continue;
+    if (Status st = f->set(value); !st.ok()) return st;
+  }
+  return {};
+}
+
+FieldRef textField(std::string_view type, std::string_view name, std::string& out) {
+  return {name, [&out, type, name](const OJson& v) -> Status {
+            if (!v.is_string()) return typeError(v, type, name, "string");
+            out = v.get<std::string>();
+            return {};
+          }};
+}
+
+FieldRef intField(std::string_view type, std::string_view name, int64_t& out) {
+  return {name, [&out, type, name](const OJson& v) -> Status {
+            if (v.is_number_integer()) {
+              if (v.is_number_unsigned() &&
+                  v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                return typeError(v, type, name, "int64");
+              out = v.get<int64_t>();
+              return {};
+            }
+            return typeError(v, type, name, "int64");
+          }};
+}
+
+Status decodeColumns(const OJson& v, std::string_view field, std::vector<TableColumn>& out) {
+  if (!v.is_array()) return typeError(v, "TableMeta", field, "[]TableColumn");
+  out.clear();
+  for (const OJson& e : v) {
+    TableColumn c;
+    if (!e.is_null()) {
+      if (!e.is_object()) return typeError(e, "TableMeta", field, "TableColumn");
+      const FieldRef f[] = {textField("TableColumn", "columnName", c.ColumnName)};
+      if (Status st = decodeObject(e, f); !st.ok()) return st;
+    }
+    out.push_back(std::move(c));
+  }
+  return {};
+}
+
+// Reads a cache file's array of rows without building a document.
+class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::vector<ColumnMetadata> rows;
+  std::string err;
+
+  bool null() override { return scalar(Kind::Null, nullptr, 0); }
+  bool boolean(bool) override { return scalar(Kind::Bool, nullptr, 0); }
+  bool number_integer(number_integer_t v) override { return scalar(Kind::Int, nullptr, v); }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      return scalar(Kind::Float, nullptr, 0);
+    return scalar(Kind::Int, nullptr, static_cast<int64_t>(v));
+  }
+  bool number_float(number_float_t, const string_t&) override {
+    return scalar(Kind::Float, nullptr, 0);
+  }
+  bool string(string_t& s) override { return scalar(Kind::Str, &s, 0); }
+  bool binary(binary_t&) override { return fail("json: unexpected binary value"); }
+
+  bool start_object(std::size_t) override {
+    if (!push()) return false;
+    if (skip_ > 0) return true;
+    if (depth_ == 1)
+      return fail("json: cannot unmarshal object into Go value of type []ColumnMetadata");
+    if (depth_ == 2) {
+      rows.emplace_back();
+      return true;
+    }
+    // depth 3: an object as a field value
+    return nested("object");
+  }
+  bool end_object() override { return pop(); }
+  bool start_array(std::size_t) override {
+    if (!push()) return false;
+    if (skip_ > 0 || depth_ == 1) return true;
+    if (depth_ == 2)
+      return fail("json: cannot unmarshal array into Go value of type ColumnMetadata");
+    return nested("array");
+  }
+  bool end_array() override { return pop(); }
+  bool key(string_t& k) override {
+    if (skip_ > 0) return true;
+    field_ = fieldOf(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    if (err.empty()) err = e.what();
+    return false;
+  }
+
+ private:
+  enum class Kind { Null, Bool, Int, Float, Str };
+
+  bool fail(std::string m) {
+    if (err.empty()) err = std::move(m);
+    return false;
+  }
+  bool push() {
+    if (++depth_ > kMaxJsonDepth)
+      return fail(strfmt::Sprintf("json: nesting deeper than %d levels", kMaxJsonDepth));
+    if (skip_ > 0) ++skip_;
+    return true;
+  }
+  bool pop() {
+    --depth_;
+    if (skip_ > 0) --skip_;
+    return true;
+  }
+  // An array or object as the value of a row's field: skipped for an unknown key.
+  bool nested(std::string_view kind) {
+    if (field_ < 0) {
+      skip_ = 1;
+      return true;
+    }
+    return fail(strfmt::Sprintf("json: cannot unmarshal %s into Go struct field ColumnMetadata.%s",
+                                kind, kNames[field_]));
+  }
+
+  static constexpr std::string_view kNames[] = {"schemaName",
+                                                "tableName",
+                                                "columnName",
+                                                "dataType",
+                                                "isNullable",
+                                                "constraintType",
+                                                "columnDefault",
+                                                "ordinalPosition",
+                                                "nullConstraint",
+                                                "autoIncrement",
+                                                "onUpdateCurrentTimestamp",
+                                                "constraintName",
+                                                "schema"};
+  static constexpr int kOrdinal = 7;
+
+  int fieldOf(std::string_view k) const {
+    for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
+      if (kNames[i] == k) return i;
+    for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
+      if (equalFoldAscii(kNames[i], k)) return i;
+    return -1;
+  }
+
+  std::string* textOf(ColumnMetadata& r, int f) {
+    std::string* fields[] = {&r.SchemaName,
+                             &r.TableName,
+                             &r.ColumnName,
+                             &r.DataType,
+                             &r.IsNullable,
+                             &r.ConstraintType,
+                             &r.ColumnDefault,
+                             nullptr,
+                             &r.NullConstraint,
+                             &r.AutoIncrement,
+                             &r.OnUpdateCurrentTimestamp,
+                             &r.ConstraintName,
+                             &r.Schema};
+    return fields[f];
+  }
+
+  bool scalar(Kind k, string_t* s, int64_t i) {
+    if (skip_ > 0) return true;
+    if (depth_ == 0) {
+      if (k == Kind::Null) return true;  // null: no rows
+      return fail("json: cannot unmarshal value into Go value of type []ColumnMetadata");
+    }
+    if (depth_ == 1) {
+      if (k == Kind::Null) {
+        rows.emplace_back();
+        return true;
+      }
+      return fail("json: cannot unmarshal value into Go value of type ColumnMetadata");
+    }
+    if (field_ < 0 || k == Kind::Null) return true;
+    ColumnMetadata& r = rows.back();
+    if (field_ == kOrdinal) {
+      if (k != Kind::Int)
+        return fail(
+            "json: cannot unmarshal value into Go struct field ColumnMetadata.ordinalPosition of "
+            "type int");
+      r.OrdinalPosition = i;
+      return true;
+    }
+    if (k != Kind::Str)
+      return fail(strfmt::Sprintf(
+          "json: cannot unmarshal value into Go struct field ColumnMetadata.%s of type string",
+          kNames[field_]));
+    *textOf(r, field_) = std::move(*s);
+    return true;
+  }
+
+  int depth_ = 0;
+  int skip_ = 0;
+  int field_ = -1;
+};
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// End of the quoted token at i (past its closing quote, or the end).
+size_t quotedEnd(std::string_view s, size_t i) {
+  const char q = s[i++];
+  while (i < s.size()) {
+    if (s[i] == '\\') {
+      i += 2;
+      continue;
+    }
+    if (s[i++] == q) return i;
+  }
+  return s.size();
+}
+
+std::string renderAliasMap(const AliasMap& m) {
+  std::string out = "map[";
+  bool first = true;
+  for (const auto& [k, v] : m) {
+    if (!first) out.push_back(' ');
+    first = false;
+    out.append(k).push_back(':');
+    out.append(v);
+  }
+  out.push_back(']');
+  return out;
+}
+
+// The type of column in table, or null.
+const std::string* columnType(const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>& m,
+                              std::string_view table, std::string_view column) {
+  auto t = m.find(table);
+  if (t == m.end() || !t->second) return nullptr;
+  auto c = t->second->find(column);
+  return c == t->second->end() ? nullptr : &c->second;
+}
+
+// The AllColumnsMap snapshot that a column question reads, with its debug line.
+std::shared_ptr<const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>> questionColumns(
+    std::string_view what, int64_t code, const AliasMap& aliasMap, std::string_view columnName,
+    std::string_view schema, uint64_t sessionId) {
+  auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
+  if (log::IsDebugEnabled())
+    log::Debugf("判断列类型是否为%s类型, 待判断的表名：%v, 待判断的列名：[%s]", what,
+                renderAliasMap(aliasMap), columnName);
+  return entity->AllColumnsMap.Snapshot();
+}
+
+std::string placeholdered(std::string_view tmpl, std::string_view marker) {
+  std::string out;
+  out.reserve(tmpl.size());
+  for (size_t i = 0; i < tmpl.size(); ++i) {
+    if (tmpl[i] == '%' && i + 1 < tmpl.size()) {
+      if (tmpl[i + 1] == '%') {
+        out.push_back('%');
+        ++i;
+        continue;
+      }
+      if (tmpl[i + 1] == 's') {
+        out.append(marker);
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(tmpl[i]);
+  }
+  return out;
+}
+
+std::string replacedAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t at = 0;
+  for (size_t p; (p = text.find(from, at)) != std::string_view::npos; at = p + from.size()) {
+    out.append(text.substr(at, p - at)).append(to);
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
+Error unsupportedTarget(std::string_view targetDialect) {
+  return constant::NewQuorinError(
+      constant::InitError, "当前不支持获取目标库[" + std::string(targetDialect) + "]的元数据");
+}
+
+}  // namespace
+
+// ---- inputs ------------------------------------------------------------------------------
+
+Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
+  auto doc = parseJson(json);
+  if (!doc) return Unexpected(doc.error());
+  std::vector<TableMeta> out;
+  if (doc->is_null()) return out;
+  if (!doc->is_array())
+    return Unexpected(errs::Errorf("json: cannot unmarshal %s into Go value of type []TableMeta",
+                                   jsonKind(*doc)));
+  for (const OJson& e : *doc) {
+    TableMeta m;
+    if (!e.is_null()) {
+      if (!e.is_object())
+        return Unexpected(
+            errs::Errorf("json: cannot unmarshal %s into Go value of type TableMeta", jsonKind(e)));
+      const FieldRef f[] = {
+          textField("TableMeta", "sourceDialect", m.SourceDialect),
+          textField("TableMeta", "targetDialect", m.TargetDialect),
+          textField("TableMeta", "tableName", m.TableName),
+          {"tableColumns",
+           [&m](const OJson& v) { return decodeColumns(v, "tableColumns", m.TableColumns); }},
+          {"ignoreColumns",
+           [&m](const OJson& v) { return decodeColumns(v, "ignoreColumns", m.IgnoreColumns); }},
+      };
+      if (Status st = decodeObject(e, f); !st.ok()) return Unexpected(st.error());
+    }
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+Result<ConnectionConfig> ParseConnectionConfig(std::string_view json) {
+  auto doc = parseJson(json);
+  if (!doc) return Unexpected(doc.error());
+  ConnectionConfig c;
+  if (doc->is_null()) return c;
+  if (!doc->is_object())
+    return Unexpected(errs::Errorf(
+        "json: cannot unmarshal %s into Go value of type ConnectionConfig", jsonKind(*doc)));
+  constexpr std::string_view t = "ConnectionConfig";
+  const FieldRef f[] = {
+      textField(t, "user", c.User),
+      textField(t, "password", c.Password),
+      textField(t, "host", c.Host),
+      textField(t, "port", c.Port),
+      textField(t, "dbname", c.Dbname),
+      textField(t, "targetDialect", c.TargetDialect),
+      intField(t, "targetDialectCode", c.TargetDialectCode),
+      textField(t, "schemas", c.Schemas),
+      textField(t, "metaDataFilePath", c.MetaDataFilePath),
+  };
+  if (Status st = decodeObject(*doc, f); !st.ok()) return Unexpected(st.error());
+  return c;
+}
+
+Result<std::vector<ColumnMetadata>> ParseColumnMetadata(std::string_view json) {
+  ColumnMetadataReader r;
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(json.begin(), json.end(), &r);
+  } catch (const nlohmann::json::exception& e) {
+    if (r.err.empty()) r.err = e.what();
+  }
+  if (!ok) return Unexpected(errs::New(r.err.empty() ? "json: invalid input" : r.err));
+  return std::move(r.rows);
+}
+
+std::string MaskConnectionInput(std::string_view s) {
+  if (nlohmann::json::accept(s.begin(), s.end())) return log::MaskPasswordJSON(s);
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    size_t end;
+    std::string_view key;
+    if (isQuote(c)) {
+      end = quotedEnd(s, i);
+      key = s.substr(i + 1, end - i - (end > i + 1 && s[end - 1] == c ? 2 : 1));
+    } else if (isWordChar(c)) {
+      end = i;
+      while (end < s.size() && isWordChar(s[end])) ++end;
+      key = s.substr(i, end - i);
+    } else {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    out.append(s.substr(i, end - i));
+    i = end;
+    if (!equalFoldAscii(key, "password")) continue;
+    size_t v = end;
+    while (v < s.size() && isBlank(s[v])) ++v;
+    if (v < s.size() && s[v] == ':') {
+      ++v;
+      while (v < s.size() && isBlank(s[v])) ++v;
+    }
+    size_t stop = v;
+    while (stop < s.size() && s[stop] != ',' && s[stop] != '}')
+      stop = isQuote(s[stop]) ? quotedEnd(s, stop) : stop + 1;
+    if (stop == v) continue;
+    out.append(s.substr(end, v - end));
+    out.push_back('"');
+    out.append(log::kPasswordMask);
+    out.push_back('"');
+    i = stop;
+  }
+  return out;
+}
+
+std::string FormatConnectionRecord(const ConnectionConfig& c) {
+  return strfmt::Sprintf(
+      "{User:%s Password:%s Host:%s Port:%s Dbname:%s TargetDialect:%s TargetDialectCode:%d "
+      "Schemas:%s MetaDataFilePath:%s}",
+      c.User, log::kPasswordMask, c.Host, c.Port, c.Dbname, c.TargetDialect, c.TargetDialectCode,
+      c.Schemas, c.MetaDataFilePath);
+}
+
+// ---- connections and catalogue queries ----------------------------------------------------
+
+Result<ConnectParams> getDSN(const ConnectionConfig& c) {
+  ConnectParams p{"", c.Host, c.Port, c.User, c.Password, c.Dbname};
+  switch (c.TargetDialectCode) {
+    case 1:
+      p.driver = "postgres";
+      break;
+    case 4:
+      p.driver = "dm";
+      p.dbname.clear();  // DM names no database
+      break;
+    case 5:
+    case 8:
+    case 13:
+      p.driver = "mysql";
+      break;
+    case 15:
+    case 16:
+    case 19:
+      p.driver = "opengauss";
+      break;
+    default:
+      return Unexpected(unsupportedTarget(c.TargetDialect));
+  }
+  return p;
+}
+
+Result<MetadataQuery> getMetadataQuery(std::string_view schema, const ConnectionConfig& c) {
+  if (log::IsDebugEnabled())
+    log::Debugf("%s开始执行：在schema:[%s]中获取元数据", "getMetadataQuery", schema);
+  MetadataQuery q;
+  switch (c.TargetDialectCode) {
+    case 16:
+    case 19:
+      q.Text = placeholdered(kPostgresForm, "$1");
+      break;
+    case 1:
+      q.Text = placeholdered(kPostgresFormWithoutRecycleBin, "$1");
+      break;
+    case 15:
+      q.Text = placeholdered(kGaussdbMysqlForm, "$1");
+      break;
+    case 5:
+    case 8:
+    case 13:
+      q.Text = placeholdered(kMysqlForm, "?");
+      break;
+    case 4:
+      q.Text = replacedAll(kDmForm, "current_schema", "?");
+      break;
+    default:
+      return Unexpected(unsupportedTarget(c.TargetDialect));
+  }
+  q.Param = c.TargetDialectCode == 4 ? common::ToUpper(schema) : common::ToLower(schema);
+  return q;
+}
+
+MetadataQuery getIndexInfoQuery(std::string_view schema) {
+  return {placeholdered(kDmIndexForm, "?"), common::ToUpper(schema)};
+}
+
+Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
+  if (entity.TargetDialectCode != 4) return {};
+  MetadataQuery q = getIndexInfoQuery(entity.Schema);
+  const std::string params[] = {q.Param};
+  auto rows = db.Query(q.Text, params);
+  if (!rows) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 执行查询失败, SQL:[%s],错误信息:[%s]", q.Text,
+                  rows.error().Text());
+    return rows.error();
+  }
+  Rows& r = **rows;
+  while (r.Next()) {
+    UniqueIndexInfo info;
+    auto scan = [&]() -> Status {
+      std::string* texts[] = {&info.TableName, &info.IndexName, &info.ColumnName};
+      for (int i = 0; i < 3; ++i) {
+        auto v = ScanText(r, i);
+        if (!v) return v.error();
+        *texts[i] = std::move(*v);
+      }
+      auto pos = ScanInt64(r, 3);
+      if (!pos) return pos.error();
+      info.OrdinalPosition = *pos;
+      auto type = ScanText(r, 4);
+      if (!type) return type.error();
+      info.IndexType = std::move(*type);
+      return {};
+    };
+    if (Status st = scan(); !st.ok()) return errs::Annotate(st.error(), "扫描索引结果失败");
+    auto& inner = entity.UniqueIndexMap[info.TableName];
+    inner[info.IndexName].push_back(std::move(info));
+  }
+  return r.Err();
+}
+
+// ---- column questions ----------------------------------------------------------------------
+
+const std::unordered_set<std::string, common::TextHash, std::equal_to<>>& CharTypeMap() {
+  static const std::unordered_set<std::string, common::TextHash, std::equal_to<>> m = {
+      "char",     "character", "nchar", "varchar", "character varying",
+      "varchar2", "nvarchar2", "text",  "clob"};
+  return m;
+}
+
+std::pair<std::string, bool> IsCharType(
+    int64_t targetDialectCode,
+    const std::unordered_set<std::string, common::TextHash, std::equal_to<>>& charTypeMap,
+    const AliasMap& aliasMap, std::string_view columnName, std::string_view columnTableName,
+    std::string_view schema, uint64_t sessionId) {
+  auto columns =
+      questionColumns("字符", targetDialectCode, aliasMap, columnName, schema, sessionId);
+  const common::TableColumnSets& nulls = common::NullTableColumnsMap.Get();
+  auto test = [&](std::string_view table) -> std::string {
+    auto n = nulls.find(table);
+    if (n == nulls.end() || (!n->second.contains("*") && !n->second.contains(columnName)))
+      return {};
+    const std::string* type = columnType(*columns, table, columnName);
+    if (type == nullptr || !charTypeMap.contains(*type)) return {};
+    return *type;
+  };
+  if (!columnTableName.empty()) {
+    if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {
+      if (std::string type = test(a->second); !type.empty()) return {type, true};
+    }
+  }
+  for (const auto& [alias, table] : aliasMap) {
+    if (std::string type = test(table); !type.empty()) return {type, true};
+  }
+  return {"", false};
+}
+
+std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& aliasMap,
+                                  std::string_view columnName, std::string_view columnTableName,
+                                  std::string_view schema, uint64_t sessionId) {
+  auto columns =
+      questionColumns("CLOB", targetDialectCode, aliasMap, columnName, schema, sessionId);
+  auto typeOf = [&](std::string_view table) { return columnType(*columns, table, columnName); };
+  if (!columnTableName.empty()) {
+    if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {
+      const std::string* type = typeOf(a->second);
+      return {type != nullptr && equalFoldAscii(*type, "clob"), Error()};
+    }
+  }
+  std::set<std::string> types;
+  int matches = 0;
+  bool clob = false;
+  for (const auto& [alias, table] : aliasMap) {
+    if (!columns->contains(table)) return {false, Error()};
+    const std::string* type = typeOf(table);
+    if (type == nullptr) continue;
+    types.insert(*type);
+    ++matches;
+    if (equalFoldAscii(*type, "clob")) clob = true;
+    if (matches > 1 && types.size() > 1) {
+      if (log::IsWarnEnabled()) {
+        std::string listed = "[";
+        for (const std::string& t : types) {
+          if (listed.size() > 1) listed.push_back(' ');
+          listed.append(t);
+        }
+        listed.push_back(']');
+        log::Warnf("多个同名字段且类型不同时[%v], 不能识别是否为clob, 认为字段类型不为clob",
+                   listed);
+      }
+      return {false, Error()};
+    }
+  }
+  return {clob, Error()};
+}
+
+bool IsMetadataExist(std::string_view tableName, std::string_view schema, uint64_t sessionId) {
+  auto entity = CacheEntitys.GetIfNotExistsThenAdd(
+      constant::CurrentDialectState().TargetDialectCode, schema, sessionId);
+  return entity->AllColumnsMap.Snapshot()->contains(tableName);
+}
+
+bool IgnoreColumnInWhere(std::string_view tableName, std::string_view columnName) {
+  std::string key;
+  key.reserve(tableName.size() + 1 + columnName.size());
+  key.append(tableName).push_back(':');
+  key.append(columnName);
+  return IgnoreTableColumns()->contains(key);
+}
+
+void SetMetasSchema(std::string_view schema, uint64_t sessionId) {
+  auto cfg = common::WritableConfigOf(sessionId);
+  if (!cfg) {
+    if (log::IsErrorEnabled())
+      log::Errorf("元数据默认schema切换失败[%d][%s],错误信息:[%s]", sessionId, schema,
+                  cfg.error().Text());
+    return;
+  }
+  (void)(*cfg)->SetInternelMetadataDefaultSchemaName(schema);
+  (void)(*cfg)->SetInternalSqlNocacheFlag(true);
+  if (log::IsDebugEnabled()) log::Debugf("元数据默认schema切换[%d][%s]", sessionId, schema);
+}
+
+}  // namespace quorin::common::rewrite
