@@ -534,25 +534,26 @@ constexpr auto In(M D::*m, Inner inner) {
 constexpr std::tuple<> NoChildren() { return {}; }
 
 // Slot modifiers.
+template <uint8_t Bit, class S>
+constexpr S WithMode(S s) {
+  s.mode |= Bit;
+  return s;
+}
 template <class S>
 constexpr S Unwalked(S s) {
-  s.mode |= kSlotUnwalked;
-  return s;
+  return WithMode<kSlotUnwalked>(s);
 }
 template <class S>
 constexpr S Unstored(S s) {
-  s.mode |= kSlotUnstored;
-  return s;
+  return WithMode<kSlotUnstored>(s);
 }
 template <class S>
 constexpr S Deferred(S s) {
-  s.mode |= kSlotDeferred;
-  return s;
+  return WithMode<kSlotDeferred>(s);
 }
 template <class S>
 constexpr S Lenient(S s) {
-  s.mode |= kSlotLenient;
-  return s;
+  return WithMode<kSlotLenient>(s);
 }
 template <class S>
 constexpr S WalkIf(S s, bool (*when)(const typename S::Owner&)) {
