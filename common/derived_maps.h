@@ -98,7 +98,28 @@ class DerivedMap {
   config::Published<Built> current_;
 };
 
-extern DerivedMap<KeywordSet> KeywordDoubleQuotesMap;
+// The keyword double-quote set with filters over its ASCII words (their
+// lengths and first bytes), computed once when the set is installed, so most
+// identifiers are answered without a lookup.
+class KeywordQuoteSet : public KeywordSet {
+ public:
+  KeywordQuoteSet() = default;
+  KeywordQuoteSet(KeywordSet words);  // NOLINT: installers pass plain sets
+  // False when no ASCII word has the length and first byte of lowerAscii
+  // (lower-case ASCII text): then the set cannot hold it.
+  bool MayHold(std::string_view lowerAscii) const {
+    if (lowerAscii.empty()) return false;
+    if ((lengths_ >> (lowerAscii.size() < 63 ? lowerAscii.size() : 63) & 1) == 0) return false;
+    auto first = static_cast<unsigned char>(lowerAscii[0]);
+    return (first_[first >> 6] >> (first & 63) & 1) != 0;
+  }
+
+ private:
+  uint64_t lengths_ = 0;
+  uint64_t first_[2] = {0, 0};
+};
+
+extern DerivedMap<KeywordQuoteSet> KeywordDoubleQuotesMap;
 extern DerivedMap<OnUpdateColumns> OnUpdateColumnMap;
 extern DerivedMap<AutoIncrementColumns> AutoIncrementColumnMap;
 extern DerivedMap<ReplaceDatatypeColumns> TableColumnReplaceDatatypeMap;

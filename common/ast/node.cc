@@ -1,11 +1,20 @@
 #include "common/ast/node.h"
 
+#include <atomic>
+
+#include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
+#include "common/types/field_type.h"
 
 namespace quorin::common::ast {
 namespace {
 
 std::atomic<InfoLogFn> infoLogger{nullptr};
+
+const types::FieldType& unspecifiedType() {
+  static const types::FieldType t;
+  return t;
+}
 
 Status annotate(Status st, std::string_view prefix, std::string_view where) {
   if (st.ok()) return st;
@@ -17,35 +26,48 @@ Status annotate(Status st, std::string_view prefix, std::string_view where) {
 
 }  // namespace
 
+static_assert(sizeof(Node) == 32, "the node header is a vtable pointer and 24 bytes");
+
 namespace detail {
-void throwAbsentChild() { throw std::logic_error("a child that is always present is absent"); }
+
+void throwMisfit() { throw std::logic_error("visitor put a node that does not fit the field"); }
+void throwEnteredType() {
+  throw std::logic_error("visitor's Enter returned a node of another type");
+}
+
+AnswerBuffer::AnswerBuffer(std::size_t n) : data_(n <= 16 ? local_ : new Node*[n]) {}
+AnswerBuffer::~AnswerBuffer() {
+  if (data_ != local_) delete[] data_;
+}
+
 }  // namespace detail
 
 VisitResult Node::Accept(Visitor&) { return {nullptr, false}; }
 
 void Node::SetText(const TextDecoder* enc, std::string_view raw) {
-  Enc = enc;
-  text = raw;
-  Utf8Text = {};
-  Once.store(1, std::memory_order_release);
+  if (Immutable()) return;
+  textDecoded_ = false;
+  text_ = raw.data();
+  textLen_ = static_cast<uint32_t>(raw.size());
+  if (enc == nullptr) return;
+  std::string_view utf8 = enc->DecodeReplace(raw);
+  if (utf8.data() == raw.data() && utf8.size() == raw.size()) return;
+  auto* both = enc->RequestArena().New<DecodedText>(DecodedText{raw, utf8});
+  text_ = both;
+  textDecoded_ = true;
+}
+
+std::string_view Node::OriginalText() const {
+  if (textDecoded_) return static_cast<const DecodedText*>(text_)->Raw;
+  return {static_cast<const char*>(text_), textLen_};
 }
 
 std::string_view Node::Text() const {
-  uint8_t state = Once.load(std::memory_order_acquire);
-  if (state == 0) return text;
-  if (state == 3) return Utf8Text;
-  uint8_t expected = 1;
-  if (Once.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
-    Utf8Text = Enc == nullptr ? text : Enc->DecodeReplace(text);
-    Once.store(3, std::memory_order_release);
-    Once.notify_all();
-    return Utf8Text;
-  }
-  while ((state = Once.load(std::memory_order_acquire)) == 2) Once.wait(2);
-  return Utf8Text;
+  if (textDecoded_) return static_cast<const DecodedText*>(text_)->Utf8;
+  return {static_cast<const char*>(text_), textLen_};
 }
 
-bool Node::ForEachChild(FunctionRef<bool(ChildRef)>) { return true; }
+bool Node::ForEachChild(FunctionRef<bool(ChildRef)>, ChildSet) { return true; }
 
 Node* Node::ShallowCopy(Arena&) const {
   throw std::logic_error("node type without NodeImpl cannot be copied");
@@ -53,14 +75,66 @@ Node* Node::ShallowCopy(Arena&) const {
 
 void ExprNode::Format(std::string&) const { throw std::logic_error("Not implemented"); }
 
+const types::FieldType& ExprNode::GetType() const {
+  return type_ != nullptr ? *type_ : unspecifiedType();
+}
+
+types::FieldType& ExprNode::MutableType(Arena& arena) {
+  if (Immutable()) return *arena.New<types::FieldType>(GetType());
+  if (type_ == nullptr) type_ = arena.New<types::FieldType>();
+  return *type_;
+}
+
+void ExprNode::SetType(Arena& arena, const types::FieldType& t) {
+  if (Immutable()) return;
+  if (type_ == nullptr) {
+    type_ = arena.New<types::FieldType>(t);
+  } else if (type_ != &t) {
+    *type_ = t;
+  }
+}
+
+void ExprNode::cloneType(Arena& arena) {
+  if (type_ != nullptr) type_ = arena.New<types::FieldType>(*type_);
+}
+
 Node* DeepCopy(Arena& arena, const Node* n) {
   if (n == nullptr) return nullptr;
   Node* c = n->ShallowCopy(arena);
-  c->ForEachChild([&](ChildRef ref) {
-    ref.set(DeepCopy(arena, ref.get()));
-    return true;
-  });
+  if (c == n) return c;  // an immutable node
+  c->ForEachChild(
+      [&](ChildRef ref) {
+        ref.set(DeepCopy(arena, ref.get()));
+        return true;
+      },
+      ChildSet::Owned);
   return c;
+}
+
+Status NotSupported(std::string detail) {
+  return Status(
+      common::constant::NewQuorinError(common::constant::NotSupportError, std::move(detail)));
+}
+
+Status Absent(std::string_view where) {
+  std::string detail("语法树缺少必需的部分: ");
+  detail.append(where);
+  return NotSupported(std::move(detail));
+}
+
+Status Annotate(Status st, std::string_view text) {
+  if (st.ok()) return st;
+  return Status(errors::Annotate(st.error(), std::string(text)));
+}
+
+Status Annotatef(Status st, std::string_view format, int64_t pos) {
+  if (st.ok()) return st;
+  return Status(errors::Annotatef(st.error(), format, pos));
+}
+
+Status AddStack(Status st) {
+  if (st.ok()) return st;
+  return Status(errors::AddStack(st.error()));
 }
 
 Status AnnotateRestore(Status st, std::string_view where) {

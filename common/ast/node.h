@@ -2,25 +2,27 @@
 //
 // Shape (every tree follows it)
 // -----------------------------
-// * Allocation. Nodes are made in the request arena (common/arena.h) with
-//   `arena.New<T>()` and are never freed one by one; their destructors never
-//   run. Members are therefore trivially destructible or arena-backed:
-//   node pointers, ast::List (list.h), identifiers (CIStrPro, views),
-//   std::string_view into the request text or arena memory, enums, numbers.
-//   No std::string, std::vector or std::shared_ptr inside a node; Arena::New
-//   refuses a type that is not trivially destructible at compile time.
+// * Allocation. Nodes are made in the request arena with `arena.New<T>()`
+//   and never freed one by one; their destructors never run, so members are
+//   trivially destructible: node pointers, ast::List handles, identifiers,
+//   views into the request text or arena memory, enums, numbers.
 //
-// * Classes. `Node` holds the base state every node has (source text, text
-//   position, session handle, kind tag, trait bits). `StmtNode`, `DdlNode`,
-//   `DmlNode` are statement bases, `ExprNode` the expression base (type and
-//   flag bits), `InternalFuncNode`, `ValueExpr`, `ParamMarkerExpr` below it.
-//   Marker interfaces that cut across these (`ResultSetNode`,
-//   `CteCrudStmtNode`) are trait bits; a field that must hold one is a
-//   `Node*` whose slot names the interface (see slots).
+// * Node header. `Node` is 32 bytes with its vtable: the text as a view into
+//   the request's source (decoded once at SetText when the source is not
+//   UTF-8; both texts then live in the arena), the text position, the kind
+//   tag and trait bits. No atomic: a tree belongs to one request. The session
+//   handle lives on statements (`StmtNode`), not on every node. `ExprNode`
+//   adds the flag bits and its own type record: GetType always answers a
+//   record, SetType copies, copies clone it, two nodes never share one.
 //
-// * Defining a node type. Derive from `NodeImpl<Self, Base, ExtraTraits>`,
-//   give it a unique `static constexpr NodeKind kKind = MakeKind(tree, n)`,
-//   its fields, `Restore`, and one list of its child slots in field order:
+// * Lists (list.h). `List<T>` is a trivially copyable handle (data, size,
+//   capacity): copying shares the elements, `Clone(arena)` copies them; every
+//   growing operation takes the arena, so a list made without one is empty
+//   and never fails. `$$ = $1; $$.push_back(arena, x)` is linear.
+//
+// * Declaring a node type. Derive from `NodeImpl<Self, Base, ExtraTraits>`,
+//   give it `static constexpr NodeKind kKind = MakeKind(tree, n)`, its fields,
+//   `Restore`, and ONE slot list in field order:
 //
 //     class AsOfClause final : public NodeImpl<AsOfClause> {
 //      public:
@@ -30,34 +32,51 @@
 //       Status Restore(format::RestoreCtx& ctx) override;
 //     };
 //
-//   `Opt(&T::f)` is a child that may be absent, `Req(&T::f)` one that is always
-//   present (an absent one throws std::logic_error), `Each(&T::list)` a list
-//   walked element by element; `Opt<ResultSetNode>(&T::f)` names the interface
-//   a `Node*` field must keep. A leaf returns `NoChildren()`. NodeImpl
-//   generates `Accept`, `ForEachChild` (used by copies and generic walks) and
-//   `ShallowCopy` from that one list, so they cannot disagree.
+//   Entries: `Opt(&T::f)` a child that may be absent, `Req(&T::f)` one that
+//   must be present (printing reports its absence), `Each(&T::list)` a list
+//   of children, `Data(&T::list)` a list of records that copies clone and
+//   walks pass over, `In(&T::rec, slot)` a slot of a record held in a member
+//   (by value or pointer; copies clone the record), `Opt<Iface>(&T::f)` a
+//   `Node*` field that must keep an interface. How a slot deviates from the
+//   plain rule is data on the entry: `Unwalked(s)` owned but not walked,
+//   `Unstored(s)` walked but the answer dropped, `Deferred(s)` a list whose
+//   answers are stored only after every element was visited, `Lenient(s)` an
+//   answer that does not fit leaves the field unset, `WalkIf(s, pred)` walked
+//   only when pred holds; `WalkOn(children, leave)` says whether children
+//   and Leave work on the node Enter answered or on the node itself. NodeImpl
+//   derives `Accept`, `ForEachChild` (ChildSet::Walked: what Accept visits;
+//   ChildSet::Owned: what copies follow) and `ShallowCopy` from that list; no
+//   tree writes a walk of its own. `kTraitImmutable` (TRUE_EXPR) makes the
+//   core setters no-ops, a walk answer the node untouched and a copy answer
+//   the node itself.
 //
 // * Walk protocol (`Accept`). Enter(n) gives (m, skip). With skip set, the
-//   result is Leave(m) and no child is visited (m may be of any type).
-//   Otherwise m must be of n's type; its children are walked in slot order,
-//   each replaced by the node its walk returns (which must fit the field); a
-//   child answering not-ok makes the walk answer (m, false) at once, without
-//   Leave(m) and without visiting later children; replacements already made
-//   stay. Finally the result is Leave(m). A visitor that breaks the protocol
-//   (wrong type from Enter, a replacement that does not fit) gets a
-//   std::logic_error: a programming error, not an input error.
+//   result is Leave(m) and no child is visited. Otherwise m must be of n's
+//   type; its children are walked in slot order, each replaced by the node
+//   its walk returns (which must fit the field); a child answering not-ok
+//   makes the walk answer (m, false) at once, without Leave(m); replacements
+//   already made stay. Finally the result is Leave(m). A visitor breaking the
+//   protocol gets a std::logic_error (a programming error).
 //
 // * Printing (`Restore`). A node appends its SQL to ctx.In through the
-//   writers of format::RestoreCtx and returns a Status. A failing child's
-//   status is passed up annotated with the node and field where it arose:
-//   `return AnnotateRestore(st, "AsOfClause.Expr")` gives "An error occurred
-//   while restore AsOfClause.Expr: <cause>". What was written stays.
+//   writers of format::RestoreCtx (every identifier and literal through them;
+//   they never let two tokens fuse into a comment opener) and returns a
+//   Status. The context carries the target's `format::DialectRow` (quote
+//   character, backslash escaping, DUAL rule, default flags), so writers read
+//   no thread-local state; keyword filters are computed when the keyword
+//   settings are installed. Print helpers: `RestoreChild` (an absent required
+//   child is `Absent(where)`: an error value with the not-supported state),
+//   `RestoreChildAnnotated`, `RestoreList`, and the annotations
+//   `AnnotateRestore(st, "Type.Field")` -> "An error occurred while restore
+//   Type.Field: <cause>", `AnnotateRestoreAt`, `AnnotateSplicing`. Exceptions
+//   are only for broken invariants and never carry a business state.
 //
-// * isa / dyn_cast / cast work on the kind tag (concrete types) and the trait
-//   bits (interfaces): no RTTI.
+// * Literal hooks (hooks.h) are plain functions declared in the core and
+//   defined by the literal package: the linker binds them.
+//
+// * isa / dyn_cast / cast work on the kind tag and the trait bits: no RTTI.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -126,6 +145,10 @@ enum Trait : uint16_t {
   kTraitFunc = 1 << 6,
   kTraitValue = 1 << 7,
   kTraitParamMarker = 1 << 8,
+  // A node shared by every request: the core setters leave it unchanged, a
+  // walk passes over it (it answers itself, ok, without calling the visitor)
+  // and a copy answers the node itself.
+  kTraitImmutable = 1 << 15,
 };
 
 // Expression flag bits (SetFlag / GetFlag).
@@ -140,12 +163,13 @@ inline constexpr uint64_t FlagHasDefault = 0x80;
 inline constexpr uint64_t FlagPreEvaluated = 0x100;
 inline constexpr uint64_t FlagHasWindowFunc = 0x200;
 
-// Decodes a node's raw text to UTF-8, "?" for each sequence it cannot decode,
-// into memory that lives as long as the request. The text-encoding package
-// supplies one per request and encoding (it knows the request arena).
+// Decodes a node's raw text to UTF-8, "?" for each sequence it cannot decode.
+// The text-encoding package supplies one per request and encoding; both the
+// answer and what the node keeps live in the request arena.
 class TextDecoder {
  public:
   virtual std::string_view DecodeReplace(std::string_view raw) const = 0;
+  virtual Arena& RequestArena() const = 0;
 
  protected:
   ~TextDecoder() = default;
@@ -208,6 +232,16 @@ class ChildRef {
   void (*set_)(void*, Node*);
 };
 
+// Which children ForEachChild reports: those a walk visits, or every child
+// the node owns (also those a walk passes over; what copies follow).
+enum class ChildSet : uint8_t { Walked, Owned };
+
+// Both texts of a node whose source was not UTF-8.
+struct DecodedText {
+  std::string_view Raw;
+  std::string_view Utf8;
+};
+
 class Node {
  public:
   static constexpr uint16_t kTraits = 0;
@@ -215,58 +249,55 @@ class Node {
 
   NodeKind Kind() const { return kind_; }
   uint16_t Traits() const { return traits_; }
+  bool Immutable() const { return (traits_ & kTraitImmutable) != 0; }
 
   // Walks the node (protocol above). A type without a walk of its own stops
   // every walk that reaches it: no node, not ok.
   virtual VisitResult Accept(Visitor& v);
-  uint64_t GetDbTxHandler() const { return DbTxHandler; }
-  int OriginTextPosition() const { return Offset; }
+  // The session handle of the statement; 0 for a node that is no statement
+  // (its statement or request holds the handle).
+  uint64_t GetDbTxHandler() const;
+  int OriginTextPosition() const { return offset_; }
   // The raw source text given to SetText.
-  std::string_view OriginalText() const { return text; }
+  std::string_view OriginalText() const;
   virtual Status Restore(format::RestoreCtx& ctx) = 0;
-  void SetDbTxHandler(uint64_t h) { DbTxHandler = h; }
-  void SetOriginTextPosition(int offset) { Offset = offset; }
-  // Stores the raw text (a view into the request text) and its encoding; the
-  // next Text call decodes it anew. No encoding means UTF-8 already.
+  // Stores the handle on a statement; other nodes keep none.
+  void SetDbTxHandler(uint64_t h);
+  void SetOriginTextPosition(int offset) {
+    if (!Immutable()) offset_ = offset;
+  }
+  // Stores the raw text (a view into the request text); with an encoding it
+  // is decoded here, once, and both texts are kept. No encoding: UTF-8.
   void SetText(const TextDecoder* enc, std::string_view raw);
-  // The text as UTF-8, decoded at most once after SetText.
+  // The text as UTF-8.
   std::string_view Text() const;
 
-  // Calls fn for each present child in slot order until fn answers false;
-  // answers whether it went through. A type without slots has no children.
-  virtual bool ForEachChild(FunctionRef<bool(ChildRef)> fn);
-  // A copy of this node in the arena, children shared, lists copied.
+  // Calls fn for each present child of the set in slot order until fn
+  // answers false; answers whether it went through. A type without slots has
+  // no children.
+  virtual bool ForEachChild(FunctionRef<bool(ChildRef)> fn, ChildSet set = ChildSet::Walked);
+  // A copy of this node in the arena: children shared, the lists, nested
+  // records and type record it owns cloned.
   virtual Node* ShallowCopy(Arena& arena) const;
 
  protected:
   Node() = default;
-  Node(const Node& o)
-      : Utf8Text(o.Utf8Text),
-        Enc(o.Enc),
-        Once(o.Once.load(std::memory_order_acquire) == 3 ? 3
-             : o.Once.load() == 0                        ? 0
-                                                         : 1),
-        text(o.text),
-        Offset(o.Offset),
-        DbTxHandler(o.DbTxHandler),
-        kind_(o.kind_),
-        traits_(o.traits_) {}
+  Node(const Node&) = default;
   Node& operator=(const Node&) = delete;
   ~Node() = default;
-
-  mutable std::string_view Utf8Text;
-  const TextDecoder* Enc = nullptr;
-  // 0: SetText never called; 1: not decoded; 2: decoding; 3: decoded.
-  mutable std::atomic<uint8_t> Once{0};
-  std::string_view text;
-  int Offset = 0;
-  uint64_t DbTxHandler = 0;
 
  private:
   template <class D, class B, uint16_t X>
   friend class NodeImpl;
+  friend class StmtNode;
+
+  // The raw text, or a DecodedText when textDecoded_ is set.
+  const void* text_ = nullptr;
+  uint32_t textLen_ = 0;
+  int32_t offset_ = 0;
   NodeKind kind_ = 0;
   uint16_t traits_ = 0;
+  bool textDecoded_ = false;
 };
 
 template <class T>
@@ -299,8 +330,20 @@ class StmtNode : public Node {
  protected:
   StmtNode() = default;
   StmtNode(const StmtNode&) = default;
+
+ private:
+  friend class Node;
+  uint64_t dbTxHandler_ = 0;
 };
 using InternalStmtNode = StmtNode;
+
+inline uint64_t Node::GetDbTxHandler() const {
+  if ((traits_ & kTraitStmt) == 0) return 0;
+  return static_cast<const StmtNode*>(this)->dbTxHandler_;
+}
+inline void Node::SetDbTxHandler(uint64_t h) {
+  if ((traits_ & kTraitStmt) != 0 && !Immutable()) static_cast<StmtNode*>(this)->dbTxHandler_ = h;
+}
 
 class DdlNode : public StmtNode {
  public:
@@ -341,19 +384,31 @@ class ExprNode : public Node {
 
   // A compact text of the expression; the base throws std::logic_error("Not implemented").
   virtual void Format(std::string& out) const;
-  uint64_t GetFlag() const { return flag; }
-  // The expression's type record, arena memory owned by the node; null until SetType.
-  types::FieldType* GetType() const { return Type; }
-  void SetFlag(uint64_t f) { flag = f; }
-  // Hands the node its type record (arena memory, from now on the node's own).
-  void SetType(types::FieldType* t) { Type = t; }
+  uint64_t GetFlag() const { return flag_; }
+  // The expression's type record; a node that was never given one answers
+  // the record of an unspecified type.
+  const types::FieldType& GetType() const;
+  // The node's own record, to change in place (made in the arena on first
+  // use). An immutable node answers a fresh record that it does not keep.
+  types::FieldType& MutableType(Arena& arena);
+  void SetFlag(uint64_t f) {
+    if (!Immutable()) flag_ = f;
+  }
+  // Copies t into the node's own record: later changes of t do not reach it.
+  void SetType(Arena& arena, const types::FieldType& t);
 
  protected:
   ExprNode() = default;
   ExprNode(const ExprNode&) = default;
 
-  types::FieldType* Type = nullptr;
-  uint64_t flag = 0;
+ private:
+  template <class D, class B, uint16_t X>
+  friend class NodeImpl;
+  // The record of a copy is the copy's own.
+  void cloneType(Arena& arena);
+
+  types::FieldType* type_ = nullptr;
+  uint64_t flag_ = 0;
 };
 using InternalExprNode = ExprNode;
 
@@ -397,34 +452,59 @@ class ParamMarkerExpr : public ValueExpr {
 
 // ---- child slots ----
 
-namespace detail {
+// Which node a walk works on: the one Enter answered, or the one Accept was
+// called on.
+enum class On : uint8_t { Entered, Self };
 
-template <class T, class Fit>
-T* fitChild(Node* n) {
-  if (n == nullptr || !Fit::classof(n)) {
-    throw std::logic_error("visitor put a node that does not fit the field");
-  }
-  return static_cast<T*>(n);
-}
+// How a slot deviates from the plain rule (bits).
+enum SlotMode : uint8_t {
+  // A child the node owns (copies follow it) that a walk passes over.
+  kSlotUnwalked = 1 << 0,
+  // Walked, but the answer is not stored.
+  kSlotUnstored = 1 << 1,
+  // A list whose answers are stored only after every element was visited
+  // (none when one answers not-ok).
+  kSlotDeferred = 1 << 2,
+  // An answer that does not fit the field leaves the field unset.
+  kSlotLenient = 1 << 3,
+};
 
-template <class T, class Fit>
-ChildRef makeRef(T** field) {
-  return ChildRef(
-      field, [](void* f) -> Node* { return *static_cast<T**>(f); },
-      [](void* f, Node* n) { *static_cast<T**>(f) = fitChild<T, Fit>(n); });
-}
-
-[[noreturn]] void throwAbsentChild();
-
-}  // namespace detail
+// The node a walk works on and the node Leave receives; a slot-list entry
+// (default: both the entered node).
+struct WalkShape {
+  On children = On::Entered;
+  On leave = On::Entered;
+};
+constexpr WalkShape WalkOn(On children, On leave) { return {children, leave}; }
 
 template <class D, class T, class Fit, bool Required>
 struct PtrSlot {
+  using Owner = D;
   T* D::*member;
+  uint8_t mode = 0;
+  // Walked only when this answers true for the owner.
+  bool (*when)(const D&) = nullptr;
 };
 template <class D, class T, class Fit>
 struct ListSlot {
+  using Owner = D;
   List<T*> D::*member;
+  uint8_t mode = 0;
+  bool (*when)(const D&) = nullptr;
+};
+// A list that is no child: copies clone it, walks pass over it.
+template <class D, class E>
+struct DataSlot {
+  using Owner = D;
+  List<E> D::*member;
+};
+// A slot of a record held in member M of D (by value or through a pointer,
+// which a copy clones).
+template <class D, class M, class Inner>
+struct NestedSlot {
+  using Owner = D;
+  M D::*member;
+  Inner inner;
 };
 
 // A child that may be absent.
@@ -432,7 +512,7 @@ template <class Fit = void, class D, class T>
 constexpr auto Opt(T* D::*m) {
   return PtrSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>, false>{m};
 }
-// A child that is always present.
+// A child that is always present (printing reports its absence; a walk passes over it).
 template <class Fit = void, class D, class T>
 constexpr auto Req(T* D::*m) {
   return PtrSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>, true>{m};
@@ -442,52 +522,250 @@ template <class Fit = void, class D, class T>
 constexpr auto Each(List<T*> D::*m) {
   return ListSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>>{m};
 }
+template <class D, class E>
+constexpr auto Data(List<E> D::*m) {
+  return DataSlot<D, E>{m};
+}
+// The slot `inner` of the record in member m.
+template <class D, class M, class Inner>
+constexpr auto In(M D::*m, Inner inner) {
+  return NestedSlot<D, M, Inner>{m, inner};
+}
 constexpr std::tuple<> NoChildren() { return {}; }
+
+// Slot modifiers.
+template <uint8_t Bit, class S>
+constexpr S WithMode(S s) {
+  s.mode |= Bit;
+  return s;
+}
+template <class S>
+constexpr S Unwalked(S s) {
+  return WithMode<kSlotUnwalked>(s);
+}
+template <class S>
+constexpr S Unstored(S s) {
+  return WithMode<kSlotUnstored>(s);
+}
+template <class S>
+constexpr S Deferred(S s) {
+  return WithMode<kSlotDeferred>(s);
+}
+template <class S>
+constexpr S Lenient(S s) {
+  return WithMode<kSlotLenient>(s);
+}
+template <class S>
+constexpr S WalkIf(S s, bool (*when)(const typename S::Owner&)) {
+  s.when = when;
+  return s;
+}
 
 namespace detail {
 
-template <class Self, class D, class T, class Fit, bool R>
-bool walkSlot(Self* d, const PtrSlot<D, T, Fit, R>& s, Visitor& v) {
-  T*& ref = d->*s.member;
-  if (ref == nullptr) {
-    if constexpr (R) throwAbsentChild();
-    return true;
-  }
+[[noreturn]] void throwMisfit();
+[[noreturn]] void throwEnteredType();
+
+template <class T, class Fit>
+T* fitChild(Node* n) {
+  if (n == nullptr || !Fit::classof(n)) throwMisfit();
+  return static_cast<T*>(n);
+}
+template <class T, class Fit>
+T* fitOrNull(Node* n) {
+  return n != nullptr && Fit::classof(n) ? static_cast<T*>(n) : nullptr;
+}
+
+template <class T, class Fit, bool Lenient>
+ChildRef makeRef(T** field) {
+  return ChildRef(
+      field, [](void* f) -> Node* { return *static_cast<T**>(f); },
+      [](void* f, Node* n) {
+        *static_cast<T**>(f) = Lenient ? fitOrNull<T, Fit>(n) : fitChild<T, Fit>(n);
+      });
+}
+
+// Walks one child in ref; false: the walk stops.
+template <class T, class Fit>
+bool walkChild(T*& ref, Visitor& v, uint8_t mode) {
+  if (ref == nullptr) return true;
   VisitResult r = ref->Accept(v);
   if (!r.ok) return false;
-  ref = fitChild<T, Fit>(r.node);
+  if ((mode & kSlotUnstored) != 0) return true;
+  ref = (mode & kSlotLenient) != 0 ? fitOrNull<T, Fit>(r.node) : fitChild<T, Fit>(r.node);
   return true;
 }
 
-template <class Self, class D, class T, class Fit>
-bool walkSlot(Self* d, const ListSlot<D, T, Fit>& s, Visitor& v) {
-  List<T*>& list = d->*s.member;
-  for (std::size_t i = 0; i < list.size(); i++) {
-    if (list[i] == nullptr) continue;
-    VisitResult r = list[i]->Accept(v);
-    if (!r.ok) return false;
-    list[i] = fitChild<T, Fit>(r.node);
-  }
-  return true;
+// Deferred list walks keep their answers here until the last one.
+class AnswerBuffer {
+ public:
+  explicit AnswerBuffer(std::size_t n);
+  ~AnswerBuffer();
+  AnswerBuffer(const AnswerBuffer&) = delete;
+  AnswerBuffer& operator=(const AnswerBuffer&) = delete;
+  Node*& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  Node* local_[16];
+  Node** data_;
+};
+
+template <class O, class D, class T, class Fit, bool R>
+bool walkSlot(O& o, const PtrSlot<D, T, Fit, R>& s, Visitor& v) {
+  if ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o))) return true;
+  return walkChild<T, Fit>(o.*s.member, v, s.mode);
 }
 
-template <class Self, class D, class T, class Fit, bool R, class F>
-bool eachSlot(Self* d, const PtrSlot<D, T, Fit, R>& s, F& fn) {
-  T*& ref = d->*s.member;
-  if (ref == nullptr) {
-    if constexpr (R) throwAbsentChild();
+template <class O, class D, class T, class Fit>
+bool walkSlot(O& o, const ListSlot<D, T, Fit>& s, Visitor& v) {
+  if ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o))) return true;
+  List<T*>& list = o.*s.member;
+  const std::size_t n = list.size();
+  if ((s.mode & kSlotDeferred) != 0) {
+    AnswerBuffer answers(n);
+    for (std::size_t i = 0; i < n; i++) {
+      answers[i] = list[i];
+      if (!walkChild<Node, Node>(answers[i], v, kSlotLenient)) return false;
+    }
+    if ((s.mode & kSlotUnstored) != 0) return true;
+    for (std::size_t i = 0; i < n && i < list.size(); i++) {
+      if (list[i] == nullptr) continue;
+      list[i] = (s.mode & kSlotLenient) != 0 ? fitOrNull<T, Fit>(answers[i])
+                                             : fitChild<T, Fit>(answers[i]);
+    }
     return true;
   }
-  return fn(makeRef<T, Fit>(&ref));
-}
-
-template <class Self, class D, class T, class Fit, class F>
-bool eachSlot(Self* d, const ListSlot<D, T, Fit>& s, F& fn) {
-  List<T*>& list = d->*s.member;
-  for (std::size_t i = 0; i < list.size(); i++) {
-    if (list[i] != nullptr && !fn(makeRef<T, Fit>(&list[i]))) return false;
+  for (std::size_t i = 0; i < n && i < list.size(); i++) {
+    if (!walkChild<T, Fit>(list[i], v, s.mode)) return false;
   }
   return true;
+}
+
+template <class O, class D, class E>
+bool walkSlot(O&, const DataSlot<D, E>&, Visitor&) {
+  return true;
+}
+
+template <class M>
+auto* nestedRecord(M& m) {
+  if constexpr (std::is_pointer_v<M>) {
+    return m;
+  } else {
+    return &m;
+  }
+}
+
+template <class O, class D, class M, class Inner>
+bool walkSlot(O& o, const NestedSlot<D, M, Inner>& s, Visitor& v) {
+  auto* rec = nestedRecord(o.*s.member);
+  return rec == nullptr || walkSlot(*rec, s.inner, v);
+}
+
+inline bool walkSlot(auto&, const WalkShape&, Visitor&) { return true; }
+
+template <class O, class D, class T, class Fit, bool R, class F>
+bool eachSlot(O& o, const PtrSlot<D, T, Fit, R>& s, F& fn, ChildSet set) {
+  if (set == ChildSet::Walked &&
+      ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o)))) {
+    return true;
+  }
+  T*& ref = o.*s.member;
+  if (ref == nullptr) return true;
+  return fn(s.mode & kSlotLenient ? makeRef<T, Fit, true>(&ref) : makeRef<T, Fit, false>(&ref));
+}
+
+template <class O, class D, class T, class Fit, class F>
+bool eachSlot(O& o, const ListSlot<D, T, Fit>& s, F& fn, ChildSet set) {
+  if (set == ChildSet::Walked &&
+      ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o)))) {
+    return true;
+  }
+  List<T*>& list = o.*s.member;
+  for (std::size_t i = 0; i < list.size(); i++) {
+    if (list[i] == nullptr) continue;
+    ChildRef ref =
+        s.mode & kSlotLenient ? makeRef<T, Fit, true>(&list[i]) : makeRef<T, Fit, false>(&list[i]);
+    if (!fn(ref)) return false;
+  }
+  return true;
+}
+
+template <class O, class D, class E, class F>
+bool eachSlot(O&, const DataSlot<D, E>&, F&, ChildSet) {
+  return true;
+}
+
+template <class O, class D, class M, class Inner, class F>
+bool eachSlot(O& o, const NestedSlot<D, M, Inner>& s, F& fn, ChildSet set) {
+  auto* rec = nestedRecord(o.*s.member);
+  return rec == nullptr || eachSlot(*rec, s.inner, fn, set);
+}
+
+template <class F>
+bool eachSlot(auto&, const WalkShape&, F&, ChildSet) {
+  return true;
+}
+
+// Clones in copy what the slot owns besides child nodes: lists and records.
+template <class O, class D, class T, class Fit, bool R>
+void cloneSlot(O&, const PtrSlot<D, T, Fit, R>&, Arena&) {}
+
+template <class O, class D, class T, class Fit>
+void cloneSlot(O& copy, const ListSlot<D, T, Fit>& s, Arena& arena) {
+  copy.*s.member = (copy.*s.member).Clone(arena);
+}
+
+template <class O, class D, class E>
+void cloneSlot(O& copy, const DataSlot<D, E>& s, Arena& arena) {
+  copy.*s.member = (copy.*s.member).Clone(arena);
+}
+
+template <class O, class D, class M, class Inner>
+void cloneSlot(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena, const O& orig) {
+  M& m = copy.*s.member;
+  if constexpr (std::is_pointer_v<M>) {
+    if (m == nullptr) return;
+    // Several slots may reach one record: clone it once.
+    if (m == orig.*s.member) m = arena.New<std::remove_pointer_t<M>>(*m);
+    cloneSlot(*m, s.inner, arena);
+  } else {
+    cloneSlot(m, s.inner, arena);
+  }
+}
+
+template <class O, class D, class M, class Inner>
+void cloneSlot(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena) {
+  // A record reached inside another nested record: that one was cloned already.
+  M& m = copy.*s.member;
+  if constexpr (std::is_pointer_v<M>) {
+    if (m == nullptr) return;
+    m = arena.New<std::remove_pointer_t<M>>(*m);
+    cloneSlot(*m, s.inner, arena);
+  } else {
+    cloneSlot(m, s.inner, arena);
+  }
+}
+
+inline void cloneSlot(auto&, const WalkShape&, Arena&) {}
+
+template <class O, class S>
+void cloneTop(O& copy, const S& s, Arena& arena, const O&) {
+  cloneSlot(copy, s, arena);
+}
+template <class O, class D, class M, class Inner>
+void cloneTop(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena, const O& orig) {
+  cloneSlot(copy, s, arena, orig);
+}
+
+template <class S>
+constexpr void shapeOf(WalkShape&, const S&) {}
+constexpr void shapeOf(WalkShape& out, const WalkShape& s) { out = s; }
+
+template <class D>
+constexpr WalkShape walkShape() {
+  WalkShape shape;
+  std::apply([&](const auto&... s) { (shapeOf(shape, s), ...); }, D::ChildSlots());
+  return shape;
 }
 
 }  // namespace detail
@@ -495,20 +773,25 @@ bool eachSlot(Self* d, const ListSlot<D, T, Fit>& s, F& fn) {
 // The walk of a node of type D by its child slots.
 template <class D>
 VisitResult WalkNode(D* self, Visitor& v) {
+  if (self->Immutable()) return {self, true};
+  constexpr WalkShape shape = detail::walkShape<D>();
   EnterResult e = v.Enter(self);
   if (e.skipChildren) return v.Leave(e.node);
-  if (e.node == nullptr || !D::classof(e.node)) {
-    throw std::logic_error("visitor's Enter returned a node of another type");
+  D* entered = nullptr;
+  if (shape.children == On::Entered || shape.leave == On::Entered) {
+    if (e.node == nullptr || !D::classof(e.node)) detail::throwEnteredType();
+    entered = static_cast<D*>(e.node);
   }
-  D* m = static_cast<D*>(e.node);
-  bool ok = std::apply([&](const auto&... s) { return (detail::walkSlot(m, s, v) && ...); },
+  D* m = shape.children == On::Entered ? entered : self;
+  bool ok = std::apply([&](const auto&... s) { return (detail::walkSlot(*m, s, v) && ...); },
                        D::ChildSlots());
   if (!ok) return {m, false};
-  return v.Leave(m);
+  return v.Leave(shape.leave == On::Entered ? entered : self);
 }
 
 // Base of every concrete node type: D the type itself, Base its node base,
-// ExtraTraits marker interfaces it implements (kTraitResultSet, kTraitCteCrud).
+// ExtraTraits marker interfaces it implements (kTraitResultSet, kTraitCteCrud,
+// kTraitImmutable).
 template <class D, class Base = Node, uint16_t ExtraTraits = 0>
 class NodeImpl : public Base {
  public:
@@ -517,14 +800,20 @@ class NodeImpl : public Base {
 
   VisitResult Accept(Visitor& v) override { return WalkNode(static_cast<D*>(this), v); }
 
-  bool ForEachChild(FunctionRef<bool(ChildRef)> fn) override {
+  bool ForEachChild(FunctionRef<bool(ChildRef)> fn, ChildSet set = ChildSet::Walked) override {
     D* d = static_cast<D*>(this);
-    return std::apply([&](const auto&... s) { return (detail::eachSlot(d, s, fn) && ...); },
+    return std::apply([&](const auto&... s) { return (detail::eachSlot(*d, s, fn, set) && ...); },
                       D::ChildSlots());
   }
 
   Node* ShallowCopy(Arena& arena) const override {
-    return arena.New<D>(static_cast<const D&>(*this));
+    const D& self = static_cast<const D&>(*this);
+    if (this->Immutable()) return const_cast<D*>(&self);
+    D* c = arena.New<D>(self);
+    std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
+               D::ChildSlots());
+    if constexpr (std::is_base_of_v<ExprNode, D>) static_cast<ExprNode*>(c)->cloneType(arena);
+    return c;
   }
 
  protected:
@@ -536,13 +825,25 @@ class NodeImpl : public Base {
 };
 
 // A copy of the subtree under n in the arena: n and, recursively, every child
-// reached through its slots. Fields that are not slots are shared.
+// it owns (ChildSet::Owned). Fields that are no slots are shared.
 Node* DeepCopy(Arena& arena, const Node* n);
 template <class T>
 T* DeepCopyOf(Arena& arena, const T* n) {
   return static_cast<T*>(DeepCopy(arena, n));
 }
 
+// ---- printing failures ----
+
+// The not-supported business state with a detail text.
+Status NotSupported(std::string detail);
+// A required child (where: "Type.Field") is absent: not supported.
+Status Absent(std::string_view where);
+// The status wrapped with the whole context text; ok stays ok.
+Status Annotate(Status st, std::string_view text);
+// The same with the text formatted from a printf pattern and a position.
+Status Annotatef(Status st, std::string_view format, int64_t pos);
+// The status with the caller's stack added, no text.
+Status AddStack(Status st);
 // The status annotated with where a printing failure arose: "An error
 // occurred while restore " + where; an ok status is returned as it is.
 Status AnnotateRestore(Status st, std::string_view where);
@@ -550,6 +851,31 @@ Status AnnotateRestore(Status st, std::string_view where);
 Status AnnotateRestoreAt(Status st, std::string_view where, std::size_t i);
 // The same with "An error occurred while splicing " for parts of a table reference.
 Status AnnotateSplicing(Status st, std::string_view where);
+
+// Prints a child that must be present: Absent(where) when it is not. The
+// caller annotates (its texts differ by site).
+inline Status RestoreChild(Node* n, format::RestoreCtx& ctx, std::string_view where) {
+  if (n == nullptr) return Absent(where);
+  return n->Restore(ctx);
+}
+// Prints a required child; a failure is annotated with AnnotateRestore(where).
+inline Status RestoreChildAnnotated(Node* n, format::RestoreCtx& ctx, std::string_view where) {
+  return AnnotateRestore(RestoreChild(n, ctx, where), where);
+}
+// Prints the elements of a list with sep before every element but the first;
+// an absent element is Absent(where), a failure of element i is annotated
+// with Annotatef(elemFormat, i) (a printf pattern with one position).
+template <class T>
+Status RestoreList(const List<T*>& list, format::RestoreCtx& ctx, std::string_view sep,
+                   std::string_view where, std::string_view elemFormat) {
+  for (std::size_t i = 0; i < list.size(); i++) {
+    if (i > 0) ctx.WritePlain(sep);
+    if (Status st = RestoreChild(list[i], ctx, where); !st.ok()) {
+      return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
 
 // Ready SQL text standing where no node type fits.
 class DummyExprNode final : public NodeImpl<DummyExprNode, ExprNode> {
@@ -571,7 +897,7 @@ struct OptBinary {
   std::string_view Charset;
 };
 
-// Info-level log line of the printers; installed by the logger at load time.
+// Info-level log line of the printers; the logger installs it at start-up.
 using InfoLogFn = void (*)(std::string_view message);
 void SetInfoLogger(InfoLogFn fn);
 void LogInfo(std::string_view message);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors/errors.h"
+#include "common/types/field_type.h"
 
 namespace quorin::common::ast {
 namespace {
@@ -98,7 +99,6 @@ class NodeTest : public ::testing::Test {
   Pair* pair(std::string_view name) {
     Pair* p = arena.New<Pair>();
     p->Name = name;
-    p->Items.Bind(arena);
     return p;
   }
   // p: A=a, B=b, Items=[i1, i2], Source=s (a pair with only B=sb).
@@ -106,8 +106,8 @@ class NodeTest : public ::testing::Test {
     Pair* p = pair("p");
     p->A = leaf("a");
     p->B = leaf("b");
-    p->Items.push_back(leaf("i1"));
-    p->Items.push_back(leaf("i2"));
+    p->Items.push_back(arena, leaf("i1"));
+    p->Items.push_back(arena, leaf("i2"));
     Pair* s = pair("s");
     s->B = leaf("sb");
     p->Source = s;
@@ -201,8 +201,8 @@ TEST_F(NodeTest, ProtocolBreachesThrow) {
   {
     Recorder r;
     Pair* p = sample();
-    p->B = nullptr;  // always present
-    EXPECT_THROW(p->Accept(r), std::logic_error);
+    p->B = nullptr;  // always present: printing reports it, a walk passes over it
+    EXPECT_TRUE(p->Accept(r).ok);
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(NodeTest, AbsentChildrenArePassedOver) {
   Recorder r;
   Pair* p = pair("p");
   p->B = leaf("b");
-  p->Items.push_back(nullptr);
+  p->Items.push_back(arena, nullptr);
   EXPECT_TRUE(p->Accept(r).ok);
   EXPECT_EQ(r.events, (std::vector<std::string>{"enter p", "enter b", "leave b", "leave p"}));
 }
@@ -261,13 +261,13 @@ TEST_F(NodeTest, DeepCopyFollowsTheSlots) {
   EXPECT_NE(c->Items[0], p->Items[0]);
   EXPECT_EQ(nameOf(c->Items[1]), "i2");
   EXPECT_NE(static_cast<Pair*>(c->Source)->B, static_cast<Pair*>(p->Source)->B);
-  c->Items.push_back(leaf("i3"));
+  c->Items.push_back(arena, leaf("i3"));
   c->Items[0] = leaf("z");
   EXPECT_EQ(p->Items.size(), 2u);
   EXPECT_EQ(nameOf(p->Items[0]), "i1");
   // Walks of the copy and of the original agree.
   Recorder r1, r2;
-  p->Items.push_back(leaf("i3"));
+  p->Items.push_back(arena, leaf("i3"));
   static_cast<Leaf*>(p->Items[0])->Name = "z";
   p->Accept(r1);
   c->Accept(r2);
@@ -289,6 +289,7 @@ class CountingDecoder final : public TextDecoder {
  public:
   mutable std::atomic<int> calls{0};
   Arena* arena;
+  Arena& RequestArena() const override { return *arena; }
   std::string_view DecodeReplace(std::string_view raw) const override {
     calls++;
     std::string s = "<" + std::string(raw) + ">";
@@ -334,15 +335,31 @@ TEST_F(NodeTest, TextFromTwoThreadsDecodesOnce) {
 TEST_F(NodeTest, BaseState) {
   Leaf* l = leaf("x");
   l->SetOriginTextPosition(17);
-  l->SetDbTxHandler(99);
+  l->SetDbTxHandler(99);  // the statement holds the handle, not each node
   l->SetFlag(FlagHasFunc | FlagHasSubquery);
   EXPECT_EQ(l->OriginTextPosition(), 17);
-  EXPECT_EQ(l->GetDbTxHandler(), 99u);
+  EXPECT_EQ(l->GetDbTxHandler(), 0u);
+  Pair* p = pair("p");
+  p->SetDbTxHandler(99);
+  EXPECT_EQ(p->GetDbTxHandler(), 99u);
   EXPECT_EQ(l->GetFlag(), 0x24u);
-  EXPECT_EQ(l->GetType(), nullptr);
+  EXPECT_EQ(l->GetType().GetType(), 0);  // an unspecified type until one is set
   Leaf* c = static_cast<Leaf*>(l->ShallowCopy(arena));
   EXPECT_EQ(c->OriginTextPosition(), 17);
   EXPECT_EQ(c->Kind(), Leaf::kKind);
+}
+
+TEST_F(NodeTest, TypeRecordsAreNeverShared) {
+  Leaf* a = leaf("a");
+  Leaf* b = leaf("b");
+  a->MutableType(arena).SetFlen(10);
+  b->SetType(arena, a->GetType());
+  a->MutableType(arena).SetFlen(20);
+  EXPECT_EQ(b->GetType().GetFlen(), 10);  // SetType copied
+  Leaf* c = static_cast<Leaf*>(b->ShallowCopy(arena));
+  c->MutableType(arena).SetFlen(30);
+  EXPECT_EQ(b->GetType().GetFlen(), 10);  // the copy has its own record
+  EXPECT_EQ(c->GetType().GetFlen(), 30);
 }
 
 TEST_F(NodeTest, DummyExprNode) {
@@ -377,18 +394,21 @@ TEST_F(NodeTest, Annotations) {
 TEST_F(NodeTest, ListGrowsInTheArena) {
   List<int*> l;
   int x = 0;
-  EXPECT_THROW(l.push_back(&x), std::logic_error);
+  EXPECT_TRUE(l.empty());  // made without an arena: empty, nothing can fail
   l.push_back(arena, &x);
-  for (int i = 0; i < 100; i++) l.push_back(&x);
+  for (int i = 0; i < 100; i++) l.push_back(arena, &x);
   EXPECT_EQ(l.size(), 101u);
-  l.insert(0, nullptr);
+  l.insert(arena, 0, nullptr);
   EXPECT_EQ(l[0], nullptr);
   l.erase(0);
   EXPECT_EQ(l[0], &x);
   EXPECT_THROW(l.erase(500), std::out_of_range);
-  List<int*> copy = l;
+  List<int*> copy = l.Clone(arena);
   copy[0] = nullptr;
   EXPECT_EQ(l[0], &x);
+  List<int*> shared = l;  // a handle: shares the elements
+  shared[0] = nullptr;
+  EXPECT_EQ(l[0], nullptr);
 }
 
 }  // namespace

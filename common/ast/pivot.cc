@@ -8,16 +8,9 @@ namespace {
 
 using format::RestoreCtx;
 
-Status absentElement() { return Status(errors::New("list element is absent")); }
-
 template <class T>
 Status restoreElement(RestoreCtx& ctx, T* n) {
-  return n == nullptr ? absentElement() : n->Restore(ctx);
-}
-
-// The not-supported business error with the detail text.
-Status notSupported(std::string detail) {
-  return Status(constant::NewQuorinError(constant::NotSupportError, std::move(detail)));
+  return n == nullptr ? Absent("list element") : n->Restore(ctx);
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ Status UnpivotClause::restoreOracle(RestoreCtx& ctx) {
   // Several value columns need the IN list grouped in tuples with their
   // aliases, which the flat column list does not hold.
   if (UnpivotColumnList.size() != 1) {
-    return notSupported("在恢复 UnpivotClause.UnpivotColumnList 时发生错误");
+    return NotSupported("在恢复 UnpivotClause.UnpivotColumnList 时发生错误");
   }
   ctx.WriteKeyWord(" UNPIVOT");
   ctx.WritePlain("(");
@@ -109,7 +102,7 @@ Status UnpivotClause::restorePostgres(RestoreCtx& ctx) {
   ctx.WritePlain("(");
   ctx.WriteKeyWord("VALUES");
   if (UnpivotInColumnList.empty()) {
-    return notSupported("在恢复 pg.UnpivotClause.UnpivotInColumnList 时发生错误");
+    return NotSupported("在恢复 pg.UnpivotClause.UnpivotInColumnList 时发生错误");
   }
   for (std::size_t i = 0; i < UnpivotInColumnList.size(); i++) {
     if (i > 0) ctx.WritePlain(", ");
@@ -126,14 +119,14 @@ Status UnpivotClause::restorePostgres(RestoreCtx& ctx) {
   ctx.WriteKeyWord(" AS ");
   ctx.WritePlain("un_pivot(");
   if (UnpivotColumnList.size() != 1) {
-    return notSupported("在恢复 pg.UnpivotClause.UnpivotColumnList 时发生错误");
+    return NotSupported("在恢复 pg.UnpivotClause.UnpivotColumnList 时发生错误");
   }
   if (Status st = restoreElement(ctx, UnpivotColumnList[0]); !st.ok()) {
     return AnnotateRestore(st, "pg.UnpivotClause.UnpivotColumnList");
   }
   ctx.WritePlain(", ");
   if (ForColumnList.size() != 1) {
-    return notSupported("在恢复 pg.UnpivotClause.ForColumnList 时发生错误");
+    return NotSupported("在恢复 pg.UnpivotClause.ForColumnList 时发生错误");
   }
   if (Status st = restoreElement(ctx, ForColumnList[0]); !st.ok()) {
     return AnnotateRestore(st, "UnpivotClause.ForColumnList");

@@ -47,8 +47,8 @@ class PivotTest : public ::testing::Test {
     return c;
   }
   List<ColumnName*> cols(std::initializer_list<std::string_view> names) {
-    List<ColumnName*> l(arena);
-    for (auto n : names) l.push_back(col(n));
+    List<ColumnName*> l;
+    for (auto n : names) l.push_back(arena, col(n));
     return l;
   }
   std::string print(Node* n, Status* st, format::RestoreFlags flags = format::DefaultRestoreFlags) {
@@ -99,11 +99,11 @@ TEST_F(PivotTest, PivotFailures) {
             "An error occurred while restore PivotClause.PivotAggList[1]: An error occurred while "
             "restore ExprOptAsName.Expr: bad");
   p = pivot();
-  p->PivotInExprList.push_back(nullptr);  // an absent element is an error, not a crash
+  p->PivotInExprList.push_back(arena, nullptr);  // an absent element is an error, not a crash
   print(p, &st);
   EXPECT_EQ(st.Text(),
-            "An error occurred while restore PivotClause.PivotInExprList[2]: list "
-            "element is absent");
+            "An error occurred while restore PivotClause.PivotInExprList[2]: "
+            "[BVQ00004]当前不支持此特性: 语法树缺少必需的部分: list element");
 }
 
 TEST_F(PivotTest, UnpivotOracle) {

@@ -6,37 +6,11 @@
 #include "common/errors/errors.h"
 
 namespace quorin::common::ast {
-namespace {
-
 using format::RestoreCtx;
-
-// Targets that print a table named dual as the keyword.
-bool dualIsKeyword(int32_t target) {
-  using namespace constant;
-  switch (target) {
-    case BREVANE_MYSQL:
-    case MYSQL:
-    case TDSQL_MYSQL:
-    case OCEAN_BASE_MYSQL:
-    case GOLDENDB_MYSQL:
-    case GAUSSDB_MYSQL:
-    case SQLITE:
-    case GAUSSDB_MYSQL_B:
-      return true;
-    default:
-      return false;
-  }
-}
-
-Status absent(std::string_view what) {
-  return Status(errors::New(std::string(what) + " is absent"));
-}
-
-}  // namespace
 
 Status AsOfClause::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("AS OF TIMESTAMP ");
-  if (TsExpr == nullptr) return AnnotateRestore(absent("TsExpr"), "AsOfClause.Expr");
+  if (TsExpr == nullptr) return AnnotateRestore(Absent("AsOfClause.TsExpr"), "AsOfClause.Expr");
   return AnnotateRestore(TsExpr->Restore(ctx), "AsOfClause.Expr");
 }
 
@@ -124,7 +98,7 @@ void TableName::restoreSchemaPrefix(RestoreCtx& ctx) const {
 
 void TableName::RestoreName(RestoreCtx& ctx) const {
   restoreSchemaPrefix(ctx);
-  if (Name.L == "dual" && dualIsKeyword(constant::CurrentDialectState().TargetDialectCode)) {
+  if (Name.L == "dual" && ctx.Dialect.DualIsKeyword) {
     LogInfo("目标库mysql系列，特殊处理dual");
     ctx.WriteKeyWord(Name.O);
     return;
@@ -266,7 +240,7 @@ Status ExprOptAsName::Restore(RestoreCtx& ctx) {
 }
 
 Status ColumnNameExpr::Restore(RestoreCtx& ctx) {
-  if (Name == nullptr) return absent("ColumnNameExpr.Name");
+  if (Name == nullptr) return Absent("ColumnNameExpr.Name");
   return Name->Restore(ctx);
 }
 

@@ -109,7 +109,9 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
 
   // Only the sample and AS OF clauses are walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&TableName::TableSample), Opt(&TableName::AsOf));
+    return std::tuple(Opt(&TableName::TableSample), Opt(&TableName::AsOf),
+                      Data(&TableName::IndexHints), Data(&TableName::PartitionNames),
+                      Data(&TableName::TableList));
   }
 
   // Name, partitions, index hints, then AS OF, PIVOT and UNPIVOT.

@@ -171,7 +171,7 @@ TEST_F(TableTest, NameWithPartitions) {
   EXPECT_EQ(withParts(0x120), "`S`.\"t_P\"");  // as it stands, whatever the flags
   t->PartitionNames[0] = id("p\"; DROP TABLE x; --", true);
   EXPECT_EQ(withParts(0), "s.\"t_p\"\"; DROP TABLE x; --\"");
-  t->PartitionNames.push_back(id("q"));
+  t->PartitionNames.push_back(arena, id("q"));
   EXPECT_EQ(withParts(0x20), "S.T");
 }
 

@@ -12,6 +12,37 @@ namespace {
 
 int32_t targetCode() { return constant::CurrentDialectState().TargetDialectCode; }
 
+DialectRow makeRow(int32_t code) {
+  using namespace constant;
+  DialectRow row;
+  row.Code = code;
+  row.Known = IsValidDbType(code);
+  row.DefaultFlags = DefaultRestoreFlags;
+  if (!row.Known) return row;
+  auto db = static_cast<DbType>(code);
+  row.MysqlSeries = IsMysqlSeries(db);
+  row.EscapesBackslash = row.MysqlSeries;
+  if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
+    row.IdentQuote = '`';
+  }
+  switch (db) {
+    case BREVANE_MYSQL:
+    case MYSQL:
+    case TDSQL_MYSQL:
+    case OCEAN_BASE_MYSQL:
+    case GOLDENDB_MYSQL:
+    case GAUSSDB_MYSQL:
+    case SQLITE:
+    case GAUSSDB_MYSQL_B:
+      row.DualIsKeyword = true;
+      break;
+    default:
+      break;
+  }
+  if (db == OCEAN_BASE_ORACLE) row.DefaultFlags = RestoreStringWithoutCharset;
+  return row;
+}
+
 // text with every quote doubled, between quotes.
 void appendQuoted(std::string& out, std::string_view text, char quote) {
   out.push_back(quote);
@@ -58,17 +89,25 @@ bool TargetEscapesBackslash(int32_t code) {
          constant::IsMysqlSeries(static_cast<constant::DbType>(code));
 }
 
-RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
-    : Flags(flags), In(in), keywords_(&KeywordDoubleQuotesMap.Get()) {
-  for (const std::string& w : *keywords_) {
-    bool ascii = !w.empty();
-    for (unsigned char c : w) ascii = ascii && c < 0x80;
-    if (!ascii) continue;  // an ASCII identifier never lower-cases to it
-    kwLengths_ |= uint64_t{1} << (w.size() < 63 ? w.size() : 63);
-    unsigned char first = static_cast<unsigned char>(w[0]);
-    kwFirst_[first >> 6] |= uint64_t{1} << (first & 63);
+DialectRow DialectRowOf(int32_t code) {
+  static const std::array<DialectRow, constant::kDbTypeCount + 1> rows = [] {
+    std::array<DialectRow, constant::kDbTypeCount + 1> r{};
+    for (int32_t c = 0; c <= constant::kDbTypeCount; c++) r[c] = makeRow(c);
+    return r;
+  }();
+  if (!constant::IsValidDbType(code)) {
+    DialectRow unknown = rows[0];
+    unknown.Code = code;
+    return unknown;
   }
+  return rows[code];
 }
+
+RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
+    : RestoreCtx(flags, in, DialectRowOf(targetCode())) {}
+
+RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect)
+    : Flags(flags), In(in), Dialect(dialect), keywords_(&KeywordDoubleQuotesMap.Get()) {}
 
 RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in) { return RestoreCtx(flags, in); }
 
@@ -130,8 +169,7 @@ void RestoreCtx::WriteString(std::string_view s) {
                                                    : 0;
   // A quoted literal for a target that reads backslash escapes is escaped
   // whatever the flags say, so its text cannot end the literal early.
-  bool escape =
-      Flags.HasStringEscapeBackslashFlag() || (quote != 0 && TargetEscapesBackslash(targetCode()));
+  bool escape = Flags.HasStringEscapeBackslashFlag() || (quote != 0 && Dialect.EscapesBackslash);
   writeLiteral(s, quote, escape);
 }
 
@@ -177,10 +215,8 @@ bool RestoreCtx::CheckIsAddDoubleQuotes(std::string_view text) {
       buf[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     }
     if (ascii) {
-      if ((kwLengths_ >> (text.size() < 63 ? text.size() : 63) & 1) == 0) return false;
-      auto first = static_cast<unsigned char>(buf[0]);
-      if ((kwFirst_[first >> 6] >> (first & 63) & 1) == 0) return false;
-      return keywords_->find(std::string_view(buf, text.size())) != keywords_->end();
+      std::string_view lower(buf, text.size());
+      return keywords_->MayHold(lower) && keywords_->find(lower) != keywords_->end();
     }
   }
   scratch_.clear();
@@ -190,20 +226,9 @@ bool RestoreCtx::CheckIsAddDoubleQuotes(std::string_view text) {
 
 char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   if (id.DoubleConvertSingle) return '\'';
-  using namespace constant;
   // A code outside 1 to 24 throws here, as the series test does.
-  auto code = static_cast<DbType>(targetCode());
-  if (IsMysqlSeries(code)) {
-    switch (code) {
-      case BREVANE_MYSQL:
-      case GAUSSDB_MYSQL:
-      case GAUSSDB_MYSQL_B:
-        return '"';
-      default:
-        return '`';
-    }
-  }
-  return '"';
+  if (!Dialect.Known) (void)constant::IsMysqlSeries(static_cast<constant::DbType>(Dialect.Code));
+  return Dialect.IdentQuote;
 }
 
 void RestoreCtx::WriteCiStr(const CIStrPro& id) {
@@ -214,7 +239,7 @@ void RestoreCtx::WriteCiStr(const CIStrPro& id) {
   char quote = keywordQuoteChar(id);
   if (quote == '\'') {
     // A single-quoted name is a string literal to the target.
-    writeLiteral(id.O, quote, TargetEscapesBackslash(targetCode()));
+    writeLiteral(id.O, quote, Dialect.EscapesBackslash);
   } else {
     appendQuoted(*In, id.O, quote);
   }

@@ -10,9 +10,10 @@
 // Quoting is injection-safe in every style: a quote character inside a quoted
 // name is doubled, and a string literal for a target that reads backslash as
 // an escape (the MySQL series) has its backslashes escaped, decided in one
-// place (writeLiteral). The writers read the request's target dialect from the
-// thread's dialect state at the time they write, and the keyword double-quote
-// set from the snapshot taken when the context was made.
+// place (writeLiteral). The writers read the target dialect from the context's
+// dialect row and the keyword double-quote set (with its filters, computed
+// when the set was installed) from the snapshot taken when the context was
+// made; they read no thread-local state.
 #pragma once
 
 #include <cstddef>
@@ -128,6 +129,25 @@ class CTERestorer {
 // MySQL series); false for codes outside 1 to 24.
 bool TargetEscapesBackslash(int32_t targetCode);
 
+// What the printers need to know of one target dialect: one row per dialect
+// code, built once, carried by the printing context.
+struct DialectRow {
+  int32_t Code = 0;
+  // A code of 1 to 24; the quoted path of WriteCiStr fails on any other.
+  bool Known = false;
+  bool MysqlSeries = false;
+  // The quote of a quoted identifier (WriteCiStr).
+  char IdentQuote = '"';
+  // String literals read a backslash as an escape.
+  bool EscapesBackslash = false;
+  // DUAL is a keyword there (the table-name printer writes it as one).
+  bool DualIsKeyword = false;
+  // The target's part of the default printing flags of a statement.
+  RestoreFlags DefaultFlags;
+};
+// The row of a target code; an unknown code has a row with Known false.
+DialectRow DialectRowOf(int32_t targetCode);
+
 // Whether the two characters side by side open a comment in the targets.
 constexpr bool OpensComment(char before, char next) {
   return (before == '-' && next == '-') || (before == '/' && next == '*');
@@ -147,7 +167,12 @@ class RestoreCtx : public CTERestorer {
   // Made by NewRestoreCtxWithQuote (alias quoting of one tree's table sources).
   bool RestoreQuote = false;
 
+  // The target dialect's row.
+  DialectRow Dialect;
+
+  // A context for the target of the request's dialect state (read once, here).
   RestoreCtx(RestoreFlags flags, std::string* in);
+  RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect);
 
   // A context with the same settings, its own copy of the CTE names, writing to in.
   RestoreCtx NewSubCtx(std::string* in) const;
@@ -202,11 +227,7 @@ class RestoreCtx : public CTERestorer {
   void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
   char keywordQuoteChar(const CIStrPro& id) const;
 
-  const KeywordSet* keywords_;
-  // Filters of the ASCII words of keywords_: their lengths (bit min(n, 63))
-  // and first bytes, so most identifiers are answered without a lookup.
-  uint64_t kwLengths_ = 0;
-  uint64_t kwFirst_[2] = {0, 0};
+  const KeywordQuoteSet* keywords_;
   std::string scratch_;
 };
 

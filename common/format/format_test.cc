@@ -117,6 +117,42 @@ TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
   EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteCiStr(single); }), "'Ab'");
 }
 
+TEST_F(FormatTest, DialectRowIsReadWhenTheContextIsMade) {
+  struct Case {
+    int32_t target;
+    char quote;
+    bool escapes, dual;
+    uint64_t flags;
+  } cases[] = {
+      {constant::MYSQL, '`', true, true, 2049},
+      {constant::BREVANE_MYSQL, '"', true, true, 2049},
+      {constant::ORACLE, '"', false, false, 2049},
+      {constant::OCEAN_BASE_ORACLE, '"', false, false, 0x800},
+      {constant::SQLITE, '"', false, true, 2049},
+      {constant::POSTGRESQL, '"', false, false, 2049},
+  };
+  for (const Case& c : cases) {
+    DialectRow row = DialectRowOf(c.target);
+    EXPECT_TRUE(row.Known);
+    EXPECT_EQ(row.IdentQuote, c.quote) << c.target;
+    EXPECT_EQ(row.EscapesBackslash, c.escapes) << c.target;
+    EXPECT_EQ(row.DualIsKeyword, c.dual) << c.target;
+    EXPECT_EQ(row.DefaultFlags.bits(), c.flags) << c.target;
+  }
+  EXPECT_FALSE(DialectRowOf(99).Known);
+  EXPECT_EQ(DialectRowOf(99).Code, 99);
+  // A context keeps its row: a later change of the thread's dialect does not reach it.
+  std::string out;
+  RestoreCtx ctx(DefaultRestoreFlags, &out, DialectRowOf(constant::MYSQL));
+  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
+  ctx.WriteCiStr(NewCIStrPro(arena, "Ab", true));
+  ctx.WriteString("a\\b");
+  EXPECT_EQ(out, "`Ab`'a\\\\b'");
+  // An unknown target fails on the quoted path, as the series test does.
+  RestoreCtx bad(DefaultRestoreFlags, &out, DialectRowOf(99));
+  EXPECT_THROW(bad.WriteCiStr(NewCIStrPro(arena, "Ab", true)), std::out_of_range);
+}
+
 TEST_F(FormatTest, WriteCiStrDoublesEmbeddedQuotes) {
   // A quoted name cannot close its own quotes in any style.
   CIStrPro id = NewCIStrPro(arena, "a\"b`c'd\\", true);

@@ -62,7 +62,7 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
     case KindInt64:
       if (hasFlag(tp, dbbase::IsBooleanFlag)) {
         if (!ctx.Flags.HasRestoreInPLSQL()) {
-          int32_t target = constant::CurrentDialectState().TargetDialectCode;
+          int32_t target = ctx.Dialect.Code;
           if (target == constant::ORACLE_19C || target == constant::OCEAN_BASE_ORACLE) {
             ctx.WritePlain(std::to_string(d.GetInt64()));
             break;
@@ -171,69 +171,55 @@ Status ParamMarkerExpr::Restore(format::RestoreCtx& ctx) {
   return Status::OK();
 }
 
-ast::ValueExpr* newValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
-                             std::string_view collate) {
-  if (value.Is<ast::ValueExpr*>()) {
-    if (ast::ValueExpr* node = value.As<ast::ValueExpr*>()) return node;
+}  // namespace quorin::common::valueop
+
+// The literal constructors of the syntax-tree core (common/ast/hooks.h).
+namespace quorin::common::ast {
+
+ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
+                        std::string_view collate) {
+  if (value.Is<ValueExpr*>()) {
+    if (ValueExpr* node = value.As<ValueExpr*>()) return node;
   }
   // A null node pointer is no node: a NULL literal.
-  const valueop::Value& v = value.Is<ast::ValueExpr*>() ? valueop::Value() : value;
-  ValueExpr* ve = arena.New<ValueExpr>();
+  const valueop::Value& v = value.Is<ValueExpr*>() ? valueop::Value() : value;
+  auto* ve = arena.New<valueop::ValueExpr>();
   ve->SetValue(v);
-  types::FieldType* tp = arena.New<types::FieldType>();
-  DefaultTypeForValue(v, tp, charset, collate);
-  ve->SetType(tp);
+  types::FieldType tp;
+  valueop::DefaultTypeForValue(v, &tp, charset, collate);
+  ve->SetType(arena, tp);
   ve->SetProjectionOffset(-1);
   return ve;
 }
 
-ast::ParamMarkerExpr* newParamMarkerExpr(Arena& arena, int position) {
-  ParamMarkerExpr* p = arena.New<ParamMarkerExpr>();
+ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
+  auto* p = arena.New<valueop::ParamMarkerExpr>();
   p->Offset = position;
   // An empty type record (Go-style zero value), so readers of the type never
   // meet a missing one.
-  types::FieldType* tp = arena.New<types::FieldType>();
-  tp->SetFlen(0);
-  tp->SetDecimal(0);
-  p->SetType(tp);
+  types::FieldType tp;
+  tp.SetFlen(0);
+  tp.SetDecimal(0);
+  p->SetType(arena, tp);
   return p;
 }
 
-Result<MyDecimal*> newDecimal(Arena& arena, std::string_view text) {
-  MyDecimal* d = arena.New<MyDecimal>();
+Result<valueop::MyDecimal*> NewDecimal(Arena& arena, std::string_view text) {
+  auto* d = arena.New<valueop::MyDecimal>();
   if (Status st = d->FromString(text); !st.ok()) return Unexpected(st.error());
   return d;
 }
 
-Result<HexLiteral> newHexLiteral(Arena& arena, std::string_view text) {
-  Result<std::string_view> bytes = ParseHexStr(arena, text);
+Result<valueop::HexLiteral> NewHexLiteral(Arena& arena, std::string_view text) {
+  Result<std::string_view> bytes = valueop::ParseHexStr(arena, text);
   if (!bytes) return Unexpected(bytes.error());
-  return HexLiteral{*bytes};
+  return valueop::HexLiteral{*bytes};
 }
 
-Result<BitLiteral> newBitLiteral(Arena& arena, std::string_view text) {
-  Result<std::string_view> bytes = ParseBitStr(arena, text);
+Result<valueop::BitLiteral> NewBitLiteral(Arena& arena, std::string_view text) {
+  Result<std::string_view> bytes = valueop::ParseBitStr(arena, text);
   if (!bytes) return Unexpected(bytes.error());
-  return BitLiteral{*bytes};
+  return valueop::BitLiteral{*bytes};
 }
 
-namespace {
-
-// Installs the constructors when the program loads.
-const bool hooksInstalled = [] {
-  ast::NewValueExpr = &newValueExpr;
-  ast::NewParamMarkerExpr = &newParamMarkerExpr;
-  ast::NewDecimal = &newDecimal;
-  ast::NewHexLiteral = &newHexLiteral;
-  ast::NewBitLiteral = &newBitLiteral;
-  return true;
-}();
-
-}  // namespace
-
-}  // namespace quorin::common::valueop
-
-// Referenced by the link options of common_valueop, so that every program
-// linking the package keeps the installer above.
-extern "C" [[gnu::used]] const bool* const quorinValueopHooks =
-    &quorin::common::valueop::hooksInstalled;
+}  // namespace quorin::common::ast

@@ -58,8 +58,8 @@ class ValueExpr final : public ValueExprBase<ValueExpr, ast::ValueExpr> {
  public:
   static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Core, kValueExprIndex);
 
-  Status Restore(format::RestoreCtx& ctx) override { return RestoreDatum(datum, Type, ctx); }
-  void Format(std::string& out) const override { FormatDatum(datum, Type, out); }
+  Status Restore(format::RestoreCtx& ctx) override { return RestoreDatum(datum, &this->GetType(), ctx); }
+  void Format(std::string& out) const override { FormatDatum(datum, &this->GetType(), out); }
 };
 
 class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMarkerExpr> {
@@ -80,12 +80,5 @@ class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMa
   // Not supported: the base's std::logic_error("Not implemented").
 };
 
-// The installed constructors (ast::NewValueExpr and the others).
-ast::ValueExpr* newValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
-                             std::string_view collate);
-ast::ParamMarkerExpr* newParamMarkerExpr(Arena& arena, int position);
-Result<MyDecimal*> newDecimal(Arena& arena, std::string_view text);
-Result<HexLiteral> newHexLiteral(Arena& arena, std::string_view text);
-Result<BitLiteral> newBitLiteral(Arena& arena, std::string_view text);
 
 }  // namespace quorin::common::valueop

@@ -43,14 +43,6 @@ class LiteralTest : public ::testing::Test {
   ScopedDialectState dialect_{"MYSQL", constant::MYSQL, "MYSQL", constant::MYSQL};
 };
 
-TEST_F(LiteralTest, HooksAreInstalledAtLoad) {
-  EXPECT_EQ(ast::NewValueExpr, &newValueExpr);
-  EXPECT_EQ(ast::NewParamMarkerExpr, &newParamMarkerExpr);
-  EXPECT_EQ(ast::NewDecimal, &newDecimal);
-  EXPECT_EQ(ast::NewHexLiteral, &newHexLiteral);
-  EXPECT_EQ(ast::NewBitLiteral, &newBitLiteral);
-}
-
 TEST_F(LiteralTest, NewValueExprTypesTheValueAndReturnsAnExistingNode) {
   ast::ValueExpr* n = lit(-42);
   auto* ve = ast::dyn_cast<ValueExpr>(n);
@@ -58,18 +50,18 @@ TEST_F(LiteralTest, NewValueExprTypesTheValueAndReturnsAnExistingNode) {
   EXPECT_TRUE(ast::isa<ast::ExprNode>(n));
   EXPECT_FALSE(ast::isa<ast::ParamMarkerExpr>(n));
   EXPECT_EQ(ve->GetProjectionOffset(), -1);
-  EXPECT_EQ(ve->GetType()->GetType(), TypeLonglong);
-  EXPECT_EQ(ve->GetType()->GetFlen(), 3);
+  EXPECT_EQ(ve->GetType().GetType(), TypeLonglong);
+  EXPECT_EQ(ve->GetType().GetFlen(), 3);
   EXPECT_EQ(lit(Value(n), "utf8mb4", "utf8mb4_bin"), n);
 
   auto* u = ast::dyn_cast<ValueExpr>(lit(std::numeric_limits<uint64_t>::max()));
-  EXPECT_EQ(u->GetType()->GetFlen(), 20);
-  EXPECT_TRUE(u->GetType()->GetFlag() & UnsignedFlag);
+  EXPECT_EQ(u->GetType().GetFlen(), 20);
+  EXPECT_TRUE(u->GetType().GetFlag() & UnsignedFlag);
   EXPECT_EQ(print(u), "18446744073709551615");
 
   // SetValue changes the value, not the type record.
   ve->SetValue("x");
-  EXPECT_EQ(ve->GetType()->GetType(), TypeLonglong);
+  EXPECT_EQ(ve->GetType().GetType(), TypeLonglong);
   EXPECT_EQ(ve->GetString(), "x");
   EXPECT_FALSE(ve->IsEmpty());
   ve->SetValue("");
@@ -174,11 +166,11 @@ TEST_F(LiteralTest, HexAndBitLiterals) {
 
   // An introducer for a charset the type record was given.
   ast::ValueExpr* b = lit(*ast::NewBitLiteral(arena, "b'101'"));
-  b->GetType()->SetCharset("latin1");
+  b->MutableType(arena).SetCharset("latin1");
   EXPECT_EQ(print(b, 0x1), "_latin1 b'101'");
   EXPECT_EQ(print(b, 0x1 | 0x8), "_LATIN1 b'101'");
   EXPECT_EQ(print(b, 0x801), "b'101'");
-  b->GetType()->SetCharset("utf8mb4");
+  b->MutableType(arena).SetCharset("utf8mb4");
   EXPECT_EQ(print(b, 0x1), "b'101'");
   // Quote characters of byte literals are fixed.
   EXPECT_EQ(print(hn, format::RestoreStringDoubleQuotes), "x'0a'");
@@ -192,9 +184,9 @@ TEST_F(LiteralTest, DecimalHookPassesOnOutOfRange) {
   ast::ValueExpr* n = lit(*d);
   EXPECT_EQ(print(n), "7.50");
   EXPECT_EQ(formatted(n), "7.50");
-  EXPECT_EQ(n->GetType()->GetType(), TypeNewDecimal);
-  EXPECT_EQ(n->GetType()->GetFlen(), 4);
-  EXPECT_EQ(n->GetType()->GetDecimal(), 2);
+  EXPECT_EQ(n->GetType().GetType(), TypeNewDecimal);
+  EXPECT_EQ(n->GetType().GetFlen(), 4);
+  EXPECT_EQ(n->GetType().GetDecimal(), 2);
 
   // 82 integer digits do not fit: the error, never another number.
   Result<MyDecimal*> big = ast::NewDecimal(arena, std::string(82, '9'));

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/ast/node.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/config/values.h"
@@ -242,6 +243,8 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
   if (Status st = log::Configure(ls); !st.ok()) {
     return wrapf("初始化日志组件失败,错误信息:%w", st.error());
   }
+  // The printers' information lines (the dual-table rule) go to this log.
+  common::ast::SetInfoLogger([](std::string_view msg) { log::Info(msg); });
 
   // 6. Where the configuration came from.
   log::Info("quorin initialize ....");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/node.h"
 #include "common/log/log.h"
 #include "entry/trans/init.h"
 #include "entry/trans/init_test_util.h"
@@ -114,6 +115,11 @@ TEST_F(InitProcess, InfoLevelLogsTheSteps) {
         c.expect(log.find("[\"quorin version:\"] [version=25.3.1]") != std::string::npos, "banner");
         c.expectEq(ConfPath(), conf, "confPath");
         c.expect(IsInit(), "isInit");
+        // Start-up routes the printers' information lines to the log.
+        common::ast::LogInfo("目标库mysql系列，特殊处理dual");
+        log = testutil::readFile(dir.path + "/log/quorin.log");
+        c.expect(log.find("[目标库mysql系列，特殊处理dual]") != std::string::npos,
+                 "dual line: " + log);
         c.exit();
       },
       ExitedWithCode(0), Eq(""));

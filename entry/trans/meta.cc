@@ -248,8 +248,9 @@ std::string FormatColumnSets(const common::TableColumnSets& m) {
 }
 
 void initKeywordDoubleQuotesMap(common::config::Config& cfg) {
-  rebuild(common::KeywordDoubleQuotesMap, cfg.KeywordDoublequotesStr(),
-          buildKeywordDoubleQuotesMap);
+  rebuild(common::KeywordDoubleQuotesMap, cfg.KeywordDoublequotesStr(), [](std::string_view v) {
+    return common::KeywordQuoteSet(buildKeywordDoubleQuotesMap(v));
+  });
 }
 
 void initOnUpdateColumnMap(common::config::Config& cfg) {

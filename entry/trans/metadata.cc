@@ -174,10 +174,6 @@ void recoverLoad(ReturnParameter& answer, std::string_view input) {
   std::fwrite(stack.data(), 1, stack.size(), stderr);
   dumpHeap(DumpCause::Failure);
   switch (f.kind) {
-    case Failure::Kind::Message:
-      answer.State = std::string(constant::NotSupportError.State);
-      answer.Message = constant::FormatStateMessage(constant::NotSupportError, f.text);
-      return;
     case Failure::Kind::Value:
       answer.State = std::string(constant::UnexpectedError.State);
       answer.Message = constant::FormatStateMessage(constant::UnexpectedError, f.err.Text());

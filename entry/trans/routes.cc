@@ -439,11 +439,12 @@ Failure CurrentFailure() {
   } catch (const Error& e) {
     return Failure{Failure::Kind::Value, e, e.Text()};
   } catch (const std::string& s) {
-    return Failure{Failure::Kind::Message, {}, s};
+    return Failure{Failure::Kind::Value, errors::New(s), s};
   } catch (std::string_view s) {
-    return Failure{Failure::Kind::Message, {}, std::string(s)};
+    return Failure{Failure::Kind::Value, errors::New(std::string(s)), std::string(s)};
   } catch (const char* s) {
-    return Failure{Failure::Kind::Message, {}, s != nullptr ? s : ""};
+    std::string text = s != nullptr ? s : "";
+    return Failure{Failure::Kind::Value, errors::New(text), text};
   } catch (const std::exception& e) {
     return Failure{Failure::Kind::Value, errors::New(e.what()), e.what()};
   } catch (...) {

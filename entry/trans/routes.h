@@ -246,9 +246,10 @@ VariableParameter MaskedForLog(const VariableParameter& req);
 // What an unexpected failure (a caught C++ exception) carried.
 struct Failure {
   enum class Kind : uint8_t {
-    Message,  // only a message text (a thrown text)
-    Value,    // an error value (quorin::Error or a std::exception)
-    Other,    // anything else
+    // An error value: quorin::Error, a std::exception or a thrown text. A
+    // thrown exception is a broken invariant, never a business state.
+    Value,
+    Other,  // anything else
   };
   Kind kind = Kind::Other;
   Error err;         // the error value (Kind::Value)

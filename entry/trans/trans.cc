@@ -91,11 +91,6 @@ void reportUnexpected(std::string_view name, const VariableParameter& req) {
 Status recoverCommon(Stage stage, ReturnParameter& answer, const VariableParameter& req,
                      const Failure& f) {
   std::string_view name = stageName(stage);
-  if (f.kind == Failure::Kind::Message) {
-    answer.State = std::string(constant::NotSupportError.State);
-    answer.Message = constant::FormatStateMessage(constant::NotSupportError, f.text);
-    return constant::NewQuorinError(constant::NotSupportError, f.text);
-  }
   reportUnexpected(name, req);
   Error err;
   if (f.kind == Failure::Kind::Value) {

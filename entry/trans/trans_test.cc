@@ -305,7 +305,7 @@ TEST_F(DriverTest, StageRecoveryTurnsExceptionsIntoStates) {
     SourceHandler handler;
     std::string state, message, target;
   } cases[] = {
-      {throwMessage, "BVQ00004", "当前不支持此特性 [坏了]", ""},
+      {throwMessage, "BVQ00006", "非预期错误 [坏了]", ""},
       {throwError, "BVQ00006", "非预期错误 [value failure]", ""},
       {throwBounds, "BVQ00006", "", "partial"},
       {throwOther, "BVQ00006", "非预期错误 [unexpected exception of type int]", ""},
@@ -317,7 +317,7 @@ TEST_F(DriverTest, StageRecoveryTurnsExceptionsIntoStates) {
     if (!c.message.empty()) {
       EXPECT_EQ(a.Message, c.message);
     }
-    EXPECT_TRUE(a.Message.starts_with(c.state == "BVQ00004" ? "当前不支持此特性" : "非预期错误"));
+    EXPECT_TRUE(a.Message.starts_with("非预期错误"));
     // The target text stays as the handler left it.
     EXPECT_EQ(a.TargetSql, c.target);
   }
@@ -339,9 +339,9 @@ TEST(RunStage, MySqlParserStageHasItsOwnForm) {
   ReturnParameter b;
   st = RunStage(Stage::MySQL2AnyUsingOracleParser, b, req,
                 []() -> Status { throw "no such thing"; });
-  EXPECT_EQ(b.State, "BVQ00004");
-  EXPECT_EQ(b.Message, "当前不支持此特性 [no such thing]");
-  ASSERT_NE(As<common::errors::QuorinError>(st.error()), nullptr);
+  // A thrown text is a broken invariant, not a business state.
+  EXPECT_EQ(b.State, "BVQ00006");
+  EXPECT_EQ(b.Message, "非预期错误 [no such thing]");
 
   ReturnParameter c;
   st = RunStage(Stage::Oracle2Any, c, req, [] { return Status(); });

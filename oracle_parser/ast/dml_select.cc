@@ -77,41 +77,6 @@ std::string_view String(const std::optional<SetOprType>& t) {
 
 // ---- SelectStmt ----
 
-VisitResult SelectStmt::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Entered, walk::On::Entered, [&](SelectStmt* m) {
-    if (!walk::Child(m->With, v)) return false;
-    if (!m->TableHints.empty()) {
-      List<Node*> hints(m->TableHints);
-      if (!walk::Children<Node>(hints, v)) return false;
-      m->TableHints = hints;
-    }
-    if (!walk::Child(m->Fields, v) || !walk::Child<Node>(m->IntoClause, v) ||
-        !walk::Child(m->From, v) || !walk::Child(m->Where, v) ||
-        !walk::Child(m->HierarchicalQueryClause, v) || !walk::Child(m->GroupBy, v) ||
-        !walk::Child(m->Having, v) || !walk::Children(m->Lists, v) ||
-        !walk::Children(m->WindowSpecs, v) || !walk::Child(m->OrderBy, v) ||
-        !walk::Child(m->Limit, v)) {
-      return false;
-    }
-    return m->LockInfo == nullptr || walk::Children(m->LockInfo->Tables, v);
-  });
-}
-
-bool SelectStmt::ForEachChild(FunctionRef<bool(ChildRef)> fn) {
-  if (!NodeImpl::ForEachChild(fn)) return false;
-  if (LockInfo == nullptr) return true;
-  for (TableName*& t : LockInfo->Tables) {
-    if (!walk::Ref(t, fn)) return false;
-  }
-  return true;
-}
-
-Node* SelectStmt::ShallowCopy(Arena& arena) const {
-  auto* c = arena.New<SelectStmt>(*this);
-  if (LockInfo != nullptr) c->LockInfo = arena.New<SelectLockInfo>(*LockInfo);
-  return c;
-}
-
 Status SelectStmt::Restore(RestoreCtx& ctx) {
   CteScope scope;
   if (WithBeforeBraces && With != nullptr) {
@@ -245,10 +210,6 @@ Status SelectStmt::restoreBody(RestoreCtx& ctx) {
 
 // ---- WITH ----
 
-VisitResult CommonTableExpression::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
-
 Status CommonTableExpression::Restore(RestoreCtx& ctx) {
   if (Query == nullptr) return Absent("CommonTableExpression.Query");
   ctx.WriteName(Name.O);
@@ -265,15 +226,6 @@ Status CommonTableExpression::Restore(RestoreCtx& ctx) {
   if (Status st = Query->Restore(ctx); !st.ok()) return st;
   if (!IsRecursive) ctx.RecordCTEName(Name.L);
   return Status::OK();
-}
-
-VisitResult WithClause::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self, [&](WithClause* m) {
-    for (CommonTableExpression* cte : m->CTEs) {
-      if (cte != nullptr && !cte->Accept(v).ok) return false;
-    }
-    return true;
-  });
 }
 
 Status WithClause::Restore(RestoreCtx& ctx) {
@@ -323,10 +275,6 @@ Status SetOprSelectList::Restore(RestoreCtx& ctx) {
     }
   }
   return Status::OK();
-}
-
-VisitResult SetOprStmt::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
 }
 
 Status SetOprStmt::Restore(RestoreCtx& ctx) {

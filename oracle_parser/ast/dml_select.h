@@ -101,21 +101,17 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
   ast::PercentileCountOver* PercentileCountOver = nullptr;
   Node* IntoClause = nullptr;  // an IntoClause node
 
-  // The children in walk order, LockInfo's tables apart (ForEachChild).
+  // TableHints are replaced only after every hint was visited; LockInfo's
+  // tables come last (a copy owns a copy of LockInfo).
   static constexpr auto ChildSlots() {
     return std::tuple(
-        Opt(&SelectStmt::With), Each(&SelectStmt::TableHints), Opt(&SelectStmt::Fields),
-        Opt(&SelectStmt::IntoClause), Opt(&SelectStmt::From), Opt(&SelectStmt::Where),
-        Opt(&SelectStmt::HierarchicalQueryClause), Opt(&SelectStmt::GroupBy),
-        Opt(&SelectStmt::Having), Each(&SelectStmt::Lists), Each(&SelectStmt::WindowSpecs),
-        Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit));
+        Opt(&SelectStmt::With), Deferred(Each<Node>(&SelectStmt::TableHints)),
+        Opt(&SelectStmt::Fields), Opt<Node>(&SelectStmt::IntoClause), Opt(&SelectStmt::From),
+        Opt(&SelectStmt::Where), Opt(&SelectStmt::HierarchicalQueryClause),
+        Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having), Each(&SelectStmt::Lists),
+        Each(&SelectStmt::WindowSpecs), Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
+        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)));
   }
-  // The slots, then each table of LockInfo; TableHints replaced only after
-  // every hint was visited.
-  VisitResult Accept(Visitor& v) override;
-  bool ForEachChild(FunctionRef<bool(ChildRef)> fn) override;
-  // A copy owns a copy of LockInfo.
-  Node* ShallowCopy(Arena& arena) const override;
   Status Restore(RestoreCtx& ctx) override;
 
  private:
@@ -133,9 +129,11 @@ class CommonTableExpression final : public NodeImpl<CommonTableExpression> {
   bool IsRecursive = false;
   int ConsumerCount = 0;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CommonTableExpression::Query)); }
   // Works on this node; Leave receives it.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpression::Query),
+                      Data(&CommonTableExpression::ColNameList));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -146,9 +144,10 @@ class WithClause final : public NodeImpl<WithClause> {
   bool IsRecursive = false;
   List<CommonTableExpression*> CTEs;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&WithClause::CTEs)); }
   // Walks this node's CTEs without storing their answers; Leave receives it.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClause::CTEs)));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -178,12 +177,12 @@ class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet> {
   ast::Limit* Limit = nullptr;
   WithClause* With = nullptr;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprStmt::With), Opt(&SetOprStmt::SelectList),
-                      Opt(&SetOprStmt::OrderBy), Opt(&SetOprStmt::Limit));
-  }
   // Works on this node; Leave receives it.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Opt(&SetOprStmt::With),
+                      Opt(&SetOprStmt::SelectList), Opt(&SetOprStmt::OrderBy),
+                      Opt(&SetOprStmt::Limit));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -26,8 +26,7 @@ class SelectTest : public testing::AstTest {
   SelectStmt* select(std::initializer_list<std::string_view> fields, std::string_view tab = {}) {
     auto* s = make<SelectStmt>();
     s->Fields = make<FieldList>();
-    s->Fields->Fields.Bind(arena);
-    for (std::string_view f : fields) s->Fields->Fields.push_back(field(text(f)));
+    for (std::string_view f : fields) s->Fields->Fields.push_back(arena, field(text(f)));
     if (!tab.empty()) s->From = from(tab);
     return s;
   }
@@ -175,11 +174,11 @@ TEST_F(SelectTest, CteNameScope) {
     return p;
   };
   auto* main = select({}, "c");
-  main->Fields->Fields.push_back(field(probe()));
+  main->Fields->Fields.push_back(arena, field(probe()));
   auto* q1 = select({});
-  q1->Fields->Fields.push_back(field(probe()));
+  q1->Fields->Fields.push_back(arena, field(probe()));
   auto* q2 = select({});
-  q2->Fields->Fields.push_back(field(probe()));
+  q2->Fields->Fields.push_back(arena, field(probe()));
   main->With = with({cte("R", q1, true), cte("c", q2)});
 
   std::string out;

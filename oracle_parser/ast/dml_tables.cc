@@ -107,7 +107,6 @@ Join* NewCrossJoin(Arena& arena, Node* left, Node* right) {
   Join* r = dyn_cast<Join>(right);
   if (r == nullptr || r->Right == nullptr || r->ExplicitParens) {
     Join* j = arena.New<Join>();
-    j->Using.Bind(arena);
     j->Left = left;
     j->Right = right;
     j->Tp = CrossJoin;
@@ -124,7 +123,6 @@ Join* NewCrossJoin(Arena& arena, Node* left, Node* right) {
     at = next;
   }
   Join* cj = arena.New<Join>();
-  cj->Using.Bind(arena);
   cj->Left = left;
   cj->Right = at->Left;
   cj->Tp = CrossJoin;

@@ -85,7 +85,8 @@ class TableSource final : public NodeImpl<TableSource, Node, kTraitResultSet> {
   ExprNode* Expr = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&TableSource::Source));
+    return std::tuple(Opt<ResultSetNode>(&TableSource::Source),
+                      Data(&TableSource::ForceIndexNameList));
   }
   Status Restore(RestoreCtx& ctx) override;
 

@@ -361,16 +361,6 @@ void UnaryOperationExpr::Format(std::string& out) const {
   formatChild(V, out, "UnaryOperationExpr.V");
 }
 
-VisitResult ValuesExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Entered, walk::On::Entered, [&](ValuesExpr* m) {
-    if (m->Column == nullptr) return true;
-    VisitResult r = m->Column->Accept(v);
-    if (!r.ok) return false;
-    m->Column = common::ast::dyn_cast<ColumnNameExpr>(r.node);
-    return true;
-  });
-}
-
 Status ValuesExpr::Restore(RestoreCtx& ctx) {
   if (Column == nullptr) return Absent("ValuesExpr.Column");
   ctx.WriteKeyWord("VALUES");
@@ -394,10 +384,6 @@ Status VariableExpr::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-VisitResult MaxValueExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
-
 Status MaxValueExpr::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("MAXVALUE");
   return Status::OK();
@@ -416,10 +402,6 @@ void SetCollationExpr::Format(std::string& out) const {
   formatChild(Expr, out, "SetCollationExpr.Expr");
   out.append(" COLLATE ");
   out.append(Collate);
-}
-
-VisitResult PriorExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
 }
 
 Status PriorExpr::Restore(RestoreCtx& ctx) {

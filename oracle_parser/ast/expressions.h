@@ -218,7 +218,8 @@ class PatternLikeExpr final : public NodeImpl<PatternLikeExpr, ExprNode> {
   List<uint8_t> PatTypes;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&PatternLikeExpr::Expr), Opt(&PatternLikeExpr::Pattern));
+    return std::tuple(Opt(&PatternLikeExpr::Expr), Opt(&PatternLikeExpr::Pattern),
+                      Data(&PatternLikeExpr::PatChars), Data(&PatternLikeExpr::PatTypes));
   }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -292,9 +293,8 @@ class ValuesExpr final : public NodeImpl<ValuesExpr, ExprNode> {
   static constexpr NodeKind kKind = KindOf(kValuesExpr);
   ColumnNameExpr* Column = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ValuesExpr::Column)); }
   // An answer for Column that is no column reference leaves Column unset.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(Lenient(Opt(&ValuesExpr::Column))); }
   // Fails with the not-supported state when Column is unset.
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -319,9 +319,8 @@ class MaxValueExpr final : public NodeImpl<MaxValueExpr, ExprNode> {
  public:
   static constexpr NodeKind kKind = KindOf(kMaxValueExpr);
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Leave receives this node, not Enter's answer.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -344,9 +343,10 @@ class PriorExpr final : public NodeImpl<PriorExpr, ExprNode> {
   static constexpr NodeKind kKind = KindOf(kPriorExpr);
   ColumnNameExpr* Expr = nullptr;
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  // Leave receives this node, not Enter's answer.
-  VisitResult Accept(Visitor& v) override;
+  // Leave receives this node, not Enter's answer; the column is copied, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&PriorExpr::Expr)));
+  }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };

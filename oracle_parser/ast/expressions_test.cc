@@ -99,7 +99,6 @@ TEST_F(ExprTest, PrintedForms) {
 
   auto* in = make<PatternInExpr>();
   in->Expr = text("a");
-  in->List.Bind(arena);
   auto* inList = make<PatternInExpr>();
   inList->Expr = text("a");
   inList->List = list<ExprNode>({text("1"), text("2")});

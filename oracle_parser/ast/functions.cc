@@ -335,20 +335,12 @@ void FuncCastExpr::Format(std::string& out) const {
 
 // ---- keyword arguments ----
 
-VisitResult TrimDirectionExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
-
 Status TrimDirectionExpr::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord(String(Direction));
   return Status::OK();
 }
 
 void TrimDirectionExpr::Format(std::string& out) const { out.append(String(Direction)); }
-
-VisitResult TimeUnitExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
 
 namespace {
 
@@ -370,12 +362,8 @@ void TimeUnitExpr::Format(std::string& out) const { out.append(String(Unit)); }
 
 // ---- aggregate and window calls ----
 
-VisitResult AggregateFuncExpr::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Entered, walk::On::Entered, [&](AggregateFuncExpr* m) {
-    if (!walk::Children(m->Args, v) || !walk::Child(m->Order, v)) return false;
-    if (m->Spec == nullptr || m->Spec->IsEmpty()) return true;
-    return walk::Child(m->Spec, v);
-  });
+bool AggregateFuncExpr::hasWindow(const AggregateFuncExpr& a) {
+  return a.Spec != nullptr && !a.Spec->IsEmpty();
 }
 
 Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {

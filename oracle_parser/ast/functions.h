@@ -105,9 +105,8 @@ class TrimDirectionExpr final : public NodeImpl<TrimDirectionExpr, ExprNode> {
   static constexpr NodeKind kKind = KindOf(kTrimDirectionExpr);
   TrimDirectionType Direction{};
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Leave receives this node.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -118,9 +117,8 @@ class TimeUnitExpr final : public NodeImpl<TimeUnitExpr, ExprNode> {
   static constexpr NodeKind kKind = KindOf(kTimeUnitExpr);
   TimeUnitType Unit{};
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Leave receives this node.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
   // A unit without a keyword fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -141,13 +139,15 @@ class AggregateFuncExpr final : public NodeImpl<AggregateFuncExpr, InternalFuncN
   bool OverflowTrancateWithoutCount = false;
   bool OverflowTrancateEmptyIndicator = false;
 
+  // Spec is walked only when it is not empty.
   static constexpr auto ChildSlots() {
     return std::tuple(Each(&AggregateFuncExpr::Args), Opt(&AggregateFuncExpr::Order),
-                      Opt(&AggregateFuncExpr::Spec));
+                      WalkIf(Opt(&AggregateFuncExpr::Spec), &AggregateFuncExpr::hasWindow));
   }
-  // Spec is walked only when it is not empty.
-  VisitResult Accept(Visitor& v) override;
   Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  static bool hasWindow(const AggregateFuncExpr& a);
 };
 
 // A window-function call; always printed with OVER.

@@ -56,7 +56,6 @@ class FuncTest : public testing::AstTest {
 TEST_F(FuncTest, CallForms) {
   auto* json0 = call("JSON_OBJECT", {text("ignored")});
   json0->JsonArgsPresent = true;
-  json0->JsonArgs.Bind(arena);
   auto* json2 = call("JSON_OBJECT", {});
   json2->JsonArgsPresent = true;
   json2->JsonArgs =

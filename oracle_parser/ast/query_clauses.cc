@@ -6,10 +6,6 @@ namespace quorin::oracle_parser::ast {
 
 // ---- Limit ----
 
-VisitResult Limit::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Entered);
-}
-
 Status Limit::Restore(RestoreCtx& ctx) {
   return RestoreLimit ? RestoreWithLimit(ctx) : RestoreWithOffsetFetch(ctx);
 }
@@ -83,16 +79,6 @@ Status FrameBound::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-VisitResult FrameClause::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Entered, walk::On::Entered, [&](FrameClause* m) {
-    return walk::Child(m->Extent.Start, v) && walk::Child(m->Extent.End, v);
-  });
-}
-
-bool FrameClause::ForEachChild(FunctionRef<bool(ChildRef)> fn) {
-  return walk::Ref(Extent.Start, fn) && walk::Ref(Extent.End, fn);
-}
-
 Status FrameClause::Restore(RestoreCtx& ctx) {
   switch (Type) {
     case Rows:
@@ -160,10 +146,6 @@ bool WindowSpec::IsEmpty() const {
 }
 
 // ---- hierarchical queries ----
-
-VisitResult HierarchicalQueryClause::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
 
 Status HierarchicalQueryClause::Restore(RestoreCtx& ctx) {
   if (StartExpr != nullptr) {
@@ -263,10 +245,6 @@ Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info) {
   return Status::OK();
 }
 
-VisitResult WaitOrNowaitClause::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
-}
-
 Status WaitOrNowaitClause::Restore(RestoreCtx& ctx) {
   switch (WaitOrNotType) {
     case common::model::WaitOrNowaitNone:
@@ -329,10 +307,6 @@ void LinesClause::Restore(RestoreCtx& ctx) const {
     ctx.WriteKeyWord(" TERMINATED BY ");
     ctx.WriteString(Terminated);
   }
-}
-
-VisitResult SelectIntoOption::Accept(Visitor& v) {
-  return walk::Walk(this, v, walk::On::Self, walk::On::Self);
 }
 
 Status SelectIntoOption::Restore(RestoreCtx& ctx) {

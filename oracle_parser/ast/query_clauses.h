@@ -22,9 +22,10 @@ class Limit final : public NodeImpl<Limit> {
   // Print the LIMIT form (set by converters for GaussDB targets).
   bool RestoreLimit = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Limit::Count), Opt(&Limit::Offset)); }
   // Walks the children of this node; Leave receives Enter's answer.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Entered), Opt(&Limit::Count), Opt(&Limit::Offset));
+  }
   Status Restore(RestoreCtx& ctx) override;
   // LIMIT [offset,]count; without Count it fails with the not-supported state.
   Status RestoreWithLimit(RestoreCtx& ctx);
@@ -80,10 +81,11 @@ class FrameClause final : public NodeImpl<FrameClause> {
   FrameType Type{};
   FrameExtent Extent;
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Start, then End of Extent.
-  VisitResult Accept(Visitor& v) override;
-  bool ForEachChild(FunctionRef<bool(ChildRef)> fn) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(In(&FrameClause::Extent, Opt(&FrameExtent::Start)),
+                      In(&FrameClause::Extent, Opt(&FrameExtent::End)));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -116,9 +118,12 @@ class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
   bool IsCycle = false;
   ExprNode* StartExpr = nullptr;
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  // Leave receives this node.
-  VisitResult Accept(Visitor& v) override;
+  // Leave receives this node; the conditions are copied, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self),
+                      Unwalked(Opt(&HierarchicalQueryClause::ConnectExpr)),
+                      Unwalked(Opt(&HierarchicalQueryClause::StartExpr)));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -155,9 +160,8 @@ class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
   common::model::WaitOrNowaitType WaitOrNotType{};
   uint64_t WaitSec = 0;
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Leave receives this node.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -194,9 +198,8 @@ class SelectIntoOption final : public NodeImpl<SelectIntoOption> {
   FieldsClause* FieldsInfo = nullptr;
   LinesClause* LinesInfo = nullptr;
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Leave receives this node.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

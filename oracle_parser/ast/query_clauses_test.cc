@@ -117,9 +117,9 @@ TEST_F(ClausesTest, Windows) {
 
   EXPECT_TRUE(make<WindowSpec>()->IsEmpty());
   EXPECT_FALSE(ref->IsEmpty());
-  auto* handled = make<WindowSpec>();
-  handled->SetDbTxHandler(3);
-  EXPECT_FALSE(handled->IsEmpty());
+  auto* placed = make<WindowSpec>();
+  placed->SetOriginTextPosition(3);
+  EXPECT_FALSE(placed->IsEmpty());
 
   auto* groups = make<FrameClause>();
   groups->Type = Groups;

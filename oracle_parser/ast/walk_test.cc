@@ -2,12 +2,16 @@
 // text unchanged, and reaches every node type of the tree's query part.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
@@ -71,8 +75,8 @@ class WalkTest : public testing::AstTest {
 
   // Every expression node type, each inside a select field.
   List<SelectField*> expressionFields() {
-    List<SelectField*> fields(arena);
-    auto add = [&](ExprNode* e) { fields.push_back(with1<SelectField>(e)); };
+    List<SelectField*> fields;
+    auto add = [&](ExprNode* e) { fields.push_back(arena, with1<SelectField>(e)); };
     auto* between = make<BetweenExpr>();
     between->Expr = col("a");
     between->Left = lit(1);
@@ -213,7 +217,7 @@ class WalkTest : public testing::AstTest {
     auto* star = make<SelectField>();
     star->WildCard = make<WildCardField>();
     star->WildCard->Table = id("t1");
-    fields.push_back(star);
+    fields.push_back(arena, star);
     return fields;
   }
 
@@ -273,6 +277,49 @@ class WalkTest : public testing::AstTest {
   }
 };
 
+// Records, for every node a walk enters, the children entered below it.
+class ChildRecorder final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(Node* n) override {
+    if (!stack_.empty()) children[stack_.back()].push_back(n);
+    children.try_emplace(n);
+    stack_.push_back(n);
+    return {n, false};
+  }
+  VisitResult Leave(Node* n) override {
+    stack_.pop_back();
+    return {n, true};
+  }
+  std::map<Node*, std::vector<Node*>> children;
+
+ private:
+  std::vector<Node*> stack_;
+};
+
+// Every node under n that n owns (ChildSet::Owned), n included.
+std::set<Node*> owned(Node* n) {
+  std::set<Node*> all{n};
+  std::vector<Node*> todo{n};
+  while (!todo.empty()) {
+    Node* at = todo.back();
+    todo.pop_back();
+    at->ForEachChild(
+        [&](common::ast::ChildRef ref) {
+          if (all.insert(ref.get()).second) todo.push_back(ref.get());
+          return true;
+        },
+        common::ast::ChildSet::Owned);
+  }
+  return all;
+}
+
+// Answers every node itself.
+class SelfVisitor final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(Node* n) override { return {n, false}; }
+  VisitResult Leave(Node* n) override { return {n, true}; }
+};
+
 TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   auto* del = make<DeleteTableList>();
   del->Tables = list<TableName>({table("d1")});
@@ -285,7 +332,54 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   into->FileName = "f";
   auto* fl = make<FieldList>();
   fl->Fields = list<SelectField>({with1<SelectField>(col("a"))});
-  Node* roots[] = {everything(), del, part, wait, into, fl, make<WildCardField>()};
+  // The shared node types: a table with every clause after its name.
+  auto cname = [&](std::string_view n) {
+    auto* c = make<common::ast::ColumnName>();
+    c->Name = id(n);
+    return c;
+  };
+  auto named = [&](ExprNode* e, std::string_view as) {
+    auto* n = make<common::ast::ExprOptAsName>();
+    n->Expr = e;
+    n->OptAs = id(as);
+    return n;
+  };
+  TableName* pivoted = table("sales");
+  pivoted->AsOf = make<common::ast::AsOfClause>();
+  pivoted->AsOf->TsExpr = lit(7);
+  pivoted->TableSample = make<common::ast::TableSample>();
+  pivoted->TableSample->SampleMethod = common::ast::SampleMethodTypeSystem;
+  pivoted->TableSample->Expr = lit(10);
+  pivoted->TableSample->SampleClauseUnit = common::ast::SampleClauseUnitTypePercent;
+  pivoted->PivotClause = make<common::ast::PivotClause>();
+  pivoted->PivotClause->PivotAggList = list<common::ast::ExprOptAsName>({named(col("s"), "x")});
+  pivoted->PivotClause->ForColumnList = list<common::ast::ColumnName>({cname("d")});
+  pivoted->PivotClause->PivotInExprList =
+      list<common::ast::ExprOptAsName>({named(lit(1), "a"), named(lit(2), "b")});
+  TableName* unpivoted = table("months");
+  unpivoted->UnpivotClause = make<common::ast::UnpivotClause>();
+  unpivoted->UnpivotClause->UnpivotColumnList = list<common::ast::ColumnName>({cname("v")});
+  unpivoted->UnpivotClause->ForColumnList = list<common::ast::ColumnName>({cname("m")});
+  unpivoted->UnpivotClause->UnpivotInColumnList =
+      list<common::ast::ColumnName>({cname("jan"), cname("feb")});
+  auto* dummy = make<common::ast::DummyExprNode>();
+  dummy->ExprPlain = "1 + 1";
+  auto* selDummy = with1<SelectField>(dummy);
+  auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+
+  Node* roots[] = {everything(),
+                   del,
+                   part,
+                   wait,
+                   into,
+                   fl,
+                   make<WildCardField>(),
+                   pivoted,
+                   unpivoted,
+                   selDummy,
+                   marker,
+                   pivoted->PivotClause,
+                   unpivoted->UnpivotClause};
 
   std::set<NodeKind> seen;
   for (Node* root : roots) {
@@ -296,8 +390,29 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     ASSERT_NE(r.node, root);
     EXPECT_EQ(print(r.node), before);
     seen.insert(v.left.begin(), v.left.end());
-    // A deep copy prints the same text too.
-    EXPECT_EQ(print(common::ast::DeepCopy(arena, root)), before);
+    // A deep copy prints the same text too, and shares no node (so no list)
+    // with the original.
+    Node* copy = common::ast::DeepCopy(arena, root);
+    EXPECT_EQ(print(copy), before);
+    std::set<Node*> original = owned(root);
+    for (Node* n : owned(copy)) EXPECT_FALSE(original.count(n)) << "kind " << std::hex << n->Kind();
+    // Replacing every node with itself changes nothing.
+    SelfVisitor self;
+    r = root->Accept(self);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.node, root);
+    EXPECT_EQ(print(root), before);
+    // ForEachChild reports the children the walk visits, in its order.
+    ChildRecorder rec;
+    ASSERT_TRUE(root->Accept(rec).ok);
+    for (const auto& [n, walked] : rec.children) {
+      std::vector<Node*> listed;
+      n->ForEachChild([&](common::ast::ChildRef c) {
+        if (!c.get()->Immutable()) listed.push_back(c.get());
+        return true;
+      });
+      EXPECT_EQ(listed, walked) << "kind " << (n->Kind() & 0x0FFF);
+    }
     // And flag setting never stops the walk.
     flagSetter fs;
     EXPECT_TRUE(root->Accept(fs).ok);
@@ -363,8 +478,19 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       CommonTableExpression::kKind,
       SetOprStmt::kKind,
       SetOprSelectList::kKind,
+      common::ast::TableName::kKind,
+      common::ast::ColumnName::kKind,
+      common::ast::ColumnNameExpr::kKind,
+      common::ast::ExprOptAsName::kKind,
+      common::ast::AsOfClause::kKind,
+      common::ast::TableSample::kKind,
+      common::ast::PivotClause::kKind,
+      common::ast::UnpivotClause::kKind,
+      common::ast::DummyExprNode::kKind,
+      common::valueop::ValueExpr::kKind,
+      common::valueop::ParamMarkerExpr::kKind,
   };
-  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << (k & 0x0FFF) << " not walked";
+  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace quorin::entry::trans {
 namespace {
 
 // Answers with the dialect state it sees, so a state leaking between
-// requests shows in the answer; texts holding "throw" throw.
+// requests shows in the answer; texts holding "throw" throw (an unexpected
+// failure).
 Status echo(ReturnParameter& a, VariableParameter& req) {
   const auto& d = common::constant::CurrentDialectState();
   if (req.SourceSql.find("throw") != std::string::npos) throw std::string("thrown");
@@ -63,7 +64,7 @@ TEST(DriverConcurrency, ManyThreads) {
           bad.SourceDialect = "ORACLE";
           bad.TargetDialect = "MYSQL";
           bad.DbTxHandler = handle;
-          if (TransformPro(bad).State != "BVQ00004") ++wrong;
+          if (TransformPro(bad).State != "BVQ00006") ++wrong;
         }
       }
       if (handle != 0) (void)common::SM()->FreeSession(handle);
