@@ -152,7 +152,7 @@ TEST(DerivedMapTest, ReadersSeeWholeSnapshots) {
   EXPECT_TRUE(map.Get().empty());
   auto install = [&](int i) {
     KeywordSet s;
-    for (int k = 0; k < 8; k++) s.emplace("w" + std::to_string(i));
+    for (int k = 0; k < 8; k++) s.emplace(std::string("w").append(std::to_string(i)));
     s.emplace("a");
     s.emplace("b");
     map.Install(std::move(s));

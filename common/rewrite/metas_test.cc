@@ -197,7 +197,8 @@ TEST(MetasResolution, ReadersAndWritersConcurrently) {
   }
   for (int i = 0; i < 300; ++i) {
     auto w = c.GetOrAddForWrite(5, "app", 0);
-    SetWithStrValue(w->AllColumnsMap, "t" + std::to_string(i % 7), "c" + std::to_string(i), "int");
+    SetWithStrValue(w->AllColumnsMap, std::string("t").append(std::to_string(i % 7)),
+                    std::string("c").append(std::to_string(i)), "int");
     if (i % 50 == 0) c.AddOrReplace(5, "app", loaded(5, "app"));
   }
   stop = true;
