@@ -58,7 +58,7 @@ void checkFloat(Arena& arena, F f) {
   // The type length is that of the shortest plain text, which reads back too.
   char plain[400];
   auto p = std::to_chars(plain, plain + sizeof plain, f, std::chars_format::fixed);
-  if (p.ec != std::errc() || n->GetType()->GetFlen() != p.ptr - plain) abort();
+  if (p.ec != std::errc() || n->GetType().GetFlen() != p.ptr - plain) abort();
   F fromPlain{};
   std::from_chars(plain, p.ptr, fromPlain);
   if (std::memcmp(&fromPlain, &f, sizeof f) != 0) abort();

@@ -81,7 +81,8 @@ TEST(SplitOracleSql, Units) {
 // in order.
 TEST(SplitOracleSql, KeepsEveryByte) {
   uint32_t seed = 12345;
-  const std::string alphabet = std::string("ab ;/'\"-*\nq[]\xE2\x80\xA8\xFF\xC3\xE3", 22);
+  static constexpr char kAlphabet[] = "ab ;/'\"-*\nq[]\xE2\x80\xA8\xFF\xC3\xE3";
+  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
   for (int round = 0; round < 2000; ++round) {
     std::string in;
     const int len = static_cast<int>(seed % 40);
