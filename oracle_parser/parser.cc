@@ -30,7 +30,7 @@ Status ParseParam::ApplyOn(Parser& p) const {
 }
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : arena_(arena), grammar_(std::make_unique<Grammar>(*this)) {
+    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
   result_.reserve(16);
   db::SQLMode mode =
       db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
@@ -53,7 +53,7 @@ void Parser::SetParserConfig(const ParserConfig& c) {
 ParseResult Parser::ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params) {
   charset_.assign("utf8mb4");
   collation_.assign("utf8mb4_bin");
-  lexer_.reset(sql, &arena_);
+  lexer_.reset(sql, arena_);
   ParseResult out;
   for (const ParseParam& param : params) {
     if (Status st = param.ApplyOn(*this); !st.ok()) {

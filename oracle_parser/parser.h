@@ -95,7 +95,9 @@ class Parser {
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }
-  common::Arena& GetArena() { return arena_; }
+  common::Arena& GetArena() { return *arena_; }
+  // Makes later parses build in arena (a parser kept for the next request).
+  void SetArena(common::Arena& arena) { arena_ = &arena; }
   std::string_view Src() const { return src_; }
   void AppendResult(common::ast::StmtNode* s) { result_.push_back(s); }
   const std::string& Charset() const { return charset_; }
@@ -106,7 +108,7 @@ class Parser {
   bool& ExplicitCharset() { return explicitCharset_; }
 
  private:
-  common::Arena& arena_;
+  common::Arena* arena_;
   std::string charset_ = "utf8mb4";
   std::string collation_ = "utf8mb4_bin";
   std::vector<common::ast::StmtNode*> result_;
