@@ -22,19 +22,7 @@
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> heapAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  heapAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/heap_count.h"
 
 namespace {
 

@@ -155,63 +155,17 @@ Scanner::Raw Scanner::scan() {
         inc();
         return {T::eq, start, data(start)};
       case '|':
-        inc();
-        if (peek() == '|' && !atEnd()) {
-          inc();
-          return {T::pipes, start, data(start)};
-        }
-        return {'|', start, data(start)};
+        return op(start, {{'|', T::pipes}});
       case '&':
-        inc();
-        if (peek() == '&' && !atEnd()) {
-          inc();
-          return {T::andand, start, data(start)};
-        }
-        if (peek() == '^' && !atEnd()) {
-          inc();
-          return {T::andnot, start, data(start)};
-        }
-        return {'&', start, data(start)};
+        return op(start, {{'&', T::andand}, {'^', T::andnot}});
       case '>':
-        inc();
-        if (peek() == '=' && !atEnd()) {
-          inc();
-          return {T::ge, start, data(start)};
-        }
-        if (peek() == '>' && !atEnd()) {
-          inc();
-          return {T::rsh, start, data(start)};
-        }
-        return {'>', start, data(start)};
+        return op(start, {{'=', T::ge}, {'>', T::rsh}});
       case '<':
-        inc();
-        if (peek() == '=' && !atEnd()) {
-          inc();
-          return {T::le, start, data(start)};
-        }
-        if (peek() == '>' && !atEnd()) {
-          inc();
-          return {T::neqSynonym, start, data(start)};
-        }
-        if (peek() == '<' && !atEnd()) {
-          inc();
-          return {T::lsh, start, data(start)};
-        }
-        return {'<', start, data(start)};
+        return op(start, {{'=', T::le}, {'>', T::neqSynonym}, {'<', T::lsh}});
       case '!':
-        inc();
-        if (peek() == '=' && !atEnd()) {
-          inc();
-          return {T::neq, start, data(start)};
-        }
-        return {'!', start, data(start)};
+        return op(start, {{'=', T::neq}});
       case '\\':
-        inc();
-        if (peek() == 'N' && !atEnd()) {
-          inc();
-          return {T::null, start, data(start)};
-        }
-        return {'\\', start, data(start)};
+        return op(start, {{'N', T::null}});
       case '+':
       case '(':
       case ')':
@@ -236,6 +190,27 @@ Scanner::Raw Scanner::scan() {
     }
     if (!again) return r;
   }
+}
+
+Scanner::Raw Scanner::op(Pos start, std::initializer_list<std::pair<char, int>> seconds) {
+  int first = peek();
+  inc();
+  for (auto [second, tok] : seconds) {
+    if (peek() == second && !atEnd()) {
+      inc();
+      return {tok, start, data(start)};
+    }
+  }
+  return {first, start, data(start)};
+}
+
+std::string_view Scanner::joinWords(std::string_view a, std::string_view b) {
+  std::size_t n = a.size() + 1 + b.size();
+  char* out = static_cast<char*>(arena_->Allocate(n, 1));
+  std::memcpy(out, a.data(), a.size());
+  out[a.size()] = ' ';
+  std::memcpy(out + a.size() + 1, b.data(), b.size());
+  return {out, n};
 }
 
 Scanner::Raw Scanner::scanIdentifier(Pos start) {
@@ -688,12 +663,7 @@ int Scanner::Lex(yySymType& v) {
     Pos saved = p_;
     Raw next = peekToken();
     if (next.tok == T::of) {
-      std::size_t n = r.lit.size() + 1 + next.lit.size();
-      char* out = static_cast<char*>(arena_->Allocate(n, 1));
-      std::memcpy(out, r.lit.data(), r.lit.size());
-      out[r.lit.size()] = ' ';
-      std::memcpy(out + r.lit.size() + 1, next.lit.data(), next.lit.size());
-      v.ident = std::string_view(out, n);
+      v.ident = joinWords(r.lit, next.lit);
       v.offset = lastScanOffset_ = next.pos.Offset;
       tok = tok == T::as ? T::asof : T::memberof;
       lastKeyword_ = tok;
@@ -709,12 +679,7 @@ int Scanner::Lex(yySymType& v) {
       Raw second = peekToken();
       if (second.tok == T::stringLit) {
         p_ = afterFirst;
-        std::size_t n = r.lit.size() + 1 + first.lit.size();
-        char* out = static_cast<char*>(arena_->Allocate(n, 1));
-        std::memcpy(out, r.lit.data(), r.lit.size());
-        out[r.lit.size()] = ' ';
-        std::memcpy(out + r.lit.size() + 1, first.lit.data(), first.lit.size());
-        v.ident = std::string_view(out, n);
+        v.ident = joinWords(r.lit, first.lit);
         v.offset = lastScanOffset_ = first.pos.Offset;
         lastKeyword_ = T::toTimestamp;
         return T::toTimestamp;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,10 @@ class Scanner {
 
   // ---- raw tokens ----
   Raw scan();
+  // One operator byte, or two when the next byte is one of seconds.
+  Raw op(Pos start, std::initializer_list<std::pair<char, int>> seconds);
+  // a and b with one blank between them, in the arena.
+  std::string_view joinWords(std::string_view a, std::string_view b);
   Raw scanIdentifier(Pos start);
   Raw scanQuotedIdent(Pos start);
   Raw scanIdentifierOrString(Pos start);
