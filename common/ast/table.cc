@@ -1,6 +1,5 @@
 #include "common/ast/table.h"
 
-#include "common/ast/pivot.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"

@@ -344,6 +344,48 @@ TEST_F(TableTest, ColumnNameExpr) {
   EXPECT_FALSE(st.ok());
 }
 
+// A deep copy of a table owns its clauses: changing any of them leaves the
+// original as it was.
+TEST_F(TableTest, DeepCopyOwnsEveryClause) {
+  TableName* t = table("s", "t");
+  t->TableSample = arena.New<TableSample>();
+  t->TableSample->Expr = expr("10");
+  t->AsOf = arena.New<AsOfClause>();
+  t->AsOf->TsExpr = expr("SYSDATE");
+  t->PivotClause = arena.New<PivotClause>();
+  ExprOptAsName* agg = arena.New<ExprOptAsName>();
+  agg->Expr = expr("SUM(sal)");
+  t->PivotClause->PivotAggList.push_back(arena, agg);
+  t->PivotClause->ForColumnList.push_back(arena, column("", "", "deptno"));
+  t->UnpivotClause = arena.New<UnpivotClause>();
+  t->UnpivotClause->UnpivotColumnList.push_back(arena, column("", "", "sal"));
+  t->UnpivotClause->ForColumnList.push_back(arena, column("", "", "mon"));
+  t->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "jan"));
+  const std::string before = print(t);
+
+  TableName* c = DeepCopyOf(arena, t);
+  EXPECT_EQ(print(c), before);
+  ASSERT_NE(c->PivotClause, t->PivotClause);
+  ASSERT_NE(c->UnpivotClause, t->UnpivotClause);
+  EXPECT_NE(c->PivotClause->PivotAggList[0], agg);
+  EXPECT_NE(c->PivotClause->PivotAggList[0]->Expr, agg->Expr);
+  EXPECT_NE(c->UnpivotClause->UnpivotInColumnList[0], t->UnpivotClause->UnpivotInColumnList[0]);
+  // ForEachChild reports the clauses as owned, not as walked.
+  std::vector<Node*> owned, walked;
+  t->ForEachChild([&](ChildRef r) { return owned.push_back(r.get()), true; }, ChildSet::Owned);
+  t->ForEachChild([&](ChildRef r) { return walked.push_back(r.get()), true; });
+  EXPECT_EQ(owned, (std::vector<Node*>{t->TableSample, t->AsOf, t->PivotClause, t->UnpivotClause}));
+  EXPECT_EQ(walked, (std::vector<Node*>{t->TableSample, t->AsOf}));
+
+  c->PivotClause->PivotAggList[0]->OptAs = id("x");
+  c->PivotClause->ForColumnList.push_back(arena, column("", "", "job"));
+  c->UnpivotClause->UnpivotInColumnList[0]->Name = id("feb");
+  c->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "mar"));
+  c->UnpivotClause->UnpivotRestoreChangeFlag = true;
+  EXPECT_EQ(print(t), before);
+  EXPECT_NE(print(c), before);
+}
+
 TEST_F(TableTest, TableNameWalk) {
   TableName* t = table("", "t");
   t->TableSample = arena.New<TableSample>();
