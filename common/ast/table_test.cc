@@ -308,6 +308,41 @@ TEST_F(TableTest, ColumnName) {
   EXPECT_EQ(full->OrigColName(), "S.T.C");
 }
 
+// The packed parts of a column give back the identifier they were made from,
+// so a column prints each part exactly as the identifier prints.
+TEST_F(TableTest, PackedColumnParts) {
+  for (unsigned bits = 0; bits < 16; bits++) {
+    CIStrPro id = NewCIStrPro(arena, "Emp", (bits & 1) != 0);
+    id.isKeywordDetermined = (bits & 2) != 0;
+    id.DoubleConvertSingle = (bits & 4) != 0;
+    id.WithWild = (bits & 8) != 0;
+    CIStrPro back = PackedCIStr(id).Get();
+    EXPECT_EQ(back.O.data(), id.O.data()) << bits;
+    EXPECT_EQ(back.O, "Emp");
+    EXPECT_EQ(back.L, "emp");
+    EXPECT_EQ(back.DoubleQuoted, id.DoubleQuoted) << bits;
+    EXPECT_EQ(back.isKeywordDetermined, id.isKeywordDetermined) << bits;
+    EXPECT_EQ(back.DoubleConvertSingle, id.DoubleConvertSingle) << bits;
+    EXPECT_EQ(back.WithWild, id.WithWild) << bits;
+
+    ColumnName* c = arena.New<ColumnName>();
+    c->Schema = id;
+    c->Table = id;
+    c->Name = id;
+    c->BracketsPlus = (bits & 1) != 0;
+    std::string want = printWith(format::DefaultRestoreFlags, [&](RestoreCtx& ctx) {
+      for (int i = 0; i < 3; i++) {
+        if (i > 0) ctx.WritePlain(".");
+        ctx.WriteCiStr(id);
+      }
+    });
+    if (c->BracketsPlus) want += "(+)";
+    EXPECT_EQ(print(c), want) << bits;
+  }
+  EXPECT_TRUE(PackedCIStr().Empty());
+  EXPECT_EQ(PackedCIStr().Get().O, "");
+}
+
 TEST_F(TableTest, ExprOptAsName) {
   ExprOptAsName* e = arena.New<ExprOptAsName>();
   EXPECT_EQ(print(e), "");
