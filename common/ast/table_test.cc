@@ -63,6 +63,15 @@ class TableTest : public ::testing::Test {
     t->Name = id(name);
     return t;
   }
+  // t with TABLESAMPLE (10) and AS OF TIMESTAMP SYSDATE.
+  TableName* sampledAsOf() {
+    TableName* t = table("", "t");
+    t->TableSample = arena.New<TableSample>();
+    t->TableSample->Expr = expr("10");
+    t->AsOf = arena.New<AsOfClause>();
+    t->AsOf->TsExpr = expr("SYSDATE");
+    return t;
+  }
   ColumnName* column(std::string_view schema, std::string_view tab, std::string_view name) {
     ColumnName* c = arena.New<ColumnName>();
     c->Schema = id(schema);
@@ -382,11 +391,7 @@ TEST_F(TableTest, ColumnNameExpr) {
 // A deep copy of a table owns its clauses: changing any of them leaves the
 // original as it was.
 TEST_F(TableTest, DeepCopyOwnsEveryClause) {
-  TableName* t = table("s", "t");
-  t->TableSample = arena.New<TableSample>();
-  t->TableSample->Expr = expr("10");
-  t->AsOf = arena.New<AsOfClause>();
-  t->AsOf->TsExpr = expr("SYSDATE");
+  TableName* t = sampledAsOf();
   t->PivotClause = arena.New<PivotClause>();
   ExprOptAsName* agg = arena.New<ExprOptAsName>();
   agg->Expr = expr("SUM(sal)");
@@ -422,11 +427,7 @@ TEST_F(TableTest, DeepCopyOwnsEveryClause) {
 }
 
 TEST_F(TableTest, TableNameWalk) {
-  TableName* t = table("", "t");
-  t->TableSample = arena.New<TableSample>();
-  t->TableSample->Expr = expr("10");
-  t->AsOf = arena.New<AsOfClause>();
-  t->AsOf->TsExpr = expr("SYSDATE");
+  TableName* t = sampledAsOf();
   t->PivotClause = arena.New<PivotClause>();  // not walked
   {
     Recorder r;
