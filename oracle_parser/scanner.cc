@@ -791,24 +791,24 @@ int Scanner::toFloat(yySymType& v, std::string_view lit) {
   return T::floatLit;
 }
 
-int Scanner::toHex(yySymType& v, std::string_view lit) {
-  auto hex = common::ast::NewHexLiteral(*arena_, lit);
-  if (!hex) {
-    AppendError(Errorf("十六进制字面量： %v", hex.error()));
+template <class L>
+int Scanner::byteLiteral(yySymType& v, const Result<L>& lit, int tok, std::string_view what) {
+  if (!lit) {
+    AppendError(Errorf("%s： %v", what, lit.error()));
     return T::invalid;
   }
-  v.item = Value(*hex);
-  return T::hexLit;
+  v.item = *lit;
+  return tok;
+}
+
+int Scanner::toHex(yySymType& v, std::string_view lit) {
+  auto hex = common::ast::NewHexLiteral(*arena_, lit);
+  return byteLiteral(v, hex, T::hexLit, "十六进制字面量");
 }
 
 int Scanner::toBit(yySymType& v, std::string_view lit) {
   auto bit = common::ast::NewBitLiteral(*arena_, lit);
-  if (!bit) {
-    AppendError(Errorf("位字面量： %v", bit.error()));
-    return T::invalid;
-  }
-  v.item = Value(*bit);
-  return T::bitLit;
+  return byteLiteral(v, bit, T::bitLit, "位字面量");
 }
 
 // ---- diagnostics and statement texts ----

@@ -159,6 +159,9 @@ class Scanner {
   int toFloat(yySymType& v, std::string_view lit);
   int toHex(yySymType& v, std::string_view lit);
   int toBit(yySymType& v, std::string_view lit);
+  // The value of a hexadecimal or bit literal, or its error ("<what>： <cause>").
+  template <class L>
+  int byteLiteral(yySymType& v, const Result<L>& lit, int tok, std::string_view what);
 
   quorin::Error errorfArgs(std::string_view format, std::span<const common::strfmt::Arg> args);
   // The "near '%-.80s' at line %d" message of a comment from start.
