@@ -35,6 +35,8 @@ class Parser;
 
 %code {
 #include "oracle_parser/builders.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/builders_query.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser {
@@ -46,6 +48,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 // An empty rule's value: nothing, at the look-ahead token's offset.
 #define EMPTY(v) ((v) = yySymType{}, (v).offset = yyla.value.offset)
 #define SETOFF(v) SetOffset(p, (v))
+// A builder that answers false has recorded its error.
+#define BUILD(x) do { if (!(x)) YYABORT; } while (0)
 // A form whose node could not be built ends the parse with ErrSyntax.
 #define NEED(x) do { if (!(x)) { NoNodeToBuild(p); YYABORT; } } while (0)
 }
@@ -124,6 +128,25 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token cumeDist denseRank listagg firstValue groups lag lastValue lead nthValue ntile over
 %token percentRank percentileDisc percentileCont rank rowNumber window builtinMedian
 
+/* Operator precedence, loosest first. */
+%left pipesAsOr or_
+%left xor_
+%left andand and_
+%precedence not_
+%right assignmentEq
+%left '|'
+%left '&'
+%left lsh rsh
+%left '-' '+' pipes
+%left '*' '/' '%' div
+%left '^'
+/* ROWNUM before a comparison operator starts a ROWNUM comparison; an empty
+   ESCAPE clause gives way to a written one. */
+%precedence lowerThanCompare
+%precedence eq ge le neq neqSynonym '<' '>'
+%precedence lowerThanEscape
+%precedence escape
+
 %start Start
 
 %%
@@ -145,6 +168,7 @@ Statement:
 | CommitStmt
 | ReleaseSavepointStmt
 | SavepointStmt
+| SelectStmt
 ;
 
 EmptyStmt:
@@ -170,6 +194,244 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- expressions and predicates ---- */
+
+Expression:
+  Expression logOr Expression %prec or_     { BUILD(NewLogicOr(p, $$, $1, $3)); SETOFF($$); }
+| Expression xor_ Expression                { BUILD(NewBinary(p, $$, opcode::LogicXor, $1, $3)); SETOFF($$); }
+| Expression logAnd Expression %prec and_   { BUILD(NewBinary(p, $$, opcode::LogicAnd, $1, $3)); SETOFF($$); }
+| not_ Expression                           { BUILD(NewNot(p, $$, $2)); SETOFF($$); }
+| BoolPri IsOrNotOp trueKwd                 { BUILD(NewIsTruth(p, $$, $1, $2, 1)); SETOFF($$); }
+| BoolPri IsOrNotOp falseKwd                { BUILD(NewIsTruth(p, $$, $1, $2, 0)); SETOFF($$); }
+| BoolPri IsOrNotOp unknown                 { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri
+;
+
+logOr:
+  or_
+| pipesAsOr
+;
+
+logAnd:
+  and_
+| andand
+;
+
+BoolPri:
+  BoolPri IsOrNotOp null                    { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri CompareOp PredicateExpr %prec eq  { BUILD(NewCompare(p, $$, $1, $2, $3)); SETOFF($$); }
+| rowNum CompareOp PredicateExpr %prec eq   { BUILD(NewRowNumCompare(p, $$, $1, $2, $3)); SETOFF($$); }
+| PredicateExpr
+;
+
+CompareOp:
+  ge          { $$.item = int64_t{opcode::GE}; SETOFF($$); }
+| '>'         { $$.item = int64_t{opcode::GT}; SETOFF($$); }
+| le          { $$.item = int64_t{opcode::LE}; SETOFF($$); }
+| '<'         { $$.item = int64_t{opcode::LT}; SETOFF($$); }
+| neq         { $$.item = int64_t{opcode::NE}; SETOFF($$); }
+| neqSynonym  { $$.item = int64_t{opcode::NE}; SETOFF($$); }
+| eq          { $$.item = int64_t{opcode::EQ}; SETOFF($$); }
+;
+
+NotSym:
+  not_
+| not2
+;
+
+IsOrNotOp:
+  is         { $$.item = true; SETOFF($$); }
+| is NotSym  { $$.item = false; SETOFF($$); }
+;
+
+BetweenOrNotOp:
+  between         { $$.item = true; SETOFF($$); }
+| NotSym between  { $$.item = false; SETOFF($$); }
+;
+
+InOrNotOp:
+  in         { $$.item = true; SETOFF($$); }
+| NotSym in  { $$.item = false; SETOFF($$); }
+;
+
+LikeOrNotOp:
+  like         { $$.item = true; SETOFF($$); }
+| NotSym like  { $$.item = false; SETOFF($$); }
+;
+
+RegexpOrNotOp:
+  RegexpSym         { $$.item = true; SETOFF($$); }
+| NotSym RegexpSym  { $$.item = false; SETOFF($$); }
+;
+
+RegexpSym:
+  regexpKwd
+| rlike
+;
+
+PredicateExpr:
+  BitExpr InOrNotOp '(' ExpressionList ')'            { BUILD(NewInList(p, $$, $1, $2, $4)); SETOFF($$); }
+| BitExpr BetweenOrNotOp BitExpr and_ PredicateExpr   { BUILD(NewBetween(p, $$, $1, $2, $3, $5)); SETOFF($$); }
+| BitExpr LikeOrNotOp BitExpr LikeEscapeOpt           { BUILD(NewLike(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| BitExpr RegexpOrNotOp BitExpr                       { BUILD(NewRegexp(p, $$, $1, $2, $3)); SETOFF($$); }
+| BitExpr memberof '(' BitExpr ')'                    { BUILD(NewMemberOf(p, $$, $1, $4)); SETOFF($$); }
+| BitExpr
+;
+
+LikeEscapeOpt:
+  %empty %prec lowerThanEscape  { EMPTY($$); $$.ident = "\\"; SETOFF($$); }
+| escape stringLit              { $$.ident = $2.ident; SETOFF($$); }
+;
+
+ExpressionList:
+  Expression                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ExpressionList ',' Expression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+/* ---- operands ---- */
+
+BitExpr:
+  BitExpr '|' BitExpr           { BUILD(NewBinary(p, $$, opcode::Or, $1, $3)); SETOFF($$); }
+| BitExpr '&' BitExpr           { BUILD(NewBinary(p, $$, opcode::And, $1, $3)); SETOFF($$); }
+| BitExpr lsh BitExpr           { BUILD(NewBinary(p, $$, opcode::LeftShift, $1, $3)); SETOFF($$); }
+| BitExpr rsh BitExpr           { BUILD(NewBinary(p, $$, opcode::RightShift, $1, $3)); SETOFF($$); }
+| BitExpr '+' BitExpr           { BUILD(NewBinary(p, $$, opcode::Plus, $1, $3)); SETOFF($$); }
+| BitExpr '-' BitExpr           { BUILD(NewBinary(p, $$, opcode::Minus, $1, $3)); SETOFF($$); }
+| BitExpr '*' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mul, $1, $3)); SETOFF($$); }
+| BitExpr '/' BitExpr           { BUILD(NewBinary(p, $$, opcode::Div, $1, $3)); SETOFF($$); }
+| BitExpr '%' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mod, $1, $3)); SETOFF($$); }
+| BitExpr div BitExpr           { BUILD(NewBinary(p, $$, opcode::IntDiv, $1, $3)); SETOFF($$); }
+| BitExpr '^' BitExpr           { BUILD(NewBinary(p, $$, opcode::Xor, $1, $3)); SETOFF($$); }
+| BitExpr pipes BitExpr         { BUILD(NewBinary(p, $$, opcode::Pipes, $1, $3)); SETOFF($$); }
+| BitExpr assignmentEq BitExpr  { BUILD(NewBinary(p, $$, opcode::AssignmentEq, $1, $3)); SETOFF($$); }
+| SimpleExpr
+;
+
+SimpleIdent:
+  Identifier                                         { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                          { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier           { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+| Identifier '.' Identifier '(' '+' ')'              { NewColumn(p, $$, nullptr, &$1, $3, true); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier '(' '+' ')'  { NewColumn(p, $$, &$1, &$3, $5, true); SETOFF($$); }
+;
+
+SimpleExpr:
+  SimpleIdent
+| rowNum %prec lowerThanCompare               { NewRowNumColumn(p, $$, $1); SETOFF($$); }
+| Literal
+| paramMarker                                 { NewParamMarker(p, $$, $1); SETOFF($$); }
+| '!' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '~' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::BitNeg, $2)); SETOFF($$); }
+| '-' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Minus, $2)); SETOFF($$); }
+| '+' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Plus, $2)); SETOFF($$); }
+| not2 SimpleExpr                             { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '(' Expression ')'                          { BUILD(NewParentheses(p, $$, $2, $3)); SETOFF($$); }
+| '(' ExpressionList ',' Expression ')'       { BUILD(NewRow(p, $$, $2, $4)); SETOFF($$); }
+| row '(' ExpressionList ',' Expression ')'   { BUILD(NewRow(p, $$, $3, $5)); SETOFF($$); }
+;
+
+/* ---- literals ---- */
+
+Literal:
+  falseKwd       { NewBoolLiteral(p, $$, false); SETOFF($$); }
+| null           { NewLiteral(p, $$, yySymType{}); SETOFF($$); }
+| trueKwd        { NewBoolLiteral(p, $$, true); SETOFF($$); }
+| floatLit       { NewLiteral(p, $$, $1); SETOFF($$); }
+| decLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| intLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| hexLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| bitLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral
+;
+
+StringLiteral:
+  stringLit                { NewStringLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral stringLit  { JoinStringLiteral(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- ORDER BY ---- */
+
+OrderBy:
+  order by ByList  { NewOrderBy(p, $$, $3); SETOFF($$); }
+;
+
+OrderByOptional:
+  %empty  { EMPTY($$); SETOFF($$); }
+| OrderBy
+;
+
+ByList:
+  ByItem             { NewByList(p, $$, $1); SETOFF($$); }
+| ByList ',' ByItem  { AppendByList(p, $$, $1, $3); SETOFF($$); }
+;
+
+ByItem:
+  Expression OrderByNullOptional        { NewByItem(p, $$, $1, nullptr, $2); SETOFF($$); }
+| Expression Order OrderByNullOptional  { NewByItem(p, $$, $1, &$2, $3); SETOFF($$); }
+;
+
+Order:
+  asc   { $$.item = false; SETOFF($$); }
+| desc  { $$.item = true; SETOFF($$); }
+;
+
+OrderByNullOptional:
+  %empty       { EMPTY($$); $$.item = int64_t{ast::OrderByNullOptionNone}; SETOFF($$); }
+| nulls first  { $$.item = int64_t{ast::OrderByNullOptionFirst}; SETOFF($$); }
+| nulls last   { $$.item = int64_t{ast::OrderByNullOptionLast}; SETOFF($$); }
+;
+
+/* ---- query blocks ---- */
+
+SelectStmt:
+  selectKwd FieldList WhereClauseOptional OrderByOptional
+    { NewSelect(p, $$, $2, $3.offset, nullptr, &$3, &$4); SETOFF($$); }
+| selectKwd FieldList from TableRefs WhereClauseOptional OrderByOptional
+    { NewSelect(p, $$, $2, $3.offset, &$4, &$5, &$6); SETOFF($$); }
+;
+
+FieldList:
+  Field                { NewFieldList(p, $$, $1); SETOFF($$); }
+| FieldList ',' Field  { AppendFieldList(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+Field:
+  '*'                                  { NewWildCardField(p, $$, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'                   { NewWildCardField(p, $$, nullptr, &$1); SETOFF($$); }
+| Identifier '.' Identifier '.' '*'    { NewWildCardField(p, $$, &$1, &$3); SETOFF($$); }
+| Expression FieldAsNameOpt            { NewExprField(p, $$, $1, $2); SETOFF($$); }
+;
+
+FieldAsNameOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| FieldAsName
+;
+
+FieldAsName:
+  Identifier     { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier  { NewAlias(p, $$, $2); SETOFF($$); }
+;
+
+WhereClauseOptional:
+  %empty            { EMPTY($$); SETOFF($$); }
+| where Expression  { $$ = $2; $$.offset = $1.offset; SETOFF($$); }
+;
+
+TableRefs:
+  TableFactor                { NewTableRefs(p, $$, $1); SETOFF($$); }
+| TableRefs ',' TableFactor  { AppendTableRefs(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableFactor:
+  Identifier TableAsNameOpt                 { NewTableSource(p, $$, nullptr, $1, $2); SETOFF($$); }
+| Identifier '.' Identifier TableAsNameOpt  { NewTableSource(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+TableAsNameOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| FieldAsName
 ;
 
 /* ---- identifiers and keyword classes ---- */

@@ -3,6 +3,8 @@
 #include "common/charset/encoding.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/oracle_grammar.hh"
@@ -88,6 +90,21 @@ ParseOneResult Parser::ParseOneStmt(std::string_view sql, std::string_view chars
   ast::flagSetter fs;
   (void)r.stmts[0]->Accept(fs);
   return {r.stmts[0], nullptr};
+}
+
+ParseExprResult Parser::ParseExpr(std::string_view sql, std::string_view charset,
+                                  std::string_view collation) {
+  std::string text = "select ";
+  text.append(sql);
+  text.append(" from dual");
+  ParseOneResult r = ParseOneStmt(arena_->CopyText(text), charset, collation);
+  if (r.err) return {nullptr, r.err};
+  auto* sel = common::ast::dyn_cast<ast::SelectStmt>(r.stmt);
+  if (sel == nullptr || sel->Fields == nullptr || sel->Fields->Fields.empty() ||
+      sel->Fields->Fields[0]->Expr == nullptr) {
+    return {nullptr, ErrSyntax.GenWithStackByArgs()};
+  }
+  return {sel->Fields->Fields[0]->Expr, nullptr};
 }
 
 }  // namespace quorin::oracle_parser

@@ -73,6 +73,11 @@ struct ParseOneResult {
   quorin::Error err;
 };
 
+struct ParseExprResult {
+  common::ast::ExprNode* expr = nullptr;
+  quorin::Error err;
+};
+
 class Parser {
  public:
   // Reads the backslash-escapes setting through the session handle (the
@@ -87,6 +92,10 @@ class Parser {
   // Exactly one statement, else ErrSyntax.
   ParseOneResult ParseOneStmt(std::string_view sql, std::string_view charset,
                               std::string_view collation);
+  // The expression of the text, parsed as the only field of a query on
+  // dual; any other outcome is ErrSyntax. The wrapping text lives in the arena.
+  ParseExprResult ParseExpr(std::string_view sql, std::string_view charset,
+                            std::string_view collation);
 
   void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
   void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }

@@ -23,6 +23,8 @@ struct yySymType {
   common::ast::StmtNode* statement = nullptr;
   // The identifier was written in double quotes.
   bool doubleQuoted = false;
+  // Nesting depth of the expression tree built so far for this symbol.
+  int depth = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<yySymType>);

@@ -1,0 +1,13 @@
+-- Reports over orders and their customers.
+SELECT o.id, o.total * 1.2 AS gross, c.name
+  FROM orders o, customers c
+ WHERE o.customer_id = c.id(+)
+   AND o.status IN ('OPEN', 'HELD')
+   AND o.total BETWEEN 10 AND 1000
+ ORDER BY 2 DESC NULLS LAST, c.name;
+
+SELECT * FROM sales.orders WHERE ROWNUM <= 10;
+SELECT t.*, 'a' || 'b' label FROM t WHERE NOT t.flag IS NULL OR t.kind LIKE 'x!_%' ESCAPE '!';
+SELECT (a + b) * c, -d, ~e FROM t ORDER BY 1;
+SELECT 1 FROM dual;
+select x from t where a = 1 xor b = 2 and c <> 3;
