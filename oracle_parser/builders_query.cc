@@ -6,6 +6,7 @@
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
+#include "common/charset/charset.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -290,6 +291,27 @@ void NewStringLiteral(Parser& p, yySymType& out, const yySymType& tok) {
   out.depth = 0;
 }
 
+bool NewIntroducerLiteral(Parser& p, yySymType& out, const yySymType& cs, const yySymType& tok,
+                          bool text) {
+  auto [collation, err] = common::charset::GetDefaultCollationLegacy(cs.ident);
+  if (err) {
+    p.Lexer().AppendError(ErrUnknownCharacterSet.GenWithStack(
+        "Unsupported character introducer: '%-.64s'", {cs.ident}));
+    return false;
+  }
+  common::valueop::Value v = text ? common::valueop::Value(tok.ident) : tok.item;
+  core::ValueExpr* n = core::NewValueExpr(p.GetArena(), v, cs.ident, collation);
+  common::types::FieldType& tp = n->MutableType(p.GetArena());
+  tp.SetCharset(cs.ident);
+  tp.SetCollate(collation);
+  if (collation == "binary") tp.AddFlag(128);
+  out.expr = n;
+  out.item = {};
+  out.ident = {};
+  out.depth = 0;
+  return true;
+}
+
 void JoinStringLiteral(Parser& p, yySymType& out, const yySymType& prev, const yySymType& tok) {
   auto* old = static_cast<core::ValueExpr*>(prev.expr);
   std::string head = old->GetString();
@@ -332,6 +354,19 @@ void AppendByList(Parser& p, yySymType& out, const yySymType& list, const yySymT
 }
 
 void NewOrderBy(Parser&, yySymType& out, const yySymType& list) { out.item = list.item; }
+
+void NewGroupBy(Parser& p, yySymType& out, const yySymType& list) {
+  auto* g = p.GetArena().New<ast::GroupByClause>();
+  g->Items = NodeIn<ast::OrderByClause>(list)->Items;
+  out.item = ItemOf(g);
+}
+
+void NewHaving(Parser& p, yySymType& out, const yySymType& e) {
+  auto* h = p.GetArena().New<ast::HavingClause>();
+  h->Expr = e.expr;
+  out.item = ItemOf(h);
+  out.expr = nullptr;
+}
 
 void NewWildCardField(Parser& p, yySymType& out, const yySymType* schema, const yySymType* table) {
   common::Arena& a = p.GetArena();
@@ -441,6 +476,12 @@ void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, cons
   out.statement = s;
   out.item = {};
   out.expr = nullptr;
+}
+
+void SetGroupHaving(yySymType& out, const yySymType& group, const yySymType& having) {
+  auto* s = static_cast<ast::SelectStmt*>(out.statement);
+  if (auto* g = NodeIn<ast::GroupByClause>(group)) s->GroupBy = g;
+  if (auto* h = NodeIn<ast::HavingClause>(having)) s->Having = h;
 }
 
 }  // namespace quorin::oracle_parser

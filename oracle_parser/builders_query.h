@@ -63,6 +63,10 @@ bool AppendExprList(Parser& p, yySymType& out, const yySymType& list, const yySy
 void NewLiteral(Parser& p, yySymType& out, const yySymType& tok);
 void NewBoolLiteral(Parser& p, yySymType& out, bool b);
 void NewStringLiteral(Parser& p, yySymType& out, const yySymType& tok);
+// A literal under a character-set introducer: the string's text, or the
+// token's value; a set with no default collation fails.
+bool NewIntroducerLiteral(Parser& p, yySymType& out, const yySymType& cs, const yySymType& tok,
+                          bool text);
 // Adjacent strings joined into one literal.
 void JoinStringLiteral(Parser& p, yySymType& out, const yySymType& prev, const yySymType& tok);
 
@@ -73,6 +77,8 @@ void NewByItem(Parser& p, yySymType& out, const yySymType& e, const yySymType* o
 void NewByList(Parser& p, yySymType& out, const yySymType& item);
 void AppendByList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
 void NewOrderBy(Parser& p, yySymType& out, const yySymType& list);
+void NewGroupBy(Parser& p, yySymType& out, const yySymType& list);
+void NewHaving(Parser& p, yySymType& out, const yySymType& e);
 
 // ---- SELECT ----
 
@@ -91,5 +97,7 @@ void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yyS
 // A query block; end is the offset of the token after the select list.
 void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, const yySymType* from,
                const yySymType* where, const yySymType* orderBy);
+// Stores the written GROUP BY and HAVING clauses in the query block.
+void SetGroupHaving(yySymType& out, const yySymType& group, const yySymType& having);
 
 }  // namespace quorin::oracle_parser

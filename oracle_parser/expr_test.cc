@@ -253,6 +253,34 @@ TEST_F(ExprTest, Literals) {
   }
 }
 
+TEST_F(ExprTest, IntroducerLiterals) {
+  struct Case {
+    std::string_view sql;
+    std::string charset;
+    bool binary;
+  } cases[] = {
+      {"_utf8mb4'x'", "utf8mb4", false},
+      {"_binary'x'", "binary", true},
+      {"N'x'", "utf8", false},
+      // A hexadecimal value is binary of its own.
+      {"_latin1 x'41'", "latin1", true},
+  };
+  for (const Case& c : cases) {
+    ExprNode* e = Expr(c.sql);
+    ASSERT_NE(e, nullptr) << c.sql;
+    EXPECT_EQ(e->GetType().GetCharset(), c.charset) << c.sql;
+    EXPECT_FALSE(e->GetType().GetCollate().empty()) << c.sql;
+    EXPECT_EQ((e->GetType().GetFlag() & 128) != 0, c.binary) << c.sql;
+  }
+}
+
+TEST_F(ExprTest, IntroducerWithoutLegacyCollationFails) {
+  ParseExprResult r = parser.ParseExpr("_gbk'x'", "", "");
+  ASSERT_TRUE(r.err);
+  EXPECT_NE(r.err.Text().find("Unsupported character introducer: 'gbk'"), std::string::npos)
+      << r.err.Text();
+}
+
 TEST_F(ExprTest, DepthLimit) {
   auto chain = [](int terms) {
     std::string s = "SELECT 1";
@@ -296,6 +324,14 @@ TEST_F(ExprTest, OrderBy) {
   EXPECT_FALSE(items[3]->Desc);
   EXPECT_FALSE(items[3]->NullOrder);
   EXPECT_EQ(items[3]->NullsOption, ast::OrderByNullOptionFirst);
+  ast::SelectStmt* g = Select("SELECT a, COUNT FROM t GROUP BY 1, b HAVING b > 2 ORDER BY a");
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->GroupBy, nullptr);
+  ASSERT_EQ(g->GroupBy->Items.size(), 2u);
+  EXPECT_NE(dyn_cast<ast::PositionExpr>(g->GroupBy->Items[0]->Expr), nullptr);
+  ASSERT_NE(g->Having, nullptr);
+  EXPECT_EQ(Shape(g->Having->Expr), "gt(b,2)");
+  ASSERT_NE(g->OrderBy, nullptr);
   // A negative number is an operator over a literal, not a position.
   ast::SelectStmt* neg = Select("SELECT a FROM t ORDER BY -1");
   ASSERT_NE(neg, nullptr);
@@ -336,6 +372,8 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_EQ(f[4]->Offset, 29);
   EXPECT_TRUE(s->SelectStmtOpts->SQLCache);
   EXPECT_EQ(Shape(s->Where), "eq(a,1)");
+  EXPECT_EQ(s->GroupBy, nullptr);
+  EXPECT_EQ(s->Having, nullptr);
   // FROM s.t x, u: a comma join over a one-sided join.
   ast::Join* j = s->From->TableRefs;
   EXPECT_EQ(j->Tp, ast::CommaJoin);

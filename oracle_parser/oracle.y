@@ -344,6 +344,9 @@ Literal:
 | hexLit         { NewLiteral(p, $$, $1); SETOFF($$); }
 | bitLit         { NewLiteral(p, $$, $1); SETOFF($$); }
 | StringLiteral
+| underscoreCS stringLit  { BUILD(NewIntroducerLiteral(p, $$, $1, $2, true)); SETOFF($$); }
+| underscoreCS hexLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
+| underscoreCS bitLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
 ;
 
 StringLiteral:
@@ -388,8 +391,18 @@ OrderByNullOptional:
 SelectStmt:
   selectKwd FieldList WhereClauseOptional OrderByOptional
     { NewSelect(p, $$, $2, $3.offset, nullptr, &$3, &$4); SETOFF($$); }
-| selectKwd FieldList from TableRefs WhereClauseOptional OrderByOptional
-    { NewSelect(p, $$, $2, $3.offset, &$4, &$5, &$6); SETOFF($$); }
+| selectKwd FieldList from TableRefs WhereClauseOptional GroupByOptional HavingClause OrderByOptional
+    { NewSelect(p, $$, $2, $3.offset, &$4, &$5, &$8); SetGroupHaving($$, $6, $7); SETOFF($$); }
+;
+
+GroupByOptional:
+  %empty         { EMPTY($$); SETOFF($$); }
+| group by ByList  { NewGroupBy(p, $$, $3); SETOFF($$); }
+;
+
+HavingClause:
+  %empty             { EMPTY($$); SETOFF($$); }
+| having Expression  { NewHaving(p, $$, $2); SETOFF($$); }
 ;
 
 FieldList:

@@ -11,3 +11,5 @@ SELECT t.*, 'a' || 'b' label FROM t WHERE NOT t.flag IS NULL OR t.kind LIKE 'x!_
 SELECT (a + b) * c, -d, ~e FROM t ORDER BY 1;
 SELECT 1 FROM dual;
 select x from t where a = 1 xor b = 2 and c <> 3;
+SELECT region, COUNT FROM sales GROUP BY region HAVING region <> 'X' ORDER BY 1;
+SELECT _utf8mb4'x', N'y', 'ab' 'cd' FROM dual;
