@@ -456,6 +456,32 @@ void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yyS
   out.item = ItemOf(j);
 }
 
+void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
+             const yySymType* on, bool natural) {
+  auto* j = p.GetArena().New<ast::Join>();
+  j->Left = NodeIn<core::Node>(l);
+  j->Right = NodeIn<core::Node>(r);
+  j->Tp = static_cast<ast::JoinType>(tp);
+  if (on != nullptr) {
+    auto* c = p.GetArena().New<ast::OnCondition>();
+    c->Expr = on->expr;
+    j->On = c;
+  }
+  j->NaturalJoin = natural;
+  out.item = ItemOf(j);
+  out.expr = nullptr;
+}
+
+void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r) {
+  out.item = ItemOf(ast::NewCrossJoin(p.GetArena(), NodeIn<core::Node>(l), NodeIn<core::Node>(r)));
+  out.expr = nullptr;
+}
+
+void ParenthesizeTableRefs(yySymType& out, const yySymType& refs) {
+  NodeIn<ast::Join>(refs)->ExplicitParens = true;
+  out.item = refs.item;
+}
+
 void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, const yySymType* from,
                const yySymType* where, const yySymType* orderBy) {
   common::Arena& a = p.GetArena();

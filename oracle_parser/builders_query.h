@@ -94,6 +94,12 @@ void NewTableSource(Parser& p, yySymType& out, const yySymType* schema, const yy
 void NewTableRefs(Parser& p, yySymType& out, const yySymType& source);
 // A comma join of the references so far with the next one.
 void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source);
+// A join of two references; on is the ON condition when written.
+void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
+             const yySymType* on, bool natural);
+void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
+// ( refs ): the list's join, marked as written in parentheses.
+void ParenthesizeTableRefs(yySymType& out, const yySymType& refs);
 // A query block; end is the offset of the token after the select list.
 void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, const yySymType* from,
                const yySymType* where, const yySymType* orderBy);

@@ -72,6 +72,25 @@ std::string Shape(ExprNode* e) {
   return "<other>";
 }
 
+// A join tree: leaves by table name, joins as kind(left,right[,on]).
+std::string JoinShape(core::Node* n) {
+  if (n == nullptr) return "-";
+  if (auto* t = dyn_cast<ast::TableSource>(n)) {
+    return std::string(dyn_cast<core::TableName>(t->Source)->Name.O);
+  }
+  auto* j = dyn_cast<ast::Join>(n);
+  if (j == nullptr) return "<other>";
+  if (j->Right == nullptr) return (j->ExplicitParens ? "P" : "") + JoinShape(j->Left);
+  static const char* kinds[] = {"?", "cross", "inner", "left", "right", "full", "comma"};
+  std::string kind = j->Tp >= 0 && j->Tp <= 6 ? kinds[j->Tp] : "?";
+  if (j->Tp == 0) kind = "";
+  if (j->NaturalJoin) kind = "natural" + kind;
+  if (j->ExplicitParens) kind = "P" + kind;
+  std::string out = kind + "(" + JoinShape(j->Left) + "," + JoinShape(j->Right);
+  if (j->On) out += "," + Shape(j->On->Expr);
+  return out + ")";
+}
+
 class ExprTest : public testing::ParserTest {
  protected:
   ExprNode* Expr(std::string_view sql) {
@@ -388,6 +407,38 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_EQ(tn->Schema.O, "s");
   EXPECT_EQ(tn->Name.O, "t");
   EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
+}
+
+TEST_F(ExprTest, JoinAssociation) {
+  struct Case {
+    std::string_view from;
+    std::string shape;
+  } cases[] = {
+      {"a", "a"},
+      {"a, b, c", "comma(comma(a,b),c)"},
+      {"a, b JOIN c ON x", "comma(a,inner(b,c,x))"},
+      {"a CROSS JOIN b JOIN c ON x", "inner(cross(a,b),c,x)"},
+      {"a CROSS JOIN b CROSS JOIN c", "cross(cross(a,b),c)"},
+      {"a JOIN b ON x JOIN c ON y", "inner(inner(a,b,x),c,y)"},
+      {"a INNER JOIN b ON x", "inner(a,b,x)"},
+      {"a JOIN b JOIN c ON x ON y", "inner(a,inner(b,c,x),y)"},
+      {"a LEFT JOIN b CROSS JOIN c ON x", "left(a,cross(b,c),x)"},
+      {"a LEFT OUTER JOIN b ON x RIGHT JOIN c ON y", "right(left(a,b,x),c,y)"},
+      {"a FULL JOIN b ON x", "full(a,b,x)"},
+      {"a NATURAL JOIN b JOIN c ON x", "inner(natural(a,b),c,x)"},
+      {"a NATURAL JOIN b CROSS JOIN c", "cross(natural(a,b),c)"},
+      {"a NATURAL LEFT OUTER JOIN b", "naturalleft(a,b)"},
+      {"(a JOIN b ON x)", "Pinner(a,b,x)"},
+      {"(t)", "Pt"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT 1 FROM " + std::string(c.from);
+    ast::SelectStmt* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    EXPECT_EQ(JoinShape(s->From->TableRefs), c.shape) << sql;
+  }
+  // A plain JOIN needs its ON condition.
+  EXPECT_EQ(ErrorOf("SELECT 1 FROM a JOIN b"), "在第 1 行，第 22 列附近 \"\" ");
 }
 
 TEST_F(ExprTest, SyntaxErrors) {

@@ -146,6 +146,12 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence eq ge le neq neqSynonym '<' '>'
 %precedence lowerThanEscape
 %precedence escape
+/* Joins: the comma binds weakest; a join that has its ON condition, and a
+   NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
+   still waiting for ON, extends over the joins that follow. */
+%precedence tableRefPriority
+%precedence join inner cross left right full natural
+%precedence higherThanJoin
 
 %start Start
 
@@ -433,13 +439,48 @@ WhereClauseOptional:
 ;
 
 TableRefs:
-  TableFactor                { NewTableRefs(p, $$, $1); SETOFF($$); }
-| TableRefs ',' TableFactor  { AppendTableRefs(p, $$, $1, $3); SETOFF($$); }
+  EscapedTableRef                { NewTableRefs(p, $$, $1); SETOFF($$); }
+| TableRefs ',' EscapedTableRef  { AppendTableRefs(p, $$, $1, $3); SETOFF($$); }
+;
+
+EscapedTableRef:
+  TableRef
+;
+
+TableRef:
+  TableFactor
+| JoinTable
 ;
 
 TableFactor:
   Identifier TableAsNameOpt                 { NewTableSource(p, $$, nullptr, $1, $2); SETOFF($$); }
 | Identifier '.' Identifier TableAsNameOpt  { NewTableSource(p, $$, &$1, $3, $4); SETOFF($$); }
+| '(' TableRefs ')'                         { ParenthesizeTableRefs($$, $2); SETOFF($$); }
+;
+
+JoinTable:
+  TableRef cross join TableRef %prec tableRefPriority    { NewCrossJoin(p, $$, $1, $4); SETOFF($$); }
+| TableRef InnerOpt TableRef on Expression               { NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, false); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef on Expression { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, false); SETOFF($$); }
+| TableRef natural join TableRef %prec higherThanJoin  { NewJoin(p, $$, $1, $4, 0, nullptr, true); SETOFF($$); }
+| TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
+    { NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, true); SETOFF($$); }
+;
+
+InnerOpt:
+  join
+| inner join
+;
+
+OuterOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| outer
+;
+
+JoinType:
+  left   { $$.item = int64_t{ast::LeftJoin}; SETOFF($$); }
+| right  { $$.item = int64_t{ast::RightJoin}; SETOFF($$); }
+| full   { $$.item = int64_t{ast::FullJoin}; SETOFF($$); }
 ;
 
 TableAsNameOpt:
