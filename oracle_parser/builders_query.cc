@@ -12,6 +12,7 @@
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/helpers.h"
 #include "oracle_parser/parser.h"
@@ -482,12 +483,66 @@ void ParenthesizeTableRefs(yySymType& out, const yySymType& refs) {
   out.item = refs.item;
 }
 
-void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, const yySymType* from,
-               const yySymType* where, const yySymType* orderBy) {
+namespace {
+
+constexpr int64_t kOptDistinct = 1;
+constexpr int64_t kOptExplicitAll = 2;
+
+int64_t optsOf(const yySymType& v) {
+  const auto* n = std::get_if<int64_t>(&v.item.v);
+  return n ? *n : 0;
+}
+
+}  // namespace
+
+void NewDistinctOpt(yySymType& out, bool distinct) {
+  out.item = distinct ? kOptDistinct : kOptExplicitAll;
+}
+
+bool MergeSelectOpts(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
+  int64_t merged = optsOf(list) | optsOf(opt);
+  out.item = merged;
+  if (merged == (kOptDistinct | kOptExplicitAll)) {
+    p.Lexer().AppendError(
+        ErrWrongUsage.GenWithStackByArgs({std::string_view("ALL"), std::string_view("DISTINCT")}));
+    return false;
+  }
+  return true;
+}
+
+void NewLengthNum(Parser& p, yySymType& out, const yySymType& num) {
+  uint64_t n = 0;
+  if (const auto* i = std::get_if<int64_t>(&num.item.v)) n = static_cast<uint64_t>(*i);
+  if (const auto* u = std::get_if<uint64_t>(&num.item.v)) n = *u;
+  out.expr =
+      core::NewValueExpr(p.GetArena(), common::valueop::Value(n), p.Charset(), p.Collation());
+  out.item = {};
+}
+
+void NewFetchOneRow(Parser& p, yySymType& out) {
+  out.expr = core::NewValueExpr(p.GetArena(), common::valueop::Value(uint64_t{1}), p.Charset(),
+                                p.Collation());
+}
+
+void NewLimit(Parser& p, yySymType& out, const yySymType* count, const yySymType* offset) {
+  auto* l = p.GetArena().New<ast::Limit>();
+  if (count) l->Count = count->expr;
+  if (offset) l->Offset = offset->expr;
+  out.item = ItemOf(l);
+  out.expr = nullptr;
+}
+
+void NewSelect(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields, int end,
+               const yySymType* from, const yySymType* where, const yySymType* orderBy,
+               const yySymType& limit) {
   common::Arena& a = p.GetArena();
   auto* s = a.New<ast::SelectStmt>();
   s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
   s->SelectStmtOpts->SQLCache = true;
+  s->SelectStmtOpts->Distinct = (optsOf(opts) & kOptDistinct) != 0;
+  s->SelectStmtOpts->ExplicitAll = (optsOf(opts) & kOptExplicitAll) != 0;
+  s->Distinct = s->SelectStmtOpts->Distinct;
+  s->Limit = NodeIn<ast::Limit>(limit);
   s->Fields = NodeIn<ast::FieldList>(fields);
   yySymType after;
   after.offset = end;

@@ -100,9 +100,21 @@ void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, 
 void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
 // ( refs ): the list's join, marked as written in parentheses.
 void ParenthesizeTableRefs(yySymType& out, const yySymType& refs);
+// ---- select options and row limits ----
+
+// DISTINCT or ALL; options merge left to right, and both together fail.
+void NewDistinctOpt(yySymType& out, bool distinct);
+bool MergeSelectOpts(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
+// A row-count literal as an unsigned number.
+void NewLengthNum(Parser& p, yySymType& out, const yySymType& num);
+// FETCH FIRST ROWS ONLY fetches one row.
+void NewFetchOneRow(Parser& p, yySymType& out);
+void NewLimit(Parser& p, yySymType& out, const yySymType* count, const yySymType* offset);
+
 // A query block; end is the offset of the token after the select list.
-void NewSelect(Parser& p, yySymType& out, const yySymType& fields, int end, const yySymType* from,
-               const yySymType* where, const yySymType* orderBy);
+void NewSelect(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields, int end,
+               const yySymType* from, const yySymType* where, const yySymType* orderBy,
+               const yySymType& limit);
 // Stores the written GROUP BY and HAVING clauses in the query block.
 void SetGroupHaving(yySymType& out, const yySymType& group, const yySymType& having);
 

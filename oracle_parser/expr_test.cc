@@ -441,6 +441,60 @@ TEST_F(ExprTest, JoinAssociation) {
   EXPECT_EQ(ErrorOf("SELECT 1 FROM a JOIN b"), "在第 1 行，第 22 列附近 \"\" ");
 }
 
+TEST_F(ExprTest, RowLimits) {
+  struct Case {
+    std::string_view tail;
+    std::string count;
+    std::string offset;
+  } cases[] = {
+      {"OFFSET 5 ROWS FETCH NEXT 3 ROWS ONLY", "3", "5"},
+      {"OFFSET 1 ROW", "null", "1"},
+      {"FETCH FIRST 2 ROW ONLY", "2", "null"},
+      {"FETCH FIRST ROWS ONLY", "1", "null"},
+      {"LIMIT 4", "4", "null"},
+      {"LIMIT 4, 7", "7", "4"},
+      {"LIMIT 4 OFFSET 7", "4", "7"},
+      {"LIMIT ?", "?", "null"},
+  };
+  for (const Case& c : cases) {
+    for (std::string sql :
+         {"SELECT a FROM t ORDER BY a " + std::string(c.tail), "SELECT 1 " + std::string(c.tail)}) {
+      ast::SelectStmt* s = Select(sql);
+      ASSERT_NE(s, nullptr) << sql;
+      ASSERT_NE(s->Limit, nullptr) << sql;
+      EXPECT_EQ(Shape(s->Limit->Count), c.count) << sql;
+      EXPECT_EQ(Shape(s->Limit->Offset), c.offset) << sql;
+    }
+  }
+  EXPECT_EQ(Select("SELECT a FROM t")->Limit, nullptr);
+  // FETCH cannot come before OFFSET.
+  EXPECT_NE(ErrorOf("SELECT a FROM t FETCH NEXT 3 ROWS ONLY OFFSET 5 ROWS").find("OFFSET 5 ROWS"),
+            std::string::npos);
+}
+
+TEST_F(ExprTest, DistinctAndAll) {
+  struct Case {
+    std::string_view sql;
+    bool distinct;
+    bool all;
+  } cases[] = {
+      {"SELECT a FROM t", false, false},
+      {"SELECT DISTINCT a FROM t", true, false},
+      {"SELECT ALL a FROM t", false, true},
+      {"SELECT DISTINCT DISTINCT a", true, false},
+  };
+  for (const Case& c : cases) {
+    ast::SelectStmt* s = Select(c.sql);
+    ASSERT_NE(s, nullptr) << c.sql;
+    EXPECT_EQ(s->Distinct, c.distinct) << c.sql;
+    EXPECT_EQ(s->SelectStmtOpts->Distinct, c.distinct) << c.sql;
+    EXPECT_EQ(s->SelectStmtOpts->ExplicitAll, c.all) << c.sql;
+  }
+  for (std::string_view sql : {"SELECT ALL DISTINCT a FROM t", "SELECT DISTINCT ALL a FROM t"}) {
+    EXPECT_NE(ErrorOf(sql).find("Incorrect usage of ALL and DISTINCT"), std::string::npos) << sql;
+  }
+}
+
 TEST_F(ExprTest, SyntaxErrors) {
   struct Case {
     std::string_view sql;
@@ -454,20 +508,21 @@ TEST_F(ExprTest, SyntaxErrors) {
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.sql), c.err) << c.sql;
 }
 
-TEST_F(ExprTest, PrintsBack) {
-  struct Case {
-    std::string_view sql;
-    std::string printed;
-  } cases[] = {
-      {"select a+b*c, t.x from s.t where a = 1 or b in (1, 2) order by 1 desc", ""},
-  };
-  for (const Case& c : cases) {
-    ParseResult r = parser.ParseSQL(c.sql);
-    ASSERT_FALSE(r.err) << r.err.Text();
+// Printing, parsing the printed text and printing again gives the same text.
+TEST_F(ExprTest, PrintsToAFixedPoint) {
+  for (std::string_view sql : {
+           "select a+b*c, t.x from s.t where a = 1 or b in (1, 2) order by 1 desc",
+           "select -a ^ ~b, a || b, x := 1, (1, 2), 'ab' 'cd' from dual",
+           "select 1 from a, b where a.x = b.y(+) and a.z is not null",
+           "select * from a cross join b join c on x, (d natural left join e) limit 2, 3",
+           "select distinct a from t group by a having a > 1 offset 1 rows",
+       }) {
+    ParseResult r = parser.ParseSQL(sql);
+    ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
     std::string once = testing::Print(r.stmts[0]);
     ParseResult again = parser.ParseSQL(once);
     ASSERT_FALSE(again.err) << once << ": " << again.err.Text();
-    EXPECT_EQ(testing::Print(again.stmts[0]), once);
+    EXPECT_EQ(testing::Print(again.stmts[0]), once) << sql;
   }
 }
 

@@ -395,10 +395,67 @@ OrderByNullOptional:
 /* ---- query blocks ---- */
 
 SelectStmt:
-  selectKwd FieldList WhereClauseOptional OrderByOptional
-    { NewSelect(p, $$, $2, $3.offset, nullptr, &$3, &$4); SETOFF($$); }
-| selectKwd FieldList from TableRefs WhereClauseOptional GroupByOptional HavingClause OrderByOptional
-    { NewSelect(p, $$, $2, $3.offset, &$4, &$5, &$8); SetGroupHaving($$, $6, $7); SETOFF($$); }
+  selectKwd SelectStmtOpts FieldList WhereClauseOptional OrderByOptional SelectStmtLimitOpt
+    { NewSelect(p, $$, $2, $3, $4.offset, nullptr, &$4, &$5, $6); SETOFF($$); }
+| selectKwd SelectStmtOpts FieldList from TableRefs WhereClauseOptional GroupByOptional HavingClause OrderByOptional SelectStmtLimitOpt
+    { NewSelect(p, $$, $2, $3, $4.offset, &$5, &$6, &$9, $10); SetGroupHaving($$, $7, $8); SETOFF($$); }
+;
+
+SelectStmtOpts:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SelectStmtOptsList
+;
+
+SelectStmtOptsList:
+  SelectStmtOpt
+| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); SETOFF($$); }
+;
+
+SelectStmtOpt:
+  distinct  { NewDistinctOpt($$, true); SETOFF($$); }
+| all       { NewDistinctOpt($$, false); SETOFF($$); }
+;
+
+SelectStmtLimitOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SelectStmtLimit
+;
+
+SelectStmtLimit:
+  RowLimitingOffset                              { NewLimit(p, $$, nullptr, &$1); SETOFF($$); }
+| RowLimitingFetch                               { NewLimit(p, $$, &$1, nullptr); SETOFF($$); }
+| RowLimitingOffset RowLimitingFetch             { NewLimit(p, $$, &$2, &$1); SETOFF($$); }
+| limit LimitOption                              { NewLimit(p, $$, &$2, nullptr); SETOFF($$); }
+| limit LimitOption ',' LimitOption              { NewLimit(p, $$, &$4, &$2); SETOFF($$); }
+| limit LimitOption offset LimitOption           { NewLimit(p, $$, &$2, &$4); SETOFF($$); }
+;
+
+RowLimitingOffset:
+  offset LimitOption RowOrRows  { $$.expr = $2.expr; SETOFF($$); }
+;
+
+RowLimitingFetch:
+  fetch FirstOrNext FetchFirstOpt RowOrRows only  { $$.expr = $3.expr; SETOFF($$); }
+;
+
+FetchFirstOpt:
+  %empty  { EMPTY($$); NewFetchOneRow(p, $$); SETOFF($$); }
+| LimitOption
+;
+
+LimitOption:
+  intLit       { NewLengthNum(p, $$, $1); SETOFF($$); }
+| paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
+;
+
+RowOrRows:
+  row
+| rows
+;
+
+FirstOrNext:
+  first
+| next
 ;
 
 GroupByOptional:
@@ -435,7 +492,7 @@ FieldAsName:
 
 WhereClauseOptional:
   %empty            { EMPTY($$); SETOFF($$); }
-| where Expression  { $$ = $2; $$.offset = $1.offset; SETOFF($$); }
+| where Expression  { $$.expr = $2.expr; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 TableRefs:

@@ -15,3 +15,5 @@ SELECT region, COUNT FROM sales GROUP BY region HAVING region <> 'X' ORDER BY 1;
 SELECT _utf8mb4'x', N'y', 'ab' 'cd' FROM dual;
 SELECT e.name, d.name FROM emp e LEFT OUTER JOIN dept d ON e.dept_id = d.id JOIN loc l ON l.id = d.loc_id;
 SELECT * FROM a CROSS JOIN b JOIN c ON a.x = c.x, (d NATURAL JOIN e);
+SELECT DISTINCT name FROM emp ORDER BY name OFFSET 5 ROWS FETCH NEXT 3 ROWS ONLY;
+SELECT ALL id FROM emp FETCH FIRST ROWS ONLY;
