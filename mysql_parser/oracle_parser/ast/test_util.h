@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
+#include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast::testing {
@@ -50,7 +52,7 @@ class CopyVisitor : public Visitor {
 
 class AstTest : public ::testing::Test {
  protected:
-  AstTest() : dialect_("ORACLE", common::constant::ORACLE, "ORACLE", common::constant::ORACLE) {}
+  AstTest() : dialect_("MYSQL", common::constant::MYSQL, "MYSQL", common::constant::MYSQL) {}
 
   CIStrPro id(std::string_view s, bool quoted = false) {
     return common::NewCIStrPro(arena, s, quoted);
@@ -88,19 +90,29 @@ class AstTest : public ::testing::Test {
     return n;
   }
 
-  std::string print(Node* n, uint64_t flags = 2049) {
+  ExprNode* lit(const common::valueop::Value& v) {
+    return common::ast::NewValueExpr(arena, v, "", "");
+  }
+  // Prints for a target (MYSQL by default); a failure is a test failure.
+  std::string print(Node* n, uint64_t flags = 2049, int32_t target = 5) {
     std::string out;
-    RestoreCtx ctx = common::format::NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, common::format::DialectRowOf(target));
     Status st = n->Restore(ctx);
     EXPECT_TRUE(st.ok()) << st.Text();
     return out;
   }
-  // The failure's text (empty when printing succeeds).
-  std::string printError(Node* n, uint64_t flags = 2049, std::string* out = nullptr) {
+  // The printing status for a target; out receives what was written.
+  Status printStatus(Node* n, uint64_t flags = 2049, int32_t target = 5,
+                     std::string* out = nullptr) {
     std::string buf;
-    RestoreCtx ctx = common::format::NewRestoreCtx(flags, &buf);
+    RestoreCtx ctx(flags, &buf, common::format::DialectRowOf(target));
     Status st = n->Restore(ctx);
     if (out != nullptr) *out = buf;
+    return st;
+  }
+  // The failure's text (empty when printing succeeds).
+  std::string printError(Node* n, uint64_t flags = 2049, int32_t target = 5) {
+    Status st = printStatus(n, flags, target);
     return st.ok() ? std::string() : st.error().Text();
   }
   std::string format(const ExprNode* n) {
