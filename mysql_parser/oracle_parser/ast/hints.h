@@ -37,9 +37,9 @@ struct HintData {
   int64_t Int64 = 0;
   uint64_t Uint64 = 0;
   bool Flag = false;
-  CIStr Str;
-  HintTimeRange Range;
-  HintSetVar Var;
+  CIStr Str{};
+  HintTimeRange Range{};
+  HintSetVar Var{};
 };
 
 // One hint of a statement's hint comment.
