@@ -105,14 +105,16 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
   ast::IntoClause* IntoClause = nullptr;
 
   // TableHints are replaced only after every hint was visited; LockInfo's
-  // tables come last (a copy owns a copy of LockInfo).
+  // tables come last (a copy owns a copy of LockInfo); the INTO OUTFILE
+  // option is copied, not walked.
   static constexpr auto ChildSlots() {
     return std::tuple(
         Opt(&SelectStmt::With), Deferred(Each(&SelectStmt::TableHints)), Opt(&SelectStmt::Fields),
         Opt(&SelectStmt::IntoClause), Opt(&SelectStmt::From), Opt(&SelectStmt::Where),
         Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having), Each(&SelectStmt::Lists),
         Each(&SelectStmt::WindowSpecs), Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
-        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)));
+        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
+        Unwalked(Opt(&SelectStmt::SelectIntoOpt)));
   }
   Status Restore(RestoreCtx& ctx) override;
 
