@@ -106,15 +106,22 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
 
   // TableHints are replaced only after every hint was visited; LockInfo's
   // tables come last (a copy owns a copy of LockInfo); the INTO OUTFILE
-  // option is copied, not walked.
+  // option, SelectStmtOpts and PercentileCountOver are copied, their nodes
+  // not walked.
   static constexpr auto ChildSlots() {
+    using Opts = ast::SelectStmtOpts;
+    using Pco = ast::PercentileCountOver;
     return std::tuple(
         Opt(&SelectStmt::With), Deferred(Each(&SelectStmt::TableHints)), Opt(&SelectStmt::Fields),
         Opt(&SelectStmt::IntoClause), Opt(&SelectStmt::From), Opt(&SelectStmt::Where),
         Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having), Each(&SelectStmt::Lists),
         Each(&SelectStmt::WindowSpecs), Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
         In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
-        Unwalked(Opt(&SelectStmt::SelectIntoOpt)));
+        Unwalked(Opt(&SelectStmt::SelectIntoOpt)),
+        In(&SelectStmt::SelectStmtOpts, Unwalked(Each(&Opts::TableHints))),
+        In(&SelectStmt::PercentileCountOver, Unwalked(Opt(&Pco::Fields))),
+        In(&SelectStmt::PercentileCountOver, Unwalked(Each(&Pco::GroupBy))),
+        In(&SelectStmt::PercentileCountOver, Data(&Pco::FieldsNameMap)));
   }
   Status Restore(RestoreCtx& ctx) override;
 

@@ -275,6 +275,12 @@ class WalkTest : public testing::AstTest {
     big->SelectIntoOpt->Tp = SelectIntoOutfile;
     big->SelectIntoOpt->FileName = "f";
     big->AfterSetOperator = UnionAll;
+    // Records a copy owns: their nodes must not be shared either.
+    big->SelectStmtOpts = arena.New<SelectStmtOpts>();
+    big->SelectStmtOpts->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
+    big->PercentileCountOver = arena.New<PercentileCountOver>();
+    big->PercentileCountOver->Fields = make<FieldList>();
+    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
 
     auto* nested = make<SetOprSelectList>();
     nested->Selects = list<Node>({small("n1")});
