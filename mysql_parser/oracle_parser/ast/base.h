@@ -150,4 +150,9 @@ using common::ast::NotSupported;
 using common::ast::RestoreChild;
 using common::ast::RestoreList;
 
+// Words the printers write bare (function and variable names, collations):
+// one that could not stand as a single token (blank, quote, semicolon,
+// parenthesis, comment opener or closer) fails with the not-supported state.
+Status CheckBareWord(std::string_view word, std::string_view where);
+
 }  // namespace quorin::mysql_parser::oracle_parser::ast

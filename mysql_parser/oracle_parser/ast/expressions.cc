@@ -381,6 +381,7 @@ Status ValuesExpr::Restore(RestoreCtx& ctx) {
 
 Status VariableExpr::Restore(RestoreCtx& ctx) {
   ctx.WritePlain(common::config::GlobalConfig().BindVariableMode() ? "@" : ":");
+  if (Status st = CheckBareWord(Name, "VariableExpr.Name"); !st.ok()) return st;
   ctx.WritePlain(Name);
   if (Value != nullptr) {
     ctx.WritePlain(":=");
@@ -401,6 +402,7 @@ void MaxValueExpr::Format(std::string& out) const { out.append("MAXVALUE"); }
 Status SetCollationExpr::Restore(RestoreCtx& ctx) {
   if (Status st = RestoreChild(Expr, ctx, "SetCollationExpr.Expr"); !st.ok()) return AddStack(st);
   ctx.WriteKeyWord(" COLLATE ");
+  if (Status st = CheckBareWord(Collate, "SetCollationExpr.Collate"); !st.ok()) return st;
   ctx.WritePlain(Collate);
   return Status::OK();
 }

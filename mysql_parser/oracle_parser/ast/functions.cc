@@ -157,6 +157,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
   if (Tp == FuncCallExprTypeGeneric) {
     ctx.WriteName(FnName.O);
   } else {
+    if (Status st = CheckBareWord(FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
     ctx.WriteKeyWord(FnName.O);
   }
   ctx.WritePlain("(");
@@ -365,6 +366,7 @@ bool AggregateFuncExpr::hasWindow(const AggregateFuncExpr& a) {
 }
 
 Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
+  if (Status st = CheckBareWord(F, "AggregateFuncExpr.F"); !st.ok()) return st;
   ctx.WriteKeyWord(F);
   ctx.WritePlain("(");
   if (Distinct) ctx.WriteKeyWord("DISTINCT ");
@@ -396,6 +398,7 @@ Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
 }
 
 Status WindowFuncExpr::Restore(RestoreCtx& ctx) {
+  if (Status st = CheckBareWord(F, "WindowFuncExpr.F"); !st.ok()) return st;
   ctx.WriteKeyWord(F);
   ctx.WritePlain("(");
   for (std::size_t i = 0; i < Args.size(); i++) {
@@ -421,12 +424,14 @@ Status WindowFuncExpr::Restore(RestoreCtx& ctx) {
 // ---- converter-built calls ----
 
 Status DirectFuncCallExpr::Restore(RestoreCtx& ctx) {
+  if (Status st = CheckBareWord(FnName.O, "DirectFuncCallExpr.FnName"); !st.ok()) return st;
   ctx.WriteKeyWord(FnName.O);
   ctx.WritePlain("(");
   if (Status st = restoreArg(Args, 0, ctx, "DirectFuncCallExpr.Args[0]"); !st.ok()) {
     return Annotate(st, "An error occurred while restore FuncCallExpr");
   }
   ctx.WritePlain(" ");
+  if (Status st = CheckBareWord(OpType, "DirectFuncCallExpr.OpType"); !st.ok()) return st;
   ctx.WriteKeyWord(OpType);
   ctx.WritePlain(" ");
   if (Status st = restoreArg(Args, 1, ctx, "DirectFuncCallExpr.Args[1]"); !st.ok()) {
@@ -439,6 +444,7 @@ Status DirectFuncCallExpr::Restore(RestoreCtx& ctx) {
 void DirectFuncCallExpr::Format(std::string& out) const { formatCall(FnName.L, Args, out); }
 
 Status TrimFuncCallExpr::Restore(RestoreCtx& ctx) {
+  if (Status st = CheckBareWord(FnName.O, "TrimFuncCallExpr.FnName"); !st.ok()) return st;
   ctx.WriteKeyWord(FnName.O);
   ctx.WritePlain("(");
   if (FnName.L == "trim") {
@@ -461,6 +467,7 @@ Status IntervalFuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
   }
+  if (Status st = CheckBareWord(FnName.O, "IntervalFuncCallExpr.FnName"); !st.ok()) return st;
   ctx.WriteKeyWord(FnName.O);
   ctx.WritePlain(" ");
   if (Status st = RestoreChild(Args, ctx, "IntervalFuncCallExpr.Args"); !st.ok()) {

@@ -223,6 +223,37 @@ TEST_F(FuncTest, BadCallsFail) {
   EXPECT_EQ(printError(f), "An error occurred while restore FuncCallExpr.Args 1: boom");
 }
 
+// Words printed bare that could not stand as one token fail instead.
+TEST_F(FuncTest, BareWordsThatBreakTheTokenFail) {
+  for (std::string_view word : {"a b", "x--y", "x/*", "a'b", "f(", "s;", "q\"", "e*/"}) {
+    auto* var = make<VariableExpr>();
+    var->Name = word;
+    auto* coll = make<SetCollationExpr>();
+    coll->Expr = col("a");
+    coll->Collate = word;
+    auto* agg = make<AggregateFuncExpr>();
+    agg->F = word;
+    auto* win = make<WindowFuncExpr>();
+    win->F = word;
+    FuncCallExpr* kw = call(word, {col("a")});
+    auto* direct = make<DirectFuncCallExpr>();
+    direct->FnName = ci("EXTRACT");
+    direct->Args = list<ExprNode>({col("a"), col("b")});
+    direct->OpType = word;
+    for (Node* n : std::initializer_list<Node*>{var, coll, agg, win, kw, direct}) {
+      std::string out;
+      Status st = printStatus(n, 2049, 5, &out);
+      ASSERT_FALSE(st.ok()) << word << " printed " << out;
+      EXPECT_TRUE(testing::IsNotSupported(st));
+    }
+    // A generic call's name goes through the name writer and is quoted.
+    EXPECT_TRUE(printStatus(call(word, {}, FuncCallExprTypeGeneric), 2049 | 0x100).ok());
+  }
+  auto* var = make<VariableExpr>();
+  var->Name = "x.y$1";
+  EXPECT_EQ(print(var), ":x.y$1");
+}
+
 TEST_F(FuncTest, TimeUnitsAndDurations) {
   EXPECT_EQ(String(TimeUnitInvalid), "");
   EXPECT_EQ(String(static_cast<TimeUnitType>(22)), "");
