@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "oracle_parser/ast/test_util.h"
+#include "oracle_parser/ast/dml_test_util.h"
 #include "oracle_parser/ast/true_expr.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
 
-class PlsqlTest : public testing::AstTest {
+class PlsqlTest : public testing::DmlTest {
  protected:
   FieldList* fields(std::initializer_list<std::string_view> names) {
     auto* fl = make<FieldList>();
@@ -147,11 +147,7 @@ TEST_F(PlsqlTest, Failures) {
   for (const Case& c : cases) {
     std::string out;
     std::string err = printError(c.n, c.flags, &out);
-    if (c.want.ends_with("...")) {
-      EXPECT_EQ(err.rfind(c.want.substr(0, c.want.size() - 3), 0), 0u) << err;
-    } else {
-      EXPECT_EQ(err, c.want);
-    }
+    ExpectError(err, c.want);
     EXPECT_EQ(out, c.written) << c.want;
   }
 }
