@@ -58,7 +58,8 @@ TEST_F(InsertTest, Printing) {
   InsertStmt* emptyCols = insert("t", {row({"1"})});
   emptyCols->ColumnsPresent = true;
   InsertStmt* hinted = insert("t", {row({"1"})});
-  hinted->TableHints = list<TableOptimizerHint>({hint("HASH_JOIN", {"t1", "t2"}), hint("MERGE", {})});
+  hinted->TableHints =
+      list<TableOptimizerHint>({hint("HASH_JOIN", {"t1", "t2"}), hint("MERGE", {})});
   InsertStmt* rows = insert("t", {row({"1", "2"}), row({"3", "4"})});
   InsertStmt* prio = insert("t", {row({"1"})});
   prio->Priority = common::dbbase::LowPriority;

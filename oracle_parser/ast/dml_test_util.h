@@ -65,6 +65,18 @@ class DmlTest : public AstTest {
     }
     return h;
   }
+  // WITH name AS (SELECT 1 FROM dual); broken: the query is absent.
+  WithClause* with(std::string_view name, bool broken = false) {
+    auto* cte = make<CommonTableExpression>();
+    cte->Name = id(name);
+    if (!broken) {
+      cte->Query = make<SubqueryExpr>();
+      cte->Query->Query = select("1", "dual");
+    }
+    auto* w = make<WithClause>();
+    w->CTEs = list<CommonTableExpression>({cte});
+    return w;
+  }
   // The error text, checked against want: exact, or its start when want
   // ends in "...".
   static void ExpectError(const std::string& err, std::string_view want) {

@@ -139,8 +139,8 @@ TEST_F(PlsqlTest, Failures) {
       {object("", "", "c"), 2049, "[BVQ00004]...", ""},
       {sqlplus(SqlPlusTypePrompt, true), 2049, "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！",
        ""},
-      {sqlplus(SqlPlusTypeDefault, true), 2049,
-       "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！", ""},
+      {sqlplus(SqlPlusTypeDefault, true), 2049, "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！",
+       ""},
       {sqlplus(static_cast<SqlPlusType>(-1), false), 2049,
        "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！", ""},
   };
