@@ -63,9 +63,9 @@ ora::InsertStmt* build(Arena& arena, int rows) {
     ast::List<ast::ExprNode*> row;
     row.reserve(arena, 3);
     row.push_back(arena, ast::NewValueExpr(arena, valueop::Value(int64_t{i}), "", ""));
-    row.push_back(
-        arena, ast::NewValueExpr(arena, valueop::Value(std::string(name, static_cast<size_t>(n))),
-                                 "", ""));
+    // A value keeps a view of its text: the text lives in the arena.
+    std::string_view text = NewCIStr(arena, std::string_view(name, static_cast<size_t>(n))).O;
+    row.push_back(arena, ast::NewValueExpr(arena, valueop::Value(text), "", ""));
     row.push_back(arena, ast::NewValueExpr(arena, valueop::Value(i + 0.5), "", ""));
     ins->Lists.push_back(arena, row);
   }

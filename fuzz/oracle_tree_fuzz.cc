@@ -86,8 +86,7 @@ class Decoder {
         }
         [[fallthrough]];
       case 5:
-        return core::NewValueExpr(arena_, quorin::common::valueop::Value(std::string(text())), "",
-                                  "");
+        return core::NewValueExpr(arena_, quorin::common::valueop::Value(text()), "", "");
       default:
         return core::NewValueExpr(arena_, quorin::common::valueop::Value(int64_t{byte()}), "", "");
     }
