@@ -55,10 +55,7 @@ TEST_F(DeleteTest, Printing) {
   tail->Returning = make<ReturningClause>();
   tail->Returning->Returning = true;
   tail->Returning->ExprList = list<ExprNode>({col("a")});
-  auto* by = make<ByItem>();
-  by->Expr = text("a");
-  tail->Order = make<OrderByClause>();
-  tail->Order->Items = list<ByItem>({by});
+  tail->Order = orderBy("a");
   tail->Limit = make<Limit>();
   tail->Limit->Count = text("3");
   tail->Limit->RestoreLimit = true;

@@ -15,13 +15,6 @@ class UpdateTest : public testing::DmlTest {
     u->List = list<Assignment>(items);
     return u;
   }
-  OrderByClause* orderBy(std::string_view e) {
-    auto* b = make<ByItem>();
-    b->Expr = text(e);
-    auto* o = make<OrderByClause>();
-    o->Items = list<ByItem>({b});
-    return o;
-  }
   ReturningClause* returning(std::initializer_list<std::string_view> exprs,
                              std::initializer_list<std::string_view> targets) {
     auto* r = make<ReturningClause>();
