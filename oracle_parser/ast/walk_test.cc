@@ -21,6 +21,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/test_util.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
@@ -539,6 +540,15 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   dummy->ExprPlain = "1 + 1";
   auto* selDummy = with1<SelectField>(dummy);
   auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+  // Transaction statements; a read-only start owns its time stamp clause.
+  auto* begin = make<BeginStmt>();
+  begin->ReadOnly = true;
+  begin->AsOf = make<common::ast::AsOfClause>();
+  begin->AsOf->TsExpr = lit(3);
+  auto* savepoint = make<SavepointStmt>();
+  savepoint->Name = "sp";
+  auto* release = make<ReleaseSavepointStmt>();
+  release->Name = "sp";
 
   Node* roots[] = {everything(),
                    del,
@@ -552,7 +562,11 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    selDummy,
                    marker,
                    pivoted->PivotClause,
-                   unpivoted->UnpivotClause};
+                   unpivoted->UnpivotClause,
+                   begin,
+                   make<CommitStmt>(),
+                   savepoint,
+                   release};
 
   std::set<NodeKind> seen;
   std::vector<Node*> all = changeStatements();
@@ -614,6 +628,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       VariableValue::kKind,
       ObjectName::kKind,
       SqlPlusStatement::kKind,
+      BeginStmt::kKind,
+      CommitStmt::kKind,
+      SavepointStmt::kKind,
+      ReleaseSavepointStmt::kKind,
       BetweenExpr::kKind,
       BinaryOperationExpr::kKind,
       WhenClause::kKind,
