@@ -12,6 +12,7 @@
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/dml_tables.h"
 
 namespace quorin::oracle_parser::ast::testing {
 
@@ -81,6 +82,14 @@ class AstTest : public ::testing::Test {
   template <class T>
   List<T*> list(std::initializer_list<T*> items) {
     return List<T*>(arena, items);
+  }
+  // ORDER BY e.
+  OrderByClause* orderBy(std::string_view e) {
+    auto* b = arena.New<ByItem>();
+    b->Expr = text(e);
+    auto* o = arena.New<OrderByClause>();
+    o->Items = list<ByItem>({b});
+    return o;
   }
   template <class T>
   T* make() {
