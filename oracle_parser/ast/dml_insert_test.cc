@@ -1,0 +1,1 @@
+#include "oracle_parser/ast/dml_insert.h"
