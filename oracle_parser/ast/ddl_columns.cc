@@ -10,7 +10,8 @@ using common::errors::Errorf;
 using common::errors::New;
 
 constexpr std::string_view kDmIdentity =
-    "DM数据库的IDENTITY初始值和步长必须同时初始化，否则默认为1，建议：IDENTITY初始值和步长都初始化为1";
+    "DM数据库的IDENTITY初始值和步长必须同时初始化，否则默认为1，建议：IDENTITY初始值和步长都初始化"
+    "为1";
 
 Status referAction(RestoreCtx& ctx, std::string_view prefix, common::model::ReferOptionType opt) {
   if (opt < common::model::ReferOptionNoOption || opt > common::model::ReferOptionSetDefault) {
@@ -113,9 +114,9 @@ Status ReferenceDef::Restore(RestoreCtx& ctx) {
   }
   if (IndexPartSpecificationsPresent || !IndexPartSpecifications.empty()) {
     ctx.WritePlain("(");
-    if (Status st = RestoreList(IndexPartSpecifications, ctx, ", ",
-                                "ReferenceDef.IndexPartSpecifications",
-                                "An error occurred while splicing IndexPartSpecifications: [%v]");
+    if (Status st =
+            RestoreList(IndexPartSpecifications, ctx, ", ", "ReferenceDef.IndexPartSpecifications",
+                        "An error occurred while splicing IndexPartSpecifications: [%v]");
         !st.ok()) {
       return st;
     }
@@ -265,7 +266,8 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord(StrValue);
       return Status::OK();
     case ColumnOptionDmIdentity:
-      if (IdentityOptions.size() != 0 && IdentityOptions.size() != 2) return New(std::string(kDmIdentity));
+      if (IdentityOptions.size() != 0 && IdentityOptions.size() != 2)
+        return New(std::string(kDmIdentity));
       ctx.WriteKeyWord("IDENTITY");
       for (SequenceOption* o : IdentityOptions) {
         if (Status st = RestoreChild(o, ctx, "ColumnOption.IdentityOptions"); !st.ok()) {

@@ -236,8 +236,8 @@ class Constraint final : public NodeImpl<Constraint> {
 class ColumnDef final : public NodeImpl<ColumnDef> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnDef);
-  ColumnName* Name = nullptr;                // always set
-  common::types::FieldType* Tp = nullptr;    // absent when only options change
+  ColumnName* Name = nullptr;              // always set
+  common::types::FieldType* Tp = nullptr;  // absent when only options change
   List<ColumnOption*> Options;
   // The table of an ALTER TABLE column; printed by RestoreGaussDBOracle only.
   ast::TableName* TableName = nullptr;

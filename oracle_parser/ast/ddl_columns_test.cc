@@ -164,9 +164,12 @@ TEST_F(ColumnsTest, SequenceOptions) {
     int64_t v;
     std::string want;
   } cases[] = {
-      {SequenceOptionIncrementBy, -2, "INCREMENT BY -2"}, {SequenceStartWithLimitValue, 0, "START WITH LIMIT VALUE"},
-      {SequenceMaxValue, 9, "MAXVALUE 9"},                {SequenceCache, 20, "CACHE 20"},
-      {SequenceScaleNoExtend, 0, "SCALE NOEXTEND"},       {SequenceGlobal, 0, "GLOBAL"},
+      {SequenceOptionIncrementBy, -2, "INCREMENT BY -2"},
+      {SequenceStartWithLimitValue, 0, "START WITH LIMIT VALUE"},
+      {SequenceMaxValue, 9, "MAXVALUE 9"},
+      {SequenceCache, 20, "CACHE 20"},
+      {SequenceScaleNoExtend, 0, "SCALE NOEXTEND"},
+      {SequenceGlobal, 0, "GLOBAL"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(seq(c.tp, c.v)), c.want);
 }
@@ -175,9 +178,9 @@ TEST_F(ColumnsTest, TargetForms) {
   auto* raw = column("c", {}, type(common::dbbase::TypeRAW, 16));
   auto* arr = column("c", {}, type(common::dbbase::TypeRAW, 16));
   arr->Tp->Array = true;
-  auto* withType = column("c", {opt(ColumnOptionComment, text("'cc'"))}, type(common::dbbase::TypeLonglong));
-  auto* identityAfter =
-      column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionGeneratedAlways)});
+  auto* withType =
+      column("c", {opt(ColumnOptionComment, text("'cc'"))}, type(common::dbbase::TypeLonglong));
+  auto* identityAfter = column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionGeneratedAlways)});
   struct Case {
     ColumnDef* c;
     bool pg;
@@ -209,8 +212,11 @@ TEST_F(ColumnsTest, TargetForms) {
   std::string out;
   RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
   ctx.AlterTableIfExists = true;
-  ASSERT_TRUE(column("c", {opt(ColumnOptionNull), opt(ColumnOptionNotNull)})->RestoreGaussDBOracle(ctx).ok());
-  EXPECT_EQ(out, "ALTER COLUMN c DROP NOT NULL;ALTER TABLE IF EXISTS t ALTER COLUMN c SET NOT NULL");
+  ASSERT_TRUE(column("c", {opt(ColumnOptionNull), opt(ColumnOptionNotNull)})
+                  ->RestoreGaussDBOracle(ctx)
+                  .ok());
+  EXPECT_EQ(out,
+            "ALTER COLUMN c DROP NOT NULL;ALTER TABLE IF EXISTS t ALTER COLUMN c SET NOT NULL");
 }
 
 TEST_F(ColumnsTest, Failures) {
@@ -233,10 +239,12 @@ TEST_F(ColumnsTest, Failures) {
       {seq(static_cast<SequenceOptionType>(24)), false, "无效的 SequenceOption: 24"},
       {seq(SequenceOptionNone), false, "无效的 SequenceOption: 0"},
       {oneDm, false,
-       "DM数据库的IDENTITY初始值和步长必须同时初始化，否则默认为1，建议：IDENTITY初始值和步长都初始化为1"},
+       "DM数据库的IDENTITY初始值和步长必须同时初始化，否则默认为1，建议：IDENTITY初始值和步长都初始"
+       "化为1"},
       {opt(ColumnOptionCollate), false, "Empty ColumnOption COLLATE"},
       {opt(ColumnOptionCharset), false, "An error occurred while splicing ColumnOption"},
-      {opt(static_cast<ColumnOptionType>(18)), false, "An error occurred while splicing ColumnOption"},
+      {opt(static_cast<ColumnOptionType>(18)), false,
+       "An error occurred while splicing ColumnOption"},
       {opt(ColumnOptionDefaultValue), true,
        "An error occurred while splicing ColumnOption DefaultValue Expr: "},
       {opt(ColumnOptionCheck), true, ""},
@@ -245,7 +253,8 @@ TEST_F(ColumnsTest, Failures) {
       {badIndex, true, ""},
       {noKey, true, "An error occurred while splicing IndexPartSpecifications: "},
       {badIdentity, false,
-       "An error occurred while splicing ColumnOption IdentityOptions: [0]: 无效的 SequenceOption: 0"},
+       "An error occurred while splicing ColumnOption IdentityOptions: [0]: 无效的 SequenceOption: "
+       "0"},
       {failingDefault, false,
        "An error occurred while splicing ColumnDef ColumnOption: [0]: An error occurred while "
        "splicing ColumnOption DefaultValue Expr: boom"},
@@ -265,7 +274,8 @@ TEST_F(ColumnsTest, Failures) {
   std::string out;
   RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
   EXPECT_TRUE(testing::IsNotSupported(opt(ColumnOptionPrimaryKey)->RestorePG(ctx)));
-  EXPECT_TRUE(testing::IsNotSupported(column("c", {opt(ColumnOptionUniqKey)})->RestoreGaussDBOracle(ctx)));
+  EXPECT_TRUE(
+      testing::IsNotSupported(column("c", {opt(ColumnOptionUniqKey)})->RestoreGaussDBOracle(ctx)));
   EXPECT_TRUE(testing::IsNotSupported(
       column("c", {opt(ColumnOptionComment, text("'x'"))})->RestoreGaussDBOracle(ctx)));
 }

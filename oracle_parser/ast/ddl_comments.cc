@@ -51,7 +51,8 @@ Status CommentStmt::Restore(RestoreCtx& ctx) {
 Status ColumnComment::Restore(RestoreCtx&) { return Status::OK(); }
 
 Status Comment::Restore(RestoreCtx& ctx) {
-  constexpr std::string_view tableAnnot = "An error occurred while restore CreateTableStmt.TableName";
+  constexpr std::string_view tableAnnot =
+      "An error occurred while restore CreateTableStmt.TableName";
   if (TableComment != nullptr) {
     ctx.WriteKeyWord(";COMMENT ON TABLE ");
     if (Status st = RestoreChild(TableName, ctx, "Comment.TableName"); !st.ok()) {

@@ -58,7 +58,8 @@ Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
 Status IndexRelationClause::Restore(RestoreCtx& ctx) {
   for (IndexRelationClauseKey k : IndexRelationClauseKeyOpt) ctx.WriteKeyWord(relationKeyText(k));
   if (TableSpace == nullptr) return Status::OK();
-  return Annotate(TableSpace->Restore(ctx), "An error occurred while restore CreateIndexStmt.TableSpace");
+  return Annotate(TableSpace->Restore(ctx),
+                  "An error occurred while restore CreateIndexStmt.TableSpace");
 }
 
 Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
@@ -81,9 +82,9 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
     ctx.WriteName(AsName.L);
   }
   ctx.WritePlain(" (");
-  if (Status st =
-          RestoreList(IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
-                      "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
+  if (Status st = RestoreList(
+          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
+          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
       !st.ok()) {
     return st;
   }

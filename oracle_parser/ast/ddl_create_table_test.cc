@@ -74,8 +74,9 @@ TEST_F(CreateTableTest, Printing) {
   auto* colsAndConstraint = create("t", {"a", "b"});
   colsAndConstraint->Constraints = list<Constraint>({pk});
   auto* options = create("t", {"c"});
-  options->Options = list<TableOption>({option(TableOptionTTLEnable), option(TableOptionEngine, "x"),
-                                        option(TableOptionComment, "c")});
+  options->Options =
+      list<TableOption>({option(TableOptionTTLEnable), option(TableOptionEngine, "x"),
+                         option(TableOptionComment, "c")});
   auto* comments = create("t", {"c"});
   comments->Comment = make<Comment>();
   comments->Comment->TableName = table("t");
@@ -162,10 +163,11 @@ TEST_F(CreateTableTest, Failures) {
   auto* noTable = create("t");
   noTable->Table = nullptr;
   auto* ttl = create("t", {"c"});
-  ttl->Options = list<TableOption>({option(TableOptionTTLEnable), option(TableOptionEngine, "x"),
-                                    option(TableOptionTTL)});
+  ttl->Options = list<TableOption>(
+      {option(TableOptionTTLEnable), option(TableOptionEngine, "x"), option(TableOptionTTL)});
   auto* badIndex = create("t", {"c"});
-  badIndex->CreateIndexStmts = list<CreateIndexStmt>({index("i", "t", {make<IndexPartSpecification>()})});
+  badIndex->CreateIndexStmts =
+      list<CreateIndexStmt>({index("i", "t", {make<IndexPartSpecification>()})});
   struct Case {
     Node* n;
     bool notSupported;
@@ -173,7 +175,8 @@ TEST_F(CreateTableTest, Failures) {
   } cases[] = {
       {priv, true, ""},
       {noTable, true, "An error occurred while splicing CreateTableStmt Table: "},
-      {ttl, false, "An error occurred while splicing CreateTableStmt TableOption: [1]: 无效的 TableOption: 27"},
+      {ttl, false,
+       "An error occurred while splicing CreateTableStmt TableOption: [1]: 无效的 TableOption: 27"},
       {badIndex, true,
        "An error occurred while splicing CreateTableStmt with CreateIndexStmt: An error occurred "
        "while restore CreateIndexStmt.IndexPartSpecifications: [0]"},
@@ -201,8 +204,8 @@ TEST_F(CreateTableTest, Index) {
   auto* attrs = index("i", "t", {part("a")});
   attrs->IndexRelationClause = make<IndexRelationClause>();
   attrs->IndexRelationClause->IndexRelationClauseKeyOpt = List<IndexRelationClauseKey>(
-      arena, {IndexRelationClauseKeyDefault, IndexRelationClauseKeyNoLogging, IndexRelationComputeStatistics,
-              IndexRelationDeferred, IndexRelationReverse});
+      arena, {IndexRelationClauseKeyDefault, IndexRelationClauseKeyNoLogging,
+              IndexRelationComputeStatistics, IndexRelationDeferred, IndexRelationReverse});
   attrs->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
   attrs->IndexRelationClause->TableSpace->Name = id("ts");
   attrs->IndexRelationClause->TableSpace->TP = TableSpaceOptTypeLocal;
@@ -220,7 +223,8 @@ TEST_F(CreateTableTest, Index) {
       {unique, 2049, "CREATE UNIQUE INDEX s.i ON t (a, b DESC)"},
       {unnamed, 2049, "CREATE BITMAP INDEX  ON t as_name (a)"},
       {unnamed, 2049 | 0x80, "CREATE BITMAP INDEX  ON \"t\" \"as_name\" (\"a\")"},
-      {attrs, 2049, "CREATE INDEX i ON t (a) NOLOGGING DEFERRED INVALIDATION REVERSE TABLESPACE ts LOCAL"},
+      {attrs, 2049,
+       "CREATE INDEX i ON t (a) NOLOGGING DEFERRED INVALIDATION REVERSE TABLESPACE ts LOCAL"},
       {emptySpace, 2049, "CREATE INDEX i ON t (a)"},
       {hinted, 2049, "CREATE /*+ h()*/ INDEX i ON t (a)"},
   };

@@ -98,7 +98,8 @@ Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
   for (std::size_t i = 0; i < SeqOptions.size(); i++) {
     ctx.WritePlain(" ");
     if (Status st = RestoreChild(SeqOptions[i], ctx, "CreateSequenceStmt.SeqOptions"); !st.ok()) {
-      return Annotatef(st, "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]",
+      return Annotatef(st,
+                       "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]",
                        static_cast<int64_t>(i));
     }
   }
@@ -137,7 +138,8 @@ Status LockTablesStmt::Restore(RestoreCtx& ctx) {
   for (std::size_t i = 0; i < TableLocks.size(); i++) {
     if (i > 0) ctx.WritePlain(", ");
     const TableLock* l = TableLocks[i];
-    if (Status st = RestoreChild(l == nullptr ? nullptr : l->Table, ctx, "LockTablesStmt.TableLocks");
+    if (Status st =
+            RestoreChild(l == nullptr ? nullptr : l->Table, ctx, "LockTablesStmt.TableLocks");
         !st.ok()) {
       return Annotate(st, "An error occurred while lock table");
     }

@@ -100,7 +100,8 @@ class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
   List<SequenceOption*> SeqOptions;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateSequenceStmt::Name), Unwalked(Each(&CreateSequenceStmt::SeqOptions)));
+    return std::tuple(Opt(&CreateSequenceStmt::Name),
+                      Unwalked(Each(&CreateSequenceStmt::SeqOptions)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -193,18 +193,20 @@ Status PartitionDefinitionClause::restore(RestoreCtx& ctx, bool concat) const {
         if (i > 0) ctx.WritePlain(", ");
         const List<ExprNode*>& row = Values[i];
         if (row.size() == 1) {
-          if (Status st = RestoreChild(row[0], ctx, "PartitionDefinitionClauseIn.Values"); !st.ok()) {
-            return annotateAt2(st, "An error occurred while restore PartitionDefinitionClauseIn.Values",
-                               i, 0);
+          if (Status st = RestoreChild(row[0], ctx, "PartitionDefinitionClauseIn.Values");
+              !st.ok()) {
+            return annotateAt2(
+                st, "An error occurred while restore PartitionDefinitionClauseIn.Values", i, 0);
           }
           continue;
         }
         ctx.WritePlain("(");
         for (std::size_t j = 0; j < row.size(); j++) {
           if (j > 0) ctx.WritePlain(", ");
-          if (Status st = RestoreChild(row[j], ctx, "PartitionDefinitionClauseIn.Values"); !st.ok()) {
-            return annotateAt2(st, "An error occurred while restore PartitionDefinitionClauseIn.Values",
-                               i, j);
+          if (Status st = RestoreChild(row[j], ctx, "PartitionDefinitionClauseIn.Values");
+              !st.ok()) {
+            return annotateAt2(
+                st, "An error occurred while restore PartitionDefinitionClauseIn.Values", i, j);
           }
         }
         ctx.WritePlain(")");

@@ -51,9 +51,10 @@ class PartitionInterval final : public NodeImpl<PartitionInterval> {
 
   // Owned by copies, never walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(In(&PartitionInterval::IntervalExpr, Unwalked(Opt(&PartitionIntervalExpr::Expr))),
-                      Unwalked(Opt(&PartitionInterval::FirstRangeEnd)),
-                      Unwalked(Opt(&PartitionInterval::LastRangeEnd)));
+    return std::tuple(
+        In(&PartitionInterval::IntervalExpr, Unwalked(Opt(&PartitionIntervalExpr::Expr))),
+        Unwalked(Opt(&PartitionInterval::FirstRangeEnd)),
+        Unwalked(Opt(&PartitionInterval::LastRangeEnd)));
   }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // " INTERVAL (" ... with the parts that are set.
@@ -154,9 +155,11 @@ class PartitionOptions final : public NodeImpl<PartitionOptions> {
     using C = PartitionDefinitionClause;
     using SubDef = SubPartitionDefinition;
     return std::tuple(
-        In(&PartitionOptions::Method, Opt(&M::Expr)), In(&PartitionOptions::Method, Each(&M::ColumnNames)),
+        In(&PartitionOptions::Method, Opt(&M::Expr)),
+        In(&PartitionOptions::Method, Each(&M::ColumnNames)),
         In(&PartitionOptions::Method, Unwalked(Opt(&M::Interval))),
-        In(&PartitionOptions::Sub, Opt(&M::Expr)), In(&PartitionOptions::Sub, Each(&M::ColumnNames)),
+        In(&PartitionOptions::Sub, Opt(&M::Expr)),
+        In(&PartitionOptions::Sub, Each(&M::ColumnNames)),
         In(&PartitionOptions::Sub, Unwalked(Opt(&M::Interval))),
         EachIn(&PartitionOptions::Definitions, In(&Def::Clause, Each(&C::Exprs)),
                In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),

@@ -60,8 +60,8 @@ class PartitionTest : public testing::AstTest {
 
 TEST_F(PartitionTest, Printing) {
   auto* range = opts(model::PartitionTypeRange, {"c"});
-  range->Definitions = List<PartitionDefinition*>(
-      arena, {def("p1", less({text("10")})), def("p2", less({maxv()}))});
+  range->Definitions =
+      List<PartitionDefinition*>(arena, {def("p1", less({text("10")})), def("p2", less({maxv()}))});
   auto* listCols = opts(model::PartitionTypeList, {"a", "b"});
   listCols->Method.ShowColumns = true;
   auto* keyAlg = opts(model::PartitionTypeKey, {"id"});
@@ -100,7 +100,8 @@ TEST_F(PartitionTest, Printing) {
       {hashed, "PARTITION BY LINEAR HASH (c) PARTITIONS 4 SUBPARTITION BY KEY (k) SUBPARTITIONS 2"},
       {values,
        "PARTITION BY LIST (a) (PARTITION p1 VALUES (1, 2),PARTITION p2 VALUES ((1, 2), (3, 4)),"
-       "PARTITION p3 VALUES (5) COMMENT = 'c' (SUBPARTITION s1,SUBPARTITION s2),PARTITION pd DEFAULT)"},
+       "PARTITION p3 VALUES (5) COMMENT = 'c' (SUBPARTITION s1,SUBPARTITION s2),PARTITION pd "
+       "DEFAULT)"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.n), c.want);
   EXPECT_EQ(withSubs->Comment(), std::make_pair(std::string_view("c"), true));
@@ -124,8 +125,9 @@ TEST_F(PartitionTest, Validate) {
     for (int i = 0; i < n; i++) d->Sub.push_back(arena, sub("s"));
     return d;
   };
-  auto* subMethod = withDefs(model::PartitionTypeRange, 0,
-                             {subs(def("p1", less({text("1")})), 2), subs(def("p2", less({text("2")})), 2)});
+  auto* subMethod =
+      withDefs(model::PartitionTypeRange, 0,
+               {subs(def("p1", less({text("1")})), 2), subs(def("p2", less({text("2")})), 2)});
   subMethod->Sub = arena.New<PartitionMethod>();
   subMethod->Sub->Tp = model::PartitionTypeHash;
   subMethod->Sub->Num = 4;
@@ -135,9 +137,11 @@ TEST_F(PartitionTest, Validate) {
     PartitionOptions* p;
     std::string want;  // empty: valid
   } cases[] = {
-      {withDefs(model::PartitionTypeRange, 3, {def("p1", less({text("1")})), def("p2", less({text("2")}))}),
+      {withDefs(model::PartitionTypeRange, 3,
+                {def("p1", less({text("1")})), def("p2", less({text("2")}))}),
        "Wrong number of partitions defined, mismatch with previous setting"},
-      {withDefs(model::PartitionTypeRange, 2, {def("p1", less({text("1")})), def("p2", less({text("2")}))}),
+      {withDefs(model::PartitionTypeRange, 2,
+                {def("p1", less({text("1")})), def("p2", less({text("2")}))}),
        ""},
       {withDefs(model::PartitionTypeRange, 0,
                 {subs(def("p1", less({text("1")})), 2), subs(def("p2", less({text("2")})), 3)}),
@@ -156,11 +160,13 @@ TEST_F(PartitionTest, Validate) {
        "Only LIST PARTITIONING can use VALUES IN in partition definition"},
       {withDefs(model::PartitionTypeList, 0, {def("p1", kind(PartitionDefinitionClauseNone))}),
        "Syntax : LIST PARTITIONING requires definition of VALUES IN for each partition"},
-      {withDefs(model::PartitionTypeList, 0, {def("p1", in({{text("1"), text("2")}, {text("3")}}))}),
+      {withDefs(model::PartitionTypeList, 0,
+                {def("p1", in({{text("1"), text("2")}, {text("3")}}))}),
        "Inconsistency in usage of column lists for partitioning"},
       {withDefs(model::PartitionTypeList, 0, {def("p1", in({{text("1"), text("2")}}))}, {}),
        "Row expressions in VALUES IN only allowed for multi-field column partitioning"},
-      {withDefs(model::PartitionTypeSystemTime, 0, {def("p1", kind(PartitionDefinitionClauseHistory))}),
+      {withDefs(model::PartitionTypeSystemTime, 0,
+                {def("p1", kind(PartitionDefinitionClauseHistory))}),
        "Wrong Partitions: must have at least one HISTORY and exactly one last CURRENT"},
       {withDefs(model::PartitionTypeHash, 0, {def("p1", kind(PartitionDefinitionClauseHistory))}),
        "Wrong partitioning type, expected type: `SYSTEM_TIME`"},
@@ -182,9 +188,10 @@ TEST_F(PartitionTest, PartitionTables) {
   auto* range = rangeTables();
   range->Table->Name = id("T", true);
   std::string before = print(range->Table);
-  EXPECT_EQ(print(range),
-            "PARTITION BY RANGE (c);CREATE TABLE T$p1 PARTITION OF \"T\" for values from  (MINVALUE)  "
-            "to (10);CREATE TABLE T$p2 PARTITION OF \"T\" for values from (10) to (MAXVALUE);");
+  EXPECT_EQ(
+      print(range),
+      "PARTITION BY RANGE (c);CREATE TABLE T$p1 PARTITION OF \"T\" for values from  (MINVALUE)  "
+      "to (10);CREATE TABLE T$p2 PARTITION OF \"T\" for values from (10) to (MAXVALUE);");
   EXPECT_EQ(print(range->Table), before);
   EXPECT_EQ(range->Table->Name.O, "T");
   EXPECT_TRUE(range->Table->Name.DoubleQuoted);
@@ -202,7 +209,8 @@ TEST_F(PartitionTest, PartitionTables) {
   lists->ConcatPartitionName = true;
   EXPECT_EQ(print(lists),
             "PARTITION BY LIST (a);CREATE TABLE t$p1 PARTITION OF t for values in (1,2);"
-            "CREATE TABLE t$pd PARTITION OF t DEFAULT;CREATE TABLE t$px PARTITION OF t for values in (x + 1);");
+            "CREATE TABLE t$pd PARTITION OF t DEFAULT;CREATE TABLE t$px PARTITION OF t for values "
+            "in (x + 1);");
 }
 
 TEST_F(PartitionTest, Failures) {

@@ -48,7 +48,8 @@ TEST_F(TableOptionsTest, Printing) {
 
 TEST_F(TableOptionsTest, KindsWithoutText) {
   for (int64_t k : {9, 10, 11, 16, 18, 27, 28, 29}) {
-    EXPECT_EQ(printError(opt(static_cast<TableOptionType>(k))), "无效的 TableOption: " + std::to_string(k));
+    EXPECT_EQ(printError(opt(static_cast<TableOptionType>(k))),
+              "无效的 TableOption: " + std::to_string(k));
   }
   auto* uni = opt(TableOptionUnion);
   uni->TableNames = list<TableName>({nullptr});
