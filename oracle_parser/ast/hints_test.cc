@@ -109,7 +109,8 @@ TEST_F(HintsTest, BadHintsFailWithoutClosingTheComment) {
 }
 
 TEST_F(HintsTest, StatementPrefix) {
-  List<TableOptimizerHint*> hints(arena, {hint("HASH_JOIN", {tab("t1"), tab("t2")}), hint("MERGE")});
+  List<TableOptimizerHint*> hints(arena,
+                                  {hint("HASH_JOIN", {tab("t1"), tab("t2")}), hint("MERGE")});
   std::string out;
   RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
   ASSERT_TRUE(RestoreTableHints(ctx, hints, "CreateTableStmt").ok());
@@ -122,8 +123,9 @@ TEST_F(HintsTest, StatementPrefix) {
   hints.push_back(arena, hint("USE_INDEX"));
   Status st = RestoreTableHints(ctx, hints, "CreateIndexStmt");
   EXPECT_TRUE(testing::IsNotSupported(st));
-  EXPECT_EQ(st.error().Text().rfind("An error occurred while restore CreateIndexStmt.TableHints[2]: ", 0),
-            0u)
+  EXPECT_EQ(
+      st.error().Text().rfind("An error occurred while restore CreateIndexStmt.TableHints[2]: ", 0),
+      0u)
       << st.error().Text();
 }
 

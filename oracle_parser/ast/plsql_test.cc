@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "oracle_parser/ast/test_util.h"
+#include "oracle_parser/ast/dml_test_util.h"
 #include "oracle_parser/ast/true_expr.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
 
-class PlsqlTest : public testing::AstTest {
+class PlsqlTest : public testing::DmlTest {
  protected:
   FieldList* fields(std::initializer_list<std::string_view> names) {
     auto* fl = make<FieldList>();
@@ -139,19 +139,15 @@ TEST_F(PlsqlTest, Failures) {
       {object("", "", "c"), 2049, "[BVQ00004]...", ""},
       {sqlplus(SqlPlusTypePrompt, true), 2049, "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！",
        ""},
-      {sqlplus(SqlPlusTypeDefault, true), 2049,
-       "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！", ""},
+      {sqlplus(SqlPlusTypeDefault, true), 2049, "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！",
+       ""},
       {sqlplus(static_cast<SqlPlusType>(-1), false), 2049,
        "[BVQ00004]当前不支持此特性: SQLPLUS类型暂不支持！", ""},
   };
   for (const Case& c : cases) {
     std::string out;
     std::string err = printError(c.n, c.flags, &out);
-    if (c.want.ends_with("...")) {
-      EXPECT_EQ(err.rfind(c.want.substr(0, c.want.size() - 3), 0), 0u) << err;
-    } else {
-      EXPECT_EQ(err, c.want);
-    }
+    ExpectError(err, c.want);
     EXPECT_EQ(out, c.written) << c.want;
   }
 }

@@ -14,9 +14,14 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/test_util.h"
 
 namespace quorin::oracle_parser::ast {
@@ -223,6 +228,168 @@ class WalkTest : public testing::AstTest {
     return fields;
   }
 
+  // Every data-changing statement with each of its parts, and the PL/SQL
+  // and SQL*Plus nodes.
+  std::vector<Node*> changeStatements() {
+    auto cols = [&](std::initializer_list<std::string_view> names) {
+      List<common::ast::ColumnName*> l;
+      for (std::string_view n : names) l.push_back(arena, col(n)->Name);
+      return l;
+    };
+    auto assign = [&](std::string_view c, ExprNode* v) {
+      auto* a = make<Assignment>();
+      a->Column = col(c)->Name;
+      a->Expr = v;
+      return a;
+    };
+    auto hints = [&]() {
+      auto* h = make<TableOptimizerHint>();
+      h->HintName = ci("LEADING");
+      HintTable t;
+      t.TableName = ci("t");
+      t.PartitionList = List<CIStr>(arena, {ci("p")});
+      h->Tables.push_back(arena, t);
+      return list<TableOptimizerHint>({h, NewPgIndexHint(arena, id("t"), id("i"))});
+    };
+    auto returning = [&]() {
+      auto* r = make<ReturningClause>();
+      r->Returning = true;
+      r->ExprList = list<ExprNode>({col("a")});
+      r->DataItemFieldList = make<FieldList>();
+      r->DataItemFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+      return r;
+    };
+    auto into = [&](std::string_view t) {
+      auto* c = make<InsertIntoClause>();
+      c->Table = refs(single(src(table(t))));
+      c->Columns = cols({"a"});
+      c->Lists = list<ExprNode>({lit(1)});
+      return c;
+    };
+
+    auto* ins = make<InsertStmt>();
+    ins->TableHints = hints();
+    ins->Table = refs(single(src(table("t"))));
+    ins->Columns = cols({"a", "b"});
+    ins->Lists = List<List<ExprNode*>>(
+        arena, {list<ExprNode>({lit(1), col("c")}), list<ExprNode>({lit(2), lit(3)})});
+    ins->Setlist = list<Assignment>({assign("a", lit(1))});
+    ins->OnDuplicate = list<Assignment>({assign("b", lit(2))});
+    ins->Partition = make<Partition>();
+    ins->Partition->PartitionName = id("p");
+    ins->Returning = returning();
+    ins->IsMultiInsert = true;
+    ins->AdditionalContent = "ON DUPLICATE KEY UPDATE NOTHING";
+    auto* insSelect = make<InsertStmt>();
+    insSelect->Table = refs(single(src(table("t"))));
+    insSelect->Select = small("s");
+
+    auto* when = make<InsertAllWhenThenClause>();
+    when->Expr = bin(opcode::GT, col("a"), lit(1));
+    when->InsertIntoClauseList = list<InsertIntoClause>({into("t1")});
+    auto* otherwise = make<InsertAllElseClause>();
+    otherwise->InsertIntoClauseList = list<InsertIntoClause>({into("t2")});
+    auto* all = make<InsertAllStmt>();
+    all->TableHints = hints();
+    all->InsertAllWhenThenList = list<InsertAllWhenThenClause>({when});
+    all->InsertAllElse = otherwise;
+    all->Select = small("s");
+    auto* allInto = make<InsertAllStmt>();
+    allInto->InsertIntoClauseList = list<InsertIntoClause>({into("t1"), into("t2")});
+
+    auto* upd = make<UpdateStmt>();
+    upd->With = make<WithClause>();
+    auto* cte = make<CommonTableExpression>();
+    cte->Name = id("w");
+    cte->Query = sub(small("base"));
+    upd->With->CTEs = list<CommonTableExpression>({cte});
+    upd->TableHints = hints();
+    upd->TableRefs = refs(single(src(table("t"))));
+    auto* tuple = make<Assignment>();
+    tuple->Columns = cols({"a", "b"});
+    tuple->Expr = sub(small("q"));
+    upd->List = list<Assignment>({assign("a", lit(1)), tuple});
+    upd->From = refs(single(src(table("f"))));
+    upd->Where = col("w");
+    upd->Order = orderBy(col("o"));
+    upd->Limit = make<Limit>();
+    upd->Limit->Count = lit(1);
+    upd->Returning = returning();
+
+    auto* del = make<DeleteStmt>();
+    auto* delWith = make<WithClause>();
+    auto* delCte = make<CommonTableExpression>();
+    delCte->Name = id("d");
+    delCte->Query = sub(small("base"));
+    delWith->CTEs = list<CommonTableExpression>({delCte});
+    del->With = delWith;
+    del->TableHints = hints();
+    del->TableRefs = refs(single(src(table("t"))));
+    del->IsMultiTable = true;
+    del->Tables = make<DeleteTableList>();
+    del->Tables->Tables = list<TableName>({table("t")});
+    del->Where = col("w");
+    del->Order = orderBy(col("o"));
+    del->Limit = make<Limit>();
+    del->Limit->Count = lit(1);
+    del->Partition = make<Partition>();
+    del->Partition->PartitionName = id("p");
+    del->Returning = returning();
+
+    auto* upBranch = make<MergeUpdateClause>();
+    upBranch->SetList = list<Assignment>({assign("b", col("s.b"))});
+    upBranch->Where = col("u");
+    upBranch->DeleteWhere = col("dw");
+    auto* inBranch = make<MergeInsertClause>();
+    inBranch->InsertColumnNames = cols({"a"});
+    inBranch->InsertValues = make<RowExpr>();
+    inBranch->InsertValues->Values = list<ExprNode>({col("s.a")});
+    inBranch->Where = col("iw");
+    auto* merge = make<MergeStmt>();
+    merge->TableHints = hints();
+    merge->InsertTarget = src(table("t"));
+    merge->UsingValuesLists = List<List<ExprNode*>>(arena, {list<ExprNode>({lit(1), lit(2)})});
+    merge->UsingAsName = id("s");
+    merge->Columns = cols({"a", "b"});
+    merge->BracketsOn = bin(opcode::EQ, col("t.a"), col("s.a"));
+    merge->MergeUpdateInsert = make<MergeClause>();
+    merge->MergeUpdateInsert->Update = upBranch;
+    merge->MergeUpdateInsert->Insert = inBranch;
+    auto* mergeSrc = make<MergeStmt>();
+    mergeSrc->InsertTarget = src(table("t"));
+    mergeSrc->UsingSource = src(small("s"), "s");
+    mergeSrc->BracketsOn = col("c");
+    mergeSrc->MergeUpdateInsert = make<MergeClause>();
+    mergeSrc->MergeUpdateInsert->Update = upBranch;
+
+    auto* var = make<ColumnNameOrUserVar>();
+    var->ColumnName = col("c")->Name;
+    var->UserVar = make<VariableExpr>();
+    var->UserVar->Name = "v";
+    auto* call = make<CallStmt>();
+    call->Procedure = make<FuncCallExpr>();
+    call->Procedure->FnName = ci("p");
+    call->Procedure->Args = list<ExprNode>({lit(1)});
+    auto* intoClause = make<IntoClause>();
+    intoClause->IntoClauseTp = true;
+    intoClause->IntoClauseFieldList = make<FieldList>();
+    intoClause->IntoClauseFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+    auto* plsqlSelect = small("s");
+    plsqlSelect->IntoClause = intoClause;
+    auto* ret = make<ReturnStatement>();
+    ret->Expr = col("r");
+    auto* value = make<VariableValue>();
+    value->Tp = DeclareOptDefaultTypeAssignmentEq;
+    value->Value = lit(1);
+    auto* object = make<ObjectName>();
+    object->Schema = id("s");
+    object->Name = id("n");
+    auto* spool = make<SqlPlusStatement>();
+    spool->SqlPlusType = SqlPlusTypeSpool;
+    return {ins, insSelect, all,         allInto, upd,   del,    merge, mergeSrc,
+            var, call,      plsqlSelect, ret,     value, object, spool};
+  }
+
   SetOprStmt* everything() {
     auto* big = make<SelectStmt>();
     big->Fields = make<FieldList>();
@@ -258,6 +425,12 @@ class WalkTest : public testing::AstTest {
     big->Limit = make<Limit>();
     big->Limit->Count = lit(5);
     big->AfterSetOperator = UnionAll;
+    // Records a copy owns: their nodes must not be shared either.
+    big->SelectStmtOpts = arena.New<SelectStmtOpts>();
+    big->SelectStmtOpts->TableHints = list<Node>({lit(9)});
+    big->PercentileCountOver = arena.New<PercentileCountOver>();
+    big->PercentileCountOver->Fields = make<FieldList>();
+    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
 
     auto* nested = make<SetOprSelectList>();
     nested->Selects = list<Node>({small("n1")});
@@ -572,7 +745,8 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    pivoted->PivotClause,
                    unpivoted->UnpivotClause};
 
-  std::vector<Node*> all(std::begin(roots), std::end(roots));
+  std::vector<Node*> all = changeStatements();
+  all.insert(all.end(), std::begin(roots), std::end(roots));
   for (Node* n : ddlRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
@@ -611,6 +785,27 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     EXPECT_TRUE(root->Accept(fs).ok);
   }
   const NodeKind kinds[] = {
+      InsertStmt::kKind,
+      InsertAllStmt::kKind,
+      InsertAllWhenThenClause::kKind,
+      InsertAllElseClause::kKind,
+      InsertIntoClause::kKind,
+      Assignment::kKind,
+      ColumnNameOrUserVar::kKind,
+      CallStmt::kKind,
+      UpdateStmt::kKind,
+      DeleteStmt::kKind,
+      MergeStmt::kKind,
+      MergeClause::kKind,
+      MergeUpdateClause::kKind,
+      MergeInsertClause::kKind,
+      TableOptimizerHint::kKind,
+      IntoClause::kKind,
+      ReturningClause::kKind,
+      ReturnStatement::kKind,
+      VariableValue::kKind,
+      ObjectName::kKind,
+      SqlPlusStatement::kKind,
       BetweenExpr::kKind,
       BinaryOperationExpr::kKind,
       WhenClause::kKind,
