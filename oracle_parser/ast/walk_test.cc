@@ -23,6 +23,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/test_util.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
@@ -730,6 +731,15 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   dummy->ExprPlain = "1 + 1";
   auto* selDummy = with1<SelectField>(dummy);
   auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+  // Transaction statements; a read-only start owns its time stamp clause.
+  auto* begin = make<BeginStmt>();
+  begin->ReadOnly = true;
+  begin->AsOf = make<common::ast::AsOfClause>();
+  begin->AsOf->TsExpr = lit(3);
+  auto* savepoint = make<SavepointStmt>();
+  savepoint->Name = "sp";
+  auto* release = make<ReleaseSavepointStmt>();
+  release->Name = "sp";
 
   Node* roots[] = {everything(),
                    del,
@@ -743,7 +753,11 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    selDummy,
                    marker,
                    pivoted->PivotClause,
-                   unpivoted->UnpivotClause};
+                   unpivoted->UnpivotClause,
+                   begin,
+                   make<CommitStmt>(),
+                   savepoint,
+                   release};
 
   std::vector<Node*> all = changeStatements();
   all.insert(all.end(), std::begin(roots), std::end(roots));
@@ -806,6 +820,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       VariableValue::kKind,
       ObjectName::kKind,
       SqlPlusStatement::kKind,
+      BeginStmt::kKind,
+      CommitStmt::kKind,
+      SavepointStmt::kKind,
+      ReleaseSavepointStmt::kKind,
       BetweenExpr::kKind,
       BinaryOperationExpr::kKind,
       WhenClause::kKind,
