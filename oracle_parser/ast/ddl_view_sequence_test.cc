@@ -163,11 +163,7 @@ TEST_F(ViewSequenceTest, Failures) {
   };
   for (const Case& c : cases) {
     std::string out;
-    RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
-    Status st = c.n->Restore(ctx);
-    ASSERT_FALSE(st.ok()) << out;
-    EXPECT_EQ(testing::IsNotSupported(st), c.notSupported) << st.Text();
-    EXPECT_EQ(st.Text().rfind(c.want, 0), 0u) << st.Text();
+    testing::ExpectRestoreFailure(c.n, c.notSupported, c.want, &out);
     if (c.notSupported && c.want.empty()) {
       EXPECT_EQ(out, "");
     }
