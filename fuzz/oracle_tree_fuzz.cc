@@ -1,10 +1,12 @@
-// Decodes the input into a small tree of data-changing statements, PL/SQL
-// and SQL*Plus nodes and hints (children may be absent, values out of range,
+// Decodes the input into a small tree of data-changing statements, DDL
+// statements, PL/SQL and SQL*Plus nodes and hints (children may be absent, values out of range,
 // names may hold quotes and comment markers), prints it under several flag
 // sets and walks it with a copying visitor. Printing must not crash, must be
 // repeatable and must leave the tree as it is; a copy, and a walk that
 // replaces every node with a copy, print the same; a hint that prints never
-// holds a comment marker.
+// holds a comment marker; each statement literal of a DM block decodes back
+// to exactly the statement's own text.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,8 +18,11 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
@@ -204,8 +209,200 @@ class Decoder {
     return l;
   }
 
+  IndexPartSpecification* keyPart() {
+    auto* p = arena_.New<IndexPartSpecification>();
+    p->Column = column();
+    if (flag()) p->Expr = expr(1);
+    p->Length = byte() % 3;
+    p->Desc = flag();
+    return p;
+  }
+  List<IndexPartSpecification*> keyParts() {
+    List<IndexPartSpecification*> l;
+    for (int n = byte() % 3; n > 0; n--) l.push_back(arena_, keyPart());
+    return l;
+  }
+  ReferenceDef* reference() {
+    if (flag()) return nullptr;
+    auto* r = arena_.New<ReferenceDef>();
+    r->Table = tableName();
+    r->IndexPartSpecifications = keyParts();
+    r->IndexPartSpecificationsPresent = flag();
+    if (byte() % 8 != 0) {
+      r->OnDelete = arena_.New<OnDeleteOpt>();
+      r->OnDelete->ReferOpt = static_cast<quorin::common::model::ReferOptionType>(byte() % 8);
+      r->OnUpdate = arena_.New<OnUpdateOpt>();
+      r->OnUpdate->ReferOpt = static_cast<quorin::common::model::ReferOptionType>(byte() % 8);
+    }
+    return r;
+  }
+  List<SequenceOption*> seqOptions() {
+    List<SequenceOption*> l;
+    for (int n = byte() % 3; n > 0; n--) {
+      auto* o = arena_.New<SequenceOption>();
+      o->Tp = static_cast<SequenceOptionType>(byte() % 26);
+      o->IntValue = static_cast<int8_t>(byte());
+      l.push_back(arena_, o);
+    }
+    return l;
+  }
+  ColumnDef* columnDef() {
+    auto* c = arena_.New<ColumnDef>();
+    c->Name = column();
+    if (flag()) c->Tp = arena_.New<quorin::common::types::FieldType>(byte() % 32);
+    for (int n = byte() % 4; n > 0; n--) {
+      auto* o = arena_.New<ColumnOption>();
+      o->Tp = static_cast<ColumnOptionType>(byte() % 19);
+      o->Expr = expr(1);
+      o->IdentityOptions = seqOptions();
+      o->Refer = reference();
+      o->StrValue = text();
+      if (flag()) o->ConstraintName = text();
+      c->Options.push_back(arena_, o);
+    }
+    if (flag()) c->TableName = tableName();
+    return c;
+  }
+  Constraint* constraint() {
+    auto* c = arena_.New<Constraint>();
+    c->Tp = static_cast<ConstraintType>(byte() % 11);
+    c->Name = text();
+    c->IfNotExists = flag();
+    c->Keys = keyParts();
+    c->Refer = reference();
+    c->Expr = expr(1);
+    if (flag()) {
+      c->Option = arena_.New<IndexOption>();
+      c->Option->Tp = static_cast<quorin::common::model::IndexType>(byte() % 4);
+      c->Option->IndexName = id();
+      c->Option->Comment = text();
+      c->Option->Visibility = static_cast<IndexVisibility>(byte() % 4);
+    }
+    return c;
+  }
+  TableOption* tableOption() {
+    auto* o = arena_.New<TableOption>();
+    o->Tp = static_cast<TableOptionType>(byte() % 30);
+    o->StrValue = text();
+    o->UintValue = byte() % 3;
+    o->Default = flag();
+    if (flag()) o->TableNames.push_back(arena_, tableName());
+    return o;
+  }
+  List<TableOption*> tableOptions() {
+    List<TableOption*> l;
+    for (int n = byte() % 3; n > 0; n--) l.push_back(arena_, tableOption());
+    return l;
+  }
+  PartitionOptions* partition() {
+    if (flag()) return nullptr;
+    auto* p = arena_.New<PartitionOptions>();
+    p->Method.Tp = static_cast<quorin::common::model::PartitionType>(byte() % 7);
+    p->Method.ColumnNames = columns();
+    if (flag()) p->Method.Expr = expr(1);
+    p->Method.Num = byte() % 3;
+    if (flag()) {
+      p->Method.Interval = arena_.New<PartitionInterval>();
+      p->Method.Interval->IntervalExpr.Expr = expr(0);
+      p->Method.Interval->FirstRangeEnd = expr(0);
+    }
+    for (int n = byte() % 3; n > 0; n--) {
+      auto* d = arena_.New<PartitionDefinition>();
+      d->Name = id();
+      if (byte() % 8 != 0) {
+        d->Clause = arena_.New<PartitionDefinitionClause>();
+        d->Clause->Kind = static_cast<PartitionDefinitionClauseKind>(byte() % 5);
+        d->Clause->Exprs = exprs(0);
+        d->Clause->Values = rows();
+      }
+      d->Options = tableOptions();
+      d->ConcatPartitionName = flag();
+      p->Definitions.push_back(arena_, d);
+    }
+    if (flag()) p->Table = tableName();
+    p->ConcatPartitionName = flag();
+    if (flag()) (void)p->Validate();
+    return p;
+  }
+  CreateTableStmt* createTable() {
+    auto* s = arena_.New<CreateTableStmt>();
+    s->TemporaryKeyword = static_cast<TemporaryKeyword>(byte() % 5);
+    s->TemporaryOnCommitExist = flag();
+    s->OnCommitDelete = flag();
+    s->IfNotExists = flag();
+    s->Table = byte() % 8 == 0 ? nullptr : tableName();
+    if (flag()) s->ReferTable = tableName();
+    for (int n = byte() % 3; n > 0; n--) s->Cols.push_back(arena_, columnDef());
+    for (int n = byte() % 3; n > 0; n--) s->Constraints.push_back(arena_, constraint());
+    s->Options = tableOptions();
+    s->Partition = partition();
+    s->Select = select();
+    s->TableHints = hints();
+    if (flag()) {
+      s->Comment = arena_.New<Comment>();
+      s->Comment->TableName = tableName();
+      if (flag()) s->Comment->TableComment = tableOption();
+    }
+    if (flag()) {
+      s->LikeIncludingAll = arena_.New<LikeIncludingAll>();
+      s->LikeIncludingAll->Name = id();
+    }
+    if (flag()) {
+      s->SetIdentityInsertStmt = arena_.New<SetIdentityInsertStmt>();
+      if (byte() % 8 != 0) s->SetIdentityInsertStmt->Table = tableName();
+      s->SetIdentityInsertStmt->IdentityOn = flag();
+      s->SetIdentityInsertStmt->ReplaceNull = flag();
+      s->WithSlash = flag();
+    }
+    return s;
+  }
+  Node* ddl() {
+    switch (byte() % 6) {
+      case 0:
+        return createTable();
+      case 1: {
+        auto* s = arena_.New<CreateIndexStmt>();
+        s->IndexName = id();
+        s->Schema = id();
+        s->Table = tableName();
+        s->AsName = id();
+        s->KeyType = static_cast<IndexKeyType>(byte() % 3);
+        s->IndexPartSpecifications = keyParts();
+        s->TableHints = hints();
+        return s;
+      }
+      case 2: {
+        auto* s = arena_.New<LockTableStmt>();
+        s->Mode = static_cast<quorin::common::model::LockTableMode>(byte() % 8);
+        s->LockTables.push_back(arena_, arena_.New<LockTable>(LockTable{tableName()}));
+        s->TableHints = hints();
+        return s;
+      }
+      case 3: {
+        auto* s = arena_.New<CreateViewStmt>();
+        s->ViewName = tableName();
+        s->Cols.push_back(arena_, id());
+        s->Select = select();
+        s->ForceOption = static_cast<ForceOption>(byte() % 3);
+        return s;
+      }
+      case 4: {
+        auto* s = arena_.New<DropTableStmt>();
+        s->Table = tableName();
+        s->IsCascadeConstraints = flag();
+        s->TableHints = hints();
+        return s;
+      }
+      default: {
+        auto* p = partition();
+        if (p != nullptr) return p;
+        return columnDef();
+      }
+    }
+  }
+
   Node* stmt() {
-    switch (byte() % 13) {
+    switch (byte() % 14) {
       case 0: {
         auto* s = arena_.New<InsertStmt>();
         s->IsReplace = flag();
@@ -341,6 +538,8 @@ class Decoder {
         s->Expr = expr(2);
         return s;
       }
+      case 12:
+        return ddl();
       default:
         return hint();
     }
@@ -380,6 +579,60 @@ Printed print(Node* n, uint64_t flags) {
 
 bool same(const Printed& a, const Printed& b) { return a.ok == b.ok && a.text == b.text; }
 
+// Reads one "    EXECUTE IMMEDIATE <literal>;\n" line of a DM block at at and
+// decodes its literal; false when the line is malformed.
+bool executeLine(std::string_view out, size_t& at, std::string& decoded) {
+  static constexpr std::string_view kHead = "    execute immediate ";
+  if (out.size() - at < kHead.size()) return false;
+  for (size_t i = 0; i < kHead.size(); i++) {
+    if (std::tolower(static_cast<unsigned char>(out[at + i])) != kHead[i]) return false;
+  }
+  at += kHead.size();
+  decoded.clear();
+  if (out.substr(at, 3) == "q'[" || out.substr(at, 3) == "Q'[") {
+    size_t end = out.find("]'", at + 3);
+    if (end == std::string_view::npos) return false;
+    decoded.assign(out.substr(at + 3, end - at - 3));
+    at = end + 2;
+  } else {
+    if (at >= out.size() || out[at] != '\'') return false;
+    for (at++;; at++) {
+      if (at >= out.size()) return false;
+      if (out[at] != '\'') {
+        decoded.push_back(out[at]);
+      } else if (at + 1 < out.size() && out[at + 1] == '\'') {
+        decoded.push_back('\'');
+        at++;
+      } else {
+        at++;
+        break;
+      }
+    }
+  }
+  if (out.substr(at, 2) != ";\n") return false;
+  at += 2;
+  return true;
+}
+
+// A printed DM block holds the statement's own text and the SET
+// IDENTITY_INSERT text, each in a literal that decodes to exactly that text.
+void checkBlock(CreateTableStmt* s, const Printed& block, uint64_t flags) {
+  if (!block.ok || s->SetIdentityInsertStmt == nullptr) return;
+  CreateTableStmt inner(*s);
+  inner.SetIdentityInsertStmt = nullptr;
+  Printed want[] = {print(&inner, flags), print(s->SetIdentityInsertStmt, flags)};
+  if (!want[0].ok || !want[1].ok) abort();
+  std::string_view out = block.text;
+  if (out.substr(0, 6) != "BEGIN\n" && out.substr(0, 6) != "begin\n") abort();
+  size_t at = 6;
+  std::string decoded;
+  for (const Printed& w : want) {
+    if (!executeLine(out, at, decoded) || decoded != w.text) abort();
+  }
+  std::string_view tail = out.substr(at);
+  if (tail != "END;" && tail != "end;" && tail != "END;\n/" && tail != "end;\n/") abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -399,6 +652,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       abort();
     }
     if (!same(print(core::DeepCopy(arena, root), flags), first)) abort();
+    if (auto* ct = core::dyn_cast<CreateTableStmt>(root)) checkBlock(ct, first, flags);
   }
   Printed before = print(root, 2049);
   CopyVisitor v(arena);

@@ -130,4 +130,15 @@ inline bool IsNotSupported(const Status& st) {
   return biz != nullptr && biz->Code == "BVQ00004";
 }
 
+// Printing n fails, with the not-supported state or not, and its text starts
+// with prefix; out receives what was printed before the failure.
+inline void ExpectRestoreFailure(Node* n, bool notSupported, std::string_view prefix,
+                                 std::string* out) {
+  RestoreCtx ctx = common::format::NewRestoreCtx(2049, out);
+  Status st = n->Restore(ctx);
+  ASSERT_FALSE(st.ok()) << *out;
+  EXPECT_EQ(IsNotSupported(st), notSupported) << st.Text();
+  EXPECT_EQ(st.Text().rfind(prefix, 0), 0u) << st.Text();
+}
+
 }  // namespace quorin::oracle_parser::ast::testing

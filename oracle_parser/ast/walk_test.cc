@@ -12,6 +12,8 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
@@ -449,6 +451,195 @@ class WalkTest : public testing::AstTest {
     stmt->Limit->Offset = lit(2);
     return stmt;
   }
+  // Every DDL node type with a walk, under statements or as roots of their own.
+  std::vector<Node*> ddlRoots() {
+    namespace model = common::model;
+    auto part = [&](std::string_view c) {
+      auto* p = make<IndexPartSpecification>();
+      p->Column = col(c)->Name;
+      return p;
+    };
+    auto seq = [&](SequenceOptionType tp, int64_t v) {
+      auto* o = make<SequenceOption>();
+      o->Tp = tp;
+      o->IntValue = v;
+      return o;
+    };
+    auto hint = [&](std::string_view n) {
+      auto* h = make<TableOptimizerHint>();
+      h->HintName = ci(n);
+      return h;
+    };
+    auto* refer = make<ReferenceDef>();
+    refer->Table = table("p");
+    refer->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    refer->OnDelete = make<OnDeleteOpt>();
+    refer->OnDelete->ReferOpt = model::ReferOptionCascade;
+    refer->OnUpdate = make<OnUpdateOpt>();
+    auto* fk = make<Constraint>();
+    fk->Tp = ConstraintForeignKey;
+    fk->Keys = list<IndexPartSpecification>({part("a")});
+    fk->Refer = refer;
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    auto* exprKey = make<IndexPartSpecification>();
+    exprKey->Expr = bin(opcode::Plus, col("a"), lit(1));
+    pk->Keys = list<IndexPartSpecification>({exprKey});
+    pk->Option = make<IndexOption>();
+    pk->Option->IndexName = id("pk_idx");
+    auto* check = make<Constraint>();
+    check->Tp = ConstraintCheck;
+    check->Expr = bin(opcode::GT, col("a"), lit(0));
+    auto* dflt = make<ColumnOption>();
+    dflt->Tp = ColumnOptionDefaultValue;
+    dflt->Expr = lit(0);
+    auto* identity = make<ColumnOption>();
+    identity->Tp = ColumnOptionGeneratedByDefault;
+    identity->IdentityOptions = list<SequenceOption>({seq(SequenceStartWith, 1)});
+    auto* colRef = make<ColumnOption>();
+    colRef->Tp = ColumnOptionReference;
+    colRef->Refer = refer;
+    auto* cdef = make<ColumnDef>();
+    cdef->Name = col("a")->Name;
+    cdef->Tp = arena.New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    cdef->Options = list<ColumnOption>({dflt, identity, colRef});
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "x";
+    engine->Value = static_cast<ValueExpr*>(lit(1));
+    engine->TimeUnitValue = make<TimeUnitExpr>();
+    engine->TimeUnitValue->Unit = TimeUnitDay;
+    auto* uni = make<TableOption>();
+    uni->Tp = TableOptionUnion;
+    uni->TableNames = list<TableName>({table("u1")});
+
+    auto* parts = make<PartitionOptions>();
+    parts->Method.Tp = model::PartitionTypeList;
+    parts->Method.ColumnNames = list<ColumnName>({col("a")->Name});
+    parts->Sub = arena.New<PartitionMethod>();
+    parts->Sub->Tp = model::PartitionTypeHash;
+    parts->Sub->Expr = col("b");
+    auto* clause = arena.New<PartitionDefinitionClause>();
+    clause->Kind = PartitionDefinitionClauseIn;
+    clause->Values = List<List<ExprNode*>>(
+        arena, {List<ExprNode*>(arena, {lit(1)}), List<ExprNode*>(arena, {lit(2)})});
+    auto* pdef = arena.New<PartitionDefinition>();
+    pdef->Name = id("p1");
+    pdef->Clause = clause;
+    pdef->Options = list<TableOption>({uni});
+    auto* sub = arena.New<SubPartitionDefinition>();
+    sub->Name = ci("s1");
+    pdef->Sub = List<SubPartitionDefinition*>(arena, {sub});
+    parts->Definitions = List<PartitionDefinition*>(arena, {pdef});
+    auto* ranges = make<PartitionOptions>();
+    ranges->Method.Tp = model::PartitionTypeRange;
+    ranges->Method.Expr = col("d");
+    ranges->Method.Interval = make<PartitionInterval>();
+    ranges->Method.Interval->IntervalExpr.Expr = lit(5);
+    auto* below = arena.New<PartitionDefinitionClause>();
+    below->Kind = PartitionDefinitionClauseLessThan;
+    below->Exprs = list<ExprNode>({lit(10)});
+    auto* rdef = arena.New<PartitionDefinition>();
+    rdef->Name = id("r1");
+    rdef->Clause = below;
+    ranges->Definitions = List<PartitionDefinition*>(arena, {rdef});
+
+    auto* create = make<CreateTableStmt>();
+    create->TableHints = list<TableOptimizerHint>({hint("h")});
+    create->Table = table("t");
+    create->Cols = list<ColumnDef>({cdef});
+    create->Constraints = list<Constraint>({fk, pk, check});
+    create->Options = list<TableOption>({engine});
+    create->Partition = parts;
+    auto* cc = make<ColumnComment>();
+    cc->ColumnName = col("a")->Name;
+    cc->Comment = make<ColumnOption>();
+    cc->Comment->Tp = ColumnOptionComment;
+    cc->Comment->Expr = lit("x");
+    auto* cs = make<CommentStmt>();
+    cs->ObjectType = ObjectTypeConstraint;
+    cs->Node = col("ck");
+    cs->TableName = table("t");
+    cs->Comment = "y";
+    create->Comment = make<Comment>();
+    create->Comment->TableName = table("t");
+    create->Comment->ColumnComment = list<ColumnComment>({cc});
+    create->Comment->ConstraintComment = list<CommentStmt>({cs});
+    auto* index = make<CreateIndexStmt>();
+    index->TableHints = list<TableOptimizerHint>({hint("ih")});
+    index->IndexName = id("i");
+    index->Table = table("t");
+    index->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    index->IndexRelationClause = make<IndexRelationClause>();
+    index->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
+    index->IndexRelationClause->TableSpace->Name = id("ts");
+    create->CreateIndexStmts = list<CreateIndexStmt>({index});
+    create->LikeIncludingAll = make<LikeIncludingAll>();
+    create->LikeIncludingAll->Name = id("src");
+    auto* asSelect = make<CreateTableStmt>();
+    asSelect->Table = table("t2");
+    asSelect->ReferTable = table("t1");
+    asSelect->Select = small("src");
+    asSelect->Partition = ranges;
+    asSelect->SetIdentityInsertStmt = make<SetIdentityInsertStmt>();
+    asSelect->SetIdentityInsertStmt->Table = table("t2");
+    auto* identityStmt = make<SetIdentityInsertStmt>();
+    identityStmt->Table = table("t3");
+
+    auto* view = make<CreateViewStmt>();
+    view->ViewName = table("v");
+    view->Cols = List<CIStrPro>(arena, {id("a")});
+    view->Select = small("vt");
+    auto* seqStmt = make<CreateSequenceStmt>();
+    seqStmt->Name = table("s");
+    seqStmt->SeqOptions = list<SequenceOption>({seq(SequenceCache, 3)});
+    auto* drop = make<DropTableStmt>();
+    drop->TableHints = list<TableOptimizerHint>({hint("dh")});
+    drop->Table = table("t");
+    auto* dropIndex = make<DropIndexStmt>();
+    dropIndex->IndexName = id("i");
+    dropIndex->TableHints = list<TableOptimizerHint>({hint("xh")});
+    auto* dropSeq = make<DropSequenceStmt>();
+    dropSeq->Sequences = list<TableName>({table("s1")});
+    auto* rename = make<RenameTableStmt>();
+    rename->OldName = id("a");
+    rename->NewName = id("b");
+    auto* lock = make<LockTableStmt>();
+    lock->LockTables = List<LockTable*>(arena, {arena.New<LockTable>(LockTable{table("l1")})});
+    lock->TableHints = list<TableOptimizerHint>({hint("lh")});
+    lock->WaitOrNot = make<WaitOrNowaitClause>();
+    auto* locks = make<LockTablesStmt>();
+    locks->TableLocks = List<TableLock*>(
+        arena, {arena.New<TableLock>(TableLock{table("l2"), model::TableLockRead})});
+    auto* pos = make<ColumnPosition>();
+    pos->Tp = ColumnPositionAfter;
+    pos->RelativeColumn = col("a")->Name;
+    auto* algo = make<IndexLockAndAlgorithm>();
+    algo->AlgorithmTp = AlgorithmTypeCopy;
+    auto* colDefPlain = make<ColumnDef>();
+    colDefPlain->Name = col("z")->Name;
+    return {create,
+            asSelect,
+            identityStmt,
+            seq(SequenceGlobal, 0),
+            index->IndexRelationClause,
+            index->IndexRelationClause->TableSpace,
+            view,
+            seqStmt,
+            drop,
+            dropIndex,
+            dropSeq,
+            rename,
+            lock,
+            locks,
+            make<UnlockTablesStmt>(),
+            pos,
+            algo,
+            colDefPlain,
+            cs,
+            create->Comment,
+            index};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -568,9 +759,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    savepoint,
                    release};
 
-  std::set<NodeKind> seen;
   std::vector<Node*> all = changeStatements();
   all.insert(all.end(), std::begin(roots), std::end(roots));
+  for (Node* n : ddlRoots()) all.push_back(n);
+  std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
     testing::CopyVisitor v(arena);
@@ -703,6 +895,36 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       common::ast::DummyExprNode::kKind,
       common::valueop::ValueExpr::kKind,
       common::valueop::ParamMarkerExpr::kKind,
+      IndexPartSpecification::kKind,
+      OnDeleteOpt::kKind,
+      OnUpdateOpt::kKind,
+      ReferenceDef::kKind,
+      SequenceOption::kKind,
+      ColumnOption::kKind,
+      IndexOption::kKind,
+      Constraint::kKind,
+      ColumnDef::kKind,
+      TableOption::kKind,
+      CommentStmt::kKind,
+      ColumnComment::kKind,
+      Comment::kKind,
+      SetIdentityInsertStmt::kKind,
+      PartitionOptions::kKind,
+      TableSpaceOpt::kKind,
+      IndexRelationClause::kKind,
+      CreateIndexStmt::kKind,
+      CreateTableStmt::kKind,
+      DropTableStmt::kKind,
+      DropIndexStmt::kKind,
+      DropSequenceStmt::kKind,
+      RenameTableStmt::kKind,
+      CreateViewStmt::kKind,
+      CreateSequenceStmt::kKind,
+      LockTableStmt::kKind,
+      LockTablesStmt::kKind,
+      UnlockTablesStmt::kKind,
+      ColumnPosition::kKind,
+      IndexLockAndAlgorithm::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }
