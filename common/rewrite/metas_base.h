@@ -365,6 +365,12 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr);
 Status processInitTableColumnMetas(std::string_view schema, std::string_view jsonStr,
                                    const ConnectionConfig& config);
 
+// Whether s is one single-quoted literal with every inner quote doubled.
+bool IsQuotedSchema(std::string_view s);
+// The schema a piece of a comma-separated schema list names: trimmed, a whole
+// quoted literal read back (inner quotes undoubled), any other quote dropped.
+std::string SchemaOfListPiece(std::string_view piece);
+
 // The metadata cache file of a record, or the empty text for a catalogue load.
 std::string getMetaDataFilePath(const ConnectionConfig& config);
 

@@ -468,6 +468,20 @@ TEST_F(MetasLoad, SchemaListsAndTheirLogs) {
   EXPECT_EQ(CacheEntitys.orderedInitializedSchemas()->size(), 2u);
 }
 
+// A quoted name is read back with its inner quote; other quotes are dropped.
+TEST_F(MetasLoad, QuotedSchemaNamesKeepTheirQuotes) {
+  dir_.write("quorin_tmp_ORACLE_dbhost_1521_orcl_u1.txt", R"([
+ {"schemaName":"O'X","tableName":"Q","columnName":"A","dataType":"NUMBER","isNullable":"NO"},
+ {"schemaName":"OX","tableName":"P","columnName":"A","dataType":"NUMBER","isNullable":"NO"}
+])");
+  ASSERT_TRUE(InitTableColumnMetas(oracleInput("'o''x', ' ox '")).ok());
+  EXPECT_THAT(*CacheEntitys.orderedInitializedSchemas(),
+              ElementsAre(schemaWithDialect{11, "o'x"}, schemaWithDialect{11, "ox"}));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "o'x")->AllColumnsMap.Snapshot()), ElementsAre("Q"));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "ox")->AllColumnsMap.Snapshot()), ElementsAre("P"));
+  EXPECT_EQ(SchemaOfListPiece("o'x"), "ox");
+}
+
 TEST_F(MetasLoad, UnsupportedTargetsConnectToNothing) {
   OpenCounter counter;
   for (std::string_view dialect : {"dm", "POSTGRESQL"}) {
