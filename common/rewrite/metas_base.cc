@@ -163,20 +163,20 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 EntityContainer& CacheEntitys = *new EntityContainer();
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
-  auto p = items_.load();
+  auto p = config::LoadShared(items_);
   static const auto empty = std::make_shared<const Items>();
   return p ? p : empty;
 }
 
 std::shared_ptr<const EntityContainer::Schemas> EntityContainer::orderedInitializedSchemas() const {
-  auto p = ordered_.load();
+  auto p = config::LoadShared(ordered_);
   static const auto empty = std::make_shared<const Schemas>();
   return p ? p : empty;
 }
 
 void EntityContainer::setOrderedInitializedSchemas(Schemas list) {
   std::lock_guard lock(mu_);
-  ordered_.store(std::make_shared<const Schemas>(std::move(list)));
+  config::InstallShared(ordered_, std::make_shared<const Schemas>(std::move(list)));
 }
 
 std::shared_ptr<Entity> EntityContainer::find(const Items& items, int64_t code,
@@ -216,7 +216,7 @@ std::shared_ptr<Entity> EntityContainer::add(int64_t code, std::string_view sche
   auto next = std::make_shared<Items>(*cur);
   auto e = GetNewEntity(code, schema);
   next->push_back(e);
-  items_.store(std::shared_ptr<const Items>(std::move(next)));
+  config::InstallShared(items_, std::move(next));
   return e;
 }
 
@@ -243,7 +243,7 @@ void EntityContainer::AddOrReplace(int64_t code, std::string_view schema,
     }
   }
   if (!replaced) next->push_back(std::move(newEntity));
-  items_.store(std::shared_ptr<const Items>(std::move(next)));
+  config::InstallShared(items_, std::move(next));
 }
 
 std::shared_ptr<Entity> EntityContainer::GetNewEntity(int64_t code, std::string_view schema) {
@@ -379,7 +379,7 @@ std::mutex loadMu;
 }  // namespace
 
 std::shared_ptr<const IgnoreSet> IgnoreTableColumns() {
-  auto p = ignoreSet.load();
+  auto p = config::LoadShared(ignoreSet);
   static const auto empty = std::make_shared<const IgnoreSet>();
   return p ? p : empty;
 }
@@ -391,7 +391,7 @@ Status InitTableMetas(std::string_view jsonStr) {
   auto next = std::make_shared<IgnoreSet>(*IgnoreTableColumns());
   for (const TableMeta& m : *metas)
     for (const TableColumn& c : m.IgnoreColumns) next->insert(m.TableName + ":" + c.ColumnName);
-  ignoreSet.store(std::shared_ptr<const IgnoreSet>(std::move(next)));
+  config::InstallShared(ignoreSet, std::move(next));
   return {};
 }
 
