@@ -533,28 +533,20 @@ constexpr auto In(M D::*m, Inner inner) {
 }
 constexpr std::tuple<> NoChildren() { return {}; }
 
-// Slot modifiers.
-template <uint8_t Bit, class S>
-constexpr S WithMode(S s) {
-  s.mode |= Bit;
-  return s;
-}
-template <class S>
-constexpr S Unwalked(S s) {
-  return WithMode<kSlotUnwalked>(s);
-}
-template <class S>
-constexpr S Unstored(S s) {
-  return WithMode<kSlotUnstored>(s);
-}
-template <class S>
-constexpr S Deferred(S s) {
-  return WithMode<kSlotDeferred>(s);
-}
-template <class S>
-constexpr S Lenient(S s) {
-  return WithMode<kSlotLenient>(s);
-}
+// Slot modifiers: Unwalked(s) and the like answer s with their mode bit set.
+template <uint8_t Bit>
+struct SlotModifier {
+  template <class S>
+  constexpr S operator()(S s) const {
+    s.mode |= Bit;
+    return s;
+  }
+};
+inline constexpr SlotModifier<kSlotUnwalked> Unwalked{};
+inline constexpr SlotModifier<kSlotUnstored> Unstored{};
+inline constexpr SlotModifier<kSlotDeferred> Deferred{};
+inline constexpr SlotModifier<kSlotLenient> Lenient{};
+
 template <class S>
 constexpr S WalkIf(S s, bool (*when)(const typename S::Owner&)) {
   s.when = when;

@@ -112,7 +112,7 @@ Status UnpivotClause::restorePostgres(RestoreCtx& ctx) {
       return AnnotateRestore(st, "pg.UnpivotClause.UnpivotInColumnList");
     }
     ctx.WritePlain(", ");
-    ctx.WriteString(ToUpper(c->Name.O));
+    ctx.WriteString(ToUpper(c->Name.O()));
     ctx.WritePlain(")");
   }
   ctx.WritePlain(")");

@@ -6,8 +6,8 @@
 
 #include <tuple>
 
+#include "common/ast/column.h"
 #include "common/ast/node.h"
-#include "common/ast/table.h"
 
 namespace quorin::common::ast {
 

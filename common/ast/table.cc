@@ -1,6 +1,5 @@
 #include "common/ast/table.h"
 
-#include "common/ast/pivot.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
@@ -189,9 +188,9 @@ std::pair<Status, bool> TableName::DropTable(RestoreCtx& ctx) {
 }
 
 Status ColumnName::Restore(RestoreCtx& ctx) {
-  const bool table = !Table.O.empty() && !ctx.Flags.HasWithoutTableNameFlag();
+  const bool table = !Table.Empty() && !ctx.Flags.HasWithoutTableNameFlag();
   // A schema qualifies the table: it goes when the table is left out.
-  if (!Schema.O.empty() && (table || Table.O.empty()) && !ctx.IsCTETableName(Table.L) &&
+  if (!Schema.Empty() && (table || Table.Empty()) && !ctx.IsCTETableName(Table.L()) &&
       !ctx.Flags.HasWithoutSchemaNameFlag()) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
@@ -201,7 +200,7 @@ Status ColumnName::Restore(RestoreCtx& ctx) {
     ctx.WritePlain(".");
   }
   if (Excluded) ctx.WritePlain("EXCLUDED.");
-  if (!Name.O.empty()) {
+  if (!Name.Empty()) {
     ctx.WriteCiStr(Name);
   } else {
     ctx.WritePlain(BlankQoute);
@@ -212,19 +211,19 @@ Status ColumnName::Restore(RestoreCtx& ctx) {
 
 std::string ColumnName::String() const {
   std::string s;
-  if (!Schema.O.empty()) s.append(Schema.L).append(".");
-  if (!Table.O.empty()) s.append(Table.L).append(".");
-  s.append(Name.L);
+  if (!Schema.Empty()) s.append(Schema.L()).append(".");
+  if (!Table.Empty()) s.append(Table.L()).append(".");
+  s.append(Name.L());
   return s;
 }
 
 std::string ColumnName::OrigColName() const {
   std::string s;
-  if (!Table.O.empty()) {
-    if (!Schema.O.empty()) s.append(Schema.O).append(".");
-    s.append(Table.O).append(".");
+  if (!Table.Empty()) {
+    if (!Schema.Empty()) s.append(Schema.O()).append(".");
+    s.append(Table.O()).append(".");
   }
-  s.append(Name.O);
+  s.append(Name.O());
   return s;
 }
 
@@ -259,7 +258,7 @@ void ColumnNameExpr::Format(std::string& out) const {
 
 bool ColumnNameExpr::Equal(const ColumnNameExpr& other) const {
   if (Name == nullptr || other.Name == nullptr) return Name == other.Name;
-  return Name->Table.Equal(other.Name->Table) && Name->Name.Equal(other.Name->Name);
+  return Name->Table.Get().Equal(other.Name->Table) && Name->Name.Get().Equal(other.Name->Name);
 }
 
 }  // namespace quorin::common::ast

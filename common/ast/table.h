@@ -11,7 +11,9 @@
 #include <tuple>
 #include <utility>
 
+#include "common/ast/column.h"
 #include "common/ast/node.h"
+#include "common/ast/pivot.h"
 #include "common/cistr.h"
 
 namespace quorin::common::model {
@@ -20,10 +22,6 @@ struct TableInfo;
 }  // namespace quorin::common::model
 
 namespace quorin::common::ast {
-
-class PivotClause;
-class UnpivotClause;
-class ColumnName;
 
 // AS OF TIMESTAMP <TsExpr>.
 class AsOfClause final : public NodeImpl<AsOfClause> {
@@ -107,11 +105,13 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   // Neither printed nor walked.
   List<ast::TableName*> TableList;
 
-  // Only the sample and AS OF clauses are walked.
+  // Only the sample and AS OF clauses are walked; copies also clone the
+  // PIVOT and UNPIVOT clauses.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&TableName::TableSample), Opt(&TableName::AsOf),
-                      Data(&TableName::IndexHints), Data(&TableName::PartitionNames),
-                      Data(&TableName::TableList));
+                      Unwalked(Opt(&TableName::PivotClause)),
+                      Unwalked(Opt(&TableName::UnpivotClause)), Data(&TableName::IndexHints),
+                      Data(&TableName::PartitionNames), Data(&TableName::TableList));
   }
 
   // Name, partitions, index hints, then AS OF, PIVOT and UNPIVOT.
@@ -130,38 +130,6 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
  private:
   void restoreSchemaPrefix(format::RestoreCtx& ctx) const;
   std::pair<Status, bool> keywordThenRestore(format::RestoreCtx& ctx, std::string_view kw);
-};
-
-// A possibly qualified column.
-class ColumnName final : public NodeImpl<ColumnName> {
- public:
-  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kColumnName);
-  CIStrPro Schema;
-  CIStrPro Table;
-  CIStrPro Name;
-  // The Oracle outer-join mark (+).
-  bool BracketsPlus = false;
-  // Written with the prefix EXCLUDED.
-  bool Excluded = false;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  // Never fails.
-  Status Restore(format::RestoreCtx& ctx) override;
-  // The lower-case dotted name.
-  std::string String() const;
-  // The dotted name as written (the schema only together with the table).
-  std::string OrigColName() const;
-};
-
-// An expression with an optional alias.
-class ExprOptAsName final : public NodeImpl<ExprOptAsName> {
- public:
-  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kExprOptAsName);
-  ExprNode* Expr = nullptr;
-  CIStrPro OptAs;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ExprOptAsName::Expr)); }
-  Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // A resolved column; converters only copy it along.

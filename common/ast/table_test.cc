@@ -63,6 +63,15 @@ class TableTest : public ::testing::Test {
     t->Name = id(name);
     return t;
   }
+  // t with TABLESAMPLE (10) and AS OF TIMESTAMP SYSDATE.
+  TableName* sampledAsOf() {
+    TableName* t = table("", "t");
+    t->TableSample = arena.New<TableSample>();
+    t->TableSample->Expr = expr("10");
+    t->AsOf = arena.New<AsOfClause>();
+    t->AsOf->TsExpr = expr("SYSDATE");
+    return t;
+  }
   ColumnName* column(std::string_view schema, std::string_view tab, std::string_view name) {
     ColumnName* c = arena.New<ColumnName>();
     c->Schema = id(schema);
@@ -308,6 +317,41 @@ TEST_F(TableTest, ColumnName) {
   EXPECT_EQ(full->OrigColName(), "S.T.C");
 }
 
+// The packed parts of a column give back the identifier they were made from,
+// so a column prints each part exactly as the identifier prints.
+TEST_F(TableTest, PackedColumnParts) {
+  for (unsigned bits = 0; bits < 16; bits++) {
+    CIStrPro id = NewCIStrPro(arena, "Emp", (bits & 1) != 0);
+    id.isKeywordDetermined = (bits & 2) != 0;
+    id.DoubleConvertSingle = (bits & 4) != 0;
+    id.WithWild = (bits & 8) != 0;
+    CIStrPro back = PackedCIStr(id).Get();
+    EXPECT_EQ(back.O.data(), id.O.data()) << bits;
+    EXPECT_EQ(back.O, "Emp");
+    EXPECT_EQ(back.L, "emp");
+    EXPECT_EQ(back.DoubleQuoted, id.DoubleQuoted) << bits;
+    EXPECT_EQ(back.isKeywordDetermined, id.isKeywordDetermined) << bits;
+    EXPECT_EQ(back.DoubleConvertSingle, id.DoubleConvertSingle) << bits;
+    EXPECT_EQ(back.WithWild, id.WithWild) << bits;
+
+    ColumnName* c = arena.New<ColumnName>();
+    c->Schema = id;
+    c->Table = id;
+    c->Name = id;
+    c->BracketsPlus = (bits & 1) != 0;
+    std::string want = printWith(format::DefaultRestoreFlags, [&](RestoreCtx& ctx) {
+      for (int i = 0; i < 3; i++) {
+        if (i > 0) ctx.WritePlain(".");
+        ctx.WriteCiStr(id);
+      }
+    });
+    if (c->BracketsPlus) want += "(+)";
+    EXPECT_EQ(print(c), want) << bits;
+  }
+  EXPECT_TRUE(PackedCIStr().Empty());
+  EXPECT_EQ(PackedCIStr().Get().O, "");
+}
+
 TEST_F(TableTest, ExprOptAsName) {
   ExprOptAsName* e = arena.New<ExprOptAsName>();
   EXPECT_EQ(print(e), "");
@@ -344,12 +388,46 @@ TEST_F(TableTest, ColumnNameExpr) {
   EXPECT_FALSE(st.ok());
 }
 
+// A deep copy of a table owns its clauses: changing any of them leaves the
+// original as it was.
+TEST_F(TableTest, DeepCopyOwnsEveryClause) {
+  TableName* t = sampledAsOf();
+  t->PivotClause = arena.New<PivotClause>();
+  ExprOptAsName* agg = arena.New<ExprOptAsName>();
+  agg->Expr = expr("SUM(sal)");
+  t->PivotClause->PivotAggList.push_back(arena, agg);
+  t->PivotClause->ForColumnList.push_back(arena, column("", "", "deptno"));
+  t->UnpivotClause = arena.New<UnpivotClause>();
+  t->UnpivotClause->UnpivotColumnList.push_back(arena, column("", "", "sal"));
+  t->UnpivotClause->ForColumnList.push_back(arena, column("", "", "mon"));
+  t->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "jan"));
+  const std::string before = print(t);
+
+  TableName* c = DeepCopyOf(arena, t);
+  EXPECT_EQ(print(c), before);
+  ASSERT_NE(c->PivotClause, t->PivotClause);
+  ASSERT_NE(c->UnpivotClause, t->UnpivotClause);
+  EXPECT_NE(c->PivotClause->PivotAggList[0], agg);
+  EXPECT_NE(c->PivotClause->PivotAggList[0]->Expr, agg->Expr);
+  EXPECT_NE(c->UnpivotClause->UnpivotInColumnList[0], t->UnpivotClause->UnpivotInColumnList[0]);
+  // ForEachChild reports the clauses as owned, not as walked.
+  std::vector<Node*> owned, walked;
+  t->ForEachChild([&](ChildRef r) { return owned.push_back(r.get()), true; }, ChildSet::Owned);
+  t->ForEachChild([&](ChildRef r) { return walked.push_back(r.get()), true; });
+  EXPECT_EQ(owned, (std::vector<Node*>{t->TableSample, t->AsOf, t->PivotClause, t->UnpivotClause}));
+  EXPECT_EQ(walked, (std::vector<Node*>{t->TableSample, t->AsOf}));
+
+  c->PivotClause->PivotAggList[0]->OptAs = id("x");
+  c->PivotClause->ForColumnList.push_back(arena, column("", "", "job"));
+  c->UnpivotClause->UnpivotInColumnList[0]->Name = id("feb");
+  c->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "mar"));
+  c->UnpivotClause->UnpivotRestoreChangeFlag = true;
+  EXPECT_EQ(print(t), before);
+  EXPECT_NE(print(c), before);
+}
+
 TEST_F(TableTest, TableNameWalk) {
-  TableName* t = table("", "t");
-  t->TableSample = arena.New<TableSample>();
-  t->TableSample->Expr = expr("10");
-  t->AsOf = arena.New<AsOfClause>();
-  t->AsOf->TsExpr = expr("SYSDATE");
+  TableName* t = sampledAsOf();
   t->PivotClause = arena.New<PivotClause>();  // not walked
   {
     Recorder r;

@@ -10,8 +10,6 @@
 namespace quorin::common::format {
 namespace {
 
-int32_t targetCode() { return constant::CurrentDialectState().TargetDialectCode; }
-
 DialectRow makeRow(int32_t code) {
   using namespace constant;
   DialectRow row;
@@ -104,10 +102,16 @@ DialectRow DialectRowOf(int32_t code) {
 }
 
 RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
-    : RestoreCtx(flags, in, DialectRowOf(targetCode())) {}
+    : RestoreCtx(flags, in, DialectRowOf(constant::CurrentDialectState().TargetDialectCode),
+                 constant::CurrentDialectState().SourceDialectCode) {}
 
-RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect)
-    : Flags(flags), In(in), Dialect(dialect), keywords_(&KeywordDoubleQuotesMap.Get()) {}
+RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
+                       int32_t sourceCode)
+    : Flags(flags),
+      In(in),
+      Dialect(dialect),
+      SourceCode(sourceCode),
+      keywords_(&KeywordDoubleQuotesMap.Get()) {}
 
 RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in) { return RestoreCtx(flags, in); }
 

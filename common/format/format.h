@@ -169,10 +169,13 @@ class RestoreCtx : public CTERestorer {
 
   // The target dialect's row.
   DialectRow Dialect;
+  // The request's source dialect code (a few type names depend on it).
+  int32_t SourceCode = 0;
 
-  // A context for the target of the request's dialect state (read once, here).
+  // A context for the dialects of the request's dialect state (read once, here).
   RestoreCtx(RestoreFlags flags, std::string* in);
-  RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect);
+  RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
+             int32_t sourceCode = 0);
 
   // A context with the same settings, its own copy of the CTE names, writing to in.
   RestoreCtx NewSubCtx(std::string* in) const;

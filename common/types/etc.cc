@@ -204,13 +204,18 @@ const std::array<NameCode, 66> str2Type = {{
     {"year", dbbase::TypeYear},
 }};
 
-std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast) {
+std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast) {
+  const constant::DialectState& ds = constant::CurrentDialectState();
+  return TypeToStr(tp, charset, inCast, ds.SourceDialectCode, ds.TargetDialectCode);
+}
+
+std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast,
+                           int32_t sourceCode, int32_t targetCode) {
   using namespace constant;
-  const DialectState& ds = CurrentDialectState();
-  auto target = static_cast<DbType>(ds.TargetDialectCode);
+  auto target = static_cast<DbType>(targetCode);
   if (IsOracleSeries(target)) {
     if ((target == GAUSSDB_ORACLE || target == GAUSSDB500_ORACLE) && isLargeTextCode(tp)) {
-      return ds.SourceDialectCode == ORACLE && !inCast ? "clob" : "text";
+      return sourceCode == ORACLE && !inCast ? "clob" : "text";
     }
     return type2OraStr[tp];
   }

@@ -41,6 +41,9 @@ extern const std::array<NameCode, 66> str2Type;
 // the GaussDB Oracle targets. Throws std::out_of_range when the target dialect
 // code is not a dialect code.
 std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast);
+// The same for the given source and target dialect codes.
+std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
+                           int32_t targetCode);
 
 // The MySQL-series name of tp whatever the target, or "unknown data type".
 std::string_view GetType2Str(uint8_t tp);

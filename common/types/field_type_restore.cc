@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -19,8 +18,9 @@ namespace {
 using format::RestoreCtx;
 using namespace dbbase;
 
-constant::DbType targetDialect() {
-  return static_cast<constant::DbType>(constant::CurrentDialectState().TargetDialectCode);
+// The context's target; the series tests throw on a code that is no dialect.
+constant::DbType targetOf(const RestoreCtx& ctx) {
+  return static_cast<constant::DbType>(ctx.Dialect.Code);
 }
 
 bool hasFlag(uint64_t flags, uint64_t f) { return (flags & f) != 0; }
@@ -105,11 +105,10 @@ Status writeNumberTarget(RestoreCtx& ctx, int64_t p, int64_t s) {
 
 void writeCharTarget(const FieldType& ft, RestoreCtx& ctx, bool explicitCharset) {
   const bool binary = ft.GetCharset() == "binary" && ft.GetCollate() == "binary";
-  const constant::DialectState& ds = constant::CurrentDialectState();
   if (binary) {
     ctx.WriteKeyWord("BINARY");
-  } else if (ds.SourceDialectCode == constant::MYSQL &&
-             ds.TargetDialectCode == constant::BREVANE_MYSQL && ft.GetType() == TypeVarchar) {
+  } else if (ctx.SourceCode == constant::MYSQL && ctx.Dialect.Code == constant::BREVANE_MYSQL &&
+             ft.GetType() == TypeVarchar) {
     ctx.WriteKeyWord("VARCHAR");
   } else {
     ctx.WriteKeyWord("CHAR");
@@ -183,7 +182,7 @@ Status FieldType::Restore(RestoreCtx& ctx) const {
     ctx.WritePlain(" to second");
     if (decimal != -1) ctx.WritePlainf("(%d)", decimal);
   } else {
-    std::string_view name = TypeToStr(tp, charset, ctx.IsInCast);
+    std::string_view name = TypeToStr(tp, charset, ctx.IsInCast, ctx.SourceCode, ctx.Dialect.Code);
     if (name.empty() && tp != TypeInterval && tp != TypeAttribute && tp != TypeRowTypeAttribute) {
       return Status(errors::Errorf("type code %d has no SQL name to print", tp));
     }
@@ -251,10 +250,10 @@ Status FieldType::Restore(RestoreCtx& ctx) const {
       writeNumber(ctx, scale);
     }
     if (tp == TypeVarchar || tp == TypeVarchar2 || tp == TypeChar || tp == TypeCharacter) {
-      if (hasFlag(flag, ByteFlag) && constant::IsOracleSeries(targetDialect())) {
+      if (hasFlag(flag, ByteFlag) && constant::IsOracleSeries(targetOf(ctx))) {
         ctx.WriteKeyWord(" BYTE");
       }
-      if (hasFlag(flag, CharFlag) && constant::IsOracleSeries(targetDialect())) {
+      if (hasFlag(flag, CharFlag) && constant::IsOracleSeries(targetOf(ctx))) {
         ctx.WriteKeyWord(" CHAR");
       }
     }
@@ -367,7 +366,7 @@ Status FieldType::RestoreAsCastType(RestoreCtx& ctx, bool explicitCharset) const
       break;
     case TypeNewDecimal: {
       ctx.WriteKeyWord("DECIMAL");
-      constant::DbType target = targetDialect();
+      constant::DbType target = targetOf(ctx);
       bool mysqlOrPg = constant::IsMysqlSeries(target) || constant::IsPostgresqlSeries(target);
       if (flen > 0) writeSpacedArgs(ctx, flen, decimal, mysqlOrPg ? decimal > 0 : decimal >= 0);
       break;

@@ -138,6 +138,40 @@ TEST(FieldTypeRestore, CodeWithoutNameFailsInsteadOfPrintingNothing) {
   }
 }
 
+// The printers follow the dialects of the printing context, not the
+// thread's dialect state (here the opposite of each case).
+TEST(FieldTypeRestore, DialectsComeFromTheContext) {
+  FieldType vc2 = ft(TypeVarchar2, 20, -1, ByteFlag);
+  FieldType text = ft(TypeText, 100);
+  FieldType dec = ft(TypeNewDecimal, 10, 0);
+  FieldType vc = ft(TypeVarchar, 10);
+  struct Case {
+    const FieldType* type;
+    bool cast;
+    DbType source, target;
+    std::string_view want;
+  } cases[] = {
+      {&vc2, false, constant::ORACLE, constant::ORACLE, "varchar2(20 BYTE)"},
+      {&vc2, false, constant::ORACLE, constant::MYSQL, "varchar2(20)"},
+      {&text, false, constant::ORACLE, constant::ORACLE, "clob"},
+      {&text, false, constant::ORACLE, constant::GAUSSDB_ORACLE, "clob"},
+      {&text, false, constant::MYSQL, constant::GAUSSDB_ORACLE, "text(100)"},
+      {&text, false, constant::ORACLE, constant::MYSQL, "text(100)"},
+      {&dec, true, constant::ORACLE, constant::MYSQL, "DECIMAL(10)"},
+      {&dec, true, constant::ORACLE, constant::ORACLE, "DECIMAL(10, 0)"},
+      {&vc, true, constant::MYSQL, constant::BREVANE_MYSQL, "VARCHAR(10)"},
+      {&vc, true, constant::ORACLE, constant::BREVANE_MYSQL, "CHAR(10)"},
+  };
+  for (const Case& c : cases) {
+    ScopedDialectState other("S", c.target, "T", c.source);
+    std::string out;
+    format::RestoreCtx ctx(2049, &out, format::DialectRowOf(c.target), c.source);
+    Status st = c.cast ? c.type->RestoreAsCastType(ctx, false) : c.type->Restore(ctx);
+    ASSERT_TRUE(st.ok()) << c.want;
+    EXPECT_EQ(out, c.want) << c.source << " -> " << c.target;
+  }
+}
+
 TEST(ObjectNameRestore, Parts) {
   Arena arena;
   ObjectName full{NewCIStrPro(arena, "HR", false), NewCIStrPro(arena, "EMP", false),

@@ -102,15 +102,22 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
   Node* IntoClause = nullptr;  // an IntoClause node
 
   // TableHints are replaced only after every hint was visited; LockInfo's
-  // tables come last (a copy owns a copy of LockInfo).
+  // tables come last. A copy owns copies of LockInfo, SelectStmtOpts and
+  // PercentileCountOver; the nodes of the last two are not walked.
   static constexpr auto ChildSlots() {
+    using Opts = ast::SelectStmtOpts;
+    using Pco = ast::PercentileCountOver;
     return std::tuple(
         Opt(&SelectStmt::With), Deferred(Each<Node>(&SelectStmt::TableHints)),
         Opt(&SelectStmt::Fields), Opt<Node>(&SelectStmt::IntoClause), Opt(&SelectStmt::From),
         Opt(&SelectStmt::Where), Opt(&SelectStmt::HierarchicalQueryClause),
         Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having), Each(&SelectStmt::Lists),
         Each(&SelectStmt::WindowSpecs), Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
-        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)));
+        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
+        In(&SelectStmt::SelectStmtOpts, Unwalked(Each<Node>(&Opts::TableHints))),
+        In(&SelectStmt::PercentileCountOver, Unwalked(Opt(&Pco::Fields))),
+        In(&SelectStmt::PercentileCountOver, Unwalked(Each(&Pco::GroupBy))),
+        In(&SelectStmt::PercentileCountOver, Data(&Pco::FieldsNameMap)));
   }
   Status Restore(RestoreCtx& ctx) override;
 

@@ -302,5 +302,51 @@ TEST_F(SelectTest, WalkDeviations) {
   ASSERT_NE(common::ast::DeepCopy(arena, q), nullptr);
 }
 
+// The option and converter records of a block belong to it: a copy, shallow
+// or deep, changes neither the original's records nor their lists.
+TEST_F(SelectTest, CopiesOwnTheirRecords) {
+  auto* q = select({"a"}, "t");
+  q->SelectStmtOpts = arena.New<SelectStmtOpts>();
+  Node* hint = text("h");
+  q->SelectStmtOpts->TableHints = list<Node>({hint});
+  q->PercentileCountOver = arena.New<PercentileCountOver>();
+  FieldList* fields = make<FieldList>();
+  q->PercentileCountOver->Fields = fields;
+  ByItem* by = make<ByItem>();
+  by->Expr = text("g");
+  q->PercentileCountOver->GroupBy = list<ByItem>({by});
+  q->PercentileCountOver->FieldsNameMap.push_back(arena, FieldNameMapping{"a", "b"});
+
+  for (bool deep : {false, true}) {
+    auto* c =
+        static_cast<SelectStmt*>(deep ? common::ast::DeepCopy(arena, q) : q->ShallowCopy(arena));
+    ASSERT_NE(c->SelectStmtOpts, q->SelectStmtOpts) << deep;
+    ASSERT_NE(c->PercentileCountOver, q->PercentileCountOver) << deep;
+    // Nodes are shared by a shallow copy only.
+    EXPECT_EQ(c->SelectStmtOpts->TableHints[0] == hint, !deep);
+    EXPECT_EQ(c->PercentileCountOver->Fields == fields, !deep);
+    EXPECT_EQ(c->PercentileCountOver->GroupBy[0] == by, !deep);
+    c->SelectStmtOpts->Distinct = true;
+    c->SelectStmtOpts->TableHints.push_back(arena, text("h2"));
+    c->SelectStmtOpts->TableHints[0] = nullptr;
+    c->PercentileCountOver->PercentileCountOver = true;
+    c->PercentileCountOver->GroupBy[0] = nullptr;
+    c->PercentileCountOver->FieldsNameMap[0].To = "z";
+    c->PercentileCountOver->FieldsNameMap.push_back(arena, FieldNameMapping{"x", "y"});
+    EXPECT_FALSE(q->SelectStmtOpts->Distinct);
+    EXPECT_EQ(q->SelectStmtOpts->TableHints.size(), 1u);
+    EXPECT_EQ(q->SelectStmtOpts->TableHints[0], hint);
+    EXPECT_FALSE(q->PercentileCountOver->PercentileCountOver);
+    EXPECT_EQ(q->PercentileCountOver->GroupBy[0], by);
+    ASSERT_EQ(q->PercentileCountOver->FieldsNameMap.size(), 1u);
+    EXPECT_EQ(q->PercentileCountOver->FieldsNameMap[0].To, "b");
+  }
+  // Neither record is walked.
+  testing::CopyVisitor all(arena);
+  ASSERT_TRUE(q->Accept(all).ok);
+  for (NodeKind k : all.left) EXPECT_NE(k, ByItem::kKind);
+  EXPECT_EQ(q->SelectStmtOpts->TableHints[0], hint);
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::ast

@@ -256,6 +256,12 @@ class WalkTest : public testing::AstTest {
     big->Limit = make<Limit>();
     big->Limit->Count = lit(5);
     big->AfterSetOperator = UnionAll;
+    // Records a copy owns: their nodes must not be shared either.
+    big->SelectStmtOpts = arena.New<SelectStmtOpts>();
+    big->SelectStmtOpts->TableHints = list<Node>({lit(9)});
+    big->PercentileCountOver = arena.New<PercentileCountOver>();
+    big->PercentileCountOver->Fields = make<FieldList>();
+    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
 
     auto* nested = make<SetOprSelectList>();
     nested->Selects = list<Node>({small("n1")});
