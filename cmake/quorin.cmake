@@ -52,15 +52,20 @@ endfunction()
 # quorin_glob_package(<target> DEPS <targets...> [TEST_DEPS <targets...>] [LABELS ...])
 #   For packages that several source files of independent Parts share: the
 #   library is every *.cc of the directory but *_test.cc, and the test program
-#   <target>_test is every *_test.cc. New files need no edit here; only new
-#   dependencies do (edit the DEPS line in place).
+#   <target>_test is every *_test.cc but *_concurrency_test.cc, which make the
+#   program <target>_concurrency_test (label concurrency, also run under
+#   ThreadSanitizer). New files need no edit here; only new dependencies do
+#   (edit the DEPS line in place).
 function(quorin_glob_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;LABELS" ${ARGN})
   file(GLOB all_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(lib_srcs "")
   set(test_srcs "")
+  set(concurrency_srcs "")
   foreach(f ${all_srcs})
-    if(f MATCHES "_test\\.cc$")
+    if(f MATCHES "_concurrency_test\\.cc$")
+      list(APPEND concurrency_srcs ${f})
+    elseif(f MATCHES "_test\\.cc$")
       list(APPEND test_srcs ${f})
     else()
       list(APPEND lib_srcs ${f})
@@ -72,5 +77,9 @@ function(quorin_glob_package name)
   quorin_library(${name} SRCS ${lib_srcs} DEPS ${ARG_DEPS})
   if(test_srcs)
     quorin_test(${name}_test SRCS ${test_srcs} DEPS ${name} ${ARG_TEST_DEPS} LABELS ${ARG_LABELS})
+  endif()
+  if(concurrency_srcs)
+    quorin_test(${name}_concurrency_test SRCS ${concurrency_srcs} DEPS ${name} ${ARG_TEST_DEPS}
+                LABELS concurrency)
   endif()
 endfunction()

@@ -16,6 +16,7 @@
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/test_util.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
@@ -372,6 +373,15 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   dummy->ExprPlain = "1 + 1";
   auto* selDummy = with1<SelectField>(dummy);
   auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+  // Transaction statements; a read-only start owns its time stamp clause.
+  auto* begin = make<BeginStmt>();
+  begin->ReadOnly = true;
+  begin->AsOf = make<common::ast::AsOfClause>();
+  begin->AsOf->TsExpr = lit(3);
+  auto* savepoint = make<SavepointStmt>();
+  savepoint->Name = "sp";
+  auto* release = make<ReleaseSavepointStmt>();
+  release->Name = "sp";
 
   Node* roots[] = {everything(),
                    del,
@@ -385,7 +395,11 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    selDummy,
                    marker,
                    pivoted->PivotClause,
-                   unpivoted->UnpivotClause};
+                   unpivoted->UnpivotClause,
+                   begin,
+                   make<CommitStmt>(),
+                   savepoint,
+                   release};
 
   std::set<NodeKind> seen;
   for (Node* root : roots) {
@@ -424,6 +438,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     EXPECT_TRUE(root->Accept(fs).ok);
   }
   const NodeKind kinds[] = {
+      BeginStmt::kKind,
+      CommitStmt::kKind,
+      SavepointStmt::kKind,
+      ReleaseSavepointStmt::kKind,
       BetweenExpr::kKind,
       BinaryOperationExpr::kKind,
       WhenClause::kKind,

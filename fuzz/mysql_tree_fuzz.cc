@@ -1,0 +1,434 @@
+// Decodes the input into a small MySQL syntax tree, prints it under several
+// flag sets and targets, walks it with a copying visitor and the flag setter,
+// and checks that a deep copy and a walked copy print the same text (or fail
+// the same way). Any crash, hang or out-of-bounds read is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/hooks.h"
+#include "common/cistr.h"
+#include "common/format/format.h"
+#include "common/valueop/datum.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/flag.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+
+namespace {
+
+namespace my = quorin::mysql_parser::oracle_parser::ast;
+namespace opcode = quorin::mysql_parser::oracle_parser::opcode;
+using quorin::common::Arena;
+using quorin::common::ast::ExprNode;
+using quorin::common::ast::Node;
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  uint8_t byte() { return p_ < end_ ? *p_++ : 0; }
+  bool flag() { return (byte() & 1) != 0; }
+  // A short text of the input: names and literals with quotes, "*/" and "--".
+  std::string_view text() {
+    size_t n = byte() % 8;
+    if (static_cast<size_t>(end_ - p_) < n) n = static_cast<size_t>(end_ - p_);
+    std::string_view s(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    return s;
+  }
+  bool done() const { return p_ >= end_; }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+class Builder {
+ public:
+  Builder(Arena& arena, Reader& in) : arena_(arena), in_(in) {}
+
+  quorin::common::CIStrPro id() {
+    return quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag());
+  }
+  quorin::common::CIStr ci() { return quorin::common::NewCIStr(arena_, in_.text()); }
+
+  ExprNode* column() {
+    auto* c = arena_.New<quorin::common::ast::ColumnName>();
+    c->Name = id();
+    if (in_.flag()) c->Table = id();
+    auto* e = arena_.New<quorin::common::ast::ColumnNameExpr>();
+    e->Name = c;
+    return e;
+  }
+
+  ExprNode* expr(int depth) {
+    if (depth <= 0 || in_.done()) return leaf();
+    switch (in_.byte() % 20) {
+      case 0: {
+        auto* b = arena_.New<my::BinaryOperationExpr>();
+        b->Op = static_cast<opcode::Op>(static_cast<int8_t>(in_.byte()) % 40);
+        b->L = maybe(depth);
+        b->R = maybe(depth);
+        return b;
+      }
+      case 1: {
+        auto* u = arena_.New<my::UnaryOperationExpr>();
+        u->Op = static_cast<opcode::Op>(in_.byte() % 36);
+        u->V = maybe(depth);
+        return u;
+      }
+      case 2: {
+        auto* l = arena_.New<my::PatternLikeExpr>();
+        l->Expr = maybe(depth);
+        l->Pattern = maybe(depth);
+        l->Escape = in_.byte();
+        l->LikeEscape = in_.flag();
+        l->Not = in_.flag();
+        return l;
+      }
+      case 3: {
+        auto* in = arena_.New<my::PatternInExpr>();
+        in->Expr = maybe(depth);
+        for (int i = in_.byte() % 3; i > 0; i--) in->List.push_back(arena_, maybe(depth));
+        if (in_.flag()) in->Sel = subquery(depth);
+        return in;
+      }
+      case 4:
+        return call(depth);
+      case 5: {
+        auto* c = arena_.New<my::CaseExpr>();
+        if (in_.flag()) c->Value = maybe(depth);
+        for (int i = in_.byte() % 3; i > 0; i--) {
+          auto* w = arena_.New<my::WhenClause>();
+          w->Expr = maybe(depth);
+          w->Result = maybe(depth);
+          c->WhenClauses.push_back(arena_, in_.byte() == 0 ? nullptr : w);
+        }
+        if (in_.flag()) c->ElseClause = maybe(depth);
+        return c;
+      }
+      case 6:
+        return subquery(depth);
+      case 7: {
+        auto* v = arena_.New<my::VariableExpr>();
+        v->Name = in_.text();
+        if (in_.flag()) v->Value = maybe(depth);
+        return v;
+      }
+      case 8: {
+        auto* v = arena_.New<my::ValuesExpr>();
+        if (in_.flag()) v->Column = static_cast<quorin::common::ast::ColumnNameExpr*>(column());
+        return v;
+      }
+      case 9: {
+        auto* t = arena_.New<my::TimeUnitExpr>();
+        t->Unit = static_cast<my::TimeUnitType>(in_.byte() % 24);
+        return t;
+      }
+      case 10: {
+        auto* iv = arena_.New<my::IntervalFuncCallExpr>();
+        iv->FnName = ci();
+        iv->Args = maybe(depth);
+        iv->UnitToLeft = static_cast<my::TimeUnitType>(in_.byte() % 24);
+        iv->UnitToRight = static_cast<my::TimeUnitType>(in_.byte() % 24);
+        if (in_.flag()) iv->ArgsUnitToLeft.push_back(arena_, maybe(depth));
+        return iv;
+      }
+      case 11: {
+        auto* a = arena_.New<my::AggregateFuncExpr>();
+        a->F = in_.text();
+        a->Args.push_back(arena_, maybe(depth));
+        a->Distinct = in_.flag();
+        a->Overflow = in_.flag();
+        a->NoPartitionBy = in_.flag();
+        if (in_.flag()) a->Spec = window(depth);
+        return a;
+      }
+      case 12: {
+        auto* w = arena_.New<my::WindowFuncExpr>();
+        w->F = in_.text();
+        if (in_.flag()) w->Args.push_back(arena_, maybe(depth));
+        if (in_.flag()) w->Spec = window(depth);
+        return w;
+      }
+      case 13: {
+        auto* r = arena_.New<my::RowExpr>();
+        for (int i = in_.byte() % 3; i > 0; i--) r->Values.push_back(arena_, maybe(depth));
+        return r;
+      }
+      case 14: {
+        auto* b = arena_.New<my::BetweenExpr>();
+        b->Expr = maybe(depth);
+        b->Left = maybe(depth);
+        b->Right = maybe(depth);
+        return b;
+      }
+      case 15: {
+        auto* e = arena_.New<my::ExistsSubqueryExpr>();
+        e->Sel = subquery(depth);
+        return e;
+      }
+      case 16: {
+        auto* c = arena_.New<my::CompareSubqueryExpr>();
+        c->L = maybe(depth);
+        c->Op = static_cast<opcode::Op>(in_.byte() % 36);
+        c->R = subquery(depth);
+        return c;
+      }
+      case 17: {
+        auto* s = arena_.New<my::SetCollationExpr>();
+        s->Expr = maybe(depth);
+        s->Collate = in_.text();
+        return s;
+      }
+      case 18: {
+        auto* p = arena_.New<my::ParenthesesExpr>();
+        p->Expr = maybe(depth);
+        return p;
+      }
+      default:
+        return leaf();
+    }
+  }
+
+  my::SelectStmt* select(int depth) {
+    auto* s = arena_.New<my::SelectStmt>();
+    s->Kind = static_cast<my::SelectStmtKind>(in_.byte() % 4);
+    s->Fields = arena_.New<my::FieldList>();
+    for (int i = 1 + in_.byte() % 2; i > 0; i--) {
+      auto* f = arena_.New<my::SelectField>();
+      if (in_.byte() % 5 == 0) {
+        f->WildCard = arena_.New<my::WildCardField>();
+        f->WildCard->Table = id();
+      } else {
+        f->Expr = expr(depth - 1);
+      }
+      if (in_.flag()) f->AsName = id();
+      s->Fields->Fields.push_back(arena_, f);
+    }
+    if (in_.flag()) s->From = from(depth);
+    if (in_.flag()) s->Where = expr(depth - 1);
+    if (in_.flag()) {
+      auto* h = arena_.New<my::TableOptimizerHint>();
+      h->HintName = ci();
+      h->QBName = ci();
+      h->HintData.Tp = static_cast<my::HintData::Type>(in_.byte() % 7);
+      h->HintData.Int64 = static_cast<int8_t>(in_.byte()) * 1048576;
+      h->HintData.Str = ci();
+      if (in_.flag()) {
+        my::HintTable t;
+        t.TableName = ci();
+        t.DBName = ci();
+        h->Tables.push_back(arena_, t);
+      }
+      if (in_.flag()) h->Indexes.push_back(arena_, ci());
+      s->TableHints.push_back(arena_, h);
+    }
+    if (in_.flag()) {
+      s->OrderBy = arena_.New<my::OrderByClause>();
+      auto* b = arena_.New<my::ByItem>();
+      b->Expr = maybe(depth);
+      b->NullsOption = static_cast<my::OrderByNullsOption>(in_.byte() % 5);
+      s->OrderBy->Items.push_back(arena_, b);
+    }
+    if (in_.flag()) {
+      s->Limit = arena_.New<my::Limit>();
+      s->Limit->Count = in_.flag() ? leaf() : nullptr;
+      s->Limit->Offset = in_.flag() ? leaf() : nullptr;
+      s->Limit->RestoreLimit = in_.flag();
+    }
+    if (in_.flag()) {
+      s->LockInfo = arena_.New<my::SelectLockInfo>();
+      s->LockInfo->LockType = static_cast<my::SelectLockType>(in_.byte() % 10);
+      s->LockInfo->WaitSec = in_.byte();
+    }
+    if (in_.flag()) {
+      s->WindowSpecsPresent = true;
+      if (in_.flag()) s->WindowSpecs.push_back(arena_, window(depth));
+    }
+    if (in_.flag()) {
+      auto* w = arena_.New<my::WithClause>();
+      auto* c = arena_.New<my::CommonTableExpression>();
+      c->Name = id();
+      c->IsRecursive = in_.flag();
+      if (in_.flag()) {
+        c->Query = arena_.New<my::SubqueryExpr>();
+        c->Query->Query = depth > 0 ? select(depth - 1) : nullptr;
+      }
+      w->CTEs.push_back(arena_, c);
+      s->With = w;
+      s->WithBeforeBraces = in_.flag();
+    }
+    s->IsInBraces = in_.flag();
+    if (in_.flag()) s->AfterSetOperator = static_cast<my::SetOprType>(in_.byte() % 9);
+    return s;
+  }
+
+  Node* root() {
+    if (in_.byte() % 3 != 0) return select(3);
+    auto* list = arena_.New<my::SetOprSelectList>();
+    for (int i = 1 + in_.byte() % 3; i > 0; i--) {
+      list->Selects.push_back(arena_, in_.byte() % 7 == 0 ? static_cast<Node*>(leaf()) : select(2));
+    }
+    auto* s = arena_.New<my::SetOprStmt>();
+    s->SelectList = list;
+    s->IsInBraces = in_.flag();
+    return s;
+  }
+
+ private:
+  ExprNode* leaf() {
+    switch (in_.byte() % 5) {
+      case 0:
+        return column();
+      case 1:
+        return quorin::common::ast::NewValueExpr(
+            arena_, quorin::common::valueop::Value(static_cast<int64_t>(in_.byte())), "", "");
+      case 2:
+        return quorin::common::ast::NewValueExpr(arena_, quorin::common::valueop::Value(in_.text()),
+                                                 "", "");
+      case 3:
+        return quorin::common::ast::NewParamMarkerExpr(arena_, in_.byte());
+      default:
+        return arena_.New<my::MaxValueExpr>();
+    }
+  }
+  // An expression, or (rarely) a gap where one is required.
+  ExprNode* maybe(int depth) { return in_.byte() == 0xFF ? nullptr : expr(depth - 1); }
+
+  my::SubqueryExpr* subquery(int depth) {
+    auto* s = arena_.New<my::SubqueryExpr>();
+    if (depth > 1) s->Query = select(depth - 2);
+    return s;
+  }
+
+  my::FuncCallExpr* call(int depth) {
+    static constexpr std::string_view names[] = {
+        "trim",     "setval",  "extract",       "date_add",
+        "position", "convert", "json_memberof", "'veza`.(dateliteral",
+        "f"};
+    auto* f = arena_.New<my::FuncCallExpr>();
+    std::string_view name = names[in_.byte() % std::size(names)];
+    f->FnName = quorin::common::NewCIStr(arena_, name);
+    f->Tp = static_cast<my::FuncCallExprType>(in_.byte() % 3);
+    f->UsingCharSet = in_.flag();
+    if (in_.flag()) f->Schema = id();
+    for (int i = in_.byte() % 4; i > 0; i--) f->Args.push_back(arena_, maybe(depth));
+    return f;
+  }
+
+  my::WindowSpec* window(int depth) {
+    auto* w = arena_.New<my::WindowSpec>();
+    w->Name = ci();
+    w->OnlyAlias = in_.flag();
+    if (in_.flag()) {
+      w->PartitionBy = arena_.New<my::PartitionByClause>();
+      auto* b = arena_.New<my::ByItem>();
+      b->Expr = maybe(depth);
+      w->PartitionBy->Items.push_back(arena_, b);
+    }
+    if (in_.flag()) {
+      auto* f = arena_.New<my::FrameClause>();
+      f->Type = static_cast<my::FrameType>(in_.byte() % 4);
+      for (my::FrameBound** b : {&f->Extent.Start, &f->Extent.End}) {
+        if (in_.byte() == 0xFF) continue;
+        *b = arena_.New<my::FrameBound>();
+        (*b)->Type = static_cast<my::BoundType>(in_.byte() % 4);
+        (*b)->UnBounded = in_.flag();
+        (*b)->Unit = static_cast<my::TimeUnitType>(in_.byte() % 24);
+        if (in_.flag()) (*b)->Expr = leaf();
+      }
+      w->Frame = f;
+    }
+    return w;
+  }
+
+  my::TableRefsClause* from(int depth) {
+    auto source = [&]() -> Node* {
+      auto* ts = arena_.New<my::TableSource>();
+      if (depth > 1 && in_.byte() % 4 == 0) {
+        ts->Source = select(depth - 2);
+      } else {
+        auto* t = arena_.New<quorin::common::ast::TableName>();
+        t->Name = id();
+        ts->Source = t;
+      }
+      ts->AsName = id();
+      ts->IgnoreAs = in_.flag();
+      return ts;
+    };
+    Node* left = source();
+    if (in_.flag()) {
+      auto* j = arena_.New<my::Join>();
+      j->Left = source();
+      j->Right = source();
+      j->Tp = static_cast<my::JoinType>(in_.byte() % 8);
+      j->ExplicitParens = in_.flag();
+      if (in_.flag()) {
+        j->On = arena_.New<my::OnCondition>();
+        j->On->Expr = maybe(depth);
+      }
+      left = my::NewCrossJoin(arena_, left, j);
+    } else {
+      auto* j = arena_.New<my::Join>();
+      j->Left = left;
+      left = j;
+    }
+    auto* r = arena_.New<my::TableRefsClause>();
+    r->TableRefs = static_cast<my::Join*>(left);
+    return r;
+  }
+
+  Arena& arena_;
+  Reader& in_;
+};
+
+class CopyVisitor final : public quorin::common::ast::Visitor {
+ public:
+  explicit CopyVisitor(Arena& arena) : arena_(arena) {}
+  quorin::common::ast::EnterResult Enter(Node* n) override { return {n, false}; }
+  quorin::common::ast::VisitResult Leave(Node* n) override {
+    return {n->ShallowCopy(arena_), true};
+  }
+
+ private:
+  Arena& arena_;
+};
+
+// The text, or the failure's text after a marker.
+std::string print(Node* n, uint64_t flags, int32_t target) {
+  std::string out;
+  quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
+  quorin::Status st = n->Restore(ctx);
+  if (!ctx.CTENames.empty()) abort();  // the CTE scope closes on every way out
+  if (!st.ok()) return "\x01" + st.error().Text();
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Arena arena;
+  Reader in(data, size);
+  Builder b(arena, in);
+  Node* root = b.root();
+  static constexpr uint64_t flagSets[] = {2049, 2049 | 0x8 | 0x200 | 0x400, 0x4 | 0x10 | 0x80,
+                                          0x2 | 0x100 | 0x20};
+  static constexpr int32_t targets[] = {4, 5, 9, 16, 23};
+  Node* copy = quorin::common::ast::DeepCopy(arena, root);
+  std::string before[std::size(flagSets)][std::size(targets)];
+  for (size_t f = 0; f < std::size(flagSets); f++) {
+    for (size_t t = 0; t < std::size(targets); t++) {
+      before[f][t] = print(root, flagSets[f], targets[t]);
+      if (print(copy, flagSets[f], targets[t]) != before[f][t]) abort();
+    }
+  }
+  CopyVisitor v(arena);
+  quorin::common::ast::VisitResult r = root->Accept(v);
+  if (r.ok && print(r.node, 2049, 9) != before[0][2]) abort();
+  my::SetFlag(copy);
+  if (print(copy, 2049, 5) != before[0][1]) abort();
+  return 0;
+}

@@ -1,0 +1,50 @@
+// Any bytes give statements or a first error, never both; every statement
+// prints, and its text is a piece of the input. The first byte chooses the
+// target dialect (16 enables q-quoted strings) and the backslash mode.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/constant/dialect_state.h"
+#include "common/format/format.h"
+#include "oracle_parser/parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorin;
+  if (size == 0) return 0;
+  int32_t target = (data[0] & 1) ? 16 : 11;
+  bool noBackslash = (data[0] & 2) != 0;
+  std::string_view sql(reinterpret_cast<const char*>(data) + 1, size - 1);
+  common::constant::ScopedDialectState st("ORACLE", 11, "X", target);
+  common::Arena arena;
+  oracle_parser::Parser p(arena, 0);
+  if (noBackslash) p.SetSQLMode(p.Lexer().GetSQLMode() | common::dbbase::ModeNoBackslashEscapes);
+  // Twice on one parser: the second parse must answer as the first.
+  std::string first;
+  for (int round = 0; round < 2; round++) {
+    oracle_parser::ParseResult r = p.ParseSQL(sql);
+    if (r.err && !r.stmts.empty()) abort();
+    std::string all = r.err ? r.err.Text() : std::string();
+    for (common::ast::StmtNode* s : r.stmts) {
+      std::string_view text = s->OriginalText();
+      if (!text.empty() &&
+          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
+        abort();
+      }
+      std::string out;
+      common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+      if (!s->Restore(ctx).ok()) abort();
+      all += out;
+      all += '\n';
+    }
+    if (round == 0) {
+      first = all;
+    } else if (all != first) {
+      abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,158 @@
+// MySQL syntax tree: kinds, shared names and the helpers every node uses.
+//
+// Node types follow the core's pattern (common/ast/node.h): derive from
+// NodeImpl<Self, Base[, kTraitResultSet]>, take a kind from MySqlKind with
+// KindOf(), list the children once in ChildSlots() and print with Restore.
+// Children a walk may find absent are Opt slots: printing reports an absent
+// required child with the not-supported state (Absent), never dereferences it.
+// Walks that differ from the plain rule say so on the slot list (WalkOn,
+// Deferred, Unstored, Lenient, WalkIf, In); no node writes its own Accept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "common/errors/error.h"
+#include "common/errors/errors.h"
+#include "common/format/format.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::Arena;
+using common::CIStr;
+using common::CIStrPro;
+using common::ast::ChildRef;
+using common::ast::ChildSet;
+using common::ast::ColumnName;
+using common::ast::ColumnNameExpr;
+using common::ast::Data;
+using common::ast::DdlNode;
+using common::ast::Deferred;
+using common::ast::DmlNode;
+using common::ast::Each;
+using common::ast::EnterResult;
+using common::ast::ExprNode;
+using common::ast::FunctionRef;
+using common::ast::In;
+using common::ast::InternalFuncNode;
+using common::ast::isa;
+using common::ast::kTraitResultSet;
+using common::ast::Lenient;
+using common::ast::List;
+using common::ast::MakeKind;
+using common::ast::NoChildren;
+using common::ast::Node;
+using common::ast::NodeImpl;
+using common::ast::NodeKind;
+using common::ast::On;
+using common::ast::Opt;
+using common::ast::ParamMarkerExpr;
+using common::ast::ResultField;
+using common::ast::ResultSetNode;
+using common::ast::StmtNode;
+using common::ast::TableName;
+using common::ast::TreeId;
+using common::ast::Unstored;
+using common::ast::Unwalked;
+using common::ast::ValueExpr;
+using common::ast::Visitor;
+using common::ast::VisitResult;
+using common::ast::WalkIf;
+using common::ast::WalkOn;
+using common::format::RestoreCtx;
+
+// The node types of the MySQL tree, one number each.
+enum MySqlKind : uint16_t {
+  kAggregateFuncExpr = 1,
+  kAlterIndexStmt,
+  kBetweenExpr,
+  kBinaryOperationExpr,
+  kByItem,
+  kCaseExpr,
+  kCommonTableExpression,
+  kCompareSubqueryExpr,
+  kCursorExpr,
+  kDefaultExpr,
+  kDirectFuncCallExpr,
+  kExistsSubqueryExpr,
+  kFieldList,
+  kFrameBound,
+  kFrameClause,
+  kFuncCallExpr,
+  kFuncCastExpr,
+  kGroupByClause,
+  kHavingClause,
+  kIntervalFuncCallExpr,
+  kIntoClause,
+  kInvokerRightsClause,
+  kIsNullExpr,
+  kIsTruthExpr,
+  kJoin,
+  kJsonArgs,
+  kLimit,
+  kMaxValueExpr,
+  kObjectName,
+  kOnCondition,
+  kOrderByClause,
+  kParenthesesExpr,
+  kPartition,
+  kPartitionByClause,
+  kPatternInExpr,
+  kPatternLikeExpr,
+  kPatternRegexpExpr,
+  kPositionExpr,
+  kPriorExpr,
+  kReturningClause,
+  kRowExpr,
+  kSelectField,
+  kSelectIntoOption,
+  kSelectStmt,
+  kSetCollationExpr,
+  kSetOprSelectList,
+  kSetOprStmt,
+  kSubqueryExpr,
+  kTableNameExpr,
+  kTableOptimizerHint,
+  kTableRefsClause,
+  kTableSource,
+  kTimeUnitExpr,
+  kTrimDirectionExpr,
+  kTrimFuncCallExpr,
+  kTrueExpr,
+  kUnaryOperationExpr,
+  kValuesExpr,
+  kVariableExpr,
+  kVariableValue,
+  kWhenClause,
+  kWildCardField,
+  kWindowFuncExpr,
+  kWindowSpec,
+  kWithClause,
+};
+
+constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }
+
+// ---- printing failures (the core's helpers) ----
+
+using common::ast::Absent;
+using common::ast::AddStack;
+using common::ast::Annotate;
+using common::ast::Annotatef;
+using common::ast::NotSupported;
+using common::ast::RestoreChild;
+using common::ast::RestoreList;
+
+// Words the printers write bare (function and variable names, collations):
+// one that could not stand as a single token (blank, quote, semicolon,
+// parenthesis, comment opener or closer) fails with the not-supported state.
+Status CheckBareWord(std::string_view word, std::string_view where);
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

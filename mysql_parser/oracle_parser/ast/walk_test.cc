@@ -1,0 +1,698 @@
+// Every node type of the tree in one table: a walk that replaces each node
+// with a copy keeps the printed text, a deep copy prints the same and shares
+// nothing, ForEachChild agrees with the walk; then one case per walk deviation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "common/ast/pivot.h"
+#include "common/dbbase/type.h"
+#include "common/types/field_type.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/flag.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/test_util.h"
+#include "mysql_parser/oracle_parser/ast/true_expr.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+class WalkTest : public testing::AstTest {
+ protected:
+  template <class T>
+  T* with1(ExprNode* e) {
+    T* n = make<T>();
+    n->Expr = e;
+    return n;
+  }
+  BinaryOperationExpr* bin(opcode::Op op, ExprNode* l, ExprNode* r) {
+    auto* b = make<BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  }
+  ByItem* by(ExprNode* e) { return with1<ByItem>(e); }
+  OrderByClause* orderBy(ExprNode* e) {
+    auto* o = make<OrderByClause>();
+    o->Items = list<ByItem>({by(e)});
+    return o;
+  }
+  TableSource* src(Node* source, std::string_view alias = {}) {
+    auto* ts = make<TableSource>();
+    ts->Source = source;
+    if (!alias.empty()) ts->AsName = id(alias);
+    return ts;
+  }
+  TableRefsClause* refs(Join* j) {
+    auto* r = make<TableRefsClause>();
+    r->TableRefs = j;
+    return r;
+  }
+  Join* single(Node* n) {
+    auto* j = make<Join>();
+    j->Left = n;
+    return j;
+  }
+  SelectStmt* small(std::string_view tab) {
+    auto* s = make<SelectStmt>();
+    s->Fields = make<FieldList>();
+    s->Fields->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+    s->From = refs(single(src(table(tab))));
+    return s;
+  }
+  SubqueryExpr* sub(Node* q) {
+    auto* s = make<SubqueryExpr>();
+    s->Query = q;
+    return s;
+  }
+  TableOptimizerHint* hint(std::string_view name) {
+    auto* h = make<TableOptimizerHint>();
+    h->HintName = ci(name);
+    return h;
+  }
+
+  // Every expression node type, each inside a select field.
+  List<SelectField*> expressionFields() {
+    List<SelectField*> fields;
+    auto add = [&](ExprNode* e) { fields.push_back(arena, with1<SelectField>(e)); };
+    auto* between = make<BetweenExpr>();
+    between->Expr = col("a");
+    between->Left = lit(1);
+    between->Right = lit(2);
+    add(between);
+    auto* cs = make<CaseExpr>();
+    auto* w = make<WhenClause>();
+    w->Expr = bin(opcode::EQ, col("a"), lit(1));
+    w->Result = lit("x");
+    cs->Value = col("v");
+    cs->WhenClauses = list<WhenClause>({w});
+    cs->ElseClause = lit("z");
+    add(cs);
+    auto* cmp = make<CompareSubqueryExpr>();
+    cmp->L = col("a");
+    cmp->Op = opcode::GE;
+    cmp->R = sub(small("s1"));
+    add(cmp);
+    auto* cursor = make<CursorExpr>();
+    cursor->Select = small("s2");
+    add(cursor);
+    auto* tne = make<TableNameExpr>();
+    tne->Name = table("tn");
+    add(tne);
+    auto* def = make<DefaultExpr>();
+    def->Name = col("d")->Name;
+    add(def);
+    auto* exists = make<ExistsSubqueryExpr>();
+    exists->Sel = sub(small("s3"));
+    add(exists);
+    auto* in = make<PatternInExpr>();
+    in->Expr = col("a");
+    in->List = list<ExprNode>({lit(1), lit(2)});
+    add(in);
+    add(with1<IsNullExpr>(col("a")));
+    auto* truth = with1<IsTruthExpr>(col("a"));
+    truth->True = 1;
+    add(truth);
+    auto* like = make<PatternLikeExpr>();
+    like->Expr = col("a");
+    like->Pattern = lit("x%");
+    like->Escape = '!';
+    add(like);
+    add(with1<ParenthesesExpr>(col("p")));
+    auto* pos = make<PositionExpr>();
+    pos->N = 1;
+    add(pos);
+    auto* re = make<PatternRegexpExpr>();
+    re->Expr = col("a");
+    re->Pattern = lit("^x");
+    add(re);
+    auto* row = make<RowExpr>();
+    row->Values = list<ExprNode>({lit(1), col("r")});
+    add(row);
+    auto* un = make<UnaryOperationExpr>();
+    un->Op = opcode::Not;
+    un->V = col("a");
+    add(un);
+    auto* values = make<ValuesExpr>();
+    values->Column = col("vc");
+    add(values);
+    auto* var = make<VariableExpr>();
+    var->Name = "bv";
+    var->Value = lit(3);
+    add(var);
+    add(make<MaxValueExpr>());
+    auto* coll = with1<SetCollationExpr>(col("a"));
+    coll->Collate = "utf8_bin";
+    add(coll);
+    auto* prior = make<PriorExpr>();
+    prior->Expr = col("pr");
+    add(prior);
+
+    auto* trim = make<FuncCallExpr>();
+    trim->FnName = ci("TRIM");
+    auto* dir = make<TrimDirectionExpr>();
+    dir->Direction = TrimLeading;
+    trim->Args = list<ExprNode>({col("s"), lit("x"), dir});
+    add(trim);
+    auto* extract = make<FuncCallExpr>();
+    extract->FnName = ci("EXTRACT");
+    auto* unit = make<TimeUnitExpr>();
+    unit->Unit = TimeUnitYear;
+    extract->Args = list<ExprNode>({unit, col("d")});
+    add(extract);
+    auto* jo = make<FuncCallExpr>();
+    jo->FnName = ci("JSON_OBJECT");
+    jo->JsonArgsPresent = true;
+    auto* ja = make<JsonArgs>();
+    ja->Key = lit("k");
+    ja->Value = col("v");
+    jo->JsonArgs = list<JsonArgs>({ja});
+    add(jo);
+    auto* cast = make<FuncCastExpr>();
+    cast->Expr = col("c");
+    cast->Tp = arena.New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    cast->FunctionType = CastFunction;
+    add(cast);
+    auto* pb = make<PartitionByClause>();
+    pb->Items = list<ByItem>({by(col("g"))});
+    auto* over = make<WindowSpec>();
+    over->PartitionBy = pb;
+    auto* agg = make<AggregateFuncExpr>();
+    agg->F = "LISTAGG";
+    agg->Args = list<ExprNode>({col("n"), lit(",")});
+    agg->WithinGroup = true;
+    agg->Order = orderBy(col("n"));
+    agg->Spec = over;
+    add(agg);
+    auto* win = make<WindowFuncExpr>();
+    win->F = "NTH_VALUE";
+    win->Args = list<ExprNode>({col("sal"), lit(2)});
+    win->Spec = make<WindowSpec>();
+    win->Spec->OrderBy = orderBy(col("d"));
+    add(win);
+    auto* direct = make<DirectFuncCallExpr>();
+    direct->FnName = ci("EXTRACT");
+    auto* unit2 = make<TimeUnitExpr>();
+    unit2->Unit = TimeUnitDay;
+    direct->Args = list<ExprNode>({unit2, col("d")});
+    direct->OpType = "FROM";
+    add(direct);
+    auto* tf = make<TrimFuncCallExpr>();
+    tf->FnName = ci("TRIM");
+    tf->Args = list<ExprNode>({col("s")});
+    add(tf);
+    auto* iv = make<IntervalFuncCallExpr>();
+    iv->FnName = ci("INTERVAL");
+    iv->Args = lit("1 2");
+    iv->UnitToLeft = TimeUnitDay;
+    iv->ArgsUnitToLeft = list<ExprNode>({lit(2)});
+    iv->UnitToRight = TimeUnitHour;
+    iv->ArgsUnitToRight = list<ExprNode>({lit(1)});
+    add(iv);
+    auto* star = make<SelectField>();
+    star->WildCard = make<WildCardField>();
+    star->WildCard->Table = id("t1");
+    fields.push_back(arena, star);
+    return fields;
+  }
+
+  SetOprStmt* everything() {
+    auto* big = make<SelectStmt>();
+    big->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    big->Fields = make<FieldList>();
+    big->Fields->Fields = expressionFields();
+    big->IntoClause = make<IntoClause>();
+    big->IntoClause->IntoClauseTp = true;
+    big->IntoClause->IntoClauseFieldList = make<FieldList>();
+    big->IntoClause->IntoClauseFieldList->Fields =
+        list<SelectField>({with1<SelectField>(col("v1"))});
+    auto* on = make<OnCondition>();
+    on->Expr = bin(opcode::EQ, col("a"), col("b"));
+    auto* j = make<Join>();
+    j->Left = src(table("t1"), "x");
+    j->Right = src(small("inner"), "y");
+    j->Tp = LeftJoin;
+    j->On = on;
+    TableName* sampled = table("t3");
+    sampled->TableSample = make<TableSample>();
+    sampled->TableSample->SampleMethod = SampleMethodTypeSystem;
+    sampled->TableSample->Expr = lit(10);
+    sampled->TableSample->SampleClauseUnit = SampleClauseUnitTypePercent;
+    auto* top = make<Join>();
+    top->Left = j;
+    top->Right = src(sampled);
+    top->Tp = CommaJoin;
+    big->From = refs(top);
+    big->Where = bin(opcode::LogicAnd, bin(opcode::GT, col("a"), lit(1)), col("flag"));
+    big->GroupBy = make<GroupByClause>();
+    big->GroupBy->Items = list<ByItem>({by(col("a"))});
+    big->Having = with1<HavingClause>(lit(1));
+    auto* frame = make<FrameClause>();
+    auto* start = make<FrameBound>();
+    start->Type = Preceding;
+    start->UnBounded = true;
+    auto* end = make<FrameBound>();
+    end->Type = Following;
+    end->Expr = lit(3);
+    frame->Extent = {start, end};
+    auto* named = make<WindowSpec>();
+    named->Name = ci("w");
+    named->OrderBy = orderBy(col("o"));
+    named->Frame = frame;
+    big->WindowSpecs = list<WindowSpec>({named});
+    big->OrderBy = orderBy(col("a"));
+    big->Limit = make<Limit>();
+    big->Limit->Count = lit(5);
+    big->LockInfo = arena.New<SelectLockInfo>();
+    big->LockInfo->LockType = SelectLockForUpdate;
+    big->LockInfo->Tables = list<TableName>({table("t1")});
+    big->SelectIntoOpt = make<SelectIntoOption>();
+    big->SelectIntoOpt->Tp = SelectIntoOutfile;
+    big->SelectIntoOpt->FileName = "f";
+    big->AfterSetOperator = UnionAll;
+    // Records a copy owns: their nodes must not be shared either.
+    big->SelectStmtOpts = arena.New<SelectStmtOpts>();
+    big->SelectStmtOpts->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
+    big->PercentileCountOver = arena.New<PercentileCountOver>();
+    big->PercentileCountOver->Fields = make<FieldList>();
+    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
+
+    auto* nested = make<SetOprSelectList>();
+    nested->Selects = list<Node>({small("n1")});
+    nested->AfterSetOperator = SetOprMinus;
+    auto* ops = make<SetOprSelectList>();
+    ops->Selects = list<Node>({small("first"), big, nested});
+    auto* cte = make<CommonTableExpression>();
+    cte->Name = id("c");
+    cte->Query = sub(small("base"));
+    auto* with = make<WithClause>();
+    with->CTEs = list<CommonTableExpression>({cte});
+    auto* stmt = make<SetOprStmt>();
+    stmt->With = with;
+    stmt->SelectList = ops;
+    stmt->OrderBy = orderBy(lit(1));
+    stmt->Limit = make<Limit>();
+    stmt->Limit->Offset = lit(2);
+    return stmt;
+  }
+};
+
+// Records, for every node a walk enters, the children entered below it.
+class ChildRecorder final : public Visitor {
+ public:
+  EnterResult Enter(Node* n) override {
+    if (!stack_.empty()) children[stack_.back()].push_back(n);
+    children.try_emplace(n);
+    stack_.push_back(n);
+    return {n, false};
+  }
+  VisitResult Leave(Node* n) override {
+    stack_.pop_back();
+    return {n, true};
+  }
+  std::map<Node*, std::vector<Node*>> children;
+
+ private:
+  std::vector<Node*> stack_;
+};
+
+std::set<Node*> owned(Node* n) {
+  std::set<Node*> all{n};
+  std::vector<Node*> todo{n};
+  while (!todo.empty()) {
+    Node* at = todo.back();
+    todo.pop_back();
+    at->ForEachChild(
+        [&](ChildRef ref) {
+          if (all.insert(ref.get()).second) todo.push_back(ref.get());
+          return true;
+        },
+        ChildSet::Owned);
+  }
+  return all;
+}
+
+class SelfVisitor final : public Visitor {
+ public:
+  EnterResult Enter(Node* n) override { return {n, false}; }
+  VisitResult Leave(Node* n) override { return {n, true}; }
+};
+
+TEST_F(WalkTest, CopyEveryNodeKeepsText) {
+  auto* part = make<Partition>();
+  part->PartitionName = id("p");
+  auto* alter = make<AlterIndexStmt>();
+  alter->OldIndexName = id("i1");
+  alter->TableHints = list<TableOptimizerHint>({hint("MERGE"), hint("NO_MERGE")});
+  auto* ret = make<ReturningClause>();
+  ret->Returning = true;
+  ret->ExprList = list<ExprNode>({col("a")});
+  ret->DataItemFieldList = make<FieldList>();
+  ret->DataItemFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+  auto* obj = make<ObjectName>();
+  obj->Name = id("o");
+  auto* vv = make<VariableValue>();
+  vv->Tp = DeclareOptDefaultTypeDefault;
+  vv->Value = lit(1);
+  auto* authid = make<InvokerRightsClause>();
+  authid->AuthIdOption = AuthIdDefiner;
+  auto* fl = make<FieldList>();
+  fl->Fields = list<SelectField>({with1<SelectField>(col("a"))});
+  auto* dummy = make<common::ast::DummyExprNode>();
+  dummy->ExprPlain = "1 + 1";
+  auto* marker = with1<SelectField>(common::ast::NewParamMarkerExpr(arena, 0));
+  auto* pg = NewPgIndexHint(arena, id("t"), id("i"));
+
+  auto* outfile = make<SelectIntoOption>();
+  outfile->Tp = SelectIntoOutfile;
+  outfile->FileName = "f";
+  Node* roots[] = {everything(), part, alter, ret,    obj,     vv,
+                   authid,       fl,   pg,    marker, outfile, with1<SelectField>(dummy)};
+  std::set<NodeKind> seen;
+  for (Node* root : roots) {
+    std::string before = print(root);
+    testing::CopyVisitor v(arena);
+    VisitResult r = root->Accept(v);
+    ASSERT_TRUE(r.ok);
+    ASSERT_NE(r.node, root);
+    EXPECT_EQ(print(r.node), before);
+    seen.insert(v.left.begin(), v.left.end());
+    Node* copy = common::ast::DeepCopy(arena, root);
+    EXPECT_EQ(print(copy), before);
+    std::set<Node*> original = owned(root);
+    for (Node* n : owned(copy)) EXPECT_FALSE(original.count(n)) << "kind " << std::hex << n->Kind();
+    SelfVisitor self;
+    r = root->Accept(self);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.node, root);
+    EXPECT_EQ(print(root), before);
+    ChildRecorder rec;
+    ASSERT_TRUE(root->Accept(rec).ok);
+    for (const auto& [n, walked] : rec.children) {
+      std::vector<Node*> listed;
+      n->ForEachChild([&](ChildRef c) {
+        listed.push_back(c.get());
+        return true;
+      });
+      EXPECT_EQ(listed, walked) << "kind " << (n->Kind() & 0x0FFF);
+    }
+    flagSetter fs;
+    EXPECT_TRUE(root->Accept(fs).ok);
+    EXPECT_EQ(print(root), before);
+  }
+  const NodeKind kinds[] = {
+      AggregateFuncExpr::kKind,
+      AlterIndexStmt::kKind,
+      BetweenExpr::kKind,
+      BinaryOperationExpr::kKind,
+      ByItem::kKind,
+      CaseExpr::kKind,
+      CommonTableExpression::kKind,
+      CompareSubqueryExpr::kKind,
+      CursorExpr::kKind,
+      DefaultExpr::kKind,
+      DirectFuncCallExpr::kKind,
+      ExistsSubqueryExpr::kKind,
+      FieldList::kKind,
+      FrameBound::kKind,
+      FrameClause::kKind,
+      FuncCallExpr::kKind,
+      FuncCastExpr::kKind,
+      GroupByClause::kKind,
+      HavingClause::kKind,
+      IntervalFuncCallExpr::kKind,
+      IntoClause::kKind,
+      InvokerRightsClause::kKind,
+      IsNullExpr::kKind,
+      IsTruthExpr::kKind,
+      Join::kKind,
+      JsonArgs::kKind,
+      Limit::kKind,
+      MaxValueExpr::kKind,
+      ObjectName::kKind,
+      OnCondition::kKind,
+      OrderByClause::kKind,
+      ParenthesesExpr::kKind,
+      Partition::kKind,
+      PartitionByClause::kKind,
+      PatternInExpr::kKind,
+      PatternLikeExpr::kKind,
+      PatternRegexpExpr::kKind,
+      PositionExpr::kKind,
+      PriorExpr::kKind,
+      ReturningClause::kKind,
+      RowExpr::kKind,
+      SelectField::kKind,
+      SelectIntoOption::kKind,
+      SelectStmt::kKind,
+      SetCollationExpr::kKind,
+      SetOprSelectList::kKind,
+      SetOprStmt::kKind,
+      SubqueryExpr::kKind,
+      TableNameExpr::kKind,
+      TableOptimizerHint::kKind,
+      TableRefsClause::kKind,
+      TableSample::kKind,
+      TableSource::kKind,
+      TimeUnitExpr::kKind,
+      TrimDirectionExpr::kKind,
+      TrimFuncCallExpr::kKind,
+      UnaryOperationExpr::kKind,
+      ValuesExpr::kKind,
+      VariableExpr::kKind,
+      VariableValue::kKind,
+      WhenClause::kKind,
+      WindowFuncExpr::kKind,
+      WindowSpec::kKind,
+      WithClause::kKind,
+      TableName::kKind,
+      ColumnName::kKind,
+      ColumnNameExpr::kKind,
+      common::ast::DummyExprNode::kKind,
+      common::valueop::ValueExpr::kKind,
+      common::valueop::ParamMarkerExpr::kKind,
+  };
+  for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
+  // WildCardField is owned, not walked; TrueExpr has the base walk (below).
+  EXPECT_FALSE(seen.count(WildCardField::kKind));
+}
+
+// Enter answers a fresh copy of the node under test (and of nothing else);
+// Leave answers a copy of every child. Records what Leave received.
+class ReplacingVisitor final : public Visitor {
+ public:
+  ReplacingVisitor(Arena& arena, Node* target) : arena_(arena), target_(target) {}
+  Node* replacement = nullptr;
+  Node* leftTarget = nullptr;
+  std::vector<Node*> enteredChildren;
+  EnterResult Enter(Node* n) override {
+    if (n == target_) {
+      replacement = n->ShallowCopy(arena_);
+      return {replacement, false};
+    }
+    enteredChildren.push_back(n);
+    return {n, false};
+  }
+  VisitResult Leave(Node* n) override {
+    if (n == target_ || n == replacement) {
+      leftTarget = n;
+      return {n, true};
+    }
+    return {n->ShallowCopy(arena_), true};
+  }
+
+ private:
+  Arena& arena_;
+  Node* target_;
+};
+
+TEST_F(WalkTest, WalkDeviations) {
+  auto* limit = make<Limit>();
+  limit->Count = lit(1);
+  auto* opr = make<SetOprStmt>();
+  opr->SelectList = make<SetOprSelectList>();
+  opr->SelectList->Selects = list<Node>({small("t")});
+  auto* cte = make<CommonTableExpression>();
+  cte->Name = id("c");
+  cte->Query = sub(small("t"));
+  auto* withc = make<WithClause>();
+  withc->CTEs = list<CommonTableExpression>({make<CommonTableExpression>()});
+  withc->CTEs[0]->Query = sub(small("u"));
+  auto* prior = make<PriorExpr>();
+  prior->Expr = col("c");
+  auto* def = make<DefaultExpr>();
+  def->Name = col("d")->Name;
+  auto* into = make<SelectIntoOption>();
+  auto* ret = make<ReturningClause>();
+  ret->ExprList = list<ExprNode>({col("a")});
+  auto* ts = make<TableSource>();
+  ts->Source = table("t");
+  ts->Expr = lit(1);
+  auto* bin_ = bin(opcode::EQ, col("a"), col("b"));
+  auto* unit = make<TimeUnitExpr>();
+  unit->Unit = TimeUnitDay;
+
+  struct Case {
+    std::string name;
+    Node* n;
+    // Leave receives the node the walk was given (else Enter's answer).
+    bool leaveGetsGiven;
+    // The child slot the case looks at; null for a node without walked children.
+    std::function<Node*(Node*)> child;
+    // Children are walked on the given node (else on Enter's answer).
+    bool childrenOnGiven;
+    // Whether any node below is entered.
+    bool entersChildren;
+  } cases[] = {
+      {"plain", bin_, false,
+       [](Node* n) -> Node* { return static_cast<BinaryOperationExpr*>(n)->L; }, false, true},
+      {"MaxValueExpr", make<MaxValueExpr>(), true, nullptr, false, false},
+      {"TimeUnitExpr", unit, true, nullptr, false, false},
+      {"TrimDirectionExpr", make<TrimDirectionExpr>(), true, nullptr, false, false},
+      {"PriorExpr", prior, true, nullptr, false, false},
+      {"DefaultExpr", def, false, nullptr, false, false},
+      {"SelectIntoOption", into, true, nullptr, false, false},
+      {"ReturningClause", ret, false, nullptr, false, false},
+      {"TableSource", ts, false,
+       [](Node* n) -> Node* { return static_cast<TableSource*>(n)->Source; }, false, true},
+      {"Limit", limit, false, [](Node* n) -> Node* { return static_cast<Limit*>(n)->Count; }, true,
+       true},
+      {"SetOprStmt", opr, true,
+       [](Node* n) -> Node* { return static_cast<SetOprStmt*>(n)->SelectList; }, true, true},
+      {"CommonTableExpression", cte, true,
+       [](Node* n) -> Node* { return static_cast<CommonTableExpression*>(n)->Query; }, true, true},
+  };
+  for (const Case& c : cases) {
+    Node* before = c.child ? c.child(c.n) : nullptr;
+    ReplacingVisitor v(arena, c.n);
+    VisitResult r = c.n->Accept(v);
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(v.leftTarget, c.leaveGetsGiven ? c.n : v.replacement) << c.name;
+    EXPECT_EQ(!v.enteredChildren.empty(), c.entersChildren) << c.name;
+    if (c.child) {
+      Node* walkedOn = c.childrenOnGiven ? c.n : v.replacement;
+      Node* other = c.childrenOnGiven ? v.replacement : c.n;
+      EXPECT_NE(c.child(walkedOn), before) << c.name;
+      EXPECT_EQ(c.child(other), before) << c.name;
+    }
+  }
+  // WithClause: the CTEs are walked, their answers dropped, Leave gets the clause.
+  CommonTableExpression* first = withc->CTEs[0];
+  testing::CopyVisitor copy(arena);
+  VisitResult r = withc->Accept(copy);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(withc->CTEs[0], first);
+  EXPECT_EQ(copy.left.back(), WithClause::kKind);
+}
+
+// A visitor that stops the walk at nodes of one kind.
+class StopAt final : public Visitor {
+ public:
+  StopAt(Arena& arena, NodeKind kind) : arena_(arena), kind_(kind) {}
+  EnterResult Enter(Node* n) override { return {n, false}; }
+  VisitResult Leave(Node* n) override {
+    if (n->Kind() == kind_ && ++seen_ == 2) return {n, false};
+    return {n->ShallowCopy(arena_), true};
+  }
+
+ private:
+  Arena& arena_;
+  NodeKind kind_;
+  int seen_ = 0;
+};
+
+TEST_F(WalkTest, ListAndChildDeviations) {
+  // Deferred hints: the first hint's answer is not stored when the second stops.
+  auto* alter = make<AlterIndexStmt>();
+  alter->TableHints = list<TableOptimizerHint>({hint("a"), hint("b")});
+  TableOptimizerHint* h0 = alter->TableHints[0];
+  StopAt stop(arena, TableOptimizerHint::kKind);
+  EXPECT_FALSE(alter->Accept(stop).ok);
+  EXPECT_EQ(alter->TableHints[0], h0);
+  auto* sel = small("t");
+  sel->TableHints = list<TableOptimizerHint>({hint("a"), hint("b")});
+  h0 = sel->TableHints[0];
+  StopAt stop2(arena, TableOptimizerHint::kKind);
+  EXPECT_FALSE(sel->Accept(stop2).ok);
+  EXPECT_EQ(sel->TableHints[0], h0);
+  // Without a stop both are replaced.
+  testing::CopyVisitor copy(arena);
+  ASSERT_TRUE(alter->Accept(copy).ok);
+  EXPECT_NE(alter->TableHints[0], h0);
+
+  // ValuesExpr: an answer that is no column reference empties Column, and
+  // printing then fails instead of reading it.
+  class ToLiteral final : public Visitor {
+   public:
+    explicit ToLiteral(ExprNode* lit) : lit_(lit) {}
+    EnterResult Enter(Node* n) override { return {n, false}; }
+    VisitResult Leave(Node* n) override {
+      if (isa<ColumnNameExpr>(n)) return {lit_, true};
+      return {n, true};
+    }
+
+   private:
+    ExprNode* lit_;
+  } toLit(lit(1));
+  auto* values = make<ValuesExpr>();
+  values->Column = col("c");
+  ASSERT_TRUE(values->Accept(toLit).ok);
+  EXPECT_EQ(values->Column, nullptr);
+  EXPECT_TRUE(testing::IsNotSupported(printStatus(values)));
+
+  // AggregateFuncExpr walks its window only when it is not empty; a window
+  // call always does.
+  auto* agg = make<AggregateFuncExpr>();
+  agg->F = "SUM";
+  agg->Spec = make<WindowSpec>();
+  ChildRecorder rec;
+  ASSERT_TRUE(agg->Accept(rec).ok);
+  EXPECT_TRUE(rec.children[agg].empty());
+  agg->Spec->Name = ci("w");
+  agg->Spec->OnlyAlias = true;
+  ChildRecorder rec2;
+  ASSERT_TRUE(agg->Accept(rec2).ok);
+  EXPECT_EQ(rec2.children[agg], std::vector<Node*>{agg->Spec});
+  auto* win = make<WindowFuncExpr>();
+  win->F = "ROW_NUMBER";
+  win->Spec = make<WindowSpec>();
+  ChildRecorder rec3;
+  ASSERT_TRUE(win->Accept(rec3).ok);
+  EXPECT_EQ(rec3.children[win], std::vector<Node*>{win->Spec});
+
+  // FrameClause: a stop at Start ends the walk before End.
+  auto* frame = make<FrameClause>();
+  frame->Extent = {make<FrameBound>(), make<FrameBound>()};
+  FrameBound* end = frame->Extent.End;
+  class StopFirstBound final : public Visitor {
+   public:
+    EnterResult Enter(Node* n) override { return {n, false}; }
+    VisitResult Leave(Node* n) override {
+      if (isa<FrameBound>(n)) {
+        left.push_back(n);
+        return {n, false};
+      }
+      return {n, true};
+    }
+    std::vector<Node*> left;
+  } stopBound;
+  EXPECT_FALSE(frame->Accept(stopBound).ok);
+  EXPECT_EQ(stopBound.left, std::vector<Node*>{frame->Extent.Start});
+  EXPECT_EQ(frame->Extent.End, end);
+
+  // TrueExpr keeps the expression base's walk: no node, not ok.
+  auto* t = make<TrueExpr>();
+  SelfVisitor self;
+  VisitResult r = t->Accept(self);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.node, nullptr);
+  EXPECT_EQ(print(common::ast::DeepCopy(arena, t)), " 1=1 ");
+}
+
+}  // namespace
+}  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,0 +1,46 @@
+#include "oracle_parser/builders.h"
+
+#include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/errors.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser {
+
+void SyntaxError(Parser& p) { p.Lexer().AppendError(p.Lexer().Errorf("")); }
+
+void NoNodeToBuild(Parser& p) { p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs()); }
+
+void SetOffset(Parser& p, yySymType& v) {
+  if (v.expr != nullptr && !p.Lexer().SkipPositionRecording()) {
+    v.expr->SetOriginTextPosition(v.offset);
+  }
+}
+
+void AppendStatement(Parser& p, const yySymType& stmt) {
+  if (stmt.statement == nullptr) return;
+  // The client encoding is UTF-8, so the text needs no decoder.
+  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
+  p.AppendResult(stmt.statement);
+}
+
+common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
+  auto* n = p.GetArena().New<ast::BeginStmt>();
+  n->ReadOnly = readOnly;
+  return n;
+}
+
+common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }
+
+common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name) {
+  auto* n = p.GetArena().New<ast::SavepointStmt>();
+  n->Name = name;
+  return n;
+}
+
+common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name) {
+  auto* n = p.GetArena().New<ast::ReleaseSavepointStmt>();
+  n->Name = name;
+  return n;
+}
+
+}  // namespace quorin::oracle_parser

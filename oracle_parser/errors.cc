@@ -1,0 +1,27 @@
+#include "oracle_parser/errors.h"
+
+#include "common/dbbase/errname.h"
+#include "common/terror/terror.h"
+
+namespace quorin::oracle_parser {
+
+namespace db = common::dbbase;
+using common::terror::ClassParser;
+
+const common::errors::Error ErrSyntax = ClassParser.NewStd(db::ErrSyntax);
+const common::errors::Error ErrParse = ClassParser.NewStd(db::ErrParse);
+const common::errors::Error ErrUnknownCharacterSet = ClassParser.NewStd(db::ErrUnknownCharacterSet);
+const common::errors::Error ErrInvalidYearColumnLength =
+    ClassParser.NewStd(db::ErrInvalidYearColumnLength);
+const common::errors::Error ErrWrongArguments = ClassParser.NewStd(db::ErrWrongArguments);
+const common::errors::Error ErrUnknownAlterLock = ClassParser.NewStd(db::ErrUnknownAlterLock);
+const common::errors::Error ErrWrongValue = ClassParser.NewStd(db::ErrWrongValue);
+const common::errors::Error ErrWrongUsage = ClassParser.NewStd(db::ErrWrongUsage);
+const common::errors::Error ErrWarnOptimizerHintUnsupportedHint =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintUnsupportedHint);
+const common::errors::Error ErrWarnOptimizerHintInvalidToken =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidToken);
+const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
+
+}  // namespace quorin::oracle_parser

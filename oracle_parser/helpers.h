@@ -1,0 +1,49 @@
+// Helpers of the grammar actions: integer extraction with its range message,
+// storage-size checks, the privilege-list check, source offsets, and the
+// entry into the optimizer-hint parser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/list.h"
+#include "common/errors/error.h"
+#include "common/valueop/datum.h"
+#include "oracle_parser/sym_type.h"
+
+namespace quorin::oracle_parser {
+
+class Parser;
+
+// A signed 64-bit literal value and an empty message; any other value gives
+// -1 and "<value> is out of range [–9223372036854775808,9223372036854775807]".
+std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& v);
+
+// An empty message when the size text (a number, optionally ending in K, M or
+// G) is acceptable, else the reason.
+std::string extractParts(std::string_view size);
+// As extractParts, also accepting UNLIMITED in any letter case.
+std::string extractMaxParts(std::string_view size);
+
+// The list with priv appended and an empty message, or no list and
+// "权限重复" when the list already holds priv (exact comparison).
+std::pair<common::ast::List<std::string_view>, std::string> add_permission(
+    common::Arena& arena, common::ast::List<std::string_view> list, std::string_view priv);
+
+inline int startOffset(const yySymType& v) { return v.offset; }
+// The cell's offset moved back over the white space before it: the end of
+// the phrase before that symbol.
+int endOffset(const Parser& p, const yySymType& v);
+
+// Moves the last recorded error of the parse to the warnings.
+void lastErrorAsWarn(Parser& p);
+
+// The optimizer hints of a hintComment text. The hint parser is not built
+// yet: this answers no hints and no diagnostics.
+std::vector<quorin::Error> parseHint(Parser& p, std::string_view text);
+
+}  // namespace quorin::oracle_parser

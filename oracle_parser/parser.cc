@@ -1,0 +1,93 @@
+#include "oracle_parser/parser.h"
+
+#include "common/charset/encoding.h"
+#include "common/errors/errors.h"
+#include "common/session.h"
+#include "oracle_parser/ast/flag.h"
+#include "oracle_parser/errors.h"
+#include "oracle_parser/oracle_grammar.hh"
+
+namespace quorin::oracle_parser {
+
+namespace db = common::dbbase;
+
+Status ParseParam::ApplyOn(Parser& p) const {
+  switch (kind_) {
+    case Kind::CharsetConnection:
+      if (name_.empty()) {
+        p.SetCharset("utf8mb4");
+        p.Lexer().SetConnection(&common::charset::EncodingBinImpl);
+      } else {
+        p.SetCharset(name_);
+        p.Lexer().SetConnection(common::charset::FindEncoding(name_));
+      }
+      break;
+    case Kind::CollationConnection:
+      p.SetCollation(name_.empty() ? std::string_view("utf8mb4_bin") : name_);
+      break;
+  }
+  return Status::OK();
+}
+
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
+    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
+  result_.reserve(16);
+  db::SQLMode mode =
+      db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
+  if (!common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()) mode |= db::ModeNoBackslashEscapes;
+  lexer_.SetSQLMode(mode);
+}
+
+Parser::~Parser() = default;
+
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
+  return std::make_unique<Parser>(arena, dbTxHandler);
+}
+
+void Parser::SetParserConfig(const ParserConfig& c) {
+  lexer_.EnableWindowFunc(c.EnableWindowFunction);
+  strictDoubleFieldType_ = c.EnableStrictDoubleTypeCheck;
+  lexer_.SetSkipPositionRecording(c.SkipPositionRecording);
+}
+
+ParseResult Parser::ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params) {
+  charset_.assign("utf8mb4");
+  collation_.assign("utf8mb4_bin");
+  lexer_.reset(sql, arena_);
+  ParseResult out;
+  for (const ParseParam& param : params) {
+    if (Status st = param.ApplyOn(*this); !st.ok()) {
+      out.err = st.error();
+      return out;
+    }
+  }
+  src_ = sql;
+  result_.clear();
+  (void)grammar_->parse();
+  if (!lexer_.Warns().empty()) out.warns = lexer_.Warns();
+  if (!lexer_.Errs().empty()) {
+    out.err = common::errors::AddStack(lexer_.Errs().front());
+    return out;
+  }
+  ast::flagSetter fs;
+  for (common::ast::StmtNode* s : result_) (void)s->Accept(fs);
+  out.stmts = result_;
+  return out;
+}
+
+ParseResult Parser::Parse(std::string_view sql, std::string_view charset,
+                          std::string_view collation) {
+  return ParseSQL(sql, {CharsetConnection(charset), CollationConnection(collation)});
+}
+
+ParseOneResult Parser::ParseOneStmt(std::string_view sql, std::string_view charset,
+                                    std::string_view collation) {
+  ParseResult r = Parse(sql, charset, collation);
+  if (r.err) return {nullptr, common::errors::AddStack(r.err)};
+  if (r.stmts.size() != 1) return {nullptr, ErrSyntax.GenWithStackByArgs()};
+  ast::flagSetter fs;
+  (void)r.stmts[0]->Accept(fs);
+  return {r.stmts[0], nullptr};
+}
+
+}  // namespace quorin::oracle_parser

@@ -1,0 +1,225 @@
+#include "oracle_parser/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/test_util.h"
+
+namespace quorin::oracle_parser {
+namespace {
+
+using ast::BeginStmt;
+using ast::CommitStmt;
+using ast::ReleaseSavepointStmt;
+using ast::SavepointStmt;
+using common::ast::dyn_cast;
+
+class ParseTest : public testing::ParserTest {};
+
+TEST_F(ParseTest, StatementTexts) {
+  struct Case {
+    std::string_view sql;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"", {}},
+      {"  -- x\n", {}},
+      {" /* c */ # d\n", {}},
+      {";;", {}},
+      {"COMMIT", {"COMMIT"}},
+      {"COMMIT;;COMMIT", {"COMMIT;", ";COMMIT"}},
+      {"COMMIT;\nCOMMIT\n", {"COMMIT;", "COMMIT"}},
+      {"COMMIT; COMMIT;", {"COMMIT;", " COMMIT;"}},
+      {"commit;\n\nsavepoint a;", {"commit;", "\nsavepoint a;"}},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    EXPECT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    EXPECT_TRUE(r.warns.empty()) << c.sql;
+    EXPECT_EQ(testing::Texts(r), c.texts) << c.sql;
+  }
+}
+
+TEST_F(ParseTest, FirstErrorDiscardsEveryStatement) {
+  struct Case {
+    std::string_view sql;
+    std::string err;
+  } cases[] = {
+      {"COMMIT; COMMIT FROM", "在第 1 行，第 19 列附近 \"FROM\" "},
+      // The column counts the blank the keyword lookup consumed after FROM.
+      {"COMMIT;\nCOMMIT FROM x", "在第 2 行，第 13 列附近 \"FROM x\" "},
+      {"SAVEPOINT", "在第 1 行，第 9 列附近 \"\" "},
+      {"SAVEPOINT select", "在第 1 行，第 16 列附近 \"select\" "},
+      {"START TRANSACTION READ", "在第 1 行，第 22 列附近 \"\" "},
+      {"COMMIT; /* x", "near '/* x' at line 1"},
+      {"COMMIT 1e400", "Illegal double '1e400' value found during parsing"},
+      {"COMMIT 'abc", "在第 1 行，第 11 列附近 \"'abc\" "},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    EXPECT_TRUE(r.stmts.empty()) << c.sql;
+    ASSERT_TRUE(r.err) << c.sql;
+    EXPECT_NE(r.err.Text().find(c.err), std::string::npos) << c.sql << ": " << r.err.Text();
+  }
+  // A syntax error is the positional message exactly, with its trailing blank.
+  EXPECT_EQ(parser.ParseSQL("COMMIT; COMMIT FROM").err.Text(), "在第 1 行，第 19 列附近 \"FROM\" ");
+}
+
+TEST_F(ParseTest, StatementNodes) {
+  ParseResult r = parser.ParseSQL(
+      "BEGIN; START TRANSACTION; start transaction read write; START TRANSACTION READ ONLY;"
+      "SAVEPOINT Comment; RELEASE SAVEPOINT \"my sp\"; SAVEPOINT cancel; COMMIT");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.stmts.size(), 8u);
+  for (int i = 0; i < 3; i++) {
+    auto* b = dyn_cast<BeginStmt>(r.stmts[i]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->ReadOnly);
+    EXPECT_EQ(b->AsOf, nullptr);
+  }
+  ASSERT_NE(dyn_cast<BeginStmt>(r.stmts[3]), nullptr);
+  EXPECT_TRUE(dyn_cast<BeginStmt>(r.stmts[3])->ReadOnly);
+  ASSERT_NE(dyn_cast<SavepointStmt>(r.stmts[4]), nullptr);
+  EXPECT_EQ(dyn_cast<SavepointStmt>(r.stmts[4])->Name, "Comment");
+  ASSERT_NE(dyn_cast<ReleaseSavepointStmt>(r.stmts[5]), nullptr);
+  EXPECT_EQ(dyn_cast<ReleaseSavepointStmt>(r.stmts[5])->Name, "my sp");
+  EXPECT_EQ(dyn_cast<SavepointStmt>(r.stmts[6])->Name, "cancel");
+  EXPECT_NE(dyn_cast<CommitStmt>(r.stmts[7]), nullptr);
+  EXPECT_EQ(testing::Print(r.stmts[5]), "RELEASE SAVEPOINT \"my sp\"");
+}
+
+TEST_F(ParseTest, KeywordClassesAreNames) {
+  // One word of each class, and a reserved word in double quotes.
+  for (std::string_view name : {"Comment", "value", "partition", "date", "type", "position",
+                                "CANCEL", "DDL", "WIDTH", "END", "rank", "\"select\""}) {
+    std::string sql = "SAVEPOINT " + std::string(name);
+    ParseResult r = parser.ParseSQL(sql);
+    ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u);
+    std::string_view want = name.front() == '"' ? name.substr(1, name.size() - 2) : name;
+    EXPECT_EQ(dyn_cast<SavepointStmt>(r.stmts[0])->Name, want);
+  }
+  for (std::string_view reserved : {"select", "FROM", "table", "null"}) {
+    std::string sql = "SAVEPOINT " + std::string(reserved);
+    EXPECT_TRUE(parser.ParseSQL(sql).err) << sql;
+  }
+}
+
+TEST_F(ParseTest, ParseOneStmtWantsExactlyOne) {
+  for (std::string_view sql : {"COMMIT; COMMIT", "", ";", "  -- only a comment"}) {
+    ParseOneResult r = parser.ParseOneStmt(sql, "", "");
+    EXPECT_EQ(r.stmt, nullptr) << sql;
+    ASSERT_TRUE(r.err) << sql;
+    EXPECT_NE(r.err.Text().find("You have an error in your SQL syntax"), std::string::npos);
+  }
+  ParseOneResult one = parser.ParseOneStmt("COMMIT;", "", "");
+  ASSERT_FALSE(one.err);
+  EXPECT_NE(dyn_cast<CommitStmt>(one.stmt), nullptr);
+  // A syntax error comes back as it is.
+  ParseOneResult bad = parser.ParseOneStmt("COMMIT FROM", "", "");
+  ASSERT_TRUE(bad.err);
+  EXPECT_NE(bad.err.Text().find("\"FROM\""), std::string::npos);
+}
+
+TEST_F(ParseTest, LaterParseLeavesEarlierStatements) {
+  ParseResult first = parser.ParseSQL("SAVEPOINT a");
+  ParseResult second = parser.ParseSQL("COMMIT; COMMIT");
+  ParseResult failed = parser.ParseSQL("COMMIT FROM");
+  ASSERT_EQ(first.stmts.size(), 1u);
+  ASSERT_NE(dyn_cast<SavepointStmt>(first.stmts[0]), nullptr);
+  EXPECT_EQ(dyn_cast<SavepointStmt>(first.stmts[0])->Name, "a");
+  EXPECT_EQ(testing::Texts(first), std::vector<std::string>{"SAVEPOINT a"});
+  EXPECT_EQ(second.stmts.size(), 2u);
+  EXPECT_TRUE(failed.stmts.empty());
+}
+
+TEST_F(ParseTest, ReusedParserScansAsNew) {
+  // The first text leaves the scanner after an identifier followed by a dot,
+  // inside a hint-capable keyword run and at a far offset.
+  (void)parser.ParseSQL("SAVEPOINT a.");
+  Parser fresh(arena, 0);
+  for (std::string_view sql : {"1", "COMMIT; SAVEPOINT 1x", "x", "SAVEPOINT"}) {
+    ParseResult reused = parser.ParseSQL(sql);
+    ParseResult clean = fresh.ParseSQL(sql);
+    EXPECT_EQ(reused.err.Text(), clean.err.Text()) << sql;
+    EXPECT_EQ(testing::Texts(reused), testing::Texts(clean)) << sql;
+  }
+}
+
+TEST_F(ParseTest, NearTextIsCutOnCharacterBoundary) {
+  // "FROM" and 2044 bytes of 'a', then two-byte characters: byte 2048 of the
+  // near text falls inside one of them.
+  std::string sql = "COMMIT FROM" + std::string(2041, 'a');
+  for (int i = 0; i < 20; i++) sql += "\xC3\xA9";
+  ParseResult r = parser.ParseSQL(sql);
+  ASSERT_TRUE(r.err);
+  std::string text = r.err.Text();
+  std::string rest = sql.substr(7);
+  std::string note = "(total length " + std::to_string(rest.size()) + ")";
+  EXPECT_NE(text.find("\"" + rest.substr(0, 2047) + "\" " + note), std::string::npos)
+      << text.size();
+  // And a remainder of exactly 2048 bytes is not cut.
+  std::string exact = "COMMIT FROM" + std::string(2044, 'b');
+  std::string exactText = parser.ParseSQL(exact).err.Text();
+  EXPECT_NE(exactText.find("\"" + exact.substr(7) + "\" "), std::string::npos);
+  EXPECT_EQ(exactText.find("total length"), std::string::npos);
+}
+
+TEST_F(ParseTest, BadBytesGiveStatementsOrAnError) {
+  std::string_view cases[] = {
+      std::string_view("COMMIT\0", 7),
+      "SAVEPOINT 'abc",
+      "SAVEPOINT \"abc",
+      "SAVEPOINT `abc",
+      "SAVEPOINT \xC3",
+      "COMMIT; \xFF\xFE",
+      "SAVEPOINT x'1",
+      "SAVEPOINT b'2'",
+      "COMMIT /*",
+      "COMMIT \\",
+      "SAVEPOINT @@",
+      "COMMIT :",
+      "SAVEPOINT 0x",
+      "COMMIT .5e",
+      "COMMIT q'[x",
+  };
+  for (std::string_view sql : cases) {
+    ParseResult r = parser.ParseSQL(sql);
+    EXPECT_TRUE(r.err ? r.stmts.empty() : true) << sql;
+  }
+  // An undecodable name is kept with replacement characters and one warning.
+  ParseResult r = parser.ParseSQL("SAVEPOINT a\xC3");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  EXPECT_EQ(r.warns.size(), 1u);
+}
+
+TEST_F(ParseTest, BackslashEscapesSetting) {
+  // The setting defaults on: the parser's mode has no NO_BACKSLASH_ESCAPES bit.
+  EXPECT_EQ(parser.Lexer().GetSQLMode().value(), 8589934606);
+  parser.SetSQLMode(parser.Lexer().GetSQLMode() | common::dbbase::ModeNoBackslashEscapes);
+  EXPECT_EQ(parser.Lexer().GetSQLMode().value(), 8590983182);
+}
+
+TEST_F(ParseTest, CharsetOptions) {
+  struct Case {
+    std::string_view charset, collation, wantCharset, wantCollation;
+  } cases[] = {
+      {"", "", "utf8mb4", "utf8mb4_bin"},
+      {"gbk", "gbk_bin", "gbk", "gbk_bin"},
+      {"nosuch", "", "nosuch", "utf8mb4_bin"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.Parse("COMMIT", c.charset, c.collation);
+    ASSERT_FALSE(r.err);
+    EXPECT_EQ(parser.Charset(), c.wantCharset);
+    EXPECT_EQ(parser.Collation(), c.wantCollation);
+  }
+  // ParseSQL starts again from the defaults.
+  (void)parser.ParseSQL("COMMIT");
+  EXPECT_EQ(parser.Charset(), "utf8mb4");
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser
