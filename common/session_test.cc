@@ -103,6 +103,7 @@ TEST_F(SessionTable, FreedSessionStaysValidForItsHolder) {
 }
 
 TEST(ProcessTable, LookupWithAndWithoutTable) {
+  InstallSessionManager(nullptr);  // no table yet, also when the test is repeated
   ASSERT_EQ(SM(), nullptr);
   EXPECT_EQ(ConfigOf(5).get(), &config::GlobalConfig());
   EXPECT_TRUE(WritableConfigOf(0).has_value());

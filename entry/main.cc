@@ -83,6 +83,7 @@ void SetGlobalStaticParameterImpl(std::string_view json) {
 }
 
 std::string TransformImpl(std::string_view sql, std::string_view source, std::string_view target) {
+  log::CallLogScope logBudget;
   VariableParameter req;
   req.SourceSql = std::string(sql);
   req.SourceDialect = std::string(source);
@@ -91,6 +92,7 @@ std::string TransformImpl(std::string_view sql, std::string_view source, std::st
 }
 
 std::string TransformProImpl(std::string_view encoded) {
+  log::CallLogScope logBudget;
   VariableParameter req;
   if (Status st = req.Decode(encoded); !st.ok()) {
     return trans::FormatErrorResult(constant::InvalidParameterError.State,
@@ -101,6 +103,7 @@ std::string TransformProImpl(std::string_view encoded) {
 }
 
 std::vector<uint8_t> TransformInternelImpl(const void* encoded) {
+  log::CallLogScope logBudget;
   const auto* p = static_cast<const uint8_t*>(encoded);
   ReturnParameter answer;
   if (p == nullptr) {
@@ -130,6 +133,7 @@ std::vector<uint8_t> TransformInternelImpl(const void* encoded) {
 
 int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char* target,
                      int targetLen, std::string_view extendParam, bool* dontCache) {
+  log::CallLogScope logBudget;
   const std::string_view source = DialectName(sourceCode);
   const std::string_view targetName = DialectName(targetCode);
   if (source.empty() || targetName.empty()) {

@@ -60,6 +60,29 @@ TEST_F(MainLogTest, FailingTranslationLogsNoSecretAndBoundedSQL) {
   EXPECT_NE(all().find("(1048576 bytes in all)"), std::string::npos);
 }
 
+// A split script failing in every statement: one call's log stays within its
+// budget and ends with one line counting what was left out.
+TEST_F(MainLogTest, SplitScriptFailingEverywhereWritesABoundedLog) {
+  log = trans::diagtest::CaptureLog(common::log::Level::Debug);
+  ASSERT_TRUE(
+      common::config::GlobalConfig().SetString("quorin.splitsql.transform.multisql", "1").ok());
+  std::string script;
+  for (int i = 0; i < 3000; ++i)
+    script.append("select ").append(std::to_string(i)).append(" from;\n");
+  char buf[64];
+  for (int call = 0; call < 2; ++call) {
+    const size_t before = log->Lines().size();
+    TransformSQLImpl(constant::ORACLE, constant::MYSQL, script, buf, sizeof(buf), "", nullptr);
+    const auto lines = log->Lines();
+    ASSERT_GT(lines.size(), before);
+    size_t written = 0;
+    for (size_t i = before; i < lines.size(); ++i) written += lines[i].size();
+    EXPECT_LT(written, common::log::kCallLogBudget + 3 * 4096 + 1024);
+    EXPECT_NE(lines.back().find(" more log entries of this call left out)"), std::string::npos)
+        << lines.back();
+  }
+}
+
 TEST_F(MainLogTest, SettingWritesLogNoSecret) {
   log = trans::diagtest::CaptureLog(common::log::Level::Debug);
   SetParamStrImpl("quorin.x.password", "Secr3tC", 0);

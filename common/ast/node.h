@@ -36,7 +36,11 @@
 //   must be present (printing reports its absence), `Each(&T::list)` a list
 //   of children, `Data(&T::list)` a list of records that copies clone and
 //   walks pass over, `In(&T::rec, slot)` a slot of a record held in a member
-//   (by value or pointer; copies clone the record), `Opt<Iface>(&T::f)` a
+//   (by value or pointer; copies clone the record), `EachIn(&T::recs,
+//   slots...)` slots of each record of a list of record pointers (copies
+//   clone every record), `Rows(&T::rows)` a list
+//   of rows of children (VALUES rows: walked row by row, member by member;
+//   copies clone every row), `Opt<Iface>(&T::f)` a
 //   `Node*` field that must keep an interface. How a slot deviates from the
 //   plain rule is data on the entry: `Unwalked(s)` owned but not walked,
 //   `Unstored(s)` walked but the answer dropped, `Deferred(s)` a list whose
@@ -531,6 +535,30 @@ template <class D, class M, class Inner>
 constexpr auto In(M D::*m, Inner inner) {
   return NestedSlot<D, M, Inner>{m, inner};
 }
+// Rows of children, each row a list.
+template <class D, class T, class Fit>
+struct RowsSlot {
+  using Owner = D;
+  List<List<T*>> D::*member;
+  uint8_t mode = 0;
+  bool (*when)(const D&) = nullptr;
+};
+template <class Fit = void, class D, class T>
+constexpr auto Rows(List<List<T*>> D::*m) {
+  return RowsSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>>{m};
+}
+// A list of records reached through pointers; inner are slots of the record
+// type, taken record by record (copies clone the list and every record).
+template <class D, class R, class... Inner>
+struct RecordsSlot {
+  using Owner = D;
+  List<R*> D::*member;
+  std::tuple<Inner...> inner;
+};
+template <class D, class R, class... Inner>
+constexpr auto EachIn(List<R*> D::*m, Inner... inner) {
+  return RecordsSlot<D, R, Inner...>{m, std::tuple<Inner...>(inner...)};
+}
 constexpr std::tuple<> NoChildren() { return {}; }
 
 // Slot modifiers: Unwalked(s) and the like answer s with their mode bit set.
@@ -554,6 +582,19 @@ constexpr S WalkIf(S s, bool (*when)(const typename S::Owner&)) {
 }
 
 namespace detail {
+
+template <class O, class D, class T, class Fit>
+bool walkSlot(O& o, const RowsSlot<D, T, Fit>& s, Visitor& v);
+template <class O, class D, class R, class... Inner>
+bool walkSlot(O& o, const RecordsSlot<D, R, Inner...>& s, Visitor& v);
+template <class O, class D, class T, class Fit, class F>
+bool eachSlot(O& o, const RowsSlot<D, T, Fit>& s, F& fn, ChildSet set);
+template <class O, class D, class R, class... Inner, class F>
+bool eachSlot(O& o, const RecordsSlot<D, R, Inner...>& s, F& fn, ChildSet set);
+template <class O, class D, class T, class Fit>
+void cloneSlot(O& copy, const RowsSlot<D, T, Fit>& s, Arena& arena);
+template <class O, class D, class R, class... Inner>
+void cloneSlot(O& copy, const RecordsSlot<D, R, Inner...>& s, Arena& arena);
 
 [[noreturn]] void throwMisfit();
 [[noreturn]] void throwEnteredType();
@@ -653,6 +694,21 @@ bool walkSlot(O& o, const NestedSlot<D, M, Inner>& s, Visitor& v) {
   return rec == nullptr || walkSlot(*rec, s.inner, v);
 }
 
+template <class O, class D, class T, class Fit>
+bool walkSlot(O& o, const RowsSlot<D, T, Fit>& s, Visitor& v) {
+  if ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o))) return true;
+  List<List<T*>>& rows = o.*s.member;
+  const std::size_t n = rows.size();
+  for (std::size_t i = 0; i < n && i < rows.size(); i++) {
+    List<T*>& row = rows[i];
+    const std::size_t m = row.size();
+    for (std::size_t j = 0; j < m && j < row.size(); j++) {
+      if (!walkChild<T, Fit>(row[j], v, s.mode)) return false;
+    }
+  }
+  return true;
+}
+
 inline bool walkSlot(auto&, const WalkShape&, Visitor&) { return true; }
 
 template <class O, class D, class T, class Fit, bool R, class F>
@@ -691,6 +747,23 @@ template <class O, class D, class M, class Inner, class F>
 bool eachSlot(O& o, const NestedSlot<D, M, Inner>& s, F& fn, ChildSet set) {
   auto* rec = nestedRecord(o.*s.member);
   return rec == nullptr || eachSlot(*rec, s.inner, fn, set);
+}
+
+template <class O, class D, class T, class Fit, class F>
+bool eachSlot(O& o, const RowsSlot<D, T, Fit>& s, F& fn, ChildSet set) {
+  if (set == ChildSet::Walked &&
+      ((s.mode & kSlotUnwalked) != 0 || (s.when != nullptr && !s.when(o)))) {
+    return true;
+  }
+  for (List<T*>& row : o.*s.member) {
+    for (std::size_t j = 0; j < row.size(); j++) {
+      if (row[j] == nullptr) continue;
+      ChildRef ref =
+          s.mode & kSlotLenient ? makeRef<T, Fit, true>(&row[j]) : makeRef<T, Fit, false>(&row[j]);
+      if (!fn(ref)) return false;
+    }
+  }
+  return true;
 }
 
 template <class F>
@@ -738,6 +811,13 @@ void cloneSlot(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena) {
   }
 }
 
+template <class O, class D, class T, class Fit>
+void cloneSlot(O& copy, const RowsSlot<D, T, Fit>& s, Arena& arena) {
+  List<List<T*>>& rows = copy.*s.member;
+  rows = rows.Clone(arena);
+  for (List<T*>& row : rows) row = row.Clone(arena);
+}
+
 inline void cloneSlot(auto&, const WalkShape&, Arena&) {}
 
 template <class O, class S>
@@ -747,6 +827,43 @@ void cloneTop(O& copy, const S& s, Arena& arena, const O&) {
 template <class O, class D, class M, class Inner>
 void cloneTop(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena, const O& orig) {
   cloneSlot(copy, s, arena, orig);
+}
+
+template <class O, class D, class R, class... Inner>
+bool walkSlot(O& o, const RecordsSlot<D, R, Inner...>& s, Visitor& v) {
+  List<R*>& recs = o.*s.member;
+  const std::size_t n = recs.size();
+  for (std::size_t i = 0; i < n && i < recs.size(); i++) {
+    R* rec = recs[i];
+    if (rec == nullptr) continue;
+    bool ok = std::apply([&](const auto&... in) { return (walkSlot(*rec, in, v) && ...); },
+                         s.inner);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+template <class O, class D, class R, class... Inner, class F>
+bool eachSlot(O& o, const RecordsSlot<D, R, Inner...>& s, F& fn, ChildSet set) {
+  for (R* rec : o.*s.member) {
+    if (rec == nullptr) continue;
+    bool ok = std::apply([&](const auto&... in) { return (eachSlot(*rec, in, fn, set) && ...); },
+                         s.inner);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+template <class O, class D, class R, class... Inner>
+void cloneSlot(O& copy, const RecordsSlot<D, R, Inner...>& s, Arena& arena) {
+  List<R*>& recs = copy.*s.member;
+  recs = recs.Clone(arena);
+  for (R*& rec : recs) {
+    if (rec == nullptr) continue;
+    const R& orig = *rec;
+    rec = arena.New<R>(orig);
+    std::apply([&](const auto&... in) { (cloneTop(*rec, in, arena, orig), ...); }, s.inner);
+  }
 }
 
 template <class S>

@@ -106,6 +106,9 @@ class ReplacedText {
   std::shared_ptr<const std::string> value_;
 };
 
+// The largest configuration file read.
+inline constexpr size_t kMaxConfFileBytes = size_t{4} << 20;
+
 class Config {
  public:
   enum class Mode : uint8_t {
@@ -140,7 +143,8 @@ class Config {
 
   // Reads configuration text line by line and applies each line as it is read.
   Status Parse(std::istream& in);
-  // Parse of the file at path.
+  // Parse of the file at path: a regular file of the process's user or root,
+  // opened without blocking or following a symlink, at most kMaxConfFileBytes.
   Status ParseFromFile(const std::string& path);
 
   bool IsGlobal() const { return mode_ == Mode::Global; }

@@ -1,26 +1,18 @@
 // The reader of configuration text (quorin.conf).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <istream>
 
 #include "common/config/config.h"
 #include "common/errors/errors.h"
+#include "common/log/safe_file.h"
 
 namespace quorin::common::config {
 
 namespace errs = quorin::common::errors;
 
 namespace {
-
-// The platform's text of an errno value.
-std::string SysErrorText(int err) {
-  char buf[256];
-  return std::string(strerror_r(err, buf, sizeof(buf)));
-}
 
 // A line holds at most this many bytes with its line end.
 constexpr size_t kMaxLineBytes = 65536;
@@ -113,22 +105,15 @@ Status Config::Parse(std::istream& in) {
 }
 
 Status Config::ParseFromFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    return errs::Errorf("open %s: %s", path, SysErrorText(err));
-  }
-  Status st = ParseLines(*this, [fd, &path](char* buf, size_t size) -> Result<size_t> {
-    while (true) {
-      ssize_t n = ::read(fd, buf, size);
-      if (n >= 0) return static_cast<size_t>(n);
-      if (errno == EINTR) continue;
-      int err = errno;
-      return Unexpected(errs::Errorf("read %s: %s", path, SysErrorText(err)));
-    }
+  Result<std::string> text = log::ReadRegularFile(path, kMaxConfFileBytes);
+  if (!text) return text.error();
+  std::string_view rest = *text;
+  return ParseLines(*this, [&rest](char* buf, size_t size) -> Result<size_t> {
+    size_t n = std::min(size, rest.size());
+    rest.copy(buf, n);
+    rest.remove_prefix(n);
+    return n;
   });
-  ::close(fd);
-  return st;
 }
 
 }  // namespace quorin::common::config

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/config/config.h"
@@ -173,16 +175,42 @@ TEST_F(ParseFile, ReadsTheFile) {
   EXPECT_EQ(cfg->LogLevel(), "info");
 }
 
-TEST_F(ParseFile, OpenAndReadFailures) {
-  auto cfg = Fresh();
-  std::string missing = (dir_ / "missing.conf").string();
-  Status st = cfg->ParseFromFile(missing);
-  ASSERT_FALSE(st.ok());
-  EXPECT_EQ(st.error().Text(), "open " + missing + ": No such file or directory");
-  // A directory opens but cannot be read: that is a failure, not an empty file.
-  st = cfg->ParseFromFile(dir_.string());
-  ASSERT_FALSE(st.ok());
-  EXPECT_EQ(st.error().Text(), "read " + dir_.string() + ": Is a directory");
+// Files that are missing, not regular, links or too large are refused
+// without blocking and leave the settings alone.
+TEST_F(ParseFile, RefusesWhatIsNotASmallRegularFile) {
+  const std::string target = (dir_ / "target.conf").string();
+  std::ofstream(target) << "quorin.skip = on\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string error;  // after "open <path>: " or "read <path>: "
+  };
+  const Case cases[] = {
+      {"missing.conf", [](const std::string&) {}, "No such file or directory"},
+      {"dir.conf", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "not a regular file"},
+      {"fifo.conf", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"link.conf", [&](const std::string& p) { std::filesystem::create_symlink(target, p); },
+       "is a symbolic link"},
+      {"big.conf",
+       [](const std::string& p) {
+         std::ofstream(p) << "quorin.skip = on\n" << std::string(kMaxConfFileBytes, '#');
+       },
+       "larger than " + std::to_string(kMaxConfFileBytes) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir_ / c.name).string();
+    c.make(path);
+    auto cfg = Fresh();
+    Status st = cfg->ParseFromFile(path);
+    ASSERT_FALSE(st.ok());
+    EXPECT_TRUE(st.error().Text() == "open " + path + ": " + c.error ||
+                st.error().Text() == "read " + path + ": " + c.error)
+        << st.error().Text();
+    EXPECT_FALSE(cfg->Skip());
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace quorin::common::config {
 
@@ -61,5 +63,22 @@ class Published {
  private:
   std::atomic<const T*> current_{nullptr};
 };
+
+// A shared_ptr published whole. A reader copies it out with one load and a
+// reference-count increment inside a guard of its own, and the copy outlives
+// the guard; a writer installs a new pointer and the old one is released once
+// no reader can still be copying it.
+template <class T>
+std::shared_ptr<const T> LoadShared(const Published<std::shared_ptr<const T>>& p) {
+  ReadGuard guard;
+  const std::shared_ptr<const T>* current = p.Get();
+  return current != nullptr ? *current : nullptr;
+}
+
+template <class T>
+void InstallShared(Published<std::shared_ptr<const T>>& p,
+                   std::type_identity_t<std::shared_ptr<const T>> next) {
+  p.Install(std::make_unique<const std::shared_ptr<const T>>(std::move(next)));
+}
 
 }  // namespace quorin::common::config

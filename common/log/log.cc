@@ -59,6 +59,24 @@ void refreshCheckLevel() {
                            std::memory_order_relaxed);
 }
 
+// What the current call of this thread has written and left out.
+struct CallBudget {
+  uint32_t depth = 0;  // open CallLogScopes
+  size_t used = 0;
+  uint64_t dropped = 0;
+  log::Level worst = log::Level::Debug;
+};
+thread_local CallBudget callBudget;
+
+// Whether an entry at l is left out because its call has used its budget.
+bool overCallBudget(log::Level l) {
+  CallBudget& b = callBudget;
+  if (b.depth == 0 || b.used < kCallLogBudget) return false;
+  ++b.dropped;
+  if (l > b.worst) b.worst = l;
+  return true;
+}
+
 void stderrLine(const std::string& s) {
   for (size_t done = 0; done < s.size();) {
     const ssize_t n = ::write(STDERR_FILENO, s.data() + done, s.size() - done);
@@ -123,6 +141,7 @@ namespace detail {
 // functions above are always inlined into the caller.
 void write(log::Level l, std::string_view msg, std::span<const Field> fields,
            const std::source_location& loc) {
+  if (overCallBudget(l)) return;
   if (l >= log::Level::Error) {
     const quorin::Stack s = quorin::CaptureStack(1);
     writeEntry(l, msg, fields, loc, &s);
@@ -133,6 +152,7 @@ void write(log::Level l, std::string_view msg, std::span<const Field> fields,
 
 void writef(log::Level l, const std::source_location& loc, std::string_view fmt,
             std::span<const strfmt::Arg> args) {
+  if (overCallBudget(l)) return;
   quorin::Stack s;
   if (l >= log::Level::Error) s = quorin::CaptureStack(1);
   std::string msg;
@@ -161,6 +181,7 @@ quorin::Status textIOCore::Write(const Entry& ent, std::span<const Field> fields
   thread_local bool busy = false;
   if (busy) {
     std::string own = enc.EncodeEntry(ent, fields);
+    if (callBudget.depth != 0) callBudget.used += own.size();
     return out->Write(own);
   }
   struct Release {
@@ -175,7 +196,26 @@ quorin::Status textIOCore::Write(const Entry& ent, std::span<const Field> fields
   busy = true;
   if (line.capacity() < kLineBufferCapacity) line.reserve(kLineBufferCapacity);
   line = enc.EncodeEntry(ent, fields, std::move(line));
+  if (callBudget.depth != 0) callBudget.used += line.size();
   return out->Write(line);
+}
+
+CallLogScope::CallLogScope() noexcept {
+  CallBudget& b = callBudget;
+  if (b.depth++ == 0) b = CallBudget{1};
+}
+
+CallLogScope::~CallLogScope() {
+  CallBudget& b = callBudget;
+  if (--b.depth != 0) return;
+  if (b.dropped == 0 || !detail::writes(b.worst)) return;
+  try {
+    detail::write(b.worst,
+                  strfmt::Sprintf("...(%d more log entries of this call left out)", b.dropped), {},
+                  std::source_location::current());
+  } catch (...) {
+    // Out of memory: the summary is lost like any entry.
+  }
 }
 
 std::string generateLogFileName(std::string_view logPath) {

@@ -218,6 +218,21 @@ namespace detail {
 void logUncaught(std::string_view task, const char* what) noexcept;
 }
 
+// The log one call may write on its thread, in encoded bytes.
+inline constexpr size_t kCallLogBudget = size_t{256} << 10;
+
+// Bounds the log of one call: while the outermost scope of a thread lives,
+// entries after kCallLogBudget bytes are left out and counted, and closing
+// the scope writes one line at the highest level left out, naming how many.
+// Scopes nest; only the outermost one counts.
+class CallLogScope {
+ public:
+  CallLogScope() noexcept;
+  ~CallLogScope();
+  CallLogScope(const CallLogScope&) = delete;
+  CallLogScope& operator=(const CallLogScope&) = delete;
+};
+
 // Runs fn, the body of a thread the library started: an exception it throws
 // is logged and ends only fn, never the thread's host process.
 template <class F>

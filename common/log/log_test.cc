@@ -211,6 +211,42 @@ TEST(Logger, PrintfFormsFormatOnlyWrittenLevels) {
   EXPECT_TRUE(sink->lines().back().ends_with("] [plain]\n"));
 }
 
+// One call writes at most its budget and then one summary line at the highest
+// level left out; a nested scope changes nothing, and the next call starts anew.
+TEST(Logger, OneCallWritesABoundedLog) {
+  auto sink = install(Level::Info);
+  const std::string text(1000, 'x');
+  auto bytes = [&] {
+    size_t n = 0;
+    for (const std::string& l : sink->lines()) n += l.size();
+    return n;
+  };
+  for (int call = 0; call < 2; ++call) {
+    const size_t before = sink->lines().size();
+    {
+      CallLogScope scope;
+      for (int i = 0; i < 1000; ++i) {
+        CallLogScope nested;
+        Info(text);
+        if (i % 100 == 99) Warnf("%s", text);
+        Debug("below the level: neither written nor counted");
+      }
+    }
+    const auto lines = sink->lines();
+    ASSERT_GT(lines.size(), before + 100);
+    size_t written = lines.size() - before - 1;
+    EXPECT_TRUE(lines.back().find("[WARN]") != std::string::npos &&
+                lines.back().find("...(" + std::to_string(1010 - written) +
+                                  " more log entries of this call left out)") != std::string::npos)
+        << lines.back();
+  }
+  EXPECT_LT(bytes(), 2 * (kCallLogBudget + 2048));
+  // Outside a call nothing is left out.
+  const size_t before = sink->lines().size();
+  for (int i = 0; i < 400; ++i) Info(text);
+  EXPECT_EQ(sink->lines().size(), before + 400);
+}
+
 TEST(Logger, WriteFailureIsReportedOncePerOutage) {
   auto sink = install(Level::Info);
   sink->setFail(true);

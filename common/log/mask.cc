@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/textutil/utf8.h"
+
 namespace quorin::common::log {
 
 namespace {
@@ -15,17 +17,6 @@ bool isSpace(char c) {
 bool isWordChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
          static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool equalsFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 int hexValue(char c) {
@@ -254,7 +245,7 @@ std::string MaskSQLPassword(std::string_view sql) {
   SqlTokens tk(sql);
   Token t;
   const auto isWord = [&](const Token& x, std::string_view w) {
-    return x.word && equalsFold(tk.Text(x), w);
+    return x.word && textutil::EqualFoldASCII(tk.Text(x), w);
   };
   const auto maskNextSecret = [&]() {
     Token secret;

@@ -163,20 +163,20 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 EntityContainer& CacheEntitys = *new EntityContainer();
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
-  auto p = items_.load();
+  auto p = config::LoadShared(items_);
   static const auto empty = std::make_shared<const Items>();
   return p ? p : empty;
 }
 
 std::shared_ptr<const EntityContainer::Schemas> EntityContainer::orderedInitializedSchemas() const {
-  auto p = ordered_.load();
+  auto p = config::LoadShared(ordered_);
   static const auto empty = std::make_shared<const Schemas>();
   return p ? p : empty;
 }
 
 void EntityContainer::setOrderedInitializedSchemas(Schemas list) {
   std::lock_guard lock(mu_);
-  ordered_.store(std::make_shared<const Schemas>(std::move(list)));
+  config::InstallShared(ordered_, std::make_shared<const Schemas>(std::move(list)));
 }
 
 std::shared_ptr<Entity> EntityContainer::find(const Items& items, int64_t code,
@@ -216,7 +216,7 @@ std::shared_ptr<Entity> EntityContainer::add(int64_t code, std::string_view sche
   auto next = std::make_shared<Items>(*cur);
   auto e = GetNewEntity(code, schema);
   next->push_back(e);
-  items_.store(std::shared_ptr<const Items>(std::move(next)));
+  config::InstallShared(items_, std::move(next));
   return e;
 }
 
@@ -243,7 +243,7 @@ void EntityContainer::AddOrReplace(int64_t code, std::string_view schema,
     }
   }
   if (!replaced) next->push_back(std::move(newEntity));
-  items_.store(std::shared_ptr<const Items>(std::move(next)));
+  config::InstallShared(items_, std::move(next));
 }
 
 std::shared_ptr<Entity> EntityContainer::GetNewEntity(int64_t code, std::string_view schema) {
@@ -379,7 +379,7 @@ std::mutex loadMu;
 }  // namespace
 
 std::shared_ptr<const IgnoreSet> IgnoreTableColumns() {
-  auto p = ignoreSet.load();
+  auto p = config::LoadShared(ignoreSet);
   static const auto empty = std::make_shared<const IgnoreSet>();
   return p ? p : empty;
 }
@@ -391,7 +391,7 @@ Status InitTableMetas(std::string_view jsonStr) {
   auto next = std::make_shared<IgnoreSet>(*IgnoreTableColumns());
   for (const TableMeta& m : *metas)
     for (const TableColumn& c : m.IgnoreColumns) next->insert(m.TableName + ":" + c.ColumnName);
-  ignoreSet.store(std::shared_ptr<const IgnoreSet>(std::move(next)));
+  config::InstallShared(ignoreSet, std::move(next));
   return {};
 }
 
@@ -426,6 +426,14 @@ std::string withoutQuotes(std::string_view s) {
   std::string out;
   for (char c : s)
     if (c != '\'') out.push_back(c);
+  return out;
+}
+
+// The schemas of a list, in order, empty pieces kept as empty names.
+std::vector<std::string> schemaList(std::string_view list) {
+  std::vector<std::string> out;
+  for (std::string_view piece : common::config::SplitAll(list, ","))
+    out.push_back(SchemaOfListPiece(piece));
   return out;
 }
 
@@ -672,6 +680,29 @@ void dump(const Entity& e, std::string_view targetDialect, std::string_view sche
 
 }  // namespace
 
+bool IsQuotedSchema(std::string_view s) {
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
+  std::string_view inner = s.substr(1, s.size() - 2);
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != '\'') continue;
+    if (i + 1 == inner.size() || inner[i + 1] != '\'') return false;
+    ++i;
+  }
+  return true;
+}
+
+std::string SchemaOfListPiece(std::string_view piece) {
+  std::string_view p = common::config::TrimSpace(piece);
+  if (!IsQuotedSchema(p)) return withoutQuotes(p);
+  std::string out;
+  std::string_view inner = p.substr(1, p.size() - 2);
+  for (size_t i = 0; i < inner.size(); ++i) {
+    out.push_back(inner[i]);
+    if (inner[i] == '\'') ++i;
+  }
+  return std::string(common::config::TrimSpace(out));
+}
+
 std::string getMetaDataFilePath(const ConnectionConfig& c) {
   if (!c.MetaDataFilePath.empty()) return c.MetaDataFilePath;
   if (!isOracleLike(c.TargetDialectCode)) return "";
@@ -695,9 +726,8 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
   if (config->Schemas.empty())
     config->Schemas = common::config::GlobalConfig().TableColumnMetadataSchemas();
   bool any = false;
-  const std::string list = withoutQuotes(config->Schemas);
-  for (std::string_view piece : common::config::SplitAll(list, ","))
-    if (!common::config::TrimSpace(piece).empty()) any = true;
+  for (const std::string& schema : schemaList(config->Schemas))
+    if (!schema.empty()) any = true;
   if (!any) {
     log::Error(kMissingSchemas);
     return Unexpected(constant::NewQuorinError(constant::InitError, std::string(kMissingSchemas)));
@@ -730,13 +760,13 @@ Status InitTableColumnMetas(std::string_view jsonStr) {
   auto config = CheckTableColumnMetas(jsonStr);
   if (!config) return config.error();
   const int64_t code = config->TargetDialectCode;
+  // The list as logged: quotes dropped.
   const std::string list = withoutQuotes(config->Schemas);
   // The run's list replaces the previous run's as soon as a schema is loaded
   // (or when the run ends), so that lookups keep the previous list meanwhile.
   EntityContainer::Schemas loaded;
   int reached = 0;
-  for (std::string_view piece : common::config::SplitAll(list, ",")) {
-    std::string_view schema = common::config::TrimSpace(piece);
+  for (const std::string& schema : schemaList(config->Schemas)) {
     if (schema.empty()) {
       if (log::IsErrorEnabled()) log::Errorf("初始化元数据, schema输入异常[%s].", list);
       continue;

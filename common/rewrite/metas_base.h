@@ -3,7 +3,7 @@
 // tables, and the loader that fills it.
 //
 // Every map is an immutable snapshot behind one handle (Published): a reader
-// copies the handle and walks the map holding no lock; a writer copies,
+// copies the handle locking nothing and walks the map; a writer copies,
 // changes and publishes a new snapshot under the map's writer mutex. The
 // container's entity list, the list of loaded schemas and the ignore set are
 // published the same way, so a reader waits for no writer's work, and a load
@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/config/reclaim.h"
 #include "common/derived_maps.h"
 #include "common/errors/error.h"
 
@@ -80,30 +81,10 @@ void AppendValueText(std::string& out, const std::shared_ptr<const OrderedMap<V>
   if (m) out.append(printOrderedMap(*m));
 }
 
-// The published snapshot of a T. The handle's own mutex is held only while
-// the handle is copied or replaced (never while a snapshot is built or
-// read); libstdc++ 12's std::atomic<std::shared_ptr> is a spin lock of the
-// same kind that ThreadSanitizer cannot follow.
+// The published snapshot of a T: read with config::LoadShared (no lock),
+// replaced with config::InstallShared.
 template <class T>
-class Published {
- public:
-  constexpr Published() = default;
-  std::shared_ptr<const T> load() const {
-    std::lock_guard lock(mu_);
-    return p_;
-  }
-  // The replaced snapshot is released after the handle's mutex.
-  void store(std::shared_ptr<const T> next) {
-    {
-      std::lock_guard lock(mu_);
-      p_.swap(next);
-    }
-  }
-
- private:
-  mutable std::mutex mu_;
-  std::shared_ptr<const T> p_;
-};
+using Published = config::Published<std::shared_ptr<const T>>;
 
 namespace detail {
 bool debugEnabled();
@@ -124,7 +105,7 @@ class SafeMap {
 
   // The current snapshot (never null).
   std::shared_ptr<const Map> Snapshot() const {
-    std::shared_ptr<const Map> m = m_.load();
+    std::shared_ptr<const Map> m = config::LoadShared(m_);
     return m ? m : empty();
   }
 
@@ -163,7 +144,7 @@ class SafeMap {
   // Publishes m as the map (a loader's privately built map).
   void Reset(std::shared_ptr<const Map> m) {
     std::lock_guard lock(writeMu_);
-    m_.store(std::move(m));
+    config::InstallShared(m_, std::move(m));
   }
 
   // Runs f on a private copy of the map and publishes the copy.
@@ -172,7 +153,7 @@ class SafeMap {
     std::lock_guard lock(writeMu_);
     auto next = std::make_shared<Map>(*Snapshot());
     std::forward<F>(f)(*next);
-    m_.store(std::shared_ptr<const Map>(std::move(next)));
+    config::InstallShared(m_, std::move(next));
   }
 
  private:
@@ -364,6 +345,12 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr);
 // Loads one schema into a new entity and registers it.
 Status processInitTableColumnMetas(std::string_view schema, std::string_view jsonStr,
                                    const ConnectionConfig& config);
+
+// Whether s is one single-quoted literal with every inner quote doubled.
+bool IsQuotedSchema(std::string_view s);
+// The schema a piece of a comma-separated schema list names: trimmed, a whole
+// quoted literal read back (inner quotes undoubled), any other quote dropped.
+std::string SchemaOfListPiece(std::string_view piece);
 
 // The metadata cache file of a record, or the empty text for a catalogue load.
 std::string getMetaDataFilePath(const ConnectionConfig& config);

@@ -468,6 +468,20 @@ TEST_F(MetasLoad, SchemaListsAndTheirLogs) {
   EXPECT_EQ(CacheEntitys.orderedInitializedSchemas()->size(), 2u);
 }
 
+// A quoted name is read back with its inner quote; other quotes are dropped.
+TEST_F(MetasLoad, QuotedSchemaNamesKeepTheirQuotes) {
+  dir_.write("quorin_tmp_ORACLE_dbhost_1521_orcl_u1.txt", R"([
+ {"schemaName":"O'X","tableName":"Q","columnName":"A","dataType":"NUMBER","isNullable":"NO"},
+ {"schemaName":"OX","tableName":"P","columnName":"A","dataType":"NUMBER","isNullable":"NO"}
+])");
+  ASSERT_TRUE(InitTableColumnMetas(oracleInput("'o''x', ' ox '")).ok());
+  EXPECT_THAT(*CacheEntitys.orderedInitializedSchemas(),
+              ElementsAre(schemaWithDialect{11, "o'x"}, schemaWithDialect{11, "ox"}));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "o'x")->AllColumnsMap.Snapshot()), ElementsAre("Q"));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "ox")->AllColumnsMap.Snapshot()), ElementsAre("P"));
+  EXPECT_EQ(SchemaOfListPiece("o'x"), "ox");
+}
+
 TEST_F(MetasLoad, UnsupportedTargetsConnectToNothing) {
   OpenCounter counter;
   for (std::string_view dialect : {"dm", "POSTGRESQL"}) {
@@ -545,6 +559,62 @@ TEST_F(MetasLoad, FailingSchemaStopsTheRunAndReloadReplaces) {
   EXPECT_FALSE(InitTableColumnMetas(missing).ok());
   EXPECT_EQ(CacheEntitys.Get(5, "app"), before);
   EXPECT_TRUE(CacheEntitys.orderedInitializedSchemas()->empty());
+}
+
+// Readers answer from whole entities while reloads replace them: every entity
+// a reader gets holds one version in all its maps, and one held from before
+// the reloads stays as it was (also run under ThreadSanitizer).
+TEST_F(MetasLoad, ReadersSeeWholeEntitiesDuringReloads) {
+  auto rows = [](int v) {
+    const std::string t = "V" + std::to_string(v);
+    std::string out = "[";
+    for (const char* c : {"A", "B", "C"}) {
+      if (out.size() > 1) out += ',';
+      out += R"({"schemaName":"APP","tableName":")" + t + R"(","columnName":")" + c +
+             R"(","dataType":"NUMBER","isNullable":")" + t + R"("})";
+    }
+    return out + "]";
+  };
+  const std::string file = "quorin_tmp_ORACLE_dbhost_1521_orcl_u1.txt";
+  dir_.write(file, rows(0));
+  ASSERT_TRUE(InitTableColumnMetas(oracleInput("app")).ok());
+  auto first = CacheEntitys.GetIfNotExistsThenAdd(11, "app", 0);
+
+  constexpr int kReaders = 4;
+  constexpr int kVersions = 20;
+  std::atomic<int> seen[kReaders];
+  for (auto& s : seen) s = 0;
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < kReaders; ++r) {
+    readers.emplace_back([&, r] {
+      while (!stop.load()) {
+        auto e = CacheEntitys.GetIfNotExistsThenAdd(11, "app", 0);
+        auto tables = e->AllColumnsMap.Snapshot();
+        if (tables->size() != 1u) {
+          ADD_FAILURE() << "tables: " << tables->size();
+          seen[r] = kVersions;  // lets the writer finish
+          return;
+        }
+        const std::string& t = tables->begin()->first;
+        EXPECT_THAT(keys(*tables->begin()->second), ElementsAre("A", "B", "C"));
+        EXPECT_EQ(GetStrValue(e->AllColumnsIsNullableMap, t, "C"), std::make_pair(t, true));
+        const int v = std::stoi(t.substr(1));
+        if (v > seen[r].load()) seen[r] = v;
+      }
+    });
+  }
+  // Each reload waits until every reader has answered from it.
+  for (int v = 1; v <= kVersions; ++v) {
+    dir_.write(file, rows(v));
+    ASSERT_TRUE(InitTableColumnMetas(oracleInput("app")).ok());
+    for (auto& s : seen)
+      while (s.load() < v) std::this_thread::yield();
+  }
+  stop = true;
+  for (auto& t : readers) t.join();
+  EXPECT_THAT(keys(*first->AllColumnsMap.Snapshot()), ElementsAre("V0"));
+  EXPECT_EQ(GetStrValue(first->AllColumnsIsNullableMap, "V0", "A").first, "V0");
 }
 
 // ---- column questions and small services -------------------------------------------------------

@@ -229,6 +229,17 @@ class CopiedRows : public Rows {
   Status Err() override { return err_; }
 
  protected:
+  // Ends the rows: Next answers false from now on.
+  bool end() {
+    done_ = true;
+    return false;
+  }
+  // Ends the rows with err as their failure.
+  bool fail(std::string_view err) {
+    err_ = errs::New(std::string(err));
+    return end();
+  }
+
   std::vector<std::optional<std::string>> row_;
   bool done_ = false;
   Status err_;
@@ -258,13 +269,10 @@ class MyRows final : public CopiedRows {
     if (done_) return false;
     int rc = mysql_stmt_fetch(st_);
     if (rc == MYSQL_NO_DATA) {
-      done_ = true;
-      return false;
+      return end();
     }
     if (rc == 1) {
-      err_ = errs::New(mysql_stmt_error(st_));
-      done_ = true;
-      return false;
+      return fail(mysql_stmt_error(st_));
     }
     row_.assign(n_, std::nullopt);
     for (unsigned i = 0; i < n_; ++i) {
@@ -282,9 +290,7 @@ class MyRows final : public CopiedRows {
       b.buffer_length = big.size();
       b.length = &len;
       if (mysql_stmt_fetch_column(st_, &b, i, 0) != 0) {
-        err_ = errs::New(mysql_stmt_error(st_));
-        done_ = true;
-        return false;
+        return fail(mysql_stmt_error(st_));
       }
       big.resize(std::min<size_t>(len, big.size()));
       row_[i] = std::move(big);
@@ -397,13 +403,10 @@ class OdbcRows final : public CopiedRows {
     if (done_) return false;
     SQLRETURN rc = SQLFetch(st_);
     if (rc == SQL_NO_DATA) {
-      done_ = true;
-      return false;
+      return end();
     }
     if (!SQL_SUCCEEDED(rc)) {
-      err_ = errs::New(odbcDiag(SQL_HANDLE_STMT, st_));
-      done_ = true;
-      return false;
+      return fail(odbcDiag(SQL_HANDLE_STMT, st_));
     }
     row_.assign(static_cast<size_t>(n_), std::nullopt);
     for (SQLSMALLINT i = 0; i < n_; ++i) {
@@ -414,9 +417,7 @@ class OdbcRows final : public CopiedRows {
         rc = SQLGetData(st_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, buf, sizeof buf, &ind);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
-          err_ = errs::New(odbcDiag(SQL_HANDLE_STMT, st_));
-          done_ = true;
-          return false;
+          return fail(odbcDiag(SQL_HANDLE_STMT, st_));
         }
         if (ind == SQL_NULL_DATA) break;
         size_t got = (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf))

@@ -102,6 +102,8 @@ class FieldType {
   bool IgnoreCharset = false;
   // When not empty, printed in place of the whole type.
   std::string_view ReplaceDatatype;
+  // An array of the type (ALTER COLUMN ... TYPE reads it as JSON).
+  bool Array = false;
 };
 
 // A new record of type code tp (length and decimals -1, nothing else set).

@@ -223,10 +223,7 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
 
   // 4. The file.
   {
-    Result<std::string> text = log::ReadRegularFile(confFile, kMaxConfFileBytes);
-    if (!text) return wrapf("启动初始化配置文件(%s)解析失败, 错误信息:%w", confFile, text.error());
-    std::istringstream in(std::move(*text));
-    if (Status st = cfg.Parse(in); !st.ok()) {
+    if (Status st = cfg.ParseFromFile(confFile); !st.ok()) {
       return wrapf("启动初始化配置文件(%s)解析失败, 错误信息:%w", confFile, st.error());
     }
   }

@@ -34,7 +34,7 @@ inline constexpr std::string_view confReloadFileName = "quorin.reload";
 // The option key and environment variable naming the configuration directory.
 inline constexpr std::string_view confDirKey = "quorin_conf_dir";
 // Start-up and reload refuse a configuration file larger than this.
-inline constexpr size_t kMaxConfFileBytes = size_t{4} << 20;
+using common::config::kMaxConfFileBytes;
 
 // "k=v;k2=v2": pieces split at ";", each at its first "="; key and value
 // trimmed; pieces without "=" ignored; a later key overwrites an earlier one.

@@ -12,9 +12,11 @@
 #include "common/cistr.h"
 #include "common/config/values.h"
 #include "common/errors/errors.h"
+#include "common/format/format.h"
 #include "common/log/log.h"
 #include "common/log/rolling_file.h"
 #include "common/log/safe_file.h"
+#include "common/rewrite/metas_base.h"
 #include "entry/trans/init.h"
 
 namespace quorin::entry::trans {
@@ -134,11 +136,16 @@ common::AutoIncrementColumns buildAutoIncrementColumnMap(std::string_view value)
 std::string buildTableColumnMetadataSchemas(std::string_view value) {
   if (TrimSpace(value).empty()) return "";
   std::string out;
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
   for (std::string_view piece : SplitAll(value, ",")) {
     if (!out.empty()) out += ',';
-    out += '\'';
-    out += piece;
-    out += '\'';
+    // A piece quoted by an earlier write is kept, so rewriting the list is idempotent.
+    if (common::rewrite::IsQuotedSchema(TrimSpace(piece))) {
+      out += piece;
+    } else {
+      ctx.WriteQuoted(piece, '\'');
+    }
   }
   return out;
 }

@@ -7,6 +7,8 @@
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/config/reclaim.h"
+#include "common/config/values.h"
+#include "common/rewrite/metas_base.h"
 #include "entry/trans/init.h"
 #include "entry/trans/init_test_util.h"
 
@@ -62,10 +64,32 @@ TEST(DerivedMaps, AutoIncrementColumns) {
       log->hasMsg("配置项[quorin.auto.increment.column] 对应值[t3] 格式不正确,请参考参数说明"));
 }
 
+// Each name becomes one literal with its quotes doubled, the loader reads the
+// names back, and rewriting a written list changes nothing.
 TEST(DerivedMaps, MetadataSchemasQuoted) {
-  EXPECT_EQ(buildTableColumnMetadataSchemas("s1,s2"), "'s1','s2'");
-  EXPECT_EQ(buildTableColumnMetadataSchemas(" s1, s2"), "' s1',' s2'");
-  EXPECT_EQ(buildTableColumnMetadataSchemas(" "), "");
+  struct Case {
+    std::string_view in, out;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"s1,s2", "'s1','s2'", {"s1", "s2"}},
+      {" s1, s2", "' s1',' s2'", {"s1", "s2"}},
+      {"o'x", "'o''x'", {"o'x"}},
+      {"a,x' or '1'='1", "'a','x'' or ''1''=''1'", {"a", "x' or '1'='1"}},
+      {"'", "''''", {"'"}},
+      {" ", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const std::string built = buildTableColumnMetadataSchemas(c.in);
+    EXPECT_EQ(built, c.out);
+    EXPECT_EQ(buildTableColumnMetadataSchemas(built), built);
+    std::vector<std::string> names;
+    if (!built.empty())
+      for (std::string_view piece : common::config::SplitAll(built, ","))
+        names.push_back(common::rewrite::SchemaOfListPiece(piece));
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 TEST(DerivedMaps, ReplaceDatatype) {

@@ -45,6 +45,7 @@ using common::ast::ColumnNameExpr;
 using common::ast::DdlNode;
 using common::ast::DmlNode;
 using common::ast::Each;
+using common::ast::EachIn;
 using common::ast::EnterResult;
 using common::ast::ExprNode;
 using common::ast::FunctionRef;

@@ -3,25 +3,12 @@
 #include <string>
 
 #include "common/strfmt/strfmt.h"
+#include "oracle_parser/ast/dml_common.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
 
 using common::ast::dyn_cast;
-
-// Closes a CTE name scope when the printer that opened it ends.
-class CteScope {
- public:
-  void Open(RestoreCtx& ctx) {
-    if (!restore_) restore_.emplace(ctx.RestoreCTEFunc());
-  }
-  ~CteScope() {
-    if (restore_) (*restore_)();
-  }
-
- private:
-  std::optional<common::format::CTENameRestore> restore_;
-};
 
 // Writes the closing parenthesis when the printer ends, on every way out.
 class CloseParen {

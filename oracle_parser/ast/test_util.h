@@ -12,6 +12,7 @@
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/dml_tables.h"
 
 namespace quorin::oracle_parser::ast::testing {
 
@@ -82,6 +83,14 @@ class AstTest : public ::testing::Test {
   List<T*> list(std::initializer_list<T*> items) {
     return List<T*>(arena, items);
   }
+  // ORDER BY e.
+  OrderByClause* orderBy(std::string_view e) {
+    auto* b = arena.New<ByItem>();
+    b->Expr = text(e);
+    auto* o = arena.New<OrderByClause>();
+    o->Items = list<ByItem>({b});
+    return o;
+  }
   template <class T>
   T* make() {
     T* n = arena.New<T>();
@@ -119,6 +128,17 @@ class AstTest : public ::testing::Test {
 inline bool IsNotSupported(const Status& st) {
   const auto* biz = As<common::errors::QuorinError>(st.error());
   return biz != nullptr && biz->Code == "BVQ00004";
+}
+
+// Printing n fails, with the not-supported state or not, and its text starts
+// with prefix; out receives what was printed before the failure.
+inline void ExpectRestoreFailure(Node* n, bool notSupported, std::string_view prefix,
+                                 std::string* out) {
+  RestoreCtx ctx = common::format::NewRestoreCtx(2049, out);
+  Status st = n->Restore(ctx);
+  ASSERT_FALSE(st.ok()) << *out;
+  EXPECT_EQ(IsNotSupported(st), notSupported) << st.Text();
+  EXPECT_EQ(st.Text().rfind(prefix, 0), 0u) << st.Text();
 }
 
 }  // namespace quorin::oracle_parser::ast::testing

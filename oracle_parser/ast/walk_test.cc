@@ -12,9 +12,16 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/test_util.h"
 #include "oracle_parser/ast/utility_stmts.h"
 
@@ -222,6 +229,168 @@ class WalkTest : public testing::AstTest {
     return fields;
   }
 
+  // Every data-changing statement with each of its parts, and the PL/SQL
+  // and SQL*Plus nodes.
+  std::vector<Node*> changeStatements() {
+    auto cols = [&](std::initializer_list<std::string_view> names) {
+      List<common::ast::ColumnName*> l;
+      for (std::string_view n : names) l.push_back(arena, col(n)->Name);
+      return l;
+    };
+    auto assign = [&](std::string_view c, ExprNode* v) {
+      auto* a = make<Assignment>();
+      a->Column = col(c)->Name;
+      a->Expr = v;
+      return a;
+    };
+    auto hints = [&]() {
+      auto* h = make<TableOptimizerHint>();
+      h->HintName = ci("LEADING");
+      HintTable t;
+      t.TableName = ci("t");
+      t.PartitionList = List<CIStr>(arena, {ci("p")});
+      h->Tables.push_back(arena, t);
+      return list<TableOptimizerHint>({h, NewPgIndexHint(arena, id("t"), id("i"))});
+    };
+    auto returning = [&]() {
+      auto* r = make<ReturningClause>();
+      r->Returning = true;
+      r->ExprList = list<ExprNode>({col("a")});
+      r->DataItemFieldList = make<FieldList>();
+      r->DataItemFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+      return r;
+    };
+    auto into = [&](std::string_view t) {
+      auto* c = make<InsertIntoClause>();
+      c->Table = refs(single(src(table(t))));
+      c->Columns = cols({"a"});
+      c->Lists = list<ExprNode>({lit(1)});
+      return c;
+    };
+
+    auto* ins = make<InsertStmt>();
+    ins->TableHints = hints();
+    ins->Table = refs(single(src(table("t"))));
+    ins->Columns = cols({"a", "b"});
+    ins->Lists = List<List<ExprNode*>>(
+        arena, {list<ExprNode>({lit(1), col("c")}), list<ExprNode>({lit(2), lit(3)})});
+    ins->Setlist = list<Assignment>({assign("a", lit(1))});
+    ins->OnDuplicate = list<Assignment>({assign("b", lit(2))});
+    ins->Partition = make<Partition>();
+    ins->Partition->PartitionName = id("p");
+    ins->Returning = returning();
+    ins->IsMultiInsert = true;
+    ins->AdditionalContent = "ON DUPLICATE KEY UPDATE NOTHING";
+    auto* insSelect = make<InsertStmt>();
+    insSelect->Table = refs(single(src(table("t"))));
+    insSelect->Select = small("s");
+
+    auto* when = make<InsertAllWhenThenClause>();
+    when->Expr = bin(opcode::GT, col("a"), lit(1));
+    when->InsertIntoClauseList = list<InsertIntoClause>({into("t1")});
+    auto* otherwise = make<InsertAllElseClause>();
+    otherwise->InsertIntoClauseList = list<InsertIntoClause>({into("t2")});
+    auto* all = make<InsertAllStmt>();
+    all->TableHints = hints();
+    all->InsertAllWhenThenList = list<InsertAllWhenThenClause>({when});
+    all->InsertAllElse = otherwise;
+    all->Select = small("s");
+    auto* allInto = make<InsertAllStmt>();
+    allInto->InsertIntoClauseList = list<InsertIntoClause>({into("t1"), into("t2")});
+
+    auto* upd = make<UpdateStmt>();
+    upd->With = make<WithClause>();
+    auto* cte = make<CommonTableExpression>();
+    cte->Name = id("w");
+    cte->Query = sub(small("base"));
+    upd->With->CTEs = list<CommonTableExpression>({cte});
+    upd->TableHints = hints();
+    upd->TableRefs = refs(single(src(table("t"))));
+    auto* tuple = make<Assignment>();
+    tuple->Columns = cols({"a", "b"});
+    tuple->Expr = sub(small("q"));
+    upd->List = list<Assignment>({assign("a", lit(1)), tuple});
+    upd->From = refs(single(src(table("f"))));
+    upd->Where = col("w");
+    upd->Order = orderBy(col("o"));
+    upd->Limit = make<Limit>();
+    upd->Limit->Count = lit(1);
+    upd->Returning = returning();
+
+    auto* del = make<DeleteStmt>();
+    auto* delWith = make<WithClause>();
+    auto* delCte = make<CommonTableExpression>();
+    delCte->Name = id("d");
+    delCte->Query = sub(small("base"));
+    delWith->CTEs = list<CommonTableExpression>({delCte});
+    del->With = delWith;
+    del->TableHints = hints();
+    del->TableRefs = refs(single(src(table("t"))));
+    del->IsMultiTable = true;
+    del->Tables = make<DeleteTableList>();
+    del->Tables->Tables = list<TableName>({table("t")});
+    del->Where = col("w");
+    del->Order = orderBy(col("o"));
+    del->Limit = make<Limit>();
+    del->Limit->Count = lit(1);
+    del->Partition = make<Partition>();
+    del->Partition->PartitionName = id("p");
+    del->Returning = returning();
+
+    auto* upBranch = make<MergeUpdateClause>();
+    upBranch->SetList = list<Assignment>({assign("b", col("s.b"))});
+    upBranch->Where = col("u");
+    upBranch->DeleteWhere = col("dw");
+    auto* inBranch = make<MergeInsertClause>();
+    inBranch->InsertColumnNames = cols({"a"});
+    inBranch->InsertValues = make<RowExpr>();
+    inBranch->InsertValues->Values = list<ExprNode>({col("s.a")});
+    inBranch->Where = col("iw");
+    auto* merge = make<MergeStmt>();
+    merge->TableHints = hints();
+    merge->InsertTarget = src(table("t"));
+    merge->UsingValuesLists = List<List<ExprNode*>>(arena, {list<ExprNode>({lit(1), lit(2)})});
+    merge->UsingAsName = id("s");
+    merge->Columns = cols({"a", "b"});
+    merge->BracketsOn = bin(opcode::EQ, col("t.a"), col("s.a"));
+    merge->MergeUpdateInsert = make<MergeClause>();
+    merge->MergeUpdateInsert->Update = upBranch;
+    merge->MergeUpdateInsert->Insert = inBranch;
+    auto* mergeSrc = make<MergeStmt>();
+    mergeSrc->InsertTarget = src(table("t"));
+    mergeSrc->UsingSource = src(small("s"), "s");
+    mergeSrc->BracketsOn = col("c");
+    mergeSrc->MergeUpdateInsert = make<MergeClause>();
+    mergeSrc->MergeUpdateInsert->Update = upBranch;
+
+    auto* var = make<ColumnNameOrUserVar>();
+    var->ColumnName = col("c")->Name;
+    var->UserVar = make<VariableExpr>();
+    var->UserVar->Name = "v";
+    auto* call = make<CallStmt>();
+    call->Procedure = make<FuncCallExpr>();
+    call->Procedure->FnName = ci("p");
+    call->Procedure->Args = list<ExprNode>({lit(1)});
+    auto* intoClause = make<IntoClause>();
+    intoClause->IntoClauseTp = true;
+    intoClause->IntoClauseFieldList = make<FieldList>();
+    intoClause->IntoClauseFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
+    auto* plsqlSelect = small("s");
+    plsqlSelect->IntoClause = intoClause;
+    auto* ret = make<ReturnStatement>();
+    ret->Expr = col("r");
+    auto* value = make<VariableValue>();
+    value->Tp = DeclareOptDefaultTypeAssignmentEq;
+    value->Value = lit(1);
+    auto* object = make<ObjectName>();
+    object->Schema = id("s");
+    object->Name = id("n");
+    auto* spool = make<SqlPlusStatement>();
+    spool->SqlPlusType = SqlPlusTypeSpool;
+    return {ins, insSelect, all,         allInto, upd,   del,    merge, mergeSrc,
+            var, call,      plsqlSelect, ret,     value, object, spool};
+  }
+
   SetOprStmt* everything() {
     auto* big = make<SelectStmt>();
     big->Fields = make<FieldList>();
@@ -281,6 +450,195 @@ class WalkTest : public testing::AstTest {
     stmt->Limit = make<Limit>();
     stmt->Limit->Offset = lit(2);
     return stmt;
+  }
+  // Every DDL node type with a walk, under statements or as roots of their own.
+  std::vector<Node*> ddlRoots() {
+    namespace model = common::model;
+    auto part = [&](std::string_view c) {
+      auto* p = make<IndexPartSpecification>();
+      p->Column = col(c)->Name;
+      return p;
+    };
+    auto seq = [&](SequenceOptionType tp, int64_t v) {
+      auto* o = make<SequenceOption>();
+      o->Tp = tp;
+      o->IntValue = v;
+      return o;
+    };
+    auto hint = [&](std::string_view n) {
+      auto* h = make<TableOptimizerHint>();
+      h->HintName = ci(n);
+      return h;
+    };
+    auto* refer = make<ReferenceDef>();
+    refer->Table = table("p");
+    refer->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    refer->OnDelete = make<OnDeleteOpt>();
+    refer->OnDelete->ReferOpt = model::ReferOptionCascade;
+    refer->OnUpdate = make<OnUpdateOpt>();
+    auto* fk = make<Constraint>();
+    fk->Tp = ConstraintForeignKey;
+    fk->Keys = list<IndexPartSpecification>({part("a")});
+    fk->Refer = refer;
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    auto* exprKey = make<IndexPartSpecification>();
+    exprKey->Expr = bin(opcode::Plus, col("a"), lit(1));
+    pk->Keys = list<IndexPartSpecification>({exprKey});
+    pk->Option = make<IndexOption>();
+    pk->Option->IndexName = id("pk_idx");
+    auto* check = make<Constraint>();
+    check->Tp = ConstraintCheck;
+    check->Expr = bin(opcode::GT, col("a"), lit(0));
+    auto* dflt = make<ColumnOption>();
+    dflt->Tp = ColumnOptionDefaultValue;
+    dflt->Expr = lit(0);
+    auto* identity = make<ColumnOption>();
+    identity->Tp = ColumnOptionGeneratedByDefault;
+    identity->IdentityOptions = list<SequenceOption>({seq(SequenceStartWith, 1)});
+    auto* colRef = make<ColumnOption>();
+    colRef->Tp = ColumnOptionReference;
+    colRef->Refer = refer;
+    auto* cdef = make<ColumnDef>();
+    cdef->Name = col("a")->Name;
+    cdef->Tp = arena.New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    cdef->Options = list<ColumnOption>({dflt, identity, colRef});
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "x";
+    engine->Value = static_cast<ValueExpr*>(lit(1));
+    engine->TimeUnitValue = make<TimeUnitExpr>();
+    engine->TimeUnitValue->Unit = TimeUnitDay;
+    auto* uni = make<TableOption>();
+    uni->Tp = TableOptionUnion;
+    uni->TableNames = list<TableName>({table("u1")});
+
+    auto* parts = make<PartitionOptions>();
+    parts->Method.Tp = model::PartitionTypeList;
+    parts->Method.ColumnNames = list<ColumnName>({col("a")->Name});
+    parts->Sub = arena.New<PartitionMethod>();
+    parts->Sub->Tp = model::PartitionTypeHash;
+    parts->Sub->Expr = col("b");
+    auto* clause = arena.New<PartitionDefinitionClause>();
+    clause->Kind = PartitionDefinitionClauseIn;
+    clause->Values = List<List<ExprNode*>>(
+        arena, {List<ExprNode*>(arena, {lit(1)}), List<ExprNode*>(arena, {lit(2)})});
+    auto* pdef = arena.New<PartitionDefinition>();
+    pdef->Name = id("p1");
+    pdef->Clause = clause;
+    pdef->Options = list<TableOption>({uni});
+    auto* sub = arena.New<SubPartitionDefinition>();
+    sub->Name = ci("s1");
+    pdef->Sub = List<SubPartitionDefinition*>(arena, {sub});
+    parts->Definitions = List<PartitionDefinition*>(arena, {pdef});
+    auto* ranges = make<PartitionOptions>();
+    ranges->Method.Tp = model::PartitionTypeRange;
+    ranges->Method.Expr = col("d");
+    ranges->Method.Interval = make<PartitionInterval>();
+    ranges->Method.Interval->IntervalExpr.Expr = lit(5);
+    auto* below = arena.New<PartitionDefinitionClause>();
+    below->Kind = PartitionDefinitionClauseLessThan;
+    below->Exprs = list<ExprNode>({lit(10)});
+    auto* rdef = arena.New<PartitionDefinition>();
+    rdef->Name = id("r1");
+    rdef->Clause = below;
+    ranges->Definitions = List<PartitionDefinition*>(arena, {rdef});
+
+    auto* create = make<CreateTableStmt>();
+    create->TableHints = list<TableOptimizerHint>({hint("h")});
+    create->Table = table("t");
+    create->Cols = list<ColumnDef>({cdef});
+    create->Constraints = list<Constraint>({fk, pk, check});
+    create->Options = list<TableOption>({engine});
+    create->Partition = parts;
+    auto* cc = make<ColumnComment>();
+    cc->ColumnName = col("a")->Name;
+    cc->Comment = make<ColumnOption>();
+    cc->Comment->Tp = ColumnOptionComment;
+    cc->Comment->Expr = lit("x");
+    auto* cs = make<CommentStmt>();
+    cs->ObjectType = ObjectTypeConstraint;
+    cs->Node = col("ck");
+    cs->TableName = table("t");
+    cs->Comment = "y";
+    create->Comment = make<Comment>();
+    create->Comment->TableName = table("t");
+    create->Comment->ColumnComment = list<ColumnComment>({cc});
+    create->Comment->ConstraintComment = list<CommentStmt>({cs});
+    auto* index = make<CreateIndexStmt>();
+    index->TableHints = list<TableOptimizerHint>({hint("ih")});
+    index->IndexName = id("i");
+    index->Table = table("t");
+    index->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    index->IndexRelationClause = make<IndexRelationClause>();
+    index->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
+    index->IndexRelationClause->TableSpace->Name = id("ts");
+    create->CreateIndexStmts = list<CreateIndexStmt>({index});
+    create->LikeIncludingAll = make<LikeIncludingAll>();
+    create->LikeIncludingAll->Name = id("src");
+    auto* asSelect = make<CreateTableStmt>();
+    asSelect->Table = table("t2");
+    asSelect->ReferTable = table("t1");
+    asSelect->Select = small("src");
+    asSelect->Partition = ranges;
+    asSelect->SetIdentityInsertStmt = make<SetIdentityInsertStmt>();
+    asSelect->SetIdentityInsertStmt->Table = table("t2");
+    auto* identityStmt = make<SetIdentityInsertStmt>();
+    identityStmt->Table = table("t3");
+
+    auto* view = make<CreateViewStmt>();
+    view->ViewName = table("v");
+    view->Cols = List<CIStrPro>(arena, {id("a")});
+    view->Select = small("vt");
+    auto* seqStmt = make<CreateSequenceStmt>();
+    seqStmt->Name = table("s");
+    seqStmt->SeqOptions = list<SequenceOption>({seq(SequenceCache, 3)});
+    auto* drop = make<DropTableStmt>();
+    drop->TableHints = list<TableOptimizerHint>({hint("dh")});
+    drop->Table = table("t");
+    auto* dropIndex = make<DropIndexStmt>();
+    dropIndex->IndexName = id("i");
+    dropIndex->TableHints = list<TableOptimizerHint>({hint("xh")});
+    auto* dropSeq = make<DropSequenceStmt>();
+    dropSeq->Sequences = list<TableName>({table("s1")});
+    auto* rename = make<RenameTableStmt>();
+    rename->OldName = id("a");
+    rename->NewName = id("b");
+    auto* lock = make<LockTableStmt>();
+    lock->LockTables = List<LockTable*>(arena, {arena.New<LockTable>(LockTable{table("l1")})});
+    lock->TableHints = list<TableOptimizerHint>({hint("lh")});
+    lock->WaitOrNot = make<WaitOrNowaitClause>();
+    auto* locks = make<LockTablesStmt>();
+    locks->TableLocks = List<TableLock*>(
+        arena, {arena.New<TableLock>(TableLock{table("l2"), model::TableLockRead})});
+    auto* pos = make<ColumnPosition>();
+    pos->Tp = ColumnPositionAfter;
+    pos->RelativeColumn = col("a")->Name;
+    auto* algo = make<IndexLockAndAlgorithm>();
+    algo->AlgorithmTp = AlgorithmTypeCopy;
+    auto* colDefPlain = make<ColumnDef>();
+    colDefPlain->Name = col("z")->Name;
+    return {create,
+            asSelect,
+            identityStmt,
+            seq(SequenceGlobal, 0),
+            index->IndexRelationClause,
+            index->IndexRelationClause->TableSpace,
+            view,
+            seqStmt,
+            drop,
+            dropIndex,
+            dropSeq,
+            rename,
+            lock,
+            locks,
+            make<UnlockTablesStmt>(),
+            pos,
+            algo,
+            colDefPlain,
+            cs,
+            create->Comment,
+            index};
   }
 };
 
@@ -401,8 +759,11 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    savepoint,
                    release};
 
+  std::vector<Node*> all = changeStatements();
+  all.insert(all.end(), std::begin(roots), std::end(roots));
+  for (Node* n : ddlRoots()) all.push_back(n);
   std::set<NodeKind> seen;
-  for (Node* root : roots) {
+  for (Node* root : all) {
     std::string before = print(root);
     testing::CopyVisitor v(arena);
     VisitResult r = root->Accept(v);
@@ -438,6 +799,27 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     EXPECT_TRUE(root->Accept(fs).ok);
   }
   const NodeKind kinds[] = {
+      InsertStmt::kKind,
+      InsertAllStmt::kKind,
+      InsertAllWhenThenClause::kKind,
+      InsertAllElseClause::kKind,
+      InsertIntoClause::kKind,
+      Assignment::kKind,
+      ColumnNameOrUserVar::kKind,
+      CallStmt::kKind,
+      UpdateStmt::kKind,
+      DeleteStmt::kKind,
+      MergeStmt::kKind,
+      MergeClause::kKind,
+      MergeUpdateClause::kKind,
+      MergeInsertClause::kKind,
+      TableOptimizerHint::kKind,
+      IntoClause::kKind,
+      ReturningClause::kKind,
+      ReturnStatement::kKind,
+      VariableValue::kKind,
+      ObjectName::kKind,
+      SqlPlusStatement::kKind,
       BeginStmt::kKind,
       CommitStmt::kKind,
       SavepointStmt::kKind,
@@ -513,6 +895,36 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       common::ast::DummyExprNode::kKind,
       common::valueop::ValueExpr::kKind,
       common::valueop::ParamMarkerExpr::kKind,
+      IndexPartSpecification::kKind,
+      OnDeleteOpt::kKind,
+      OnUpdateOpt::kKind,
+      ReferenceDef::kKind,
+      SequenceOption::kKind,
+      ColumnOption::kKind,
+      IndexOption::kKind,
+      Constraint::kKind,
+      ColumnDef::kKind,
+      TableOption::kKind,
+      CommentStmt::kKind,
+      ColumnComment::kKind,
+      Comment::kKind,
+      SetIdentityInsertStmt::kKind,
+      PartitionOptions::kKind,
+      TableSpaceOpt::kKind,
+      IndexRelationClause::kKind,
+      CreateIndexStmt::kKind,
+      CreateTableStmt::kKind,
+      DropTableStmt::kKind,
+      DropIndexStmt::kKind,
+      DropSequenceStmt::kKind,
+      RenameTableStmt::kKind,
+      CreateViewStmt::kKind,
+      CreateSequenceStmt::kKind,
+      LockTableStmt::kKind,
+      LockTablesStmt::kKind,
+      UnlockTablesStmt::kKind,
+      ColumnPosition::kKind,
+      IndexLockAndAlgorithm::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,15 +32,23 @@ TEST(DriverConcurrency, ManyThreads) {
   constexpr int kThreads = 8;
   constexpr int kRounds = 300;
   std::atomic<int> wrong{0};
+  // The first wrong answer, so that a rare failure says what it was.
+  std::mutex firstMu;
+  std::string first;
+  auto note = [&](std::string what) {
+    ++wrong;
+    std::lock_guard lock(firstMu);
+    if (first.empty()) first = std::move(what);
+  };
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &wrong] {
+    threads.emplace_back([t, &note] {
       // Half the threads use a session of their own that splits scripts.
       uint64_t handle = 0;
       if (t % 2 == 1) {
         auto s = common::SM()->CreateSession();
         if (!s) {
-          ++wrong;
+          note("CreateSession: " + s.error().Text());
           return;
         }
         handle = static_cast<uint64_t>((*s)->SessionID);
@@ -56,7 +65,9 @@ TEST(DriverConcurrency, ManyThreads) {
         ReturnParameter a = TransformPro(req);
         std::string want = req.SourceDialect + ">" + req.TargetDialect + ":" + sql;
         if (handle != 0 && !mysql) want = "\n" + want + "\n";
-        if (a.State != "00000" || a.TargetSql != want) ++wrong;
+        if (a.State != "00000" || a.TargetSql != want)
+          note("[" + sql + "] handle " + std::to_string(handle) + ": " + a.State + " " + a.Message +
+               " [" + a.TargetSql + "]");
 
         if (i % 10 == 0) {
           VariableParameter bad;
@@ -64,14 +75,15 @@ TEST(DriverConcurrency, ManyThreads) {
           bad.SourceDialect = "ORACLE";
           bad.TargetDialect = "MYSQL";
           bad.DbTxHandler = handle;
-          if (TransformPro(bad).State != "BVQ00006") ++wrong;
+          ReturnParameter b = TransformPro(bad);
+          if (b.State != "BVQ00006") note("throw: " + b.State + " " + b.Message);
         }
       }
       if (handle != 0) (void)common::SM()->FreeSession(handle);
     });
   }
   for (auto& th : threads) th.join();
-  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(wrong.load(), 0) << "first: " << first;
   RegisterSourceHandler(SourceHandlerId::Oracle, nullptr);
   RegisterSourceHandler(SourceHandlerId::MySQL, nullptr);
 }

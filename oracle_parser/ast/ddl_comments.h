@@ -1,0 +1,86 @@
+// COMMENT ON, the comments printed after CREATE TABLE and SET IDENTITY_INSERT.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/table_options.h"
+
+namespace quorin::oracle_parser::ast {
+
+// The kind of object a COMMENT, GRANT or REVOKE statement names.
+enum ObjectTypeType : int64_t {
+  ObjectTypeNone = 1,
+  ObjectTypeTable,
+  ObjectTypeFunction,
+  ObjectTypeProcedure,
+  ObjectTypeColumn,
+  ObjectTypeIndex,
+  ObjectTypeConstraint,
+};
+
+// The object kind's keyword; a kind without one fails with "Unsupported object type".
+Status Restore(ObjectTypeType t, RestoreCtx& ctx);
+
+// COMMENT ON <type> <name> [ON <table>] IS '<comment>'.
+class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommentStmt);
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  ExprNode* Node = nullptr;  // the object's name; always set
+  // The table of a constraint; printed only for ObjectTypeConstraint.
+  ast::TableName* TableName = nullptr;
+  std::string_view Comment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A column comment moved out of its column definition.
+class ColumnComment final : public NodeImpl<ColumnComment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnComment);
+  ast::ColumnName* ColumnName = nullptr;  // always set
+  ColumnOption* Comment = nullptr;        // its Expr is the comment
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
+  }
+  // Prints nothing: Comment prints the item.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The COMMENT statements printed after a CREATE TABLE, each opened by ";".
+class Comment final : public NodeImpl<Comment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kComment);
+  ast::TableName* TableName = nullptr;  // always set
+  TableOption* TableComment = nullptr;  // its StrValue is the text
+  List<ast::ColumnComment*> ColumnComment;
+  List<CommentStmt*> ConstraintComment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Comment::TableName), Opt(&Comment::TableComment),
+                      Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// SET IDENTITY_INSERT <table> ON [WITH REPLACE NULL] | OFF.
+class SetIdentityInsertStmt final : public NodeImpl<SetIdentityInsertStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetIdentityInsertStmt);
+  TableName* Table = nullptr;
+  bool IdentityOn = false;
+  bool ReplaceNull = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&SetIdentityInsertStmt::Table)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::oracle_parser::ast

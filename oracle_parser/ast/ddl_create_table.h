@@ -1,0 +1,154 @@
+// CREATE TABLE with the statements converters attach to it, CREATE INDEX and
+// the index attributes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/partition.h"
+#include "oracle_parser/ast/table_options.h"
+
+namespace quorin::oracle_parser::ast {
+
+enum TableSpaceOptType : int64_t {
+  TableSpaceOptTypeNone = 0,
+  TableSpaceOptTypeLocal,
+  TableSpaceOptTypeGlobal,
+};
+
+// TABLESPACE name [LOCAL|GLOBAL] of an index.
+class TableSpaceOpt final : public NodeImpl<TableSpaceOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
+  CIStrPro Name;
+  TableSpaceOptType TP = TableSpaceOptTypeNone;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  // Nothing when the name is empty.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum IndexRelationClauseKey : int64_t {
+  IndexRelationClauseKeyDefault = 0,
+  IndexRelationClauseKeyLogging,
+  IndexRelationClauseKeyNoLogging,
+  IndexRelationClauseKeyLocal,
+  IndexRelationClauseKeyGlobal,
+  IndexRelationComputeStatistics,
+  IndexRelationUsable,
+  IndexRelationUnUsable,
+  IndexRelationDeferred,
+  IndexRelationImmediate,
+  IndexRelationReverse,
+};
+
+// The Oracle attributes after an index's column list.
+class IndexRelationClause final : public NodeImpl<IndexRelationClause, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
+  List<IndexRelationClauseKey> IndexRelationClauseKeyOpt;  // printed in order
+  TableSpaceOpt* TableSpace = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
+                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum IndexKeyType : int64_t {
+  IndexKeyTypeNone = 0,
+  IndexKeyTypeUnique,
+  IndexKeyTypeBitMap,
+};
+
+// CREATE [UNIQUE|BITMAP] INDEX [schema.]name ON table [alias] (parts) attributes.
+class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
+  CIStrPro IndexName;
+  CIStrPro Schema;
+  TableName* Table = nullptr;  // always set
+  CIStrPro AsName;             // printed in lower case
+  List<IndexPartSpecification*> IndexPartSpecifications;
+  IndexKeyType KeyType = IndexKeyTypeNone;
+  ast::IndexRelationClause* IndexRelationClause = nullptr;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(HintSlot(&CreateIndexStmt::TableHints), Opt(&CreateIndexStmt::Table),
+                      Each(&CreateIndexStmt::IndexPartSpecifications),
+                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The LIKE ... INCLUDING ALL form of a copied table. It has no walk of its own.
+class LikeIncludingAll final : public NodeImpl<LikeIncludingAll> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
+  CIStrPro Schema;  // not printed
+  CIStrPro Name;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
+  // " ( like name including all ) ".
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum TemporaryKeyword : int64_t {
+  TemporaryNone = 0,
+  TemporaryGlobal,
+  TemporaryLocal,
+  TemporaryPrivate,
+};
+
+// CREATE TABLE; with SetIdentityInsertStmt set, a DM anonymous block that
+// runs the statement and the SET IDENTITY_INSERT statement.
+class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
+  bool IfNotExists = false;
+  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
+  bool OnCommitDelete = false;
+  bool TemporaryOnCommitExist = false;
+  TableName* Table = nullptr;  // always set
+  TableName* ReferTable = nullptr;
+  List<ColumnDef*> Cols;
+  List<Constraint*> Constraints;
+  List<TableOption*> Options;
+  PartitionOptions* Partition = nullptr;
+  Node* Select = nullptr;  // a result set
+  ast::LikeIncludingAll* LikeIncludingAll = nullptr;
+  ast::Comment* Comment = nullptr;
+  List<CreateIndexStmt*> CreateIndexStmts;
+  SelectStmt* SelectSetValStmt = nullptr;
+  List<TableOptimizerHint*> TableHints;
+  ast::SetIdentityInsertStmt* SetIdentityInsertStmt = nullptr;
+  bool WithSlash = false;
+
+  // The hints first, the query and the partitioning before the options; the
+  // attached statements are owned but not walked.
+  static constexpr auto ChildSlots() {
+    using S = CreateTableStmt;
+    return std::tuple(HintSlot(&S::TableHints), Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
+                      Each(&S::Constraints), Opt<ResultSetNode>(&S::Select), Opt(&S::Partition),
+                      Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)),
+                      Unwalked(Opt(&S::Comment)), Unwalked(Each(&S::CreateIndexStmts)),
+                      Unwalked(Opt(&S::SelectSetValStmt)),
+                      Unwalked(Opt(&S::SetIdentityInsertStmt)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  Status restoreBlock(RestoreCtx& ctx);
+  Status restoreTable(RestoreCtx& ctx);
+};
+
+}  // namespace quorin::oracle_parser::ast
