@@ -58,7 +58,10 @@ std::string Shape(ExprNode* e) {
   }
   auto list = [](const core::List<ExprNode*>& l) {
     std::string out;
-    for (std::size_t i = 0; i < l.size(); i++) out += (i ? "," : "") + Shape(l[i]);
+    for (std::size_t i = 0; i < l.size(); i++) {
+      if (i) out += ",";
+      out += Shape(l[i]);
+    }
     return out;
   };
   if (auto* in = dyn_cast<ast::PatternInExpr>(e)) {

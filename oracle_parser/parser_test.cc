@@ -157,13 +157,17 @@ TEST_F(ParseTest, NearTextIsCutOnCharacterBoundary) {
   ASSERT_TRUE(r.err);
   std::string text = r.err.Text();
   std::string rest = sql.substr(7);
-  std::string note = "(total length " + std::to_string(rest.size()) + ")";
-  EXPECT_NE(text.find("\"" + rest.substr(0, 2047) + "\" " + note), std::string::npos)
-      << text.size();
+  std::string note = "(total length ";
+  note.append(std::to_string(rest.size())).append(")");
+  std::string want = "\"";
+  want.append(rest, 0, 2047).append("\" ").append(note);
+  EXPECT_NE(text.find(want), std::string::npos) << text.size();
   // And a remainder of exactly 2048 bytes is not cut.
   std::string exact = "COMMIT FROM" + std::string(2044, 'b');
   std::string exactText = parser.ParseSQL(exact).err.Text();
-  EXPECT_NE(exactText.find("\"" + exact.substr(7) + "\" "), std::string::npos);
+  std::string exactWant = "\"";
+  exactWant.append(exact, 7).append("\" ");
+  EXPECT_NE(exactText.find(exactWant), std::string::npos);
   EXPECT_EQ(exactText.find("total length"), std::string::npos);
 }
 
