@@ -5,10 +5,7 @@
 // new): none once the output buffer has grown, whatever the row count.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "common/constant/db_type.h"
@@ -17,23 +14,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_insert.h"
 
-// The replacements below are matched pairs over malloc/free; GCC cannot see
-// that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/heap_count.h"
 
 namespace {
 
@@ -83,10 +64,10 @@ void printInsert(benchmark::State& state, bool multi) {
   uint64_t allocs = 0;
   for (auto _ : state) {
     out.clear();
-    uint64_t before = allocations.load(std::memory_order_relaxed);
+    uint64_t before = heapAllocs.load(std::memory_order_relaxed);
     format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
     quorin::Status st = ins->Restore(ctx);
-    allocs += allocations.load(std::memory_order_relaxed) - before;
+    allocs += heapAllocs.load(std::memory_order_relaxed) - before;
     if (!st.ok()) state.SkipWithError(st.Text().c_str());
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());

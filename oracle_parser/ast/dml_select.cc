@@ -104,12 +104,10 @@ Status SelectStmt::restoreBody(RestoreCtx& ctx) {
     default: {
       if (!TableHints.empty()) {
         ctx.WritePlain("/*+ ");
-        for (std::size_t i = 0; i < TableHints.size(); i++) {
-          if (i > 0) ctx.WritePlain(" ");
-          if (Status st = RestoreChild(TableHints[i], ctx, "SelectStmt.TableHints"); !st.ok()) {
-            return Annotatef(st, "An error occurred while restore SelectStmt.TableHints[%d]",
-                             static_cast<int64_t>(i));
-          }
+        if (Status st = RestoreList(TableHints, ctx, " ", "SelectStmt.TableHints",
+                                    "An error occurred while restore SelectStmt.TableHints[%d]");
+            !st.ok()) {
+          return st;
         }
         ctx.WritePlain("*/ ");
       }

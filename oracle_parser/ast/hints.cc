@@ -177,14 +177,9 @@ Status RestoreTableHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints
                          std::string_view stmtType) {
   if (hints.empty()) return Status::OK();
   ctx.WritePlain("/*+ ");
-  for (std::size_t i = 0; i < hints.size(); i++) {
-    if (i > 0) ctx.WritePlain(" ");
-    if (Status st = RestoreChild(hints[i], ctx, "TableHints"); !st.ok()) {
-      std::string where("An error occurred while restore ");
-      where.append(stmtType).append(".TableHints[%d]");
-      return Annotatef(std::move(st), where, static_cast<int64_t>(i));
-    }
-  }
+  std::string elemFormat("An error occurred while restore ");
+  elemFormat.append(stmtType).append(".TableHints[%d]");
+  if (Status st = RestoreList(hints, ctx, " ", "TableHints", elemFormat); !st.ok()) return st;
   ctx.WritePlain("*/ ");
   return Status::OK();
 }
