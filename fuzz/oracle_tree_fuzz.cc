@@ -29,6 +29,7 @@
 #include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/true_expr.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace {
 
@@ -401,8 +402,66 @@ class Decoder {
     }
   }
 
+  // EXPLAIN, transactions, SET, DO and ALTER INDEX.
+  Node* utility() {
+    switch (byte() % 6) {
+      case 0: {
+        auto* s = arena_.New<ExplainStmt>();
+        s->Stmt = flag() ? static_cast<StmtNode*>(select()) : nullptr;
+        s->Format = text();
+        s->Analyze = flag();
+        return s;
+      }
+      case 1: {
+        auto* s = arena_.New<SetStmt>();
+        for (int n = byte() % 3; n > 0; n--) {
+          auto* v = arena_.New<VariableAssignment>();
+          uint8_t form = byte() % 4;
+          v->Name = form == 0 ? SetNames : form == 1 ? SetCharset : text();
+          v->Value = expr(1);
+          v->IsGlobal = flag();
+          v->IsSystem = flag();
+          v->IsGuassDB = flag();
+          if (flag()) {
+            v->ExtendValue =
+                core::NewValueExpr(arena_, quorin::common::valueop::Value(text()), "", "");
+          }
+          s->Variables.push_back(arena_, v);
+        }
+        return s;
+      }
+      case 2: {
+        auto* s = arena_.New<DoStmt>();
+        s->Exprs = exprs(1);
+        return s;
+      }
+      case 3: {
+        auto* s = arena_.New<RollbackStmt>();
+        s->HasSavePoint = flag();
+        s->SavepointName = text();
+        return s;
+      }
+      case 4: {
+        auto* s = arena_.New<SavepointStmt>();
+        s->Name = text();
+        return s;
+      }
+      default: {
+        auto* s = arena_.New<AlterIndexStmt>();
+        s->Schema = id();
+        s->OldIndexName = id();
+        s->NewIndexName = id();
+        s->AlterIndexOption = static_cast<AlterIndexOptionType>(byte());
+        s->TableHints = hints();
+        return s;
+      }
+    }
+  }
+  // The statements added after the first set, one group each.
+  Node* later() { return utility(); }
+
   Node* stmt() {
-    switch (byte() % 14) {
+    switch (byte() % 15) {
       case 0: {
         auto* s = arena_.New<InsertStmt>();
         s->IsReplace = flag();
@@ -540,6 +599,8 @@ class Decoder {
       }
       case 12:
         return ddl();
+      case 13:
+        return later();
       default:
         return hint();
     }

@@ -640,6 +640,38 @@ class WalkTest : public testing::AstTest {
             create->Comment,
             index};
   }
+
+  // EXPLAIN, SET, DO, ROLLBACK, USE and ALTER INDEX.
+  std::vector<Node*> utilityRoots() {
+    auto* explain = make<ExplainStmt>();
+    explain->Stmt = small("e");
+    explain->Format = "row";
+    auto* names = make<VariableAssignment>();
+    names->Name = SetNames;
+    names->Value = lit(1);
+    names->ExtendValue = common::ast::NewValueExpr(arena, common::valueop::Value("bin"), "", "");
+    auto* user = make<VariableAssignment>();
+    user->Name = "a";
+    user->Value = lit(2);
+    auto* schema = make<VariableAssignment>();
+    schema->Name = "d";
+    schema->IsGuassDB = true;
+    auto* set = make<SetStmt>();
+    set->Variables = list<VariableAssignment>({names, user, schema});
+    auto* doStmt = make<DoStmt>();
+    doStmt->Exprs = list<ExprNode>({lit(3), col("c")});
+    auto* rollback = make<RollbackStmt>();
+    rollback->SavepointName = "s";
+    auto* use = make<UseStmt>();
+    use->DBName = "d";
+    auto* alterIndex = make<AlterIndexStmt>();
+    auto* h = make<TableOptimizerHint>();
+    h->HintName = ci("ah");
+    alterIndex->TableHints = list<TableOptimizerHint>({h});
+    alterIndex->OldIndexName = id("i");
+    alterIndex->AlterIndexOption = AlterOptionTypeRebuild;
+    return {explain, set, doStmt, rollback, use, alterIndex};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -762,6 +794,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   std::vector<Node*> all = changeStatements();
   all.insert(all.end(), std::begin(roots), std::end(roots));
   for (Node* n : ddlRoots()) all.push_back(n);
+  for (Node* n : utilityRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
@@ -926,6 +959,11 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       ColumnPosition::kKind,
       IndexLockAndAlgorithm::kKind,
   };
+  const NodeKind laterKinds[] = {
+      ExplainStmt::kKind,  SetStmt::kKind, VariableAssignment::kKind, DoStmt::kKind,
+      RollbackStmt::kKind, UseStmt::kKind, AlterIndexStmt::kKind,
+  };
+  for (NodeKind k : laterKinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k;
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }
 
