@@ -21,6 +21,7 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
@@ -402,6 +403,75 @@ class Decoder {
     }
   }
 
+  // ALTER TABLE with one to three actions of any kind, fields filled at random.
+  AlterTableStmt* alterTable() {
+    auto* s = arena_.New<AlterTableStmt>();
+    s->Table = byte() % 8 == 0 ? nullptr : tableName();
+    if (flag()) {
+      for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
+    }
+    s->IfExists = flag();
+    s->IfDisassembly = flag();
+    s->TableHints = hints();
+    for (int n = 1 + byte() % 3; n > 0; n--) {
+      auto* a = arena_.New<AlterTableSpec>();
+      a->Tp = static_cast<AlterTableType>(byte() % 67);
+      a->IfExists = flag();
+      a->IfNotExists = flag();
+      a->IsGuassDb = flag();
+      a->OnAllPartitions = flag();
+      a->AlterTableIfExists = flag();
+      a->Name = text();
+      a->IndexName = id();
+      if (flag()) a->Constraint = constraint();
+      a->Options = tableOptions();
+      if (flag()) a->NewTable = tableName();
+      for (int k = byte() % 3; k > 0; k--) a->NewColumns.push_back(arena_, columnDef());
+      if (flag()) a->NewConstraints.push_back(arena_, constraint());
+      a->OldColumnName = column();
+      a->NewColumnName = column();
+      if (flag()) {
+        a->Position = arena_.New<ColumnPosition>();
+        a->Position->Tp = static_cast<ColumnPositionType>(byte() % 3);
+        a->Position->RelativeColumn = column();
+      }
+      a->LockType = static_cast<LockType>(byte() % 6);
+      a->Algorithm = static_cast<AlgorithmType>(byte() % 5);
+      a->FromKey = ci();
+      a->ToKey = ci();
+      a->Partition = partition();
+      for (int k = byte() % 3; k > 0; k--) a->PartitionNames.push_back(arena_, id());
+      a->PartDefinitionsPresent = flag();
+      if (a->PartDefinitionsPresent && flag()) {
+        auto* d = arena_.New<PartitionDefinition>();
+        d->Name = id();
+        if (flag()) {
+          d->Clause = arena_.New<PartitionDefinitionClause>();
+          d->Clause->Kind = static_cast<PartitionDefinitionClauseKind>(byte() % 5);
+          d->Clause->Exprs = exprs(0);
+          d->Clause->Values = rows();
+        }
+        d->Options = tableOptions();
+        d->IsGuassdb = flag();
+        a->PartDefinitions.push_back(arena_, d);
+      }
+      a->WithValidation = flag();
+      a->Num = byte();
+      a->Visibility = static_cast<IndexVisibility>(byte() % 4);
+      a->Writeable = flag();
+      if (flag()) {
+        a->AttributesSpec = arena_.New<AttributesSpec>();
+        a->AttributesSpec->Attributes = text();
+        a->AttributesSpec->Default = flag();
+      }
+      a->UniqueColumns = columns();
+      a->UpdateIndexType = static_cast<UpdateIndexType>(byte() % 3);
+      a->NewTablespaceName = id();
+      if (flag()) a->TableName = tableName();
+      s->Specs.push_back(arena_, a);
+    }
+    return s;
+  }
   // EXPLAIN, transactions, SET, DO and ALTER INDEX.
   Node* utility() {
     switch (byte() % 6) {
@@ -458,7 +528,14 @@ class Decoder {
     }
   }
   // The statements added after the first set, one group each.
-  Node* later() { return utility(); }
+  Node* later() {
+    switch (byte() % 2) {
+      case 0:
+        return utility();
+      default:
+        return alterTable();
+    }
+  }
 
   Node* stmt() {
     switch (byte() % 15) {

@@ -12,6 +12,7 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
@@ -672,6 +673,76 @@ class WalkTest : public testing::AstTest {
     alterIndex->AlterIndexOption = AlterOptionTypeRebuild;
     return {explain, set, doStmt, rollback, use, alterIndex};
   }
+
+  // ALTER TABLE with actions that own every kind of child.
+  std::vector<Node*> alterTableRoots() {
+    auto column = [&](std::string_view n) {
+      auto* c = make<ColumnDef>();
+      c->Name = col(n)->Name;
+      return c;
+    };
+    auto* add = make<AlterTableSpec>();
+    add->Tp = AlterTableAddColumns;
+    add->NewColumns = list<ColumnDef>({column("a")});
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    pk->Name = "pk";
+    add->NewConstraints = list<Constraint>({pk});
+    auto* change = make<AlterTableSpec>();
+    change->Tp = AlterTableChangeColumn;
+    change->OldColumnName = col("o")->Name;
+    change->NewColumns = list<ColumnDef>({column("n")});
+    change->Position = make<ColumnPosition>();
+    auto* rename = make<AlterTableSpec>();
+    rename->Tp = AlterTableRenameTable;
+    rename->NewTable = table("t2");
+    auto* check = make<AlterTableSpec>();
+    check->Tp = AlterTableAddConstraint;
+    check->Constraint = make<Constraint>();
+    check->Constraint->Tp = ConstraintCheck;
+    check->Constraint->Expr = lit(1);
+    auto* reorg = make<AlterTableSpec>();
+    reorg->Tp = AlterTableReorganizePartition;
+    reorg->PartitionNames = List<CIStrPro>(arena, {id("p")});
+    reorg->PartDefinitionsPresent = true;
+    auto* def = arena.New<PartitionDefinition>();
+    def->Name = id("d");
+    def->Clause = arena.New<PartitionDefinitionClause>();
+    def->Clause->Kind = PartitionDefinitionClauseLessThan;
+    def->Clause->Exprs = list<ExprNode>({lit(10)});
+    reorg->PartDefinitions = List<PartitionDefinition*>(arena, {def});
+    auto* opts = make<AlterTableSpec>();
+    opts->Tp = AlterTableOption;
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "x";
+    opts->Options = list<TableOption>({engine});
+    auto* attrs = make<AlterTableSpec>();
+    attrs->Tp = AlterTableAttributes;
+    attrs->AttributesSpec = make<AttributesSpec>();
+    attrs->AttributesSpec->Default = true;
+    auto* stats = make<AlterTableSpec>();
+    stats->Tp = AlterTableStatsOptions;
+    stats->StatsOptionsSpec = make<StatsOptionsSpec>();
+    stats->StatsOptionsSpec->StatsOptions = "s";
+    auto* order = make<AlterTableSpec>();
+    order->Tp = AlterTableOrderByColumns;
+    auto* item = make<AlterOrderItem>();
+    item->Column = col("z")->Name;
+    order->OrderByList = list<AlterOrderItem>({item});
+    auto* stmt = make<AlterTableStmt>();
+    stmt->Table = table("t");
+    auto* h = make<TableOptimizerHint>();
+    h->HintName = ci("ath");
+    stmt->TableHints = list<TableOptimizerHint>({h});
+    stmt->Specs =
+        list<AlterTableSpec>({add, change, rename, check, reorg, opts, attrs, stats, order});
+    auto* comment = make<CommentStmt>();
+    comment->ObjectType = ObjectTypeTable;
+    comment->Node = col("t");
+    stmt->Comment = list<CommentStmt>({comment});
+    return {stmt, attrs->AttributesSpec, stats->StatsOptionsSpec};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -795,6 +866,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   all.insert(all.end(), std::begin(roots), std::end(roots));
   for (Node* n : ddlRoots()) all.push_back(n);
   for (Node* n : utilityRoots()) all.push_back(n);
+  for (Node* n : alterTableRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
@@ -960,8 +1032,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       IndexLockAndAlgorithm::kKind,
   };
   const NodeKind laterKinds[] = {
-      ExplainStmt::kKind,  SetStmt::kKind, VariableAssignment::kKind, DoStmt::kKind,
-      RollbackStmt::kKind, UseStmt::kKind, AlterIndexStmt::kKind,
+      ExplainStmt::kKind,    SetStmt::kKind,          VariableAssignment::kKind,
+      DoStmt::kKind,         RollbackStmt::kKind,     UseStmt::kKind,
+      AlterIndexStmt::kKind, AlterTableStmt::kKind,   AlterTableSpec::kKind,
+      AttributesSpec::kKind, StatsOptionsSpec::kKind,
   };
   for (NodeKind k : laterKinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k;
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
