@@ -407,7 +407,7 @@ class Decoder {
   AlterTableStmt* alterTable() {
     auto* s = arena_.New<AlterTableStmt>();
     s->Table = byte() % 8 == 0 ? nullptr : tableName();
-    if (flag()) {
+    if (s->Table != nullptr && flag()) {
       for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
     }
     s->IfExists = flag();
