@@ -12,6 +12,7 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
@@ -674,6 +675,68 @@ class WalkTest : public testing::AstTest {
     return {explain, set, doStmt, rollback, use, alterIndex};
   }
 
+  // Account statements: their records are copied, privileges walked.
+  std::vector<Node*> accountRoots() {
+    auto user = [&](std::string_view n) {
+      auto* u = arena.New<UserIdentity>();
+      u->Username = n;
+      u->Hostname = "%";
+      return u;
+    };
+    auto spec = [&](std::string_view n) {
+      auto* s = arena.New<UserSpec>();
+      s->User = user(n);
+      s->AuthOpt = arena.New<AuthOption>();
+      s->AuthOpt->ByAuthString = true;
+      s->AuthOpt->AuthString = id("pw");
+      return s;
+    };
+    auto* role = arena.New<RoleIdentity>();
+    role->Username = "r";
+    auto* priv = make<PrivElem>();
+    priv->Priv = common::dbbase::SelectPriv;
+    priv->Cols = list<ColumnName>({col("c")->Name});
+    priv->ColsPresent = true;
+    auto* grant = make<GrantStmt>();
+    grant->Privs = list<PrivElem>({priv});
+    grant->Level = arena.New<GrantLevel>();
+    grant->Level->Level = GrantLevelGlobal;
+    grant->Users = List<UserSpec*>(arena, {spec("u")});
+    auto* revoke = make<RevokeStmt>();
+    auto* all = make<PrivElem>();
+    all->Priv = common::dbbase::AllPriv;
+    revoke->Privs = list<PrivElem>({all});
+    revoke->Level = arena.New<GrantLevel>();
+    revoke->Users = List<UserSpec*>(arena, {spec("v")});
+    auto* create = make<CreateUserStmt>();
+    create->Specs = List<UserSpec*>(arena, {spec("a")});
+    create->CommentOrAttributeOption = arena.New<CommentOrAttributeOption>();
+    create->CommentOrAttributeOption->Value = "x";
+    auto* alter = make<AlterUserStmt>();
+    alter->Specs = List<UserSpec*>(arena, {spec("b")});
+    auto* lock = arena.New<PasswordOrLockOption>();
+    lock->Type = Lock;
+    alter->PasswordOrLockOptions = List<PasswordOrLockOption*>(arena, {lock});
+    alter->MultiSql = true;
+    auto* drop = make<DropUserStmt>();
+    drop->UserList = List<UserIdentity*>(arena, {user("c")});
+    auto* setRole = make<SetRoleStmt>();
+    setRole->RoleList = List<RoleIdentity*>(arena, {role});
+    auto* setDefault = make<SetDefaultRoleStmt>();
+    setDefault->RoleList = List<RoleIdentity*>(arena, {role});
+    setDefault->UserList = List<UserIdentity*>(arena, {user("d")});
+    auto* grantRole = make<GrantRoleStmt>();
+    grantRole->Roles = List<RoleIdentity*>(arena, {role});
+    grantRole->Users = List<UserIdentity*>(arena, {user("e")});
+    auto* revokeRole = make<RevokeRoleStmt>();
+    revokeRole->Roles = List<RoleIdentity*>(arena, {role});
+    revokeRole->Users = List<UserIdentity*>(arena, {user("f")});
+    auto* pair = make<UserToUser>();
+    pair->OldUser = user("g");
+    pair->NewUser = user("h");
+    return {grant, revoke, create, alter, drop, setRole, setDefault, grantRole, revokeRole, pair};
+  }
+
   // ALTER TABLE with actions that own every kind of child.
   std::vector<Node*> alterTableRoots() {
     auto column = [&](std::string_view n) {
@@ -867,6 +930,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   for (Node* n : ddlRoots()) all.push_back(n);
   for (Node* n : utilityRoots()) all.push_back(n);
   for (Node* n : alterTableRoots()) all.push_back(n);
+  for (Node* n : accountRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
