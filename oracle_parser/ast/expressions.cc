@@ -1,30 +1,20 @@
 #include "oracle_parser/ast/expressions.h"
 
 #include "common/ast/expr_print.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
-namespace {
-
 namespace print = common::ast::print;
 
-// What the Oracle tree's expressions print their own way.
-struct ExprTraits {
-  static Status RestoreOp(opcode::Op op, RestoreCtx& ctx) { return opcode::Restore(op, ctx); }
-  // Variable names and collations print as the parser took them.
-  static Status CheckBareWord(std::string_view, std::string_view) { return Status::OK(); }
-};
-
-}  // namespace
-
 Status restoreBinaryOpWithSpacesAround(RestoreCtx& ctx, opcode::Op op) {
-  return print::RestoreBinaryOpWithSpacesAround<ExprTraits>(ctx, op);
+  return print::RestoreBinaryOpWithSpacesAround<PrintTraits>(ctx, op);
 }
 
 Status BetweenExpr::Restore(RestoreCtx& ctx) { return print::RestoreBetweenExpr(*this, ctx); }
 void BetweenExpr::Format(std::string& out) const { print::FormatBetweenExpr(*this, out); }
 
 Status BinaryOperationExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreBinaryOperationExpr<ExprTraits>(*this, ctx);
+  return print::RestoreBinaryOperationExpr<PrintTraits>(*this, ctx);
 }
 void BinaryOperationExpr::Format(std::string& out) const {
   print::FormatBinaryOperationExpr(*this, out);
@@ -36,7 +26,7 @@ void CaseExpr::Format(std::string& out) const { print::FormatCaseExpr(*this, out
 
 Status SubqueryExpr::Restore(RestoreCtx& ctx) { return print::RestoreSubqueryExpr(*this, ctx); }
 Status CompareSubqueryExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreCompareSubqueryExpr<ExprTraits>(*this, ctx);
+  return print::RestoreCompareSubqueryExpr<PrintTraits>(*this, ctx);
 }
 Status CursorExpr::Restore(RestoreCtx& ctx) { return print::RestoreCursorExpr(*this, ctx); }
 void CursorExpr::Format(std::string& out) const { print::FormatCursorExpr(*this, out); }
@@ -89,14 +79,14 @@ void PatternRegexpExpr::Format(std::string& out) const {
 
 Status RowExpr::Restore(RestoreCtx& ctx) { return print::RestoreRowExpr(*this, ctx); }
 Status UnaryOperationExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreUnaryOperationExpr<ExprTraits>(*this, ctx);
+  return print::RestoreUnaryOperationExpr<PrintTraits>(*this, ctx);
 }
 void UnaryOperationExpr::Format(std::string& out) const {
   print::FormatUnaryOperationExpr(*this, out);
 }
 Status ValuesExpr::Restore(RestoreCtx& ctx) { return print::RestoreValuesExpr(*this, ctx); }
 Status VariableExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreVariableExpr<ExprTraits>(*this, ctx);
+  return print::RestoreVariableExpr<PrintTraits>(*this, ctx);
 }
 
 Status MaxValueExpr::Restore(RestoreCtx& ctx) {
@@ -106,7 +96,7 @@ Status MaxValueExpr::Restore(RestoreCtx& ctx) {
 void MaxValueExpr::Format(std::string& out) const { out.append("MAXVALUE"); }
 
 Status SetCollationExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetCollationExpr<ExprTraits>(*this, ctx);
+  return print::RestoreSetCollationExpr<PrintTraits>(*this, ctx);
 }
 void SetCollationExpr::Format(std::string& out) const { print::FormatSetCollationExpr(*this, out); }
 Status PriorExpr::Restore(RestoreCtx& ctx) { return print::RestorePriorExpr(*this, ctx); }
