@@ -38,6 +38,7 @@ using common::ast::DdlNode;
 using common::ast::Deferred;
 using common::ast::DmlNode;
 using common::ast::Each;
+using common::ast::EachIn;
 using common::ast::EnterResult;
 using common::ast::ExprNode;
 using common::ast::FunctionRef;
@@ -171,6 +172,19 @@ enum MySqlKind : uint16_t {
   kRenameTableStmt,
   kVacuumTableStmt,
   kOptimizeTableStmt,
+  kInsertStmt,
+  kAssignment,
+  kInsertAllStmt,
+  kInsertAllWhenThenClause,
+  kInsertAllElseClause,
+  kInsertIntoClause,
+  kDeleteStmt,
+  kDeleteTableList,
+  kUpdateStmt,
+  kMergeStmt,
+  kMergeClause,
+  kMergeUpdateClause,
+  kMergeInsertClause,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }
