@@ -172,6 +172,7 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| RenameTableStmt
 | ReleaseSavepointStmt
 | SavepointStmt
 | SelectStmt
@@ -200,6 +201,22 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- RENAME and small value rules ---- */
+
+/* TABLE after RENAME is the printed form of the statement. */
+RenameTableStmt:
+  rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
+| rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
+;
+
+NUM:
+  intLit
+;
+
+LengthNum:
+  NUM  { LengthNumOf($$, $1); SETOFF($$); }
 ;
 
 /* ---- expressions and predicates ---- */
@@ -444,7 +461,7 @@ FetchFirstOpt:
 ;
 
 LimitOption:
-  intLit       { NewLengthNum(p, $$, $1); SETOFF($$); }
+  LengthNum    { NewLengthNum(p, $$, $1); SETOFF($$); }
 | paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
 ;
 
