@@ -1,5 +1,6 @@
 #include "oracle_parser/builders.h"
 
+#include "common/ast/table.h"
 #include "common/cistr.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/utility_stmts.h"
@@ -28,6 +29,14 @@ void AppendStatement(Parser& p, const yySymType& stmt) {
 common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
   auto* n = p.GetArena().New<ast::BeginStmt>();
   n->ReadOnly = readOnly;
+  return n;
+}
+
+common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts) {
+  auto* n = p.GetArena().New<ast::BeginStmt>();
+  n->ReadOnly = true;
+  n->AsOf = p.GetArena().New<common::ast::AsOfClause>();
+  n->AsOf->TsExpr = ts.expr;
   return n;
 }
 

@@ -30,6 +30,8 @@ void AppendStatement(Parser& p, const yySymType& stmt);
 // ---- transactions and savepoints ----
 
 common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly);
+// START TRANSACTION READ ONLY AS OF TIMESTAMP ts.
+common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts);
 common::ast::StmtNode* NewCommitStmt(Parser& p);
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name);
 common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name);

@@ -189,6 +189,8 @@ BeginTransactionStmt:
 | start transaction             { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read write  { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read only   { $$.statement = NewBeginStmt(p, true); SETOFF($$); }
+| start transaction read only asof timestampType Expression
+    { $$.statement = NewBeginStmtAsOf(p, $7); SETOFF($$); }
 ;
 
 CommitStmt:

@@ -6,10 +6,12 @@
 #include <string>
 #include <variant>
 
+#include "common/ast/table.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/helpers.h"
 #include "oracle_parser/test_util.h"
 
@@ -59,6 +61,31 @@ TEST_F(StmtTest, Rename) {
     ParseResult r = parser.ParseSQL(bad);
     EXPECT_TRUE(r.err) << bad;
     EXPECT_TRUE(r.stmts.empty()) << bad;
+  }
+}
+
+TEST_F(StmtTest, ReadOnlyTransactionAsOf) {
+  struct Case {
+    std::string_view sql;
+    std::string printed;
+  } cases[] = {
+      {"START TRANSACTION READ ONLY AS OF TIMESTAMP '2026-01-01 00:00:00'",
+       "START TRANSACTION READ ONLY AS OF TIMESTAMP '2026-01-01 00:00:00'"},
+      {"start transaction read only as\n of timestamp ts - 1",
+       "START TRANSACTION READ ONLY AS OF TIMESTAMP ts-1"},
+  };
+  for (const Case& c : cases) {
+    auto* b = One<ast::BeginStmt>(c.sql);
+    ASSERT_NE(b, nullptr) << c.sql;
+    EXPECT_TRUE(b->ReadOnly);
+    ASSERT_NE(b->AsOf, nullptr);
+    EXPECT_NE(b->AsOf->TsExpr, nullptr);
+    EXPECT_EQ(testing::Print(b), c.printed) << c.sql;
+  }
+  for (std::string_view bad :
+       {"START TRANSACTION READ ONLY AS OF ts", "START TRANSACTION READ ONLY AS OF TIMESTAMP",
+        "START TRANSACTION READ WRITE AS OF TIMESTAMP ts", "BEGIN AS OF TIMESTAMP ts"}) {
+    EXPECT_TRUE(parser.ParseSQL(bad).err) << bad;
   }
 }
 
