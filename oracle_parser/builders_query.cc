@@ -998,8 +998,12 @@ bool NewSetOprLastSubquery(Parser& p, yySymType& out, const yySymType& list, con
 
 bool NewSetOprOfSubquery(Parser& p, yySymType& out, const yySymType& sub, const yySymType* orderBy,
                          const yySymType* limit) {
-  ast::SetOprSelectList* l = operandOf(p, subqueryIn(sub)->Query);
+  core::Node* q = subqueryIn(sub)->Query;
+  ast::SetOprSelectList* l = operandOf(p, q);
   if (l == nullptr) return false;
+  // A lone block with an ORDER BY or row limit of its own keeps its
+  // parentheses, or the printed text would hold two of them.
+  if (auto* s = dyn_cast<ast::SelectStmt>(q); s && (s->OrderBy || s->Limit)) s->IsInBraces = true;
   ast::SetOprStmt* so = newSetOpr(p, l, orderBy, limit);
   so->With = l->With;
   l->With = nullptr;
