@@ -167,7 +167,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
         out->OnDuplicate.push_back(a, nothing);
       }
     }
-    if (out->Lists.size() > 1) out->IsMultiInsert = true;
+    if (in->Lists.size() > 1) out->IsMultiInsert = true;
     if (!in->TableHints.empty() && out->Lists.size() == 1 && in->Table != nullptr &&
         in->Table->TableRefs != nullptr) {
       auto* ts = cast::dyn_cast<ast::TableSource>(in->Table->TableRefs->Left);
