@@ -267,6 +267,17 @@ TEST(Ora2OraDml, ReturningTargetFailureFailsTheStatement) {
   EXPECT_NE(o.text.find("表达式类型 DirectFuncCallExpr"), std::string::npos) << o.text;
 }
 
+TEST(Ora2OraDml, TableStatementFormIsRefused) {
+  Tree t;
+  ast::SelectStmt* s = t.select({}, t.table("", "t"));
+  s->SelectStmtOpts = nullptr;  // TABLE t
+  Out o = Conv(t, "BREVANE_ORACLE", s);
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"),
+            std::string::npos)
+      << o.text;
+}
+
 TEST(Ora2OraFunctions, DispatchBySet) {
   struct Case {
     std::string_view target;
