@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
 
 #include "common/arena.h"
@@ -10,6 +12,7 @@
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "oracle_parser/parser.h"
+#include "oracle_parser/scanner.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
@@ -118,6 +121,35 @@ TEST(Ora2Ora, SourceTextAnswerBySet) {
   }
   // A DM field aliased with the word AS needs the converted text.
   EXPECT_FALSE(Convert("DM", "SELECT a \"As\" FROM t").ctx.ReturnSourceSql);
+}
+
+// Runs fn on a thread with a 1 MiB stack.
+template <class F>
+void onSmallStack(F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t th;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
+  const int depth = kMaxParenDepth - 1;
+  std::string sql = "SELECT ";
+  for (int i = 0; i < depth; ++i) sql.append("(");
+  sql.append("a / b");
+  for (int i = 0; i < depth; ++i) sql.append(")");
+  sql.append(" FROM t");
+  Out o;
+  onSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
+  EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
+  EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
 }
 
 }  // namespace
