@@ -24,6 +24,7 @@
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/show.h"
 #include "oracle_parser/ast/test_util.h"
 #include "oracle_parser/ast/utility_stmts.h"
 
@@ -734,7 +735,20 @@ class WalkTest : public testing::AstTest {
     auto* pair = make<UserToUser>();
     pair->OldUser = user("g");
     pair->NewUser = user("h");
-    return {grant, revoke, create, alter, drop, setRole, setDefault, grantRole, revokeRole, pair};
+    auto* show = make<ShowStmt>();
+    show->Tp = ShowGrants;
+    show->User = user("s");
+    show->Roles = List<RoleIdentity*>(arena, {role});
+    show->RolesPresent = true;
+    show->Table = table("t");
+    show->Column = col("c")->Name;
+    show->Pattern = make<PatternLikeExpr>();
+    show->Pattern->Pattern = lit(1);
+    show->Where = lit(2);
+    show->Limit = make<Limit>();
+    show->Limit->Count = lit(3);
+    return {grant,      revoke,    create,     alter, drop, setRole,
+            setDefault, grantRole, revokeRole, pair,  show};
   }
 
   // ALTER TABLE with actions that own every kind of child.
