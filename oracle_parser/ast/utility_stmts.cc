@@ -38,6 +38,27 @@ constexpr std::array<std::string_view, 16> kAlterIndexOptionTexts = {
     " REBUILD",
 };
 
+// A savepoint name through the name writer. A name that is no plain word
+// goes in double quotes even when the flags ask for none, so that it reads
+// back as one name and no text of it can end the statement.
+void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
+  bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (char c : name) {
+    auto b = static_cast<unsigned char>(c);
+    bool word = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                b == '_' || b == '$' || b >= 0x80;
+    if (!word) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain || ctx.Flags.HasNameDoubleQuotesFlag() || ctx.Flags.HasNameBackQuotesFlag()) {
+    ctx.WriteName(name);
+  } else {
+    ctx.WriteQuoted(name, '"');
+  }
+}
+
 }  // namespace
 
 Status ExplainStmt::Restore(RestoreCtx& ctx) {
@@ -84,7 +105,7 @@ Status RollbackStmt::Restore(RestoreCtx& ctx) {
   if (!SavepointName.empty()) {
     ctx.WriteKeyWord(" TO ");
     if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
-    ctx.WriteName(SavepointName);
+    writeSavepointName(ctx, SavepointName);
   }
   return Status::OK();
 }
@@ -97,13 +118,13 @@ Status UseStmt::Restore(RestoreCtx& ctx) {
 
 Status SavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("SAVEPOINT ");
-  ctx.WriteName(Name);
+  writeSavepointName(ctx, Name);
   return Status::OK();
 }
 
 Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("RELEASE SAVEPOINT ");
-  ctx.WriteName(Name);
+  writeSavepointName(ctx, Name);
   return Status::OK();
 }
 
