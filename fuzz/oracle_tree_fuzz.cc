@@ -21,14 +21,17 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/show.h"
 #include "oracle_parser/ast/true_expr.h"
 #include "oracle_parser/ast/utility_stmts.h"
 
@@ -472,6 +475,191 @@ class Decoder {
     }
     return s;
   }
+  quorin::common::auth::UserIdentity* user() {
+    auto* u = arena_.New<quorin::common::auth::UserIdentity>();
+    u->Username = text();
+    u->Hostname = text();
+    u->CurrentUser = byte() % 8 == 0;
+    u->IsIgnoreHostname = flag();
+    u->IsRestoreNameDoubleQuotes = flag();
+    return u;
+  }
+  List<UserSpec*> userSpecs() {
+    List<UserSpec*> l;
+    for (int n = byte() % 3; n > 0; n--) {
+      auto* s = arena_.New<UserSpec>();
+      s->User = byte() % 8 == 0 ? nullptr : user();
+      if (flag()) {
+        s->AuthOpt = arena_.New<AuthOption>();
+        s->AuthOpt->ByAuthString = flag();
+        s->AuthOpt->AuthString = id();
+        s->AuthOpt->ByHashString = flag();
+        s->AuthOpt->HashString = text();
+        s->AuthOpt->AuthPlugin = text();
+      }
+      l.push_back(arena_, s);
+    }
+    return l;
+  }
+  List<quorin::common::auth::RoleIdentity*> roles() {
+    List<quorin::common::auth::RoleIdentity*> l;
+    for (int n = byte() % 3; n > 0; n--) {
+      auto* r = arena_.New<quorin::common::auth::RoleIdentity>();
+      r->Username = text();
+      r->Hostname = text();
+      l.push_back(arena_, r);
+    }
+    return l;
+  }
+  List<PrivElem*> privs() {
+    List<PrivElem*> l;
+    for (int n = byte() % 3; n > 0; n--) {
+      auto* p = arena_.New<PrivElem>();
+      p->Priv = static_cast<quorin::common::dbbase::PrivilegeType>(uint64_t{1} << (byte() % 27));
+      p->Cols = columns();
+      p->ColsPresent = flag();
+      p->Name = text();
+      l.push_back(arena_, p);
+    }
+    return l;
+  }
+  GrantLevel* grantLevel() {
+    if (byte() % 8 == 0) return nullptr;
+    auto* g = arena_.New<GrantLevel>();
+    g->Level = static_cast<GrantLevelType>(byte() % 6);
+    g->DBName = text();
+    g->TableName = text();
+    return g;
+  }
+  // Users, roles, privileges and SHOW.
+  Node* accounts() {
+    switch (byte() % 6) {
+      case 0: {
+        auto* s = arena_.New<CreateUserStmt>();
+        s->IsCreateRole = flag();
+        s->Specs = userSpecs();
+        for (int n = byte() % 3; n > 0; n--) {
+          auto* o = arena_.New<AuthTokenOrTLSOption>();
+          o->Type = static_cast<AuthTokenOrTLSOptionType>(byte() % 8);
+          o->Value = text();
+          s->AuthTokenOrTLSOptions.push_back(arena_, o);
+        }
+        for (int n = byte() % 3; n > 0; n--) {
+          auto* o = arena_.New<PasswordOrLockOption>();
+          o->Type = static_cast<PasswordOrLockOptionType>(byte() % 16);
+          o->Count = static_cast<int8_t>(byte());
+          s->PasswordOrLockOptions.push_back(arena_, o);
+        }
+        if (flag()) {
+          s->CommentOrAttributeOption = arena_.New<CommentOrAttributeOption>();
+          s->CommentOrAttributeOption->Type =
+              static_cast<CommentOrAttributeOptionType>(13 + byte() % 4);
+          s->CommentOrAttributeOption->Value = text();
+        }
+        s->DefaultTableSpaceName = id();
+        return s;
+      }
+      case 1: {
+        auto* s = arena_.New<AlterUserStmt>();
+        s->IfExists = flag();
+        s->MultiSql = flag();
+        s->Specs = userSpecs();
+        for (int n = byte() % 3; n > 0; n--) {
+          auto* o = arena_.New<PasswordOrLockOption>();
+          o->Type = static_cast<PasswordOrLockOptionType>(byte() % 16);
+          s->PasswordOrLockOptions.push_back(arena_, o);
+        }
+        return s;
+      }
+      case 2: {
+        auto* s = arena_.New<GrantStmt>();
+        s->Privs = privs();
+        s->ObjectType = static_cast<ObjectTypeType>(byte() % 9);
+        s->Level = grantLevel();
+        s->Users = userSpecs();
+        s->WithGrant = flag();
+        s->PermissionsPresent = flag();
+        for (int n = byte() % 3; n > 0; n--) s->Permissions.push_back(arena_, text());
+        return s;
+      }
+      case 3: {
+        auto* s = arena_.New<RevokeStmt>();
+        s->Privs = privs();
+        s->ObjectType = static_cast<ObjectTypeType>(byte() % 9);
+        s->Level = grantLevel();
+        s->Users = userSpecs();
+        return s;
+      }
+      case 4: {
+        auto* s = arena_.New<GrantRoleStmt>();
+        s->Roles = roles();
+        for (int n = byte() % 3; n > 0; n--) s->Users.push_back(arena_, user());
+        return s;
+      }
+      default: {
+        auto* s = arena_.New<ShowStmt>();
+        s->Tp = static_cast<ShowStmtType>(byte() % 23);
+        s->DBName = text();
+        if (flag()) s->Table = tableName();
+        s->Full = flag();
+        if (flag()) s->User = user();
+        s->Roles = roles();
+        s->RolesPresent = flag();
+        s->IfNotExists = flag();
+        s->GlobalScope = flag();
+        if (flag()) {
+          s->Pattern = arena_.New<PatternLikeExpr>();
+          s->Pattern->Pattern = expr(1);
+        }
+        s->Where = expr(1);
+        return s;
+      }
+    }
+  }
+  // TRUNCATE, synonyms, ALTER SEQUENCE and routine drops.
+  Node* objects() {
+    switch (byte() % 4) {
+      case 0: {
+        auto* s = arena_.New<TruncateTableStmt>();
+        s->Table = byte() % 8 == 0 ? nullptr : tableName();
+        if (s->Table != nullptr) {
+          for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
+        }
+        s->ConcatPartitionName = flag();
+        s->TableHints = hints();
+        return s;
+      }
+      case 1: {
+        auto* s = arena_.New<CreateSynonymStmt>();
+        s->OrReplace = flag();
+        s->EditionableOpt = static_cast<EditionOption>(byte() % 6);
+        s->IsPublic = flag();
+        s->SharingOpt = static_cast<SharingOption>(byte() % 4);
+        for (ObjectName** at : {&s->SynonymName, &s->ObjectName}) {
+          if (byte() % 8 == 0) continue;
+          *at = arena_.New<ObjectName>();
+          (*at)->Schema = id();
+          (*at)->Name = id();
+        }
+        return s;
+      }
+      case 2: {
+        auto* s = arena_.New<AlterSequenceStmt>();
+        s->Name = byte() % 8 == 0 ? nullptr : tableName();
+        s->IfExists = flag();
+        s->SeqOptions = seqOptions();
+        return s;
+      }
+      default: {
+        auto* s = arena_.New<DropPackageStmt>();
+        s->Body = flag();
+        s->Schema = id();
+        s->PackageName = id();
+        s->TableHints = hints();
+        return s;
+      }
+    }
+  }
   // EXPLAIN, transactions, SET, DO and ALTER INDEX.
   Node* utility() {
     switch (byte() % 6) {
@@ -529,9 +717,13 @@ class Decoder {
   }
   // The statements added after the first set, one group each.
   Node* later() {
-    switch (byte() % 2) {
+    switch (byte() % 4) {
       case 0:
         return utility();
+      case 1:
+        return accounts();
+      case 2:
+        return objects();
       default:
         return alterTable();
     }

@@ -38,9 +38,9 @@ constexpr std::array<std::string_view, 16> kAlterIndexOptionTexts = {
     " REBUILD",
 };
 
-// A savepoint name goes out through the name writer when it is a plain word
-// or the flags quote names; any other name is double-quoted, so that it stays
-// one name.
+// A savepoint name through the name writer. A name that is no plain word
+// goes in double quotes even when the flags ask for none, so that it reads
+// back as one name and no text of it can end the statement.
 void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
   bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name) {

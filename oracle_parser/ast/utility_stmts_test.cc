@@ -58,6 +58,12 @@ TEST_F(UtilityStmtsTest, SavepointNames) {
       {"s\"1", 2049 | 0x80, "SAVEPOINT \"s\"\"1\""},
       {"s`1", 2049 | 0x100, "SAVEPOINT `s``1`"},
       {"Sp", 2049 | 0x20, "SAVEPOINT SP"},
+      // A name that is no plain word stays one quoted name under any flags.
+      {"my sp", 2049, "SAVEPOINT \"my sp\""},
+      {"a; DROP TABLE t", 2049, "SAVEPOINT \"a; DROP TABLE t\""},
+      {"q\"x", 2049, "SAVEPOINT \"q\"\"x\""},
+      {"1a", 2049, "SAVEPOINT \"1a\""},
+      {"", 2049, "SAVEPOINT \"\""},
   };
   for (const Case& c : cases) {
     auto* s = make<SavepointStmt>();
@@ -68,6 +74,7 @@ TEST_F(UtilityStmtsTest, SavepointNames) {
     std::string release("RELEASE ");
     release.append(c.savepoint);
     EXPECT_EQ(print(r, c.flags), release);
+    if (c.name.empty()) continue;  // ROLLBACK without TO
     auto* back = make<RollbackStmt>();
     back->SavepointName = c.name;
     back->HasSavePoint = true;

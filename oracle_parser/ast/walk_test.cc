@@ -15,6 +15,7 @@
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -24,6 +25,7 @@
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/show.h"
 #include "oracle_parser/ast/test_util.h"
 #include "oracle_parser/ast/utility_stmts.h"
 
@@ -734,7 +736,67 @@ class WalkTest : public testing::AstTest {
     auto* pair = make<UserToUser>();
     pair->OldUser = user("g");
     pair->NewUser = user("h");
-    return {grant, revoke, create, alter, drop, setRole, setDefault, grantRole, revokeRole, pair};
+    auto* show = make<ShowStmt>();
+    show->Tp = ShowGrants;
+    show->User = user("s");
+    show->Roles = List<RoleIdentity*>(arena, {role});
+    show->RolesPresent = true;
+    show->Table = table("t");
+    show->Column = col("c")->Name;
+    show->Pattern = make<PatternLikeExpr>();
+    show->Pattern->Pattern = lit(1);
+    show->Where = lit(2);
+    show->Limit = make<Limit>();
+    show->Limit->Count = lit(3);
+    return {grant,      revoke,    create,     alter, drop, setRole,
+            setDefault, grantRole, revokeRole, pair,  show};
+  }
+
+  // TRUNCATE, synonyms, ALTER SEQUENCE, tablespaces and routine drops.
+  std::vector<Node*> objectRoots() {
+    auto hints = [&](std::string_view n) {
+      auto* h = make<TableOptimizerHint>();
+      h->HintName = ci(n);
+      return list<TableOptimizerHint>({h});
+    };
+    auto object = [&](std::string_view n) {
+      auto* o = make<ObjectName>();
+      o->Name = id(n);
+      return o;
+    };
+    auto* truncate = make<TruncateTableStmt>();
+    truncate->Table = table("t");
+    truncate->Table->TableList = list<TableName>({table("p1")});
+    truncate->TableHints = hints("th");
+    auto* synonym = make<CreateSynonymStmt>();
+    synonym->SynonymName = object("s");
+    synonym->ObjectName = object("o");
+    auto* dropSynonym = make<DropSynonymStmt>();
+    dropSynonym->SynonymName = object("s");
+    auto* alterSeq = make<AlterSequenceStmt>();
+    alterSeq->Name = table("seq");
+    auto* option = make<SequenceOption>();
+    option->Tp = SequenceCache;
+    option->IntValue = 2;
+    alterSeq->SeqOptions = list<SequenceOption>({option});
+    auto* space = make<CreateTableSpaceStmt>();
+    space->TableSpaceName = id("ts");
+    auto* dropSpace = make<DropTableSpaceStmt>();
+    dropSpace->TableSpaceName = id("ts");
+    auto* dropFunction = make<DropFunctionStmt>();
+    dropFunction->FuncName = id("f");
+    dropFunction->TableHints = hints("fh");
+    auto* dropProcedure = make<DropProcedureStmt>();
+    dropProcedure->ProcName = id("p");
+    dropProcedure->TableHints = hints("ph");
+    auto* dropPackage = make<DropPackageStmt>();
+    dropPackage->PackageName = id("k");
+    dropPackage->TableHints = hints("kh");
+    auto* dropTrigger = make<DropTriggerStmt>();
+    dropTrigger->TriggerName = id("g");
+    dropTrigger->TableHints = hints("gh");
+    return {truncate,  synonym,      dropSynonym,   alterSeq,    space,
+            dropSpace, dropFunction, dropProcedure, dropPackage, dropTrigger};
   }
 
   // ALTER TABLE with actions that own every kind of child.
@@ -931,6 +993,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   for (Node* n : utilityRoots()) all.push_back(n);
   for (Node* n : alterTableRoots()) all.push_back(n);
   for (Node* n : accountRoots()) all.push_back(n);
+  for (Node* n : objectRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
