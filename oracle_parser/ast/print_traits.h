@@ -6,6 +6,7 @@
 
 #include "common/errors/error.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/base.h"
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::ast {
@@ -28,6 +29,28 @@ struct PrintTraits {
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = true;
   static constexpr bool kFieldsEnclosedAlone = true;
+  // ---- table references and select lists ----
+  static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
+  static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
+  // Aliases and qualifiers in double quotes as written when they were quoted.
+  static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    WriteQuotedIdent(ctx, id);
+  }
+  // As WriteAlias; the alias "as" is always quoted.
+  static void WriteFieldAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    common::CIStrPro alias = id;
+    if (alias.L == "as") alias.DoubleQuoted = true;
+    WriteQuotedIdent(ctx, alias);
+  }
+  static constexpr bool kAsOf = true;
+  static constexpr bool kAstTableParts = true;
+  // ---- query blocks and set operations ----
+  // The optimizer-hint comment of a query block (dml_select.cc).
+  static Status RestoreSelectHints(common::format::RestoreCtx& ctx, const List<Node*>& hints);
+  static constexpr bool kHierarchicalQuery = true;
+  static constexpr bool kEmptyWindowFails = false;
+  static constexpr bool kSetOprOperatorChecked = false;
+  static constexpr bool kOtherOperandFails = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

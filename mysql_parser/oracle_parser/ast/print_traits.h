@@ -11,6 +11,8 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
+class TableOptimizerHint;
+
 struct PrintTraits {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
@@ -31,6 +33,25 @@ struct PrintTraits {
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = false;
   static constexpr bool kFieldsEnclosedAlone = false;
+  // ---- table references and select lists ----
+  static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
+  static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
+  static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    ctx.WriteCiStr(id);
+  }
+  static void WriteFieldAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    ctx.WriteCiStr(id);
+  }
+  static constexpr bool kAsOf = false;
+  static constexpr bool kAstTableParts = false;
+  // ---- query blocks and set operations ----
+  // The optimizer-hint comment of a query block (dml_select.cc).
+  static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
+                                   const List<TableOptimizerHint*>& hints);
+  static constexpr bool kHierarchicalQuery = false;
+  static constexpr bool kEmptyWindowFails = true;
+  static constexpr bool kSetOprOperatorChecked = true;
+  static constexpr bool kOtherOperandFails = false;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
