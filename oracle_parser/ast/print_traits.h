@@ -51,6 +51,8 @@ struct PrintTraits {
   static constexpr bool kEmptyWindowFails = false;
   static constexpr bool kSetOprOperatorChecked = false;
   static constexpr bool kOtherOperandFails = true;
+  // ---- PL/SQL-side nodes ----
+  static constexpr bool kObjectNameNeedsName = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

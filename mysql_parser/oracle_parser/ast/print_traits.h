@@ -52,6 +52,8 @@ struct PrintTraits {
   static constexpr bool kEmptyWindowFails = true;
   static constexpr bool kSetOprOperatorChecked = true;
   static constexpr bool kOtherOperandFails = false;
+  // ---- PL/SQL-side nodes ----
+  static constexpr bool kObjectNameNeedsName = false;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
