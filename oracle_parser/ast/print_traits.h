@@ -1,5 +1,6 @@
 // What the Oracle tree prints its own way; the printers the trees share
-// (common/ast/*_print.h) read it as their Tree parameter.
+// (common/ast/*_print.h) read it as their Tree parameter; each entry is
+// described in the header of the printer that reads it.
 #pragma once
 
 #include <string_view>
@@ -29,6 +30,7 @@ struct PrintTraits {
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = true;
   static constexpr bool kFieldsEnclosedAlone = true;
+
   // ---- table references and select lists ----
   static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
   static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
@@ -44,6 +46,7 @@ struct PrintTraits {
   }
   static constexpr bool kAsOf = true;
   static constexpr bool kAstTableParts = true;
+
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).
   static Status RestoreSelectHints(common::format::RestoreCtx& ctx, const List<Node*>& hints);
@@ -51,8 +54,12 @@ struct PrintTraits {
   static constexpr bool kEmptyWindowFails = false;
   static constexpr bool kSetOprOperatorChecked = false;
   static constexpr bool kOtherOperandFails = true;
+
   // ---- PL/SQL-side nodes ----
   static constexpr bool kObjectNameNeedsName = true;
+
+  // ---- optimizer hints ----
+  static constexpr bool kHintPartsByLower = true;
 };
 
 }  // namespace quorin::oracle_parser::ast
