@@ -9,7 +9,9 @@
 //
 // Also: a left-recursive list rule's appends (time and arena bytes per
 // element stay flat from 1,000 to 10,000 elements), bytes per node of the
-// common node types, and building and printing a small SELECT.
+// common node types, building and printing a small SELECT, and printing a
+// query of operator, predicate, call and clause nodes with each parser tree
+// (Oracle and MySQL) against the same bytes copied.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,8 +25,12 @@
 #include "common/constant/dialect_state.h"
 #include "common/derived_maps.h"
 #include "common/valueop/value_expr.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
 
 #include "bench/heap_count.h"
 
@@ -260,5 +266,160 @@ void BM_SmallSelect(benchmark::State& state) {
   state.SetLabel(out);
 }
 BENCHMARK(BM_SmallSelect);
+
+// The node types of one parser tree, for building the same query in each.
+template <class Select, class Fields, class Field, class Refs, class Source, class JoinT, class OnT,
+          class Binary, class Case, class When, class Call, class Between, class In, class Like,
+          class OrderBy, class By, class Op>
+struct TreeNodes {
+  using SelectStmt = Select;
+  using FieldList = Fields;
+  using SelectField = Field;
+  using TableRefsClause = Refs;
+  using TableSource = Source;
+  using Join = JoinT;
+  using OnCondition = OnT;
+  using BinaryOperationExpr = Binary;
+  using CaseExpr = Case;
+  using WhenClause = When;
+  using FuncCallExpr = Call;
+  using BetweenExpr = Between;
+  using PatternInExpr = In;
+  using PatternLikeExpr = Like;
+  using OrderByClause = OrderBy;
+  using ByItem = By;
+  using Opcode = Op;
+};
+
+namespace oracleTree = quorin::oracle_parser::ast;
+namespace mysqlTree = quorin::mysql_parser::oracle_parser::ast;
+using OracleNodes =
+    TreeNodes<oracleTree::SelectStmt, oracleTree::FieldList, oracleTree::SelectField,
+              oracleTree::TableRefsClause, oracleTree::TableSource, oracleTree::Join,
+              oracleTree::OnCondition, oracleTree::BinaryOperationExpr, oracleTree::CaseExpr,
+              oracleTree::WhenClause, oracleTree::FuncCallExpr, oracleTree::BetweenExpr,
+              oracleTree::PatternInExpr, oracleTree::PatternLikeExpr, oracleTree::OrderByClause,
+              oracleTree::ByItem, quorin::oracle_parser::opcode::Op>;
+using MySqlNodes =
+    TreeNodes<mysqlTree::SelectStmt, mysqlTree::FieldList, mysqlTree::SelectField,
+              mysqlTree::TableRefsClause, mysqlTree::TableSource, mysqlTree::Join,
+              mysqlTree::OnCondition, mysqlTree::BinaryOperationExpr, mysqlTree::CaseExpr,
+              mysqlTree::WhenClause, mysqlTree::FuncCallExpr, mysqlTree::BetweenExpr,
+              mysqlTree::PatternInExpr, mysqlTree::PatternLikeExpr, mysqlTree::OrderByClause,
+              mysqlTree::ByItem, quorin::mysql_parser::oracle_parser::opcode::Op>;
+
+// SELECT with 100 fields of CASE / call / arithmetic, two joined tables and
+// a WHERE of BETWEEN, IN and LIKE, ordered.
+template <class T>
+typename T::SelectStmt* buildQuery(Arena& arena) {
+  using Op = typename T::Opcode;
+  auto column = [&](std::string_view c) {
+    ColumnNameExpr* e = arena.New<ColumnNameExpr>();
+    e->Name = arena.New<ColumnName>();
+    e->Name->Name = NewCIStrPro(arena, c, false);
+    return e;
+  };
+  auto num = [&](int64_t v) { return NewValueExpr(arena, valueop::Value(v), "", ""); };
+  auto bin = [&](Op op, ExprNode* l, ExprNode* r) {
+    auto* b = arena.New<typename T::BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  };
+  auto source = [&](std::string_view name) {
+    auto* t = arena.New<TableName>();
+    t->Name = NewCIStrPro(arena, name, false);
+    auto* s = arena.New<typename T::TableSource>();
+    s->Source = t;
+    return s;
+  };
+  auto* s = arena.New<typename T::SelectStmt>();
+  s->Fields = arena.New<typename T::FieldList>();
+  for (int i = 0; i < 100; i++) {
+    ExprNode* e = nullptr;
+    switch (i % 3) {
+      case 0: {
+        auto* w = arena.New<typename T::WhenClause>();
+        w->Expr = bin(Op::GT, column("a"), num(i));
+        w->Result = column("b");
+        auto* c = arena.New<typename T::CaseExpr>();
+        c->WhenClauses.push_back(arena, w);
+        c->ElseClause = num(0);
+        e = c;
+        break;
+      }
+      case 1: {
+        auto* f = arena.New<typename T::FuncCallExpr>();
+        f->FnName = NewCIStr(arena, "NVL");
+        f->Args = List<ExprNode*>(arena, {column("c"), num(i)});
+        e = f;
+        break;
+      }
+      default:
+        e = bin(Op::Plus, column("d"), num(i));
+    }
+    auto* field = arena.New<typename T::SelectField>();
+    field->Expr = e;
+    s->Fields->Fields.push_back(arena, field);
+  }
+  auto* join = arena.New<typename T::Join>();
+  join->Left = source("t1");
+  join->Right = source("t2");
+  join->Tp = decltype(join->Tp)::InnerJoin;
+  join->On = arena.New<typename T::OnCondition>();
+  join->On->Expr = bin(Op::EQ, column("x"), column("y"));
+  s->From = arena.New<typename T::TableRefsClause>();
+  s->From->TableRefs = join;
+  auto* between = arena.New<typename T::BetweenExpr>();
+  between->Expr = column("a");
+  between->Left = num(1);
+  between->Right = num(9);
+  auto* in = arena.New<typename T::PatternInExpr>();
+  in->Expr = column("b");
+  in->List = List<ExprNode*>(arena, {num(1), num(2), num(3)});
+  auto* like = arena.New<typename T::PatternLikeExpr>();
+  like->Expr = column("c");
+  like->Pattern = NewValueExpr(arena, valueop::Value(std::string_view("x%")), "", "");
+  s->Where = bin(Op::LogicAnd, bin(Op::LogicAnd, between, in), like);
+  auto* by = arena.New<typename T::ByItem>();
+  by->Expr = column("a");
+  s->OrderBy = arena.New<typename T::OrderByClause>();
+  s->OrderBy->Items.push_back(arena, by);
+  return s;
+}
+
+// Printing the query with one tree; Arg 1 copies the printed bytes instead.
+template <class T>
+void BM_QueryPrint(benchmark::State& state) {
+  Setup setup;
+  Arena arena;
+  auto* query = buildQuery<T>(arena);
+  std::string text;
+  {
+    format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &text);
+    quorin::Status st = query->Restore(ctx);
+    if (!st.ok()) state.SkipWithError(st.Text().c_str());
+  }
+  const bool copyOnly = state.range(0) == 1;
+  std::string out;
+  out.reserve(1 << 16);
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    out.clear();
+    if (copyOnly) {
+      out.append(text);
+    } else {
+      format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+      quorin::Status st = query->Restore(ctx);
+      benchmark::DoNotOptimize(st);
+    }
+    bytes += out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK_TEMPLATE(BM_QueryPrint, OracleNodes)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_QueryPrint, MySqlNodes)->Arg(0)->Arg(1);
 
 }  // namespace

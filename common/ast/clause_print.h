@@ -14,6 +14,7 @@
 
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/ast/time_unit.h"
 #include "common/errors/error.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -90,7 +91,7 @@ Status RestoreFrameBound(N& n, RestoreCtx& ctx) {
   }
   if (n.Unit != U::TimeUnitInvalid) {
     ctx.WritePlain(" ");
-    ctx.WriteKeyWord(String(n.Unit));
+    ctx.WriteKeyWord(TimeUnitName(n.Unit));
   }
   ctx.WriteKeyWord(n.Type == B::Preceding ? " PRECEDING" : " FOLLOWING");
   return Status::OK();

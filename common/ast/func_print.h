@@ -19,6 +19,7 @@
 
 #include "common/ast/expr_print.h"
 #include "common/ast/node.h"
+#include "common/ast/time_unit.h"
 #include "common/errors/error.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -116,11 +117,10 @@ std::string_view GetFormatSelectorName(E s) {
   return {};
 }
 
-// The unit's keyword (the tree's String of its unit type); a unit without one
-// is no SQL.
+// The unit's keyword; a unit without one is no SQL.
 template <class U>
 Status RestoreTimeUnit(U u, RestoreCtx& ctx) {
-  std::string_view unit = String(u);
+  std::string_view unit = TimeUnitName(u);
   if (unit.empty()) {
     return NotSupported(strfmt::Sprintf("不支持的时间单位 %d", static_cast<int64_t>(u)));
   }

@@ -1,31 +1,16 @@
 // Printing pieces the data-changing statements share.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
+#include "common/ast/print_guards.h"
 #include "common/dbbase/privilege.h"
 #include "oracle_parser/ast/base.h"
 
 namespace quorin::oracle_parser::ast {
 
-// Closes a CTE name scope when the printer that opened it ends, on every
-// way out.
-class CteScope {
- public:
-  CteScope() = default;
-  CteScope(const CteScope&) = delete;
-  CteScope& operator=(const CteScope&) = delete;
-  void Open(RestoreCtx& ctx) {
-    if (!restore_) restore_.emplace(ctx.RestoreCTEFunc());
-  }
-  ~CteScope() {
-    if (restore_) (*restore_)();
-  }
-
- private:
-  std::optional<common::format::CTENameRestore> restore_;
-};
+// Closes a CTE name scope when the printer that opened it ends.
+using common::ast::print::CteScope;
 
 // The priority keyword followed by " " (nothing for none); a value outside
 // the enumeration fails with the stack added.

@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "common/ast/hint_print.h"
+#include "oracle_parser/ast/print_traits.h"
+
 namespace quorin::oracle_parser::ast {
 namespace {
 
@@ -33,10 +36,7 @@ bool oneOf(const std::array<std::string_view, N>& names, std::string_view name) 
 }
 
 void writeTables(RestoreCtx& ctx, const List<HintTable>& tables, std::string_view sep) {
-  for (std::size_t i = 0; i < tables.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    tables[i].Restore(ctx);
-  }
+  common::ast::print::RestoreHintTables(ctx, tables, sep);
 }
 
 // Data of the hint's type, or null.
@@ -55,24 +55,7 @@ bool breaksComment(std::string_view text) {
 }  // namespace
 
 void HintTable::Restore(RestoreCtx& ctx) const {
-  if (!DBName.L.empty()) {
-    ctx.WriteName(DBName.O);
-    ctx.WriteKeyWord(".");
-  }
-  ctx.WriteName(TableName.O);
-  if (!QBName.L.empty()) {
-    ctx.WriteKeyWord("@");
-    ctx.WriteName(QBName.O);
-  }
-  if (!PartitionList.empty()) {
-    ctx.WriteKeyWord(" PARTITION");
-    ctx.WritePlain("(");
-    for (std::size_t i = 0; i < PartitionList.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(PartitionList[i].O);
-    }
-    ctx.WritePlain(")");
-  }
+  common::ast::print::RestoreHintTable<PrintTraits>(*this, ctx);
 }
 
 Status TableOptimizerHint::Restore(RestoreCtx& ctx) {

@@ -1,8 +1,12 @@
 #include "oracle_parser/ast/plsql.h"
 
+#include "common/ast/plsql_print.h"
 #include "common/errors/errors.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
+
+namespace print = common::ast::print;
 
 bool plsqlNode::classof(const Node* n) {
   return n->Kind() == IntoClause::kKind || plsqlBlockStatementNode::classof(n);
@@ -12,25 +16,10 @@ bool plsqlBlockStatementNode::classof(const Node* n) {
   return n->Kind() == ReturnStatement::kKind || n->Kind() == FunctionCallStmt::kKind;
 }
 
-Status IntoClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IntoClauseTp ? " INTO " : " BULK COLLECT INTO ");
-  return Annotate(RestoreChild(IntoClauseFieldList, ctx, "IntoClause.IntoClauseFieldList"),
-                  "An error occurred while restore IntoClause.IntoClauseFieldList");
-}
+Status IntoClause::Restore(RestoreCtx& ctx) { return print::RestoreIntoClause(*this, ctx); }
 
 Status ReturningClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(Returning ? " RETURNING " : " RETURN ");
-  if (Status st = RestoreList(ExprList, ctx, ",", "ReturningClause.ExprList",
-                              "An error occurred when restore ReturningClause.ExprList[%v]");
-      !st.ok()) {
-    return st;
-  }
-  if (DataItemFieldList != nullptr && !DataItemFieldList->Fields.empty()) {
-    ctx.WriteKeyWord(" INTO ");
-    return RestoreList(DataItemFieldList->Fields, ctx, ",", "ReturningClause.Fields",
-                       "An error occurred when restore ReturningClause.Fields[%v]");
-  }
-  return Status::OK();
+  return print::RestoreReturningClause(*this, ctx);
 }
 
 Status ReturnStatement::Restore(RestoreCtx& ctx) {
@@ -47,36 +36,10 @@ Status FunctionCallStmt::Restore(RestoreCtx& ctx) {
                   "An error occurred while restore FunctionCallStmt.FunctionExpr");
 }
 
-Status VariableValue::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case DeclareOptDefaultTypeDefault:
-      ctx.WriteKeyWord(" DEFAULT ");
-      break;
-    case DeclareOptDefaultTypeAssignmentEq:
-      ctx.WriteKeyWord(" := ");
-      break;
-    default:
-      return Status(common::errors::New("VariableValue has an error while matching"));
-  }
-  return Annotate(RestoreChild(Value, ctx, "VariableValue.Value"),
-                  "An error occurred while restore VariableValue.Expr");
-}
+Status VariableValue::Restore(RestoreCtx& ctx) { return print::RestoreVariableValue(*this, ctx); }
 
 Status ObjectName::Restore(RestoreCtx& ctx) {
-  const bool schema = !ctx.Flags.HasWithoutSchemaNameFlag() && !Schema.O.empty();
-  const bool name = !Name.O.empty() && !ctx.Flags.HasWithoutTableNameFlag();
-  const bool column = !ColumnName.O.empty();
-  if ((schema || column) && !name) return NotSupported("对象名的名称部分为空");
-  if (schema) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (name) ctx.WriteCiStr(Name);
-  if (column) {
-    ctx.WritePlain(".");
-    ctx.WriteCiStr(ColumnName);
-  }
-  return Status::OK();
+  return print::RestoreObjectName<PrintTraits>(*this, ctx);
 }
 
 void restoreOnOff(RestoreCtx& ctx, bool on) { ctx.WriteKeyWord(on ? "ON" : "OFF"); }

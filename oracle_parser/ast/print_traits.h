@@ -1,11 +1,13 @@
 // What the Oracle tree prints its own way; the printers the trees share
-// (common/ast/*_print.h) read it as their Tree parameter.
+// (common/ast/*_print.h) read it as their Tree parameter; each entry is
+// described in the header of the printer that reads it.
 #pragma once
 
 #include <string_view>
 
 #include "common/errors/error.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/base.h"
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::ast {
@@ -28,6 +30,36 @@ struct PrintTraits {
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = true;
   static constexpr bool kFieldsEnclosedAlone = true;
+
+  // ---- table references and select lists ----
+  static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
+  static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
+  // Aliases and qualifiers in double quotes as written when they were quoted.
+  static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    WriteQuotedIdent(ctx, id);
+  }
+  // As WriteAlias; the alias "as" is always quoted.
+  static void WriteFieldAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    common::CIStrPro alias = id;
+    if (alias.L == "as") alias.DoubleQuoted = true;
+    WriteQuotedIdent(ctx, alias);
+  }
+  static constexpr bool kAsOf = true;
+  static constexpr bool kAstTableParts = true;
+
+  // ---- query blocks and set operations ----
+  // The optimizer-hint comment of a query block (dml_select.cc).
+  static Status RestoreSelectHints(common::format::RestoreCtx& ctx, const List<Node*>& hints);
+  static constexpr bool kHierarchicalQuery = true;
+  static constexpr bool kEmptyWindowFails = false;
+  static constexpr bool kSetOprOperatorChecked = false;
+  static constexpr bool kOtherOperandFails = true;
+
+  // ---- PL/SQL-side nodes ----
+  static constexpr bool kObjectNameNeedsName = true;
+
+  // ---- optimizer hints ----
+  static constexpr bool kHintPartsByLower = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

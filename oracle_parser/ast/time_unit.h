@@ -5,32 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ast/time_unit.h"
+
 namespace quorin::oracle_parser::ast {
 
-enum TimeUnitType : int64_t {
-  TimeUnitInvalid = 0,
-  TimeUnitMicrosecond,
-  TimeUnitSecond,
-  TimeUnitMinute,
-  TimeUnitHour,
-  TimeUnitDay,
-  TimeUnitWeek,
-  TimeUnitMonth,
-  TimeUnitQuarter,
-  TimeUnitYear,
-  TimeUnitSecondMicrosecond,
-  TimeUnitMinuteMicrosecond,
-  TimeUnitMinuteSecond,
-  TimeUnitHourMicrosecond,
-  TimeUnitHourSecond,
-  TimeUnitHourMinute,
-  TimeUnitDayMicrosecond,
-  TimeUnitDaySecond,
-  TimeUnitDayMinute,
-  TimeUnitDayHour,
-  TimeUnitYearMonth,
-  TimeUnitEpoch,
-};
+// Tags this tree's unit type.
+struct TimeUnitTag {};
+using TimeUnitType = common::ast::TimeUnits<TimeUnitTag>::TimeUnitType;
+using enum common::ast::TimeUnits<TimeUnitTag>::TimeUnitType;
 
 // The unit's keyword; empty for TimeUnitInvalid and values outside the enumeration.
 std::string_view String(TimeUnitType u);

@@ -1,306 +1,35 @@
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 
-#include <string>
-
-#include "common/strfmt/strfmt.h"
+#include "common/ast/select_print.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
 
-using common::ast::dyn_cast;
+namespace print = common::ast::print;
 
-// Closes a CTE name scope when the printer that opened it ends.
-class CteScope {
- public:
-  void Open(RestoreCtx& ctx) {
-    if (!restore_) restore_.emplace(ctx.RestoreCTEFunc());
-  }
-  ~CteScope() {
-    if (restore_) (*restore_)();
-  }
-
- private:
-  std::optional<common::format::CTENameRestore> restore_;
-};
-
-// Writes the closing parenthesis when the printer ends, on every way out.
-class CloseParen {
- public:
-  CloseParen(RestoreCtx& ctx, bool open) : ctx_(open ? &ctx : nullptr) {
-    if (ctx_ != nullptr) ctx_->WritePlain("(");
-  }
-  ~CloseParen() {
-    if (ctx_ != nullptr) ctx_->WritePlain(")");
-  }
-
- private:
-  RestoreCtx* ctx_;
-};
-
-}  // namespace
-
-std::string_view String(SelectStmtKind k) {
-  switch (k) {
-    case SelectStmtKindSelect:
-      return "SELECT";
-    case SelectStmtKindTable:
-      return "TABLE";
-    case SelectStmtKindValues:
-      return "VALUES";
-  }
-  return {};
-}
-
-std::string_view String(SetOprType t) {
-  switch (t) {
-    case Union:
-      return "UNION";
-    case UnionAll:
-      return "UNION ALL";
-    case Except:
-      return "EXCEPT";
-    case ExceptAll:
-      return "EXCEPT ALL";
-    case Intersect:
-      return "INTERSECT";
-    case IntersectAll:
-      return "INTERSECT ALL";
-    case SetOprMinus:
-      return "MINUS";
-  }
-  return {};
-}
-
+std::string_view String(SelectStmtKind k) { return print::SelectStmtKindName(k); }
+std::string_view String(SetOprType t) { return print::SetOprTypeName(t); }
 std::string_view String(const std::optional<SetOprType>& t) {
   return t ? String(*t) : std::string_view();
 }
 
-// ---- SelectStmt ----
+Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints) {
+  return RestoreHints(ctx, hints, "An error occurred while restore SelectStmt.TableHints[%d]");
+}
 
 Status SelectStmt::Restore(RestoreCtx& ctx) {
-  CteScope scope;
-  if (WithBeforeBraces && With != nullptr) {
-    scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) return st;
-  }
-  CloseParen paren(ctx, IsInBraces);
-  if (!WithBeforeBraces && With != nullptr) {
-    scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) return st;
-  }
-  return restoreBody(ctx);
+  return print::RestoreSelectStmt<PrintTraits>(*this, ctx);
 }
-
 Status SelectStmt::restoreBody(RestoreCtx& ctx) {
-  std::string_view keyword = String(Kind);
-  if (keyword.empty()) {
-    return NotSupported(
-        common::strfmt::Sprintf("不支持的查询块形式 %d", static_cast<int64_t>(Kind)));
-  }
-  ctx.WriteKeyWord(keyword);
-  ctx.WritePlain(" ");
-  switch (Kind) {
-    case SelectStmtKindTable:
-      if (Status st = RestoreChild(From, ctx, "SelectStmt.From"); !st.ok()) {
-        return Annotate(st, "An error occurred while restore SelectStmt.From");
-      }
-      break;
-    case SelectStmtKindValues:
-      for (std::size_t i = 0; i < Lists.size(); i++) {
-        if (i > 0) ctx.WritePlain(", ");
-        if (Status st = RestoreChild(Lists[i], ctx, "SelectStmt.Lists"); !st.ok()) {
-          return Annotatef(st, "An error occurred while restore SelectStmt.Lists[%d]",
-                           static_cast<int64_t>(i));
-        }
-      }
-      break;
-    default: {
-      if (Status st = RestoreHints(ctx, TableHints,
-                                   "An error occurred while restore SelectStmt.TableHints[%d]");
-          !st.ok()) {
-        return st;
-      }
-      if (Distinct) ctx.WriteKeyWord("DISTINCT ");
-      if (Fields != nullptr) {
-        for (std::size_t i = 0; i < Fields->Fields.size(); i++) {
-          if (i > 0) ctx.WritePlain(",");
-          if (Status st = RestoreChild(Fields->Fields[i], ctx, "SelectStmt.Fields"); !st.ok()) {
-            return Annotatef(st, "An error occurred while restore SelectStmt.Fields[%d]",
-                             static_cast<int64_t>(i));
-          }
-        }
-      }
-      if (IntoClause != nullptr) {
-        if (Status st = IntoClause->Restore(ctx); !st.ok()) {
-          return Annotate(st, "An error occurred while restore SelectStmt.IntoClause");
-        }
-      }
-      if (From != nullptr) {
-        ctx.WriteKeyWord(" FROM ");
-        if (Status st = From->Restore(ctx); !st.ok()) {
-          return Annotate(st, "An error occurred while restore SelectStmt.From");
-        }
-      }
-      if (Where != nullptr) {
-        if (From == nullptr) ctx.WriteKeyWord(" FROM DUAL");
-        ctx.WriteKeyWord(" WHERE ");
-        if (Status st = Where->Restore(ctx); !st.ok()) {
-          return Annotate(st, "An error occurred while restore SelectStmt.Where");
-        }
-      }
-      if (GroupBy != nullptr) {
-        ctx.WritePlain(" ");
-        if (Status st = GroupBy->Restore(ctx); !st.ok()) {
-          return Annotate(st, "An error occurred while restore SelectStmt.GroupBy");
-        }
-      }
-      if (Having != nullptr) {
-        ctx.WritePlain(" ");
-        if (Status st = Having->Restore(ctx); !st.ok()) {
-          return Annotate(st, "An error occurred while restore SelectStmt.Having");
-        }
-      }
-      if (WindowSpecsPresent && WindowSpecs.empty()) {
-        // " WINDOW " alone is no SQL.
-        return NotSupported("WINDOW 子句没有窗口定义");
-      }
-      if (!WindowSpecs.empty()) {
-        ctx.WriteKeyWord(" WINDOW ");
-        for (std::size_t i = 0; i < WindowSpecs.size(); i++) {
-          if (i > 0) ctx.WritePlain(",");
-          if (Status st = RestoreChild(WindowSpecs[i], ctx, "SelectStmt.WindowSpec"); !st.ok()) {
-            return Annotatef(st, "An error occurred while restore SelectStmt.WindowSpec[%d]",
-                             static_cast<int64_t>(i));
-          }
-        }
-      }
-    }
-  }
-  if (OrderBy != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = OrderBy->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SelectStmt.OrderBy");
-    }
-  }
-  if (Limit != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Limit->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SelectStmt.Limit");
-    }
-  }
-  if (LockInfo != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = RestoreSelectLockInfo(ctx, *LockInfo); !st.ok()) return st;
-  }
-  if (SelectIntoOpt != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = SelectIntoOpt->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SelectStmt.SelectIntoOpt");
-    }
-  }
-  return Status::OK();
+  return print::RestoreSelectBody<PrintTraits>(*this, ctx);
 }
-
-// ---- WITH ----
-
 Status CommonTableExpression::Restore(RestoreCtx& ctx) {
-  if (Query == nullptr) return Absent("CommonTableExpression.Query");
-  ctx.WriteName(Name.O);
-  if (IsRecursive) ctx.RecordCTEName(Name.L);
-  if (!ColNameList.empty()) {
-    ctx.WritePlain(" (");
-    for (std::size_t i = 0; i < ColNameList.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(ColNameList[i].O);
-    }
-    ctx.WritePlain(")");
-  }
-  ctx.WriteKeyWord(" AS ");
-  if (Status st = Query->Restore(ctx); !st.ok()) return st;
-  if (!IsRecursive) ctx.RecordCTEName(Name.L);
-  return Status::OK();
+  return print::RestoreCommonTableExpression(*this, ctx);
 }
-
-Status WithClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("WITH ");
-  if (IsRecursive) ctx.WriteKeyWord("RECURSIVE ");
-  for (std::size_t i = 0; i < CTEs.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    if (Status st = RestoreChild(CTEs[i], ctx, "WithClause.CTEs"); !st.ok()) return st;
-  }
-  ctx.WritePlain(" ");
-  return Status::OK();
-}
-
-// ---- set operations ----
-
+Status WithClause::Restore(RestoreCtx& ctx) { return print::RestoreWithClause(*this, ctx); }
 Status SetOprSelectList::Restore(RestoreCtx& ctx) {
-  CteScope scope;
-  if (With != nullptr) {
-    scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SetOprSelectList.With");
-    }
-  }
-  // The operator before a later operand; none, or one outside the
-  // enumeration, would join the two queries with nothing.
-  auto writeOperator = [&](std::size_t i, const std::optional<SetOprType>& op) -> Status {
-    if (i == 0) return Status::OK();
-    std::string_view text = String(op);
-    if (text.empty()) {
-      return NotSupported(common::strfmt::Sprintf("集合运算的操作符无效 %d",
-                                                  op ? static_cast<int64_t>(*op) : int64_t{-1}));
-    }
-    std::string kw(" ");
-    kw.append(text).append(" ");
-    ctx.WriteKeyWord(kw);
-    return Status::OK();
-  };
-  for (std::size_t i = 0; i < Selects.size(); i++) {
-    Node* operand = Selects[i];
-    if (auto* sel = dyn_cast<SelectStmt>(operand)) {
-      if (Status st = writeOperator(i, sel->AfterSetOperator); !st.ok()) {
-        return Annotate(st, "An error occurred while restore SetOprSelectList.SelectStmt");
-      }
-      if (Status st = sel->Restore(ctx); !st.ok()) {
-        return Annotate(st, "An error occurred while restore SetOprSelectList.SelectStmt");
-      }
-    } else if (auto* nested = dyn_cast<SetOprSelectList>(operand)) {
-      if (Status st = writeOperator(i, nested->AfterSetOperator); !st.ok()) return st;
-      ctx.WritePlain("(");
-      if (Status st = nested->Restore(ctx); !st.ok()) return st;
-      ctx.WritePlain(")");
-    }
-    // Any other operand prints nothing.
-  }
-  return Status::OK();
+  return print::RestoreSetOprSelectList<PrintTraits, SelectStmt>(*this, ctx);
 }
-
-Status SetOprStmt::Restore(RestoreCtx& ctx) {
-  CteScope scope;
-  if (With != nullptr) {
-    scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SetOprStmt.With");
-    }
-  }
-  CloseParen paren(ctx, IsInBraces);
-  if (Status st = RestoreChild(SelectList, ctx, "SetOprStmt.SelectList"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore SetOprStmt.SelectList");
-  }
-  if (OrderBy != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = OrderBy->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SetOprStmt.OrderBy");
-    }
-  }
-  if (Limit != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Limit->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore SetOprStmt.Limit");
-    }
-  }
-  return Status::OK();
-}
+Status SetOprStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetOprStmt(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

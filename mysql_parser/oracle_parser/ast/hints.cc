@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "common/ast/hint_print.h"
 #include "common/constant/sql_state.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
@@ -106,10 +108,7 @@ HintData::Type dataTypeOf(Form f) {
 }
 
 void restoreTables(RestoreCtx& ctx, const List<HintTable>& tables, std::string_view sep) {
-  for (std::size_t i = 0; i < tables.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    tables[i].Restore(ctx);
-  }
+  common::ast::print::RestoreHintTables(ctx, tables, sep);
 }
 
 TableOptimizerHint* newIndexHint(Arena& arena, std::string_view name, const CIStrPro& table,
@@ -126,24 +125,7 @@ TableOptimizerHint* newIndexHint(Arena& arena, std::string_view name, const CISt
 }  // namespace
 
 void HintTable::Restore(RestoreCtx& ctx) const {
-  if (!DBName.O.empty()) {
-    ctx.WriteName(DBName.O);
-    ctx.WriteKeyWord(".");
-  }
-  ctx.WriteName(TableName.O);
-  if (!QBName.O.empty()) {
-    ctx.WriteKeyWord("@");
-    ctx.WriteName(QBName.O);
-  }
-  if (!PartitionList.empty()) {
-    ctx.WriteKeyWord(" PARTITION");
-    ctx.WritePlain("(");
-    for (std::size_t i = 0; i < PartitionList.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(PartitionList[i].O);
-    }
-    ctx.WritePlain(")");
-  }
+  common::ast::print::RestoreHintTable<PrintTraits>(*this, ctx);
 }
 
 Status TableOptimizerHint::Restore(RestoreCtx& ctx) {

@@ -2,9 +2,14 @@
 
 #include <array>
 
+#include "common/ast/plsql_print.h"
 #include "common/errors/errors.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
+
 namespace {
 
 constexpr std::array<std::string_view, 16> alterIndexOptions = {
@@ -53,52 +58,17 @@ Status AlterIndexStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status IntoClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IntoClauseTp ? " INTO " : " BULK COLLECT INTO ");
-  return Annotate(RestoreChild(IntoClauseFieldList, ctx, "IntoClause.IntoClauseFieldList"),
-                  "An error occurred while restore IntoClause.IntoClauseFieldList");
-}
+Status IntoClause::Restore(RestoreCtx& ctx) { return print::RestoreIntoClause(*this, ctx); }
 
 Status ReturningClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(Returning ? " RETURNING " : " RETURN ");
-  if (Status st = RestoreList(ExprList, ctx, ",", "ReturningClause.ExprList",
-                              "An error occurred when restore ReturningClause.ExprList[%v]");
-      !st.ok()) {
-    return st;
-  }
-  if (DataItemFieldList == nullptr || DataItemFieldList->Fields.empty()) return Status::OK();
-  ctx.WriteKeyWord(" INTO ");
-  return RestoreList(DataItemFieldList->Fields, ctx, ",", "ReturningClause.Fields",
-                     "An error occurred when restore ReturningClause.Fields[%v]");
+  return print::RestoreReturningClause(*this, ctx);
 }
 
 Status ObjectName::Restore(RestoreCtx& ctx) {
-  if (!ctx.Flags.HasWithoutSchemaNameFlag() && !Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (!Name.O.empty() && !ctx.Flags.HasWithoutTableNameFlag()) ctx.WriteCiStr(Name);
-  if (!ColumnName.O.empty()) {
-    ctx.WritePlain(".");
-    ctx.WriteCiStr(ColumnName);
-  }
-  return Status::OK();
+  return print::RestoreObjectName<PrintTraits>(*this, ctx);
 }
 
-Status VariableValue::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case DeclareOptDefaultTypeDefault:
-      ctx.WriteKeyWord(" DEFAULT ");
-      break;
-    case DeclareOptDefaultTypeAssignmentEq:
-      ctx.WriteKeyWord(" := ");
-      break;
-    default:
-      return Status(common::errors::New("VariableValue has an error while matching"));
-  }
-  return Annotate(RestoreChild(Value, ctx, "VariableValue.Value"),
-                  "An error occurred while restore VariableValue.Expr");
-}
+Status VariableValue::Restore(RestoreCtx& ctx) { return print::RestoreVariableValue(*this, ctx); }
 
 Status InvokerRightsClause::Restore(RestoreCtx& ctx) {
   if (AuthIdOption == AuthIdCurrentUser) {

@@ -1,5 +1,6 @@
 // What the MySQL tree prints its own way; the printers the trees share
-// (common/ast/*_print.h) read it as their Tree parameter.
+// (common/ast/*_print.h) read it as their Tree parameter; each entry is
+// described in the header of the printer that reads it.
 #pragma once
 
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+class TableOptimizerHint;
 
 struct PrintTraits {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
@@ -31,6 +34,33 @@ struct PrintTraits {
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = false;
   static constexpr bool kFieldsEnclosedAlone = false;
+
+  // ---- table references and select lists ----
+  static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
+  static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
+  static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    ctx.WriteCiStr(id);
+  }
+  static void WriteFieldAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
+    ctx.WriteCiStr(id);
+  }
+  static constexpr bool kAsOf = false;
+  static constexpr bool kAstTableParts = false;
+
+  // ---- query blocks and set operations ----
+  // The optimizer-hint comment of a query block (dml_select.cc).
+  static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
+                                   const List<TableOptimizerHint*>& hints);
+  static constexpr bool kHierarchicalQuery = false;
+  static constexpr bool kEmptyWindowFails = true;
+  static constexpr bool kSetOprOperatorChecked = true;
+  static constexpr bool kOtherOperandFails = false;
+
+  // ---- PL/SQL-side nodes ----
+  static constexpr bool kObjectNameNeedsName = false;
+
+  // ---- optimizer hints ----
+  static constexpr bool kHintPartsByLower = false;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/tree_test_util.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
@@ -17,78 +18,16 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast::testing {
 
-enum TestKind : uint16_t { kText = 1, kLiteral };
+using common::ast::testing::CopyVisitor;
+using common::ast::testing::IsNotSupported;
+using common::ast::testing::kLiteral;
+using common::ast::testing::kText;
+using common::ast::testing::TestKind;
+using common::ast::testing::TextExpr;
 
-// An expression that prints its text, or fails with it when Fail is set.
-class TextExpr final : public NodeImpl<TextExpr, ExprNode> {
- public:
-  static constexpr NodeKind kKind = MakeKind(TreeId::Test, kText);
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  std::string_view Sql;
-  bool Fail = false;
-  Status Restore(RestoreCtx& ctx) override {
-    if (Fail) return Status(common::errors::New(std::string(Sql)));
-    ctx.WritePlain(Sql);
-    return Status::OK();
-  }
-  void Format(std::string& out) const override { out.append(Sql); }
-};
-
-// Records every node a walk leaves; answers a shallow copy of each, so a
-// parent stores a fresh node in every slot it walks.
-class CopyVisitor : public Visitor {
- public:
-  explicit CopyVisitor(Arena& arena) : arena_(arena) {}
-  std::vector<NodeKind> left;
-  EnterResult Enter(Node* n) override { return {n, false}; }
-  VisitResult Leave(Node* n) override {
-    left.push_back(n->Kind());
-    return {n->ShallowCopy(arena_), true};
-  }
-
- private:
-  Arena& arena_;
-};
-
-class AstTest : public ::testing::Test {
+class AstTest : public common::ast::testing::AstTestBase {
  protected:
   AstTest() : dialect_("MYSQL", common::constant::MYSQL, "MYSQL", common::constant::MYSQL) {}
-
-  CIStrPro id(std::string_view s, bool quoted = false) {
-    return common::NewCIStrPro(arena, s, quoted);
-  }
-  CIStr ci(std::string_view s) { return common::NewCIStr(arena, s); }
-  TextExpr* text(std::string_view sql) {
-    TextExpr* e = arena.New<TextExpr>();
-    e->Sql = sql;
-    return e;
-  }
-  TextExpr* failing(std::string_view msg) {
-    TextExpr* e = text(msg);
-    e->Fail = true;
-    return e;
-  }
-  ColumnNameExpr* col(std::string_view name) {
-    auto* c = arena.New<ColumnName>();
-    c->Name = id(name);
-    auto* e = arena.New<ColumnNameExpr>();
-    e->Name = c;
-    return e;
-  }
-  TableName* table(std::string_view name) {
-    auto* t = arena.New<TableName>();
-    t->Name = id(name);
-    return t;
-  }
-  template <class T>
-  List<T*> list(std::initializer_list<T*> items) {
-    return List<T*>(arena, items);
-  }
-  template <class T>
-  T* make() {
-    T* n = arena.New<T>();
-    return n;
-  }
 
   ExprNode* lit(const common::valueop::Value& v) {
     return common::ast::NewValueExpr(arena, v, "", "");
@@ -115,22 +54,9 @@ class AstTest : public ::testing::Test {
     Status st = printStatus(n, flags, target);
     return st.ok() ? std::string() : st.error().Text();
   }
-  std::string format(const ExprNode* n) {
-    std::string out;
-    n->Format(out);
-    return out;
-  }
-
-  Arena arena;
 
  private:
   common::constant::ScopedDialectState dialect_;
 };
-
-// Whether st is the not-supported business state.
-inline bool IsNotSupported(const Status& st) {
-  const auto* biz = As<common::errors::QuorinError>(st.error());
-  return biz != nullptr && biz->Code == "BVQ00004";
-}
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast::testing

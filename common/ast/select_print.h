@@ -1,0 +1,303 @@
+// Printing of the SELECT query block, WITH and the set operations both parser
+// trees have.
+//
+// As expr_print.h: each tree's node calls the template here with itself and
+// its PrintTraits, which say where the trees print differently:
+//   RestoreSelectHints(ctx, hints)  the /*+ ... */ comment of a query block
+//   kHierarchicalQuery              START WITH / CONNECT BY after WHERE
+//   kEmptyWindowFails               a present but empty WINDOW list fails
+//   kSetOprOperatorChecked          a later operand without a known operator
+//                                   fails (else the blank text prints)
+//   kOtherOperandFails              a set-operation operand that is neither a
+//                                   query block nor a list fails (else it is
+//                                   skipped)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/ast/clause_print.h"
+#include "common/ast/node.h"
+#include "common/ast/print_guards.h"
+#include "common/errors/error.h"
+#include "common/format/format.h"
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::common::ast::print {
+
+using format::RestoreCtx;
+
+template <class K>
+std::string_view SelectStmtKindName(K k) {
+  switch (k) {
+    case K::SelectStmtKindSelect:
+      return "SELECT";
+    case K::SelectStmtKindTable:
+      return "TABLE";
+    case K::SelectStmtKindValues:
+      return "VALUES";
+  }
+  return {};
+}
+
+template <class T>
+std::string_view SetOprTypeName(T t) {
+  switch (t) {
+    case T::Union:
+      return "UNION";
+    case T::UnionAll:
+      return "UNION ALL";
+    case T::Except:
+      return "EXCEPT";
+    case T::ExceptAll:
+      return "EXCEPT ALL";
+    case T::Intersect:
+      return "INTERSECT";
+    case T::IntersectAll:
+      return "INTERSECT ALL";
+    case T::SetOprMinus:
+      return "MINUS";
+  }
+  return {};
+}
+
+template <class Tree, class N>
+Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
+  using K = decltype(n.Kind);
+  std::string_view keyword = SelectStmtKindName(n.Kind);
+  if (keyword.empty()) {
+    return NotSupported(strfmt::Sprintf("不支持的查询块形式 %d", static_cast<int64_t>(n.Kind)));
+  }
+  ctx.WriteKeyWord(keyword);
+  ctx.WritePlain(" ");
+  switch (n.Kind) {
+    case K::SelectStmtKindTable:
+      if (Status st = RestoreChild(n.From, ctx, "SelectStmt.From"); !st.ok()) {
+        return Annotate(st, "An error occurred while restore SelectStmt.From");
+      }
+      break;
+    case K::SelectStmtKindValues:
+      if (Status st = RestoreList(n.Lists, ctx, ", ", "SelectStmt.Lists",
+                                  "An error occurred while restore SelectStmt.Lists[%d]");
+          !st.ok()) {
+        return st;
+      }
+      break;
+    default: {
+      if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints); !st.ok()) return st;
+      if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
+      if (n.Fields != nullptr) {
+        if (Status st = RestoreList(n.Fields->Fields, ctx, ",", "SelectStmt.Fields",
+                                    "An error occurred while restore SelectStmt.Fields[%d]");
+            !st.ok()) {
+          return st;
+        }
+      }
+      if (n.IntoClause != nullptr) {
+        if (Status st = n.IntoClause->Restore(ctx); !st.ok()) {
+          return Annotate(st, "An error occurred while restore SelectStmt.IntoClause");
+        }
+      }
+      if (n.From != nullptr) {
+        ctx.WriteKeyWord(" FROM ");
+        if (Status st = n.From->Restore(ctx); !st.ok()) {
+          return Annotate(st, "An error occurred while restore SelectStmt.From");
+        }
+      }
+      if (n.Where != nullptr) {
+        if (n.From == nullptr) ctx.WriteKeyWord(" FROM DUAL");
+        ctx.WriteKeyWord(" WHERE ");
+        if (Status st = n.Where->Restore(ctx); !st.ok()) {
+          return Annotate(st, "An error occurred while restore SelectStmt.Where");
+        }
+      }
+      if constexpr (Tree::kHierarchicalQuery) {
+        if (n.HierarchicalQueryClause != nullptr) {
+          if (Status st = n.HierarchicalQueryClause->Restore(ctx); !st.ok()) {
+            return Annotate(st,
+                            "An error occurred while restore SelectStmt.HierarchicalQueryClause");
+          }
+        }
+      }
+      if (n.GroupBy != nullptr) {
+        ctx.WritePlain(" ");
+        if (Status st = n.GroupBy->Restore(ctx); !st.ok()) {
+          return Annotate(st, "An error occurred while restore SelectStmt.GroupBy");
+        }
+      }
+      if (n.Having != nullptr) {
+        ctx.WritePlain(" ");
+        if (Status st = n.Having->Restore(ctx); !st.ok()) {
+          return Annotate(st, "An error occurred while restore SelectStmt.Having");
+        }
+      }
+      if constexpr (Tree::kEmptyWindowFails) {
+        // " WINDOW " alone is no SQL.
+        if (n.WindowSpecsPresent && n.WindowSpecs.empty()) {
+          return NotSupported("WINDOW 子句没有窗口定义");
+        }
+      }
+      if (!n.WindowSpecs.empty()) {
+        ctx.WriteKeyWord(" WINDOW ");
+        if (Status st = RestoreList(n.WindowSpecs, ctx, ",", "SelectStmt.WindowSpec",
+                                    "An error occurred while restore SelectStmt.WindowSpec[%d]");
+            !st.ok()) {
+          return st;
+        }
+      }
+    }
+  }
+  if (n.OrderBy != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = n.OrderBy->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SelectStmt.OrderBy");
+    }
+  }
+  if (n.Limit != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = n.Limit->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SelectStmt.Limit");
+    }
+  }
+  if (n.LockInfo != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = RestoreSelectLockInfo(ctx, *n.LockInfo); !st.ok()) return st;
+  }
+  if (n.SelectIntoOpt != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = n.SelectIntoOpt->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SelectStmt.SelectIntoOpt");
+    }
+  }
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreSelectStmt(N& n, RestoreCtx& ctx) {
+  CteScope scope;
+  if (n.WithBeforeBraces && n.With != nullptr) {
+    scope.Open(ctx);
+    if (Status st = n.With->Restore(ctx); !st.ok()) return st;
+  }
+  CloseParen paren(ctx, n.IsInBraces);
+  if (!n.WithBeforeBraces && n.With != nullptr) {
+    scope.Open(ctx);
+    if (Status st = n.With->Restore(ctx); !st.ok()) return st;
+  }
+  return RestoreSelectBody<Tree>(n, ctx);
+}
+
+template <class N>
+Status RestoreCommonTableExpression(N& n, RestoreCtx& ctx) {
+  if (n.Query == nullptr) return Absent("CommonTableExpression.Query");
+  ctx.WriteName(n.Name.O);
+  if (n.IsRecursive) ctx.RecordCTEName(n.Name.L);
+  if (!n.ColNameList.empty()) {
+    ctx.WritePlain(" (");
+    for (std::size_t i = 0; i < n.ColNameList.size(); i++) {
+      if (i > 0) ctx.WritePlain(", ");
+      ctx.WriteName(n.ColNameList[i].O);
+    }
+    ctx.WritePlain(")");
+  }
+  ctx.WriteKeyWord(" AS ");
+  if (Status st = n.Query->Restore(ctx); !st.ok()) return st;
+  if (!n.IsRecursive) ctx.RecordCTEName(n.Name.L);
+  return Status::OK();
+}
+
+template <class N>
+Status RestoreWithClause(N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("WITH ");
+  if (n.IsRecursive) ctx.WriteKeyWord("RECURSIVE ");
+  for (std::size_t i = 0; i < n.CTEs.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(n.CTEs[i], ctx, "WithClause.CTEs"); !st.ok()) return st;
+  }
+  ctx.WritePlain(" ");
+  return Status::OK();
+}
+
+// The operator before operand i (none before the first).
+template <class Tree, class T>
+Status WriteSetOperator(RestoreCtx& ctx, std::size_t i, const std::optional<T>& op) {
+  if (i == 0) return Status::OK();
+  std::string_view text = op ? SetOprTypeName(*op) : std::string_view();
+  if constexpr (Tree::kSetOprOperatorChecked) {
+    // None, or one outside the enumeration, would join the two queries with nothing.
+    if (text.empty()) {
+      return NotSupported(
+          strfmt::Sprintf("集合运算的操作符无效 %d", op ? static_cast<int64_t>(*op) : int64_t{-1}));
+    }
+  }
+  std::string kw(" ");
+  kw.append(text).append(" ");
+  ctx.WriteKeyWord(kw);
+  return Status::OK();
+}
+
+template <class Tree, class SelectStmtT, class N>
+Status RestoreSetOprSelectList(N& n, RestoreCtx& ctx) {
+  CteScope scope;
+  if (n.With != nullptr) {
+    scope.Open(ctx);
+    if (Status st = n.With->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SetOprSelectList.With");
+    }
+  }
+  for (std::size_t i = 0; i < n.Selects.size(); i++) {
+    Node* operand = n.Selects[i];
+    if (auto* sel = dyn_cast<SelectStmtT>(operand)) {
+      if (Status st = WriteSetOperator<Tree>(ctx, i, sel->AfterSetOperator); !st.ok()) {
+        return Annotate(st, "An error occurred while restore SetOprSelectList.SelectStmt");
+      }
+      if (Status st = sel->Restore(ctx); !st.ok()) {
+        return Annotate(st, "An error occurred while restore SetOprSelectList.SelectStmt");
+      }
+    } else if (auto* nested = dyn_cast<N>(operand)) {
+      if (Status st = WriteSetOperator<Tree>(ctx, i, nested->AfterSetOperator); !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain("(");
+      if (Status st = nested->Restore(ctx); !st.ok()) return st;
+      ctx.WritePlain(")");
+    } else if constexpr (Tree::kOtherOperandFails) {
+      if (operand == nullptr) return Absent("SetOprSelectList.Selects");
+      // Leaving the operand out would change the query's result.
+      return NotSupported("集合运算的操作数类型不受支持");
+    }
+  }
+  return Status::OK();
+}
+
+template <class N>
+Status RestoreSetOprStmt(N& n, RestoreCtx& ctx) {
+  CteScope scope;
+  if (n.With != nullptr) {
+    scope.Open(ctx);
+    if (Status st = n.With->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SetOprStmt.With");
+    }
+  }
+  CloseParen paren(ctx, n.IsInBraces);
+  if (Status st = RestoreChild(n.SelectList, ctx, "SetOprStmt.SelectList"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore SetOprStmt.SelectList");
+  }
+  if (n.OrderBy != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = n.OrderBy->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SetOprStmt.OrderBy");
+    }
+  }
+  if (n.Limit != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = n.Limit->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SetOprStmt.Limit");
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::common::ast::print
