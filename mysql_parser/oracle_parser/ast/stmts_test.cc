@@ -152,6 +152,11 @@ TEST_F(StmtsTest, UtilityStatements) {
   };
   auto* set = make<SetStmt>();
   set->Variables = list<VariableAssignment>({assign("a", lit(1)), assign("x", lit(2), true, true)});
+  auto setOf = [&](VariableAssignment* a) {
+    auto* st = make<SetStmt>();
+    st->Variables = list<VariableAssignment>({a});
+    return st;
+  };
   auto* schemaGauss = assign("d'1", nullptr);
   schemaGauss->IsGuassDB = true;
   auto* schemaDm = assign("d\"1", nullptr);
@@ -198,8 +203,8 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"set mysql", set, 5, "SET @a=1, @@GLOBAL.x=2"},
           {"set oceanbase", set, 9, "SET a=1, GLOBAL x=2"},
           {"set gauss local", sysLocal, 15, "SET x=2"},
-          {"gauss schema", schemaGauss, 16, "SCHEMA 'd''1'"},
-          {"dm schema", schemaDm, 4, "SCHEMA \"d\"\"1\"", 2049 | 0x80},
+          {"gauss schema", setOf(schemaGauss), 16, "SET SCHEMA 'd''1'"},
+          {"dm schema", setOf(schemaDm), 4, "SET SCHEMA \"d\"\"1\"", 2049 | 0x80},
           {"collate", collated, 5, "@a='x' COLLATE 'utf8mb4_bin'"},
           {"rollback to savepoint", rollbackTo, 5, "ROLLBACK TO SAVEPOINT sp1"},
           {"rollback to", rollbackPlain, 5, "ROLLBACK TO sp1"},
