@@ -211,7 +211,6 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"rollback", make<RollbackStmt>(), 5, "ROLLBACK"},
           {"savepoint", savepoint, 5, "SAVEPOINT \"s\"\"1\"", 2049 | 0x80},
           {"release", release, 5, "RELEASE SAVEPOINT s1"},
-          {"flush none", make<FlushStmt>(), 5, ""},
           {"flush tables", flushBare, 5, "FLUSH TABLES"},
           {"flush lock", flush, 5, "FLUSH TABLES t1, t2 WITH READ LOCK"},
           {"begin mode", begin, 5, "BEGIN PESSIMISTIC"},
@@ -234,6 +233,7 @@ TEST_F(StmtsTest, UtilityStatements) {
   EXPECT_EQ(st.error().Text(), "Unsupported type of FlushStmt");
   EXPECT_EQ(written, "FLUSH ");
   EXPECT_TRUE(testing::IsNotSupported(printStatus(make<ExplainStmt>())));
+  EXPECT_TRUE(testing::IsNotSupported(printStatus(make<FlushStmt>())));
   auto* badMode = make<BeginStmt>();
   badMode->Mode = "X; DROP";
   EXPECT_TRUE(testing::IsNotSupported(printStatus(badMode)));
