@@ -15,6 +15,8 @@
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
@@ -273,7 +275,31 @@ class Builder {
 
   // A statement of the SHOW, utility, account, privilege or database kinds.
   Node* statement() {
-    switch (in_.byte() % 16) {
+    switch (in_.byte() % 21) {
+      case 16:
+        return insert();
+      case 17:
+        return remove();
+      case 18:
+        return update();
+      case 19:
+        return merge();
+      case 20: {
+        auto* a = arena_.New<my::InsertAllStmt>();
+        for (int i = in_.byte() % 3; i > 0; i--) {
+          auto* w = arena_.New<my::InsertAllWhenThenClause>();
+          w->Expr = maybe(2);
+          w->InsertIntoClauseList.push_back(arena_, into());
+          a->InsertAllWhenThenList.push_back(arena_, w);
+        }
+        if (in_.flag()) {
+          a->InsertAllElse = arena_.New<my::InsertAllElseClause>();
+          a->InsertAllElse->InsertIntoClauseList.push_back(arena_, into());
+        }
+        if (in_.flag()) a->InsertIntoClauseList.push_back(arena_, into());
+        if (in_.flag()) a->Select = in_.flag() ? static_cast<Node*>(select(1)) : table();
+        return a;
+      }
       case 0: {
         auto* s = arena_.New<my::ShowStmt>();
         s->Tp = static_cast<my::ShowStmtType>(in_.byte() % 18);
@@ -493,6 +519,134 @@ class Builder {
       default:
         return arena_.New<my::MaxValueExpr>();
     }
+  }
+  my::TableRefsClause* target() {
+    auto* ts = arena_.New<my::TableSource>();
+    ts->Source = table();
+    auto* j = arena_.New<my::Join>();
+    j->Left = ts;
+    auto* r = arena_.New<my::TableRefsClause>();
+    r->TableRefs = j;
+    return in_.byte() == 0xFF ? nullptr : r;
+  }
+  my::Assignment* assignment() {
+    auto* a = arena_.New<my::Assignment>();
+    a->Column = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    a->Expr = maybe(2);
+    if (in_.byte() % 7 == 0) a->Action = in_.text();
+    return a;
+  }
+  my::InsertIntoClause* into() {
+    auto* c = arena_.New<my::InsertIntoClause>();
+    c->Table = target();
+    if (in_.flag())
+      c->Columns.push_back(arena_,
+                           static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name);
+    if (in_.flag()) c->Lists.push_back(arena_, maybe(2));
+    return c;
+  }
+  my::InsertStmt* insert() {
+    auto* i = arena_.New<my::InsertStmt>();
+    i->Table = target();
+    i->IsReplace = in_.flag();
+    i->Priority = static_cast<quorin::common::dbbase::PriorityEnum>(in_.byte() % 5);
+    i->ColumnsPresent = in_.flag();
+    for (int r = in_.byte() % 4; r > 0; r--) {
+      quorin::common::ast::List<ExprNode*> row;
+      row.push_back(arena_, maybe(2));
+      i->Lists.push_back(arena_, row);
+    }
+    if (in_.flag()) i->Select = select(1);
+    if (in_.flag()) i->Setlist.push_back(arena_, assignment());
+    if (in_.flag()) i->OnDuplicate.push_back(arena_, assignment());
+    i->IsMultiInsert = in_.flag();
+    i->Transform2AnonymousBlock = in_.flag();
+    i->WithSlash = in_.flag();
+    i->AdditionalContent = in_.text();
+    if (in_.byte() % 4 == 0) i->DeleteStmtBeforeInsert = remove();
+    return i;
+  }
+  my::DeleteStmt* remove() {
+    auto* d = arena_.New<my::DeleteStmt>();
+    auto* a = arena_.New<my::TableSource>();
+    a->Source = in_.byte() % 5 == 0 ? static_cast<Node*>(select(1)) : table();
+    a->AsName = id();
+    auto* b = arena_.New<my::TableSource>();
+    b->Source = table();
+    auto* j = arena_.New<my::Join>();
+    j->Left = a;
+    if (in_.flag()) j->Right = b;
+    d->TableRefs = arena_.New<my::TableRefsClause>();
+    d->TableRefs->TableRefs = j;
+    d->MultiTableRefs.push_back(arena_, a);
+    d->MultiTableRefs.push_back(arena_, b);
+    d->IsMultiTable = in_.flag();
+    d->BeforeFrom = in_.flag();
+    d->IsOracleMulti = in_.flag();
+    if (in_.flag()) {
+      d->Tables = arena_.New<my::DeleteTableList>();
+      for (int i = in_.byte() % 3; i > 0; i--) d->Tables->Tables.push_back(arena_, table());
+    }
+    if (in_.flag()) d->Where = maybe(2);
+    if (in_.flag()) {
+      d->Limit = arena_.New<my::Limit>();
+      d->Limit->Count = leaf();
+    }
+    return d;
+  }
+  my::UpdateStmt* update() {
+    auto* u = arena_.New<my::UpdateStmt>();
+    u->TableRefs = target();
+    u->List.push_back(arena_, assignment());
+    if (in_.flag()) u->Where = maybe(2);
+    if (in_.flag()) {
+      auto* info = arena_.New<my::TableUpdateInfo>();
+      info->Table = in_.byte() == 0xFF ? nullptr : table();
+      info->AsName = id();
+      info->SetList.push_back(arena_, assignment());
+      if (in_.flag()) info->NotExistExpr = maybe(2);
+      u->UpdateMultiTableInfo.push_back(arena_, info);
+      if (in_.flag()) u->CursorSelectStmt = select(1);
+    }
+    return u;
+  }
+  my::MergeStmt* merge() {
+    auto* m = arena_.New<my::MergeStmt>();
+    m->InsertTarget = arena_.New<my::TableSource>();
+    m->InsertTarget->Source = table();
+    if (in_.flag()) {
+      auto* q = arena_.New<my::TableSource>();
+      q->Source = select(1);
+      auto* j = arena_.New<my::Join>();
+      j->Left = arena_.New<my::TableSource>();
+      static_cast<my::TableSource*>(j->Left)->Source = table();
+      j->Right = q;
+      auto* outer = select(0);
+      outer->From = arena_.New<my::TableRefsClause>();
+      outer->From->TableRefs = j;
+      m->UsingSource = arena_.New<my::TableSource>();
+      m->UsingSource->Source = in_.flag() ? static_cast<Node*>(outer) : table();
+    } else if (in_.flag()) {
+      quorin::common::ast::List<ExprNode*> row;
+      row.push_back(arena_, maybe(2));
+      m->UsingValuesLists.push_back(arena_, row);
+    }
+    m->BracketsOn = maybe(2);
+    m->MergeUpdateInsert = arena_.New<my::MergeClause>();
+    if (in_.flag()) {
+      m->MergeUpdateInsert->Update = arena_.New<my::MergeUpdateClause>();
+      m->MergeUpdateInsert->Update->SetList.push_back(arena_, assignment());
+    }
+    if (in_.flag()) {
+      m->MergeUpdateInsert->Insert = arena_.New<my::MergeInsertClause>();
+      if (in_.flag()) {
+        m->MergeUpdateInsert->Insert->InsertValues = arena_.New<my::RowExpr>();
+        m->MergeUpdateInsert->Insert->InsertValues->Values.push_back(arena_, maybe(2));
+      }
+    }
+    m->ConvertToAnonymousBlock = in_.flag();
+    if (in_.flag()) m->ReplacerSelectStmt = select(0);
+    return m;
   }
   quorin::common::ast::TableName* table() {
     auto* t = arena_.New<quorin::common::ast::TableName>();

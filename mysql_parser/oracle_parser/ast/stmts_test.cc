@@ -152,6 +152,11 @@ TEST_F(StmtsTest, UtilityStatements) {
   };
   auto* set = make<SetStmt>();
   set->Variables = list<VariableAssignment>({assign("a", lit(1)), assign("x", lit(2), true, true)});
+  auto setOf = [&](VariableAssignment* a) {
+    auto* st = make<SetStmt>();
+    st->Variables = list<VariableAssignment>({a});
+    return st;
+  };
   auto* schemaGauss = assign("d'1", nullptr);
   schemaGauss->IsGuassDB = true;
   auto* schemaDm = assign("d\"1", nullptr);
@@ -198,15 +203,14 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"set mysql", set, 5, "SET @a=1, @@GLOBAL.x=2"},
           {"set oceanbase", set, 9, "SET a=1, GLOBAL x=2"},
           {"set gauss local", sysLocal, 15, "SET x=2"},
-          {"gauss schema", schemaGauss, 16, "SCHEMA 'd''1'"},
-          {"dm schema", schemaDm, 4, "SCHEMA \"d\"\"1\"", 2049 | 0x80},
+          {"gauss schema", setOf(schemaGauss), 16, "SET SCHEMA 'd''1'"},
+          {"dm schema", setOf(schemaDm), 4, "SET SCHEMA \"d\"\"1\"", 2049 | 0x80},
           {"collate", collated, 5, "@a='x' COLLATE 'utf8mb4_bin'"},
           {"rollback to savepoint", rollbackTo, 5, "ROLLBACK TO SAVEPOINT sp1"},
           {"rollback to", rollbackPlain, 5, "ROLLBACK TO sp1"},
           {"rollback", make<RollbackStmt>(), 5, "ROLLBACK"},
           {"savepoint", savepoint, 5, "SAVEPOINT \"s\"\"1\"", 2049 | 0x80},
           {"release", release, 5, "RELEASE SAVEPOINT s1"},
-          {"flush none", make<FlushStmt>(), 5, ""},
           {"flush tables", flushBare, 5, "FLUSH TABLES"},
           {"flush lock", flush, 5, "FLUSH TABLES t1, t2 WITH READ LOCK"},
           {"begin mode", begin, 5, "BEGIN PESSIMISTIC"},
@@ -229,6 +233,7 @@ TEST_F(StmtsTest, UtilityStatements) {
   EXPECT_EQ(st.error().Text(), "Unsupported type of FlushStmt");
   EXPECT_EQ(written, "FLUSH ");
   EXPECT_TRUE(testing::IsNotSupported(printStatus(make<ExplainStmt>())));
+  EXPECT_TRUE(testing::IsNotSupported(printStatus(make<FlushStmt>())));
   auto* badMode = make<BeginStmt>();
   badMode->Mode = "X; DROP";
   EXPECT_TRUE(testing::IsNotSupported(printStatus(badMode)));

@@ -115,7 +115,8 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
 }
 
 Status FlushStmt::Restore(RestoreCtx& ctx) {
-  if (Tp == FlushNone) return Status::OK();
+  // FLUSH with nothing to flush would be an empty statement.
+  if (Tp == FlushNone) return NotSupported("FlushStmt");
   ctx.WriteKeyWord("FLUSH ");
   switch (Tp) {
     case FlushTables:

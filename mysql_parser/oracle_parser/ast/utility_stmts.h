@@ -121,7 +121,7 @@ class FlushStmt final : public NodeImpl<FlushStmt, StmtNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Unwalked(Each(&FlushStmt::Tables)), Data(&FlushStmt::Plugins));
   }
-  // FlushNone prints the empty text.
+  // FlushNone fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
 };
 

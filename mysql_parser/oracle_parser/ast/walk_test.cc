@@ -14,6 +14,8 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
@@ -306,6 +308,87 @@ class WalkTest : public testing::AstTest {
     return stmt;
   }
 
+  TableRefsClause* target(std::string_view tab) { return refs(single(src(table(tab)))); }
+  Assignment* assignment(std::string_view c, ExprNode* e) {
+    auto* a = make<Assignment>();
+    a->Column = col(c)->Name;
+    a->Expr = e;
+    return a;
+  }
+  // One of every DML statement node type, each with children in every slot.
+  std::vector<Node*> dml() {
+    auto* del = make<DeleteStmt>();
+    del->TableRefs = target("d");
+    del->IsMultiTable = true;
+    del->Tables = make<DeleteTableList>();
+    del->Tables->Tables = list<TableName>({table("d")});
+    del->Where = col("w");
+    del->Order = orderBy(col("o"));
+    del->TableHints = list<TableOptimizerHint>({hint("QB_NAME")});
+    auto* ins = make<InsertStmt>();
+    ins->Table = target("t");
+    ins->Columns = list<ColumnName>({col("a")->Name});
+    ins->Lists.push_back(arena, list<ExprNode>({lit(1)}));
+    ins->Lists.push_back(arena, list<ExprNode>({col("b")}));
+    ins->IsMultiInsert = true;
+    ins->OnDuplicate = list<Assignment>({assignment("a", lit(2))});
+    ins->DeleteStmtBeforeInsert = del;
+    auto* setForm = make<InsertStmt>();
+    setForm->Table = target("t");
+    setForm->Setlist = list<Assignment>({assignment("a", lit(3))});
+    auto* fromSelect = make<InsertStmt>();
+    fromSelect->Table = target("t");
+    fromSelect->Select = small("q");
+    auto* into = make<InsertIntoClause>();
+    into->Table = target("t1");
+    into->Columns = list<ColumnName>({col("c")->Name});
+    into->Lists = list<ExprNode>({col("c")});
+    auto* when = make<InsertAllWhenThenClause>();
+    when->Expr = col("x");
+    when->InsertIntoClauseList = list<InsertIntoClause>({into});
+    auto* all = make<InsertAllStmt>();
+    all->InsertAllWhenThenList = list<InsertAllWhenThenClause>({when});
+    all->InsertAllElse = make<InsertAllElseClause>();
+    auto* into2 = make<InsertIntoClause>();
+    into2->Table = target("t2");
+    all->InsertAllElse->InsertIntoClauseList = list<InsertIntoClause>({into2});
+    all->Select = small("s");
+    auto* upd = make<UpdateStmt>();
+    upd->TableRefs = target("u");
+    upd->List = list<Assignment>({assignment("a", col("b"))});
+    upd->From = target("f");
+    upd->Where = col("w");
+    upd->Limit = make<Limit>();
+    upd->Limit->Count = lit(1);
+    auto* info = arena.New<TableUpdateInfo>();
+    info->Table = table("u");
+    info->SetList = list<Assignment>({assignment("a", lit(1))});
+    info->NotExistExpr = col("n");
+    auto* cursorUpd = make<UpdateStmt>();
+    cursorUpd->TableRefs = target("u");
+    cursorUpd->UpdateMultiTableInfo = common::ast::List<TableUpdateInfo*>(arena, {info});
+    cursorUpd->CursorSelectStmt = small("c");
+    auto* merge = make<MergeStmt>();
+    merge->InsertTarget = src(table("m"));
+    merge->UsingSource = src(small("s"), "v");
+    merge->BracketsOn = col("on");
+    merge->MergeUpdateInsert = make<MergeClause>();
+    merge->MergeUpdateInsert->Update = make<MergeUpdateClause>();
+    merge->MergeUpdateInsert->Update->SetList = list<Assignment>({assignment("a", lit(1))});
+    merge->MergeUpdateInsert->Update->Where = col("uw");
+    merge->MergeUpdateInsert->Insert = make<MergeInsertClause>();
+    merge->MergeUpdateInsert->Insert->InsertColumnNames = list<ColumnName>({col("a")->Name});
+    merge->MergeUpdateInsert->Insert->InsertValues = make<RowExpr>();
+    merge->MergeUpdateInsert->Insert->InsertValues->Values = list<ExprNode>({lit(1)});
+    auto* values = make<MergeStmt>();
+    values->InsertTarget = src(table("m"));
+    values->UsingValuesLists.push_back(arena, list<ExprNode>({lit(1), col("x")}));
+    values->Columns = list<ColumnName>({col("x")->Name});
+    values->BracketsOn = col("on");
+    values->MergeUpdateInsert = make<MergeClause>();
+    return {ins, setForm, fromSelect, all, upd, cursorUpd, merge, values};
+  }
+
   // One of every statement node type outside the query nodes, with children.
   std::vector<Node*> statements() {
     auto* show = make<ShowStmt>();
@@ -520,6 +603,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                               obj,          vv,     authid,  fl,
                               pg,           marker, outfile, with1<SelectField>(dummy)};
   for (Node* n : statements()) roots.push_back(n);
+  for (Node* n : dml()) roots.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : roots) {
     std::string before = print(root);
@@ -657,6 +741,19 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       RenameTableStmt::kKind,
       VacuumTableStmt::kKind,
       OptimizeTableStmt::kKind,
+      InsertStmt::kKind,
+      Assignment::kKind,
+      InsertAllStmt::kKind,
+      InsertAllWhenThenClause::kKind,
+      InsertAllElseClause::kKind,
+      InsertIntoClause::kKind,
+      DeleteStmt::kKind,
+      DeleteTableList::kKind,
+      UpdateStmt::kKind,
+      MergeStmt::kKind,
+      MergeClause::kKind,
+      MergeUpdateClause::kKind,
+      MergeInsertClause::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).
@@ -717,6 +814,8 @@ TEST_F(WalkTest, WalkDeviations) {
   auto* bin_ = bin(opcode::EQ, col("a"), col("b"));
   auto* unit = make<TimeUnitExpr>();
   unit->Unit = TimeUnitDay;
+  auto* mergeClause = make<MergeClause>();
+  mergeClause->Update = make<MergeUpdateClause>();
   // Tables of FLUSH and the collation of an assignment are not walked.
   auto* flush = make<FlushStmt>();
   flush->Tables = list<TableName>({table("f")});
@@ -757,6 +856,8 @@ TEST_F(WalkTest, WalkDeviations) {
       {"AlterSessionStmt", make<AlterSessionStmt>(), true, nullptr, false, false},
       {"CreateUserStmt", make<CreateUserStmt>(), false, nullptr, false, false},
       {"FlushStmt", flush, false, nullptr, false, false},
+      {"MergeClause", mergeClause, true,
+       [](Node* n) -> Node* { return static_cast<MergeClause*>(n)->Update; }, true, true},
       {"VariableAssignment", assign, false,
        [](Node* n) -> Node* { return static_cast<VariableAssignment*>(n)->Value; }, false, true},
   };
