@@ -187,6 +187,7 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| ExplainStmt
 | RenameTableStmt
 | ReleaseSavepointStmt
 | SavepointStmt
@@ -229,6 +230,32 @@ ReleaseSavepointStmt:
 RenameTableStmt:
   rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
 | rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
+;
+
+/* ---- EXPLAIN ---- */
+
+ExplainSym:
+  explain
+| describe
+| desc
+;
+
+ExplainStmt:
+  ExplainSym ExplainableStmt                              { $$.statement = NewExplainStmt(p, $2, "row"); SETOFF($$); }
+| ExplainSym format eq stringLit ExplainableStmt          { $$.statement = NewExplainStmt(p, $5, $4.ident); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType ExplainableStmt  { $$.statement = NewExplainStmt(p, $5, $4.ident); SETOFF($$); }
+;
+
+ExplainFormatType:
+  jsonType
+;
+
+/* The statements EXPLAIN accepts. */
+ExplainableStmt:
+  SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
 ;
 
 NUM:
