@@ -79,7 +79,8 @@ TEST_F(StmtTest, Explain) {
        "EXPLAIN FORMAT = 'json' SELECT 1 FROM dual"},
       {"EXPLAIN FORMAT = JSON WITH w AS (SELECT a FROM t) SELECT a FROM w", "JSON",
        "EXPLAIN FORMAT = 'JSON' WITH w AS (SELECT a FROM t) SELECT a FROM w"},
-      {"EXPLAIN FORMAT = json (SELECT a FROM t)", "json", "EXPLAIN FORMAT = 'json' (SELECT a FROM t)"},
+      {"EXPLAIN FORMAT = json (SELECT a FROM t)", "json",
+       "EXPLAIN FORMAT = 'json' (SELECT a FROM t)"},
       // The printed form reads back as the same statement.
       {"EXPLAIN FORMAT = 'row' SELECT 1 FROM dual", "row",
        "EXPLAIN FORMAT = 'row' SELECT 1 FROM dual"},
@@ -102,10 +103,9 @@ TEST_F(StmtTest, Explain) {
   ParseResult two = parser.ParseSQL("EXPLAIN SELECT 1 FROM dual; DESC SELECT 2 FROM dual");
   EXPECT_EQ(testing::Texts(two),
             (std::vector<std::string>{"EXPLAIN SELECT 1 FROM dual;", " DESC SELECT 2 FROM dual"}));
-  for (std::string_view bad :
-       {"EXPLAIN FORMAT 'json' SELECT 1 FROM dual", "DESC t", "EXPLAIN", "EXPLAIN COMMIT",
-        "EXPLAIN FORMAT = row SELECT 1 FROM dual", "EXPLAIN EXPLAIN SELECT 1 FROM dual",
-        "EXPLAIN FORMAT = 'json'"}) {
+  for (std::string_view bad : {"EXPLAIN FORMAT 'json' SELECT 1 FROM dual", "DESC t", "EXPLAIN",
+                               "EXPLAIN COMMIT", "EXPLAIN FORMAT = row SELECT 1 FROM dual",
+                               "EXPLAIN EXPLAIN SELECT 1 FROM dual", "EXPLAIN FORMAT = 'json'"}) {
     ParseResult r = parser.ParseSQL(bad);
     EXPECT_TRUE(r.err) << bad;
     EXPECT_TRUE(r.stmts.empty()) << bad;
