@@ -224,15 +224,13 @@ ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
 ;
 
-/* ---- RENAME and small value rules ---- */
+/* ---- RENAME, EXPLAIN and small value rules ---- */
 
 /* TABLE after RENAME is the printed form of the statement. */
 RenameTableStmt:
   rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
 | rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
 ;
-
-/* ---- EXPLAIN ---- */
 
 ExplainSym:
   explain
@@ -258,6 +256,7 @@ ExplainableStmt:
 | SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
 ;
 
+/* Numbers. */
 NUM:
   intLit
 ;
