@@ -301,6 +301,10 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   }
   auto* out = a.New<ast::SelectStmt>();
   out->Distinct = in->Distinct;
+  // The parentheses of a block with its own ORDER BY or limit are part of
+  // its meaning.
+  out->IsInBraces = in->IsInBraces;
+  out->WithBeforeBraces = in->WithBeforeBraces;
   if (in->SelectStmtOpts == nullptr) {
     return fail<ast::SelectStmt>(
         NotSupport("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"));
