@@ -87,12 +87,7 @@ TEST_F(ParseTest, StatementNodes) {
   EXPECT_EQ(dyn_cast<ReleaseSavepointStmt>(r.stmts[5])->Name, "my sp");
   EXPECT_EQ(dyn_cast<SavepointStmt>(r.stmts[6])->Name, "cancel");
   EXPECT_NE(dyn_cast<CommitStmt>(r.stmts[7]), nullptr);
-  // The name goes out through the name writer: quoted when the flags ask.
-  std::string quoted;
-  common::format::RestoreCtx ctx = common::format::NewRestoreCtx(
-      common::format::DefaultRestoreFlags | common::format::RestoreNameDoubleQuotes, &quoted);
-  ASSERT_TRUE(r.stmts[5]->Restore(ctx).ok());
-  EXPECT_EQ(quoted, "RELEASE SAVEPOINT \"my sp\"");
+  EXPECT_EQ(testing::Print(r.stmts[5]), "RELEASE SAVEPOINT \"my sp\"");
 }
 
 TEST_F(ParseTest, KeywordClassesAreNames) {

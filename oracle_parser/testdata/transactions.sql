@@ -2,7 +2,7 @@
 BEGIN;
 SAVEPOINT before_load;
 /* load the staging rows here */
-SAVEPOINT after_load;
+SAVEPOINT "after load";
 RELEASE SAVEPOINT before_load;
 COMMIT;
 
@@ -18,7 +18,7 @@ commit;
 START TRANSACTION READ WRITE;
 SAVEPOINT comment;
 SAVEPOINT value;
-SAVEPOINT Mixed_Case_Name;
+SAVEPOINT "Mixed Case Name";
 COMMIT;
 ;
 
