@@ -54,6 +54,13 @@ common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name)
   return n;
 }
 
+common::ast::StmtNode* NewExplainStmt(Parser& p, const yySymType& stmt, std::string_view format) {
+  auto* n = p.GetArena().New<ast::ExplainStmt>();
+  n->Stmt = stmt.statement;
+  n->Format = format;
+  return n;
+}
+
 common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& oldName,
                                           const yySymType& newName) {
   auto* n = p.GetArena().New<ast::RenameTableStmt>();

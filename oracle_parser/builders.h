@@ -36,6 +36,11 @@ common::ast::StmtNode* NewCommitStmt(Parser& p);
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name);
 common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name);
 
+// ---- EXPLAIN ----
+
+// EXPLAIN of the statement in stmt, with its output format.
+common::ast::StmtNode* NewExplainStmt(Parser& p, const yySymType& stmt, std::string_view format);
+
 // ---- RENAME ----
 
 // RENAME old TO new: each name keeps its text and double-quote flag.

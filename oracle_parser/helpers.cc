@@ -68,6 +68,43 @@ std::pair<common::ast::List<std::string_view>, std::string> add_permission(
   return {list, std::string()};
 }
 
+bool isRevokeAllGrant(common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
+  if (list.size() != 2) return false;
+  Result<ast::PrivElem*> all = list[0].ToPriv(arena);
+  Result<ast::PrivElem*> grant = list[1].ToPriv(arena);
+  return all && grant && (*all)->Priv == common::dbbase::AllPriv &&
+         (*grant)->Priv == common::dbbase::GrantPriv;
+}
+
+namespace {
+
+template <class T, class Convert>
+Result<common::ast::List<T>> convertEach(common::Arena& arena,
+                                         const common::ast::List<ast::RoleOrPriv>& list,
+                                         Convert convert) {
+  common::ast::List<T> out;
+  for (std::size_t i = 0; i < list.size(); i++) {
+    Result<T> one = convert(list[i]);
+    if (!one) return std::unexpected(one.error());
+    out.push_back(arena, *one);
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<common::ast::List<common::auth::RoleIdentity*>> convertToRole(
+    common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
+  return convertEach<common::auth::RoleIdentity*>(
+      arena, list, [&](const ast::RoleOrPriv& r) { return r.ToRole(arena); });
+}
+
+Result<common::ast::List<ast::PrivElem*>> convertToPriv(
+    common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
+  return convertEach<ast::PrivElem*>(arena, list,
+                                     [&](const ast::RoleOrPriv& r) { return r.ToPriv(arena); });
+}
+
 int endOffset(const Parser& p, const yySymType& v) {
   std::string_view src = p.Src();
   int at = std::min<int>(v.offset, static_cast<int>(src.size()));

@@ -13,6 +13,7 @@
 #include "common/ast/list.h"
 #include "common/errors/error.h"
 #include "common/valueop/datum.h"
+#include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
@@ -36,6 +37,16 @@ std::string extractMaxParts(std::string_view size);
 // "权限重复" when the list already holds priv (exact comparison).
 std::pair<common::ast::List<std::string_view>, std::string> add_permission(
     common::Arena& arena, common::ast::List<std::string_view> list, std::string_view priv);
+
+// The list is exactly ALL [PRIVILEGES], GRANT OPTION: two items that both
+// convert to privileges, AllPriv then GrantPriv.
+bool isRevokeAllGrant(common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list);
+// Every item as a role, in order; the first failure is the result.
+Result<common::ast::List<common::auth::RoleIdentity*>> convertToRole(
+    common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list);
+// Every item as a privilege, in order; the first failure is the result.
+Result<common::ast::List<ast::PrivElem*>> convertToPriv(
+    common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list);
 
 inline int startOffset(const yySymType& v) { return v.offset; }
 // The cell's offset moved back over the white space before it: the end of

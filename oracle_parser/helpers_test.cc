@@ -85,3 +85,81 @@ TEST_F(OffsetTest, LastErrorBecomesWarning) {
 
 }  // namespace
 }  // namespace quorin::oracle_parser
+
+namespace quorin::oracle_parser {
+namespace {
+
+using ast::PrivElem;
+using ast::RoleOrPriv;
+using common::auth::RoleIdentity;
+using common::dbbase::PrivilegeType;
+
+class PrivListTest : public ::testing::Test {
+ protected:
+  RoleOrPriv Priv(PrivilegeType t) {
+    auto* e = arena.New<PrivElem>();
+    e->Priv = t;
+    return RoleOrPriv{"", e};
+  }
+  RoleOrPriv Role(std::string_view name) {
+    auto* r = arena.New<RoleIdentity>();
+    r->Username = name;
+    r->Hostname = "h";
+    return RoleOrPriv{name, r};
+  }
+  common::ast::List<RoleOrPriv> List(std::initializer_list<RoleOrPriv> items) {
+    common::ast::List<RoleOrPriv> l;
+    for (const RoleOrPriv& i : items) l.push_back(arena, i);
+    return l;
+  }
+  common::Arena arena;
+};
+
+TEST_F(PrivListTest, RevokeAllGrant) {
+  using common::dbbase::AllPriv;
+  using common::dbbase::GrantPriv;
+  EXPECT_TRUE(isRevokeAllGrant(arena, List({Priv(AllPriv), Priv(GrantPriv)})));
+  EXPECT_FALSE(isRevokeAllGrant(arena, List({Priv(GrantPriv), Priv(AllPriv)})));
+  EXPECT_FALSE(isRevokeAllGrant(arena, List({Priv(AllPriv)})));
+  EXPECT_FALSE(isRevokeAllGrant(arena, List({Priv(AllPriv), Priv(GrantPriv), Priv(GrantPriv)})));
+  // A bare name is an extended privilege; a role is no privilege at all.
+  EXPECT_FALSE(isRevokeAllGrant(arena, List({Priv(AllPriv), RoleOrPriv{"GRANT", {}}})));
+  EXPECT_FALSE(isRevokeAllGrant(arena, List({Priv(AllPriv), Role("r")})));
+}
+
+TEST_F(PrivListTest, ConvertToRole) {
+  auto roles = convertToRole(arena, List({RoleOrPriv{"r1", {}}, Role("r2")}));
+  ASSERT_TRUE(roles.has_value());
+  ASSERT_EQ(roles->size(), 2u);
+  EXPECT_EQ((*roles)[0]->Username, "r1");
+  EXPECT_EQ((*roles)[0]->Hostname, "%");
+  EXPECT_EQ((*roles)[1]->Hostname, "h");
+  auto bad = convertToRole(arena, List({RoleOrPriv{"r1", {}}, Priv(common::dbbase::SelectPriv)}));
+  ASSERT_FALSE(bad.has_value());
+  EXPECT_NE(bad.error().Text().find("无法转换为 RoleIdentity，类型 PrivElem"), std::string::npos);
+}
+
+TEST_F(PrivListTest, ConvertToPriv) {
+  auto privs = convertToPriv(
+      arena, List({RoleOrPriv{"CREATE SESSION", {}}, Priv(common::dbbase::SelectPriv)}));
+  ASSERT_TRUE(privs.has_value());
+  ASSERT_EQ(privs->size(), 2u);
+  EXPECT_EQ((*privs)[0]->Priv, common::dbbase::ExtendedPriv);
+  EXPECT_EQ((*privs)[0]->Name, "CREATE SESSION");
+  EXPECT_EQ((*privs)[1]->Priv, common::dbbase::SelectPriv);
+  struct Case {
+    RoleOrPriv item;
+    std::string_view err;
+  } cases[] = {
+      {Role("r"), "无法转换为 PrivElem, 类型 RoleIdentity"},
+      {RoleOrPriv{"", {}}, "symbols should not be length 0"},
+  };
+  for (const Case& c : cases) {
+    auto bad = convertToPriv(arena, List({Priv(common::dbbase::SelectPriv), c.item}));
+    ASSERT_FALSE(bad.has_value()) << c.err;
+    EXPECT_NE(bad.error().Text().find(c.err), std::string::npos) << bad.error().Text();
+  }
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser

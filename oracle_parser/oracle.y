@@ -187,6 +187,7 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| ExplainStmt
 | RenameTableStmt
 | ReleaseSavepointStmt
 | SavepointStmt
@@ -223,7 +224,7 @@ ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
 ;
 
-/* ---- RENAME and small value rules ---- */
+/* ---- RENAME, EXPLAIN and small value rules ---- */
 
 /* TABLE after RENAME is the printed form of the statement. */
 RenameTableStmt:
@@ -231,6 +232,31 @@ RenameTableStmt:
 | rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
 ;
 
+ExplainSym:
+  explain
+| describe
+| desc
+;
+
+ExplainStmt:
+  ExplainSym ExplainableStmt                              { $$.statement = NewExplainStmt(p, $2, "row"); SETOFF($$); }
+| ExplainSym format eq stringLit ExplainableStmt          { $$.statement = NewExplainStmt(p, $5, $4.ident); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType ExplainableStmt  { $$.statement = NewExplainStmt(p, $5, $4.ident); SETOFF($$); }
+;
+
+ExplainFormatType:
+  jsonType
+;
+
+/* The statements EXPLAIN accepts. */
+ExplainableStmt:
+  SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+;
+
+/* Numbers. */
 NUM:
   intLit
 ;

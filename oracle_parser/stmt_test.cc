@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "common/ast/table.h"
 #include "common/valueop/value_expr.h"
@@ -58,6 +59,53 @@ TEST_F(StmtTest, Rename) {
   }
   for (std::string_view bad : {"RENAME t1 t2", "RENAME t1 TO", "RENAME TO t2", "RENAME s.t1 TO t2",
                                "RENAME TABLE TABLE t1 TO t2", "RENAME t1 TO select"}) {
+    ParseResult r = parser.ParseSQL(bad);
+    EXPECT_TRUE(r.err) << bad;
+    EXPECT_TRUE(r.stmts.empty()) << bad;
+  }
+}
+
+TEST_F(StmtTest, Explain) {
+  struct Case {
+    std::string_view sql;
+    std::string_view format;
+    std::string printed;
+  } cases[] = {
+      {"EXPLAIN SELECT 1 FROM dual", "row", "EXPLAIN FORMAT = 'row' SELECT 1 FROM dual"},
+      {"DESC SELECT a FROM t", "row", "EXPLAIN FORMAT = 'row' SELECT a FROM t"},
+      {"describe select a from t union select b from s", "row",
+       "EXPLAIN FORMAT = 'row' SELECT a FROM t UNION SELECT b FROM s"},
+      {"EXPLAIN FORMAT = 'json' SELECT 1 FROM dual", "json",
+       "EXPLAIN FORMAT = 'json' SELECT 1 FROM dual"},
+      {"EXPLAIN FORMAT = JSON WITH w AS (SELECT a FROM t) SELECT a FROM w", "JSON",
+       "EXPLAIN FORMAT = 'JSON' WITH w AS (SELECT a FROM t) SELECT a FROM w"},
+      {"EXPLAIN FORMAT = json (SELECT a FROM t)", "json",
+       "EXPLAIN FORMAT = 'json' (SELECT a FROM t)"},
+      // The printed form reads back as the same statement.
+      {"EXPLAIN FORMAT = 'row' SELECT 1 FROM dual", "row",
+       "EXPLAIN FORMAT = 'row' SELECT 1 FROM dual"},
+  };
+  for (const Case& c : cases) {
+    auto* e = One<ast::ExplainStmt>(c.sql);
+    ASSERT_NE(e, nullptr) << c.sql;
+    ASSERT_NE(e->Stmt, nullptr) << c.sql;
+    EXPECT_EQ(e->Format, c.format) << c.sql;
+    EXPECT_FALSE(e->Analyze);
+    EXPECT_EQ(testing::Print(e), c.printed) << c.sql;
+  }
+  // A query in parentheses is explained as that query, marked as braced.
+  auto* braced = One<ast::ExplainStmt>("EXPLAIN (SELECT a FROM t)");
+  ASSERT_NE(braced, nullptr);
+  auto* inner = dyn_cast<ast::SelectStmt>(braced->Stmt);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(inner->IsInBraces);
+  // Each explained statement keeps its own text.
+  ParseResult two = parser.ParseSQL("EXPLAIN SELECT 1 FROM dual; DESC SELECT 2 FROM dual");
+  EXPECT_EQ(testing::Texts(two),
+            (std::vector<std::string>{"EXPLAIN SELECT 1 FROM dual;", " DESC SELECT 2 FROM dual"}));
+  for (std::string_view bad : {"EXPLAIN FORMAT 'json' SELECT 1 FROM dual", "DESC t", "EXPLAIN",
+                               "EXPLAIN COMMIT", "EXPLAIN FORMAT = row SELECT 1 FROM dual",
+                               "EXPLAIN EXPLAIN SELECT 1 FROM dual", "EXPLAIN FORMAT = 'json'"}) {
     ParseResult r = parser.ParseSQL(bad);
     EXPECT_TRUE(r.err) << bad;
     EXPECT_TRUE(r.stmts.empty()) << bad;
