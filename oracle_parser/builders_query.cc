@@ -388,6 +388,11 @@ void NewAlias(Parser& p, yySymType& out, const yySymType& ident) {
   out.item = true;
 }
 
+void NewQuotedAlias(Parser& p, yySymType& out, const yySymType& str) {
+  NewAlias(p, out, str);
+  out.doubleQuoted = true;
+}
+
 void NewExprField(Parser& p, yySymType& out, const yySymType& e, const yySymType& alias) {
   auto* f = p.GetArena().New<ast::SelectField>();
   f->Expr = e.expr;

@@ -87,6 +87,8 @@ void NewHaving(Parser& p, yySymType& out, const yySymType& e);
 void NewWildCardField(Parser& p, yySymType& out, const yySymType* schema, const yySymType* table);
 void NewExprField(Parser& p, yySymType& out, const yySymType& e, const yySymType& alias);
 void NewAlias(Parser& p, yySymType& out, const yySymType& ident);
+// A double-quoted string as an alias: marked double-quoted.
+void NewQuotedAlias(Parser& p, yySymType& out, const yySymType& str);
 void NewFieldList(Parser& p, yySymType& out, const yySymType& field);
 // Records the text of the list's last field, ending before the comma.
 void AppendFieldList(Parser& p, yySymType& out, const yySymType& list, const yySymType& comma,

@@ -691,8 +691,18 @@ FieldAsNameOpt:
 ;
 
 FieldAsName:
-  Identifier     { NewAlias(p, $$, $1); SETOFF($$); }
-| as Identifier  { NewAlias(p, $$, $2); SETOFF($$); }
+  Identifier                { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier             { NewAlias(p, $$, $2); SETOFF($$); }
+| doubleQuotesStringLit     { NewQuotedAlias(p, $$, $1); SETOFF($$); }
+| as doubleQuotesStringLit  { NewQuotedAlias(p, $$, $2); SETOFF($$); }
+| KeywordForAlias           { NewAlias(p, $$, $1); SETOFF($$); }
+;
+
+KeywordForAlias:
+  key      { $$.doubleQuoted = false; SETOFF($$); }
+| as key   { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
+| keys     { $$.doubleQuoted = false; SETOFF($$); }
+| as keys  { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
 ;
 
 WhereClauseOptional:

@@ -382,6 +382,16 @@ TEST_F(QueryTest, SelectOptions) {
   EXPECT_EQ(testing::Print(s), "SELECT a FROM t HAVING c>2");
 }
 
+TEST_F(QueryTest, KeywordAliases) {
+  ast::SelectStmt* s = Select("SELECT a key, b AS KEYS, c \"Key\" FROM t AS key");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Fields->Fields[0]->AsName.O, "key");
+  EXPECT_EQ(s->Fields->Fields[1]->AsName.O, "KEYS");
+  EXPECT_FALSE(s->Fields->Fields[1]->AsName.DoubleQuoted);
+  EXPECT_TRUE(s->Fields->Fields[2]->AsName.DoubleQuoted);
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "key");
+}
+
 TEST_F(QueryTest, ParenthesisedStatement) {
   ast::SelectStmt* s = Select("(SELECT a FROM t)");
   ASSERT_NE(s, nullptr);
