@@ -479,8 +479,8 @@ SelectStmt:
 /* ---- WITH ---- */
 
 SelectStmtWithClause:
-  WithClause SelectStmt  { AttachWith($$, $1, $2); SETOFF($$); }
-| WithClause SubSelect   { AttachWithBraces($$, $1, $2); SETOFF($$); }
+  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
 ;
 
 WithClause:
@@ -536,8 +536,8 @@ OfTablesOpt:
 SetOprStmt:
   SetOprStmtWoutLimitOrderBy
 | SetOprStmtWithLimitOrderBy
-| WithClause SetOprStmtWithLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
-| WithClause SetOprStmtWoutLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
 ;
 
 SetOprStmtWoutLimitOrderBy:

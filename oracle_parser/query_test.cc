@@ -156,6 +156,10 @@ TEST_F(QueryTest, SetOperationsFormOneFlatList) {
   // A lone block with its own ORDER BY keeps the parentheses it needs.
   EXPECT_EQ(Printed("(SELECT a FROM t ORDER BY a) ORDER BY 1"),
             "(SELECT a FROM t ORDER BY a) ORDER BY 1");
+  EXPECT_EQ(Printed("WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM "
+                    "b) ORDER BY 1"),
+            "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b) "
+            "ORDER BY 1");
 
   // Without FROM the first block's item ends before the operator.
   s = SetOpr("SELECT 1 UNION SELECT 2");
@@ -239,6 +243,15 @@ TEST_F(QueryTest, WithClause) {
   u = SetOpr("WITH w AS (SELECT 1 FROM dual) SELECT 1 FROM w UNION SELECT 2 FROM dual");
   ASSERT_NE(u, nullptr);
   EXPECT_NE(u->With, nullptr);
+
+  // A second WITH clause in front of a query that has one would replace it.
+  for (std::string_view sql : {
+           "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b)",
+           "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b UNION "
+           "SELECT 2 FROM dual) ORDER BY 1",
+       }) {
+    EXPECT_TRUE(Fails(sql)) << sql;
+  }
 
   // A WITH query over a parenthesised set operation, itself in
   // parentheses, has no tree.
