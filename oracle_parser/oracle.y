@@ -187,6 +187,7 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| RenameTableStmt
 | ReleaseSavepointStmt
 | SavepointStmt
 | SelectStmt
@@ -206,6 +207,8 @@ BeginTransactionStmt:
 | start transaction             { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read write  { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read only   { $$.statement = NewBeginStmt(p, true); SETOFF($$); }
+| start transaction read only asof timestampType Expression
+    { $$.statement = NewBeginStmtAsOf(p, $7); SETOFF($$); }
 ;
 
 CommitStmt:
@@ -218,6 +221,22 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- RENAME and small value rules ---- */
+
+/* TABLE after RENAME is the printed form of the statement. */
+RenameTableStmt:
+  rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
+| rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
+;
+
+NUM:
+  intLit
+;
+
+LengthNum:
+  NUM  { LengthNumOf($$, $1); SETOFF($$); }
 ;
 
 /* ---- expressions and predicates ---- */
@@ -649,7 +668,7 @@ FetchFirstOpt:
 ;
 
 LimitOption:
-  intLit       { NewLengthNum(p, $$, $1); SETOFF($$); }
+  LengthNum    { NewLengthNum(p, $$, $1); SETOFF($$); }
 | paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
 ;
 
