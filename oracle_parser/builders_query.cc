@@ -1013,10 +1013,12 @@ bool NewSetOprOfSubquery(Parser& p, yySymType& out, const yySymType& sub, const 
   core::Node* q = subqueryIn(sub)->Query;
   ast::SetOprSelectList* l = operandOf(p, q);
   if (l == nullptr) return false;
-  // A lone block with a WITH clause, ORDER BY or row limit of its own keeps
-  // its parentheses, or the printed text would hold two of them.
+  // A lone block with a WITH clause, ORDER BY or row limit of its own stays
+  // a parenthesised operand, or the printed text would hold two of them.
   if (auto* s = dyn_cast<ast::SelectStmt>(q); s && (s->With || s->OrderBy || s->Limit)) {
-    s->IsInBraces = true;
+    auto* outer = p.GetArena().New<ast::SetOprSelectList>();
+    outer->Selects.push_back(p.GetArena(), l);
+    l = outer;
   }
   ast::SetOprStmt* so = newSetOpr(p, l, orderBy, limit);
   so->With = l->With;
