@@ -388,6 +388,11 @@ void NewAlias(Parser& p, yySymType& out, const yySymType& ident) {
   out.item = true;
 }
 
+void NewQuotedAlias(Parser& p, yySymType& out, const yySymType& str) {
+  NewAlias(p, out, str);
+  out.doubleQuoted = true;
+}
+
 void NewExprField(Parser& p, yySymType& out, const yySymType& e, const yySymType& alias) {
   auto* f = p.GetArena().New<ast::SelectField>();
   f->Expr = e.expr;
@@ -763,32 +768,39 @@ void MarkRecursive(yySymType& out, const yySymType& list) {
 
 namespace {
 
-void setWith(core::Node* q, ast::WithClause* w) {
-  if (auto* s = dyn_cast<ast::SelectStmt>(q)) s->With = w;
-  if (auto* s = dyn_cast<ast::SetOprStmt>(q)) s->With = w;
+// Gives q the WITH clause; false when q has one already, which would be lost.
+bool setWith(core::Node* q, ast::WithClause* w) {
+  ast::WithClause** slot = nullptr;
+  if (auto* s = dyn_cast<ast::SelectStmt>(q)) slot = &s->With;
+  if (auto* s = dyn_cast<ast::SetOprStmt>(q)) slot = &s->With;
+  if (slot == nullptr || *slot != nullptr) return false;
+  *slot = w;
+  return true;
 }
 
 }  // namespace
 
-void AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt) {
-  setWith(stmt.statement, NodeIn<ast::WithClause>(with));
+bool AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt) {
+  if (!setWith(stmt.statement, NodeIn<ast::WithClause>(with))) return false;
   out.statement = stmt.statement;
   out.item = {};
   out.depth = std::max(with.depth, stmt.depth);
+  return true;
 }
 
-void AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub) {
+bool AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub) {
   core::Node* q = subqueryIn(sub)->Query;
+  if (!setWith(q, NodeIn<ast::WithClause>(with))) return false;
   if (auto* s = dyn_cast<ast::SelectStmt>(q)) {
     s->IsInBraces = true;
     s->WithBeforeBraces = true;
   }
   if (auto* s = dyn_cast<ast::SetOprStmt>(q)) s->IsInBraces = true;
-  setWith(q, NodeIn<ast::WithClause>(with));
   out.statement = static_cast<core::StmtNode*>(q);
   out.item = {};
   out.expr = nullptr;
   out.depth = std::max(with.depth, sub.depth);
+  return true;
 }
 
 // ---- subqueries and locking ----
@@ -1001,9 +1013,13 @@ bool NewSetOprOfSubquery(Parser& p, yySymType& out, const yySymType& sub, const 
   core::Node* q = subqueryIn(sub)->Query;
   ast::SetOprSelectList* l = operandOf(p, q);
   if (l == nullptr) return false;
-  // A lone block with an ORDER BY or row limit of its own keeps its
-  // parentheses, or the printed text would hold two of them.
-  if (auto* s = dyn_cast<ast::SelectStmt>(q); s && (s->OrderBy || s->Limit)) s->IsInBraces = true;
+  // A lone block with a WITH clause, ORDER BY or row limit of its own stays
+  // a parenthesised operand, or the printed text would hold two of them.
+  if (auto* s = dyn_cast<ast::SelectStmt>(q); s && (s->With || s->OrderBy || s->Limit)) {
+    auto* outer = p.GetArena().New<ast::SetOprSelectList>();
+    outer->Selects.push_back(p.GetArena(), l);
+    l = outer;
+  }
   ast::SetOprStmt* so = newSetOpr(p, l, orderBy, limit);
   so->With = l->With;
   l->With = nullptr;

@@ -87,6 +87,8 @@ void NewHaving(Parser& p, yySymType& out, const yySymType& e);
 void NewWildCardField(Parser& p, yySymType& out, const yySymType* schema, const yySymType* table);
 void NewExprField(Parser& p, yySymType& out, const yySymType& e, const yySymType& alias);
 void NewAlias(Parser& p, yySymType& out, const yySymType& ident);
+// A double-quoted string as an alias: marked double-quoted.
+void NewQuotedAlias(Parser& p, yySymType& out, const yySymType& str);
 void NewFieldList(Parser& p, yySymType& out, const yySymType& field);
 // Records the text of the list's last field, ending before the comma.
 void AppendFieldList(Parser& p, yySymType& out, const yySymType& list, const yySymType& comma,
@@ -149,10 +151,11 @@ void NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const 
 void NewWithList(Parser& p, yySymType& out, const yySymType& cte);
 void AppendWithList(Parser& p, yySymType& out, const yySymType& list, const yySymType& cte);
 void MarkRecursive(yySymType& out, const yySymType& list);
-// The query of stmt with the WITH clause in front of it.
-void AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt);
-// WITH followed by a query in parentheses.
-void AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub);
+// The query of stmt with the WITH clause in front of it; false when the
+// query has a WITH clause of its own.
+bool AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt);
+// WITH followed by a query in parentheses; false as for AttachWith.
+bool AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub);
 
 // ---- subqueries and locking ----
 

@@ -524,8 +524,8 @@ SelectStmt:
 /* ---- WITH ---- */
 
 SelectStmtWithClause:
-  WithClause SelectStmt  { AttachWith($$, $1, $2); SETOFF($$); }
-| WithClause SubSelect   { AttachWithBraces($$, $1, $2); SETOFF($$); }
+  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
 ;
 
 WithClause:
@@ -581,8 +581,8 @@ OfTablesOpt:
 SetOprStmt:
   SetOprStmtWoutLimitOrderBy
 | SetOprStmtWithLimitOrderBy
-| WithClause SetOprStmtWithLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
-| WithClause SetOprStmtWoutLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
 ;
 
 SetOprStmtWoutLimitOrderBy:
@@ -736,8 +736,18 @@ FieldAsNameOpt:
 ;
 
 FieldAsName:
-  Identifier     { NewAlias(p, $$, $1); SETOFF($$); }
-| as Identifier  { NewAlias(p, $$, $2); SETOFF($$); }
+  Identifier                { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier             { NewAlias(p, $$, $2); SETOFF($$); }
+| doubleQuotesStringLit     { NewQuotedAlias(p, $$, $1); SETOFF($$); }
+| as doubleQuotesStringLit  { NewQuotedAlias(p, $$, $2); SETOFF($$); }
+| KeywordForAlias           { NewAlias(p, $$, $1); SETOFF($$); }
+;
+
+KeywordForAlias:
+  key      { $$.doubleQuoted = false; SETOFF($$); }
+| as key   { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
+| keys     { $$.doubleQuoted = false; SETOFF($$); }
+| as keys  { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
 ;
 
 WhereClauseOptional:

@@ -156,6 +156,10 @@ TEST_F(QueryTest, SetOperationsFormOneFlatList) {
   // A lone block with its own ORDER BY keeps the parentheses it needs.
   EXPECT_EQ(Printed("(SELECT a FROM t ORDER BY a) ORDER BY 1"),
             "(SELECT a FROM t ORDER BY a) ORDER BY 1");
+  EXPECT_EQ(Printed("WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM "
+                    "b) ORDER BY 1"),
+            "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b) "
+            "ORDER BY 1");
 
   // Without FROM the first block's item ends before the operator.
   s = SetOpr("SELECT 1 UNION SELECT 2");
@@ -239,6 +243,15 @@ TEST_F(QueryTest, WithClause) {
   u = SetOpr("WITH w AS (SELECT 1 FROM dual) SELECT 1 FROM w UNION SELECT 2 FROM dual");
   ASSERT_NE(u, nullptr);
   EXPECT_NE(u->With, nullptr);
+
+  // A second WITH clause in front of a query that has one would replace it.
+  for (std::string_view sql : {
+           "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b)",
+           "WITH a AS (SELECT 1 FROM dual) (WITH b AS (SELECT 2 FROM dual) SELECT 1 FROM b UNION "
+           "SELECT 2 FROM dual) ORDER BY 1",
+       }) {
+    EXPECT_TRUE(Fails(sql)) << sql;
+  }
 
   // A WITH query over a parenthesised set operation, itself in
   // parentheses, has no tree.
@@ -380,6 +393,16 @@ TEST_F(QueryTest, SelectOptions) {
   s = Select("SELECT a HAVING c > 1 FROM t HAVING c > 2");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(testing::Print(s), "SELECT a FROM t HAVING c>2");
+}
+
+TEST_F(QueryTest, KeywordAliases) {
+  ast::SelectStmt* s = Select("SELECT a key, b AS KEYS, c \"Key\" FROM t AS key");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Fields->Fields[0]->AsName.O, "key");
+  EXPECT_EQ(s->Fields->Fields[1]->AsName.O, "KEYS");
+  EXPECT_FALSE(s->Fields->Fields[1]->AsName.DoubleQuoted);
+  EXPECT_TRUE(s->Fields->Fields[2]->AsName.DoubleQuoted);
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "key");
 }
 
 TEST_F(QueryTest, ParenthesisedStatement) {
