@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/ast/column.h"
 #include "common/ast/hooks.h"
+#include "common/ast/pivot.h"
+#include "common/ast/table.h"
 #include "common/charset/charset.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
@@ -774,6 +777,61 @@ bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymTy
   static_cast<ast::WindowFuncExpr*>(out.expr)->Args.push_back(p.GetArena(), n.expr);
   out.depth = std::max(out.depth, n.depth + 1);
   return true;
+}
+
+// ---- PIVOT and UNPIVOT ----
+
+void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
+                   const yySymType& alias) {
+  common::Arena& a = p.GetArena();
+  auto* n = a.New<core::ExprOptAsName>();
+  n->Expr = e.expr;
+  if (FlagOf(alias)) n->OptAs = common::NewCIStrPro(a, alias.ident, alias.doubleQuoted);
+  // The list rides in a pivot clause's aggregate slot.
+  auto* holder = list ? nodeIn<core::PivotClause>(*list) : a.New<core::PivotClause>();
+  holder->PivotAggList.push_back(a, n);
+  reset(out);
+  out.item = itemOf(holder);
+}
+
+void NewColumnList(Parser& p, yySymType& out, const yySymType* list, const yySymType& column) {
+  common::Arena& a = p.GetArena();
+  auto* holder = list ? nodeIn<core::UnpivotClause>(*list) : a.New<core::UnpivotClause>();
+  holder->ForColumnList.push_back(a, static_cast<core::ColumnNameExpr*>(column.expr)->Name);
+  reset(out);
+  out.item = itemOf(holder);
+}
+
+void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
+              const yySymType& in) {
+  auto* c = p.GetArena().New<core::PivotClause>();
+  c->PivotAggList = nodeIn<core::PivotClause>(aggs)->PivotAggList;
+  c->ForColumnList = nodeIn<core::UnpivotClause>(forList)->ForColumnList;
+  c->PivotInExprList = nodeIn<core::PivotClause>(in)->PivotAggList;
+  reset(out);
+  out.item = itemOf(c);
+}
+
+void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
+                const yySymType& in) {
+  auto* c = p.GetArena().New<core::UnpivotClause>();
+  c->UnpivotColumnList.push_back(p.GetArena(),
+                                 static_cast<core::ColumnNameExpr*>(column.expr)->Name);
+  c->ForColumnList = nodeIn<core::UnpivotClause>(forList)->ForColumnList;
+  c->UnpivotInColumnList = nodeIn<core::UnpivotClause>(in)->ForColumnList;
+  reset(out);
+  out.item = itemOf(c);
+}
+
+void SetPivot(yySymType& out, const yySymType& clause) {
+  auto* ts = nodeIn<ast::TableSource>(out);
+  auto* t = dyn_cast<core::TableName>(ts->Source);
+  if (auto* pc = nodeIn<core::PivotClause>(clause)) {
+    t->PivotClause = pc;
+    ts->TableSourcePivot = true;
+  } else {
+    t->UnpivotClause = nodeIn<core::UnpivotClause>(clause);
+  }
 }
 
 }  // namespace quorin::oracle_parser

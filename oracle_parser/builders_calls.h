@@ -151,4 +151,18 @@ bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySym
 bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
                  const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window);
 
+// ---- PIVOT and UNPIVOT ----
+
+// Appends expr [AS alias] to list (a new list when list is null).
+void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
+                   const yySymType& alias);
+// Appends a column name to list (a new list when list is null).
+void NewColumnList(Parser& p, yySymType& out, const yySymType* list, const yySymType& column);
+void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
+              const yySymType& in);
+void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
+                const yySymType& in);
+// Stores the clause on the table source's table name.
+void SetPivot(yySymType& out, const yySymType& clause);
+
 }  // namespace quorin::oracle_parser

@@ -515,6 +515,38 @@ TEST_F(CallsTest, WindowFunctions) {
   }
 }
 
+TEST_F(CallsTest, PivotAndUnpivot) {
+  auto tableOf = [&](std::string_view sql) -> core::TableName* {
+    ParseResult r = parser.ParseSQL(sql);
+    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+    if (r.stmts.empty()) return nullptr;
+    auto* s = dyn_cast<ast::SelectStmt>(r.stmts[0]);
+    auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
+    return ts ? dyn_cast<core::TableName>(ts->Source) : nullptr;
+  };
+  core::TableName* t = tableOf("SELECT * FROM t PIVOT (SUM(x) AS s FOR c IN (1 AS one, 2)) p");
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(t->PivotClause, nullptr);
+  core::PivotClause* pc = t->PivotClause;
+  ASSERT_EQ(pc->PivotAggList.size(), 1u);
+  EXPECT_EQ(pc->PivotAggList[0]->OptAs.O, "s");
+  EXPECT_EQ(Shape(pc->PivotAggList[0]->Expr), "agg:SUM(x)");
+  ASSERT_EQ(pc->ForColumnList.size(), 1u);
+  EXPECT_EQ(pc->ForColumnList[0]->OrigColName(), "c");
+  ASSERT_EQ(pc->PivotInExprList.size(), 2u);
+  EXPECT_EQ(pc->PivotInExprList[0]->OptAs.O, "one");
+  EXPECT_TRUE(pc->PivotInExprList[1]->OptAs.O.empty());
+
+  core::TableName* u = tableOf("SELECT * FROM s.t UNPIVOT (v FOR c IN (a, b))");
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->PivotClause, nullptr);
+  ASSERT_NE(u->UnpivotClause, nullptr);
+  EXPECT_EQ(u->UnpivotClause->UnpivotColumnList.size(), 1u);
+  EXPECT_EQ(u->UnpivotClause->ForColumnList.size(), 1u);
+  EXPECT_EQ(u->UnpivotClause->UnpivotInColumnList.size(), 2u);
+  EXPECT_EQ(tableOf("SELECT * FROM t")->PivotClause, nullptr);
+}
+
 TEST_F(CallsTest, Variables) {
   auto* at = ExprAs<ast::VariableExpr>("@v");
   auto* colon = ExprAs<ast::VariableExpr>(":v");

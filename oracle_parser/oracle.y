@@ -1140,6 +1140,47 @@ OptFromFirstLast:
 | from last   { $$.item = true; SETOFF($$); }
 ;
 
+/* ---- calls: PIVOT and UNPIVOT of a table reference ---- */
+
+TableFactor:
+  Identifier PivotOrUnpivotClause TableAsNameOpt
+    { NewTableSource(p, $$, nullptr, $1, $3); SetPivot($$, $2); SETOFF($$); }
+| Identifier '.' Identifier PivotOrUnpivotClause TableAsNameOpt
+    { NewTableSource(p, $$, &$1, $3, $5); SetPivot($$, $4); SETOFF($$); }
+;
+
+PivotOrUnpivotClause:
+  pivot '(' PivotAggFuncList PivotForClause in '(' ExprOptAsNameList ')' ')'
+    { NewPivot(p, $$, $3, $4, $7); SETOFF($$); }
+| unpivot '(' PivotColumnName PivotForClause in '(' PivotColumnNameList ')' ')'
+    { NewUnpivot(p, $$, $3, $4, $7); SETOFF($$); }
+;
+
+PivotAggFuncList:
+  SumExpr FieldAsNameOpt                       { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| PivotAggFuncList ',' SumExpr FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+ExprOptAsNameList:
+  Expression FieldAsNameOpt                        { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| ExprOptAsNameList ',' Expression FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+PivotForClause:
+  forKwd PivotColumnName  { NewColumnList(p, $$, nullptr, $2); SETOFF($$); }
+;
+
+PivotColumnNameList:
+  PivotColumnName                          { NewColumnList(p, $$, nullptr, $1); SETOFF($$); }
+| PivotColumnNameList ',' PivotColumnName  { NewColumnList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+PivotColumnName:
+  Identifier                                { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                  { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier   { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+;
+
 /* ---- identifiers and keyword classes ---- */
 
 Identifier:

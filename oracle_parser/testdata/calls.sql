@@ -62,3 +62,7 @@ SELECT payroll.net_pay(emp_id, 2024), pkg.bonus(emp_id), REPLACE(ename, 'A', 'a'
   FROM emp;
 
 SELECT INTERVAL '1-2' YEAR TO MONTH, INTERVAL '3 04:05:06' DAY(3) TO SECOND(2) FROM dual;
+
+SELECT * FROM quarterly_sales PIVOT (SUM(amount) AS total FOR quarter IN ('Q1' AS q1, 'Q2' AS q2, 'Q3', 'Q4'));
+
+SELECT * FROM wide_sales UNPIVOT (amount FOR quarter IN (q1, q2, q3, q4));
