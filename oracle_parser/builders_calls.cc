@@ -13,6 +13,7 @@
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/builders_query.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/keywords.h"
@@ -223,8 +224,8 @@ void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const 
   out.depth = std::max(list.depth, arg.depth);
 }
 
-bool NewDateArith(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
-                  const yySymType& amount, const yySymType* unit) {
+bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
+                      const yySymType& amount, const yySymType* unit) {
   ast::FuncCallExpr* f = newCall(p, name.ident);
   common::Arena& a = p.GetArena();
   f->Args.push_back(a, date.expr);
@@ -429,14 +430,6 @@ void NewTypeModeSelect(Parser& p, yySymType& out, const yySymType& type) {
 uint8_t TypeCodeOf(const yySymType& v) { return static_cast<uint8_t>(intOf(v, 0)); }
 
 void NewFieldType(Parser& p, yySymType& out, uint8_t tp) { setType(out, newType(p, tp)); }
-
-void NewLengthNumValue(yySymType& out, const yySymType& num) {
-  uint64_t n = 0;
-  if (const auto* i = std::get_if<int64_t>(&num.item.v)) n = static_cast<uint64_t>(*i);
-  if (const auto* u = std::get_if<uint64_t>(&num.item.v)) n = *u;
-  reset(out);
-  out.item = n;
-}
 
 namespace {
 
@@ -779,6 +772,54 @@ bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymTy
   return true;
 }
 
+// ---- SET and variables ----
+
+void NewSetStmt(Parser& p, yySymType& out, const yySymType& list) {
+  auto* s = p.GetArena().New<ast::SetStmt>();
+  s->Variables = nodeIn<ast::SetStmt>(list)->Variables;
+  reset(out);
+  out.statement = s;
+}
+
+void NewAssignmentList(Parser& p, yySymType& out, const yySymType* list, const yySymType& a) {
+  auto* holder = list ? nodeIn<ast::SetStmt>(*list) : p.GetArena().New<ast::SetStmt>();
+  holder->Variables.push_back(p.GetArena(), nodeIn<ast::VariableAssignment>(a));
+  reset(out);
+  out.item = itemOf(holder);
+}
+
+void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value,
+                   bool system) {
+  std::string_view n = name.ident;
+  if (!system && !n.empty() && n[0] == ':') n.remove_prefix(1);
+  auto* v = p.GetArena().New<ast::VariableAssignment>();
+  v->Name = n;
+  v->Value = value.expr;
+  v->IsSystem = system;
+  reset(out);
+  out.item = itemOf(v);
+}
+
+void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const yySymType& second) {
+  std::string joined(first.ident);
+  joined.append(".").append(second.ident);
+  std::string_view name = p.GetArena().CopyText(joined);
+  reset(out);
+  out.ident = name;
+}
+
+void NewSetWord(Parser& p, yySymType& out, std::string_view word) {
+  ExprNode* v = literal(p, Value(word));
+  reset(out);
+  out.expr = v;
+}
+
+void NewDefaultValue(Parser& p, yySymType& out) {
+  ExprNode* d = p.GetArena().New<ast::DefaultExpr>();
+  reset(out);
+  out.expr = d;
+}
+
 // ---- PIVOT and UNPIVOT ----
 
 void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
@@ -794,19 +835,24 @@ void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySym
   out.item = itemOf(holder);
 }
 
-void NewColumnList(Parser& p, yySymType& out, const yySymType* list, const yySymType& column) {
-  common::Arena& a = p.GetArena();
-  auto* holder = list ? nodeIn<core::UnpivotClause>(*list) : a.New<core::UnpivotClause>();
-  holder->ForColumnList.push_back(a, static_cast<core::ColumnNameExpr*>(column.expr)->Name);
-  reset(out);
-  out.item = itemOf(holder);
+namespace {
+
+// The names of a list of column references.
+core::List<core::ColumnName*> columnsIn(Parser& p, const yySymType& list) {
+  core::List<core::ColumnName*> out;
+  for (ExprNode* e : listIn(list)->Values) {
+    out.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
+  }
+  return out;
 }
+
+}  // namespace
 
 void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
               const yySymType& in) {
   auto* c = p.GetArena().New<core::PivotClause>();
   c->PivotAggList = nodeIn<core::PivotClause>(aggs)->PivotAggList;
-  c->ForColumnList = nodeIn<core::UnpivotClause>(forList)->ForColumnList;
+  c->ForColumnList = columnsIn(p, forList);
   c->PivotInExprList = nodeIn<core::PivotClause>(in)->PivotAggList;
   reset(out);
   out.item = itemOf(c);
@@ -817,8 +863,8 @@ void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymT
   auto* c = p.GetArena().New<core::UnpivotClause>();
   c->UnpivotColumnList.push_back(p.GetArena(),
                                  static_cast<core::ColumnNameExpr*>(column.expr)->Name);
-  c->ForColumnList = nodeIn<core::UnpivotClause>(forList)->ForColumnList;
-  c->UnpivotInColumnList = nodeIn<core::UnpivotClause>(in)->ForColumnList;
+  c->ForColumnList = columnsIn(p, forList);
+  c->UnpivotInColumnList = columnsIn(p, in);
   reset(out);
   out.item = itemOf(c);
 }

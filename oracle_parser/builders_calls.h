@@ -45,8 +45,8 @@ void NewJsonArgs(Parser& p, yySymType& out, const yySymType& key, const yySymTyp
 void NewJsonArgsList(Parser& p, yySymType& out, const yySymType& arg);
 void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const yySymType& arg);
 // ADDDATE, SUBDATE, DATE_ADD, DATE_SUB: the unit is DAY when none is written.
-bool NewDateArith(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
-                  const yySymType& amount, const yySymType* unit);
+bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
+                      const yySymType& amount, const yySymType* unit);
 // EXTRACT (unit, e) and TIMESTAMPADD / TIMESTAMPDIFF (unit, a, b).
 bool NewUnitCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& unit,
                  const yySymType& a, const yySymType* b);
@@ -90,8 +90,6 @@ void NewTypeModeSelect(Parser& p, yySymType& out, const yySymType& type);
 uint8_t TypeCodeOf(const yySymType& v);
 // A new field type of the code, without length and decimals.
 void NewFieldType(Parser& p, yySymType& out, uint8_t tp);
-// The number of a length clause, taken as unsigned.
-void NewLengthNumValue(yySymType& out, const yySymType& num);
 // A length as a signed number; one above the signed range is ErrSyntax.
 bool SignedLength(Parser& p, yySymType& out, const yySymType& num);
 bool NewLengthOption(Parser& p, yySymType& out, const yySymType& num, uint64_t flag);
@@ -151,13 +149,24 @@ bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySym
 bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
                  const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window);
 
+// ---- SET and variables ----
+
+void NewSetStmt(Parser& p, yySymType& out, const yySymType& list);
+// Appends an assignment to list (a new list when list is null).
+void NewAssignmentList(Parser& p, yySymType& out, const yySymType* list, const yySymType& a);
+// name = value; system marks a named variable, else a bind variable.
+void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value,
+                   bool system);
+void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const yySymType& second);
+// ON and BINARY as the value of a named variable.
+void NewSetWord(Parser& p, yySymType& out, std::string_view word);
+void NewDefaultValue(Parser& p, yySymType& out);
+
 // ---- PIVOT and UNPIVOT ----
 
 // Appends expr [AS alias] to list (a new list when list is null).
 void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
                    const yySymType& alias);
-// Appends a column name to list (a new list when list is null).
-void NewColumnList(Parser& p, yySymType& out, const yySymType* list, const yySymType& column);
 void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
               const yySymType& in);
 void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
