@@ -14,6 +14,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/test_util.h"
 
 namespace quorin::oracle_parser {
@@ -547,6 +548,30 @@ TEST_F(CallsTest, PivotAndUnpivot) {
   EXPECT_EQ(tableOf("SELECT * FROM t")->PivotClause, nullptr);
 }
 
+TEST_F(CallsTest, SetStatements) {
+  ParseResult r = parser.ParseSQL(
+      "SET a = 1, b = 2, :c = 3; SET a.b := 'x'; SET a = ON, b = BINARY, c = DEFAULT");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.stmts.size(), 3u);
+  auto* s = dyn_cast<ast::SetStmt>(r.stmts[0]);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Variables.size(), 3u);
+  std::string names;
+  for (ast::VariableAssignment* v : s->Variables) {
+    names.append(v->Name).append(v->IsSystem ? "+" : "-").append(Shape(v->Value)).append(" ");
+  }
+  EXPECT_EQ(names, "a+1 b+2 c-3 ");
+  EXPECT_EQ(dyn_cast<ast::SetStmt>(r.stmts[1])->Variables[0]->Name, "a.b");
+  auto* words = dyn_cast<ast::SetStmt>(r.stmts[2]);
+  EXPECT_EQ(Shape(words->Variables[0]->Value), "'ON'");
+  EXPECT_EQ(Shape(words->Variables[1]->Value), "'BINARY'");
+  EXPECT_NE(dyn_cast<ast::DefaultExpr>(words->Variables[2]->Value), nullptr);
+  for (std::string_view sql : {"SET @a = 1", "SET @@a = 1", "SET :v = DEFAULT",
+                               "SET TRANSACTION ISOLATION LEVEL READ COMMITTED"}) {
+    EXPECT_TRUE(IsSyntaxError(sql)) << sql << ": " << ErrorOf(sql);
+  }
+}
+
 TEST_F(CallsTest, Variables) {
   auto* at = ExprAs<ast::VariableExpr>("@v");
   auto* colon = ExprAs<ast::VariableExpr>(":v");
@@ -583,8 +608,8 @@ TEST_F(CallsTest, DeepInput) {
 }
 
 TEST_F(CallsTest, NthValuePrintsBackAsWritten) {
-  ParseResult r = parser.ParseSQL(
-      "SELECT NTH_VALUE(sal, 2) FROM LAST IGNORE NULLS OVER (ORDER BY d) FROM emp");
+  ParseResult r =
+      parser.ParseSQL("SELECT NTH_VALUE(sal, 2) FROM LAST IGNORE NULLS OVER (ORDER BY d) FROM emp");
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(testing::Print(r.stmts[0]),
             "SELECT NTH_VALUE(sal, 2) FROM LAST IGNORE NULLS OVER (ORDER BY d) FROM emp");
