@@ -15,6 +15,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/builders_query.h"
+#include "oracle_parser/cells.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/keywords.h"
 #include "oracle_parser/parser.h"
@@ -30,16 +31,6 @@ using core::ExprNode;
 
 namespace {
 
-template <class T>
-T* nodeIn(const yySymType& v) {
-  const auto* i = std::get_if<common::valueop::Interface>(&v.item.v);
-  if (i == nullptr) return nullptr;
-  const auto* n = std::get_if<const core::Node*>(&i->v);
-  return n ? dyn_cast<T>(const_cast<core::Node*>(*n)) : nullptr;
-}
-
-Value itemOf(const core::Node* n) { return Value(common::valueop::Interface{n}); }
-
 int64_t intOf(const yySymType& v, int64_t def) {
   const auto* n = std::get_if<int64_t>(&v.item.v);
   return n ? *n : def;
@@ -52,16 +43,6 @@ void reset(yySymType& out) {
   out.offset = off;
 }
 
-// The result's depth: one more than its deepest part; past the limit the
-// parse ends with a coded error.
-bool deeper(Parser& p, yySymType& out, int d) {
-  out.depth = d + 1;
-  if (out.depth <= kMaxExprDepth) return true;
-  p.Lexer().AppendError(
-      ErrSyntax.GenWithStack("the expression nests deeper than %d levels", {kMaxExprDepth}));
-  return false;
-}
-
 void syntaxError(Parser& p) { p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs()); }
 
 ExprNode* literal(Parser& p, const Value& v) {
@@ -72,7 +53,7 @@ ExprNode* bareLiteral(Parser& p, const Value& v) {
   return core::NewValueExpr(p.GetArena(), v, "", "");
 }
 
-ast::RowExpr* listIn(const yySymType& v) { return nodeIn<ast::RowExpr>(v); }
+ast::RowExpr* listIn(const yySymType& v) { return NodeIn<ast::RowExpr>(v); }
 
 ast::FuncCallExpr* newCall(Parser& p, std::string_view name) {
   auto* f = p.GetArena().New<ast::FuncCallExpr>();
@@ -103,7 +84,7 @@ ExprNode* unitExpr(Parser& p, int64_t unit) {
   return u;
 }
 
-ast::WindowSpec* windowIn(const yySymType& v) { return nodeIn<ast::WindowSpec>(v); }
+ast::WindowSpec* windowIn(const yySymType& v) { return NodeIn<ast::WindowSpec>(v); }
 
 // Each node owns its window.
 ast::WindowSpec* copyWindow(Parser& p, const ast::WindowSpec* w) {
@@ -127,15 +108,10 @@ bool outOfPrecision(int64_t n) { return n != -1 && (n < 0 || n > 9); }
 
 }  // namespace
 
-bool FlagOf(const yySymType& v) {
-  const bool* b = std::get_if<bool>(&v.item.v);
-  return b != nullptr && *b;
-}
-
 // ---- calls ----
 
 void NewEmptyExprList(Parser& p, yySymType& out) {
-  out.item = itemOf(p.GetArena().New<ast::RowExpr>());
+  out.item = ItemOf(p.GetArena().New<ast::RowExpr>());
   out.expr = nullptr;
   out.depth = 0;
 }
@@ -188,7 +164,7 @@ void NewTypedLiteral(Parser& p, yySymType& out, std::string_view name, const yyS
 bool NewJsonObject(Parser& p, yySymType& out, const yySymType& args) {
   ast::FuncCallExpr* f = newCall(p, "json_object");
   int d = 0;
-  if (auto* holder = nodeIn<ast::FuncCallExpr>(args)) {
+  if (auto* holder = NodeIn<ast::FuncCallExpr>(args)) {
     f->JsonArgs = holder->JsonArgs;
     f->JsonArgsPresent = true;
     d = args.depth;
@@ -205,21 +181,21 @@ void NewJsonArgs(Parser& p, yySymType& out, const yySymType& key, const yySymTyp
   j->IsExistKeyFlag = existKey;
   int d = std::max(key.depth, value ? value->depth : 0);
   reset(out);
-  out.item = itemOf(j);
+  out.item = ItemOf(j);
   out.depth = d;
 }
 
 void NewJsonArgsList(Parser& p, yySymType& out, const yySymType& arg) {
   auto* holder = p.GetArena().New<ast::FuncCallExpr>();
-  holder->JsonArgs.push_back(p.GetArena(), nodeIn<ast::JsonArgs>(arg));
+  holder->JsonArgs.push_back(p.GetArena(), NodeIn<ast::JsonArgs>(arg));
   int d = arg.depth;
   reset(out);
-  out.item = itemOf(holder);
+  out.item = ItemOf(holder);
   out.depth = d;
 }
 
 void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const yySymType& arg) {
-  nodeIn<ast::FuncCallExpr>(list)->JsonArgs.push_back(p.GetArena(), nodeIn<ast::JsonArgs>(arg));
+  NodeIn<ast::FuncCallExpr>(list)->JsonArgs.push_back(p.GetArena(), NodeIn<ast::JsonArgs>(arg));
   out.item = list.item;
   out.depth = std::max(list.depth, arg.depth);
 }
@@ -267,7 +243,7 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   if (auto* v = dyn_cast<core::ValueExpr>(e.expr)) {
     n->Args = bareLiteral(p, Value(v));
   } else {
-    n->Args = bareLiteral(p, itemOf(e.expr));
+    n->Args = bareLiteral(p, ItemOf(e.expr));
   }
   n->UnitToLeft = left;
   n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
@@ -313,28 +289,28 @@ void NewWhenClause(Parser& p, yySymType& out, const yySymType& cond, const yySym
   w->Result = result.expr;
   int d = std::max(cond.depth, result.depth);
   reset(out);
-  out.item = itemOf(w);
+  out.item = ItemOf(w);
   out.depth = d;
 }
 
 void NewWhenList(Parser& p, yySymType& out, const yySymType& when) {
   auto* c = p.GetArena().New<ast::CaseExpr>();
-  c->WhenClauses.push_back(p.GetArena(), nodeIn<ast::WhenClause>(when));
+  c->WhenClauses.push_back(p.GetArena(), NodeIn<ast::WhenClause>(when));
   int d = when.depth;
   reset(out);
-  out.item = itemOf(c);
+  out.item = ItemOf(c);
   out.depth = d;
 }
 
 void AppendWhenList(Parser& p, yySymType& out, const yySymType& list, const yySymType& when) {
-  nodeIn<ast::CaseExpr>(list)->WhenClauses.push_back(p.GetArena(), nodeIn<ast::WhenClause>(when));
+  NodeIn<ast::CaseExpr>(list)->WhenClauses.push_back(p.GetArena(), NodeIn<ast::WhenClause>(when));
   out.item = list.item;
   out.depth = std::max(list.depth, when.depth);
 }
 
 bool NewCase(Parser& p, yySymType& out, const yySymType& value, const yySymType& whens,
              const yySymType& elseExpr) {
-  auto* c = nodeIn<ast::CaseExpr>(whens);
+  auto* c = NodeIn<ast::CaseExpr>(whens);
   c->Value = value.expr;
   c->ElseClause = elseExpr.expr;
   return finish(p, out, c, std::max({value.depth, whens.depth, elseExpr.depth}));
@@ -604,7 +580,7 @@ bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymT
     list.push_back(p.GetArena(), arg->expr);
     d = std::max(d, arg->depth);
   }
-  return aggregateOrWindow(p, out, name, list, FlagOf(distinct), false, windowIn(window), d);
+  return aggregateOrWindow(p, out, name, list, flagOf(distinct), false, windowIn(window), d);
 }
 
 bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window) {
@@ -621,7 +597,7 @@ bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yy
 bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
                     const yySymType& list, const yySymType& orderBy, const yySymType& sep,
                     const yySymType& window) {
-  auto* order = nodeIn<ast::OrderByClause>(orderBy);
+  auto* order = NodeIn<ast::OrderByClause>(orderBy);
   const ast::WindowSpec* w = windowIn(window);
   // The window-function node has no place for the ORDER BY.
   if (w != nullptr && order != nullptr) {
@@ -630,7 +606,7 @@ bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySy
   }
   core::List<ExprNode*> args = listIn(list)->Values;
   args.push_back(p.GetArena(), sep.expr);
-  if (!aggregateOrWindow(p, out, name.ident, args, FlagOf(distinct), false, w, list.depth)) {
+  if (!aggregateOrWindow(p, out, name.ident, args, flagOf(distinct), false, w, list.depth)) {
     return false;
   }
   if (auto* g = dyn_cast<ast::AggregateFuncExpr>(out.expr)) g->Order = order;
@@ -643,7 +619,7 @@ bool NewOrderedSet(Parser& p, yySymType& out, const yySymType& name, const yySym
   g->F = name.ident;
   g->Args = listIn(list)->Values;
   g->WithinGroup = true;
-  g->Order = nodeIn<ast::OrderByClause>(within);
+  g->Order = NodeIn<ast::OrderByClause>(within);
   if (window != nullptr) g->Spec = copyWindow(p, windowIn(*window));
   return finish(p, out, g, list.depth);
 }
@@ -655,16 +631,16 @@ bool NewListagg(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
   args.push_back(p.GetArena(), e.expr);
   if (delimiter.expr != nullptr) args.push_back(p.GetArena(), delimiter.expr);
   int d = std::max(e.depth, delimiter.depth);
-  auto* order = nodeIn<ast::OrderByClause>(within);
+  auto* order = NodeIn<ast::OrderByClause>(within);
   const ast::WindowSpec* w = windowIn(window);
   if (order == nullptr) {
-    return aggregateOrWindow(p, out, name.ident, args, FlagOf(distinct), FlagOf(overflow), w, d);
+    return aggregateOrWindow(p, out, name.ident, args, flagOf(distinct), flagOf(overflow), w, d);
   }
   auto* g = p.GetArena().New<ast::AggregateFuncExpr>();
   g->F = name.ident;
   g->Args = args;
-  g->Distinct = FlagOf(distinct);
-  g->Overflow = FlagOf(overflow);
+  g->Distinct = flagOf(distinct);
+  g->Overflow = flagOf(overflow);
   g->WithinGroup = true;
   g->Order = order;
   if (w != nullptr) g->Spec = copyWindow(p, w);
@@ -678,46 +654,46 @@ void NewNamedWindow(Parser& p, yySymType& out, const yySymType& name) {
   w->Name = common::NewCIStr(p.GetArena(), name.ident);
   w->OnlyAlias = true;
   reset(out);
-  out.item = itemOf(w);
+  out.item = ItemOf(w);
 }
 
 void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymType& partition,
                    const yySymType& orderBy, const yySymType& frame) {
   auto* w = p.GetArena().New<ast::WindowSpec>();
   if (ref != nullptr) w->Ref = common::NewCIStr(p.GetArena(), ref->ident);
-  w->PartitionBy = nodeIn<ast::PartitionByClause>(partition);
-  w->OrderBy = nodeIn<ast::OrderByClause>(orderBy);
-  w->Frame = nodeIn<ast::FrameClause>(frame);
+  w->PartitionBy = NodeIn<ast::PartitionByClause>(partition);
+  w->OrderBy = NodeIn<ast::OrderByClause>(orderBy);
+  w->Frame = NodeIn<ast::FrameClause>(frame);
   reset(out);
-  out.item = itemOf(w);
+  out.item = ItemOf(w);
 }
 
 void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list) {
   auto* c = p.GetArena().New<ast::PartitionByClause>();
-  c->Items = nodeIn<ast::OrderByClause>(list)->Items;
+  c->Items = NodeIn<ast::OrderByClause>(list)->Items;
   reset(out);
-  out.item = itemOf(c);
+  out.item = ItemOf(c);
 }
 
 void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent) {
-  auto* f = nodeIn<ast::FrameClause>(extent);
+  auto* f = NodeIn<ast::FrameClause>(extent);
   f->Type = static_cast<ast::FrameType>(intOf(units, 0));
   (void)p;
   reset(out);
-  out.item = itemOf(f);
+  out.item = ItemOf(f);
 }
 
 void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end) {
   auto* f = p.GetArena().New<ast::FrameClause>();
-  f->Extent.Start = nodeIn<ast::FrameBound>(start);
+  f->Extent.Start = NodeIn<ast::FrameBound>(start);
   if (end != nullptr) {
-    f->Extent.End = nodeIn<ast::FrameBound>(*end);
+    f->Extent.End = NodeIn<ast::FrameBound>(*end);
   } else {
     f->Extent.End = p.GetArena().New<ast::FrameBound>();
     f->Extent.End->Type = ast::CurrentRow;
   }
   reset(out);
-  out.item = itemOf(f);
+  out.item = ItemOf(f);
 }
 
 void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,
@@ -728,7 +704,7 @@ void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded,
   if (e != nullptr) b->Expr = e->expr;
   if (unit != nullptr) b->Unit = static_cast<ast::TimeUnitType>(intOf(*unit, 0));
   reset(out);
-  out.item = itemOf(b);
+  out.item = ItemOf(b);
 }
 
 void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, const yySymType& def) {
@@ -737,7 +713,7 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, const yy
   if (def.expr != nullptr) row->Values.push_back(p.GetArena(), def.expr);
   int d = def.depth;
   reset(out);
-  out.item = itemOf(row);
+  out.item = ItemOf(row);
   out.depth = d;
 }
 
@@ -776,16 +752,16 @@ bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymTy
 
 void NewSetStmt(Parser& p, yySymType& out, const yySymType& list) {
   auto* s = p.GetArena().New<ast::SetStmt>();
-  s->Variables = nodeIn<ast::SetStmt>(list)->Variables;
+  s->Variables = NodeIn<ast::SetStmt>(list)->Variables;
   reset(out);
   out.statement = s;
 }
 
 void NewAssignmentList(Parser& p, yySymType& out, const yySymType* list, const yySymType& a) {
-  auto* holder = list ? nodeIn<ast::SetStmt>(*list) : p.GetArena().New<ast::SetStmt>();
-  holder->Variables.push_back(p.GetArena(), nodeIn<ast::VariableAssignment>(a));
+  auto* holder = list ? NodeIn<ast::SetStmt>(*list) : p.GetArena().New<ast::SetStmt>();
+  holder->Variables.push_back(p.GetArena(), NodeIn<ast::VariableAssignment>(a));
   reset(out);
-  out.item = itemOf(holder);
+  out.item = ItemOf(holder);
 }
 
 void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value,
@@ -797,7 +773,7 @@ void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySym
   v->Value = value.expr;
   v->IsSystem = system;
   reset(out);
-  out.item = itemOf(v);
+  out.item = ItemOf(v);
 }
 
 void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const yySymType& second) {
@@ -827,12 +803,12 @@ void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySym
   common::Arena& a = p.GetArena();
   auto* n = a.New<core::ExprOptAsName>();
   n->Expr = e.expr;
-  if (FlagOf(alias)) n->OptAs = common::NewCIStrPro(a, alias.ident, alias.doubleQuoted);
+  if (flagOf(alias)) n->OptAs = common::NewCIStrPro(a, alias.ident, alias.doubleQuoted);
   // The list rides in a pivot clause's aggregate slot.
-  auto* holder = list ? nodeIn<core::PivotClause>(*list) : a.New<core::PivotClause>();
+  auto* holder = list ? NodeIn<core::PivotClause>(*list) : a.New<core::PivotClause>();
   holder->PivotAggList.push_back(a, n);
   reset(out);
-  out.item = itemOf(holder);
+  out.item = ItemOf(holder);
 }
 
 namespace {
@@ -851,11 +827,11 @@ core::List<core::ColumnName*> columnsIn(Parser& p, const yySymType& list) {
 void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
               const yySymType& in) {
   auto* c = p.GetArena().New<core::PivotClause>();
-  c->PivotAggList = nodeIn<core::PivotClause>(aggs)->PivotAggList;
+  c->PivotAggList = NodeIn<core::PivotClause>(aggs)->PivotAggList;
   c->ForColumnList = columnsIn(p, forList);
-  c->PivotInExprList = nodeIn<core::PivotClause>(in)->PivotAggList;
+  c->PivotInExprList = NodeIn<core::PivotClause>(in)->PivotAggList;
   reset(out);
-  out.item = itemOf(c);
+  out.item = ItemOf(c);
 }
 
 void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
@@ -866,17 +842,17 @@ void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymT
   c->ForColumnList = columnsIn(p, forList);
   c->UnpivotInColumnList = columnsIn(p, in);
   reset(out);
-  out.item = itemOf(c);
+  out.item = ItemOf(c);
 }
 
 void SetPivot(yySymType& out, const yySymType& clause) {
-  auto* ts = nodeIn<ast::TableSource>(out);
+  auto* ts = NodeIn<ast::TableSource>(out);
   auto* t = dyn_cast<core::TableName>(ts->Source);
-  if (auto* pc = nodeIn<core::PivotClause>(clause)) {
+  if (auto* pc = NodeIn<core::PivotClause>(clause)) {
     t->PivotClause = pc;
     ts->TableSourcePivot = true;
   } else {
-    t->UnpivotClause = nodeIn<core::UnpivotClause>(clause);
+    t->UnpivotClause = NodeIn<core::UnpivotClause>(clause);
   }
 }
 

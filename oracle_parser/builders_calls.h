@@ -18,9 +18,6 @@ namespace quorin::oracle_parser {
 
 class Parser;
 
-// The boolean a cell carries (false when it carries none).
-bool FlagOf(const yySymType& v);
-
 // ---- calls ----
 
 void NewEmptyExprList(Parser& p, yySymType& out);

@@ -36,6 +36,7 @@ class Parser;
 %code {
 #include "oracle_parser/builders.h"
 #include "oracle_parser/builders_calls.h"
+#include "oracle_parser/cells.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/time_unit.h"
@@ -1337,15 +1338,15 @@ WindowFuncCall:
 | percentileDisc '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
 | ntile '(' SimpleExpr ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, false, false, $5)); SETOFF($$); }
 | lead '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
-    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, FlagOf($6), false, $7)); SETOFF($$); }
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
 | lag '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
-    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, FlagOf($6), false, $7)); SETOFF($$); }
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
 | firstValue '(' Expression ')' OptNullTreatment WindowingClause
-    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, FlagOf($5), false, $6)); SETOFF($$); }
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
 | lastValue '(' Expression ')' OptNullTreatment WindowingClause
-    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, FlagOf($5), false, $6)); SETOFF($$); }
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
 | nthValue '(' Expression ',' SimpleExpr ')' OptFromFirstLast OptNullTreatment WindowingClause
-    { BUILD(NewNthValue(p, $$, $1, $3, $5, FlagOf($7), FlagOf($8), $9)); SETOFF($$); }
+    { BUILD(NewNthValue(p, $$, $1, $3, $5, flagOf($7), flagOf($8), $9)); SETOFF($$); }
 ;
 
 OptLeadLagInfo:
