@@ -668,6 +668,27 @@ void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymT
   out.item = ItemOf(w);
 }
 
+void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window) {
+  // The list rides in a query block's window slot.
+  auto* holder = list ? NodeIn<ast::SelectStmt>(*list) : p.GetArena().New<ast::SelectStmt>();
+  holder->WindowSpecs.push_back(p.GetArena(), NodeIn<ast::WindowSpec>(window));
+  reset(out);
+  out.item = ItemOf(holder);
+}
+
+void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec) {
+  auto* w = NodeIn<ast::WindowSpec>(spec);
+  w->Name = common::NewCIStr(p.GetArena(), name.ident);
+  reset(out);
+  out.item = ItemOf(w);
+}
+
+void SetWindowSpecs(yySymType& out, const yySymType& windows) {
+  if (auto* holder = NodeIn<ast::SelectStmt>(windows)) {
+    if (auto* s = dyn_cast<ast::SelectStmt>(out.statement)) s->WindowSpecs = holder->WindowSpecs;
+  }
+}
+
 void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list) {
   auto* c = p.GetArena().New<ast::PartitionByClause>();
   c->Items = NodeIn<ast::OrderByClause>(list)->Items;

@@ -133,6 +133,11 @@ void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymT
                    const yySymType& orderBy, const yySymType& frame);
 void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list);
 void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent);
+// Appends a named window to list (a new list when list is null).
+void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window);
+void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec);
+// Stores the WINDOW clause, when written, in the query block of out.
+void SetWindowSpecs(yySymType& out, const yySymType& windows);
 // A single start bound ends at the current row.
 void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end);
 void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,

@@ -496,8 +496,8 @@ SelectStmtBasic:
 ;
 
 SelectStmtFromTable:
-  SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause
-    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SETOFF($$); }
+  SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause WindowClauseOptional
+    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SetWindowSpecs($$, $8); SETOFF($$); }
 ;
 
 SelectStmt:
@@ -1315,6 +1315,20 @@ NumLiteral:
   intLit    { NewLiteral(p, $$, $1); SETOFF($$); }
 | floatLit  { NewLiteral(p, $$, $1); SETOFF($$); }
 | decLit    { NewLiteral(p, $$, $1); SETOFF($$); }
+;
+
+WindowClauseOptional:
+  %empty                         { EMPTY($$); SETOFF($$); }
+| window WindowDefinitionList    { $$ = $2; SETOFF($$); }
+;
+
+WindowDefinitionList:
+  WindowDefinition                           { NewWindowList(p, $$, nullptr, $1); SETOFF($$); }
+| WindowDefinitionList ',' WindowDefinition  { NewWindowList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+WindowDefinition:
+  WindowName as WindowSpec  { NameWindow(p, $$, $1, $3); SETOFF($$); }
 ;
 
 WithinGroupClause:

@@ -66,3 +66,5 @@ SELECT INTERVAL '1-2' YEAR TO MONTH, INTERVAL '3 04:05:06' DAY(3) TO SECOND(2) F
 SELECT * FROM quarterly_sales PIVOT (SUM(amount) AS total FOR quarter IN ('Q1' AS q1, 'Q2' AS q2, 'Q3', 'Q4'));
 
 SELECT * FROM wide_sales UNPIVOT (amount FOR quarter IN (q1, q2, q3, q4));
+
+SELECT emp_id, RANK() OVER w AS r, SUM(sal) OVER w AS s FROM emp WINDOW w AS (PARTITION BY dept_id ORDER BY sal DESC);
