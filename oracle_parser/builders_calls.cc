@@ -240,11 +240,9 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   common::Arena& a = p.GetArena();
   auto* n = a.New<ast::IntervalFuncCallExpr>();
   n->FnName = common::NewCIStr(a, kwd.ident);
-  if (auto* v = dyn_cast<core::ValueExpr>(e.expr)) {
-    n->Args = bareLiteral(p, Value(v));
-  } else {
-    n->Args = bareLiteral(p, ItemOf(e.expr));
-  }
+  // A literal amount stays that literal; any other amount stays the
+  // expression itself, since a literal wrapping a node cannot be printed.
+  n->Args = e.expr;
   n->UnitToLeft = left;
   n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;

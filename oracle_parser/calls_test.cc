@@ -223,6 +223,11 @@ TEST_F(CallsTest, IntervalLiterals) {
   ASSERT_NE(ds, nullptr);
   EXPECT_EQ(ListShape(ds->ArgsUnitToLeft), "3");
   EXPECT_EQ(ListShape(ds->ArgsUnitToRight), "2");
+  // A column amount stays the column, so the literal prints.
+  auto* col = ExprAs<ast::IntervalFuncCallExpr>("INTERVAL n DAY TO SECOND");
+  ASSERT_NE(col, nullptr);
+  EXPECT_EQ(Shape(col->Args), "n");
+  EXPECT_EQ(testing::Print(col), "INTERVAL n DAY(2) TO SECOND(6)");
   EXPECT_TRUE(IsErrSyntax("SELECT INTERVAL '1' DAY(10) TO SECOND FROM dual"));
   EXPECT_TRUE(IsErrSyntax("SELECT INTERVAL '1' DAY TO SECOND(10) FROM dual"));
 }
