@@ -17,6 +17,8 @@
 #include "common/log/mask.h"
 #include "common/session.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/parser.h"
 
 namespace quorin::entry::trans {
 
@@ -100,6 +102,8 @@ struct RouteSpec {
   std::string_view printFailLog;
   uint8_t options = 0;  // RouteOption bits
   uint64_t (*flags)(const VariableParameter&);
+  // The converter linked into the library; null: the family has none yet.
+  ConverterFn builtin = nullptr;
 
   constexpr bool has(RouteOption o) const { return (options & o) != 0; }
 };
@@ -176,6 +180,7 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
 RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req,
                      ast::StmtNode* stmt) {
   ConverterFn convert = RegisteredConverter(spec.converter);
+  if (convert == nullptr) convert = spec.builtin;
   if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
   if (!spec.has(kRecover)) return convertAndPrint(spec, convert, arena, req, stmt);
   try {
@@ -189,6 +194,14 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
     }
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, std::move(text))};
   }
+}
+
+// ---- built-in converters ----------------------------------------------------------
+
+ConvertOutput oracleToOracle(Arena& arena, std::string_view targetDialect, ast::StmtNode* stmt) {
+  oracle_parser::convert2oracle::convert::Ora2OraResult r =
+      oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, targetDialect, stmt, false);
+  return ConvertOutput{.Node = r.Node, .Ctx = r.Ctx, .Err = std::move(r.Err)};
 }
 
 // ---- printing flags ------------------------------------------------------------------
@@ -229,7 +242,8 @@ constexpr RouteSpec kRouteSpecs[] = {
      .failure = ConvertFailure::PassOn,
      .printFailLog = kT2,
      .options = kStripTablespace,
-     .flags = oracle2OracleFlags},
+     .flags = oracle2OracleFlags,
+     .builtin = oracleToOracle},
     {.converter = ConverterId::OracleToPostgres,
      .logName = "Oracle2Postgres",
      .ctx = CtxUse::None,
@@ -281,11 +295,23 @@ static_assert(inConverterOrder(), "route table entries follow ConverterId");
 
 // ---- parser wrappers ----------------------------------------------------------
 
+// The Oracle parser linked into the library.
+ParseOutput parseOracle(Arena& arena, std::string_view sql, uint64_t handle) {
+  oracle_parser::Parser parser(arena, handle);
+  oracle_parser::ParseResult r = parser.ParseSQL(sql);
+  ParseOutput out;
+  out.Stmts = std::move(r.stmts);
+  for (const Error& w : r.warns) out.Warnings.push_back(w.Text());
+  out.Err = std::move(r.err);
+  return out;
+}
+
 enum class ParserLog : uint8_t { Fields, MySql, UsingOracle };
 
 ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_view sql,
                       uint64_t handle) {
   ParserFn parse = RegisteredParser(id);
+  if (parse == nullptr && id == ParserId::Oracle) parse = parseOracle;
   if (parse == nullptr) {
     std::string_view name = id == ParserId::Oracle             ? "OracleParser"
                             : id == ParserId::MySQLUsingOracle ? "MysqlParserUsingOracle"

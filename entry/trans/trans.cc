@@ -26,6 +26,7 @@
 #include "common/textutil/utf8.h"
 #include "entry/trans/debug.h"
 #include "entry/trans/init.h"
+#include "entry/trans/oracle_source.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/splitter.h"
 
@@ -55,9 +56,18 @@ Status standInHandler(ReturnParameter& answer, VariableParameter& req) {
   return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
 }
 
+// A handler installed by a test stands in for the built-in one.
 SourceHandler handlerOf(SourceHandlerId id) {
-  SourceHandler h = RegisteredSourceHandler(id);
-  return h != nullptr ? h : standInHandler;
+  if (SourceHandler h = RegisteredSourceHandler(id)) return h;
+  switch (id) {
+    case SourceHandlerId::Oracle:
+      return OracleSqlHandler;
+    case SourceHandlerId::OraclePLSQL:
+      return OraclePlsqlHandler;
+    case SourceHandlerId::MySQL:
+      break;
+  }
+  return standInHandler;
 }
 
 std::string_view stageName(Stage stage) {
@@ -127,6 +137,7 @@ Status recoverOwn(ReturnParameter& answer, const VariableParameter& req, const F
 ReturnParameter maskedAnswer(const ReturnParameter& answer) {
   ReturnParameter copy = answer;
   copy.TargetSql = log::SQLForLog(answer.TargetSql);
+  copy.Message = log::SQLForLog(answer.Message);
   return copy;
 }
 

@@ -1,0 +1,307 @@
+#include "entry/trans/oracle_source.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <string>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/cistr.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/biz_errors.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "entry/trans/routes.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/hints.h"
+
+namespace quorin::entry::trans {
+
+namespace ast = common::ast;
+namespace constant = common::constant;
+namespace log = common::log;
+namespace oast = oracle_parser::ast;
+namespace strfmt = common::strfmt;
+
+namespace {
+
+constexpr std::string_view kParseAnnotation = "/*PARSE ERROR,RETURN ORIGINAL SQL !*/";
+constexpr std::string_view kConvertAnnotation = "/*CONVERT ERROR,RETURN ORIGINAL SQL !*/";
+constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL SQL !*/";
+constexpr std::string_view kFailLog = "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
+
+// A parse error quotes the source text near its position; a password in that
+// text is masked like one in the statement itself.
+std::string maskedParseError(std::string_view errText) {
+  const size_t open = errText.find('"');
+  const size_t close = errText.rfind('"');
+  if (open == std::string_view::npos || close <= open) return std::string(errText);
+  std::string out(errText.substr(0, open + 1));
+  out.append(log::MaskSQLPassword(errText.substr(open + 1, close - open - 1)));
+  out.append(errText.substr(close));
+  return out;
+}
+
+std::string failureDetail(std::string_view errText, const VariableParameter& req) {
+  return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, req.SourceSql);
+}
+
+std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation,
+                            const VariableParameter& req) {
+  answer.State = std::string(constant::SUCCESS.State);
+  answer.Message = std::string(constant::SUCCESS.Message);
+  answer.TargetSql = req.SourceSql;
+  if (!annotation.empty() && log::IsDebugEnabled()) {
+    log::Debug(std::string(annotation).append(log::SQLForLog(req.SourceSql)));
+  }
+  return answer.TargetSql;
+}
+
+Status failWith(ReturnParameter& answer, const constant::EnumName& state, std::string message) {
+  answer.State = std::string(state.State);
+  answer.Message = std::move(message);
+  return Status(common::errors::New(answer.Message));
+}
+
+Status onConvertError(ReturnParameter& answer, std::string_view name, VariableParameter& req,
+                      const Error& err) {
+  auto cfg = common::ConfigOf(req.DbTxHandler);
+  if (cfg->ErrorSkip()) {
+    const auto* q = As<common::errors::QuorinError>(err);
+    bool restore = q != nullptr && q->Code == constant::ConvertError.State;
+    returnSourceSql(answer, restore ? kRestoreAnnotation : kConvertAnnotation, req);
+    return Status();
+  }
+  std::string message(constant::ConvertError.Message);
+  if (err) {
+    std::string detail = failureDetail(err.Text(), req);
+    if (log::IsErrorEnabled()) {
+      log::Errorf("函数%s执行错误，入参是[VariableParameter:%+v], 错误信息:[%s]", name,
+                  MaskedForLog(req), log::SQLForLog(detail));
+    }
+    message = constant::FormatStateMessage(constant::ConvertError, detail);
+  }
+  return failWith(answer, constant::ConvertError, std::move(message));
+}
+
+// The skip hints of a statement.
+class SkipTransformVisitor final : public ast::Visitor {
+ public:
+  ast::EnterResult Enter(ast::Node* n) override {
+    if (auto* h = ast::dyn_cast<oast::TableOptimizerHint>(n)) {
+      if (h->HintName.L == "noskiptransform") NoSkipTransformExists = true;
+      if (h->HintName.L == "skiptransform") SkipTransformExists = true;
+    }
+    return {n, false};
+  }
+  ast::VisitResult Leave(ast::Node* n) override { return {n, true}; }
+  bool NoSkipTransformExists = false;
+  bool SkipTransformExists = false;
+};
+
+// Removes the row limit of every SELECT it reaches and stays above it.
+class RemoveLimitVisitor final : public ast::Visitor {
+ public:
+  ast::EnterResult Enter(ast::Node* n) override {
+    if (auto* s = ast::dyn_cast<oast::SelectStmt>(n)) {
+      s->Limit = nullptr;
+      return {n, true};
+    }
+    return {n, false};
+  }
+  ast::VisitResult Leave(ast::Node* n) override { return {n, true}; }
+};
+
+bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseResult& parsed,
+                 std::string_view name, Status& st) {
+  if (!parsed.Err && !parsed.Stmts.empty()) return false;
+  auto cfg = common::ConfigOf(req.DbTxHandler);
+  if (cfg->ErrorSkip() || cfg->Skip()) {
+    returnSourceSql(answer, kParseAnnotation, req);
+    st = Status();
+    return true;
+  }
+  std::string message(constant::ParseError.Message);
+  if (parsed.Err) {
+    const std::string errText = maskedParseError(parsed.Err.Text());
+    std::string detail = failureDetail(errText, req);
+    if (log::IsErrorEnabled()) {
+      log::Error(log::SQLForLog(detail));
+      log::Errorf(kFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
+    }
+    message = constant::FormatStateMessage(constant::ParseError, detail);
+  }
+  st = failWith(answer, constant::ParseError, std::move(message));
+  return true;
+}
+
+bool wordIsKeyword(const std::string& word, uint64_t handle) {
+  if (word.empty()) return false;
+  return common::ConfigOf(handle)->SkipTransformExceptionKeywordsContains(common::ToLower(word));
+}
+
+}  // namespace
+
+bool isSqlHaveKeyword(std::string_view text, uint64_t handle) {
+  std::string word;
+  bool inString = false;
+  bool inComment = false;
+  int32_t i = 0;
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  const auto n = static_cast<int32_t>(text.size());
+  auto test = [&]() {
+    bool hit = wordIsKeyword(word, handle);
+    word.clear();
+    return hit;
+  };
+  while (i < n) {
+    int32_t start = i;
+    UChar32 c;
+    U8_NEXT(p, i, n, c);
+    if (inComment) {
+      if (c == '\n') inComment = false;
+      continue;
+    }
+    if (inString) {
+      if (c == '\'') inString = false;
+      continue;
+    }
+    if (c == '\'') {
+      if (test()) return true;
+      inString = true;
+      continue;
+    }
+    if (c == '-' && i < n && p[i] == '-') {
+      if (test()) return true;
+      inComment = true;
+      ++i;
+      continue;
+    }
+    if (c >= 0 && (u_isalpha(c) || u_isdigit(c) || c == '_')) {
+      word.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+      continue;
+    }
+    if (!word.empty() && test()) return true;
+    word.clear();
+  }
+  return test();
+}
+
+bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req) {
+  auto cfg = common::ConfigOf(req.DbTxHandler);
+  if (cfg->Skip()) {
+    // Size and members both come from the request's configuration.
+    if (cfg->SkipTransformExceptionKeywordsSize() > 0 &&
+        isSqlHaveKeyword(req.SourceSql, req.DbTxHandler)) {
+      if (log::IsDebugEnabled()) {
+        log::Debug("依赖配置项提示, sql中有quorin.skipTransform.exception.keywords配置项指定的关键字，所以需要转换",
+                   {log::String("sql", log::SQLForLog(req.SourceSql))});
+      }
+      return false;
+    }
+    if (!noSkipTransform) {
+      if (log::IsDebugEnabled()) log::Debug("配置了quorin.skip = 1 无需转换");
+      return true;
+    }
+    if (log::IsDebugEnabled()) {
+      log::Debug("全局配置项quorin.skip=1, 但是本sql存在noskipstransform标记，所以需要转换",
+                 {log::String("sql", log::SQLForLog(req.SourceSql))});
+    }
+    return false;
+  }
+  if (skipTransform) {
+    if (log::IsDebugEnabled()) {
+      log::Debug("本sql存在skipstransform标记，无需转换",
+                 {log::String("sql", log::SQLForLog(req.SourceSql))});
+    }
+    return true;
+  }
+  return false;
+}
+
+Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
+  constexpr std::string_view name = "ConvertOracle2Any";
+  common::Arena arena;
+  ParseResult parsed = OracleParser(arena, req.SourceSql, req.DbTxHandler);
+  Status st;
+  if (parseFailed(answer, req, parsed, name, st)) return st;
+
+  SkipTransformVisitor hints;
+  (void)parsed.Stmts.front()->Accept(hints);
+  if (hints.NoSkipTransformExists && hints.SkipTransformExists) {
+    constexpr std::string_view text = "NoSkipTransform和SkipTransform提示不可一起用";
+    if (log::IsErrorEnabled()) log::Errorf(kFailLog, name, MaskedForLog(req), text);
+    return failWith(answer, constant::InvalidParameterError,
+                    constant::FormatStateMessage(constant::InvalidParameterError, text));
+  }
+  if (isConvertNeedSkip(hints.SkipTransformExists, hints.NoSkipTransformExists, req)) {
+    returnSourceSql(answer, "", req);
+    return Status();
+  }
+  Route route = OracleConverters.Find(req.TargetDialectCode);
+  if (route == nullptr) {
+    if (common::ConfigOf(req.DbTxHandler)->ErrorSkip()) {
+      returnSourceSql(answer, kConvertAnnotation, req);
+      return Status();
+    }
+    std::string message = strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect,
+                                           req.TargetDialect);
+    if (log::IsErrorEnabled()) {
+      log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
+                  MaskedForLog(req));
+    }
+    answer.State = std::string(constant::InvalidParameterError.State);
+    answer.Message = message;
+    return Status(common::errors::New(std::move(message)));
+  }
+  std::string out;
+  for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
+    ast::StmtNode* stmt = parsed.Stmts[i];
+    if (req.Mode == 1) {
+      RemoveLimitVisitor rl;
+      (void)stmt->Accept(rl);
+    }
+    stmt->SetDbTxHandler(req.DbTxHandler);
+    RouteResult r = route(arena, req, stmt);
+    if (r.Err) return onConvertError(answer, name, req, r.Err);
+    out.append(r.Text);
+    bool last = i + 1 == parsed.Stmts.size();
+    if (!out.empty() && !req.ReturnSourceSql && !last) {
+      if (out.size() > 2 && out.back() == '/' && out[out.size() - 2] != '*') {
+        if (log::IsErrorEnabled()) log::Error("匿名块不支持多语句转换.");
+        return failWith(answer, constant::NotSupportError,
+                        constant::FormatStateMessage(
+                            constant::NotSupportError,
+                            "多句SQL转化结果有匿名块不支持，建议：将多句SQL分成单句SQL转化"));
+      }
+      if (!out.ends_with(";") && !out.ends_with(";\n")) out.push_back(';');
+    }
+  }
+  answer.TargetSql = std::move(out);
+  return Status();
+}
+
+Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
+  auto cfg = common::ConfigOf(req.DbTxHandler);
+  if (cfg->Skip()) {
+    answer.TargetSql = req.SourceSql;
+    if (log::IsDebugEnabled()) log::Debug("PLSQL转换开启了全局透传quorin.skip，原SQL语句直接返回");
+    return Status();
+  }
+  if (req.TargetDialectCode == constant::ORACLE_19C) {
+    answer.TargetSql = req.SourceSql;
+    if (log::IsDebugEnabled()) log::Debug("Oracle2Oracle19c PLSQL转换，原SQL语句直接返回");
+    return Status();
+  }
+  // The PL/SQL parser is not there yet.
+  std::string detail =
+      strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
+  return failWith(answer, constant::NotSupportError,
+                  constant::FormatStateMessage(constant::NotSupportError, detail));
+}
+
+}  // namespace quorin::entry::trans

@@ -1,0 +1,25 @@
+// The Oracle-source handlers: SQL statements and PL/SQL blocks whose source
+// dialect is ORACLE, after the driver found no pass-through answer.
+#pragma once
+
+#include <string_view>
+
+#include "common/errors/error.h"
+#include "entry/trans/parameter.h"
+
+namespace quorin::entry::trans {
+
+// Parses the text, checks the skip hints and settings, and routes each
+// statement to the converter of the target; fills the answer.
+Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req);
+// PL/SQL blocks: answered unchanged when quorin.skip is on or the target is
+// ORACLE_19C; refused until the PL/SQL parser is there.
+Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req);
+
+// Whether the statement text is to be answered unchanged.
+bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req);
+// Whether a word of text (outside strings and "--" comments) is one of the
+// request's exception keywords.
+bool isSqlHaveKeyword(std::string_view text, uint64_t handle);
+
+}  // namespace quorin::entry::trans

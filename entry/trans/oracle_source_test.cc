@@ -1,0 +1,123 @@
+#include "entry/trans/oracle_source.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/session.h"
+#include "entry/trans/routes.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/hints.h"
+
+namespace quorin::entry::trans {
+namespace {
+
+namespace oast = oracle_parser::ast;
+
+// A parser double: one SELECT carrying the hints named in the text.
+ParseOutput parseHinted(Arena& arena, std::string_view sql, uint64_t) {
+  auto* s = arena.New<oast::SelectStmt>();
+  s->SelectStmtOpts = arena.New<oast::SelectStmtOpts>();
+  for (std::string_view name : {"skiptransform", "noskiptransform"}) {
+    size_t at = sql.find(name);
+    bool no = name.starts_with("no");
+    if (at == std::string_view::npos || (!no && at >= 2 && sql.substr(at - 2, 2) == "no")) continue;
+    auto* h = arena.New<oast::TableOptimizerHint>();
+    h->HintName = common::NewCIStr(arena, name);
+    s->TableHints.push_back(arena, h);
+  }
+  s->SetText(nullptr, sql);
+  ParseOutput out;
+  out.Stmts.push_back(s);
+  return out;
+}
+
+class OracleSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (common::SM() == nullptr) common::InstallSessionManager(common::NewSessionManager());
+    auto s = common::SM()->CreateSession();
+    ASSERT_TRUE(s.has_value());
+    handle = static_cast<uint64_t>((*s)->SessionID);
+  }
+  void TearDown() override {
+    RegisterParser(ParserId::Oracle, nullptr);
+    (void)common::SM()->FreeSession(handle);
+  }
+  VariableParameter req(std::string_view sql, std::string_view target = "ORACLE_19C") {
+    VariableParameter r;
+    r.SourceDialect = "ORACLE";
+    r.TargetDialect = std::string(target);
+    r.SourceDialectCode = common::constant::ORACLE;
+    r.TargetDialectCode = common::constant::DbTypeCodeOf(target);
+    r.DbTxHandler = handle;
+    r.SourceSql = std::string(sql);
+    return r;
+  }
+  ReturnParameter run(VariableParameter r) {
+    common::constant::ScopedDialectState d(r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode),
+                                           r.TargetDialect, static_cast<int32_t>(r.TargetDialectCode));
+    ReturnParameter a;
+    a.State = "00000";
+    (void)OracleSqlHandler(a, r);
+    return a;
+  }
+  common::config::Config& cfg() { return *common::ConfigOf(handle); }
+  uint64_t handle = 0;
+};
+
+TEST_F(OracleSourceTest, SkipHints) {
+  RegisterParser(ParserId::Oracle, parseHinted);
+  ReturnParameter a = run(req("select /*+ skiptransform noskiptransform */ 1 from dual"));
+  EXPECT_EQ(a.State, "BVQ00005");
+  EXPECT_EQ(a.Message, "输入参数错误 [NoSkipTransform和SkipTransform提示不可一起用]");
+  EXPECT_EQ(a.TargetSql, "");
+  // Even with quorin.skip on.
+  ASSERT_TRUE(cfg().SetSkip(true).ok());
+  EXPECT_EQ(run(req("select /*+ skiptransform noskiptransform */ 1 from dual")).State, "BVQ00005");
+  ASSERT_TRUE(cfg().SetSkip(false).ok());
+
+  a = run(req("select /*+ skiptransform */ 1 from dual"));
+  EXPECT_EQ(a.State, "00000");
+  EXPECT_EQ(a.Message, "SUCCESS");
+  EXPECT_EQ(a.TargetSql, "select /*+ skiptransform */ 1 from dual");
+}
+
+TEST_F(OracleSourceTest, SkipSettingAndExceptionKeywords) {
+  ASSERT_TRUE(cfg().SetSkip(true).ok());
+  ASSERT_TRUE(cfg().SetSkipTransformExceptionKeywordsStr("insert").ok());
+  EXPECT_FALSE(isConvertNeedSkip(false, false, req("INSERT INTO t VALUES (1)")));
+  EXPECT_TRUE(isConvertNeedSkip(false, false, req("select 'insert' from t -- insert")));
+  EXPECT_FALSE(isConvertNeedSkip(false, true, req("select 1 from t")));
+  // The real parser and converter: the text is answered unchanged.
+  ReturnParameter a = run(req("select a from t offset 5 rows", "GAUSSDB_ORACLE"));
+  EXPECT_EQ(a.TargetSql, "select a from t offset 5 rows");
+  ASSERT_TRUE(cfg().SetSkip(false).ok());
+  a = run(req("select a from t offset 5 rows fetch next 1 rows only", "GAUSSDB_ORACLE"));
+  EXPECT_EQ(a.TargetSql, "SELECT a FROM t LIMIT 5,1");
+}
+
+TEST_F(OracleSourceTest, ParseFailures) {
+  ReturnParameter a = run(req("select from from"));
+  EXPECT_EQ(a.State, "BVQ00001");
+  EXPECT_EQ(a.Message.rfind("解析失败 [错误信息[", 0), 0u) << a.Message;
+  EXPECT_EQ(a.TargetSql, "");
+  ASSERT_TRUE(cfg().SetErrorSkip(true).ok());
+  a = run(req("select from from"));
+  EXPECT_EQ(a.State, "00000");
+  EXPECT_EQ(a.TargetSql, "select from from");
+  ASSERT_TRUE(cfg().SetErrorSkip(false).ok());
+}
+
+TEST_F(OracleSourceTest, StatementsJoinedAndModeOneDropsLimits) {
+  ReturnParameter a = run(req("select 1 from dual;select 2 from dual"));
+  EXPECT_EQ(a.TargetSql, "SELECT 1 FROM dual;SELECT 2 FROM dual");
+  VariableParameter r = req("select a from t offset 1 rows fetch next 2 rows only", "GAUSSDB_ORACLE");
+  r.Mode = 1;
+  EXPECT_EQ(run(r).TargetSql, "SELECT a FROM t");
+}
+
+}  // namespace
+}  // namespace quorin::entry::trans

@@ -1,0 +1,231 @@
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+#include "common/ast/hooks.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/my_decimal.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace valueop = common::valueop;
+
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, std::string_view targetDialect,
+                                           uint64_t handle, bool inPlsql)
+    : ConvertCtx(common::format::NewConvertCtx(true)),
+      TargetDialect(targetDialect),
+      DbTxHandler(handle),
+      InPLSQL(inPlsql),
+      arena_(&arena),
+      targetCode_(constant::CurrentDialectState().TargetDialectCode) {}
+
+Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
+  const ConvHandle* h = GetInstance().Find(targetDialect);
+  if (h == nullptr) {
+    return UnexpectedErr("初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
+  }
+  InitConvHandle = *h;
+  TargetDialect = targetDialect;
+  return Status();
+}
+
+Error NotSupport(std::string detail) {
+  return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
+}
+
+Error UnexpectedErr(std::string detail) {
+  return constant::NewQuorinError(constant::UnexpectedError, std::move(detail));
+}
+
+std::string_view TypeNameOf(const cast::Node* n) {
+  if (n == nullptr) return "<nil>";
+  if (cast::TreeOf(n->Kind()) != cast::TreeId::Oracle) return "ExprNode";
+  switch (n->Kind() & 0x0FFF) {
+    case ast::kDirectFuncCallExpr:
+      return "DirectFuncCallExpr";
+    case ast::kTrimFuncCallExpr:
+      return "TrimFuncCallExpr";
+    case ast::kPatternRegexpExpr:
+      return "PatternRegexpExpr";
+    case ast::kJsonArgs:
+      return "JsonArgs";
+    case ast::kTrueExpr:
+      return "TrueExpr";
+    case ast::kWindowFuncExpr:
+      return "WindowFuncExpr";
+    case ast::kCursorExpr:
+      return "CursorExpr";
+    case ast::kSubqueryExpr:
+      return "SubqueryExpr";
+    case ast::kCaseExpr:
+      return "CaseExpr";
+    case ast::kRowExpr:
+      return "RowExpr";
+    default:
+      return "ExprNode";
+  }
+}
+
+// ---- copies ----
+
+namespace {
+
+Error annotate(const Error& e, std::string_view text) {
+  return common::errors::Annotate(e, std::string(text));
+}
+
+}  // namespace
+
+Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (auto* c = cast::dyn_cast<ast::FuncCastExpr>(e)) {
+    auto r = CopyFuncCastExpr(*this, c);
+    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCastExpr"));
+    return *r;
+  }
+  if (auto* x = cast::dyn_cast<ast::VariableExpr>(e)) {
+    auto r = CopyVariableExpr(x);
+    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy VariableExpr"));
+    return *r;
+  }
+  if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
+    auto r = CopyFuncCallExpr(f);
+    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCallExpr"));
+    return *r;
+  }
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return CopyColumnNameExpr(c);
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
+    auto r = CopyBinaryOperationExpr(b);
+    if (!r) {
+      return std::unexpected(annotate(r.error(), "An error occurred while copy BinaryOperationExpr"));
+    }
+    return *r;
+  }
+  if (cast::isa<cast::ValueExpr>(e)) {
+    auto r = CopyValueExpr(e);
+    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy ValueExpr"));
+    return *r;
+  }
+  return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+}
+
+Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
+    ast::BinaryOperationExpr* e) {
+  auto* out = A().New<ast::BinaryOperationExpr>();
+  out->Op = e->Op;
+  out->BracketsPlus = e->BracketsPlus;
+  auto l = CopyExprNode(e->L);
+  if (!l) return std::unexpected(annotate(l.error(), "An error occurred while copy BinaryOperationExpr.L"));
+  out->L = *l;
+  auto r = CopyExprNode(e->R);
+  if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy BinaryOperationExpr.R"));
+  out->R = *r;
+  return out;
+}
+
+Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e) {
+  auto* out = v.A().New<ast::FuncCastExpr>();
+  out->SetType(v.A(), e->GetType());
+  out->Tp = e->Tp;
+  out->FunctionType = e->FunctionType;
+  out->ExplicitCharSet = e->ExplicitCharSet;
+  auto x = v.CopyExprNode(e->Expr);
+  if (!x) return std::unexpected(annotate(x.error(), "An error occurred while copy FuncCastExpr.Expr"));
+  out->Expr = *x;
+  return out;
+}
+
+Result<ast::FuncCallExpr*> FuncConverterVisitor::CopyFuncCallExpr(ast::FuncCallExpr* e) {
+  auto* out = A().New<ast::FuncCallExpr>();
+  out->Tp = e->Tp;
+  out->Schema = e->Schema;
+  out->FnName = common::NewCIStr(A(), e->FnName.O);
+  out->Args.reserve(A(), static_cast<uint32_t>(e->Args.size()));
+  for (size_t i = 0; i < e->Args.size(); ++i) {
+    auto a = CopyExprNode(e->Args[i]);
+    if (!a) {
+      return std::unexpected(annotate(
+          a.error(), std::string("An error occurred while copy FuncCallExpr.Args[").append(std::to_string(i)).append("]")));
+    }
+    out->Args.push_back(A(), *a);
+  }
+  return out;
+}
+
+Result<ast::VariableExpr*> FuncConverterVisitor::CopyVariableExpr(ast::VariableExpr* e) {
+  auto* out = A().New<ast::VariableExpr>();
+  out->Name = e->Name;
+  auto x = CopyExprNode(e->Value);
+  if (!x) return std::unexpected(annotate(x.error(), "An error occurred while copy VariableExpr.Value"));
+  out->Value = *x;
+  return out;
+}
+
+cast::ColumnNameExpr* FuncConverterVisitor::CopyColumnNameExpr(cast::ColumnNameExpr* e) {
+  auto* out = A().New<cast::ColumnNameExpr>();
+  out->Name = CopyColumnName(e->Name);
+  return out;
+}
+
+cast::ColumnName* FuncConverterVisitor::CopyColumnName(cast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = A().New<cast::ColumnName>();
+  out->Schema = n->Schema;
+  out->Table = n->Table;
+  out->Name = n->Name;
+  out->BracketsPlus = n->BracketsPlus;
+  return out;
+}
+
+Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
+  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(A(), p->Offset));
+    out->Order = p->Order;
+    out->Value = p->Value;
+    return out;
+  }
+  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (src == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  valueop::Value val = src->GetValue();
+  if (src->datum.Kind() == valueop::KindMysqlDecimal && src->datum.GetMysqlDecimal() != nullptr) {
+    auto d = cast::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());
+    if (!d) {
+      return std::unexpected(annotate(
+          d.error(), "An error occurred while copy ValueExpr: Not Support:CopyValueExpr MyDecimal"));
+    }
+    val = valueop::Value(*d);
+  }
+  return cast::NewValueExpr(A(), val, "utf8mb4", "utf8mb4_bin");
+}
+
+// ---- TableSourceVisitor ----
+
+cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
+  if (auto* j = cast::dyn_cast<ast::Join>(n)) {
+    if (j->Tp != 0) TableRefs.push_back(*arena_, j);
+    return {n, false};
+  }
+  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+  if (ts == nullptr) return {n, false};
+  Tables.push_back(*arena_, ts);
+  if (targetCode_ == constant::OCEAN_BASE_ORACLE || targetCode_ == constant::ORACLE ||
+      targetCode_ == constant::ORACLE_19C) {
+    ts->IgnoreAs = true;
+  }
+  if (!ts->ForceIndexNameList.empty()) {
+    if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
+      const common::CIStrPro& table = ts->AsName.NotBlank() ? ts->AsName : t->Name;
+      for (const common::CIStrPro& idx : ts->ForceIndexNameList) {
+        TableHints.push_back(*arena_, ast::NewPgIndexHint(*arena_, table, idx));
+      }
+    }
+  }
+  return {n, OnlyFirstLevel};
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

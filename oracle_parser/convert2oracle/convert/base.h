@@ -1,0 +1,192 @@
+// Oracle to Oracle-family conversion: per-statement state, the handler
+// record of a target, and the converters every statement converter shares.
+//
+// A converter takes the statement's FuncConverterVisitor and a node of the
+// source Oracle tree and builds a new node (in the request arena) carrying
+// only the fields it names; an absent input gives an absent result and no
+// error, and the first failure of a child is returned unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/errors/error.h"
+#include "common/format/format.h"
+#include "common/types/field_type.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/dml_update.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/query_clauses.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace ast = oracle_parser::ast;
+namespace cast = common::ast;
+using common::Arena;
+using common::types::FieldType;
+
+class FuncConverterVisitor;
+
+// ---- handler record ----
+
+// The slots of a target's handler set that the statement kinds converted so
+// far call; each set fills every one of them.
+struct ConvHandle {
+  void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
+  Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
+  Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
+  void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* out) = nullptr;
+  ast::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ast::JoinType) = nullptr;
+  void (*UnpivotRestoreHandle)(FuncConverterVisitor&, cast::UnpivotClause* out) = nullptr;
+  void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const cast::TableName& in,
+                                    cast::TableName& out) = nullptr;
+};
+
+// ---- small context records ----
+
+struct ConnectByContext {
+  bool IgnoreAs = false;
+};
+struct SelectStmtContext {
+  bool fromDual = false;
+};
+struct ColumnDefContext {
+  bool ColumnGeneratedAlways = false;
+  void Reset() { ColumnGeneratedAlways = false; }
+};
+
+// The conversion state of one statement.
+class FuncConverterVisitor {
+ public:
+  FuncConverterVisitor(Arena& arena, std::string_view targetDialect, uint64_t handle, bool inPlsql);
+
+  // Picks the handler set of the target name; BVQ00006 for an unknown name.
+  Status InitHandle(std::string_view targetDialect);
+
+  Arena& A() const { return *arena_; }
+  // The request's target dialect code (the thread's dialect state).
+  int32_t TargetCode() const { return targetCode_; }
+  bool GaussOracle() const { return targetCode_ == 16 || targetCode_ == 19; }
+
+  // Node copies (nothing converted).
+  Result<cast::ExprNode*> CopyExprNode(cast::ExprNode* e);
+  Result<ast::BinaryOperationExpr*> CopyBinaryOperationExpr(ast::BinaryOperationExpr* e);
+  Result<ast::FuncCallExpr*> CopyFuncCallExpr(ast::FuncCallExpr* e);
+  Result<ast::VariableExpr*> CopyVariableExpr(ast::VariableExpr* e);
+  cast::ColumnNameExpr* CopyColumnNameExpr(cast::ColumnNameExpr* e);
+  cast::ColumnName* CopyColumnName(cast::ColumnName* n);
+  Result<cast::ExprNode*> CopyValueExpr(cast::ExprNode* e);
+
+  ConvHandle InitConvHandle;
+  common::format::ConvertCtx ConvertCtx;
+  const ConnectByContext* ConnectByCtx = nullptr;
+  SelectStmtContext* SelectStmtCtx = nullptr;
+  ColumnDefContext* ColumnDefCtx = nullptr;
+  std::string_view TargetDialect;
+  bool RemoveColumnsDoubleQuoted = false;
+  uint64_t DbTxHandler = 0;
+  bool InPLSQL = false;
+
+ private:
+  Arena* arena_;
+  int32_t targetCode_;
+};
+
+Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e);
+
+// ---- errors ----
+
+// BVQ00004 with detail.
+Error NotSupport(std::string detail);
+// BVQ00006 with detail.
+Error UnexpectedErr(std::string detail);
+// The node type's name without package (for "表达式类型" texts).
+std::string_view TypeNameOf(const cast::Node* n);
+
+// ---- expressions ----
+
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v,
+                                                 cast::ColumnNameExpr* e);
+cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                ast::BinaryOperationExpr* e);
+Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e);
+Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                      ast::AggregateFuncExpr* e);
+Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::WindowFuncExpr* e);
+Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::SubqueryExpr* e);
+Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e);
+
+// ---- column types ----
+
+// Converts t in place for the target; absent in, absent out.
+Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t);
+
+// ---- queries and clauses ----
+
+Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* s);
+Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                  ast::TableRefsClause* c);
+Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
+Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
+Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
+Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* w);
+Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* l);
+Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* b);
+Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* o);
+Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                      ast::PartitionByClause* p);
+Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
+                                                  ast::ReturningClause* r);
+Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor& v, ast::Assignment* a);
+Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::Assignment* a);
+ast::Partition* ConvPartitionName(FuncConverterVisitor& v, ast::Partition* p);
+Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                  ast::DeleteTableList* l);
+
+// ---- statements ----
+
+Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt* s);
+Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt* s);
+// No node and no error after asking for the replacement SQL.
+Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* s);
+Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
+
+// ---- visitors ----
+
+// Lists the table sources and typed joins of a walk and marks table sources
+// (the alias mark on OCEAN_BASE_ORACLE, ORACLE and ORACLE_19C, forced-index
+// hints).
+class TableSourceVisitor final : public cast::Visitor {
+ public:
+  TableSourceVisitor(Arena& arena, int32_t targetCode) : arena_(&arena), targetCode_(targetCode) {}
+  cast::EnterResult Enter(cast::Node* n) override;
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  cast::List<ast::TableSource*> Tables;
+  cast::List<cast::Node*> TableHints;
+  cast::List<ast::Join*> TableRefs;
+  bool OnlyFirstLevel = false;
+
+ private:
+  Arena* arena_;
+  int32_t targetCode_;
+};
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,149 @@
+#include "oracle_parser/convert2oracle/convert/convert.h"
+
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+#include "common/session.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace log = common::log;
+
+namespace {
+
+// Statement kinds whose conversion is not there yet.
+std::string_view pendingKind(cast::NodeKind k) {
+  if (cast::TreeOf(k) != cast::TreeId::Oracle) return {};
+  switch (k & 0x0FFF) {
+    case ast::kInsertAllStmt:
+      return "INSERT ALL";
+    case ast::kMergeStmt:
+      return "MERGE";
+    case ast::kLockTableStmt:
+      return "LOCK TABLE";
+    case ast::kTruncateTableStmt:
+      return "TRUNCATE TABLE";
+    case ast::kCreateTableStmt:
+      return "CREATE TABLE";
+    case ast::kAlterTableStmt:
+      return "ALTER TABLE";
+    case ast::kRenameTableStmt:
+      return "RENAME";
+    case ast::kCreateIndexStmt:
+      return "CREATE INDEX";
+    case ast::kAlterIndexStmt:
+      return "ALTER INDEX";
+    case ast::kDropTableStmt:
+      return "DROP TABLE";
+    case ast::kDropIndexStmt:
+      return "DROP INDEX";
+    case ast::kCommentStmt:
+      return "COMMENT";
+    case ast::kCreateViewStmt:
+      return "CREATE VIEW";
+    case ast::kCreateUserStmt:
+      return "CREATE USER";
+    case ast::kAlterUserStmt:
+      return "ALTER USER";
+    case ast::kDropUserStmt:
+      return "DROP USER";
+    case ast::kGrantStmt:
+      return "GRANT";
+    case ast::kRevokeStmt:
+      return "REVOKE";
+    case ast::kCreateSequenceStmt:
+      return "CREATE SEQUENCE";
+    case ast::kCreateSynonymStmt:
+      return "CREATE SYNONYM";
+    case ast::kDropSynonymStmt:
+      return "DROP SYNONYM";
+    case ast::kUseStmt:
+      return "USE";
+    case ast::kSetStmt:
+      return "SET";
+    case ast::kSqlPlusStatement:
+      return "SQL*Plus";
+    default:
+      return {};
+  }
+}
+
+template <class T>
+Result<cast::Node*> asNode(Result<T*> r) {
+  if (!r) return std::unexpected(r.error());
+  return static_cast<cast::Node*>(*r);
+}
+
+Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes) {
+  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) {
+    TableSourceVisitor tv(v.A(), v.TargetCode());
+    (void)s->Accept(tv);
+    return asNode(ConvSelectStmt(v, s));
+  }
+  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::InsertStmt>(stmt)) {
+    v.RemoveColumnsDoubleQuoted = removeQuotes;
+    return asNode(ConvInsertStmt(v, s));
+  }
+  if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
+  if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
+    return std::unexpected(NotSupport(std::string("暂不支持转换 ").append(kind).append(
+        " 语句，建议：拆分为目标库已支持的语句后再转换")));
+  }
+  const cast::NodeKind k = stmt->Kind();
+  if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) || k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
+      v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  return stmt;
+}
+
+void logFailure(std::string_view target, const cast::StmtNode* stmt, const Error& err) {
+  if (!log::IsErrorEnabled()) return;
+  // The statement is quoted through the password mask.
+  log::Errorf("函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s]",
+              "StmtNodeOra2Ora", target, log::SQLForLog(stmt->Text()), log::SQLForLog(err.Text()));
+}
+
+}  // namespace
+
+Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
+                              cast::StmtNode* stmt, bool inPlsql) {
+  uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
+  FuncConverterVisitor v(arena, targetDialect, handle, inPlsql);
+  Ora2OraResult out;
+  if (log::IsDebugEnabled()) {
+    log::Debugf("StmtNodeOra2Ora funcVis: %+v",
+                std::string("{TargetDialect:").append(targetDialect).append(" InPLSQL:").append(
+                    inPlsql ? "true" : "false").append("}"));
+  }
+  if (Status st = v.InitHandle(targetDialect); !st.ok()) {
+    if (stmt != nullptr) logFailure(targetDialect, stmt, st.error());
+    out.Ctx = v.ConvertCtx;
+    out.Err = st.error();
+    return out;
+  }
+  v.InitConvHandle.SetIgnoreHandle(v);
+  if (stmt == nullptr) {
+    out.Ctx = v.ConvertCtx;
+    return out;
+  }
+  bool removeQuotes = v.GaussOracle() && common::ConfigOf(handle)->RemoveDoubleQuoted();
+  Result<cast::Node*> r = dispatch(v, stmt, removeQuotes);
+  out.Ctx = v.ConvertCtx;
+  if (!r) {
+    logFailure(targetDialect, stmt, r.error());
+    out.Err = r.error();
+    return out;
+  }
+  out.Node = *r;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,156 @@
+#include "oracle_parser/convert2oracle/convert/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <string>
+
+#include "common/arena.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/errors/biz_errors.h"
+#include "common/format/format.h"
+#include "oracle_parser/parser.h"
+#include "oracle_parser/scanner.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+namespace {
+
+using common::errors::QuorinError;
+
+struct Out {
+  std::string text;  // the printed tree, or "ERR <code>: <text>"
+  common::format::ConvertCtx ctx;
+};
+
+Out Convert(std::string_view target, std::string_view sql) {
+  common::Arena arena;
+  int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
+  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(sql);
+  EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
+  if (parsed.err || parsed.stmts.empty()) return {"PARSE", {}};
+  Ora2OraResult r = StmtNodeOra2Ora(arena, target, parsed.stmts[0], false);
+  Out out{"", r.Ctx};
+  if (r.Err) {
+    const auto* q = As<QuorinError>(r.Err);
+    out.text = std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
+    return out;
+  }
+  if (r.Node == nullptr) return {"NONE", r.Ctx};
+  common::format::RestoreCtx ctx = common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  Status st = r.Node->Restore(ctx);
+  EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
+  return out;
+}
+
+struct Case {
+  std::string_view target;
+  std::string_view sql;
+  std::string_view want;
+};
+
+TEST(Ora2Ora, ParsedStatements) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
+      {"GAUSSDB500_ORACLE", "SELECT a / (b + 1) FROM t", "SELECT a/quorin.null_if_zero((b+1)) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT a / 0, a / 0.0, a / '0', a / '0.00' FROM t",
+       "SELECT a/quorin.null_if_zero(0),a/quorin.null_if_zero(0.0),a/quorin.null_if_zero('0'),"
+       "a/quorin.null_if_zero('0.00') FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT a / 2, a / 'x', a / NULL, a * 0 FROM t",
+       "SELECT a/2,a/'x',a/NULL,a*0 FROM t"},
+      {"BREVANE_ORACLE", "SELECT a / b FROM t", "SELECT a/b FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT 1 FROM dual", "SELECT 1 FROM sys_dummy"},
+      {"GAUSSDB_ORACLE", "SELECT 1 FROM SYS.DUAL", "SELECT 1 FROM SYS.sys_dummy"},
+      {"GAUSSDB_ORACLE", "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"sys\".\"sys_dummy\""},
+      {"BREVANE_ORACLE", "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"SYS\".\"DUAL\""},
+      {"GAUSSDB_ORACLE", "SELECT * FROM user_tables", "SELECT * FROM quorin.user_tables"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM \"user_tables\"", "SELECT * FROM \"user_tables\""},
+      {"GAUSSDB_ORACLE", "SELECT * FROM sys.user_tables", "SELECT * FROM sys.user_tables"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM information_schema.partitions",
+       "SELECT * FROM quorin.information_schema_partitions"},
+      {"BREVANE_ORACLE", "SELECT a FROM t ORDER BY NULL", "SELECT a FROM t"},
+      {"BREVANE_ORACLE", "SELECT a FROM t ORDER BY NULL, a", "SELECT a FROM t ORDER BY NULL,a"},
+      {"ORACLE_19C", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
+      {"OCEAN_BASE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
+      {"BREVANE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t AS x"},
+      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      // LIMIT has no form for an offset alone.
+      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS", "SELECT a FROM t OFFSET 5 ROWS "},
+      {"ORACLE_19C", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
+       "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY "},
+      {"BREVANE_ORACLE",
+       "SELECT DISTINCT a FROM t WHERE a BETWEEN 1 AND 2 AND b IN (1, 2) AND c LIKE 'x%' AND d IS "
+       "NOT NULL",
+       "SELECT DISTINCT a FROM t WHERE a BETWEEN 1 AND 2 AND b IN (1,2) AND c LIKE 'x%' AND d IS "
+       "NOT NULL"},
+      {"BREVANE_ORACLE", "COMMIT", "COMMIT"},
+  };
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
+
+TEST(Ora2Ora, Failures) {
+  Out o = Convert("GAUSSDB_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)");
+  EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
+  // The outer-join operator is left to BREVANE_ORACLE as written.
+  EXPECT_EQ(Convert("BREVANE_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)").text,
+            "SELECT a FROM t WHERE t.a=s.b(+)");
+  o = Convert("MYSQL", "SELECT 1 FROM dual");
+  EXPECT_EQ(o.text.rfind("ERR BVQ00006: ", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find("初始化映射不存在"), std::string::npos);
+  EXPECT_TRUE(o.ctx.ReturnSourceSql);
+}
+
+TEST(Ora2Ora, SourceTextAnswerBySet) {
+  struct Want {
+    std::string_view target;
+    bool returnSource;
+  };
+  for (Want w : {Want{"BREVANE_ORACLE", false}, Want{"ORACLE_19C", false}, Want{"GAUSSDB_ORACLE", false},
+                 Want{"TDSQL_PG_ORACLE", false}, Want{"OCEAN_BASE_ORACLE", true}, Want{"DM", true}}) {
+    for (std::string_view sql : {"SELECT a FROM t", "COMMIT"}) {
+      Out o = Convert(w.target, sql);
+      EXPECT_EQ(o.ctx.ReturnSourceSql, w.returnSource) << w.target << " " << sql;
+      EXPECT_FALSE(o.ctx.UseGlobalReplaceSql);
+    }
+  }
+  // A DM field aliased with the word AS needs the converted text.
+  EXPECT_FALSE(Convert("DM", "SELECT a \"As\" FROM t").ctx.ReturnSourceSql);
+}
+
+// Runs fn on a thread with a 1 MiB stack.
+template <class F>
+void onSmallStack(F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t th;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
+  const int depth = kMaxParenDepth - 1;
+  std::string sql = "SELECT ";
+  for (int i = 0; i < depth; ++i) sql.append("(");
+  sql.append("a / b");
+  for (int i = 0; i < depth; ++i) sql.append(")");
+  sql.append(" FROM t");
+  Out o;
+  onSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
+  EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
+  EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2oracle::convert

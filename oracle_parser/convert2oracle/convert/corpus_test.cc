@@ -1,0 +1,74 @@
+// The parse corpus converted for ORACLE_19C: a second conversion of each
+// output gives the same text (a written-out default precision settles on the
+// third pass).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/arena.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/format/format.h"
+#include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+namespace {
+
+// The statement converted for ORACLE_19C and printed; "" on failure.
+std::string Pass(common::Arena& arena, common::ast::StmtNode* s) {
+  Ora2OraResult r = StmtNodeOra2Ora(arena, "ORACLE_19C", s, false);
+  // Statement kinds the converter does not take yet answer not-supported.
+  if (r.Err && r.Err.Text().starts_with("[BVQ00004]")) return "";
+  EXPECT_FALSE(r.Err) << s->OriginalText() << ": " << r.Err.Text();
+  if (r.Err || r.Node == nullptr) return "";
+  std::string out;
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+  Status st = r.Node->Restore(ctx);
+  EXPECT_TRUE(st.ok()) << s->OriginalText() << ": " << st.Text();
+  return out;
+}
+
+std::string Again(common::Arena& arena, const std::string& sql) {
+  Parser parser(arena, 0);
+  ParseResult r = parser.ParseSQL(sql);
+  EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+  if (r.err || r.stmts.size() != 1) return "";
+  return Pass(arena, r.stmts[0]);
+}
+
+TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
+  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
+                                                common::constant::ORACLE_19C);
+  int statements = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
+    if (entry.path().extension() != ".sql") continue;
+    std::ifstream in(entry.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string script = ss.str();
+    common::Arena arena;
+    Parser parser(arena, 0);
+    ParseResult r = parser.ParseSQL(script);
+    ASSERT_FALSE(r.err) << entry.path() << ": " << r.err.Text();
+    for (common::ast::StmtNode* s : r.stmts) {
+      ++statements;
+      std::string first = Pass(arena, s);
+      if (first.empty()) continue;
+      std::string second = Again(arena, first);
+      if (second != first) {
+        // A default precision written out settles on the next pass.
+        EXPECT_NE(first.find("(38,"), std::string::npos) << first << " / " << second;
+        EXPECT_EQ(Again(arena, second), second) << s->OriginalText();
+      }
+    }
+  }
+  EXPECT_GT(statements, 0);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,385 @@
+// Statements and calls the grammar does not build yet, made by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/arena.h"
+#include "common/ast/hooks.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/dbbase/type.h"
+#include "common/errors/biz_errors.h"
+#include "common/format/format.h"
+#include "common/valueop/datum.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+namespace {
+
+namespace valueop = common::valueop;
+using common::errors::QuorinError;
+
+// Builds nodes in one arena.
+struct Tree {
+  Arena a;
+  common::CIStrPro id(std::string_view s, bool quoted = false) {
+    return common::NewCIStrPro(a, s, quoted);
+  }
+  cast::TableName* table(std::string_view schema, std::string_view name) {
+    auto* t = a.New<cast::TableName>();
+    if (!schema.empty()) t->Schema = id(schema);
+    t->Name = id(name);
+    return t;
+  }
+  ast::TableRefsClause* refs(cast::Node* src) {
+    auto* ts = a.New<ast::TableSource>();
+    ts->Source = src;
+    auto* j = a.New<ast::Join>();
+    j->Left = ts;
+    auto* c = a.New<ast::TableRefsClause>();
+    c->TableRefs = j;
+    return c;
+  }
+  cast::ExprNode* num(int64_t n) { return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin"); }
+  cast::ExprNode* str(std::string_view s) {
+    return cast::NewValueExpr(a, valueop::Value(s), "utf8mb4", "utf8mb4_bin");
+  }
+  cast::ColumnNameExpr* col(std::string_view name) {
+    auto* n = a.New<cast::ColumnName>();
+    n->Name = id(name);
+    auto* c = a.New<cast::ColumnNameExpr>();
+    c->Name = n;
+    return c;
+  }
+  ast::BinaryOperationExpr* bin(opcode::Op op, cast::ExprNode* l, cast::ExprNode* r) {
+    auto* b = a.New<ast::BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  }
+  ast::FuncCallExpr* call(std::string_view name, std::initializer_list<cast::ExprNode*> args) {
+    auto* f = a.New<ast::FuncCallExpr>();
+    f->Tp = ast::FuncCallExprTypeGeneric;
+    f->FnName = common::NewCIStr(a, name);
+    for (cast::ExprNode* e : args) f->Args.push_back(a, e);
+    return f;
+  }
+  ast::SelectStmt* select(std::initializer_list<cast::ExprNode*> fields, cast::Node* from) {
+    auto* s = a.New<ast::SelectStmt>();
+    s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+    s->Fields = a.New<ast::FieldList>();
+    for (cast::ExprNode* e : fields) {
+      auto* f = a.New<ast::SelectField>();
+      f->Expr = e;
+      s->Fields->Fields.push_back(a, f);
+    }
+    if (from != nullptr) s->From = refs(from);
+    return s;
+  }
+  ast::InsertStmt* insert(std::initializer_list<std::initializer_list<int64_t>> rows) {
+    auto* s = a.New<ast::InsertStmt>();
+    s->Table = refs(table("", "t"));
+    for (auto row : rows) {
+      cast::List<cast::ExprNode*> r;
+      for (int64_t n : row) r.push_back(a, num(n));
+      s->Lists.push_back(a, r);
+    }
+    return s;
+  }
+};
+
+struct Out {
+  std::string text;
+  common::format::ConvertCtx ctx;
+  std::string code;
+};
+
+Out Conv(Tree& t, std::string_view target, cast::StmtNode* stmt) {
+  int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
+  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
+  Ora2OraResult r = StmtNodeOra2Ora(t.a, target, stmt, false);
+  Out out{"", r.Ctx, ""};
+  if (r.Err) {
+    const auto* q = As<QuorinError>(r.Err);
+    out.code = q != nullptr ? q->Code : "?";
+    out.text = r.Err.Text();
+    return out;
+  }
+  if (r.Node == nullptr) return out;
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  Status st = r.Node->Restore(ctx);
+  EXPECT_TRUE(st.ok()) << st.Text();
+  return out;
+}
+
+TEST(Ora2OraDml, InsertIgnoreAndMultiRow) {
+  struct Case {
+    std::string_view target;
+    bool ignore;
+    std::initializer_list<std::initializer_list<int64_t>> rows;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", true, {{1}}, "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING"},
+      {"BREVANE_ORACLE", true, {{1}}, "INSERT IGNORE INTO t VALUES (1)"},
+      {"GAUSSDB500_ORACLE", false, {{1}, {2}}, "INSERT INTO t VALUES (1);INSERT INTO t VALUES (2)"},
+      {"ORACLE_19C", false, {{1}, {2}}, "INSERT INTO t VALUES (1),(2)"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    ast::InsertStmt* s = t.insert(c.rows);
+    s->IgnoreErr = c.ignore;
+    EXPECT_EQ(Conv(t, c.target, s).text, c.want) << c.target;
+  }
+}
+
+// INSERT INTO t SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM dual).
+ast::InsertStmt* batchInsert(Tree& t, cast::Node* secondFrom) {
+  auto* list = t.a.New<ast::SetOprSelectList>();
+  list->Selects.push_back(t.a, t.select({t.num(1), t.str("a")}, t.table("", "dual")));
+  ast::SelectStmt* second = t.select({t.num(2), t.str("b")}, secondFrom);
+  second->AfterSetOperator = ast::UnionAll;
+  list->Selects.push_back(t.a, second);
+  auto* set = t.a.New<ast::SetOprStmt>();
+  set->SelectList = list;
+  ast::SelectStmt* outer = t.select({}, set);
+  auto* star = t.a.New<ast::SelectField>();
+  star->WildCard = t.a.New<ast::WildCardField>();
+  outer->Fields->Fields.push_back(t.a, star);
+  ast::InsertStmt* s = t.insert({});
+  s->Select = outer;
+  return s;
+}
+
+TEST(Ora2OraDml, BatchInsertFromDual) {
+  {
+    Tree t;
+    EXPECT_EQ(Conv(t, "GAUSSDB_ORACLE", batchInsert(t, t.table("", "DUAL"))).text,
+              "INSERT INTO t VALUES (1,'a'),(2,'b')");
+  }
+  {
+    Tree t;
+    std::string out = Conv(t, "GAUSSDB500_ORACLE", batchInsert(t, t.table("", "dual"))).text;
+    EXPECT_NE(out.find("UNION ALL"), std::string::npos) << out;
+  }
+  {
+    Tree t;  // a branch reading a real table
+    std::string out = Conv(t, "GAUSSDB_ORACLE", batchInsert(t, t.table("", "s"))).text;
+    EXPECT_NE(out.find("SELECT"), std::string::npos) << out;
+  }
+}
+
+TEST(Ora2OraDml, IgnoreRowOnDupkeyIndexHint) {
+  auto withHint = [](Tree& t, std::string_view table, int rows) {
+    ast::InsertStmt* s = rows == 1 ? t.insert({{1}}) : t.insert({{1}, {2}});
+    auto* h = t.a.New<ast::TableOptimizerHint>();
+    h->HintName = common::NewCIStr(t.a, "IGNORE_ROW_ON_DUPKEY_INDEX");
+    ast::HintTable ht;
+    ht.TableName = common::NewCIStr(t.a, table);
+    h->Tables.push_back(t.a, ht);
+    s->TableHints.push_back(t.a, h);
+    return s;
+  };
+  Tree t1, t2, t3, t4;
+  EXPECT_EQ(Conv(t1, "GAUSSDB500_ORACLE", withHint(t1, "T", 1)).text,
+            "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING");
+  EXPECT_EQ(Conv(t2, "GAUSSDB500_ORACLE", withHint(t2, "s", 1)).text, "INSERT INTO t VALUES (1)");
+  EXPECT_EQ(Conv(t3, "GAUSSDB500_ORACLE", withHint(t3, "t", 2)).text,
+            "INSERT INTO t VALUES (1);INSERT INTO t VALUES (2)");
+  EXPECT_EQ(Conv(t4, "BREVANE_ORACLE", withHint(t4, "t", 1)).text, "INSERT INTO t VALUES (1)");
+}
+
+ast::DeleteStmt* deleteFrom(Tree& t, std::string_view schema, std::string_view name,
+                            cast::ExprNode* where) {
+  auto* d = t.a.New<ast::DeleteStmt>();
+  d->TableRefs = t.refs(t.table(schema, name));
+  d->Where = where;
+  return d;
+}
+
+TEST(Ora2OraDml, DeleteFromMysqlUser) {
+  {
+    Tree t;
+    Out o = Conv(t, "GAUSSDB_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(" "))));
+    EXPECT_EQ(o.code, "");
+    EXPECT_TRUE(o.ctx.UseGlobalReplaceSql);
+    EXPECT_EQ(o.text, "");
+  }
+  {
+    Tree t;
+    auto* isNull = t.a.New<ast::IsNullExpr>();
+    isNull->Expr = t.col("USER");
+    EXPECT_TRUE(Conv(t, "GAUSSDB500_ORACLE", deleteFrom(t, "MYSQL", "USER", isNull)).ctx.UseGlobalReplaceSql);
+  }
+  {
+    Tree t;
+    auto* notNull = t.a.New<ast::IsNullExpr>();
+    notNull->Expr = t.col("user");
+    notNull->Not = true;
+    Out o = Conv(t, "GAUSSDB_ORACLE", deleteFrom(t, "mysql", "user", notNull));
+    EXPECT_EQ(o.code, "BVQ00004");
+    EXPECT_NE(o.text.find("不支持删除 mysql.user 表"), std::string::npos) << o.text;
+    EXPECT_FALSE(o.ctx.UseGlobalReplaceSql);
+  }
+  {
+    Tree t;
+    Out o = Conv(t, "BREVANE_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(""))));
+    EXPECT_EQ(o.text, "DELETE FROM mysql.user WHERE user=''");
+  }
+}
+
+TEST(Ora2OraDml, UpdateDropsHintsAndCallPrintsKeywordStyle) {
+  Tree t;
+  auto* u = t.a.New<ast::UpdateStmt>();
+  u->TableRefs = t.refs(t.table("", "t"));
+  auto* as = t.a.New<ast::Assignment>();
+  as->Column = t.col("a")->Name;
+  as->Expr = t.num(1);
+  u->List.push_back(t.a, as);
+  auto* h = t.a.New<ast::TableOptimizerHint>();
+  h->HintName = common::NewCIStr(t.a, "index");
+  u->TableHints.push_back(t.a, h);
+  EXPECT_EQ(Conv(t, "ORACLE_19C", u).text, "UPDATE t SET a=1");
+
+  auto* c = t.a.New<ast::CallStmt>();
+  c->Procedure = t.call("p", {t.num(1)});
+  EXPECT_EQ(Conv(t, "BREVANE_ORACLE", c).text, "CALL p(1)");
+  EXPECT_EQ(c->Procedure->Tp, ast::FuncCallExprTypeKeyword);
+}
+
+TEST(Ora2OraDml, ReturningTargetFailureFailsTheStatement) {
+  Tree t;
+  ast::InsertStmt* s = t.insert({{1}});
+  auto* r = t.a.New<ast::ReturningClause>();
+  r->Returning = true;
+  r->ExprList.push_back(t.a, t.col("a"));
+  r->DataItemFieldList = t.a.New<ast::FieldList>();
+  auto* f = t.a.New<ast::SelectField>();
+  f->Expr = t.a.New<ast::DirectFuncCallExpr>();
+  r->DataItemFieldList->Fields.push_back(t.a, f);
+  s->Returning = r;
+  Out o = Conv(t, "BREVANE_ORACLE", s);
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_NE(o.text.find("表达式类型 DirectFuncCallExpr"), std::string::npos) << o.text;
+}
+
+TEST(Ora2OraDml, TableStatementFormIsRefused) {
+  Tree t;
+  ast::SelectStmt* s = t.select({}, t.table("", "t"));
+  s->SelectStmtOpts = nullptr;  // TABLE t
+  Out o = Conv(t, "BREVANE_ORACLE", s);
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"),
+            std::string::npos)
+      << o.text;
+}
+
+TEST(Ora2OraFunctions, DispatchBySet) {
+  struct Case {
+    std::string_view target;
+    ast::FuncCallExpr* (*make)(Tree&);
+    std::string_view want;
+  };
+  auto myFunc = [](Tree& t) {
+    ast::FuncCallExpr* f = t.call("MY_FUNC", {t.col("a"), t.bin(opcode::Div, t.col("b"), t.col("c"))});
+    f->Distinct = true;
+    return f;
+  };
+  const Case cases[] = {
+      {"BREVANE_ORACLE", myFunc, "SELECT MY_FUNC(DISTINCT a, b/c) FROM t"},
+      {"GAUSSDB_ORACLE", myFunc, "SELECT MY_FUNC(DISTINCT a, b/quorin.null_if_zero(c)) FROM t"},
+      // DM drops DISTINCT of a plain call.
+      {"DM", myFunc, "SELECT MY_FUNC(a, b/c) FROM t"},
+      {"DM", [](Tree& t) { return t.call("USERENV", {t.str("LANG")}); },
+       "SELECT sys_context('USERENV', 'LANG') FROM t"},
+      {"DM", [](Tree& t) { return t.call("to_nchar", {t.col("a")}); },
+       "SELECT CAST(a AS nvarchar2) FROM t"},
+      {"BREVANE_ORACLE", [](Tree& t) { return t.call("Nvl", {t.col("a"), t.num(0)}); },
+       "SELECT Nvl(a, 0) FROM t"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    ast::SelectStmt* s = t.select({c.make(t)}, t.table("", "t"));
+    Out o = Conv(t, c.target, s);
+    EXPECT_EQ(o.text, c.want) << c.target;
+  }
+}
+
+TEST(Ora2OraFunctions, FailuresAndSourceText) {
+  {
+    Tree t;  // a call named user on the BREVANE_ORACLE set
+    Out o = Conv(t, "ORACLE_19C", t.select({t.call("user", {})}, t.table("", "t")));
+    EXPECT_NE(o.text.find("BvOraDefaultColumnNameExprHandler unexpected node type"), std::string::npos)
+        << o.text;
+  }
+  {
+    Tree t;
+    Out o = Conv(t, "DM", t.select({t.call("to_nchar", {t.col("a"), t.str("fmt")})}, t.table("", "t")));
+    EXPECT_EQ(o.code, "BVQ00008");
+    EXPECT_NE(o.text.find("函数 to_nchar 的参数数量应该是 1"), std::string::npos) << o.text;
+  }
+  {
+    Tree t;  // only calls no DM rule changes: the source text answers
+    Out o = Conv(t, "DM", t.select({t.call("NVL", {t.col("a"), t.num(0)})}, t.table("", "t")));
+    EXPECT_TRUE(o.ctx.ReturnSourceSql);
+    Tree t2;
+    o = Conv(t2, "DM", t2.select({t2.call("userenv", {t2.str("LANG")})}, t2.table("", "t")));
+    EXPECT_FALSE(o.ctx.ReturnSourceSql);
+  }
+  {
+    Tree t;  // OCEAN_BASE_ORACLE keeps the source call itself
+    ast::FuncCallExpr* f = t.call("f", {t.col("a")});
+    ast::SelectStmt* s = t.select({f}, t.table("", "t"));
+    common::constant::ScopedDialectState d("ORACLE", 11, "OCEAN_BASE_ORACLE", 9);
+    Ora2OraResult r = StmtNodeOra2Ora(t.a, "OCEAN_BASE_ORACLE", s, false);
+    ASSERT_FALSE(r.Err);
+    EXPECT_EQ(static_cast<ast::SelectStmt*>(r.Node)->Fields->Fields[0]->Expr, f);
+  }
+}
+
+ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp, ast::TimeUnitType right,
+                                    int64_t rp) {
+  auto* i = t.a.New<ast::IntervalFuncCallExpr>();
+  i->FnName = common::NewCIStr(t.a, "interval");
+  i->Args = t.str("1-2");
+  i->UnitToLeft = left;
+  i->UnitToRight = right;
+  i->ArgsUnitToLeft.push_back(t.a, t.num(lp));
+  if (rp >= 0) i->ArgsUnitToRight.push_back(t.a, t.num(rp));
+  return i;
+}
+
+TEST(Ora2OraFunctions, IntervalLiterals) {
+  struct Case {
+    std::string_view target;
+    ast::TimeUnitType left;
+    int64_t lp;
+    ast::TimeUnitType right;
+    int64_t rp;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"BREVANE_ORACLE", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR TO MONTH"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 9, "SELECT interval '1-2' DAY TO SECOND(6)"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY TO SECOND(3)"},
+      {"DM", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR(3) TO MONTH"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 8, "SELECT interval '1-2' DAY(2) TO SECOND(6)"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY(2) TO SECOND(3)"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    Out o = Conv(t, c.target, t.select({interval(t, c.left, c.lp, c.right, c.rp)}, nullptr));
+    EXPECT_EQ(o.text, c.want) << c.target << " " << c.lp << " " << c.rp;
+  }
+  Tree t;
+  Out o = Conv(t, "BREVANE_ORACLE", t.select({interval(t, ast::TimeUnitDay, 2, ast::TimeUnitHour, -1)}, nullptr));
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_NE(o.text.find("其他间隔字面量暂不支持"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,290 @@
+// Function-call dispatch of the three handler sets and the function tables.
+#include <string>
+#include <unordered_map>
+
+#include "common/ast/hooks.h"
+#include "common/constant/sql_state.h"
+#include "common/dbbase/type.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace valueop = common::valueop;
+
+namespace {
+
+using FuncHandler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+using FuncTable = std::unordered_map<std::string_view, FuncHandler>;
+
+constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
+constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
+
+Error funcParams(std::string detail) {
+  return constant::NewQuorinError(constant::FuncParamsError, std::move(detail));
+}
+
+cast::ExprNode* newString(FuncConverterVisitor& v, std::string_view s) {
+  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(s)), "utf8mb4", "utf8mb4_bin");
+}
+
+// A new call of the same kind, schema and name with converted arguments.
+Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  auto* out = v.A().New<ast::FuncCallExpr>();
+  out->Tp = f->Tp;
+  out->Schema = f->Schema;
+  out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
+  out->Args.reserve(v.A(), static_cast<uint32_t>(f->Args.size()));
+  for (cast::ExprNode* a : f->Args) {
+    auto c = ConvExprNode(v, a);
+    if (!c) return std::unexpected(c.error());
+    out->Args.push_back(v.A(), *c);
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  auto out = copyCall(v, f);
+  if (!out) return std::unexpected(out.error());
+  (*out)->Distinct = f->Distinct;
+  return *out;
+}
+
+Result<cast::ExprNode*> DMCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  auto out = copyCall(v, f);
+  if (!out) return std::unexpected(out.error());
+  return *out;
+}
+
+Result<cast::ExprNode*> defaultAggregate(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
+  if (a == nullptr) return nullptr;
+  auto r = ConvAggregateFuncExpr(v, a);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+
+Result<cast::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& v,
+                                                          cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (c == nullptr) {
+    return std::unexpected(common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
+  }
+  auto r = ConvColumnNameExpr(v, c);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+
+constexpr std::string_view kIntervalUnsupported =
+    "其他间隔字面量暂不支持，建议：改写为标准 ANSI INTERVAL 字面量或使用目标库兼容的表达式";
+
+// The trailing precision of DAY TO SECOND, capped at 6; an unexpected
+// failure when it is not an integer literal.
+Result<cast::ExprNode*> secondPrecision(FuncConverterVisitor& v, cast::ExprNode* p) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(p);
+  if (lit == nullptr ||
+      (lit->datum.Kind() != valueop::KindInt64 && lit->datum.Kind() != valueop::KindUint64)) {
+    return std::unexpected(UnexpectedErr("INTERVAL DAY TO SECOND 的秒精度不是整数"));
+  }
+  int64_t n = lit->datum.Kind() == valueop::KindUint64 && lit->datum.GetUint64() > 6
+                  ? 6
+                  : lit->datum.GetInt64();
+  if (n >= 6 || n < 0) n = 6;
+  return cast::NewValueExpr(v.A(), valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+}
+
+ast::IntervalFuncCallExpr* newInterval(FuncConverterVisitor& v, ast::IntervalFuncCallExpr* in) {
+  auto* out = v.A().New<ast::IntervalFuncCallExpr>();
+  out->Args = in->Args;
+  out->FnName = in->FnName;
+  out->UnitToLeft = in->UnitToLeft;
+  return out;
+}
+
+Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth) {
+    auto* out = newInterval(v, in);
+    out->UnitToRight = in->UnitToRight;
+    return out;
+  }
+  if (in->UnitToLeft == ast::TimeUnitDay && in->UnitToRight == ast::TimeUnitSecond) {
+    auto* out = newInterval(v, in);
+    out->UnitToRight = in->UnitToRight;
+    if (in->ArgsUnitToRight.size() == 1) {
+      auto p = secondPrecision(v, in->ArgsUnitToRight[0]);
+      if (!p) return std::unexpected(p.error());
+      out->ArgsUnitToRight.push_back(v.A(), *p);
+    }
+    return out;
+  }
+  return std::unexpected(NotSupport(std::string(kIntervalUnsupported)));
+}
+
+Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  bool ym = in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth;
+  bool ds = in->UnitToLeft == ast::TimeUnitDay && in->UnitToRight == ast::TimeUnitSecond;
+  if (!(ym || ds) || in->ArgsUnitToLeft.size() != 1 || (ym && !in->ArgsUnitToRight.empty())) {
+    return std::unexpected(NotSupport(std::string(kIntervalUnsupported)));
+  }
+  auto* out = newInterval(v, in);
+  out->ArgsUnitToLeft.push_back(v.A(), in->ArgsUnitToLeft[0]);
+  out->UnitToRight = in->UnitToRight;
+  if (ds && in->ArgsUnitToRight.size() == 1) {
+    auto p = secondPrecision(v, in->ArgsUnitToRight[0]);
+    if (!p) return std::unexpected(p.error());
+    out->ArgsUnitToRight.push_back(v.A(), *p);
+  }
+  return out;
+}
+
+Error argCount(std::string_view name) {
+  return funcParams(std::string("函数 ").append(name).append(
+      " 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求"));
+}
+
+Result<cast::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != 1) return std::unexpected(argCount(f->FnName.L));
+  auto* out = v.A().New<ast::FuncCastExpr>();
+  out->FunctionType = ast::CastFunction;
+  out->Tp = v.A().New<FieldType>(common::dbbase::TypeNVarchar2);
+  auto x = ConvExprNode(v, f->Args[0]);
+  if (!x) return std::unexpected(x.error());
+  out->Expr = *x;
+  return out;
+}
+
+Result<cast::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != 1) return std::unexpected(argCount(f->FnName.L));
+  auto* out = v.A().New<ast::FuncCallExpr>();
+  out->Tp = f->Tp;
+  out->Schema = f->Schema;
+  out->FnName = common::CIStr{"sys_context", "sys_context"};
+  out->Args.push_back(v.A(), newString(v, "USERENV"));
+  auto x = ConvExprNode(v, f->Args[0]);
+  if (!x) return std::unexpected(x.error());
+  out->Args.push_back(v.A(), *x);
+  return out;
+}
+
+Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  auto* out = v.A().New<ast::FuncCallExpr>();
+  out->Tp = f->Tp;
+  out->Schema = f->Schema;
+  out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
+  for (size_t i = 0; i < f->JsonArgs.size(); ++i) {
+    ast::JsonArgs* j = f->JsonArgs[i];
+    std::string head = std::string("在转换函数 ").append(f->FnName.L).append(" 时发生错误，因为JsonArgs[").append(std::to_string(i));
+    if (j == nullptr || j->Key == nullptr) return std::unexpected(funcParams(head.append("] 是空")));
+    auto key = ConvExprNode(v, j->Key);
+    if (!key) return std::unexpected(key.error());
+    cast::ExprNode* keyArg = *key;
+    cast::ExprNode* value = nullptr;
+    if (j->Value == nullptr) {
+      auto* col = cast::dyn_cast<cast::ColumnNameExpr>(*key);
+      if (col == nullptr || col->Name == nullptr) {
+        return std::unexpected(funcParams(head.append("] KEY 类型仅支持 ColumnName 或 String")));
+      }
+      keyArg = newString(v, col->Name->Name.O());
+      auto again = ConvExprNode(v, j->Key);
+      if (!again) return std::unexpected(again.error());
+      value = *again;
+    } else {
+      auto val = ConvExprNode(v, j->Value);
+      if (!val) return std::unexpected(val.error());
+      value = *val;
+    }
+    out->Args.push_back(v.A(), keyArg);
+    out->Args.push_back(v.A(), value);
+  }
+  return out;
+}
+
+const FuncTable& bvOraFuncList() {
+  static const FuncTable table{
+      {kDefaultFunc, BvOraCommonHandler},
+      {kDefaultAggregate, defaultAggregate},
+      {"'veza`.(dateliteral", BvOraCommonHandler},
+      {"'veza`.(timeliteral", BvOraCommonHandler},
+      {"'veza`.(timestampliteral", BvOraCommonHandler},
+      {"to_timestamp", BvOraCommonHandler},
+      {"user", BvOraDefaultColumnNameExprHandler},
+      {"nextval", BvOraDefaultColumnNameExprHandler},
+      {"interval", BvIntervalExprHandler},
+  };
+  return table;
+}
+
+const FuncTable& dmFuncList() {
+  static const FuncTable table{
+      {kDefaultFunc, DMCommonHandler},        {kDefaultAggregate, defaultAggregate},
+      {"to_nchar", DMToNcharHandler},         {"userenv", DMUserEnvHandler},
+      {"json_object", DMJSONObjectHandler},   {"interval", DMIntervalExprHandler},
+  };
+  return table;
+}
+
+// Both tables are built when the library loads.
+[[maybe_unused]] const bool tablesBuilt = (bvOraFuncList(), dmFuncList(), true);
+
+FuncHandler lookup(const FuncTable& t, std::string_view key) {
+  auto it = t.find(key);
+  return it == t.end() ? nullptr : it->second;
+}
+
+Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, cast::ExprNode* e,
+                                 bool dm) {
+  if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
+    FuncHandler h = lookup(t, f->FnName.L);
+    return (h != nullptr ? h : lookup(t, kDefaultFunc))(v, e);
+  }
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) return ConvBinaryOperationExpr(v, b);
+  if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
+    FuncHandler h = lookup(t, i->FnName.L);
+    if (h == nullptr) return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
+    return h(v, e);
+  }
+  if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
+    std::string lower = common::ToLower(a->F);
+    FuncHandler h = lookup(t, lower);
+    return (h != nullptr ? h : lookup(t, kDefaultAggregate))(v, e);
+  }
+  return std::unexpected(
+      NotSupport(std::string(dm ? " 表达式类型" : "表达式类型").append(TypeNameOf(e))));
+}
+
+}  // namespace
+
+Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return dispatch(bvOraFuncList(), v, e, false);
+}
+
+Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return dispatch(dmFuncList(), v, e, true);
+}
+
+Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor&, cast::ExprNode* e) {
+  return e;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,90 @@
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+#include "common/ast/pivot.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace {
+
+void bvOraSetIgnore(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = false; }
+void sourceSqlSetIgnore(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = true; }
+
+void noFieldAsName(FuncConverterVisitor&, ast::SelectField*) {}
+// A DM field aliased with the word AS needs the converted text.
+void dmSelectFieldAsName(FuncConverterVisitor& v, ast::SelectField* out) {
+  if (out->AsName.NotBlank() && out->AsName.L == "as") v.ConvertCtx.ReturnSourceSql = false;
+}
+
+ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
+
+void bvOraUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause* out) {
+  out->UnpivotRestoreChangeFlag = true;
+}
+void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
+
+void bvOraPartitionNameRename(FuncConverterVisitor&, const cast::TableName& in,
+                              cast::TableName& out) {
+  if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
+}
+void noPartitionNameRename(FuncConverterVisitor&, const cast::TableName&, cast::TableName&) {}
+
+constexpr ConvHandle kBvOra{
+    .SetIgnoreHandle = bvOraSetIgnore,
+    .TypeConv = BvOraTypeHandler,
+    .FuncConv = BvOraFuncConvHandler,
+    .SelectFieldAsName = noFieldAsName,
+    .CrossJoinConv = sameJoin,
+    .UnpivotRestoreHandle = bvOraUnpivotRestore,
+    .PartitionNameRenameHandle = bvOraPartitionNameRename,
+};
+constexpr ConvHandle kObOracle{
+    .SetIgnoreHandle = sourceSqlSetIgnore,
+    .TypeConv = ObOracleTypeHandler,
+    .FuncConv = ObOracleFuncConvHandler,
+    .SelectFieldAsName = noFieldAsName,
+    .CrossJoinConv = sameJoin,
+    .UnpivotRestoreHandle = noUnpivotRestore,
+    .PartitionNameRenameHandle = noPartitionNameRename,
+};
+constexpr ConvHandle kDM{
+    .SetIgnoreHandle = sourceSqlSetIgnore,
+    .TypeConv = DMTypeHandler,
+    .FuncConv = DMFuncConvHandler,
+    .SelectFieldAsName = dmSelectFieldAsName,
+    .CrossJoinConv = sameJoin,
+    .UnpivotRestoreHandle = noUnpivotRestore,
+    .PartitionNameRenameHandle = noPartitionNameRename,
+};
+
+}  // namespace
+
+const ConvHandle& BvOraHandlers() { return kBvOra; }
+const ConvHandle& ObOracleHandlers() { return kObOracle; }
+const ConvHandle& DMHandlers() { return kDM; }
+
+const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
+  for (int i = 0; i < size_; ++i) {
+    if (HandlerMap[i].name == targetDialect) return HandlerMap[i].handle;
+  }
+  return nullptr;
+}
+
+const Singleton& GetInstance() {
+  static const Singleton instance = [] {
+    Singleton s;
+    auto add = [&s](std::string_view name, const ConvHandle* h) {
+      s.HandlerMap[s.size_++] = Singleton::Entry{name, h};
+    };
+    add("BREVANE_ORACLE", &kBvOra);
+    add("OCEAN_BASE_ORACLE", &kObOracle);
+    add("DM", &kDM);
+    for (std::string_view name :
+         {"ORACLE", "GAUSSDB_ORACLE", "GAUSSDB500_ORACLE", "TDSQL_PG_ORACLE", "ORACLE_19C"}) {
+      add(name, &kBvOra);
+    }
+    return s;
+  }();
+  return instance;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,43 @@
+// The handler registry: one handler record per target dialect name, built
+// once on first use and read without locks afterwards.
+#pragma once
+
+#include <string_view>
+
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+class Singleton {
+ public:
+  // The record of a target dialect name, or null.
+  const ConvHandle* Find(std::string_view targetDialect) const;
+
+ private:
+  friend const Singleton& GetInstance();
+  struct Entry {
+    std::string_view name;
+    const ConvHandle* handle;
+  };
+  Entry HandlerMap[8]{};
+  int size_ = 0;
+};
+
+const Singleton& GetInstance();
+
+// The three handler sets (also used by tests).
+const ConvHandle& BvOraHandlers();
+const ConvHandle& ObOracleHandlers();
+const ConvHandle& DMHandlers();
+
+// FuncConv slots.
+Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+
+// TypeConv slots.
+Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
+Status DMTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
+Status ObOracleTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,126 @@
+// Oracle text to the Oracle-family targets through the C interface.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "quorin_loader.h"
+
+namespace {
+
+QuorinApi api;
+
+class Library : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    api = LoadQuorin();
+    std::string dir = MakeConfDir("quorin-c-interface-oracle", {});
+    std::string options = "quorin_conf_dir=" + dir;
+    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+  }
+};
+const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+
+std::string Padded(size_t n, int width) {
+  std::string s = std::to_string(n);
+  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
+}
+
+// The text request's escaping: blanks as "+", other bytes but letters and
+// digits as %XX.
+std::string Escape(const std::string& sql) {
+  std::string out;
+  for (unsigned char c : sql) {
+    if (c == ' ') {
+      out.push_back('+');
+    } else if (std::isalnum(c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out.append(hex);
+    }
+  }
+  return out;
+}
+
+std::string TextRequest(int source, int target, const std::string& sql) {
+  std::string escaped = Escape(sql);
+  std::string out = Padded(source, 2);
+  out.append(Padded(target, 2)).append("0").append(Padded(escaped.size(), 8)).append(escaped);
+  out.append(Padded(0, 8));
+  return out;
+}
+
+struct TextAnswer {
+  std::string state, targetSql, message;
+};
+TextAnswer ParseTextAnswer(const std::string& a) {
+  TextAnswer t;
+  size_t at = 0;
+  auto field = [&](int width) {
+    size_t n = std::stoul(a.substr(at, width));
+    at += width;
+    std::string s = a.substr(at, n);
+    at += n;
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '+') {
+        out.push_back(' ');
+      } else if (s[i] == '%' && i + 2 < s.size()) {
+        out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+        i += 2;
+      } else {
+        out.push_back(s[i]);
+      }
+    }
+    return out;
+  };
+  t.state = field(2);
+  t.targetSql = field(8);
+  t.message = field(8);
+  return t;
+}
+
+constexpr int kOracle = 11;
+constexpr int kBrevane = 2;
+constexpr int kDM = 4;
+constexpr int kGauss = 16;
+constexpr int kOracle19c = 22;
+
+TextAnswer Translate(int target, const std::string& sql) {
+  std::string req = TextRequest(kOracle, target, sql);
+  return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+}
+
+struct Case {
+  int target;
+  std::string sql;
+  std::string want;
+};
+
+TEST(OracleFamily, Translations) {
+  const Case cases[] = {
+      {kGauss, "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
+      {kGauss, "SELECT a / 2 FROM t", "SELECT a/2 FROM t"},
+      {kGauss, "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"sys\".\"sys_dummy\""},
+      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      {kBrevane, "commit", "COMMIT"},
+      {kDM, "commit", "commit"},
+      {kOracle19c, "select 1 from dual;select 2 from dual", "SELECT 1 FROM dual;SELECT 2 FROM dual"},
+  };
+  for (const Case& c : cases) {
+    TextAnswer a = Translate(c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << " " << a.message;
+    EXPECT_EQ(a.targetSql, c.want) << c.sql;
+  }
+}
+
+TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {
+  const std::string block = "BEGIN NULL; END;";
+  TextAnswer a = Translate(kOracle19c, block);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.targetSql, block);
+}
+
+}  // namespace
