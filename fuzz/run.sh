@@ -11,8 +11,10 @@ for bin in "$dir"/fuzz/*_fuzz; do
   name=$(basename "$bin")
   corpus=$(mktemp -d)
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$corpus/"
+  dict=()
+  [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   echo "fuzz: $name for ${secs}s"
-  if ! "$bin" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$bin" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$dir/$name-" "$corpus" > "$dir/$name.log" 2>&1; then
     echo "fuzz: $name FAILED (see $dir/$name.log)"
     tail -40 "$dir/$name.log"

@@ -15,6 +15,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/cells.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/helpers.h"
 #include "oracle_parser/parser.h"
@@ -30,34 +31,6 @@ namespace {
 constexpr std::string_view kOuterJoinInOr =
     " ORA-01719: 在 OR 或 IN 操作符的操作数中不允许使用外连接操作符 (+)";
 constexpr std::string_view kOuterJoinNested = "嵌套表达式中不允许使用外部连接操作符（+）";
-
-// A node carried in a generic value cell.
-template <class T>
-T* NodeIn(const yySymType& v) {
-  const auto* i = std::get_if<common::valueop::Interface>(&v.item.v);
-  if (i == nullptr) return nullptr;
-  const auto* n = std::get_if<const core::Node*>(&i->v);
-  return n ? dyn_cast<T>(const_cast<core::Node*>(*n)) : nullptr;
-}
-
-common::valueop::Value ItemOf(const core::Node* n) {
-  return common::valueop::Value(common::valueop::Interface{n});
-}
-
-bool flagOf(const yySymType& v) {
-  const bool* b = std::get_if<bool>(&v.item.v);
-  return b != nullptr && *b;
-}
-
-// The result's depth: one more than its deepest operand; past the limit the
-// parse ends with a coded error.
-bool deeper(Parser& p, yySymType& out, int d) {
-  out.depth = d + 1;
-  if (out.depth <= kMaxExprDepth) return true;
-  p.Lexer().AppendError(
-      ErrSyntax.GenWithStack("the expression nests deeper than %d levels", {kMaxExprDepth}));
-  return false;
-}
 
 bool carriesPlus(const ExprNode* e) {
   const auto* b = dyn_cast<ast::BinaryOperationExpr>(const_cast<ExprNode*>(e));

@@ -35,6 +35,8 @@ class Parser;
 
 %code {
 #include "oracle_parser/builders.h"
+#include "oracle_parser/builders_calls.h"
+#include "oracle_parser/cells.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/time_unit.h"
@@ -167,6 +169,12 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence partition
 /* e ± INTERVAL x unit reduces before any operator that follows. */
 %precedence intervalEnd
+/* Calls: INTERVAL before "(" names the INTERVAL function, not an interval
+   literal; an empty window part gives way to the GROUPS frame unit. */
+%precedence '('
+%precedence interval
+%precedence groups
+%precedence emptyWindowPart
 
 %start Start
 
@@ -195,6 +203,12 @@ Statement:
 | SelectStmtWithClause
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+;
+
+/* ---- PL/SQL type mode ---- */
+
+Statement:
+  modePlsqlTypeName PlsqlType  { NewTypeModeSelect(p, $$, $2); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -508,8 +522,8 @@ SelectStmtBasic:
 ;
 
 SelectStmtFromTable:
-  SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause
-    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SETOFF($$); }
+  SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause WindowClauseOptional
+    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SetWindowSpecs($$, $8); SETOFF($$); }
 ;
 
 SelectStmt:
@@ -825,6 +839,651 @@ JoinType:
 TableAsNameOpt:
   %empty %prec lowerThanParen  { EMPTY($$); SETOFF($$); }
 | FieldAsName
+;
+
+/* ---- calls: operands ---- */
+
+SimpleExpr:
+  FunctionCallKeyword
+| FunctionCallNonKeyword
+| FunctionCallGeneric
+| IntervalTimeExpr
+| SumExpr
+| WindowFuncCall
+| caseKwd ExpressionOpt WhenClauseList ElseOpt end        { BUILD(NewCase(p, $$, $2, $3, $4)); SETOFF($$); }
+| builtinCast '(' Expression as CastType ')'               { BUILD(NewCast(p, $$, $3, $5)); SETOFF($$); }
+| convert '(' Expression ',' CastType ')'                  { BUILD(NewConvert(p, $$, $1, $3, &$5, nullptr)); SETOFF($$); }
+| convert '(' Expression ',' CastType ',' CastType ')'     { BUILD(NewConvert(p, $$, $1, $3, &$5, &$7)); SETOFF($$); }
+| convert '(' Expression using_ CharsetName ')'            { BUILD(NewConvertUsing(p, $$, $1, $3, $5)); SETOFF($$); }
+| singleAtIdentifier                                       { NewVariable(p, $$, $1); SETOFF($$); }
+| singleColonIdentifier                                    { NewVariable(p, $$, $1); SETOFF($$); }
+;
+
+ExpressionListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| ExpressionList
+;
+
+ExpressionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| Expression
+;
+
+/* ---- calls: built-ins with keyword names ---- */
+
+FunctionCallKeyword:
+  FunctionNameConflict '(' ExpressionListOpt ')'        { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| FunctionNameOptionalBraces OptionalBraces             { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| builtinCurDate '(' ')'                                { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| FunctionNameDatetimePrecision FuncDatetimePrec        { BUILD(NewPrecisionCall(p, $$, $1, $2)); SETOFF($$); }
+| charType '(' ExpressionList ')'                       { BUILD(NewCharFunc(p, $$, $3, nullptr)); SETOFF($$); }
+| charType '(' ExpressionList using_ CharsetName ')'    { BUILD(NewCharFunc(p, $$, $3, &$5)); SETOFF($$); }
+| dateType stringLit                                    { NewTypedLiteral(p, $$, "'veza`.(dateliteral", $2); SETOFF($$); }
+| timeType stringLit                                    { NewTypedLiteral(p, $$, "'veza`.(timeliteral", $2); SETOFF($$); }
+| timestampType stringLit                               { NewTypedLiteral(p, $$, "'veza`.(timestampliteral", $2); SETOFF($$); }
+| insert '(' ExpressionListOpt ')'                      { BUILD(NewKeywordCall(p, $$, "insert_func", &$3)); SETOFF($$); }
+| password '(' ExpressionListOpt ')'                    { BUILD(NewKeywordCall(p, $$, "password_func", &$3)); SETOFF($$); }
+| connectByRoot SimpleIdent                             { BUILD(NewOneArgCall(p, $$, "connect_by_root", $2)); SETOFF($$); }
+| connectByRoot '(' Expression ')'                      { BUILD(NewOneArgCall(p, $$, "connect_by_root", $3)); SETOFF($$); }
+| jsonObject '(' JsonArgsListOpt ')'                    { BUILD(NewJsonObject(p, $$, $3)); SETOFF($$); }
+;
+
+FunctionNameConflict:
+  ascii | charsetKwd | coalesce | collation | dateType | database | day | hour | ifKwd
+| interval %prec interval
+| format | left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse
+| right | rowCount | second | timeType | timestampType | truncate | user | week | yearType | sysdate
+| systimeStamp | compress
+;
+
+FunctionNameOptionalBraces:
+  currentUser | currentDate | currentRole | utcDate
+;
+
+FunctionNameDatetimePrecision:
+  currentTime | currentTs | localTime | localTs | utcTime | utcTimestamp
+;
+
+OptionalBraces:
+  %empty    { EMPTY($$); SETOFF($$); }
+| '(' ')'   { $$ = yySymType{}; SETOFF($$); }
+;
+
+FuncDatetimePrec:
+  %empty            { EMPTY($$); SETOFF($$); }
+| '(' ')'           { $$ = yySymType{}; SETOFF($$); }
+| '(' intLit ')'    { NewLiteral(p, $$, $2); SETOFF($$); }
+;
+
+FuncDatetimePrecListOpt:
+  %empty    { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| intLit    { NewLiteral(p, $$, $1); NewExprList(p, $$, $$); SETOFF($$); }
+;
+
+JsonArgsListOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| JsonArgsList
+;
+
+JsonArgsList:
+  JsonArgs                   { NewJsonArgsList(p, $$, $1); SETOFF($$); }
+| JsonArgsList ',' JsonArgs  { AppendJsonArgsList(p, $$, $1, $3); SETOFF($$); }
+;
+
+JsonArgs:
+  key Expression value Expression                 { NewJsonArgs(p, $$, $2, &$4, true, true); SETOFF($$); }
+| Expression value Expression                     { NewJsonArgs(p, $$, $1, &$3, true, false); SETOFF($$); }
+| Expression singleColonIdentifier Expression     { NewJsonArgs(p, $$, $1, &$3, false, false); SETOFF($$); }
+| Expression                                      { NewJsonArgs(p, $$, $1, nullptr, false, false); SETOFF($$); }
+;
+
+/* ---- calls: other built-ins ---- */
+
+FunctionCallNonKeyword:
+  builtinCurTime '(' FuncDatetimePrecListOpt ')'    { BUILD(NewListCall(p, $$, $1, $3)); SETOFF($$); }
+| sysdate                                           { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| systimeStamp                                      { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| builtinSysDate '(' FuncDatetimePrecListOpt ')'    { BUILD(NewListCall(p, $$, $1, $3)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' Expression ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| builtinDateAdd '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| builtinDateSub '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| builtinExtract '(' TimeUnit from Expression ')'   { BUILD(NewUnitCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinPosition '(' BitExpr in Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ')'                    { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression ')'                   { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ',' Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression forKwd Expression ')' { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+| timestampAdd '(' TimestampUnit ',' Expression ',' Expression ')'      { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| timestampDiff '(' TimestampUnit ',' Expression ',' Expression ')'     { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| builtinTrim '(' Expression ')'                                        { BUILD(NewArgsCall(p, $$, $1, {&$3})); SETOFF($$); }
+| builtinTrim '(' Expression from Expression ')'                        { BUILD(NewArgsCall(p, $$, $1, {&$5, &$3})); SETOFF($$); }
+| builtinTrim '(' TrimDirection from Expression ')'                     { BUILD(NewTrim(p, $$, $1, $3, nullptr, $5)); SETOFF($$); }
+| builtinTrim '(' TrimDirection Expression from Expression ')'          { BUILD(NewTrim(p, $$, $1, $3, &$4, $6)); SETOFF($$); }
+| builtinTranslate '(' Expression ',' Expression ',' Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+;
+
+FunctionNameDateArithMultiForms:
+  addDate | subDate
+;
+
+TrimDirection:
+  both      { $$.item = int64_t{ast::TrimBoth}; SETOFF($$); }
+| leading   { $$.item = int64_t{ast::TrimLeading}; SETOFF($$); }
+| trailing  { $$.item = int64_t{ast::TrimTrailing}; SETOFF($$); }
+;
+
+TimestampUnit:
+  microsecond  { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
+| second       { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
+| minute       { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
+| hour         { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
+| day          { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
+| week         { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
+| month        { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
+| quarter      { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
+| yearType     { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
+;
+
+IntervalTimeExpr:
+  interval Expression yearType OptFieldLen to month
+    { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitYear, $4, ast::TimeUnitMonth, nullptr); SETOFF($$); }
+| interval Expression day OptFieldLen to second OptFieldLen
+    { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitDay, $4, ast::TimeUnitSecond, &$7); SETOFF($$); }
+;
+
+FunctionCallGeneric:
+  identifier '(' ExpressionListOpt ')'                      { BUILD(NewGenericCall(p, $$, nullptr, $1, $3)); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'       { BUILD(NewGenericCall(p, $$, &$1, $3, $5)); SETOFF($$); }
+;
+
+/* ---- calls: CASE, CAST and conversion types ---- */
+
+WhenClauseList:
+  WhenClause                 { NewWhenList(p, $$, $1); SETOFF($$); }
+| WhenClauseList WhenClause  { AppendWhenList(p, $$, $1, $2); SETOFF($$); }
+;
+
+WhenClause:
+  when Expression then Expression  { NewWhenClause(p, $$, $2, $4); SETOFF($$); }
+;
+
+ElseOpt:
+  %empty                { EMPTY($$); SETOFF($$); }
+| elseKwd Expression    { $$ = $2; SETOFF($$); }
+;
+
+CastType:
+  stringLit   { NewStringCastType(p, $$, $1); SETOFF($$); }
+| Type
+| signed_     { NewFieldType(p, $$, common::dbbase::TypeSigned); SETOFF($$); }
+| unsigned_   { NewFieldType(p, $$, common::dbbase::TypeUnsigned); SETOFF($$); }
+;
+
+CharsetName:
+  StringName  { BUILD(CharsetNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+StringName:
+  stringLit
+| Identifier
+;
+
+OptGConcatSeparator:
+  %empty                { EMPTY($$); NewTextLiteral(p, $$, ","); SETOFF($$); }
+| separator stringLit   { NewTextLiteral(p, $$, $2.ident); SETOFF($$); }
+;
+
+/* ---- calls: data types ---- */
+
+PlsqlType:
+  Type
+| ref cursor    { NewFieldType(p, $$, common::dbbase::TypeRefCursor); SETOFF($$); }
+| varchar2Type  { NewFieldType(p, $$, common::dbbase::TypeVarchar2); SETOFF($$); }
+;
+
+Type:
+  NumericType
+| StringType
+| DateAndTimeType
+;
+
+NumericType:
+  IntegerType OptFieldLen FieldOpts        { NewFieldType(p, $$, TypeCodeOf($1)); SETOFF($$); }
+| fixed FloatOpt FieldOpts                 { NewScaledType(p, $$, common::dbbase::TypeNewDecimal, $2); SETOFF($$); }
+| FloatingPointType FloatOpt FieldOpts     { BUILD(NewFloatType(p, $$, $1, $2)); SETOFF($$); }
+| bitType OptFieldLen                      { NewBitType(p, $$, $2); SETOFF($$); }
+| NumberType NumberOpt FieldOpts           { NewScaledType(p, $$, TypeCodeOf($1), $2); SETOFF($$); }
+| binaryFloat                              { NewFieldType(p, $$, common::dbbase::TypeBinaryFloat); SETOFF($$); }
+| binaryDouble                             { NewFieldType(p, $$, common::dbbase::TypeBinaryDouble); SETOFF($$); }
+| bigIntType OptFieldLen FieldOpts         { NewLengthType(p, $$, common::dbbase::TypeLonglong, $2); SETOFF($$); }
+| boolType                                 { NewFieldType(p, $$, common::dbbase::TypeBool); SETOFF($$); }
+| booleanType                              { NewFieldType(p, $$, common::dbbase::TypeBoolean); SETOFF($$); }
+;
+
+IntegerType:
+  tinyIntType    { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| smallIntType   { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| mediumIntType  { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+| intType        { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| int1Type       { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| int2Type       { $$.item = int64_t{common::dbbase::TypeInt2}; SETOFF($$); }
+| int3Type       { $$.item = int64_t{common::dbbase::TypeInt3}; SETOFF($$); }
+| int4Type       { $$.item = int64_t{common::dbbase::TypeInt4}; SETOFF($$); }
+| int8Type       { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+| integerType    { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+;
+
+NumberType:
+  numberType   { $$.item = int64_t{common::dbbase::TypeNumber}; SETOFF($$); }
+| numericType  { $$.item = int64_t{common::dbbase::TypeNumeric}; SETOFF($$); }
+| decimalType  { $$.item = int64_t{common::dbbase::TypeNewDecimal}; SETOFF($$); }
+| decType      { $$.item = int64_t{common::dbbase::TypeDec}; SETOFF($$); }
+;
+
+FloatingPointType:
+  floatType                 { $$.item = int64_t{common::dbbase::TypeFloat}; SETOFF($$); }
+| realType                  { $$.item = int64_t{common::dbbase::TypeReal}; SETOFF($$); }
+| doubleType                { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType precisionType  { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+;
+
+FieldOpts:
+  %empty              { EMPTY($$); SETOFF($$); }
+| FieldOpts FieldOpt  { $$ = yySymType{}; SETOFF($$); }
+;
+
+FieldOpt:
+  unsigned_
+| signed_
+| zerofill
+;
+
+StringType:
+  charType FieldLenWithOption                { NewStringType(p, $$, common::dbbase::TypeChar, &$2, 2000); SETOFF($$); }
+| character FieldLenWithOption               { NewStringType(p, $$, common::dbbase::TypeCharacter, &$2, 2000); SETOFF($$); }
+| charType                                   { NewFieldType(p, $$, common::dbbase::TypeChar); SETOFF($$); }
+| character                                  { NewFieldType(p, $$, common::dbbase::TypeCharacter); SETOFF($$); }
+| NChar FieldLen                             { NewStringType(p, $$, common::dbbase::TypeNchar, &$2, 1000); SETOFF($$); }
+| NChar                                      { NewFieldType(p, $$, common::dbbase::TypeNchar); SETOFF($$); }
+| varchar2Type FieldLenWithOption            { NewStringType(p, $$, common::dbbase::TypeVarchar2, &$2, 0); SETOFF($$); }
+| nvarchar2Type FieldLen                     { NewStringType(p, $$, common::dbbase::TypeNVarchar2, &$2, 2000); SETOFF($$); }
+| ncharType varying FieldLen                 { NewStringType(p, $$, common::dbbase::TypeNcharVarying, &$3, 2000); SETOFF($$); }
+| Varchar FieldLenWithOption                 { NewStringType(p, $$, common::dbbase::TypeVarchar, &$2, 0); SETOFF($$); }
+| NVarchar FieldLen                          { NewStringType(p, $$, common::dbbase::TypeVarchar, &$2, 0); SETOFF($$); }
+| varbinaryType FieldLen                     { NewStringType(p, $$, common::dbbase::TypeVarchar, &$2, 0); SetBinary($$); SETOFF($$); }
+| blobType OptFieldLen                       { NewLengthType(p, $$, common::dbbase::TypeBlob, $2); SetBinary($$); SETOFF($$); }
+| jsonType                                   { NewJsonType(p, $$); SETOFF($$); }
+| long_                                      { NewFieldType(p, $$, common::dbbase::TypeLong); SETOFF($$); }
+| urowidType FieldLen                        { NewStringType(p, $$, common::dbbase::TypeUrowid, &$2, 0); SETOFF($$); }
+| urowidType                                 { NewFieldType(p, $$, common::dbbase::TypeUrowid); $$.fieldType->SetFlen(4000); SETOFF($$); }
+| clobType                                   { NewFieldType(p, $$, common::dbbase::TypeClob); SETOFF($$); }
+| nclobType                                  { NewFieldType(p, $$, common::dbbase::TypeNClob); SETOFF($$); }
+| xmlTypeType                                { NewFieldType(p, $$, common::dbbase::TypeXMLTYPE); SETOFF($$); }
+| long_ raw                                  { NewFieldType(p, $$, common::dbbase::TypeLongRaw); SETOFF($$); }
+| raw FieldLen                               { NewStringType(p, $$, common::dbbase::TypeRAW, &$2, 2000); SETOFF($$); }
+| rowid                                      { NewFieldType(p, $$, common::dbbase::TypeROWID); SETOFF($$); }
+| bfile                                      { NewFieldType(p, $$, common::dbbase::TypeBfile); SETOFF($$); }
+;
+
+NChar:
+  ncharType
+| national character
+| national charType
+;
+
+Varchar:
+  character varying
+| charType varying
+| varcharType
+| varcharacter
+;
+
+NVarchar:
+  national varcharType
+| national varcharacter
+| nvarcharType
+| ncharType varcharType
+| ncharType varcharacter
+| national character varying
+| national charType varying
+;
+
+DateAndTimeType:
+  dateType                                        { NewFieldType(p, $$, common::dbbase::TypeDate); SETOFF($$); }
+| datetimeType OptFieldLen                        { NewTimeType(p, $$, common::dbbase::TypeDatetime, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen                       { NewTimeType(p, $$, common::dbbase::TypeTimestamp, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen with timeType zone    { NewTimeType(p, $$, common::dbbase::TypeTimestampTimeZone, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen with local timeType zone
+    { NewTimeType(p, $$, common::dbbase::TypeTimestampWithLocalTimeZone, $2, 19, 20); SETOFF($$); }
+| timeType OptFieldLen                            { NewTimeType(p, $$, common::dbbase::TypeDuration, $2, 10, 11); SETOFF($$); }
+| yearType OptFieldLen FieldOpts                  { BUILD(NewYearType(p, $$, $2)); SETOFF($$); }
+| interval yearType OptFieldLen to month          { NewIntervalType(p, $$, common::dbbase::TypeIntervalYear2Month, $3, nullptr); SETOFF($$); }
+| interval day OptFieldLen to second OptFieldLen  { NewIntervalType(p, $$, common::dbbase::TypeIntervalDay2Second, $3, &$6); SETOFF($$); }
+;
+
+FieldLen:
+  '(' LengthNum ')'  { BUILD(SignedLength(p, $$, $2)); SETOFF($$); }
+;
+
+OptFieldLen:
+  %empty    { EMPTY($$); $$.item = int64_t{-1}; SETOFF($$); }
+| FieldLen
+;
+
+FieldLenWithOption:
+  '(' LengthNum ')'           { BUILD(NewLengthOption(p, $$, $2, 0)); SETOFF($$); }
+| '(' LengthNum byteType ')'  { BUILD(NewLengthOption(p, $$, $2, common::dbbase::ByteFlag)); SETOFF($$); }
+| '(' LengthNum charType ')'  { BUILD(NewLengthOption(p, $$, $2, common::dbbase::CharFlag)); SETOFF($$); }
+;
+
+FloatOpt:
+  %empty                           { EMPTY($$); BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' LengthNum ')'                { BUILD(NewPrecision(p, $$, &$2, nullptr)); SETOFF($$); }
+| '(' LengthNum ',' LengthNum ')'  { BUILD(NewPrecision(p, $$, &$2, &$4)); SETOFF($$); }
+;
+
+NumberOpt:
+  %empty                           { EMPTY($$); BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' '*' ')'                      { BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' '*' ',' LengthNum ')'        { BUILD(NewPrecision(p, $$, nullptr, &$4)); SETOFF($$); }
+| '(' LengthNum ')'                { BUILD(NewPrecision(p, $$, &$2, nullptr)); SETOFF($$); }
+| '(' LengthNum ',' LengthNum ')'  { BUILD(NewPrecision(p, $$, &$2, &$4)); SETOFF($$); }
+;
+
+/* ---- calls: aggregates ---- */
+
+SumExpr:
+  AggregateName '(' BuggyDefaultFalseDistinctOpt Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, $3, {&$4}, $6)); SETOFF($$); }
+| builtinCount '(' BuggyDefaultFalseDistinctOpt Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, $3, {&$4}, $6)); SETOFF($$); }
+| builtinCount '(' '*' ')' OptWindowingClause      { BUILD(NewCountStar(p, $$, $1, $5)); SETOFF($$); }
+| builtinApproxCountDistinct '(' ExpressionList ')'   { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| builtinApproxPercentile '(' ExpressionList ')'      { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| BitAggregateName '(' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3}, $5)); SETOFF($$); }
+| BitAggregateName '(' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4}, $6)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3, &$5}, $7)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4, &$6}, $8)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3, &$6}, $8)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4, &$7}, $9)); SETOFF($$); }
+| builtinGroupConcat '(' BuggyDefaultFalseDistinctOpt ExpressionList OrderByOptional OptGConcatSeparator ')' OptWindowingClause
+    { BUILD(NewGroupConcat(p, $$, $1, $3, $4, $5, $6, $8)); SETOFF($$); }
+| rank '(' ExpressionList ')' WithinGroupClause             { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| denseRank '(' ExpressionList ')' WithinGroupClause        { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| cumeDist '(' ExpressionList ')' WithinGroupClause         { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileDisc '(' ExpressionList ')' WithinGroupClause   { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileCont '(' ExpressionList ')' WithinGroupClause   { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileCont '(' ExpressionList ')' WithinGroupClause WindowingClause
+    { BUILD(NewOrderedSet(p, $$, $1, $3, $5, &$6)); SETOFF($$); }
+| listagg '(' DefaultFalseDistinctOpt Expression OptLLDefault ListaggOverFlowClause ')' WithinGroupClauseOpt OptWindowingClause
+    { BUILD(NewListagg(p, $$, $1, $3, $4, $5, $6, $8, $9)); SETOFF($$); }
+| wmConcat '(' DefaultFalseDistinctOpt Expression ')'
+    { BUILD(NewAggregate(p, $$, "wm_concat", $3, {&$4}, yySymType{})); SETOFF($$); }
+;
+
+AggregateName:
+  avg | builtinMax | builtinMin | median | builtinSum | builtinStddev | builtinStddevSamp
+| builtinVariance | builtinVarSamp
+| builtinStddevPop  { $$.ident = "stddev_pop"; SETOFF($$); }
+| builtinVarPop     { $$.ident = "var_pop"; SETOFF($$); }
+;
+
+BitAggregateName:
+  builtinBitAnd | builtinBitOr | builtinBitXor | jsonArrayagg
+;
+
+DistinctKwd:
+  distinct
+;
+
+DistinctOpt:
+  all          { $$.item = false; SETOFF($$); }
+| DistinctKwd  { $$.item = true; SETOFF($$); }
+;
+
+DefaultFalseDistinctOpt:
+  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
+| DistinctOpt
+;
+
+BuggyDefaultFalseDistinctOpt:
+  DefaultFalseDistinctOpt
+| DistinctKwd all  { $$.item = true; SETOFF($$); }
+;
+
+ListaggOverFlowClause:
+  %empty                   { EMPTY($$); $$.item = false; SETOFF($$); }
+| on overflow errorKwd     { $$.item = false; SETOFF($$); }
+| on overflow truncate     { $$.item = true; SETOFF($$); }
+;
+
+OptLLDefault:
+  %empty          { EMPTY($$); SETOFF($$); }
+| ',' Expression  { $$ = $2; SETOFF($$); }
+;
+
+/* ---- calls: windows ---- */
+
+OptWindowingClause:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WindowingClause
+;
+
+WindowingClause:
+  over WindowNameOrSpec  { $$ = $2; SETOFF($$); }
+;
+
+WindowNameOrSpec:
+  WindowName  { NewNamedWindow(p, $$, $1); SETOFF($$); }
+| WindowSpec
+;
+
+WindowName:
+  Identifier
+;
+
+WindowSpec:
+  '(' WindowSpecDetails ')'  { $$ = $2; SETOFF($$); }
+;
+
+WindowSpecDetails:
+  OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, nullptr, $1, $2, $3); SETOFF($$); }
+| WindowName OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, &$1, $2, $3, $4); SETOFF($$); }
+;
+
+OptPartitionClause:
+  %empty %prec emptyWindowPart  { EMPTY($$); SETOFF($$); }
+| partition by ByList           { NewPartitionBy(p, $$, $3); SETOFF($$); }
+;
+
+OptWindowOrderByClause:
+  %empty %prec emptyWindowPart  { EMPTY($$); SETOFF($$); }
+| order by ByList               { $$ = $3; SETOFF($$); }
+;
+
+OptWindowFrameClause:
+  %empty                               { EMPTY($$); SETOFF($$); }
+| WindowFrameUnits WindowFrameExtent   { NewFrame(p, $$, $1, $2); SETOFF($$); }
+;
+
+WindowFrameUnits:
+  rows      { $$.item = int64_t{ast::Rows}; SETOFF($$); }
+| rangeKwd  { $$.item = int64_t{ast::Ranges}; SETOFF($$); }
+| groups    { $$.item = int64_t{ast::Groups}; SETOFF($$); }
+;
+
+WindowFrameExtent:
+  WindowFrameStart    { NewFrameExtent(p, $$, $1, nullptr); SETOFF($$); }
+| between WindowFrameBound and_ WindowFrameBound  { NewFrameExtent(p, $$, $2, &$4); SETOFF($$); }
+;
+
+WindowFrameStart:
+  unbounded preceding                   { NewFrameBound(p, $$, ast::Preceding, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral preceding                  { NewFrameBound(p, $$, ast::Preceding, false, &$1, nullptr); SETOFF($$); }
+| paramMarker preceding                 { NewParamMarker(p, $1, $1); NewFrameBound(p, $$, ast::Preceding, false, &$1, nullptr); SETOFF($$); }
+| interval Expression TimeUnit preceding  { NewFrameBound(p, $$, ast::Preceding, false, &$2, &$3); SETOFF($$); }
+| current row                           { NewFrameBound(p, $$, ast::CurrentRow, false, nullptr, nullptr); SETOFF($$); }
+;
+
+WindowFrameBound:
+  WindowFrameStart
+| unbounded following                   { NewFrameBound(p, $$, ast::Following, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral following                  { NewFrameBound(p, $$, ast::Following, false, &$1, nullptr); SETOFF($$); }
+| paramMarker following                 { NewParamMarker(p, $1, $1); NewFrameBound(p, $$, ast::Following, false, &$1, nullptr); SETOFF($$); }
+| interval Expression TimeUnit following  { NewFrameBound(p, $$, ast::Following, false, &$2, &$3); SETOFF($$); }
+;
+
+NumLiteral:
+  intLit    { NewLiteral(p, $$, $1); SETOFF($$); }
+| floatLit  { NewLiteral(p, $$, $1); SETOFF($$); }
+| decLit    { NewLiteral(p, $$, $1); SETOFF($$); }
+;
+
+WindowClauseOptional:
+  %empty                         { EMPTY($$); SETOFF($$); }
+| window WindowDefinitionList    { $$ = $2; SETOFF($$); }
+;
+
+WindowDefinitionList:
+  WindowDefinition                           { NewWindowList(p, $$, nullptr, $1); SETOFF($$); }
+| WindowDefinitionList ',' WindowDefinition  { NewWindowList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+WindowDefinition:
+  WindowName as WindowSpec  { NameWindow(p, $$, $1, $3); SETOFF($$); }
+;
+
+WithinGroupClause:
+  within group '(' OrderBy ')'  { $$ = $4; SETOFF($$); }
+;
+
+WithinGroupClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WithinGroupClause
+;
+
+/* ---- calls: window functions ---- */
+
+WindowFuncCall:
+  rowNumber '(' ')' WindowingClause     { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| rank '(' ')' WindowingClause          { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| denseRank '(' ')' WindowingClause     { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentRank '(' ')' WindowingClause   { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| cumeDist '(' ')' WindowingClause      { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentileCont '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentileDisc '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| ntile '(' SimpleExpr ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, false, false, $5)); SETOFF($$); }
+| lead '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| lag '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| firstValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| lastValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| nthValue '(' Expression ',' SimpleExpr ')' OptFromFirstLast OptNullTreatment WindowingClause
+    { BUILD(NewNthValue(p, $$, $1, $3, $5, flagOf($7), flagOf($8), $9)); SETOFF($$); }
+;
+
+OptLeadLagInfo:
+  %empty                             { EMPTY($$); SETOFF($$); }
+| ',' NumLiteral OptLLDefault        { NewLeadLagInfo(p, $$, $2, $3); SETOFF($$); }
+| ',' paramMarker OptLLDefault       { NewParamMarker(p, $2, $2); NewLeadLagInfo(p, $$, $2, $3); SETOFF($$); }
+;
+
+OptNullTreatment:
+  %empty         { EMPTY($$); $$.item = false; SETOFF($$); }
+| respect nulls  { $$.item = false; SETOFF($$); }
+| ignore nulls   { $$.item = true; SETOFF($$); }
+;
+
+OptFromFirstLast:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| from first  { $$.item = false; SETOFF($$); }
+| from last   { $$.item = true; SETOFF($$); }
+;
+
+/* ---- calls: PIVOT and UNPIVOT of a table reference ---- */
+
+TableFactor:
+  TableName PartitionNameOpt AsOfClauseOpt PivotOrUnpivotClause TableAsNameOpt ForceIndexOpt
+    { NewTableSource(p, $$, $1, $2, $3, $5, $6); SetPivot($$, $4); SETOFF($$); }
+;
+
+PivotOrUnpivotClause:
+  pivot '(' PivotAggFuncList PivotForClause in '(' ExprOptAsNameList ')' ')'
+    { NewPivot(p, $$, $3, $4, $7); SETOFF($$); }
+| unpivot '(' ColumnName PivotForClause in '(' ColumnNameList ')' ')'
+    { NewUnpivot(p, $$, $3, $4, $7); SETOFF($$); }
+;
+
+PivotAggFuncList:
+  SumExpr FieldAsNameOpt                       { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| PivotAggFuncList ',' SumExpr FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+ExprOptAsNameList:
+  Expression FieldAsNameOpt                        { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| ExprOptAsNameList ',' Expression FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+PivotForClause:
+  forKwd ColumnName  { NewExprList(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- calls: SET and variables ---- */
+
+Statement:
+  SetStmt
+;
+
+SetStmt:
+  set VariableAssignmentList  { NewSetStmt(p, $$, $2); SETOFF($$); }
+;
+
+VariableAssignmentList:
+  VariableAssignment                             { NewAssignmentList(p, $$, nullptr, $1); SETOFF($$); }
+| VariableAssignmentList ',' VariableAssignment  { NewAssignmentList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+VariableAssignment:
+  VariableName EqOrAssignmentEq SetExpr                  { NewAssignment(p, $$, $1, $3, true); SETOFF($$); }
+| singleColonIdentifier EqOrAssignmentEq Expression      { NewAssignment(p, $$, $1, $3, false); SETOFF($$); }
+;
+
+VariableName:
+  Identifier
+| Identifier '.' Identifier  { JoinVariableName(p, $$, $1, $3); SETOFF($$); }
+;
+
+EqOrAssignmentEq:
+  eq
+| assignmentEq
+;
+
+SetExpr:
+  on          { NewSetWord(p, $$, "ON"); SETOFF($$); }
+| binaryType  { NewSetWord(p, $$, "BINARY"); SETOFF($$); }
+| ExprOrDefault
+;
+
+ExprOrDefault:
+  Expression
+| defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
 ;
 
 /* ---- table and column names ---- */

@@ -7,6 +7,10 @@
 #include "common/ast/node.h"
 #include "common/valueop/datum.h"
 
+namespace quorin::common::types {
+class FieldType;
+}
+
 namespace quorin::oracle_parser {
 
 // Trivially copyable: a rule without an action passes its first symbol's
@@ -21,6 +25,8 @@ struct yySymType {
   std::string_view ident;
   common::ast::ExprNode* expr = nullptr;
   common::ast::StmtNode* statement = nullptr;
+  // A data type, or the length, precision and flags of one being built.
+  common::types::FieldType* fieldType = nullptr;
   // The identifier was written in double quotes.
   bool doubleQuoted = false;
   // Nesting depth of the expression tree built so far for this symbol.
