@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorin::entry::trans;
   if (size == 0) return 0;
-  static const char* const kTargets[] = {"BREVANE_ORACLE", "ORACLE_19C",        "DM",
+  static const char* const kTargets[] = {"BREVANE_ORACLE",    "ORACLE_19C",     "DM",
                                          "OCEAN_BASE_ORACLE", "GAUSSDB_ORACLE", "GAUSSDB500_ORACLE",
                                          "TDSQL_PG_ORACLE"};
   VariableParameter req;

@@ -104,10 +104,12 @@ TEST(OracleFamily, Translations) {
       {kGauss, "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
       {kGauss, "SELECT a / 2 FROM t", "SELECT a/2 FROM t"},
       {kGauss, "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"sys\".\"sys_dummy\""},
-      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
+       "SELECT a FROM t LIMIT 5,10"},
       {kBrevane, "commit", "COMMIT"},
       {kDM, "commit", "commit"},
-      {kOracle19c, "select 1 from dual;select 2 from dual", "SELECT 1 FROM dual;SELECT 2 FROM dual"},
+      {kOracle19c, "select 1 from dual;select 2 from dual",
+       "SELECT 1 FROM dual;SELECT 2 FROM dual"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);

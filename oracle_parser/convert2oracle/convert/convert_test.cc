@@ -36,11 +36,13 @@ Out Convert(std::string_view target, std::string_view sql) {
   Out out{"", r.Ctx};
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
-    out.text = std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
+    out.text =
+        std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
     return out;
   }
   if (r.Node == nullptr) return {"NONE", r.Ctx};
-  common::format::RestoreCtx ctx = common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
   Status st = r.Node->Restore(ctx);
   EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
   return out;
@@ -55,7 +57,8 @@ struct Case {
 TEST(Ora2Ora, ParsedStatements) {
   const Case cases[] = {
       {"GAUSSDB_ORACLE", "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
-      {"GAUSSDB500_ORACLE", "SELECT a / (b + 1) FROM t", "SELECT a/quorin.null_if_zero((b+1)) FROM t"},
+      {"GAUSSDB500_ORACLE", "SELECT a / (b + 1) FROM t",
+       "SELECT a/quorin.null_if_zero((b+1)) FROM t"},
       {"GAUSSDB_ORACLE", "SELECT a / 0, a / 0.0, a / '0', a / '0.00' FROM t",
        "SELECT a/quorin.null_if_zero(0),a/quorin.null_if_zero(0.0),a/quorin.null_if_zero('0'),"
        "a/quorin.null_if_zero('0.00') FROM t"},
@@ -76,7 +79,8 @@ TEST(Ora2Ora, ParsedStatements) {
       {"ORACLE_19C", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
       {"OCEAN_BASE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
       {"BREVANE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t AS x"},
-      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
+       "SELECT a FROM t LIMIT 5,10"},
       // LIMIT has no form for an offset alone.
       {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS", "SELECT a FROM t OFFSET 5 ROWS "},
       {"ORACLE_19C", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
@@ -111,8 +115,9 @@ TEST(Ora2Ora, SourceTextAnswerBySet) {
     std::string_view target;
     bool returnSource;
   };
-  for (Want w : {Want{"BREVANE_ORACLE", false}, Want{"ORACLE_19C", false}, Want{"GAUSSDB_ORACLE", false},
-                 Want{"TDSQL_PG_ORACLE", false}, Want{"OCEAN_BASE_ORACLE", true}, Want{"DM", true}}) {
+  for (Want w :
+       {Want{"BREVANE_ORACLE", false}, Want{"ORACLE_19C", false}, Want{"GAUSSDB_ORACLE", false},
+        Want{"TDSQL_PG_ORACLE", false}, Want{"OCEAN_BASE_ORACLE", true}, Want{"DM", true}}) {
     for (std::string_view sql : {"SELECT a FROM t", "COMMIT"}) {
       Out o = Convert(w.target, sql);
       EXPECT_EQ(o.ctx.ReturnSourceSql, w.returnSource) << w.target << " " << sql;

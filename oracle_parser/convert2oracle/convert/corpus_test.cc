@@ -41,7 +41,7 @@ std::string Again(common::Arena& arena, const std::string& sql) {
 
 TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
   common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
-                                                common::constant::ORACLE_19C);
+                                               common::constant::ORACLE_19C);
   int statements = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
     if (entry.path().extension() != ".sql") continue;

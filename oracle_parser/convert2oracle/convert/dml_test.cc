@@ -42,7 +42,9 @@ struct Tree {
     c->TableRefs = j;
     return c;
   }
-  cast::ExprNode* num(int64_t n) { return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin"); }
+  cast::ExprNode* num(int64_t n) {
+    return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+  }
   cast::ExprNode* str(std::string_view s) {
     return cast::NewValueExpr(a, valueop::Value(s), "utf8mb4", "utf8mb4_bin");
   }
@@ -204,7 +206,8 @@ ast::DeleteStmt* deleteFrom(Tree& t, std::string_view schema, std::string_view n
 TEST(Ora2OraDml, DeleteFromMysqlUser) {
   {
     Tree t;
-    Out o = Conv(t, "GAUSSDB_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(" "))));
+    Out o = Conv(t, "GAUSSDB_ORACLE",
+                 deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(" "))));
     EXPECT_EQ(o.code, "");
     EXPECT_TRUE(o.ctx.UseGlobalReplaceSql);
     EXPECT_EQ(o.text, "");
@@ -213,7 +216,8 @@ TEST(Ora2OraDml, DeleteFromMysqlUser) {
     Tree t;
     auto* isNull = t.a.New<ast::IsNullExpr>();
     isNull->Expr = t.col("USER");
-    EXPECT_TRUE(Conv(t, "GAUSSDB500_ORACLE", deleteFrom(t, "MYSQL", "USER", isNull)).ctx.UseGlobalReplaceSql);
+    EXPECT_TRUE(Conv(t, "GAUSSDB500_ORACLE", deleteFrom(t, "MYSQL", "USER", isNull))
+                    .ctx.UseGlobalReplaceSql);
   }
   {
     Tree t;
@@ -227,7 +231,8 @@ TEST(Ora2OraDml, DeleteFromMysqlUser) {
   }
   {
     Tree t;
-    Out o = Conv(t, "BREVANE_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(""))));
+    Out o = Conv(t, "BREVANE_ORACLE",
+                 deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(""))));
     EXPECT_EQ(o.text, "DELETE FROM mysql.user WHERE user=''");
   }
 }
@@ -285,7 +290,8 @@ TEST(Ora2OraFunctions, DispatchBySet) {
     std::string_view want;
   };
   auto myFunc = [](Tree& t) {
-    ast::FuncCallExpr* f = t.call("MY_FUNC", {t.col("a"), t.bin(opcode::Div, t.col("b"), t.col("c"))});
+    ast::FuncCallExpr* f =
+        t.call("MY_FUNC", {t.col("a"), t.bin(opcode::Div, t.col("b"), t.col("c"))});
     f->Distinct = true;
     return f;
   };
@@ -298,7 +304,10 @@ TEST(Ora2OraFunctions, DispatchBySet) {
        "SELECT sys_context('USERENV', 'LANG') FROM t"},
       {"DM", [](Tree& t) { return t.call("to_nchar", {t.col("a")}); },
        "SELECT CAST(a AS nvarchar2) FROM t"},
-      {"BREVANE_ORACLE", [](Tree& t) { return t.call("Nvl", {t.col("a"), t.num(0)}); },
+      {"BREVANE_ORACLE",
+       [](Tree& t) {
+         return t.call("Nvl", {t.col("a"), t.num(0)});
+       },
        "SELECT Nvl(a, 0) FROM t"},
   };
   for (const Case& c : cases) {
@@ -313,12 +322,14 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
   {
     Tree t;  // a call named user on the BREVANE_ORACLE set
     Out o = Conv(t, "ORACLE_19C", t.select({t.call("user", {})}, t.table("", "t")));
-    EXPECT_NE(o.text.find("BvOraDefaultColumnNameExprHandler unexpected node type"), std::string::npos)
+    EXPECT_NE(o.text.find("BvOraDefaultColumnNameExprHandler unexpected node type"),
+              std::string::npos)
         << o.text;
   }
   {
     Tree t;
-    Out o = Conv(t, "DM", t.select({t.call("to_nchar", {t.col("a"), t.str("fmt")})}, t.table("", "t")));
+    Out o =
+        Conv(t, "DM", t.select({t.call("to_nchar", {t.col("a"), t.str("fmt")})}, t.table("", "t")));
     EXPECT_EQ(o.code, "BVQ00008");
     EXPECT_NE(o.text.find("函数 to_nchar 的参数数量应该是 1"), std::string::npos) << o.text;
   }
@@ -341,8 +352,8 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
   }
 }
 
-ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp, ast::TimeUnitType right,
-                                    int64_t rp) {
+ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp,
+                                    ast::TimeUnitType right, int64_t rp) {
   auto* i = t.a.New<ast::IntervalFuncCallExpr>();
   i->FnName = common::NewCIStr(t.a, "interval");
   i->Args = t.str("1-2");
@@ -363,12 +374,18 @@ TEST(Ora2OraFunctions, IntervalLiterals) {
     std::string_view want;
   };
   const Case cases[] = {
-      {"BREVANE_ORACLE", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR TO MONTH"},
-      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 9, "SELECT interval '1-2' DAY TO SECOND(6)"},
-      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY TO SECOND(3)"},
-      {"DM", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR(3) TO MONTH"},
-      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 8, "SELECT interval '1-2' DAY(2) TO SECOND(6)"},
-      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY(2) TO SECOND(3)"},
+      {"BREVANE_ORACLE", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1,
+       "SELECT interval '1-2' YEAR TO MONTH"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 9,
+       "SELECT interval '1-2' DAY TO SECOND(6)"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3,
+       "SELECT interval '1-2' DAY TO SECOND(3)"},
+      {"DM", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1,
+       "SELECT interval '1-2' YEAR(3) TO MONTH"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 8,
+       "SELECT interval '1-2' DAY(2) TO SECOND(6)"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3,
+       "SELECT interval '1-2' DAY(2) TO SECOND(3)"},
   };
   for (const Case& c : cases) {
     Tree t;
@@ -376,7 +393,8 @@ TEST(Ora2OraFunctions, IntervalLiterals) {
     EXPECT_EQ(o.text, c.want) << c.target << " " << c.lp << " " << c.rp;
   }
   Tree t;
-  Out o = Conv(t, "BREVANE_ORACLE", t.select({interval(t, ast::TimeUnitDay, 2, ast::TimeUnitHour, -1)}, nullptr));
+  Out o = Conv(t, "BREVANE_ORACLE",
+               t.select({interval(t, ast::TimeUnitDay, 2, ast::TimeUnitHour, -1)}, nullptr));
   EXPECT_EQ(o.code, "BVQ00004");
   EXPECT_NE(o.text.find("其他间隔字面量暂不支持"), std::string::npos);
 }

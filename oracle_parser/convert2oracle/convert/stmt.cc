@@ -46,7 +46,8 @@ class WithClauseVisitor final : public cast::Visitor {
 class BracketsPlusFinder final : public cast::Visitor {
  public:
   cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) found = true;
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus)
+      found = true;
     if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n); b != nullptr && b->BracketsPlus) {
       found = true;
     }
@@ -75,7 +76,8 @@ Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
     nt.DBName = recomputedCI(a, t.DBName);
     nt.TableName = recomputedCI(a, t.TableName);
     nt.QBName = recomputedCI(a, t.QBName);
-    for (const common::CIStr& p : t.PartitionList) nt.PartitionList.push_back(a, recomputedCI(a, p));
+    for (const common::CIStr& p : t.PartitionList)
+      nt.PartitionList.push_back(a, recomputedCI(a, p));
     out->Tables.push_back(a, nt);
   }
   out->HintData = in->HintData;
@@ -278,8 +280,9 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
       if (!c) return fail<ast::SetOprSelectList>(c.error());
       out->Selects.push_back(v.A(), *c);
     } else {
-      return fail<ast::SetOprSelectList>(NotSupport(
-          "暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 UNION/INTERSECT 列结构"));
+      return fail<ast::SetOprSelectList>(
+          NotSupport("暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 "
+                     "UNION/INTERSECT 列结构"));
     }
   }
   return out;
@@ -399,8 +402,8 @@ Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
   if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
-  return std::unexpected(NotSupport(
-      "暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
+  return std::unexpected(
+      NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
 }
 
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
