@@ -13,9 +13,14 @@
 #include "common/cistr.h"
 #include "common/format/format.h"
 #include "common/valueop/datum.h"
+#include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
 
 namespace {
 
@@ -266,7 +271,201 @@ class Builder {
     return s;
   }
 
+  // A statement of the SHOW, utility, account, privilege or database kinds.
+  Node* statement() {
+    switch (in_.byte() % 16) {
+      case 0: {
+        auto* s = arena_.New<my::ShowStmt>();
+        s->Tp = static_cast<my::ShowStmtType>(in_.byte() % 18);
+        s->DBName = in_.text();
+        s->Full = in_.flag();
+        s->GlobalScope = in_.flag();
+        if (in_.flag()) s->Table = table();
+        if (in_.flag()) s->User = arena_.New<quorin::common::auth::UserIdentity>(user());
+        if (in_.flag()) {
+          s->Pattern = arena_.New<my::PatternLikeExpr>();
+          s->Pattern->Pattern = maybe(2);
+        }
+        if (in_.flag()) s->Where = maybe(2);
+        return s;
+      }
+      case 1: {
+        auto* c = arena_.New<my::CallStmt>();
+        if (in_.flag()) c->Procedure = call(2);
+        return c;
+      }
+      case 2: {
+        auto* c = arena_.New<my::ColumnNameOrUserVar>();
+        if (in_.flag())
+          c->ColumnName = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+        return c;
+      }
+      case 3: {
+        auto* w = arena_.New<my::WaitOrNowaitClause>();
+        w->WaitOrNotType = static_cast<quorin::common::model::WaitOrNowaitType>(in_.byte() % 4);
+        w->WaitSec = in_.byte();
+        return w;
+      }
+      case 4: {
+        auto* e = arena_.New<my::ExplainStmt>();
+        if (in_.flag()) e->Stmt = select(1);
+        e->Format = in_.text();
+        e->Analyze = in_.flag();
+        return e;
+      }
+      case 5: {
+        auto* s = arena_.New<my::SetStmt>();
+        for (int i = 1 + in_.byte() % 3; i > 0; i--) {
+          auto* a = arena_.New<my::VariableAssignment>();
+          a->Name = in_.text();
+          a->Value = maybe(2);
+          a->IsGlobal = in_.flag();
+          a->IsSystem = in_.flag();
+          a->IsGuassDB = in_.byte() % 5 == 0;
+          a->IsSetSchemaForDm = in_.byte() % 5 == 0;
+          s->Variables.push_back(arena_, a);
+        }
+        return s;
+      }
+      case 6: {
+        auto* f = arena_.New<my::FlushStmt>();
+        f->Tp = static_cast<my::FlushStmtType>(in_.byte() % 5);
+        if (in_.flag()) f->Tables.push_back(arena_, table());
+        f->ReadLock = in_.flag();
+        return f;
+      }
+      case 7: {
+        switch (in_.byte() % 6) {
+          case 0: {
+            auto* r = arena_.New<my::RollbackStmt>();
+            r->SavepointName = in_.text();
+            r->HasSavePoint = in_.flag();
+            return r;
+          }
+          case 1: {
+            auto* sp = arena_.New<my::SavepointStmt>();
+            sp->Name = in_.text();
+            return sp;
+          }
+          case 2: {
+            auto* b = arena_.New<my::BeginStmt>();
+            b->Mode = in_.text();
+            b->ReadOnly = in_.flag();
+            return b;
+          }
+          case 3: {
+            auto* p = arena_.New<my::PrepareStmt>();
+            p->Name = in_.text();
+            p->SQLText = in_.text();
+            return p;
+          }
+          case 4: {
+            auto* u = arena_.New<my::UseStmt>();
+            u->DBName = in_.text();
+            return u;
+          }
+          default: {
+            auto* a = arena_.New<my::AlterSessionStmt>();
+            a->Name = in_.text();
+            return a;
+          }
+        }
+      }
+      case 8:
+      case 9: {
+        auto* c = arena_.New<my::CreateUserStmt>();
+        auto* a = arena_.New<my::AlterUserStmt>();
+        for (int i = 1 + in_.byte() % 2; i > 0; i--) {
+          my::UserSpec spec{user(), auth(), false};
+          c->Specs.push_back(arena_, spec);
+        }
+        a->Specs = c->Specs;
+        a->MultiSql = in_.flag();
+        for (int i = in_.byte() % 3; i > 0; i--) {
+          my::PasswordOrLockOption o{in_.byte() % 16, static_cast<int8_t>(in_.byte())};
+          c->PasswordOrLockOptions.push_back(arena_, o);
+        }
+        a->PasswordOrLockOptions = c->PasswordOrLockOptions;
+        if (in_.flag()) {
+          my::AuthTokenOrTLSOption t{static_cast<my::AuthTokenOrTLSOptionType>(in_.byte() % 7),
+                                     in_.text()};
+          c->AuthTokenOrTLSOptions.push_back(arena_, t);
+        }
+        if (in_.flag()) {
+          auto* o = arena_.New<my::CommentOrAttributeOption>();
+          o->Type = 13 + in_.byte() % 3;
+          o->Value = in_.text();
+          c->CommentOrAttributeOption = o;
+        }
+        return in_.byte() % 2 == 0 ? static_cast<Node*>(c) : a;
+      }
+      case 10: {
+        auto* r = arena_.New<my::SetRoleStmt>();
+        r->SetRoleOpt = static_cast<my::SetRoleStmtType>(in_.byte() % 6);
+        for (int i = in_.byte() % 3; i > 0; i--)
+          r->RoleList.push_back(arena_, {in_.text(), in_.text()});
+        return r;
+      }
+      case 11:
+      case 12: {
+        auto* g = arena_.New<my::GrantStmt>();
+        for (int i = 1 + in_.byte() % 2; i > 0; i--) {
+          auto* p = arena_.New<my::PrivElem>();
+          p->Priv =
+              static_cast<quorin::common::dbbase::PrivilegeType>(uint64_t{1} << (in_.byte() % 27));
+          p->Name = in_.text();
+          p->ColsPresent = in_.flag();
+          if (in_.flag())
+            p->Cols.push_back(arena_,
+                              static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name);
+          g->Privs.push_back(arena_, p);
+        }
+        g->ObjectType = static_cast<my::ObjectTypeType>(in_.byte() % 9);
+        g->Level = {static_cast<my::GrantLevelType>(in_.byte() % 6), in_.text(), in_.text()};
+        g->Users.push_back(arena_, my::UserSpec{user(), auth(), false});
+        g->WithGrant = in_.flag();
+        g->SetText(nullptr, in_.text());
+        if (in_.byte() % 2 == 0) return g;
+        auto* r = arena_.New<my::RevokeStmt>();
+        r->Privs = g->Privs;
+        r->ObjectType = g->ObjectType;
+        r->Level = g->Level;
+        r->Users = g->Users;
+        return r;
+      }
+      case 13: {
+        auto* c = arena_.New<my::CreateDatabaseStmt>();
+        c->Name = ci();
+        c->ChangeDatabaseToSchema = in_.flag();
+        c->IfNewLineBackSlash = in_.flag();
+        if (in_.flag()) {
+          auto* o = arena_.New<my::DatabaseOption>();
+          o->Tp = static_cast<my::DatabaseOptionType>(in_.byte() % 5);
+          o->Value = in_.text();
+          c->Options.push_back(arena_, o);
+        }
+        return c;
+      }
+      case 14: {
+        auto* d = arena_.New<my::DropTableStmt>();
+        for (int i = in_.byte() % 3; i > 0; i--)
+          d->Tables.push_back(arena_, in_.byte() == 0xFF ? nullptr : table());
+        d->IsView = in_.flag();
+        d->IsCascadeConstraints = in_.flag();
+        d->IgnoreConstraints = in_.flag();
+        d->IfExists = in_.flag();
+        return d;
+      }
+      default: {
+        auto* o = arena_.New<my::OptimizeTableStmt>();
+        for (int i = in_.byte() % 3; i > 0; i--) o->TableNames.push_back(arena_, table());
+        return o;
+      }
+    }
+  }
+
   Node* root() {
+    if (in_.byte() % 4 == 0) return statement();
     if (in_.byte() % 3 != 0) return select(3);
     auto* list = arena_.New<my::SetOprSelectList>();
     for (int i = 1 + in_.byte() % 3; i > 0; i--) {
@@ -294,6 +493,22 @@ class Builder {
       default:
         return arena_.New<my::MaxValueExpr>();
     }
+  }
+  quorin::common::ast::TableName* table() {
+    auto* t = arena_.New<quorin::common::ast::TableName>();
+    t->Name = id();
+    return t;
+  }
+  quorin::common::auth::UserIdentity user() { return {in_.text(), in_.text()}; }
+  const my::AuthOption* auth() {
+    if (!in_.flag()) return nullptr;
+    auto* a = arena_.New<my::AuthOption>();
+    a->ByAuthString = in_.flag();
+    a->AuthString = in_.text();
+    a->ByHashString = in_.flag();
+    a->HashString = in_.text();
+    a->AuthPlugin = in_.text();
+    return a;
   }
   // An expression, or (rarely) a gap where one is required.
   ExprNode* maybe(int depth) { return in_.byte() == 0xFF ? nullptr : expr(depth - 1); }
@@ -428,6 +643,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CopyVisitor v(arena);
   quorin::common::ast::VisitResult r = root->Accept(v);
   if (r.ok && print(r.node, 2049, 9) != before[0][2]) abort();
+  // A secure text never reaches the IDENTIFIED clause.
+  if (const auto* g = quorin::common::ast::dyn_cast<my::GrantStmt>(root)) {
+    std::string_view secure = g->SecureText();
+    if (my::CutBeforeIdentified(secure).size() != secure.size()) abort();
+  }
   my::SetFlag(copy);
   if (print(copy, 2049, 5) != before[0][1]) abort();
   return 0;

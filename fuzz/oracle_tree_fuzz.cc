@@ -21,6 +21,7 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
@@ -29,6 +30,7 @@
 #include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/true_expr.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace {
 
@@ -401,8 +403,142 @@ class Decoder {
     }
   }
 
+  // ALTER TABLE with one to three actions of any kind, fields filled at random.
+  AlterTableStmt* alterTable() {
+    auto* s = arena_.New<AlterTableStmt>();
+    s->Table = byte() % 8 == 0 ? nullptr : tableName();
+    if (s->Table != nullptr && flag()) {
+      for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
+    }
+    s->IfExists = flag();
+    s->IfDisassembly = flag();
+    s->TableHints = hints();
+    for (int n = 1 + byte() % 3; n > 0; n--) {
+      auto* a = arena_.New<AlterTableSpec>();
+      a->Tp = static_cast<AlterTableType>(byte() % 67);
+      a->IfExists = flag();
+      a->IfNotExists = flag();
+      a->IsGuassDb = flag();
+      a->OnAllPartitions = flag();
+      a->AlterTableIfExists = flag();
+      a->Name = text();
+      a->IndexName = id();
+      if (flag()) a->Constraint = constraint();
+      a->Options = tableOptions();
+      if (flag()) a->NewTable = tableName();
+      for (int k = byte() % 3; k > 0; k--) a->NewColumns.push_back(arena_, columnDef());
+      if (flag()) a->NewConstraints.push_back(arena_, constraint());
+      a->OldColumnName = column();
+      a->NewColumnName = column();
+      if (flag()) {
+        a->Position = arena_.New<ColumnPosition>();
+        a->Position->Tp = static_cast<ColumnPositionType>(byte() % 3);
+        a->Position->RelativeColumn = column();
+      }
+      a->LockType = static_cast<LockType>(byte() % 6);
+      a->Algorithm = static_cast<AlgorithmType>(byte() % 5);
+      a->FromKey = ci();
+      a->ToKey = ci();
+      a->Partition = partition();
+      for (int k = byte() % 3; k > 0; k--) a->PartitionNames.push_back(arena_, id());
+      a->PartDefinitionsPresent = flag();
+      if (a->PartDefinitionsPresent && flag()) {
+        auto* d = arena_.New<PartitionDefinition>();
+        d->Name = id();
+        if (flag()) {
+          d->Clause = arena_.New<PartitionDefinitionClause>();
+          d->Clause->Kind = static_cast<PartitionDefinitionClauseKind>(byte() % 5);
+          d->Clause->Exprs = exprs(0);
+          d->Clause->Values = rows();
+        }
+        d->Options = tableOptions();
+        d->IsGuassdb = flag();
+        a->PartDefinitions.push_back(arena_, d);
+      }
+      a->WithValidation = flag();
+      a->Num = byte();
+      a->Visibility = static_cast<IndexVisibility>(byte() % 4);
+      a->Writeable = flag();
+      if (flag()) {
+        a->AttributesSpec = arena_.New<AttributesSpec>();
+        a->AttributesSpec->Attributes = text();
+        a->AttributesSpec->Default = flag();
+      }
+      a->UniqueColumns = columns();
+      a->UpdateIndexType = static_cast<UpdateIndexType>(byte() % 3);
+      a->NewTablespaceName = id();
+      if (flag()) a->TableName = tableName();
+      s->Specs.push_back(arena_, a);
+    }
+    return s;
+  }
+  // EXPLAIN, transactions, SET, DO and ALTER INDEX.
+  Node* utility() {
+    switch (byte() % 6) {
+      case 0: {
+        auto* s = arena_.New<ExplainStmt>();
+        s->Stmt = flag() ? static_cast<StmtNode*>(select()) : nullptr;
+        s->Format = text();
+        s->Analyze = flag();
+        return s;
+      }
+      case 1: {
+        auto* s = arena_.New<SetStmt>();
+        for (int n = byte() % 3; n > 0; n--) {
+          auto* v = arena_.New<VariableAssignment>();
+          uint8_t form = byte() % 4;
+          v->Name = form == 0 ? SetNames : form == 1 ? SetCharset : text();
+          v->Value = expr(1);
+          v->IsGlobal = flag();
+          v->IsSystem = flag();
+          v->IsGuassDB = flag();
+          if (flag()) {
+            v->ExtendValue =
+                core::NewValueExpr(arena_, quorin::common::valueop::Value(text()), "", "");
+          }
+          s->Variables.push_back(arena_, v);
+        }
+        return s;
+      }
+      case 2: {
+        auto* s = arena_.New<DoStmt>();
+        s->Exprs = exprs(1);
+        return s;
+      }
+      case 3: {
+        auto* s = arena_.New<RollbackStmt>();
+        s->HasSavePoint = flag();
+        s->SavepointName = text();
+        return s;
+      }
+      case 4: {
+        auto* s = arena_.New<SavepointStmt>();
+        s->Name = text();
+        return s;
+      }
+      default: {
+        auto* s = arena_.New<AlterIndexStmt>();
+        s->Schema = id();
+        s->OldIndexName = id();
+        s->NewIndexName = id();
+        s->AlterIndexOption = static_cast<AlterIndexOptionType>(byte());
+        s->TableHints = hints();
+        return s;
+      }
+    }
+  }
+  // The statements added after the first set, one group each.
+  Node* later() {
+    switch (byte() % 2) {
+      case 0:
+        return utility();
+      default:
+        return alterTable();
+    }
+  }
+
   Node* stmt() {
-    switch (byte() % 14) {
+    switch (byte() % 15) {
       case 0: {
         auto* s = arena_.New<InsertStmt>();
         s->IsReplace = flag();
@@ -540,6 +676,8 @@ class Decoder {
       }
       case 12:
         return ddl();
+      case 13:
+        return later();
       default:
         return hint();
     }

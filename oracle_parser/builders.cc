@@ -1,5 +1,8 @@
 #include "oracle_parser/builders.h"
 
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/parser.h"
@@ -29,6 +32,14 @@ common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
   return n;
 }
 
+common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts) {
+  auto* n = p.GetArena().New<ast::BeginStmt>();
+  n->ReadOnly = true;
+  n->AsOf = p.GetArena().New<common::ast::AsOfClause>();
+  n->AsOf->TsExpr = ts.expr;
+  return n;
+}
+
 common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }
 
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name) {
@@ -41,6 +52,21 @@ common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name)
   auto* n = p.GetArena().New<ast::ReleaseSavepointStmt>();
   n->Name = name;
   return n;
+}
+
+common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& oldName,
+                                          const yySymType& newName) {
+  auto* n = p.GetArena().New<ast::RenameTableStmt>();
+  n->OldName = common::NewCIStrPro(p.GetArena(), oldName.ident, oldName.doubleQuoted);
+  n->NewName = common::NewCIStrPro(p.GetArena(), newName.ident, newName.doubleQuoted);
+  return n;
+}
+
+void LengthNumOf(yySymType& out, const yySymType& num) {
+  uint64_t n = 0;
+  if (const auto* i = std::get_if<int64_t>(&num.item.v)) n = static_cast<uint64_t>(*i);
+  if (const auto* u = std::get_if<uint64_t>(&num.item.v)) n = *u;
+  out.item = common::valueop::Value(n);
 }
 
 }  // namespace quorin::oracle_parser

@@ -30,8 +30,22 @@ void AppendStatement(Parser& p, const yySymType& stmt);
 // ---- transactions and savepoints ----
 
 common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly);
+// START TRANSACTION READ ONLY AS OF TIMESTAMP ts.
+common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts);
 common::ast::StmtNode* NewCommitStmt(Parser& p);
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name);
 common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name);
+
+// ---- RENAME ----
+
+// RENAME old TO new: each name keeps its text and double-quote flag.
+common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& oldName,
+                                          const yySymType& newName);
+
+// ---- numbers ----
+
+// An integer literal's value as an unsigned 64-bit number (its bits taken as
+// unsigned); 0 for a value of neither integer kind.
+void LengthNumOf(yySymType& out, const yySymType& num);
 
 }  // namespace quorin::oracle_parser

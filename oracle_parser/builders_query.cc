@@ -7,12 +7,14 @@
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
+#include "common/dbbase/privilege.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/helpers.h"
 #include "oracle_parser/parser.h"
@@ -420,19 +422,102 @@ void AppendFieldList(Parser& p, yySymType& out, const yySymType& list, const yyS
   f->Offset = field.offset;
   l->Fields.push_back(p.GetArena(), f);
   out.item = list.item;
+  out.depth = std::max(list.depth, field.depth);
 }
 
-void NewTableSource(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                    const yySymType& alias) {
+namespace {
+
+core::TableName* tableNameIn(const yySymType& v) { return NodeIn<core::TableName>(v); }
+
+ast::TableSource* newSource(Parser& p, core::Node* src, const yySymType& alias) {
+  auto* ts = p.GetArena().New<ast::TableSource>();
+  ts->Source = src;
+  if (flagOf(alias))
+    ts->AsName = common::NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+  return ts;
+}
+
+// The names of an identifier list, carried in a bare table source.
+core::List<common::CIStrPro> identsIn(const yySymType& v) {
+  auto* carrier = NodeIn<ast::TableSource>(v);
+  return carrier ? carrier->ForceIndexNameList : core::List<common::CIStrPro>{};
+}
+
+}  // namespace
+
+void NewTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name) {
   common::Arena& a = p.GetArena();
   auto* t = a.New<core::TableName>();
   if (schema) t->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
   t->Name = common::NewCIStrPro(a, name.ident, name.doubleQuoted);
-  auto* ts = a.New<ast::TableSource>();
-  ts->Source = t;
-  if (flagOf(alias)) ts->AsName = common::NewCIStrPro(a, alias.ident, alias.doubleQuoted);
+  out.item = ItemOf(t);
+  out.expr = nullptr;
+}
+
+void NewTableNameList(Parser& p, yySymType& out, const yySymType& name) {
+  auto* l = p.GetArena().New<ast::DeleteTableList>();
+  l->Tables.push_back(p.GetArena(), tableNameIn(name));
+  out.item = ItemOf(l);
+}
+
+void AppendTableNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& name) {
+  NodeIn<ast::DeleteTableList>(list)->Tables.push_back(p.GetArena(), tableNameIn(name));
+  out.item = list.item;
+}
+
+void NewIdentList(Parser& p, yySymType& out, const yySymType& ident) {
+  auto* carrier = p.GetArena().New<ast::TableSource>();
+  carrier->ForceIndexNameList.push_back(
+      p.GetArena(), common::NewCIStrPro(p.GetArena(), ident.ident, ident.doubleQuoted));
+  out.item = ItemOf(carrier);
+  out.ident = {};
+  out.doubleQuoted = false;
+}
+
+void AppendIdentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident) {
+  NodeIn<ast::TableSource>(list)->ForceIndexNameList.push_back(
+      p.GetArena(), common::NewCIStrPro(p.GetArena(), ident.ident, ident.doubleQuoted));
+  out.item = list.item;
+}
+
+void NewAsOf(Parser& p, yySymType& out, const yySymType& ts) {
+  auto* c = p.GetArena().New<core::AsOfClause>();
+  c->TsExpr = ts.expr;
+  out.item = ItemOf(c);
+  out.expr = nullptr;
+  out.depth = ts.depth;
+}
+
+void NewTableSource(Parser& p, yySymType& out, const yySymType& name, const yySymType& partition,
+                    const yySymType& asOf, const yySymType& alias, const yySymType& forceIndex) {
+  core::TableName* t = tableNameIn(name);
+  if (flagOf(partition)) {
+    t->PartitionName = common::NewCIStrPro(p.GetArena(), partition.ident, partition.doubleQuoted);
+  }
+  t->AsOf = NodeIn<core::AsOfClause>(asOf);
+  ast::TableSource* ts = newSource(p, t, alias);
+  ts->ForceIndexNameList = identsIn(forceIndex);
   out.item = ItemOf(ts);
   out.expr = nullptr;
+  out.depth = asOf.depth;
+}
+
+void NewTableExprSource(Parser& p, yySymType& out, const yySymType& kw, const yySymType& e,
+                        const yySymType& alias) {
+  auto* t = p.GetArena().New<core::TableName>();
+  t->Name = common::NewCIStrPro(p.GetArena(), kw.ident, false);
+  ast::TableSource* ts = newSource(p, t, alias);
+  ts->Expr = e.expr;
+  out.item = ItemOf(ts);
+  out.expr = nullptr;
+  out.depth = e.depth;
+}
+
+void NewSubquerySource(Parser& p, yySymType& out, const yySymType& sub, const yySymType& alias) {
+  auto* q = static_cast<ast::SubqueryExpr*>(sub.expr);
+  out.item = ItemOf(newSource(p, q->Query, alias));
+  out.expr = nullptr;
+  out.depth = sub.depth;
 }
 
 void NewTableRefs(Parser& p, yySymType& out, const yySymType& source) {
@@ -448,6 +533,7 @@ void NewTableRefs(Parser& p, yySymType& out, const yySymType& source) {
 }
 
 void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source) {
+  out.depth = std::max(refs.depth, source.depth);
   auto* j = p.GetArena().New<ast::Join>();
   j->Left = NodeIn<ast::Join>(refs);
   j->Right = NodeIn<core::Node>(source);
@@ -458,7 +544,8 @@ void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yyS
 }
 
 void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
-             const yySymType* on, bool natural) {
+             const yySymType* on, const yySymType* cols, bool natural) {
+  out.depth = std::max({l.depth, r.depth, on ? on->depth : 0});
   auto* j = p.GetArena().New<ast::Join>();
   j->Left = NodeIn<core::Node>(l);
   j->Right = NodeIn<core::Node>(r);
@@ -468,12 +555,18 @@ void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, 
     c->Expr = on->expr;
     j->On = c;
   }
+  if (cols != nullptr) {
+    for (ExprNode* e : NodeIn<ast::RowExpr>(*cols)->Values) {
+      j->Using.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
+    }
+  }
   j->NaturalJoin = natural;
   out.item = ItemOf(j);
   out.expr = nullptr;
 }
 
 void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r) {
+  out.depth = std::max(l.depth, r.depth);
   out.item = ItemOf(ast::NewCrossJoin(p.GetArena(), NodeIn<core::Node>(l), NodeIn<core::Node>(r)));
   out.expr = nullptr;
 }
@@ -487,6 +580,9 @@ namespace {
 
 constexpr int64_t kOptDistinct = 1;
 constexpr int64_t kOptExplicitAll = 2;
+// The priority word sits above the two flags.
+constexpr int kOptPriorityShift = 4;
+constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
 
 int64_t optsOf(const yySymType& v) {
   const auto* n = std::get_if<int64_t>(&v.item.v);
@@ -499,8 +595,16 @@ void NewDistinctOpt(yySymType& out, bool distinct) {
   out.item = distinct ? kOptDistinct : kOptExplicitAll;
 }
 
+void NewPriorityOpt(yySymType& out, const yySymType& priority) {
+  out.item = std::get<int64_t>(priority.item.v) << kOptPriorityShift;
+}
+
 bool MergeSelectOpts(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
   int64_t merged = optsOf(list) | optsOf(opt);
+  // The last priority word wins.
+  if ((optsOf(opt) & kOptPriorityMask) != 0) {
+    merged = (merged & ~kOptPriorityMask) | (optsOf(opt) & kOptPriorityMask);
+  }
   out.item = merged;
   if (merged == (kOptDistinct | kOptExplicitAll)) {
     p.Lexer().AppendError(
@@ -532,37 +636,471 @@ void NewLimit(Parser& p, yySymType& out, const yySymType* count, const yySymType
   out.expr = nullptr;
 }
 
-void NewSelect(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields, int end,
-               const yySymType* from, const yySymType* where, const yySymType* orderBy,
-               const yySymType& limit) {
+void NewSelectBasic(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields,
+                    const yySymType& having) {
+  common::Arena& a = p.GetArena();
+  auto* s = a.New<ast::SelectStmt>();
+  int64_t o = optsOf(opts);
+  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->SelectStmtOpts->SQLCache = true;
+  s->SelectStmtOpts->Distinct = (o & kOptDistinct) != 0;
+  s->SelectStmtOpts->ExplicitAll = (o & kOptExplicitAll) != 0;
+  s->SelectStmtOpts->Priority =
+      static_cast<common::dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
+  s->Distinct = s->SelectStmtOpts->Distinct;
+  s->Kind = ast::SelectStmtKindSelect;
+  s->Fields = NodeIn<ast::FieldList>(fields);
+  recordFieldText(p, s->Fields->Fields.back(), endOffset(p, having));
+  if (auto* h = NodeIn<ast::HavingClause>(having)) s->Having = h;
+  out.statement = s;
+  out.item = {};
+  out.expr = nullptr;
+  out.depth = std::max(fields.depth, having.depth);
+}
+
+namespace {
+
+ast::SelectStmt* selectIn(const yySymType& v) {
+  return v.statement ? dyn_cast<ast::SelectStmt>(v.statement) : nullptr;
+}
+
+ast::TableRefsClause* refsClause(Parser& p, ast::Join* j) {
+  auto* c = p.GetArena().New<ast::TableRefsClause>();
+  c->TableRefs = j;
+  return c;
+}
+
+ast::SubqueryExpr* subqueryIn(const yySymType& v) {
+  return v.expr ? dyn_cast<ast::SubqueryExpr>(v.expr) : nullptr;
+}
+
+}  // namespace
+
+void SetSelectFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& where,
+                   const yySymType& hierarchy, const yySymType& group, const yySymType& having) {
+  ast::SelectStmt* s = selectIn(out);
+  s->From = refsClause(p, NodeIn<ast::Join>(refs));
+  if (where.expr) s->Where = where.expr;
+  if (auto* h = NodeIn<ast::HierarchicalQueryClause>(hierarchy)) s->HierarchicalQueryClause = h;
+  if (auto* g = NodeIn<ast::GroupByClause>(group)) s->GroupBy = g;
+  if (auto* h = NodeIn<ast::HavingClause>(having)) s->Having = h;
+  out.depth =
+      std::max({out.depth, refs.depth, where.depth, hierarchy.depth, group.depth, having.depth});
+}
+
+void SetSelectWhereGroup(yySymType& out, const yySymType& where, const yySymType& group) {
+  ast::SelectStmt* s = selectIn(out);
+  if (where.expr) s->Where = where.expr;
+  if (auto* g = NodeIn<ast::GroupByClause>(group)) s->GroupBy = g;
+  out.depth = std::max({out.depth, where.depth, group.depth});
+}
+
+void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& limit,
+                   const yySymType& lock) {
+  ast::SelectStmt* s = selectIn(out);
+  if (auto* o = NodeIn<ast::OrderByClause>(orderBy)) s->OrderBy = o;
+  if (auto* l = NodeIn<ast::Limit>(limit)) s->Limit = l;
+  if (auto* carrier = NodeIn<ast::SelectStmt>(lock)) s->LockInfo = carrier->LockInfo;
+  out.depth = std::max(out.depth, orderBy.depth);
+}
+
+void NewTableQuery(Parser& p, yySymType& out, const yySymType& name) {
   common::Arena& a = p.GetArena();
   auto* s = a.New<ast::SelectStmt>();
   s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
   s->SelectStmtOpts->SQLCache = true;
-  s->SelectStmtOpts->Distinct = (optsOf(opts) & kOptDistinct) != 0;
-  s->SelectStmtOpts->ExplicitAll = (optsOf(opts) & kOptExplicitAll) != 0;
-  s->Distinct = s->SelectStmtOpts->Distinct;
-  s->Limit = NodeIn<ast::Limit>(limit);
-  s->Fields = NodeIn<ast::FieldList>(fields);
-  yySymType after;
-  after.offset = end;
-  recordFieldText(p, s->Fields->Fields.back(), endOffset(p, after));
-  if (from) {
-    auto* c = a.New<ast::TableRefsClause>();
-    c->TableRefs = NodeIn<ast::Join>(*from);
-    s->From = c;
-  }
-  if (where) s->Where = where->expr;
-  if (orderBy) s->OrderBy = NodeIn<ast::OrderByClause>(*orderBy);
+  s->Kind = ast::SelectStmtKindTable;
+  yySymType star;
+  NewWildCardField(p, star, nullptr, nullptr);
+  s->Fields = a.New<ast::FieldList>();
+  s->Fields->Fields.push_back(a, NodeIn<ast::SelectField>(star));
+  auto* ts = a.New<ast::TableSource>();
+  ts->Source = tableNameIn(name);
+  auto* j = a.New<ast::Join>();
+  j->Left = ts;
+  s->From = refsClause(p, j);
   out.statement = s;
   out.item = {};
   out.expr = nullptr;
+  out.depth = 0;
 }
 
-void SetGroupHaving(yySymType& out, const yySymType& group, const yySymType& having) {
-  auto* s = static_cast<ast::SelectStmt*>(out.statement);
-  if (auto* g = NodeIn<ast::GroupByClause>(group)) s->GroupBy = g;
-  if (auto* h = NodeIn<ast::HavingClause>(having)) s->Having = h;
+// ---- WITH ----
+
+void NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& sub) {
+  auto* c = p.GetArena().New<ast::CommonTableExpression>();
+  c->Name = common::NewCIStrPro(p.GetArena(), name.ident, false);
+  c->ColNameList = identsIn(cols);
+  c->Query = subqueryIn(sub);
+  out.item = ItemOf(c);
+  out.ident = {};
+  out.doubleQuoted = false;
+  out.expr = nullptr;
+  out.depth = sub.depth;
+}
+
+void NewWithList(Parser& p, yySymType& out, const yySymType& cte) {
+  auto* w = p.GetArena().New<ast::WithClause>();
+  w->CTEs.push_back(p.GetArena(), NodeIn<ast::CommonTableExpression>(cte));
+  out.item = ItemOf(w);
+}
+
+void AppendWithList(Parser& p, yySymType& out, const yySymType& list, const yySymType& cte) {
+  NodeIn<ast::WithClause>(list)->CTEs.push_back(p.GetArena(),
+                                                NodeIn<ast::CommonTableExpression>(cte));
+  out.item = list.item;
+  out.depth = std::max(list.depth, cte.depth);
+}
+
+void MarkRecursive(yySymType& out, const yySymType& list) {
+  auto* w = NodeIn<ast::WithClause>(list);
+  w->IsRecursive = true;
+  for (ast::CommonTableExpression* c : w->CTEs) c->IsRecursive = true;
+  out.item = list.item;
+  out.depth = list.depth;
+}
+
+namespace {
+
+void setWith(core::Node* q, ast::WithClause* w) {
+  if (auto* s = dyn_cast<ast::SelectStmt>(q)) s->With = w;
+  if (auto* s = dyn_cast<ast::SetOprStmt>(q)) s->With = w;
+}
+
+}  // namespace
+
+void AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt) {
+  setWith(stmt.statement, NodeIn<ast::WithClause>(with));
+  out.statement = stmt.statement;
+  out.item = {};
+  out.depth = std::max(with.depth, stmt.depth);
+}
+
+void AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub) {
+  core::Node* q = subqueryIn(sub)->Query;
+  if (auto* s = dyn_cast<ast::SelectStmt>(q)) {
+    s->IsInBraces = true;
+    s->WithBeforeBraces = true;
+  }
+  if (auto* s = dyn_cast<ast::SetOprStmt>(q)) s->IsInBraces = true;
+  setWith(q, NodeIn<ast::WithClause>(with));
+  out.statement = static_cast<core::StmtNode*>(q);
+  out.item = {};
+  out.expr = nullptr;
+  out.depth = std::max(with.depth, sub.depth);
+}
+
+// ---- subqueries and locking ----
+
+namespace {
+
+// A subquery over q, whose text runs from `from` up to the ")".
+bool wrapQuery(Parser& p, yySymType& out, core::Node* q, int from, const yySymType& close,
+               int depth) {
+  q->SetText(nullptr, p.Src().substr(from, std::max(0, close.offset - from)));
+  auto* s = p.GetArena().New<ast::SubqueryExpr>();
+  s->Query = q;
+  out.expr = s;
+  out.statement = nullptr;
+  out.item = {};
+  return deeper(p, out, depth);
+}
+
+}  // namespace
+
+bool NewSubquery(Parser& p, yySymType& out, const yySymType&, const yySymType& query,
+                 const yySymType& close) {
+  return wrapQuery(p, out, query.statement, query.offset, close, query.depth);
+}
+
+bool NewWithSubquery(Parser& p, yySymType& out, const yySymType& open, const yySymType& query,
+                     const yySymType& close) {
+  // WITH ... (S1 UNION S2) in parentheses has no tree of its own.
+  if (dyn_cast<ast::SelectStmt>(query.statement) == nullptr) return false;
+  return NewSubquery(p, out, open, query, close);
+}
+
+bool RewrapSubquery(Parser& p, yySymType& out, const yySymType&, const yySymType& sub,
+                    const yySymType& close) {
+  return wrapQuery(p, out, subqueryIn(sub)->Query, sub.offset, close, sub.depth);
+}
+
+bool QueryAsStatement(Parser&, yySymType& out, const yySymType& sub) {
+  core::Node* q = subqueryIn(sub)->Query;
+  if (auto* s = dyn_cast<ast::SelectStmt>(q)) {
+    s->IsInBraces = true;
+  } else if (auto* s = dyn_cast<ast::SetOprStmt>(q)) {
+    s->IsInBraces = true;
+  } else {
+    return false;
+  }
+  out.statement = static_cast<core::StmtNode*>(q);
+  out.expr = nullptr;
+  return true;
+}
+
+bool NewExists(Parser& p, yySymType& out, const yySymType& sub) {
+  ast::SubqueryExpr* s = subqueryIn(sub);
+  s->Exists = true;
+  auto* e = p.GetArena().New<ast::ExistsSubqueryExpr>();
+  e->Sel = s;
+  out.expr = e;
+  return deeper(p, out, sub.depth);
+}
+
+bool NewInSubquery(Parser& p, yySymType& out, const yySymType& e, const yySymType& inOp,
+                   const yySymType& sub) {
+  ast::SubqueryExpr* s = subqueryIn(sub);
+  s->MultiRows = true;
+  auto* n = p.GetArena().New<ast::PatternInExpr>();
+  n->Expr = e.expr;
+  n->Sel = s;
+  n->Not = !flagOf(inOp);
+  out.expr = n;
+  return deeper(p, out, std::max(e.depth, sub.depth));
+}
+
+bool NewCompareSubquery(Parser& p, yySymType& out, const yySymType& l, const yySymType& op,
+                        const yySymType& all, const yySymType& sub) {
+  ast::SubqueryExpr* s = subqueryIn(sub);
+  s->MultiRows = true;
+  auto* n = p.GetArena().New<ast::CompareSubqueryExpr>();
+  n->L = l.expr;
+  n->Op = static_cast<opcode::Op>(std::get<int64_t>(op.item.v));
+  n->R = s;
+  n->All = flagOf(all);
+  out.expr = n;
+  return deeper(p, out, std::max(l.depth, sub.depth));
+}
+
+void NewLockInfo(Parser& p, yySymType& out, int64_t type, const yySymType& tables,
+                 const yySymType* wait) {
+  common::Arena& a = p.GetArena();
+  auto* info = a.New<ast::SelectLockInfo>();
+  info->LockType = static_cast<ast::SelectLockType>(type);
+  if (auto* l = NodeIn<ast::DeleteTableList>(tables)) info->Tables = l->Tables;
+  if (wait != nullptr) {
+    if (const auto* i = std::get_if<int64_t>(&wait->item.v))
+      info->WaitSec = static_cast<uint64_t>(*i);
+    if (const auto* u = std::get_if<uint64_t>(&wait->item.v)) info->WaitSec = *u;
+  }
+  // The clause travels in a bare query block until its own block takes it.
+  auto* carrier = a.New<ast::SelectStmt>();
+  carrier->LockInfo = info;
+  out.item = ItemOf(carrier);
+  out.expr = nullptr;
+}
+
+// ---- set operations ----
+
+namespace {
+
+ast::SetOprType oprOf(const yySymType& v) {
+  return static_cast<ast::SetOprType>(std::get<int64_t>(v.item.v));
+}
+
+void setAfter(core::Node* n, ast::SetOprType op) {
+  if (auto* s = dyn_cast<ast::SelectStmt>(n)) s->AfterSetOperator = op;
+  if (auto* l = dyn_cast<ast::SetOprSelectList>(n)) l->AfterSetOperator = op;
+}
+
+// The operand list made from a parenthesised query. A WITH clause stays on
+// its block, so it prints once; a set operation's own ORDER BY or row
+// limit has no place in the list, and the text is refused.
+ast::SetOprSelectList* operandOf(Parser& p, core::Node* q) {
+  common::Arena& a = p.GetArena();
+  auto* l = a.New<ast::SetOprSelectList>();
+  if (auto* so = dyn_cast<ast::SetOprStmt>(q)) {
+    if (so->OrderBy != nullptr || so->Limit != nullptr) return nullptr;
+    l->Selects = so->SelectList->Selects;
+    l->With = so->With;
+    return l;
+  }
+  l->Selects.push_back(a, q);
+  return l;
+}
+
+ast::SetOprStmt* newSetOpr(Parser& p, ast::SetOprSelectList* list, const yySymType* orderBy,
+                           const yySymType* limit) {
+  auto* so = p.GetArena().New<ast::SetOprStmt>();
+  so->SelectList = list;
+  if (orderBy) so->OrderBy = NodeIn<ast::OrderByClause>(*orderBy);
+  if (limit) so->Limit = NodeIn<ast::Limit>(*limit);
+  return so;
+}
+
+void setOprResult(yySymType& out, ast::SetOprStmt* so, int depth) {
+  out.statement = so;
+  out.item = {};
+  out.expr = nullptr;
+  out.depth = depth;
+}
+
+}  // namespace
+
+void NewUnionOpr(yySymType& out, const yySymType& all) {
+  out.item = int64_t{flagOf(all) ? ast::UnionAll : ast::Union};
+}
+
+void NewSetOprClause(Parser& p, yySymType& out, const yySymType& select) {
+  auto* l = p.GetArena().New<ast::SetOprSelectList>();
+  l->Selects.push_back(p.GetArena(), select.statement);
+  out.item = ItemOf(l);
+  out.statement = nullptr;
+}
+
+bool NewSetOprClauseOfSubquery(Parser& p, yySymType& out, const yySymType& sub) {
+  ast::SetOprSelectList* operand = operandOf(p, subqueryIn(sub)->Query);
+  if (operand == nullptr) return false;
+  auto* l = p.GetArena().New<ast::SetOprSelectList>();
+  l->Selects.push_back(p.GetArena(), operand);
+  out.item = ItemOf(l);
+  out.expr = nullptr;
+  return true;
+}
+
+void AppendSetOprClause(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                        const yySymType& clause) {
+  auto* l = NodeIn<ast::SetOprSelectList>(list);
+  auto* c = NodeIn<ast::SetOprSelectList>(clause);
+  setAfter(c->Selects[0], oprOf(opr));
+  for (core::Node* n : c->Selects) l->Selects.push_back(p.GetArena(), n);
+  out.item = list.item;
+  out.depth = std::max(list.depth, clause.depth);
+}
+
+void NewSetOprLastSelect(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                         const yySymType& select) {
+  auto* l = NodeIn<ast::SetOprSelectList>(list);
+  auto* s = selectIn(select);
+  ast::SetOprStmt* so = newSetOpr(p, l, nullptr, nullptr);
+  so->OrderBy = s->OrderBy;
+  so->Limit = s->Limit;
+  s->OrderBy = nullptr;
+  s->Limit = nullptr;
+  s->AfterSetOperator = oprOf(opr);
+  l->Selects.push_back(p.GetArena(), s);
+  setOprResult(out, so, std::max(list.depth, select.depth));
+}
+
+bool NewSetOprLastSubquery(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                           const yySymType& sub, const yySymType* orderBy, const yySymType* limit) {
+  ast::SetOprSelectList* operand = operandOf(p, subqueryIn(sub)->Query);
+  if (operand == nullptr) return false;
+  operand->AfterSetOperator = oprOf(opr);
+  auto* l = NodeIn<ast::SetOprSelectList>(list);
+  l->Selects.push_back(p.GetArena(), operand);
+  int depth = std::max({list.depth, sub.depth, orderBy ? orderBy->depth : 0});
+  setOprResult(out, newSetOpr(p, l, orderBy, limit), depth);
+  return true;
+}
+
+bool NewSetOprOfSubquery(Parser& p, yySymType& out, const yySymType& sub, const yySymType* orderBy,
+                         const yySymType* limit) {
+  core::Node* q = subqueryIn(sub)->Query;
+  ast::SetOprSelectList* l = operandOf(p, q);
+  if (l == nullptr) return false;
+  // A lone block with an ORDER BY or row limit of its own keeps its
+  // parentheses, or the printed text would hold two of them.
+  if (auto* s = dyn_cast<ast::SelectStmt>(q); s && (s->OrderBy || s->Limit)) s->IsInBraces = true;
+  ast::SetOprStmt* so = newSetOpr(p, l, orderBy, limit);
+  so->With = l->With;
+  l->With = nullptr;
+  setOprResult(out, so, std::max(sub.depth, orderBy ? orderBy->depth : 0));
+  return true;
+}
+
+// ---- hierarchical queries ----
+
+void NewConnectBy(Parser& p, yySymType& out, const yySymType& noCycle, const yySymType& e) {
+  auto* h = p.GetArena().New<ast::HierarchicalQueryClause>();
+  h->ConnectExpr = e.expr;
+  h->IsCycle = flagOf(noCycle);
+  out.item = ItemOf(h);
+  out.expr = nullptr;
+  out.depth = e.depth;
+}
+
+void SetStartWith(yySymType& out, const yySymType& connect, const yySymType& start) {
+  NodeIn<ast::HierarchicalQueryClause>(connect)->StartExpr = start.expr;
+  out.item = connect.item;
+  out.expr = nullptr;
+  out.depth = std::max(connect.depth, start.depth);
+}
+
+// ---- other operands ----
+
+namespace {
+
+ast::FuncCallExpr* call(Parser& p, std::string_view name, core::List<ExprNode*> args) {
+  auto* f = p.GetArena().New<ast::FuncCallExpr>();
+  f->FnName = common::NewCIStr(p.GetArena(), name);
+  f->Args = args;
+  return f;
+}
+
+}  // namespace
+
+bool NewDateArith(Parser& p, yySymType& out, std::string_view name, const yySymType& base,
+                  const yySymType& amount, const yySymType& unit) {
+  auto* u = p.GetArena().New<ast::TimeUnitExpr>();
+  u->Unit = static_cast<ast::TimeUnitType>(std::get<int64_t>(unit.item.v));
+  out.expr = call(p, name, core::List<ExprNode*>(p.GetArena(), {base.expr, amount.expr, u}));
+  out.item = {};
+  return deeper(p, out, std::max(base.depth, amount.depth));
+}
+
+bool NewPrior(Parser& p, yySymType& out, const yySymType& col) {
+  auto* n = p.GetArena().New<ast::PriorExpr>();
+  n->Expr = static_cast<core::ColumnNameExpr*>(col.expr);
+  out.expr = n;
+  return deeper(p, out, col.depth);
+}
+
+bool NewEscapeLiteral(Parser& p, yySymType& out, const yySymType& word, const yySymType& e) {
+  std::string_view name;
+  if (word.ident == "d") name = "'veza`.(dateliteral";
+  if (word.ident == "t") name = "'veza`.(timeliteral";
+  if (word.ident == "ts") name = "'veza`.(timestampliteral";
+  out.ident = {};
+  out.doubleQuoted = false;
+  if (name.empty()) {
+    out.expr = e.expr;
+    out.depth = e.depth;
+    return true;
+  }
+  common::types::FieldType& tp = e.expr->MutableType(p.GetArena());
+  tp.SetCharset("");
+  tp.SetCollate("");
+  out.expr = call(p, name, core::List<ExprNode*>(p.GetArena(), {e.expr}));
+  return deeper(p, out, e.depth);
+}
+
+bool NewDefaultOf(Parser& p, yySymType& out, const yySymType& col) {
+  auto* n = p.GetArena().New<ast::DefaultExpr>();
+  n->Name = static_cast<core::ColumnNameExpr*>(col.expr)->Name;
+  out.expr = n;
+  return deeper(p, out, col.depth);
+}
+
+bool NewValuesOf(Parser& p, yySymType& out, const yySymType& col) {
+  auto* n = p.GetArena().New<ast::ValuesExpr>();
+  n->Column = static_cast<core::ColumnNameExpr*>(col.expr);
+  out.expr = n;
+  return deeper(p, out, col.depth);
+}
+
+bool NewJsonPath(Parser& p, yySymType& out, const yySymType& col, const yySymType& path,
+                 bool unquote) {
+  common::Arena& a = p.GetArena();
+  ExprNode* lit =
+      core::NewValueExpr(a, common::valueop::Value(path.ident), p.Charset(), p.Collation());
+  ExprNode* e = call(p, "json_extract", core::List<ExprNode*>(a, {col.expr, lit}));
+  if (unquote) e = call(p, "json_unquote", core::List<ExprNode*>(a, {e}));
+  out.expr = e;
+  out.item = {};
+  return deeper(p, out, col.depth + (unquote ? 1 : 0));
 }
 
 }  // namespace quorin::oracle_parser

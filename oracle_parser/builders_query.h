@@ -3,6 +3,8 @@
 // recorded its error when it answers false (the action then aborts).
 #pragma once
 
+#include <string_view>
+
 #include "oracle_parser/opcode/opcode.h"
 #include "oracle_parser/sym_type.h"
 
@@ -89,14 +91,28 @@ void NewFieldList(Parser& p, yySymType& out, const yySymType& field);
 // Records the text of the list's last field, ending before the comma.
 void AppendFieldList(Parser& p, yySymType& out, const yySymType& list, const yySymType& comma,
                      const yySymType& field);
-void NewTableSource(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                    const yySymType& alias);
+// A named table with its partition, AS OF, alias and FORCE INDEX parts.
+void NewTableSource(Parser& p, yySymType& out, const yySymType& name, const yySymType& partition,
+                    const yySymType& asOf, const yySymType& alias, const yySymType& forceIndex);
+// TABLE(expr) alias: the source is named by the keyword as written.
+void NewTableExprSource(Parser& p, yySymType& out, const yySymType& kw, const yySymType& e,
+                        const yySymType& alias);
+// A subquery in FROM: the source is the query itself.
+void NewSubquerySource(Parser& p, yySymType& out, const yySymType& sub, const yySymType& alias);
+void NewAsOf(Parser& p, yySymType& out, const yySymType& ts);
+void NewTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name);
+void NewTableNameList(Parser& p, yySymType& out, const yySymType& name);
+void AppendTableNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& name);
+// Identifier lists (CIStrPro names with their quote flags).
+void NewIdentList(Parser& p, yySymType& out, const yySymType& ident);
+void AppendIdentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident);
 void NewTableRefs(Parser& p, yySymType& out, const yySymType& source);
 // A comma join of the references so far with the next one.
 void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source);
-// A join of two references; on is the ON condition when written.
+// A join of two references; on is the ON condition, cols the USING list,
+// when written.
 void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
-             const yySymType* on, bool natural);
+             const yySymType* on, const yySymType* cols, bool natural);
 void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
 // ( refs ): the list's join, marked as written in parentheses.
 void ParenthesizeTableRefs(yySymType& out, const yySymType& refs);
@@ -111,11 +127,92 @@ void NewLengthNum(Parser& p, yySymType& out, const yySymType& num);
 void NewFetchOneRow(Parser& p, yySymType& out);
 void NewLimit(Parser& p, yySymType& out, const yySymType* count, const yySymType* offset);
 
-// A query block; end is the offset of the token after the select list.
-void NewSelect(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields, int end,
-               const yySymType* from, const yySymType* where, const yySymType* orderBy,
-               const yySymType& limit);
-// Stores the written GROUP BY and HAVING clauses in the query block.
-void SetGroupHaving(yySymType& out, const yySymType& group, const yySymType& having);
+// SELECT options and list [HAVING]; the last item's text ends before the
+// token that follows the list.
+void NewSelectBasic(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields,
+                    const yySymType& having);
+// Each of these stores the clauses that were written in the query block
+// of out.
+void SetSelectFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& where,
+                   const yySymType& hierarchy, const yySymType& group, const yySymType& having);
+void SetSelectWhereGroup(yySymType& out, const yySymType& where, const yySymType& group);
+void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& limit,
+                   const yySymType& lock);
+// TABLE name: one wildcard item over the table.
+void NewTableQuery(Parser& p, yySymType& out, const yySymType& name);
+void NewPriorityOpt(yySymType& out, const yySymType& priority);
+
+// ---- WITH ----
+
+void NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& sub);
+void NewWithList(Parser& p, yySymType& out, const yySymType& cte);
+void AppendWithList(Parser& p, yySymType& out, const yySymType& list, const yySymType& cte);
+void MarkRecursive(yySymType& out, const yySymType& list);
+// The query of stmt with the WITH clause in front of it.
+void AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt);
+// WITH followed by a query in parentheses.
+void AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub);
+
+// ---- subqueries and locking ----
+
+// ( query ): the query's text runs from its first token up to the ")".
+bool NewSubquery(Parser& p, yySymType& out, const yySymType& open, const yySymType& query,
+                 const yySymType& close);
+// ( WITH ... query ); false when the query is a set operation.
+bool NewWithSubquery(Parser& p, yySymType& out, const yySymType& open, const yySymType& query,
+                     const yySymType& close);
+// ( subquery ): the inner query in a new subquery.
+bool RewrapSubquery(Parser& p, yySymType& out, const yySymType& open, const yySymType& sub,
+                    const yySymType& close);
+// A parenthesised query as a whole statement; false for no query.
+bool QueryAsStatement(Parser& p, yySymType& out, const yySymType& sub);
+bool NewExists(Parser& p, yySymType& out, const yySymType& sub);
+bool NewInSubquery(Parser& p, yySymType& out, const yySymType& e, const yySymType& inOp,
+                   const yySymType& sub);
+bool NewCompareSubquery(Parser& p, yySymType& out, const yySymType& l, const yySymType& op,
+                        const yySymType& all, const yySymType& sub);
+// FOR UPDATE / FOR SHARE / LOCK IN SHARE MODE; wait is the WAIT n number.
+void NewLockInfo(Parser& p, yySymType& out, int64_t type, const yySymType& tables,
+                 const yySymType* wait);
+
+// ---- set operations ----
+
+void NewUnionOpr(yySymType& out, const yySymType& all);
+// A first operand: a query block, or the operands of a parenthesised query.
+void NewSetOprClause(Parser& p, yySymType& out, const yySymType& select);
+bool NewSetOprClauseOfSubquery(Parser& p, yySymType& out, const yySymType& sub);
+void AppendSetOprClause(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                        const yySymType& clause);
+// list opr SELECT ...: the last block's ORDER BY and row limit move to the
+// set operation.
+void NewSetOprLastSelect(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                         const yySymType& select);
+// list opr ( query ) [ORDER BY] [limit]; false when a parenthesised set
+// operation carries an ORDER BY or row limit of its own.
+bool NewSetOprLastSubquery(Parser& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                           const yySymType& sub, const yySymType* orderBy, const yySymType* limit);
+// ( query ) ORDER BY ... / row limit.
+bool NewSetOprOfSubquery(Parser& p, yySymType& out, const yySymType& sub, const yySymType* orderBy,
+                         const yySymType* limit);
+
+// ---- hierarchical queries ----
+
+void NewConnectBy(Parser& p, yySymType& out, const yySymType& noCycle, const yySymType& e);
+void SetStartWith(yySymType& out, const yySymType& connect, const yySymType& start);
+
+// ---- other operands ----
+
+// base ± INTERVAL amount unit as a named three-argument call.
+bool NewDateArith(Parser& p, yySymType& out, std::string_view name, const yySymType& base,
+                  const yySymType& amount, const yySymType& unit);
+bool NewPrior(Parser& p, yySymType& out, const yySymType& col);
+// { d|t|ts expr }: the internal literal call; any other word leaves expr.
+bool NewEscapeLiteral(Parser& p, yySymType& out, const yySymType& word, const yySymType& e);
+bool NewDefaultOf(Parser& p, yySymType& out, const yySymType& col);
+bool NewValuesOf(Parser& p, yySymType& out, const yySymType& col);
+// col -> 'path' and col ->> 'path'.
+bool NewJsonPath(Parser& p, yySymType& out, const yySymType& col, const yySymType& path,
+                 bool unquote);
 
 }  // namespace quorin::oracle_parser

@@ -1,9 +1,12 @@
 #include "oracle_parser/helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <variant>
 
 #include "common/valueop/my_decimal.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser {
@@ -74,6 +77,20 @@ int endOffset(const Parser& p, const yySymType& v) {
     at--;
   }
   return at;
+}
+
+void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end) {
+  if (s == nullptr || s->Kind != ast::SelectStmtKindSelect || s->Fields == nullptr ||
+      s->Fields->Fields.empty()) {
+    return;
+  }
+  ast::SelectField* f = s->Fields->Fields.back();
+  std::string_view src = p.Src();
+  std::size_t reach = static_cast<std::size_t>(f->Offset) + f->OriginalText().size();
+  if (reach + 1 < src.size()) return;
+  std::size_t from = std::min<std::size_t>(f->Offset, src.size());
+  std::size_t to = std::clamp<std::size_t>(end < 0 ? 0 : end, from, src.size());
+  f->SetText(nullptr, src.substr(from, to - from));
 }
 
 void lastErrorAsWarn(Parser& p) { p.Lexer().lastErrorAsWarn(); }

@@ -18,6 +18,9 @@
 namespace quorin::oracle_parser {
 
 class Parser;
+namespace ast {
+class SelectStmt;
+}
 
 // A signed 64-bit literal value and an empty message; any other value gives
 // -1 and "<value> is out of range [–9223372036854775808,9223372036854775807]".
@@ -38,6 +41,11 @@ inline int startOffset(const yySymType& v) { return v.offset; }
 // The cell's offset moved back over the white space before it: the end of
 // the phrase before that symbol.
 int endOffset(const Parser& p, const yySymType& v);
+
+// For a plain SELECT whose last field's text runs to (about) the end of the
+// source: that text ends at end instead, so a closing parenthesis or a set
+// operator after the query stays out of it.
+void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end);
 
 // Moves the last recorded error of the parse to the warnings.
 void lastErrorAsWarn(Parser& p);

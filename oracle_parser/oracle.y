@@ -35,8 +35,11 @@ class Parser;
 
 %code {
 #include "oracle_parser/builders.h"
+#include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/builders_query.h"
+#include "common/dbbase/privilege.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser {
@@ -128,6 +131,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token cumeDist denseRank listagg firstValue groups lag lastValue lead nthValue ntile over
 %token percentRank percentileDisc percentileCont rank rowNumber window builtinMedian
 
+/* Query-grammar punctuation. */
+%token '{' '}'
+
 /* Operator precedence, loosest first. */
 %left pipesAsOr or_
 %left xor_
@@ -152,6 +158,15 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence tableRefPriority
 %precedence join inner cross left right full natural
 %precedence higherThanJoin
+/* A subquery followed by ")" closes the parenthesis around it before it
+   becomes an operand; a table name followed by PARTITION takes its
+   partition clause. */
+%precedence lowerThanParen
+%precedence ')'
+%precedence lowerThanPartition
+%precedence partition
+/* e ± INTERVAL x unit reduces before any operator that follows. */
+%precedence intervalEnd
 
 %start Start
 
@@ -172,9 +187,13 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| RenameTableStmt
 | ReleaseSavepointStmt
 | SavepointStmt
 | SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -188,6 +207,8 @@ BeginTransactionStmt:
 | start transaction             { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read write  { $$.statement = NewBeginStmt(p, false); SETOFF($$); }
 | start transaction read only   { $$.statement = NewBeginStmt(p, true); SETOFF($$); }
+| start transaction read only asof timestampType Expression
+    { $$.statement = NewBeginStmtAsOf(p, $7); SETOFF($$); }
 ;
 
 CommitStmt:
@@ -200,6 +221,22 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- RENAME and small value rules ---- */
+
+/* TABLE after RENAME is the printed form of the statement. */
+RenameTableStmt:
+  rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
+| rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
+;
+
+NUM:
+  intLit
+;
+
+LengthNum:
+  NUM  { LengthNumOf($$, $1); SETOFF($$); }
 ;
 
 /* ---- expressions and predicates ---- */
@@ -229,7 +266,15 @@ BoolPri:
   BoolPri IsOrNotOp null                    { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
 | BoolPri CompareOp PredicateExpr %prec eq  { BUILD(NewCompare(p, $$, $1, $2, $3)); SETOFF($$); }
 | rowNum CompareOp PredicateExpr %prec eq   { BUILD(NewRowNumCompare(p, $$, $1, $2, $3)); SETOFF($$); }
+| BoolPri CompareOp AnyOrAll SubSelect %prec eq  { BUILD(NewCompareSubquery(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| user                                      { NewRowNumColumn(p, $$, $1); SETOFF($$); }
 | PredicateExpr
+;
+
+AnyOrAll:
+  any   { $$.item = false; SETOFF($$); }
+| some  { $$.item = false; SETOFF($$); }
+| all   { $$.item = true; SETOFF($$); }
 ;
 
 CompareOp:
@@ -279,6 +324,7 @@ RegexpSym:
 
 PredicateExpr:
   BitExpr InOrNotOp '(' ExpressionList ')'            { BUILD(NewInList(p, $$, $1, $2, $4)); SETOFF($$); }
+| BitExpr InOrNotOp SubSelect                         { BUILD(NewInSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
 | BitExpr BetweenOrNotOp BitExpr and_ PredicateExpr   { BUILD(NewBetween(p, $$, $1, $2, $3, $5)); SETOFF($$); }
 | BitExpr LikeOrNotOp BitExpr LikeEscapeOpt           { BUILD(NewLike(p, $$, $1, $2, $3, $4)); SETOFF($$); }
 | BitExpr RegexpOrNotOp BitExpr                       { BUILD(NewRegexp(p, $$, $1, $2, $3)); SETOFF($$); }
@@ -312,6 +358,9 @@ BitExpr:
 | BitExpr '^' BitExpr           { BUILD(NewBinary(p, $$, opcode::Xor, $1, $3)); SETOFF($$); }
 | BitExpr pipes BitExpr         { BUILD(NewBinary(p, $$, opcode::Pipes, $1, $3)); SETOFF($$); }
 | BitExpr assignmentEq BitExpr  { BUILD(NewBinary(p, $$, opcode::AssignmentEq, $1, $3)); SETOFF($$); }
+| BitExpr '+' interval Expression TimeUnit %prec intervalEnd  { BUILD(NewDateArith(p, $$, "DATE_ADD", $1, $4, $5)); SETOFF($$); }
+| BitExpr '-' interval Expression TimeUnit %prec intervalEnd  { BUILD(NewDateArith(p, $$, "DATE_SUB", $1, $4, $5)); SETOFF($$); }
+| interval Expression TimeUnit '+' BitExpr  { BUILD(NewDateArith(p, $$, "DATE_ADD", $5, $2, $3)); SETOFF($$); }
 | SimpleExpr
 ;
 
@@ -336,6 +385,40 @@ SimpleExpr:
 | '(' Expression ')'                          { BUILD(NewParentheses(p, $$, $2, $3)); SETOFF($$); }
 | '(' ExpressionList ',' Expression ')'       { BUILD(NewRow(p, $$, $2, $4)); SETOFF($$); }
 | row '(' ExpressionList ',' Expression ')'   { BUILD(NewRow(p, $$, $3, $5)); SETOFF($$); }
+| SubSelect %prec lowerThanParen
+| exists SubSelect                            { BUILD(NewExists(p, $$, $2)); SETOFF($$); }
+| prior SimpleIdent                           { BUILD(NewPrior(p, $$, $2)); SETOFF($$); }
+| '{' Identifier Expression '}'               { BUILD(NewEscapeLiteral(p, $$, $2, $3)); SETOFF($$); }
+| defaultKwd '(' SimpleIdent ')'              { BUILD(NewDefaultOf(p, $$, $3)); SETOFF($$); }
+| values '(' SimpleIdent ')'                  { BUILD(NewValuesOf(p, $$, $3)); SETOFF($$); }
+| SimpleIdent jss stringLit                   { BUILD(NewJsonPath(p, $$, $1, $3, false)); SETOFF($$); }
+| SimpleIdent juss stringLit                  { BUILD(NewJsonPath(p, $$, $1, $3, true)); SETOFF($$); }
+;
+
+/* ---- interval units ---- */
+
+TimeUnit:
+  microsecond        { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
+| second             { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
+| minute             { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
+| hour               { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
+| day                { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
+| week               { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
+| month              { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
+| quarter            { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
+| yearType           { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
+| secondMicrosecond  { $$.item = int64_t{ast::TimeUnitSecondMicrosecond}; SETOFF($$); }
+| minuteMicrosecond  { $$.item = int64_t{ast::TimeUnitMinuteMicrosecond}; SETOFF($$); }
+| minuteSecond       { $$.item = int64_t{ast::TimeUnitMinuteSecond}; SETOFF($$); }
+| hourMicrosecond    { $$.item = int64_t{ast::TimeUnitHourMicrosecond}; SETOFF($$); }
+| hourSecond         { $$.item = int64_t{ast::TimeUnitHourSecond}; SETOFF($$); }
+| hourMinute         { $$.item = int64_t{ast::TimeUnitHourMinute}; SETOFF($$); }
+| dayMicrosecond     { $$.item = int64_t{ast::TimeUnitDayMicrosecond}; SETOFF($$); }
+| daySecond          { $$.item = int64_t{ast::TimeUnitDaySecond}; SETOFF($$); }
+| dayMinute          { $$.item = int64_t{ast::TimeUnitDayMinute}; SETOFF($$); }
+| dayHour            { $$.item = int64_t{ast::TimeUnitDayHour}; SETOFF($$); }
+| yearMonth          { $$.item = int64_t{ast::TimeUnitYearMonth}; SETOFF($$); }
+| epoch              { $$.item = int64_t{ast::TimeUnitEpoch}; SETOFF($$); }
 ;
 
 /* ---- literals ---- */
@@ -394,12 +477,147 @@ OrderByNullOptional:
 
 /* ---- query blocks ---- */
 
-SelectStmt:
-  selectKwd SelectStmtOpts FieldList WhereClauseOptional OrderByOptional SelectStmtLimitOpt
-    { NewSelect(p, $$, $2, $3, $4.offset, nullptr, &$4, &$5, $6); SETOFF($$); }
-| selectKwd SelectStmtOpts FieldList from TableRefs WhereClauseOptional GroupByOptional HavingClause OrderByOptional SelectStmtLimitOpt
-    { NewSelect(p, $$, $2, $3, $4.offset, &$5, &$6, &$9, $10); SetGroupHaving($$, $7, $8); SETOFF($$); }
+SelectStmtBasic:
+  selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
 ;
+
+SelectStmtFromTable:
+  SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause
+    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SETOFF($$); }
+;
+
+SelectStmt:
+  SelectStmtBasic WhereClauseOptional GroupByOptional OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { SetSelectWhereGroup($$, $2, $3); SetSelectTail($$, $4, $5, $6); SETOFF($$); }
+| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { SetSelectTail($$, $2, $3, $4); SETOFF($$); }
+| tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5); SETOFF($$); }
+;
+
+/* ---- WITH ---- */
+
+SelectStmtWithClause:
+  WithClause SelectStmt  { AttachWith($$, $1, $2); SETOFF($$); }
+| WithClause SubSelect   { AttachWithBraces($$, $1, $2); SETOFF($$); }
+;
+
+WithClause:
+  with WithList            { $$.item = $2.item; SETOFF($$); }
+| with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
+;
+
+WithList:
+  CommonTableExpr               { NewWithList(p, $$, $1); SETOFF($$); }
+| WithList ',' CommonTableExpr  { AppendWithList(p, $$, $1, $3); SETOFF($$); }
+;
+
+CommonTableExpr:
+  Identifier IdentListWithParenOpt as SubSelect  { NewCommonTableExpr(p, $$, $1, $2, $4); SETOFF($$); }
+;
+
+IdentListWithParenOpt:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' IdentList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+IdentList:
+  Identifier                { NewIdentList(p, $$, $1); SETOFF($$); }
+| IdentList ',' Identifier  { AppendIdentList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- subqueries, locking and set operations ---- */
+
+SubSelect:
+  '(' SelectStmt ')'            { BUILD(NewSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+| '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+| '(' SelectStmtWithClause ')'  { NEED(NewWithSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+| '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+;
+
+SelectLockOpt:
+  %empty                                  { EMPTY($$); SETOFF($$); }
+| forKwd update OfTablesOpt               { NewLockInfo(p, $$, ast::SelectLockForUpdate, $3, nullptr); SETOFF($$); }
+| forKwd share OfTablesOpt                { NewLockInfo(p, $$, ast::SelectLockForShare, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt nowait        { NewLockInfo(p, $$, ast::SelectLockForUpdateNoWait, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt wait intLit   { NewLockInfo(p, $$, ast::SelectLockForUpdateWaitN, $3, &$5); SETOFF($$); }
+| forKwd share OfTablesOpt nowait         { NewLockInfo(p, $$, ast::SelectLockForShareNoWait, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt skip locked   { NewLockInfo(p, $$, ast::SelectLockForUpdateSkipLocked, $3, nullptr); SETOFF($$); }
+| forKwd share OfTablesOpt skip locked    { NewLockInfo(p, $$, ast::SelectLockForShareSkipLocked, $3, nullptr); SETOFF($$); }
+| lock in share mode                      { NewLockInfo(p, $$, ast::SelectLockForShare, yySymType{}, nullptr); SETOFF($$); }
+;
+
+OfTablesOpt:
+  %empty            { EMPTY($$); SETOFF($$); }
+| of TableNameList  { $$.item = $2.item; SETOFF($$); }
+;
+
+SetOprStmt:
+  SetOprStmtWoutLimitOrderBy
+| SetOprStmtWithLimitOrderBy
+| WithClause SetOprStmtWithLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { AttachWith($$, $1, $2); SETOFF($$); }
+;
+
+SetOprStmtWoutLimitOrderBy:
+  SetOprClauseList SetOpr SelectStmt  { NewSetOprLastSelect(p, $$, $1, $2, $3); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect   { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, nullptr)); SETOFF($$); }
+;
+
+SetOprStmtWithLimitOrderBy:
+  SetOprClauseList SetOpr SubSelect OrderBy                  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, nullptr)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect SelectStmtLimit          { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, &$4)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect OrderBy SelectStmtLimit  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, &$5)); SETOFF($$); }
+| SubSelect OrderBy                                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, nullptr)); SETOFF($$); }
+| SubSelect SelectStmtLimit                                  { NEED(NewSetOprOfSubquery(p, $$, $1, nullptr, &$2)); SETOFF($$); }
+| SubSelect OrderBy SelectStmtLimit                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, &$3)); SETOFF($$); }
+;
+
+SetOprClauseList:
+  SetOprClause
+| SetOprClauseList SetOpr SetOprClause  { AppendSetOprClause(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+SetOprClause:
+  SelectStmt  { NewSetOprClause(p, $$, $1); SETOFF($$); }
+| SubSelect   { NEED(NewSetOprClauseOfSubquery(p, $$, $1)); SETOFF($$); }
+;
+
+SetOpr:
+  union_ SetOprOpt  { NewUnionOpr($$, $2); SETOFF($$); }
+| intersect         { $$.item = int64_t{ast::Intersect}; SETOFF($$); }
+| minus             { $$.item = int64_t{ast::SetOprMinus}; SETOFF($$); }
+;
+
+SetOprOpt:
+  %empty    { EMPTY($$); SETOFF($$); }
+| distinct  { EMPTY($$); SETOFF($$); }
+| all       { $$.item = true; SETOFF($$); }
+;
+
+/* ---- WHERE and CONNECT BY ---- */
+
+HierarchicalQueryClause:
+  %empty                            { EMPTY($$); SETOFF($$); }
+| StartWithCaluse ConnectByClause   { SetStartWith($$, $2, $1); SETOFF($$); }
+| ConnectByClause StartWithCaluse   { SetStartWith($$, $1, $2); SETOFF($$); }
+| ConnectByClause
+;
+
+ConnectByClause:
+  connect by NoCycleOptional Expression  { NewConnectBy(p, $$, $3, $4); SETOFF($$); }
+;
+
+StartWithCaluse:
+  start with Expression  { $$.expr = $3.expr; $$.depth = $3.depth; SETOFF($$); }
+;
+
+NoCycleOptional:
+  %empty   { EMPTY($$); SETOFF($$); }
+| nocycle  { $$.item = true; SETOFF($$); }
+;
+
+/* ---- select options ---- */
 
 SelectStmtOpts:
   %empty  { EMPTY($$); SETOFF($$); }
@@ -414,6 +632,12 @@ SelectStmtOptsList:
 SelectStmtOpt:
   distinct  { NewDistinctOpt($$, true); SETOFF($$); }
 | all       { NewDistinctOpt($$, false); SETOFF($$); }
+| Priority  { NewPriorityOpt($$, $1); SETOFF($$); }
+;
+
+Priority:
+  lowPriority  { $$.item = int64_t{common::dbbase::LowPriority}; SETOFF($$); }
+| delayed      { $$.item = int64_t{common::dbbase::DelayedPriority}; SETOFF($$); }
 ;
 
 SelectStmtLimitOpt:
@@ -444,7 +668,7 @@ FetchFirstOpt:
 ;
 
 LimitOption:
-  intLit       { NewLengthNum(p, $$, $1); SETOFF($$); }
+  LengthNum    { NewLengthNum(p, $$, $1); SETOFF($$); }
 | paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
 ;
 
@@ -502,6 +726,7 @@ TableRefs:
 
 EscapedTableRef:
   TableRef
+| '{' Identifier TableRef '}'  { $$ = $3; SETOFF($$); }
 ;
 
 TableRef:
@@ -510,18 +735,39 @@ TableRef:
 ;
 
 TableFactor:
-  Identifier TableAsNameOpt                 { NewTableSource(p, $$, nullptr, $1, $2); SETOFF($$); }
-| Identifier '.' Identifier TableAsNameOpt  { NewTableSource(p, $$, &$1, $3, $4); SETOFF($$); }
-| '(' TableRefs ')'                         { ParenthesizeTableRefs($$, $2); SETOFF($$); }
+  TableName PartitionNameOpt AsOfClauseOpt TableAsNameOpt ForceIndexOpt
+    { NewTableSource(p, $$, $1, $2, $3, $4, $5); SETOFF($$); }
+| tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
+| SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
+| '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
+;
+
+PartitionNameOpt:
+  %empty %prec lowerThanPartition  { EMPTY($$); SETOFF($$); }
+| partition '(' Identifier ')'     { NewAlias(p, $$, $3); SETOFF($$); }
+;
+
+AsOfClauseOpt:
+  %empty                         { EMPTY($$); SETOFF($$); }
+| asof timestampType Expression  { NewAsOf(p, $$, $3); SETOFF($$); }
+;
+
+ForceIndexOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| force index '(' IdentList ')'  { $$.item = $4.item; SETOFF($$); }
 ;
 
 JoinTable:
   TableRef cross join TableRef %prec tableRefPriority    { NewCrossJoin(p, $$, $1, $4); SETOFF($$); }
-| TableRef InnerOpt TableRef on Expression               { NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, false); SETOFF($$); }
-| TableRef JoinType OuterOpt join TableRef on Expression { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, false); SETOFF($$); }
-| TableRef natural join TableRef %prec higherThanJoin  { NewJoin(p, $$, $1, $4, 0, nullptr, true); SETOFF($$); }
+| TableRef InnerOpt TableRef on Expression               { NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, nullptr, false); SETOFF($$); }
+| TableRef InnerOpt TableRef using_ '(' ColumnNameList ')'
+    { NewJoin(p, $$, $1, $3, ast::InnerJoin, nullptr, &$6, false); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef on Expression { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, nullptr, false); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef using_ '(' ColumnNameList ')'
+    { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), nullptr, &$8, false); SETOFF($$); }
+| TableRef natural join TableRef %prec higherThanJoin  { NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true); SETOFF($$); }
 | TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
-    { NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, true); SETOFF($$); }
+    { NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true); SETOFF($$); }
 ;
 
 InnerOpt:
@@ -541,8 +787,31 @@ JoinType:
 ;
 
 TableAsNameOpt:
-  %empty  { EMPTY($$); SETOFF($$); }
+  %empty %prec lowerThanParen  { EMPTY($$); SETOFF($$); }
 | FieldAsName
+;
+
+/* ---- table and column names ---- */
+
+TableName:
+  Identifier                { NewTableName(p, $$, nullptr, $1); SETOFF($$); }
+| Identifier '.' Identifier  { NewTableName(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TableNameList:
+  TableName                    { NewTableNameList(p, $$, $1); SETOFF($$); }
+| TableNameList ',' TableName  { AppendTableNameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+ColumnName:
+  Identifier                               { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                 { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier  { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+;
+
+ColumnNameList:
+  ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
 ;
 
 /* ---- identifiers and keyword classes ---- */

@@ -1,30 +1,56 @@
 #include "oracle_parser/ast/utility_stmts.h"
 
+#include <array>
+
 namespace quorin::oracle_parser::ast {
+
+using common::ast::AnnotateRestore;
+using common::ast::RestoreChildAnnotated;
 
 namespace {
 
-// A savepoint name as written when it is a plain name, else in double quotes,
-// so that no text of the name can end the statement or open a comment.
-void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
-  bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    bool word = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                b == '_' || b == '$' || b >= 0x80;
-    if (!word) {
-      plain = false;
-      break;
-    }
+bool equalsLowerAscii(std::string_view s, std::string_view lower) {
+  if (s.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < s.size(); i++) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
   }
-  if (plain) {
-    ctx.WritePlain(name);
-  } else {
-    ctx.WriteQuoted(name, '"');
-  }
+  return true;
 }
 
+constexpr std::array<std::string_view, 16> kAlterIndexOptionTexts = {
+    "",
+    " COMPILE",
+    " UNUSABLE",
+    " UNUSABLE ONLINE",
+    " UNUSABLE DEFERRED INVALIDATION",
+    " UNUSABLE IMMEDIATE INVALIDATION",
+    " UNUSABLE ONLINE DEFERRED INVALIDATION",
+    " UNUSABLE ONLINE IMMEDIATE INVALIDATION",
+    " VISIBLE",
+    " INVISIBLE",
+    " MONITORING",
+    " NOMONITORING",
+    " UPDATE BLOCK REFERENCES",
+    " ENABLE",
+    " DISABLE",
+    " REBUILD",
+};
+
 }  // namespace
+
+Status ExplainStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("EXPLAIN ");
+  if (Analyze) ctx.WriteKeyWord("ANALYZE ");
+  if (!Analyze || !equalsLowerAscii(Format, "row")) {
+    ctx.WriteKeyWord("FORMAT ");
+    ctx.WritePlain("= ");
+    ctx.WriteString(Format);
+    ctx.WritePlain(" ");
+  }
+  return AnnotateRestore(RestoreChild(Stmt, ctx, "ExplainStmt.Stmt"), "ExplainStmt.Stmt");
+}
 
 Status BeginStmt::Restore(RestoreCtx& ctx) {
   if (!Mode.empty()) {
@@ -53,15 +79,94 @@ Status CommitStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
+Status RollbackStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ROLLBACK");
+  if (!SavepointName.empty()) {
+    ctx.WriteKeyWord(" TO ");
+    if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
+    ctx.WriteName(SavepointName);
+  }
+  return Status::OK();
+}
+
+Status UseStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("USE ");
+  ctx.WriteName(DBName);
+  return Status::OK();
+}
+
 Status SavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("SAVEPOINT ");
-  writeSavepointName(ctx, Name);
+  ctx.WriteName(Name);
   return Status::OK();
 }
 
 Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("RELEASE SAVEPOINT ");
-  writeSavepointName(ctx, Name);
+  ctx.WriteName(Name);
+  return Status::OK();
+}
+
+Status VariableAssignment::Restore(RestoreCtx& ctx) {
+  if (IsGuassDB) {
+    ctx.WritePlain("SCHEMA ");
+    ctx.WriteQuoted(Name, '\'');
+    return Status::OK();
+  }
+  bool names = Name == SetNames;
+  bool charset = Name == SetCharset;
+  if (IsSystem) {
+    ctx.WritePlain("@@");
+    ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
+    ctx.WritePlain(".");
+  } else if (!names && !charset) {
+    ctx.WriteKeyWord("@");
+  }
+  if (names) {
+    ctx.WriteKeyWord("NAMES ");
+  } else if (charset) {
+    ctx.WriteKeyWord("CHARSET ");
+  } else {
+    ctx.WriteName(Name);
+    ctx.WritePlain("=");
+  }
+  if (Status st = RestoreChildAnnotated(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
+    return st;
+  }
+  if (ExtendValue != nullptr) {
+    ctx.WriteKeyWord(" COLLATE ");
+    return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
+  }
+  return Status::OK();
+}
+
+Status SetStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("SET ");
+  return RestoreList(Variables, ctx, ", ", "SetStmt.Variables",
+                     "An error occurred while restore SetStmt.Variables[%d]");
+}
+
+Status DoStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("DO ");
+  return RestoreList(Exprs, ctx, ", ", "DoStmt.Exprs",
+                     "An error occurred while restore DoStmt.Exprs[%d]");
+}
+
+Status AlterIndexStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ALTER ");
+  if (Status st = RestoreTableHints(ctx, TableHints, "AlterIndexStmt"); !st.ok()) return st;
+  ctx.WriteKeyWord("INDEX ");
+  if (!Schema.O.empty()) {
+    ctx.WriteCiStr(Schema);
+    ctx.WritePlain(".");
+  }
+  if (!OldIndexName.O.empty()) ctx.WriteCiStr(OldIndexName);
+  if (!NewIndexName.O.empty()) {
+    ctx.WriteKeyWord(" RENAME TO ");
+    ctx.WriteCiStr(NewIndexName);
+  }
+  auto option = static_cast<std::size_t>(static_cast<uint8_t>(AlterIndexOption));
+  if (option < kAlterIndexOptionTexts.size()) ctx.WriteKeyWord(kAlterIndexOptionTexts[option]);
   return Status::OK();
 }
 

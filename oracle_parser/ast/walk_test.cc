@@ -12,6 +12,8 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
@@ -640,6 +642,170 @@ class WalkTest : public testing::AstTest {
             create->Comment,
             index};
   }
+
+  // EXPLAIN, SET, DO, ROLLBACK, USE and ALTER INDEX.
+  std::vector<Node*> utilityRoots() {
+    auto* explain = make<ExplainStmt>();
+    explain->Stmt = small("e");
+    explain->Format = "row";
+    auto* names = make<VariableAssignment>();
+    names->Name = SetNames;
+    names->Value = lit(1);
+    names->ExtendValue = common::ast::NewValueExpr(arena, common::valueop::Value("bin"), "", "");
+    auto* user = make<VariableAssignment>();
+    user->Name = "a";
+    user->Value = lit(2);
+    auto* schema = make<VariableAssignment>();
+    schema->Name = "d";
+    schema->IsGuassDB = true;
+    auto* set = make<SetStmt>();
+    set->Variables = list<VariableAssignment>({names, user, schema});
+    auto* doStmt = make<DoStmt>();
+    doStmt->Exprs = list<ExprNode>({lit(3), col("c")});
+    auto* rollback = make<RollbackStmt>();
+    rollback->SavepointName = "s";
+    auto* use = make<UseStmt>();
+    use->DBName = "d";
+    auto* alterIndex = make<AlterIndexStmt>();
+    auto* h = make<TableOptimizerHint>();
+    h->HintName = ci("ah");
+    alterIndex->TableHints = list<TableOptimizerHint>({h});
+    alterIndex->OldIndexName = id("i");
+    alterIndex->AlterIndexOption = AlterOptionTypeRebuild;
+    return {explain, set, doStmt, rollback, use, alterIndex};
+  }
+
+  // Account statements: their records are copied, privileges walked.
+  std::vector<Node*> accountRoots() {
+    auto user = [&](std::string_view n) {
+      auto* u = arena.New<UserIdentity>();
+      u->Username = n;
+      u->Hostname = "%";
+      return u;
+    };
+    auto spec = [&](std::string_view n) {
+      auto* s = arena.New<UserSpec>();
+      s->User = user(n);
+      s->AuthOpt = arena.New<AuthOption>();
+      s->AuthOpt->ByAuthString = true;
+      s->AuthOpt->AuthString = id("pw");
+      return s;
+    };
+    auto* role = arena.New<RoleIdentity>();
+    role->Username = "r";
+    auto* priv = make<PrivElem>();
+    priv->Priv = common::dbbase::SelectPriv;
+    priv->Cols = list<ColumnName>({col("c")->Name});
+    priv->ColsPresent = true;
+    auto* grant = make<GrantStmt>();
+    grant->Privs = list<PrivElem>({priv});
+    grant->Level = arena.New<GrantLevel>();
+    grant->Level->Level = GrantLevelGlobal;
+    grant->Users = List<UserSpec*>(arena, {spec("u")});
+    auto* revoke = make<RevokeStmt>();
+    auto* all = make<PrivElem>();
+    all->Priv = common::dbbase::AllPriv;
+    revoke->Privs = list<PrivElem>({all});
+    revoke->Level = arena.New<GrantLevel>();
+    revoke->Users = List<UserSpec*>(arena, {spec("v")});
+    auto* create = make<CreateUserStmt>();
+    create->Specs = List<UserSpec*>(arena, {spec("a")});
+    create->CommentOrAttributeOption = arena.New<CommentOrAttributeOption>();
+    create->CommentOrAttributeOption->Value = "x";
+    auto* alter = make<AlterUserStmt>();
+    alter->Specs = List<UserSpec*>(arena, {spec("b")});
+    auto* lock = arena.New<PasswordOrLockOption>();
+    lock->Type = Lock;
+    alter->PasswordOrLockOptions = List<PasswordOrLockOption*>(arena, {lock});
+    alter->MultiSql = true;
+    auto* drop = make<DropUserStmt>();
+    drop->UserList = List<UserIdentity*>(arena, {user("c")});
+    auto* setRole = make<SetRoleStmt>();
+    setRole->RoleList = List<RoleIdentity*>(arena, {role});
+    auto* setDefault = make<SetDefaultRoleStmt>();
+    setDefault->RoleList = List<RoleIdentity*>(arena, {role});
+    setDefault->UserList = List<UserIdentity*>(arena, {user("d")});
+    auto* grantRole = make<GrantRoleStmt>();
+    grantRole->Roles = List<RoleIdentity*>(arena, {role});
+    grantRole->Users = List<UserIdentity*>(arena, {user("e")});
+    auto* revokeRole = make<RevokeRoleStmt>();
+    revokeRole->Roles = List<RoleIdentity*>(arena, {role});
+    revokeRole->Users = List<UserIdentity*>(arena, {user("f")});
+    auto* pair = make<UserToUser>();
+    pair->OldUser = user("g");
+    pair->NewUser = user("h");
+    return {grant, revoke, create, alter, drop, setRole, setDefault, grantRole, revokeRole, pair};
+  }
+
+  // ALTER TABLE with actions that own every kind of child.
+  std::vector<Node*> alterTableRoots() {
+    auto column = [&](std::string_view n) {
+      auto* c = make<ColumnDef>();
+      c->Name = col(n)->Name;
+      return c;
+    };
+    auto* add = make<AlterTableSpec>();
+    add->Tp = AlterTableAddColumns;
+    add->NewColumns = list<ColumnDef>({column("a")});
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    pk->Name = "pk";
+    add->NewConstraints = list<Constraint>({pk});
+    auto* change = make<AlterTableSpec>();
+    change->Tp = AlterTableChangeColumn;
+    change->OldColumnName = col("o")->Name;
+    change->NewColumns = list<ColumnDef>({column("n")});
+    change->Position = make<ColumnPosition>();
+    auto* rename = make<AlterTableSpec>();
+    rename->Tp = AlterTableRenameTable;
+    rename->NewTable = table("t2");
+    auto* check = make<AlterTableSpec>();
+    check->Tp = AlterTableAddConstraint;
+    check->Constraint = make<Constraint>();
+    check->Constraint->Tp = ConstraintCheck;
+    check->Constraint->Expr = lit(1);
+    auto* reorg = make<AlterTableSpec>();
+    reorg->Tp = AlterTableReorganizePartition;
+    reorg->PartitionNames = List<CIStrPro>(arena, {id("p")});
+    reorg->PartDefinitionsPresent = true;
+    auto* def = arena.New<PartitionDefinition>();
+    def->Name = id("d");
+    def->Clause = arena.New<PartitionDefinitionClause>();
+    def->Clause->Kind = PartitionDefinitionClauseLessThan;
+    def->Clause->Exprs = list<ExprNode>({lit(10)});
+    reorg->PartDefinitions = List<PartitionDefinition*>(arena, {def});
+    auto* opts = make<AlterTableSpec>();
+    opts->Tp = AlterTableOption;
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "x";
+    opts->Options = list<TableOption>({engine});
+    auto* attrs = make<AlterTableSpec>();
+    attrs->Tp = AlterTableAttributes;
+    attrs->AttributesSpec = make<AttributesSpec>();
+    attrs->AttributesSpec->Default = true;
+    auto* stats = make<AlterTableSpec>();
+    stats->Tp = AlterTableStatsOptions;
+    stats->StatsOptionsSpec = make<StatsOptionsSpec>();
+    stats->StatsOptionsSpec->StatsOptions = "s";
+    auto* order = make<AlterTableSpec>();
+    order->Tp = AlterTableOrderByColumns;
+    auto* item = make<AlterOrderItem>();
+    item->Column = col("z")->Name;
+    order->OrderByList = list<AlterOrderItem>({item});
+    auto* stmt = make<AlterTableStmt>();
+    stmt->Table = table("t");
+    auto* h = make<TableOptimizerHint>();
+    h->HintName = ci("ath");
+    stmt->TableHints = list<TableOptimizerHint>({h});
+    stmt->Specs =
+        list<AlterTableSpec>({add, change, rename, check, reorg, opts, attrs, stats, order});
+    auto* comment = make<CommentStmt>();
+    comment->ObjectType = ObjectTypeTable;
+    comment->Node = col("t");
+    stmt->Comment = list<CommentStmt>({comment});
+    return {stmt, attrs->AttributesSpec, stats->StatsOptionsSpec};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -762,6 +928,9 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   std::vector<Node*> all = changeStatements();
   all.insert(all.end(), std::begin(roots), std::end(roots));
   for (Node* n : ddlRoots()) all.push_back(n);
+  for (Node* n : utilityRoots()) all.push_back(n);
+  for (Node* n : alterTableRoots()) all.push_back(n);
+  for (Node* n : accountRoots()) all.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : all) {
     std::string before = print(root);
@@ -926,6 +1095,13 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       ColumnPosition::kKind,
       IndexLockAndAlgorithm::kKind,
   };
+  const NodeKind laterKinds[] = {
+      ExplainStmt::kKind,    SetStmt::kKind,          VariableAssignment::kKind,
+      DoStmt::kKind,         RollbackStmt::kKind,     UseStmt::kKind,
+      AlterIndexStmt::kKind, AlterTableStmt::kKind,   AlterTableSpec::kKind,
+      AttributesSpec::kKind, StatsOptionsSpec::kKind,
+  };
+  for (NodeKind k : laterKinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k;
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
 }
 

@@ -21,3 +21,7 @@ SAVEPOINT value;
 SAVEPOINT "Mixed Case Name";
 COMMIT;
 ;
+
+-- A report over yesterday's snapshot.
+START TRANSACTION READ ONLY AS OF TIMESTAMP '2026-12-14 00:00:00';
+COMMIT;

@@ -38,6 +38,7 @@ using common::ast::DdlNode;
 using common::ast::Deferred;
 using common::ast::DmlNode;
 using common::ast::Each;
+using common::ast::EachIn;
 using common::ast::EnterResult;
 using common::ast::ExprNode;
 using common::ast::FunctionRef;
@@ -136,6 +137,54 @@ enum MySqlKind : uint16_t {
   kWindowFuncExpr,
   kWindowSpec,
   kWithClause,
+  // Statements and their parts.
+  kShowStmt,
+  kCallStmt,
+  kColumnNameOrUserVar,
+  kWaitOrNowaitClause,
+  kExplainStmt,
+  kPrepareStmt,
+  kBeginStmt,
+  kCommitStmt,
+  kRollbackStmt,
+  kUseStmt,
+  kVariableAssignment,
+  kFlushStmt,
+  kSavepointStmt,
+  kReleaseSavepointStmt,
+  kSetStmt,
+  kDoStmt,
+  kAlterSessionStmt,
+  kCreateUserStmt,
+  kAlterUserStmt,
+  kDropUserStmt,
+  kSetRoleStmt,
+  kSetDefaultRoleStmt,
+  kUserToUser,
+  kPrivElem,
+  kGrantStmt,
+  kRevokeStmt,
+  kGrantRoleStmt,
+  kRevokeRoleStmt,
+  kCreateDatabaseStmt,
+  kDropDatabaseStmt,
+  kDropTableStmt,
+  kRenameTableStmt,
+  kVacuumTableStmt,
+  kOptimizeTableStmt,
+  kInsertStmt,
+  kAssignment,
+  kInsertAllStmt,
+  kInsertAllWhenThenClause,
+  kInsertAllElseClause,
+  kInsertIntoClause,
+  kDeleteStmt,
+  kDeleteTableList,
+  kUpdateStmt,
+  kMergeStmt,
+  kMergeClause,
+  kMergeUpdateClause,
+  kMergeInsertClause,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }
@@ -146,6 +195,8 @@ using common::ast::Absent;
 using common::ast::AddStack;
 using common::ast::Annotate;
 using common::ast::Annotatef;
+using common::ast::AnnotateRestore;
+using common::ast::AnnotateRestoreAt;
 using common::ast::NotSupported;
 using common::ast::RestoreChild;
 using common::ast::RestoreList;

@@ -12,11 +12,16 @@
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
+#include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
 #include "mysql_parser/oracle_parser/ast/test_util.h"
 #include "mysql_parser/oracle_parser/ast/true_expr.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
@@ -300,6 +305,146 @@ class WalkTest : public testing::AstTest {
     stmt->Limit->Offset = lit(2);
     return stmt;
   }
+
+  // One of every statement node type outside the query nodes, with children.
+  std::vector<Node*> statements() {
+    auto* show = make<ShowStmt>();
+    show->Tp = ShowColumns;
+    show->Table = table("t");
+    show->Column = col("c")->Name;
+    show->Pattern = make<PatternLikeExpr>();
+    show->Pattern->Expr = col("p");
+    show->Pattern->Pattern = lit("a%");
+    show->Limit = make<Limit>();
+    show->Limit->Count = lit(1);
+    auto* call = make<CallStmt>();
+    call->Procedure = make<FuncCallExpr>();
+    call->Procedure->FnName = ci("p");
+    call->Procedure->Args = list<ExprNode>({col("a")});
+    auto* cv = make<ColumnNameOrUserVar>();
+    cv->ColumnName = col("c")->Name;
+    cv->UserVar = make<VariableExpr>();
+    cv->UserVar->Name = "v";
+    auto* wait = make<WaitOrNowaitClause>();
+    wait->WaitOrNotType = WaitOrNowaitWait;
+    wait->WaitSec = 3;
+    auto* explain = make<ExplainStmt>();
+    explain->Stmt = small("e");
+    explain->Format = "row";
+    auto* prepare = make<PrepareStmt>();
+    prepare->Name = "s";
+    prepare->SQLVar = make<VariableExpr>();
+    prepare->SQLVar->Name = "q";
+    auto* rollback = make<RollbackStmt>();
+    rollback->SavepointName = "sp";
+    auto* use = make<UseStmt>();
+    use->DBName = "db";
+    auto* set = make<SetStmt>();
+    auto* va = make<VariableAssignment>();
+    va->Name = "a";
+    va->Value = col("b");
+    va->ExtendValue = static_cast<ValueExpr*>(lit("utf8_bin"));
+    set->Variables = list<VariableAssignment>({va});
+    auto* flush = make<FlushStmt>();
+    flush->Tp = FlushTables;
+    flush->Tables = list<TableName>({table("f")});
+    auto* sp = make<SavepointStmt>();
+    sp->Name = "sp";
+    auto* rel = make<ReleaseSavepointStmt>();
+    rel->Name = "sp";
+    auto* doStmt = make<DoStmt>();
+    doStmt->Exprs = list<ExprNode>({col("d"), lit(2)});
+    auto* session = make<AlterSessionStmt>();
+    session->Name = "db";
+    auto* auth = arena.New<AuthOption>();
+    auth->ByAuthString = true;
+    auth->AuthString = "pw";
+    UserSpec spec{{"u", "%"}, auth, false};
+    auto* createUser = make<CreateUserStmt>();
+    createUser->Specs = List<UserSpec>(arena, {spec});
+    createUser->PasswordOrLockOptions = List<PasswordOrLockOption>(arena, {{Lock, 0}});
+    auto* alterUser = make<AlterUserStmt>();
+    alterUser->Specs = List<UserSpec>(arena, {spec});
+    alterUser->AuthTokenOrTLSOptions = List<AuthTokenOrTLSOption>(arena, {{Ssl, {}}});
+    auto* dropUser = make<DropUserStmt>();
+    dropUser->UserList = List<UserIdentity>(arena, {{"u", "%"}});
+    auto* setRole = make<SetRoleStmt>();
+    setRole->RoleList = List<RoleIdentity>(arena, {{"r", ""}});
+    auto* defRole = make<SetDefaultRoleStmt>();
+    defRole->RoleList = setRole->RoleList;
+    defRole->UserList = dropUser->UserList;
+    auto* u2u = make<UserToUser>();
+    u2u->OldUser = {"a", "%"};
+    u2u->NewUser = {"b", "%"};
+    auto* pe = make<PrivElem>();
+    pe->Priv = common::dbbase::UpdatePriv;
+    pe->Cols = list<ColumnName>({col("c1")->Name, col("c2")->Name});
+    auto* grant = make<GrantStmt>();
+    grant->Privs = list<PrivElem>({pe});
+    grant->Level = {GrantLevelTable, "db", "t"};
+    grant->Users = List<UserSpec>(arena, {spec});
+    auto* revoke = make<RevokeStmt>();
+    auto* pe2 = make<PrivElem>();
+    pe2->Priv = common::dbbase::SelectPriv;
+    revoke->Privs = list<PrivElem>({pe2});
+    revoke->Level = {GrantLevelGlobal, {}, {}};
+    revoke->Users = grant->Users;
+    auto* grantRole = make<GrantRoleStmt>();
+    grantRole->Roles = setRole->RoleList;
+    grantRole->Users = dropUser->UserList;
+    auto* revokeRole = make<RevokeRoleStmt>();
+    revokeRole->Roles = setRole->RoleList;
+    revokeRole->Users = dropUser->UserList;
+    auto* createDb = make<CreateDatabaseStmt>();
+    createDb->Name = ci("d");
+    auto* opt = arena.New<DatabaseOption>();
+    opt->Tp = DatabaseOptionCharset;
+    opt->Value = "utf8";
+    createDb->Options = List<const DatabaseOption*>(arena, {opt});
+    auto* dropDb = make<DropDatabaseStmt>();
+    dropDb->Name = ci("d");
+    auto* dropTable = make<DropTableStmt>();
+    dropTable->Tables = list<TableName>({table("a"), table("b")});
+    dropTable->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
+    auto* rename = make<RenameTableStmt>();
+    rename->OldName = id("a");
+    rename->NewName = id("b");
+    rename->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* vacuum = make<VacuumTableStmt>();
+    vacuum->TableNames = list<TableName>({table("v")});
+    return {show,
+            call,
+            cv,
+            wait,
+            explain,
+            prepare,
+            make<BeginStmt>(),
+            make<CommitStmt>(),
+            rollback,
+            use,
+            set,
+            flush,
+            sp,
+            rel,
+            doStmt,
+            session,
+            createUser,
+            alterUser,
+            dropUser,
+            setRole,
+            defRole,
+            u2u,
+            grant,
+            revoke,
+            grantRole,
+            revokeRole,
+            createDb,
+            dropDb,
+            dropTable,
+            rename,
+            vacuum,
+            make<OptimizeTableStmt>()};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -371,8 +516,10 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   auto* outfile = make<SelectIntoOption>();
   outfile->Tp = SelectIntoOutfile;
   outfile->FileName = "f";
-  Node* roots[] = {everything(), part, alter, ret,    obj,     vv,
-                   authid,       fl,   pg,    marker, outfile, with1<SelectField>(dummy)};
+  std::vector<Node*> roots = {everything(), part,   alter,   ret,
+                              obj,          vv,     authid,  fl,
+                              pg,           marker, outfile, with1<SelectField>(dummy)};
+  for (Node* n : statements()) roots.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : roots) {
     std::string before = print(root);
@@ -476,6 +623,40 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       common::ast::DummyExprNode::kKind,
       common::valueop::ValueExpr::kKind,
       common::valueop::ParamMarkerExpr::kKind,
+      ShowStmt::kKind,
+      CallStmt::kKind,
+      ColumnNameOrUserVar::kKind,
+      WaitOrNowaitClause::kKind,
+      ExplainStmt::kKind,
+      PrepareStmt::kKind,
+      BeginStmt::kKind,
+      CommitStmt::kKind,
+      RollbackStmt::kKind,
+      UseStmt::kKind,
+      VariableAssignment::kKind,
+      FlushStmt::kKind,
+      SavepointStmt::kKind,
+      ReleaseSavepointStmt::kKind,
+      SetStmt::kKind,
+      DoStmt::kKind,
+      AlterSessionStmt::kKind,
+      CreateUserStmt::kKind,
+      AlterUserStmt::kKind,
+      DropUserStmt::kKind,
+      SetRoleStmt::kKind,
+      SetDefaultRoleStmt::kKind,
+      UserToUser::kKind,
+      PrivElem::kKind,
+      GrantStmt::kKind,
+      RevokeStmt::kKind,
+      GrantRoleStmt::kKind,
+      RevokeRoleStmt::kKind,
+      CreateDatabaseStmt::kKind,
+      DropDatabaseStmt::kKind,
+      DropTableStmt::kKind,
+      RenameTableStmt::kKind,
+      VacuumTableStmt::kKind,
+      OptimizeTableStmt::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).
@@ -536,6 +717,12 @@ TEST_F(WalkTest, WalkDeviations) {
   auto* bin_ = bin(opcode::EQ, col("a"), col("b"));
   auto* unit = make<TimeUnitExpr>();
   unit->Unit = TimeUnitDay;
+  // Tables of FLUSH and the collation of an assignment are not walked.
+  auto* flush = make<FlushStmt>();
+  flush->Tables = list<TableName>({table("f")});
+  auto* assign = make<VariableAssignment>();
+  assign->Value = col("v");
+  assign->ExtendValue = static_cast<ValueExpr*>(lit("c"));
 
   struct Case {
     std::string name;
@@ -566,6 +753,12 @@ TEST_F(WalkTest, WalkDeviations) {
        [](Node* n) -> Node* { return static_cast<SetOprStmt*>(n)->SelectList; }, true, true},
       {"CommonTableExpression", cte, true,
        [](Node* n) -> Node* { return static_cast<CommonTableExpression*>(n)->Query; }, true, true},
+      {"WaitOrNowaitClause", make<WaitOrNowaitClause>(), true, nullptr, false, false},
+      {"AlterSessionStmt", make<AlterSessionStmt>(), true, nullptr, false, false},
+      {"CreateUserStmt", make<CreateUserStmt>(), false, nullptr, false, false},
+      {"FlushStmt", flush, false, nullptr, false, false},
+      {"VariableAssignment", assign, false,
+       [](Node* n) -> Node* { return static_cast<VariableAssignment*>(n)->Value; }, false, true},
   };
   for (const Case& c : cases) {
     Node* before = c.child ? c.child(c.n) : nullptr;
@@ -620,6 +813,17 @@ TEST_F(WalkTest, ListAndChildDeviations) {
   StopAt stop2(arena, TableOptimizerHint::kKind);
   EXPECT_FALSE(sel->Accept(stop2).ok);
   EXPECT_EQ(sel->TableHints[0], h0);
+  for (Node* n :
+       {static_cast<Node*>(make<DropTableStmt>()), static_cast<Node*>(make<RenameTableStmt>())}) {
+    List<TableOptimizerHint*>& hints = n->Kind() == DropTableStmt::kKind
+                                           ? static_cast<DropTableStmt*>(n)->TableHints
+                                           : static_cast<RenameTableStmt*>(n)->TableHints;
+    hints = list<TableOptimizerHint>({hint("a"), hint("b")});
+    h0 = hints[0];
+    StopAt stopHints(arena, TableOptimizerHint::kKind);
+    EXPECT_FALSE(n->Accept(stopHints).ok);
+    EXPECT_EQ(hints[0], h0);
+  }
   // Without a stop both are replaced.
   testing::CopyVisitor copy(arena);
   ASSERT_TRUE(alter->Accept(copy).ok);

@@ -1,0 +1,545 @@
+// Printing of the function-call nodes both parser trees have.
+//
+// As expr_print.h: each tree's node calls the template here with itself and
+// its PrintTraits, which say where the trees print differently:
+//   CheckBareWord(word, where)  function names printed bare
+//   kAtTimeZone                 "timezone"(a, b) prints a AT TIME ZONE b
+//   kConvertUsing               CONVERT(a USING b) for target 23
+//   kUnknownCastFails           a cast form outside the enumeration fails
+//                               (else it prints nothing)
+//   kCastTypeInCast             the CAST type prints with ctx.IsInCast set
+//   kOverflowDetails            ON OVERFLOW TRUNCATE '' WITHOUT COUNT
+//   kNoPartitionByOver          AggregateFuncExpr.NoPartitionBy adds OVER()
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/ast/expr_print.h"
+#include "common/ast/node.h"
+#include "common/errors/error.h"
+#include "common/errors/errors.h"
+#include "common/format/format.h"
+#include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
+
+namespace quorin::common::ast::print {
+
+// Restore of argument i, which the call's form needs.
+inline Status RestoreArg(const List<ExprNode*>& args, std::size_t i, RestoreCtx& ctx,
+                         std::string_view where) {
+  if (i >= args.size()) return Absent(where);
+  return RestoreChild(args[i], ctx, where);
+}
+
+inline bool IsNullLiteral(const ExprNode* n) {
+  const auto* v = dyn_cast<valueop::ValueExpr>(n);
+  return v != nullptr && v->IsNull();
+}
+
+constexpr std::string_view kArg0 = "An error occurred while restore FuncCallExpr.Args[0]";
+constexpr std::string_view kArg1 = "An error occurred while restore FuncCallExpr.Args[1]";
+constexpr std::string_view kArg2 = "An error occurred while restore FuncCallExpr.Args[2]";
+
+// TRIM([[direction] [chars] FROM] s): three arguments print the direction,
+// two the characters (left out for NULL), then FROM and the string.
+inline Status RestoreTrimArgs(const List<ExprNode*>& args, RestoreCtx& ctx) {
+  switch (args.size()) {
+    case 3:
+      if (Status st = RestoreArg(args, 2, ctx, "FuncCallExpr.Args[2]"); !st.ok()) {
+        return Annotate(st, kArg2);
+      }
+      ctx.WritePlain(" ");
+      [[fallthrough]];
+    case 2:
+      if (!IsNullLiteral(args[1])) {
+        if (Status st = RestoreArg(args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+          return Annotate(st, kArg1);
+        }
+        ctx.WritePlain(" ");
+      }
+      ctx.WriteKeyWord("FROM ");
+      [[fallthrough]];
+    case 1:
+      return Annotate(RestoreArg(args, 0, ctx, "FuncCallExpr.Args[0]"), kArg0);
+    default:
+      return Status::OK();
+  }
+}
+
+inline bool IsDateArith(std::string_view lower) {
+  return lower == "date_add" || lower == "date_sub" || lower == "adddate" || lower == "subdate";
+}
+
+inline void FormatArg(const List<ExprNode*>& args, std::size_t i, std::string& out) {
+  if (i >= args.size() || args[i] == nullptr) {
+    throw std::logic_error("a call argument the form needs is absent");
+  }
+  args[i]->Format(out);
+}
+
+inline void FormatCall(std::string_view lower, const List<ExprNode*>& args, std::string& out) {
+  out.append(lower).append("(");
+  for (std::size_t i = 0; i < args.size(); i++) {
+    if (i > 0) out.append(", ");
+    FormatArg(args, i, out);
+  }
+  out.append(")");
+}
+
+template <class E>
+std::string_view TrimDirectionName(E d) {
+  switch (d) {
+    case E::TrimBothDefault:
+    case E::TrimBoth:
+      return "BOTH";
+    case E::TrimLeading:
+      return "LEADING";
+    case E::TrimTrailing:
+      return "TRAILING";
+  }
+  return {};
+}
+
+template <class E>
+std::string_view GetFormatSelectorName(E s) {
+  switch (s) {
+    case E::GetFormatSelectorDate:
+      return "DATE";
+    case E::GetFormatSelectorTime:
+      return "TIME";
+    case E::GetFormatSelectorDatetime:
+      return "DATETIME";
+  }
+  return {};
+}
+
+// The unit's keyword (the tree's String of its unit type); a unit without one
+// is no SQL.
+template <class U>
+Status RestoreTimeUnit(U u, RestoreCtx& ctx) {
+  std::string_view unit = String(u);
+  if (unit.empty()) {
+    return NotSupported(strfmt::Sprintf("不支持的时间单位 %d", static_cast<int64_t>(u)));
+  }
+  ctx.WriteKeyWord(unit);
+  return Status::OK();
+}
+
+// A name-keyed form whose argument positions are absent fails with the
+// not-supported state.
+template <class Tree, class N>
+Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
+  const std::string_view lower = n.FnName.L;
+  std::string_view literal;
+  if (lower == "'veza`.(dateliteral") {
+    literal = "DATE ";
+  } else if (lower == "'veza`.(timeliteral") {
+    literal = "TIME ";
+  } else if (lower == "'veza`.(timestampliteral") {
+    literal = "TIMESTAMP ";
+  }
+  if (!literal.empty()) {
+    ctx.WritePlain(literal);
+    return Annotate(RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Expr"),
+                    "An error occurred while restore FuncCallExpr.Expr");
+  }
+  if (lower == "json_memberof") {
+    if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
+      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[0]");
+    }
+    ctx.WriteKeyWord(" MEMBER OF ");
+    ctx.WritePlain("(");
+    if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[1]");
+    }
+    ctx.WritePlain(")");
+    return Status::OK();
+  }
+  if constexpr (Tree::kAtTimeZone) {
+    if (lower == "timezone") {
+      if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
+        return Annotate(st, "An error occurred while restore FuncCallExpr.(TIMEZONE).Args[0]");
+      }
+      ctx.WriteKeyWord(" AT TIME ZONE ");
+      if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+        return Annotate(st, "An error occurred while restore FuncCallExpr.(TIMEZONE).Args[1]");
+      }
+      return Status::OK();
+    }
+  }
+
+  if (!n.Schema.O.empty()) {
+    ctx.WriteCiStr(n.Schema);
+    ctx.WritePlain(".");
+  }
+  using CallType = decltype(n.Tp);
+  if (n.Tp == CallType::FuncCallExprTypeGeneric) {
+    ctx.WriteName(n.FnName.O);
+  } else {
+    if (Status st = Tree::CheckBareWord(n.FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
+    ctx.WriteKeyWord(n.FnName.O);
+  }
+  ctx.WritePlain("(");
+  if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
+  if (n.JsonArgsPresent) {
+    if (Status st = RestoreList(n.JsonArgs, ctx, ", ", "FuncCallExpr.JsonArgs",
+                                "An error occurred while restore FuncCallExpr.JsonArgs %d");
+        !st.ok()) {
+      return st;
+    }
+  } else if (lower == "trim") {
+    if (Status st = RestoreTrimArgs(n.Args, ctx); !st.ok()) return st;
+  } else if (lower == "extract" || lower == "position") {
+    bool extract = lower == "extract";
+    std::string_view err0 = extract ? kArg0 : "An error occurred while restore FuncCallExpr";
+    std::string_view err1 = extract ? kArg1 : "An error occurred while restore FuncCallExpr";
+    if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
+      return Annotate(st, err0);
+    }
+    ctx.WriteKeyWord(extract ? " FROM " : " IN ");
+    if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+      return Annotate(st, err1);
+    }
+  } else if (Tree::kConvertUsing && lower == "convert" && n.UsingCharSet &&
+             ctx.Dialect.Code == 23) {
+    if (n.Args.size() != 2) {
+      return Status(errors::New("convert 函数转换失败,convert函数最多为两个参数"));
+    }
+    if (Status st = RestoreList(n.Args, ctx, " USING ", "FuncCallExpr.Args",
+                                "An error occurred while restore FuncCallExpr.Args %d");
+        !st.ok()) {
+      return st;
+    }
+  } else if (IsDateArith(lower)) {
+    if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
+      return Annotate(st, kArg0);
+    }
+    ctx.WritePlain(", ");
+    const bool dateOperation = n.Tp == CallType::FuncCallExprTypeDateOperation;
+    if (!dateOperation) ctx.WriteKeyWord("INTERVAL ");
+    if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+      return Annotate(st, kArg1);
+    }
+    ctx.WritePlain(dateOperation ? ", " : " ");
+    if (Status st = RestoreArg(n.Args, 2, ctx, "FuncCallExpr.Args[2]"); !st.ok()) {
+      return Annotate(st, kArg2);
+    }
+  } else {
+    bool setval = lower == "setval";
+    for (std::size_t i = 0; i < n.Args.size(); i++) {
+      if (i > 0) ctx.WritePlain(", ");
+      Status st;
+      if (setval && i == 0) {
+        // The sequence name is a string literal: its printed text, quoted.
+        std::string name;
+        RestoreCtx sub = ctx.NewSubCtx(&name);
+        st = RestoreChild(n.Args[i], sub, "FuncCallExpr.Args");
+        if (st.ok()) {
+          format::RestoreFlags flags = ctx.Flags;
+          ctx.Flags |= format::RestoreStringSingleQuotes;
+          ctx.WriteString(name);
+          ctx.Flags = flags;
+        }
+      } else {
+        st = RestoreChild(n.Args[i], ctx, "FuncCallExpr.Args");
+      }
+      if (!st.ok()) {
+        return Annotatef(st, "An error occurred while restore FuncCallExpr.Args %d",
+                         static_cast<int64_t>(i));
+      }
+    }
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+template <class N>
+void FormatFuncCallExpr(const N& n, std::string& out) {
+  const std::string_view lower = n.FnName.L;
+  if (IsDateArith(lower)) {
+    out.append(lower).append("(");
+    FormatArg(n.Args, 0, out);
+    out.append(", INTERVAL ");
+    FormatArg(n.Args, 1, out);
+    out.append(" ");
+    FormatArg(n.Args, 2, out);
+    out.append(")");
+    return;
+  }
+  if (lower == "json_memberof") {
+    FormatArg(n.Args, 0, out);
+    out.append(" MEMBER OF  (");
+    FormatArg(n.Args, 1, out);
+    out.append(")");
+    return;
+  }
+  FormatCall(lower, n.Args, out);
+}
+
+template <class Tree, class N>
+Status RestoreFuncCastExpr(N& n, RestoreCtx& ctx) {
+  using F = decltype(n.FunctionType);
+  if (n.FunctionType != F::CastFunction && n.FunctionType != F::CastConvertFunction &&
+      n.FunctionType != F::CastBinaryOperator) {
+    if constexpr (Tree::kUnknownCastFails) {
+      return NotSupported(
+          strfmt::Sprintf("不支持的类型转换形式 %d", static_cast<int64_t>(n.FunctionType)));
+    } else {
+      return Status::OK();
+    }
+  }
+  if (n.FunctionType != F::CastBinaryOperator && n.Tp == nullptr) return Absent("FuncCastExpr.Tp");
+  switch (n.FunctionType) {
+    case F::CastFunction: {
+      ctx.WriteKeyWord("CAST");
+      ctx.WritePlain("(");
+      if (Status st = RestoreChild(n.Expr, ctx, "FuncCastExpr.Expr"); !st.ok()) {
+        return Annotate(st, "An error occurred while restore FuncCastExpr.Expr");
+      }
+      ctx.WriteKeyWord(" AS ");
+      const bool wasInCast = ctx.IsInCast;
+      if constexpr (Tree::kCastTypeInCast) ctx.IsInCast = true;
+      Status st = n.Tp->Restore(ctx);
+      ctx.IsInCast = wasInCast;
+      if (!st.ok()) return Annotate(st, "An error occurred while restore FuncCastExpr.Tp");
+      ctx.WritePlain(")");
+      return Status::OK();
+    }
+    case F::CastConvertFunction: {
+      ctx.WriteKeyWord("CONVERT");
+      ctx.WritePlain("(");
+      if (Status st = RestoreChild(n.Expr, ctx, "FuncCastExpr.Expr"); !st.ok()) {
+        return Annotate(st, "An error occurred while restore FuncCastExpr.Expr");
+      }
+      ctx.WritePlain(", ");
+      if (Status st = n.Tp->Restore(ctx); !st.ok()) {
+        return Annotate(st, "An error occurred while restore FuncCastExpr.Tp");
+      }
+      ctx.WritePlain(")");
+      return Status::OK();
+    }
+    default:
+      ctx.WriteKeyWord("BINARY ");
+      return Annotate(RestoreChild(n.Expr, ctx, "FuncCastExpr.Expr"),
+                      "An error occurred while restore FuncCastExpr.Expr");
+  }
+}
+
+template <class N>
+void FormatFuncCastExpr(const N& n, std::string& out) {
+  using F = decltype(n.FunctionType);
+  auto typeText = [&] {
+    if (n.Tp == nullptr) throw std::logic_error("FuncCastExpr.Tp is absent");
+    Status st = n.Tp->FormatAsCastType(out, n.ExplicitCharSet);
+    if (!st.ok()) throw std::logic_error(st.error().Text());
+  };
+  auto expr = [&] {
+    if (n.Expr == nullptr) throw std::logic_error("FuncCastExpr.Expr is absent");
+    n.Expr->Format(out);
+  };
+  switch (n.FunctionType) {
+    case F::CastFunction:
+      out.append("CAST(");
+      expr();
+      out.append(" AS ");
+      typeText();
+      out.append(")");
+      return;
+    case F::CastConvertFunction:
+      out.append("CONVERT(");
+      expr();
+      out.append(", ");
+      typeText();
+      out.append(")");
+      return;
+    case F::CastBinaryOperator:
+      out.append("BINARY ");
+      expr();
+      return;
+  }
+}
+
+template <class Tree, class N>
+Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
+  if (Status st = Tree::CheckBareWord(n.F, "AggregateFuncExpr.F"); !st.ok()) return st;
+  ctx.WriteKeyWord(n.F);
+  ctx.WritePlain("(");
+  if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
+  if (Status st = RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
+                              "An error occurred while restore AggregateFuncExpr.Args[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (!n.Args.empty() && n.Overflow) {
+    ctx.WriteKeyWord(" ON OVERFLOW TRUNCATE");
+    if constexpr (Tree::kOverflowDetails) {
+      if (n.OverflowTrancateEmptyIndicator) {
+        ctx.WritePlain(" ");
+        ctx.WriteString("");
+      }
+      if (n.OverflowTrancateWithoutCount) ctx.WriteKeyWord(" WITHOUT COUNT");
+    }
+  }
+  ctx.WritePlain(")");
+  if (n.WithinGroup && n.Order != nullptr) {
+    ctx.WriteKeyWord(" WITHIN GROUP ");
+    ctx.WritePlain("(");
+    if (Status st = n.Order->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occur while restore AggregateFuncExpr.Args Order");
+    }
+    ctx.WritePlain(")");
+  }
+  if (n.Spec != nullptr && !n.Spec->IsEmpty()) {
+    ctx.WritePlain(" OVER");
+    if (Status st = n.Spec->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore listagg over()");
+    }
+  }
+  if constexpr (Tree::kNoPartitionByOver) {
+    if (n.NoPartitionBy) ctx.WritePlain(" OVER()");
+  }
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreWindowFuncExpr(N& n, RestoreCtx& ctx) {
+  if (Status st = Tree::CheckBareWord(n.F, "WindowFuncExpr.F"); !st.ok()) return st;
+  ctx.WriteKeyWord(n.F);
+  ctx.WritePlain("(");
+  if (n.Distinct && !n.Args.empty()) ctx.WriteKeyWord("DISTINCT ");
+  if (Status st = RestoreList(n.Args, ctx, ", ", "WindowFuncExpr.Args",
+                              "An error occurred while restore WindowFuncExpr.Args[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (!n.Args.empty() && n.Overflow) ctx.WriteKeyWord(" ON OVERFLOW TRUNCATE");
+  ctx.WritePlain(")");
+  if (n.FromLast) ctx.WriteKeyWord(" FROM LAST");
+  if (n.IgnoreNull) ctx.WriteKeyWord(" IGNORE NULLS");
+  ctx.WriteKeyWord(" OVER ");
+  if (n.Spec == nullptr) {
+    ctx.WritePlain("()");
+    return Status::OK();
+  }
+  return Annotate(n.Spec->Restore(ctx), "An error occurred while restore WindowFuncExpr.Spec");
+}
+
+template <class Tree, class N>
+Status RestoreDirectFuncCallExpr(N& n, RestoreCtx& ctx) {
+  if (Status st = Tree::CheckBareWord(n.FnName.O, "DirectFuncCallExpr.FnName"); !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(n.FnName.O);
+  ctx.WritePlain("(");
+  if (Status st = RestoreArg(n.Args, 0, ctx, "DirectFuncCallExpr.Args[0]"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore FuncCallExpr");
+  }
+  ctx.WritePlain(" ");
+  if (Status st = Tree::CheckBareWord(n.OpType, "DirectFuncCallExpr.OpType"); !st.ok()) return st;
+  ctx.WriteKeyWord(n.OpType);
+  ctx.WritePlain(" ");
+  if (Status st = RestoreArg(n.Args, 1, ctx, "DirectFuncCallExpr.Args[1]"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore FuncCallExpr");
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreTrimFuncCallExpr(N& n, RestoreCtx& ctx) {
+  if (Status st = Tree::CheckBareWord(n.FnName.O, "TrimFuncCallExpr.FnName"); !st.ok()) return st;
+  ctx.WriteKeyWord(n.FnName.O);
+  ctx.WritePlain("(");
+  if (n.FnName.L == "trim") {
+    if (Status st = RestoreTrimArgs(n.Args, ctx); !st.ok()) return st;
+  } else if (Status st = RestoreList(n.Args, ctx, ", ", "FuncCallExpr.Args",
+                                     "An error occurred while restore FuncCallExpr.Args %d");
+             !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreIntervalFuncCallExpr(N& n, RestoreCtx& ctx) {
+  if (!n.Schema.O.empty()) {
+    ctx.WriteCiStr(n.Schema);
+    ctx.WritePlain(".");
+  }
+  if (Status st = Tree::CheckBareWord(n.FnName.O, "IntervalFuncCallExpr.FnName"); !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(n.FnName.O);
+  ctx.WritePlain(" ");
+  if (Status st = RestoreChild(n.Args, ctx, "IntervalFuncCallExpr.Args"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.Args");
+  }
+  ctx.WritePlain(" ");
+  if (Status st = RestoreTimeUnit(n.UnitToLeft, ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.UnitToLeft");
+  }
+  if (!n.ArgsUnitToLeft.empty()) {
+    ctx.WritePlain("(");
+    if (Status st =
+            RestoreList(n.ArgsUnitToLeft, ctx, ", ", "IntervalFuncCallExpr",
+                        "An error occurred while restore IntervalFuncCallExpr.ArgsUnitToLeft %d");
+        !st.ok()) {
+      return st;
+    }
+    ctx.WritePlain(")");
+  }
+  if (n.UnitToRight != decltype(n.UnitToRight)::TimeUnitInvalid) {
+    ctx.WriteKeyWord(" TO ");
+    if (Status st = RestoreTimeUnit(n.UnitToRight, ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.UnitToRight");
+    }
+    if (!n.ArgsUnitToRight.empty()) {
+      ctx.WritePlain("(");
+      if (Status st = RestoreList(
+              n.ArgsUnitToRight, ctx, ", ", "IntervalFuncCallExpr",
+              "An error occurred while restore IntervalFuncCallExpr.ArgsUnitToRight %d");
+          !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(")");
+    }
+  }
+  return Status::OK();
+}
+
+template <class N>
+void FormatIntervalFuncCallExpr(const N& n, std::string& out) {
+  if (n.Args == nullptr) throw std::logic_error("IntervalFuncCallExpr.Args is absent");
+  out.append(n.FnName.L).append("(");
+  n.Args->Format(out);
+  for (const List<ExprNode*>* part : {&n.ArgsUnitToLeft, &n.ArgsUnitToRight}) {
+    for (std::size_t i = 0; i < part->size(); i++) {
+      out.append(", ");
+      FormatArg(*part, i, out);
+    }
+  }
+  out.append(")");
+}
+
+template <class N>
+Status RestoreJsonArgs(N& n, RestoreCtx& ctx) {
+  if (n.IsExistKeyFlag) ctx.WriteKeyWord("KEY ");
+  if (n.Key != nullptr) {
+    if (Status st = n.Key->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore FuncCallExpr.JsonArgs.Key");
+    }
+  }
+  if (n.Value != nullptr) {
+    ctx.WriteKeyWord(n.IsKeyValueFlag ? "VALUE " : ": ");
+    if (Status st = n.Value->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore FuncCallExpr.JsonArgs.Value");
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::common::ast::print

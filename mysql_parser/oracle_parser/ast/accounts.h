@@ -1,0 +1,188 @@
+// Account and role statements of the MySQL tree: CREATE / ALTER / DROP USER
+// and ROLE, SET ROLE, SET DEFAULT ROLE, and the account parts GRANT shares.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "common/auth/auth.h"
+#include "mysql_parser/oracle_parser/ast/base.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::auth::RoleIdentity;
+using common::auth::UserIdentity;
+
+// IDENTIFIED [WITH plugin] [BY password | AS hash].
+struct AuthOption {
+  bool ByAuthString = false;
+  std::string_view AuthString;
+  bool ByHashString = false;
+  std::string_view HashString;
+  std::string_view AuthPlugin;
+
+  // For OCEAN_BASE_ORACLE the password alone is a double-quoted literal.
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// One account with its IDENTIFIED clause.
+struct UserSpec {
+  UserIdentity User;
+  const AuthOption* AuthOpt = nullptr;
+  bool IsRole = false;  // not printed
+
+  Status Restore(RestoreCtx& ctx) const;
+  // The account; "{account password = ***}" when it carries a password or hash.
+  std::string SecurityString() const;
+};
+
+enum AuthTokenOrTLSOptionType : int64_t {
+  TlsNone = 0,
+  Ssl,
+  Cipher,
+  Issuer,
+  Subject,
+  SAN,
+};
+
+// "NONE", "SSL" or "UNKNOWN".
+std::string_view String(AuthTokenOrTLSOptionType t);
+
+// One REQUIRE item.
+struct AuthTokenOrTLSOption {
+  AuthTokenOrTLSOptionType Type = TlsNone;
+  std::string_view Value;
+
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+inline constexpr int64_t PasswordExpire = 1;
+inline constexpr int64_t PasswordExpireDefault = 2;
+inline constexpr int64_t PasswordExpireNever = 3;
+inline constexpr int64_t PasswordExpireInterval = 4;
+inline constexpr int64_t PasswordHistory = 5;
+inline constexpr int64_t PasswordHistoryDefault = 6;
+inline constexpr int64_t PasswordReuseInterval = 7;
+inline constexpr int64_t PasswordReuseDefault = 8;
+inline constexpr int64_t Lock = 9;
+inline constexpr int64_t Unlock = 10;
+inline constexpr int64_t FailedLoginAttempts = 11;
+inline constexpr int64_t PasswordLockTime = 12;
+inline constexpr int64_t PasswordLockTimeUnbounded = 13;
+inline constexpr int64_t UserCommentType = 14;
+inline constexpr int64_t UserAttributeType = 15;
+
+struct PasswordOrLockOption {
+  int64_t Type = 0;
+  int64_t Count = 0;
+
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+struct CommentOrAttributeOption {
+  int64_t Type = 0;
+  std::string_view Value;
+
+  // Other kinds print nothing.
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateUserStmt);
+  bool IsCreateRole = false;
+  bool IfNotExists = false;
+  List<UserSpec> Specs;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  List<PasswordOrLockOption> PasswordOrLockOptions;
+  const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&CreateUserStmt::Specs), Data(&CreateUserStmt::AuthTokenOrTLSOptions),
+                      Data(&CreateUserStmt::PasswordOrLockOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  // "create user" and each account's SecurityString: never a password.
+  std::string SecureText() const;
+};
+
+class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterUserStmt);
+  bool IfExists = false;
+  // Each password or lock option becomes a statement of its own.
+  bool MultiSql = false;
+  const AuthOption* CurrentAuth = nullptr;
+  List<UserSpec> Specs;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  List<PasswordOrLockOption> PasswordOrLockOptions;
+  const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&AlterUserStmt::Specs), Data(&AlterUserStmt::AuthTokenOrTLSOptions),
+                      Data(&AlterUserStmt::PasswordOrLockOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  std::string SecureText() const;
+};
+
+class DropUserStmt final : public NodeImpl<DropUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropUserStmt);
+  bool IfExists = false;
+  bool IsDropRole = false;
+  List<UserIdentity> UserList;
+
+  static constexpr auto ChildSlots() { return std::tuple(Data(&DropUserStmt::UserList)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum SetRoleStmtType : int64_t {
+  SetRoleDefault = 0,
+  SetRoleNone,
+  SetRoleAll,
+  SetRoleAllExcept,
+  SetRoleRegular,
+};
+
+class SetRoleStmt final : public NodeImpl<SetRoleStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetRoleStmt);
+  SetRoleStmtType SetRoleOpt = SetRoleDefault;
+  List<RoleIdentity> RoleList;
+
+  static constexpr auto ChildSlots() { return std::tuple(Data(&SetRoleStmt::RoleList)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class SetDefaultRoleStmt final : public NodeImpl<SetDefaultRoleStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetDefaultRoleStmt);
+  SetRoleStmtType SetRoleOpt = SetRoleDefault;
+  List<RoleIdentity> RoleList;
+  List<UserIdentity> UserList;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&SetDefaultRoleStmt::RoleList), Data(&SetDefaultRoleStmt::UserList));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// old TO new, an item of RENAME USER.
+class UserToUser final : public NodeImpl<UserToUser> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kUserToUser);
+  UserIdentity OldUser;
+  UserIdentity NewUser;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The REQUIRE items joined by " AND "; item i failing is annotated with elemFormat.
+Status RestoreRequire(RestoreCtx& ctx, const List<AuthTokenOrTLSOption>& items,
+                      std::string_view elemFormat);
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,0 +1,128 @@
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+constexpr int32_t kDm = 4;
+constexpr int32_t kOceanBaseOracle = 9;
+constexpr int32_t kGaussDbOracle = 16;
+constexpr int32_t kGaussDb500Oracle = 19;
+
+}  // namespace
+
+Status DatabaseOption::Restore(RestoreCtx& ctx) const {
+  switch (Tp) {
+    case DatabaseOptionCharset:
+    case DatabaseOptionCollate:
+      if (Status st = CheckBareWord(Value, "DatabaseOption.Value"); !st.ok()) return st;
+      ctx.WriteKeyWord(Tp == DatabaseOptionCharset ? "CHARACTER SET" : "COLLATE");
+      ctx.WritePlain(" = ");
+      ctx.WritePlain(Value);
+      return Status::OK();
+    case DatabaseOptionEncryption:
+      ctx.WriteKeyWord("ENCRYPTION");
+      ctx.WritePlain(" = ");
+      ctx.WriteString(Value);
+      return Status::OK();
+    default:
+      return Status(
+          common::errors::Errorf("无效的 DatabaseOptionType: %d", static_cast<int64_t>(Tp)));
+  }
+}
+
+Status CreateDatabaseStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord(ChangeDatabaseToSchema || IfSchema ? "SCHEMA " : "DATABASE ");
+  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  ctx.WriteName(Name.O);
+  if (ctx.Dialect.Code == kDm) ctx.WritePlain(IfNewLineBackSlash ? " \n/" : " \n");
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    ctx.WritePlain(" ");
+    Status st =
+        Options[i] == nullptr ? Absent("CreateDatabaseStmt.Options") : Options[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while splicing CreateDatabaseStmt DatabaseOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status DropDatabaseStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("DROP ");
+  ctx.WriteKeyWord(ChangeDatabaseToSchema || IfSchema ? "SCHEMA " : "DATABASE ");
+  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  ctx.WriteName(Name.O);
+  if (IfCascade) ctx.WriteKeyWord(" CASCADE ");
+  return Status::OK();
+}
+
+Status DropTableStmt::Restore(RestoreCtx& ctx) {
+  for (std::size_t i = 0; i < Tables.size(); i++) {
+    ctx.WriteKeyWord("DROP ");
+    if (Status st = RestoreHints(ctx, TableHints,
+                                 "An error occurred while restore DropTableStmt.TableHints[%d]");
+        !st.ok()) {
+      return st;
+    }
+    ctx.WriteKeyWord(IsView ? "VIEW " : "TABLE ");
+    if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+    if (Status st = RestoreChild(Tables[i], ctx, "DropTableStmt.Table"); !st.ok()) {
+      return AnnotateRestore(st, "DropTableStmt.Table");
+    }
+    if (IsCascadeConstraints) {
+      ctx.WriteKeyWord(IgnoreConstraints ? " CASCADE" : " CASCADE CONSTRAINTS");
+    }
+    if (i + 1 < Tables.size()) ctx.WritePlain(";");
+  }
+  return Status::OK();
+}
+
+Status RenameTableStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("RENAME ");
+  if (Status st = RestoreHints(ctx, TableHints,
+                               "An error occurred while restore RenameTableStmt.TableHints[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord("TABLE ");
+  ctx.WriteCiStr(OldName);
+  ctx.WriteKeyWord(" TO ");
+  ctx.WriteCiStr(NewName);
+  return Status::OK();
+}
+
+Status VacuumTableStmt::Restore(RestoreCtx& ctx) {
+  for (std::size_t i = 0; i < TableNames.size(); i++) {
+    if (i > 0) ctx.WritePlain("; ");
+    ctx.WriteKeyWord("VACUUM ");
+    if (Status st = RestoreChild(TableNames[i], ctx, "VacuumTableStmt.TableNames"); !st.ok()) {
+      return AnnotateRestore(st, "VacuumTableStmt.TableNames");
+    }
+  }
+  return Status::OK();
+}
+
+Status OptimizeTableStmt::Restore(RestoreCtx& ctx) {
+  const int32_t target = ctx.Dialect.Code;
+  for (TableName* t : TableNames) {
+    if (target == kOceanBaseOracle) {
+      ctx.WriteKeyWord("SELECT 1 FROM ");
+    } else if (target == kGaussDbOracle || target == kGaussDb500Oracle) {
+      ctx.WriteKeyWord("VACUUM ");
+    } else {
+      return NotSupported("OptimizeTableStmt");
+    }
+    if (Status st = RestoreChild(t, ctx, "OptimizeTableStmt.TableNames"); !st.ok()) {
+      return AnnotateRestore(st, "OptimizeTableStmt.TableNames");
+    }
+    if (target == kOceanBaseOracle) ctx.WriteKeyWord(" WHERE 1 != 1");
+    ctx.WritePlain("; ");
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,0 +1,193 @@
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
+
+#include <string>
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+using common::ast::dyn_cast;
+
+// Puts the cursor query back into its table source when the print ends.
+class PutBack {
+ public:
+  PutBack(TableSource* at, Node* query) : at_(at), query_(query) {}
+  ~PutBack() { at_->Source = query_; }
+  PutBack(const PutBack&) = delete;
+  PutBack& operator=(const PutBack&) = delete;
+
+ private:
+  TableSource* at_;
+  Node* query_;
+};
+
+// The right-hand table source of the FROM join of the SelectStmt in source.
+TableSource* cursorSource(TableSource* source) {
+  if (source == nullptr) return nullptr;
+  auto* sel = dyn_cast<SelectStmt>(source->Source);
+  if (sel == nullptr || sel->From == nullptr || sel->From->TableRefs == nullptr) return nullptr;
+  auto* right = dyn_cast<TableSource>(sel->From->TableRefs->Right);
+  if (right == nullptr || right->Source == nullptr) return nullptr;
+  return right;
+}
+
+}  // namespace
+
+Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord(" WHEN MATCHED THEN UPDATE SET ");
+  if (Status st = RestoreList(SetList, ctx, ",", "MergeUpdateClause.SetList",
+                              "An error occurred while restore MergeUpdateClause.SetList[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (Where != nullptr) {
+    ctx.WriteKeyWord(" WHERE ");
+    if (Status st = Where->Restore(ctx); !st.ok())
+      return AnnotateRestore(st, "MergeUpdateClause.Where");
+  }
+  if (DeleteWhere != nullptr) {
+    ctx.WriteKeyWord(" DELETE WHERE ");
+    if (Status st = DeleteWhere->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(st, "MergeUpdateClause.DeleteWhere");
+    }
+  }
+  return Status::OK();
+}
+
+Status MergeInsertClause::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord(" WHEN NOT MATCHED THEN INSERT ");
+  if (!InsertColumnNames.empty()) {
+    ctx.WritePlain("(");
+    if (Status st =
+            RestoreList(InsertColumnNames, ctx, ",", "MergeInsertClause.InsertColumnNames",
+                        "An error occurred while restore MergeInsertClause.InsertColumnNames[%d]");
+        !st.ok()) {
+      return st;
+    }
+    ctx.WritePlain(") ");
+  }
+  ctx.WriteKeyWord("VALUES ");
+  if (InsertValues == nullptr) {
+    return AnnotateRestore(Absent("MergeInsertClause.InsertValues"),
+                           "MergeInsertClause.InsertValues");
+  }
+  ctx.WritePlain("(");
+  if (Status st = RestoreList(InsertValues->Values, ctx, ",", "MergeInsertClause.InsertValues",
+                              "An error occurred while restore MergeInsertClause.InsertValues[%d]");
+      !st.ok()) {
+    return AnnotateRestore(st, "MergeInsertClause.InsertValues");
+  }
+  ctx.WritePlain(")");
+  if (Where != nullptr) {
+    ctx.WriteKeyWord(" WHERE ");
+    if (Status st = Where->Restore(ctx); !st.ok())
+      return AnnotateRestore(st, "MergeInsertClause.Where");
+  }
+  return Status::OK();
+}
+
+Status MergeClause::Restore(RestoreCtx& ctx) {
+  if (Update != nullptr) {
+    if (Status st = Update->Restore(ctx); !st.ok())
+      return AnnotateRestore(st, "MergeClause.Update");
+  }
+  if (Insert != nullptr) {
+    if (Status st = Insert->Restore(ctx); !st.ok())
+      return AnnotateRestore(st, "MergeClause.Insert");
+  }
+  return Status::OK();
+}
+
+Status MergeStmt::Restore(RestoreCtx& ctx) {
+  if (ConvertToAnonymousBlock) return RestoreToAnonymousBlock(ctx);
+  if (UsingSource == nullptr && UsingValuesLists.empty()) {
+    return NotSupported("MergeStmt.UsingSource");
+  }
+  ctx.WriteKeyWord("MERGE ");
+  if (Status st =
+          RestoreHints(ctx, TableHints, "An error occurred while restore MergeStmt.TableHints[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord("INTO ");
+  if (Status st = RestoreChild(InsertTarget, ctx, "MergeStmt.InsertTarget"); !st.ok()) {
+    return AnnotateRestore(st, "MergeStmt.InsertTarget");
+  }
+  ctx.WriteKeyWord(" USING ");
+  if (UsingSource != nullptr) {
+    if (Status st = UsingSource->Restore(ctx); !st.ok())
+      return AnnotateRestore(st, "MergeStmt.UsingSource");
+  } else {
+    ctx.WritePlain("( ");
+    ctx.WriteKeyWord("VALUES ");
+    for (std::size_t i = 0; i < UsingValuesLists.size(); i++) {
+      if (i > 0) ctx.WritePlain(",");
+      ctx.WritePlain("(");
+      const List<ExprNode*>& row = UsingValuesLists[i];
+      for (std::size_t j = 0; j < row.size(); j++) {
+        if (j > 0) ctx.WritePlain(",");
+        if (Status st = RestoreChild(row[j], ctx, "MergeStmt.UsingValuesLists"); !st.ok()) {
+          std::string at("MergeStmt.UsingValuesLists[");
+          at.append(std::to_string(i)).append("]");
+          return AnnotateRestoreAt(st, at, j);
+        }
+      }
+      ctx.WritePlain(")");
+    }
+    ctx.WritePlain(")");
+    if (!UsingAsName.O.empty()) {
+      ctx.WriteKeyWord(" AS ");
+      ctx.WriteCiStr(UsingAsName);
+    }
+  }
+  if (ColumnsPresent || !Columns.empty()) {
+    if (Status st = RestoreColumnList(ctx, Columns,
+                                      "An error occurred while restore MergeStmt.Columns[%d]");
+        !st.ok()) {
+      return st;
+    }
+  }
+  ctx.WriteKeyWord(" ON ");
+  ctx.WritePlain("(");
+  if (Status st = RestoreChild(BracketsOn, ctx, "MergeStmt.BracketsOn"); !st.ok()) {
+    return AnnotateRestore(st, "MergeStmt.BracketsOn");
+  }
+  ctx.WritePlain(")");
+  return AnnotateRestore(RestoreChild(MergeUpdateInsert, ctx, "MergeStmt.MergeUpdateInsert"),
+                         "MergeStmt.MergeUpdateInsert");
+}
+
+Status MergeStmt::RestoreToAnonymousBlock(RestoreCtx& ctx) {
+  TableSource* at = cursorSource(UsingSource);
+  if (at == nullptr) return Absent("MergeStmt.UsingSource");
+  if (ReplacerSelectStmt == nullptr) return Absent("MergeStmt.ReplacerSelectStmt");
+  auto restoring = [](Status st, std::string_view where) {
+    return Annotate(std::move(st), std::string("An error occurred while restoring ").append(where));
+  };
+  Node* query = at->Source;
+  ctx.WritePlain("DECLARE\n    CURSOR cur_date IS ");
+  if (Status st = query->Restore(ctx); !st.ok()) return st;
+  PutBack putBack(at, query);
+  at->Source = ReplacerSelectStmt;
+  ctx.WritePlain(";\nBEGIN\n    FOR rec IN cur_date LOOP\n");
+  ctx.WriteKeyWord("        MERGE INTO ");
+  if (Status st = RestoreChild(InsertTarget, ctx, "MergeStmt.InsertTarget"); !st.ok()) {
+    return restoring(st, "MergeStmt.InsertTarget");
+  }
+  ctx.WriteKeyWord(" USING ");
+  if (Status st = UsingSource->Restore(ctx); !st.ok())
+    return restoring(st, "MergeStmt.UsingSource");
+  ctx.WriteKeyWord(" ON ");
+  ctx.WritePlain("(");
+  if (Status st = RestoreChild(BracketsOn, ctx, "MergeStmt.BracketsOn"); !st.ok()) {
+    return restoring(st, "MergeStmt.BracketsOn");
+  }
+  ctx.WritePlain(")");
+  if (Status st = RestoreChild(MergeUpdateInsert, ctx, "MergeStmt.MergeUpdateInsert"); !st.ok()) {
+    return restoring(st, "MergeStmt.MergeUpdateInsert");
+  }
+  ctx.WritePlain(";\n    END LOOP;\nEND;");
+  if (WithSlash) ctx.WritePlain("\n/\n");
+  return Status::OK();
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,0 +1,114 @@
+// SHOW and CALL statements, the column-or-variable item and the NOWAIT /
+// WAIT n tail of the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/auth/auth.h"
+#include "common/model/model.h"
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/query_clauses.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::auth::RoleIdentity;
+using common::auth::UserIdentity;
+using common::model::WaitOrNowaitNone;
+using common::model::WaitOrNowaitNowait;
+using common::model::WaitOrNowaitType;
+using common::model::WaitOrNowaitWait;
+
+enum ShowStmtType : int64_t {
+  ShowNone = 0,
+  ShowDatabases,
+  ShowTables,
+  ShowTableStatus,
+  ShowColumns,
+  ShowWarnings,
+  ShowCharset,
+  ShowVariables,
+  ShowStatus,
+  ShowCollation,
+  ShowCreateTable,
+  ShowCreateView,
+  ShowGrants,
+  ShowIndex,
+  ShowCreateDatabase,
+  ShowPrivileges,
+  ShowErrors,
+};
+
+class ShowStmt final : public NodeImpl<ShowStmt, DmlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kShowStmt);
+  ShowStmtType Tp = ShowNone;
+  std::string_view DBName;
+  TableName* Table = nullptr;
+  CIStr Partition;               // not printed
+  ColumnName* Column = nullptr;  // walked, not printed
+  CIStr IndexName;               // not printed
+  int64_t Flag = 0;              // not printed
+  bool Full = false;
+  UserIdentity* User = nullptr;
+  List<RoleIdentity*> Roles;
+  // The USING list was written (printed also when empty).
+  bool RolesPresent = false;
+  bool IfNotExists = false;
+  bool Extended = false;               // not printed
+  ast::Limit* Limit = nullptr;         // walked, not printed
+  bool CountWarningsOrErrors = false;  // not printed
+  bool GlobalScope = false;
+  PatternLikeExpr* Pattern = nullptr;
+  ExprNode* Where = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column), Opt(&ShowStmt::Pattern),
+                      Opt(&ShowStmt::Where), Opt(&ShowStmt::Limit));
+  }
+  // Types 0, 3 and values outside 1 to 16 fail with "Unknown ShowStmt type".
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  Status restoreFilter(RestoreCtx& ctx);
+  Status restoreTable(RestoreCtx& ctx, std::string_view where);
+};
+
+class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCallStmt);
+  FuncCallExpr* Procedure = nullptr;  // always set
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmt::Procedure)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A column or a user variable; one of the two is set.
+class ColumnNameOrUserVar final : public NodeImpl<ColumnNameOrUserVar> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnNameOrUserVar);
+  ast::ColumnName* ColumnName = nullptr;
+  VariableExpr* UserVar = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ColumnNameOrUserVar::ColumnName), Opt(&ColumnNameOrUserVar::UserVar));
+  }
+  // With neither set it fails through Absent.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kWaitOrNowaitClause);
+  WaitOrNowaitType WaitOrNotType = WaitOrNowaitNone;
+  uint64_t WaitSec = 0;
+
+  // Leave receives the node itself.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

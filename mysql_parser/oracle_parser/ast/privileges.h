@@ -1,0 +1,138 @@
+// GRANT and REVOKE of privileges and of roles in the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "common/dbbase/privilege.h"
+#include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/base.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::dbbase::PrivilegeType;
+
+// One privilege with its optional column list.
+class PrivElem final : public NodeImpl<PrivElem> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPrivElem);
+  PrivilegeType Priv{};
+  List<ColumnName*> Cols;
+  // The column list was written (printed also when empty).
+  bool ColsPresent = false;
+  // The name of an ExtendedPriv privilege.
+  std::string_view Name;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&PrivElem::Cols)); }
+  // A code without an SQL name fails with "Undefined privilege type".
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum GrantLevelType : int64_t {
+  GrantLevelNone = 1,
+  GrantLevelGlobal,
+  GrantLevelDB,
+  GrantLevelTable,
+};
+
+struct GrantLevel {
+  GrantLevelType Level = GrantLevelNone;
+  std::string_view DBName;
+  std::string_view TableName;
+
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+enum ObjectTypeType : int64_t {
+  ObjectTypeNone = 1,
+  ObjectTypeTable,
+  ObjectTypeFunction,
+  ObjectTypeProcedure,
+  ObjectTypeColumn,
+  ObjectTypeIndex,
+  ObjectTypeConstraint,
+};
+
+// The object kind after ON (also COMMENT's): nothing for ObjectTypeNone,
+// "Unsupported object type" outside 1 to 7.
+Status Restore(ObjectTypeType t, RestoreCtx& ctx);
+
+// A GRANT or REVOKE list item before the grammar knows whether the list
+// names roles or privileges.
+struct RoleOrPriv {
+  std::string_view Symbols;
+  // A parsed role, or (when PrivNode is set) a parsed privilege.
+  const RoleIdentity* Role = nullptr;
+  PrivElem* PrivNode = nullptr;
+  // The type name of another held value (a failure of both conversions).
+  std::string_view OtherType;
+
+  Result<RoleIdentity> ToRole() const;
+  Result<PrivElem*> ToPriv(Arena& arena) const;
+};
+
+class GrantStmt final : public NodeImpl<GrantStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kGrantStmt);
+  List<PrivElem*> Privs;
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  GrantLevel Level;
+  List<UserSpec> Users;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  bool WithGrant = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&GrantStmt::Privs), Data(&GrantStmt::Users),
+                      Data(&GrantStmt::AuthTokenOrTLSOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  // The source text cut before its first "identified" (any letter case).
+  std::string_view SecureText() const;
+};
+
+class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRevokeStmt);
+  List<PrivElem*> Privs;
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  GrantLevel Level;
+  List<UserSpec> Users;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&RevokeStmt::Privs), Data(&RevokeStmt::Users));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class GrantRoleStmt final : public NodeImpl<GrantRoleStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kGrantRoleStmt);
+  List<RoleIdentity> Roles;
+  List<UserIdentity> Users;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&GrantRoleStmt::Roles), Data(&GrantRoleStmt::Users));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  std::string_view SecureText() const;
+};
+
+class RevokeRoleStmt final : public NodeImpl<RevokeRoleStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRevokeRoleStmt);
+  List<RoleIdentity> Roles;
+  List<UserIdentity> Users;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&RevokeRoleStmt::Roles), Data(&RevokeRoleStmt::Users));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// text cut before the first "identified" compared ASCII case-insensitively;
+// the empty text when it starts there.
+std::string_view CutBeforeIdentified(std::string_view text);
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

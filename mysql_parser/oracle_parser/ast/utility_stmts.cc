@@ -1,0 +1,173 @@
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
+
+#include <cstdint>
+#include <string>
+
+#include "common/strfmt/strfmt.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+constexpr int32_t kOceanBaseOracle = 9;
+constexpr int32_t kGaussDbMysql = 15;
+
+bool isRowFormat(std::string_view f) {
+  if (f.size() != 3) return false;
+  for (std::size_t i = 0; i < 3; i++) {
+    char c = f[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != "row"[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status ExplainStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("EXPLAIN ");
+  if (Analyze) ctx.WriteKeyWord("ANALYZE ");
+  if (!Analyze || !isRowFormat(Format)) {
+    ctx.WriteKeyWord("FORMAT ");
+    ctx.WritePlain("= ");
+    ctx.WriteString(Format);
+    ctx.WritePlain(" ");
+  }
+  return AnnotateRestore(RestoreChild(Stmt, ctx, "ExplainStmt.Stmt"), "ExplainStmt.Stmt");
+}
+
+Status PrepareStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("PREPARE ");
+  ctx.WriteName(Name);
+  ctx.WriteKeyWord(" FROM ");
+  if (!SQLText.empty()) {
+    ctx.WriteString(SQLText);
+    return Status::OK();
+  }
+  if (SQLVar != nullptr) return AnnotateRestore(SQLVar->Restore(ctx), "PrepareStmt.SQLVar");
+  return Status(common::errors::New("An error occurred while restore PrepareStmt"));
+}
+
+Status BeginStmt::Restore(RestoreCtx& ctx) {
+  if (!Mode.empty()) {
+    if (Status st = CheckBareWord(Mode, "BeginStmt.Mode"); !st.ok()) return st;
+    ctx.WriteKeyWord("BEGIN ");
+    ctx.WriteKeyWord(Mode);
+  } else {
+    ctx.WriteKeyWord(ReadOnly ? "START TRANSACTION READ ONLY" : "START TRANSACTION");
+  }
+  return Status::OK();
+}
+
+Status CommitStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("COMMIT");
+  return Status::OK();
+}
+
+Status RollbackStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ROLLBACK");
+  if (!SavepointName.empty()) {
+    ctx.WriteKeyWord(" TO ");
+    if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
+    ctx.WriteName(SavepointName);
+  }
+  return Status::OK();
+}
+
+Status UseStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("USE ");
+  ctx.WriteName(DBName);
+  return Status::OK();
+}
+
+Status VariableAssignment::Restore(RestoreCtx& ctx) {
+  if (IsGuassDB) {
+    ctx.WriteKeyWord("SCHEMA ");
+    ctx.WriteQuoted(Name, '\'');
+    return Status::OK();
+  }
+  if (IsSetSchemaForDm) {
+    ctx.WriteKeyWord("SCHEMA ");
+    ctx.WriteName(Name);
+    return Status::OK();
+  }
+  const int32_t target = ctx.Dialect.Code;
+  if (target == kGaussDbMysql) {
+    if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
+  } else if (target == kOceanBaseOracle) {
+    if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
+  } else if (IsSystem) {
+    ctx.WritePlain("@@");
+    ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
+    ctx.WritePlain(".");
+  } else {
+    ctx.WriteKeyWord("@");
+  }
+  ctx.WriteName(Name);
+  ctx.WritePlain("=");
+  if (Status st = RestoreChild(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
+    return AnnotateRestore(st, "VariableAssignment.Value");
+  }
+  if (ExtendValue != nullptr) {
+    ctx.WriteKeyWord(" COLLATE ");
+    return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
+  }
+  return Status::OK();
+}
+
+Status FlushStmt::Restore(RestoreCtx& ctx) {
+  if (Tp == FlushNone) return Status::OK();
+  ctx.WriteKeyWord("FLUSH ");
+  switch (Tp) {
+    case FlushTables:
+      ctx.WriteKeyWord("TABLES");
+      for (std::size_t i = 0; i < Tables.size(); i++) {
+        ctx.WritePlain(i == 0 ? " " : ", ");
+        if (Status st = RestoreChild(Tables[i], ctx, "FlushStmt.Tables"); !st.ok()) {
+          return AnnotateRestoreAt(st, "FlushStmt.Tables", i);
+        }
+      }
+      if (ReadLock) ctx.WriteKeyWord(" WITH READ LOCK");
+      return Status::OK();
+    case FlushPrivileges:
+      ctx.WriteKeyWord("PRIVILEGES");
+      return Status::OK();
+    case FlushStatus:
+      ctx.WriteKeyWord("STATUS");
+      return Status::OK();
+    default:
+      return Status(common::errors::New("Unsupported type of FlushStmt"));
+  }
+}
+
+Status SavepointStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("SAVEPOINT ");
+  ctx.WriteName(Name);
+  return Status::OK();
+}
+
+Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("RELEASE SAVEPOINT ");
+  ctx.WriteName(Name);
+  return Status::OK();
+}
+
+Status SetStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("SET ");
+  return RestoreList(Variables, ctx, ", ", "SetStmt.Variables",
+                     "An error occurred while restore SetStmt.Variables[%d]");
+}
+
+Status DoStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("DO ");
+  return RestoreList(Exprs, ctx, ", ", "DoStmt.Exprs",
+                     "An error occurred while restore DoStmt.Exprs[%d]");
+}
+
+Status AlterSessionStmt::Restore(RestoreCtx& ctx) {
+  ctx.WritePlain("ALTER SESSION SET ");
+  ctx.WritePlain("CURRENT_SCHEMA = ");
+  ctx.WriteName(Name);
+  return Status::OK();
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

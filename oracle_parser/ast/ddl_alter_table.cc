@@ -1,0 +1,619 @@
+#include "oracle_parser/ast/ddl_alter_table.h"
+
+#include <string>
+
+namespace quorin::oracle_parser::ast {
+
+using common::ast::isa;
+
+namespace {
+
+// The detail of a kind without an Oracle text.
+Status unsupportedKind(int64_t tp) {
+  std::string detail(" /* AlterTableType(");
+  detail.append(std::to_string(tp)).append(") is not supported */ ");
+  return NotSupported(std::move(detail));
+}
+
+// Puts a context value back when the scope ends.
+template <class T>
+class Restorer {
+ public:
+  explicit Restorer(T& at) : at_(at), saved_(at) {}
+  ~Restorer() { at_ = saved_; }
+  Restorer(const Restorer&) = delete;
+  Restorer& operator=(const Restorer&) = delete;
+
+ private:
+  T& at_;
+  T saved_;
+};
+
+Status annotated(Status st, std::string_view text) { return Annotate(std::move(st), text); }
+
+// A required child printed and annotated with text; absent is Absent(where).
+Status child(Node* n, RestoreCtx& ctx, std::string_view where, std::string_view text) {
+  return annotated(RestoreChild(n, ctx, where), text);
+}
+
+void writeNames(RestoreCtx& ctx, const List<CIStrPro>& names, std::string_view sep) {
+  for (std::size_t i = 0; i < names.size(); i++) {
+    if (i > 0) ctx.WritePlain(sep);
+    ctx.WriteName(names[i].O);
+  }
+}
+
+Status restoreDefinitions(RestoreCtx& ctx, const List<PartitionDefinition*>& defs) {
+  for (std::size_t i = 0; i < defs.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    Status st =
+        defs[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions") : defs[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// The bound of kinds 55 to 58: the expression of the partition method.
+Status restoreBound(RestoreCtx& ctx, PartitionOptions* partition, std::string_view head,
+                    std::string_view text) {
+  ctx.WriteKeyWord(head);
+  ExprNode* bound = partition != nullptr ? partition->Method.Expr : nullptr;
+  if (Status st = child(bound, ctx, "AlterTableSpec.Partition.Expr", text); !st.ok()) return st;
+  ctx.WriteKeyWord(")");
+  return Status::OK();
+}
+
+}  // namespace
+
+Status AttributesSpec::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ATTRIBUTES");
+  ctx.WritePlain("=");
+  if (Default) {
+    ctx.WriteKeyWord("DEFAULT");
+  } else {
+    ctx.WriteString(Attributes);
+  }
+  return Status::OK();
+}
+
+Status StatsOptionsSpec::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("STATS_OPTIONS");
+  ctx.WritePlain("=");
+  if (Default) {
+    ctx.WriteKeyWord("DEFAULT");
+  } else {
+    ctx.WriteString(StatsOptions);
+  }
+  return Status::OK();
+}
+
+Status AlterTableSpec::Restore(RestoreCtx& ctx) {
+  bool suffix = true;
+  if (Status st = restoreKind(ctx, suffix); !st.ok()) return st;
+  if (suffix && UpdateIndexType == UpdateIndexDefault) {
+    ctx.WritePlain(" ");
+    ctx.WriteKeyWord("UPDATE INDEX");
+  }
+  return Status::OK();
+}
+
+Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
+  if (Options.empty()) return Absent("AlterTableSpec.Options");
+  for (TableOption* o : Options) {
+    if (o == nullptr) return Absent("AlterTableSpec.Options");
+  }
+  TableOption* first = Options[0];
+  if (Options.size() == 2 && first->Tp == TableOptionCharset &&
+      Options[1]->Tp == TableOptionCollate) {
+    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
+    ctx.WriteKeyWord("CHARACTER SET ");
+    ctx.WriteKeyWord(first->Default ? std::string_view("DEFAULT") : first->StrValue);
+    ctx.WriteKeyWord(" COLLATE ");
+    ctx.WriteKeyWord(Options[1]->StrValue);
+    return Status::OK();
+  }
+  if (first->Tp == TableOptionCharset && first->Default) {
+    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
+    ctx.WriteKeyWord("CHARACTER SET DEFAULT");
+    return Status::OK();
+  }
+  return RestoreList(Options, ctx, " ", "AlterTableSpec.Options",
+                     "An error occurred while restore AlterTableSpec.Options[%d]");
+}
+
+Status AlterTableSpec::restorePartitionOptions(RestoreCtx& ctx) {
+  Restorer flags(ctx.Flags);
+  if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+  std::string_view name = PartitionNames[0].O;
+  ctx.WriteKeyWord("PARTITION ");
+  ctx.WriteName(name);
+  ctx.WritePlain(" ");
+  // The name goes into the pattern; a per cent sign in it stays literal.
+  std::string pattern("An error occurred while restore AlterTableSpec.Options[%d] for PARTITION `");
+  for (char c : name) {
+    if (c == '%') pattern.push_back('%');
+    pattern.push_back(c);
+  }
+  pattern.push_back('`');
+  return RestoreList(Options, ctx, " ", "AlterTableSpec.Options", pattern);
+}
+
+// ";ALTER TABLE [IF EXISTS] <table> " before a further GaussDB clause.
+Status AlterTableSpec::restoreStatementHead(RestoreCtx& ctx) {
+  ctx.WriteKeyWord(";ALTER TABLE ");
+  if (AlterTableIfExists) ctx.WriteKeyWord("IF EXISTS ");
+  if (Status st = child(TableName, ctx, "AlterTableSpec.TableName",
+                        "An error occurred while restore AlterTableStmt.TableName");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" ");
+  return Status::OK();
+}
+
+Status AlterTableSpec::restoreGaussDBColumns(RestoreCtx& ctx) {
+  Restorer ifExists(ctx.AlterTableIfExists);
+  if (OldColumnName != nullptr) {
+    if (NewColumns.empty() || NewColumns[0] == nullptr || NewColumns[0]->Name == nullptr) {
+      return Absent("AlterTableSpec.NewColumns");
+    }
+    ColumnName* renamed = NewColumns[0]->Name;
+    if (OldColumnName->String() != renamed->String()) {
+      ctx.WriteKeyWord("RENAME ");
+      if (Status st = annotated(OldColumnName->Restore(ctx),
+                                "An error occurred while restore AlterTableSpec.OldColumnName");
+          !st.ok()) {
+        return st;
+      }
+      ctx.WriteKeyWord(" TO ");
+      if (Status st = annotated(renamed->Restore(ctx),
+                                "An error occurred while restore AlterTableSpec.NewColumnName");
+          !st.ok()) {
+        return st;
+      }
+      if (Status st = restoreStatementHead(ctx); !st.ok()) return st;
+    }
+  }
+  ctx.AlterTableIfExists = AlterTableIfExists;
+  for (std::size_t i = 0; i < NewColumns.size(); i++) {
+    if (i > 0) {
+      if (Status st = restoreStatementHead(ctx); !st.ok()) return st;
+    }
+    Status st = NewColumns[i] == nullptr ? Absent("AlterTableSpec.NewColumns")
+                                         : NewColumns[i]->RestoreGaussDBOracle(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while RestoreGaussDBOracle AlterTableSpec.NewColumns[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
+  static constexpr std::string_view kColumn0 =
+      "An error occurred while restore AlterTableSpec.NewColumns[0]";
+  static constexpr std::string_view kPosition =
+      "An error occurred while restore AlterTableSpec.Position";
+  static constexpr std::string_view kOldColumn =
+      "An error occurred while restore AlterTableSpec.OldColumnName";
+  auto firstColumn = [&]() -> Node* { return NewColumns.empty() ? nullptr : NewColumns[0]; };
+  auto position = [&]() -> Status {
+    if (Position->Tp != ColumnPositionNone) ctx.WritePlain(" ");
+    return annotated(Position->Restore(ctx), kPosition);
+  };
+  auto namesOrAll = [&](std::string_view head) {
+    ctx.WriteKeyWord(head);
+    if (OnAllPartitions) {
+      ctx.WriteKeyWord("ALL");
+      suffix = false;
+    } else {
+      writeNames(ctx, PartitionNames, ",");
+    }
+    return Status::OK();
+  };
+  switch (Tp) {
+    case AlterTableOption:
+      return restoreOptions(ctx);
+    case AlterTableAddColumns: {
+      ctx.WriteKeyWord("ADD ");
+      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+      if (Position != nullptr && NewColumns.size() == 1) {
+        if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
+            !st.ok()) {
+          return st;
+        }
+        return position();
+      }
+      ctx.WritePlain("(");
+      if (Status st = RestoreList(NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
+                                  "An error occurred while restore AlterTableSpec.NewColumns[%d]");
+          !st.ok()) {
+        return st;
+      }
+      for (std::size_t i = 0; i < NewConstraints.size(); i++) {
+        if (i > 0 || !NewColumns.empty()) ctx.WritePlain(", ");
+        if (Status st = RestoreChild(NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
+            !st.ok()) {
+          return Annotatef(std::move(st),
+                           "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
+                           static_cast<int64_t>(i));
+        }
+      }
+      ctx.WritePlain(")");
+      return Status::OK();
+    }
+    case AlterTableAddConstraint:
+      ctx.WriteKeyWord("ADD ");
+      return child(Constraint, ctx, "AlterTableSpec.Constraint",
+                   "An error occurred while restore AlterTableSpec.Constraint");
+    case AlterTableDropColumn:
+      ctx.WriteKeyWord("DROP COLUMN ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      return child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
+    case AlterTableDropPrimaryKey:
+      ctx.WriteKeyWord("DROP PRIMARY KEY");
+      return Status::OK();
+    case AlterTableDropIndex:
+    case AlterTableDropForeignKey:
+      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      ctx.WriteName(Name);
+      return Status::OK();
+    case AlterTableModifyColumn: {
+      if (Position == nullptr) return Absent("AlterTableSpec.Position");
+      if (NewColumns.size() == 1) {
+        ctx.WriteKeyWord("MODIFY ");
+        if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
+            !st.ok()) {
+          return st;
+        }
+      } else if (NewColumns.size() > 1) {
+        ctx.WriteKeyWord("MODIFY(");
+        for (std::size_t i = 0; i < NewColumns.size(); i++) {
+          if (i > 0) ctx.WriteKeyWord(",");
+          if (Status st = child(NewColumns[i], ctx, "AlterTableSpec.NewColumns", kColumn0);
+              !st.ok()) {
+            return st;
+          }
+        }
+        ctx.WriteKeyWord(")");
+      }
+      return position();
+    }
+    case AlterTableChangeColumn: {
+      ctx.WriteKeyWord("CHANGE COLUMN ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      if (Status st = child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
+          !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(" ");
+      if (Status st = child(firstColumn(), ctx, "AlterTableSpec.NewColumns", kColumn0); !st.ok()) {
+        return st;
+      }
+      return Position != nullptr ? position() : Status::OK();
+    }
+    case AlterTableRenameColumn: {
+      ctx.WriteKeyWord("RENAME COLUMN ");
+      if (Status st = child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
+          !st.ok()) {
+        return st;
+      }
+      ctx.WriteKeyWord(" TO ");
+      return child(NewColumnName, ctx, "AlterTableSpec.NewColumnName",
+                   "An error occurred while restore AlterTableSpec.NewColumnName");
+    }
+    case AlterTableRenameTable:
+      ctx.WriteKeyWord("RENAME TO ");
+      return child(NewTable, ctx, "AlterTableSpec.NewTable",
+                   "An error occurred while restore AlterTableSpec.NewTable");
+    case AlterTableAlterColumn: {
+      ctx.WriteKeyWord("ALTER COLUMN ");
+      // Only the column's name: its options are the SET DEFAULT part.
+      if (NewColumns.empty() || NewColumns[0] == nullptr) {
+        return Absent("AlterTableSpec.NewColumns");
+      }
+      if (Status st = child(NewColumns[0]->Name, ctx, "AlterTableSpec.NewColumns.Name", kColumn0);
+          !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(" ");
+      const List<ColumnOption*>& options = NewColumns[0]->Options;
+      if (options.size() != 1) {
+        ctx.WriteKeyWord("DROP DEFAULT");
+        return Status::OK();
+      }
+      ctx.WriteKeyWord("SET DEFAULT ");
+      static constexpr std::string_view kExpr =
+          "An error occurred while restore AlterTableSpec.NewColumns[0].Options[0].Expr";
+      ExprNode* e = options[0] != nullptr ? options[0]->Expr : nullptr;
+      if (e != nullptr && isa<ValueExpr>(e)) return annotated(e->Restore(ctx), kExpr);
+      ctx.WritePlain("(");
+      if (Status st = child(e, ctx, "AlterTableSpec.NewColumns.Options.Expr", kExpr); !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(")");
+      return Status::OK();
+    }
+    case AlterTableLock: {
+      std::string_view lock = String(LockType);
+      if (lock.empty()) return unsupportedKind(Tp);
+      ctx.WriteKeyWord("LOCK ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(lock);
+      return Status::OK();
+    }
+    case AlterTableWriteable:
+      ctx.WriteKeyWord("READ ");
+      ctx.WriteKeyWord(Writeable ? "WRITE" : "ONLY");
+      return Status::OK();
+    case AlterTableAlgorithm:
+      ctx.WriteKeyWord("ALGORITHM ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(String(Algorithm));
+      return Status::OK();
+    case AlterTableRenameIndex:
+      ctx.WriteKeyWord("RENAME INDEX ");
+      ctx.WriteName(FromKey.O);
+      ctx.WriteKeyWord(" TO ");
+      ctx.WriteName(ToKey.O);
+      return Status::OK();
+    case AlterTableForce:
+      ctx.WriteKeyWord("FORCE");
+      ctx.WritePlain(" /* AlterTableForce is not supported */ ");
+      return Status::OK();
+    case AlterTableAddPartitions:
+      ctx.WriteKeyWord("ADD PARTITION");
+      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      if (PartDefinitionsPresent) {
+        ctx.WritePlain(IsGuassDb ? " " : " (");
+        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
+        if (!IsGuassDb) ctx.WritePlain(")");
+      } else if (Num > 0) {
+        ctx.WriteKeyWord(" PARTITIONS ");
+        ctx.WritePlainf("%d", Num);
+      }
+      return Status::OK();
+    case AlterTablePartitionAttributes:
+      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+      ctx.WriteKeyWord("PARTITION ");
+      ctx.WriteName(PartitionNames[0].O);
+      ctx.WritePlain(" ");
+      return child(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec",
+                   "An error occurred while restore AlterTableSpec.AttributesSpec");
+    case AlterTablePartitionOptions:
+      return restorePartitionOptions(ctx);
+    case AlterTableCoalescePartitions:
+      ctx.WriteKeyWord("COALESCE PARTITION ");
+      ctx.WritePlainf("%d", Num);
+      return Status::OK();
+    case AlterTableDropPartition:
+      ctx.WriteKeyWord("DROP PARTITION ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      writeNames(ctx, PartitionNames, ",");
+      return Status::OK();
+    case AlterTableTruncatePartition:
+      return namesOrAll("TRUNCATE PARTITION ");
+    case AlterTablePartition:
+      ctx.WriteKeyWord("MODIFY ");
+      return child(Partition, ctx, "AlterTableSpec.Partition",
+                   "An error occurred while restore AlterTableSpec.Partition");
+    case AlterTableEnableKeys:
+      ctx.WriteKeyWord("ENABLE KEYS");
+      return Status::OK();
+    case AlterTableDisableKeys:
+      ctx.WriteKeyWord("DISABLE KEYS");
+      return Status::OK();
+    case AlterTableRemovePartitioning:
+      ctx.WriteKeyWord("REMOVE PARTITIONING");
+      return Status::OK();
+    case AlterTableWithValidation:
+      ctx.WriteKeyWord("WITH VALIDATION");
+      return Status::OK();
+    case AlterTableWithoutValidation:
+      ctx.WriteKeyWord("WITHOUT VALIDATION");
+      return Status::OK();
+    case AlterTableReorganizePartition:
+      ctx.WriteKeyWord("REORGANIZE PARTITION");
+      if (OnAllPartitions) {
+        suffix = false;
+        return Status::OK();
+      }
+      if (!PartitionNames.empty()) ctx.WritePlain(" ");
+      writeNames(ctx, PartitionNames, ",");
+      ctx.WriteKeyWord(" INTO ");
+      if (PartDefinitionsPresent) {
+        ctx.WritePlain("(");
+        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
+        ctx.WritePlain(")");
+      }
+      return Status::OK();
+    case AlterTableCheckPartitions:
+      return namesOrAll("CHECK PARTITION ");
+    case AlterTableExchangePartition:
+      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+      ctx.WriteKeyWord("EXCHANGE PARTITION ");
+      ctx.WriteName(PartitionNames[0].O);
+      ctx.WriteKeyWord(" WITH TABLE ");
+      if (Status st = child(NewTable, ctx, "AlterTableSpec.NewTable",
+                            "An error occurred while restore AlterTableSpec.NewTable");
+          !st.ok()) {
+        return st;
+      }
+      if (!WithValidation) ctx.WriteKeyWord(" WITHOUT VALIDATION");
+      return Status::OK();
+    case AlterTableOptimizePartition:
+      return namesOrAll("OPTIMIZE PARTITION ");
+    case AlterTableAlterCheck:
+    case AlterTableDropCheck:
+      if (Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
+      ctx.WriteKeyWord(Tp == AlterTableAlterCheck ? "ALTER CHECK " : "DROP CONSTRAINT ");
+      ctx.WriteName(Constraint->Name);
+      return Status::OK();
+    case AlterTableIndexInvisible:
+      ctx.WriteKeyWord("ALTER INDEX ");
+      ctx.WriteName(IndexName.O);
+      if (Visibility == IndexVisibilityVisible) {
+        ctx.WriteKeyWord(" VISIBLE");
+      } else if (Visibility == IndexVisibilityInvisible) {
+        ctx.WriteKeyWord(" INVISIBLE");
+      }
+      return Status::OK();
+    case AlterTableOrderByColumns:
+      ctx.WriteKeyWord("ORDER BY ");
+      return RestoreList(OrderByList, ctx, ",", "AlterTableSpec.OrderByList",
+                         "An error occurred while restore AlterTableSpec.OrderByList[%d]");
+    case AlterTableAttributes:
+      return child(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec",
+                   "An error occurred while restore AlterTableSpec.AttributesSpec");
+    case AlterTableCache:
+      ctx.WriteKeyWord("CACHE");
+      return Status::OK();
+    case AlterTableNoCache:
+      ctx.WriteKeyWord("NOCACHE");
+      return Status::OK();
+    case AlterTableStatsOptions:
+      return child(StatsOptionsSpec, ctx, "AlterTableSpec.StatsOptionsSpec",
+                   "An error occurred while restore AlterTableSpec.StatsOptionsSpec");
+    case AlterTableDropFirstPartition:
+      return restoreBound(ctx, Partition, "FIRST PARTITION LESS THAN (",
+                          "An error occurred while restore AlterTableDropFirstPartition Exprs");
+    case AlterTableAddLastPartition:
+      return restoreBound(ctx, Partition, "LAST PARTITION LESS THAN (",
+                          "An error occurred while restore AlterTableAddLastPartition Exprs");
+    case AlterTableReorganizeLastPartition:
+      return restoreBound(
+          ctx, Partition, "SPLIT MAXVALUE PARTITION LESS THAN (",
+          "An error occurred while restore AlterTableReorganizeLastPartition Exprs");
+    case AlterTableReorganizeFirstPartition:
+      return restoreBound(
+          ctx, Partition, "MERGE FIRST PARTITION LESS THAN (",
+          "An error occurred while restore AlterTableReorganizeFirstPartition Exprs");
+    case AlterTableDropUniqueKey: {
+      ctx.WriteKeyWord("DROP UNIQUE(");
+      if (Status st = RestoreList(UniqueColumns, ctx, ", ", "AlterTableSpec.UniqueColumns",
+                                  "An error occurred while restore UniqueColumns.Columns: [%v]");
+          !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(")");
+      return Status::OK();
+    }
+    case AlterTableModifyColumnPG:
+      for (std::size_t i = 0; i < NewColumns.size(); i++) {
+        if (i > 0) ctx.WritePlain(",");
+        Status st = NewColumns[i] == nullptr ? Absent("AlterTableSpec.NewColumns")
+                                             : NewColumns[i]->RestorePG(ctx);
+        if (!st.ok()) {
+          return Annotatef(std::move(st),
+                           "An error occurred while restore AlterTableSpec.NewColumns[%d]",
+                           static_cast<int64_t>(i));
+        }
+      }
+      return Status::OK();
+    case AlterTableMoveTablespace:
+      ctx.WriteKeyWord("SET TABLESPACE ");
+      ctx.WriteName(NewTablespaceName.O);
+      return Status::OK();
+    case AlterTableRenameConstraint: {
+      ctx.WriteKeyWord("RENAME CONSTRAINT ");
+      if (Status st = child(OldColumnName, ctx, "AlterTableSpec.OldColumnName",
+                            "An error occurred while restore AlterTableSpec.OldConstraintName");
+          !st.ok()) {
+        return st;
+      }
+      ctx.WriteKeyWord(" TO ");
+      return child(NewColumnName, ctx, "AlterTableSpec.NewColumnName",
+                   "An error occurred while restore AlterTableSpec.NewConstraintName");
+    }
+    case AlterTableModifyColumnGaussDBOracle:
+      return restoreGaussDBColumns(ctx);
+    default:
+      return unsupportedKind(Tp);
+  }
+}
+
+Status AlterTableStmt::restoreTable(RestoreCtx& ctx) {
+  return child(Table, ctx, "AlterTableStmt.Table",
+               "An error occurred while restore AlterTableStmt.Table");
+}
+
+Status AlterTableStmt::Restore(RestoreCtx& ctx) {
+  if (Table != nullptr && !Table->TableList.empty()) {
+    for (AlterTableSpec* s : Specs) {
+      if (s != nullptr && s->Tp == AlterTableDropPartition) {
+        return RestoreAlterTableDropPartition(ctx);
+      }
+    }
+  }
+  if (IfDisassembly) ctx.WriteKeyWord("begin ");
+  ctx.WriteKeyWord("ALTER ");
+  if (Status st = RestoreTableHints(ctx, TableHints, "AlterTableStmt"); !st.ok()) return st;
+  ctx.WriteKeyWord("TABLE ");
+  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  if (Status st = restoreTable(ctx); !st.ok()) return st;
+  for (std::size_t i = 0; i < Specs.size(); i++) {
+    AlterTableSpec* spec = Specs[i];
+    if (i == 0) {
+      ctx.WritePlain(" ");
+    } else if (spec != nullptr &&
+               (spec->Tp == AlterTablePartition || spec->Tp == AlterTableRemovePartitioning ||
+                spec->Tp == AlterTableImportTablespace ||
+                spec->Tp == AlterTableDiscardTablespace)) {
+      ctx.WritePlain(" ");
+    } else if (IfDisassembly) {
+      ctx.WritePlain("; ");
+      ctx.WritePlain("ALTER TABLE ");
+      if (Status st = restoreTable(ctx); !st.ok()) return st;
+      ctx.WritePlain(" ");
+    } else {
+      ctx.WritePlain(", ");
+    }
+    if (Status st = RestoreChild(spec, ctx, "AlterTableStmt.Specs"); !st.ok()) {
+      return Annotatef(std::move(st), "An error occurred while restore AlterTableStmt.Specs[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  if (IfDisassembly) {
+    ctx.WritePlain("; ");
+    ctx.WritePlain("end; ");
+  }
+  for (std::size_t i = 0; i < Comment.size(); i++) {
+    ctx.WriteKeyWord(";");
+    if (Status st = RestoreChild(Comment[i], ctx, "AlterTableStmt.Comment"); !st.ok()) {
+      return Annotatef(std::move(st), "An error occurred while restore AlterTableStmt.Comment[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status AlterTableStmt::RestoreAlterTableDropPartition(RestoreCtx& ctx) {
+  if (Table == nullptr) return Absent("AlterTableStmt.Table");
+  if (Table->TableList.empty()) return Table->DropTable(ctx).first;
+  for (TableName* part : Table->TableList) {
+    if (part == nullptr) return Absent("AlterTableStmt.Table.TableList");
+    ctx.WriteKeyWord("ALTER ");
+    if (Status st = RestoreTableHints(ctx, TableHints, "AlterTableStmt"); !st.ok()) return st;
+    ctx.WriteKeyWord("TABLE ");
+    if (Status st = restoreTable(ctx); !st.ok()) return st;
+    ctx.WritePlain(" ");
+    if (auto [st, failed] = part->DropTable(ctx); failed) return st;
+    ctx.WritePlain(";");
+  }
+  return Status::OK();
+}
+
+bool AlterTableStmt::HaveOnlyPlacementOptions() const {
+  for (const AlterTableSpec* s : Specs) {
+    if (s == nullptr || s->Tp != AlterTablePartitionOptions) return false;
+  }
+  return true;
+}
+
+}  // namespace quorin::oracle_parser::ast

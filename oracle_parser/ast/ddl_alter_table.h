@@ -1,0 +1,215 @@
+// ALTER TABLE: the statement, its actions and the two clauses only ALTER
+// TABLE uses (ATTRIBUTES and STATS_OPTIONS).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/partition.h"
+#include "oracle_parser/ast/table_options.h"
+
+namespace quorin::oracle_parser::ast {
+
+// The kind of an ALTER TABLE action.
+enum AlterTableType : int64_t {
+  AlterTableOption = 1,
+  AlterTableAddColumns,
+  AlterTableAddConstraint,
+  AlterTableDropColumn,
+  AlterTableDropPrimaryKey,
+  AlterTableDropIndex,
+  AlterTableDropForeignKey,
+  AlterTableModifyColumn,
+  AlterTableChangeColumn,
+  AlterTableRenameColumn,
+  AlterTableRenameTable,
+  AlterTableAlterColumn,
+  AlterTableLock,
+  AlterTableWriteable,
+  AlterTableAlgorithm,
+  AlterTableRenameIndex,
+  AlterTableForce,
+  AlterTableAddPartitions,
+  DEPRECATED_AlterTableAlterPartition,
+  AlterTablePartitionAttributes,
+  AlterTablePartitionOptions,
+  AlterTableCoalescePartitions,
+  AlterTableDropPartition,
+  AlterTableTruncatePartition,
+  AlterTablePartition,
+  AlterTableEnableKeys,
+  AlterTableDisableKeys,
+  AlterTableRemovePartitioning,
+  AlterTableWithValidation,
+  AlterTableWithoutValidation,
+  AlterTableSecondaryLoad,
+  AlterTableSecondaryUnload,
+  AlterTableRebuildPartition,
+  AlterTableReorganizePartition,
+  AlterTableCheckPartitions,
+  AlterTableExchangePartition,
+  AlterTableOptimizePartition,
+  AlterTableRepairPartition,
+  AlterTableImportPartitionTablespace,
+  AlterTableDiscardPartitionTablespace,
+  AlterTableAlterCheck,
+  AlterTableDropCheck,
+  AlterTableImportTablespace,
+  AlterTableDiscardTablespace,
+  AlterTableIndexInvisible,
+  AlterTableOrderByColumns,
+  AlterTableSetColumnarReplica,
+  DEPRECATED_AlterTablePlacement,
+  AlterTableAddStatistics,
+  AlterTableDropStatistics,
+  AlterTableAttributes,
+  AlterTableCache,
+  AlterTableNoCache,
+  AlterTableStatsOptions,
+  AlterTableDropFirstPartition,
+  AlterTableAddLastPartition,
+  AlterTableReorganizeLastPartition,
+  AlterTableReorganizeFirstPartition,
+  AlterTableRemoveTTL,
+  AlterTableDropUniqueKey,
+  AlterTableModifyColumnPG,
+  AlterTableMoveTablespace,
+  AlterTableRenameConstraint,
+  AlterTableModifyColumnGaussDBOracle,
+};
+
+// UintValue of a CHARACTER SET option written as CONVERT TO CHARACTER SET.
+inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
+
+// ATTRIBUTES=DEFAULT | ATTRIBUTES='text'.
+class AttributesSpec final : public NodeImpl<AttributesSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
+  std::string_view Attributes;
+  bool Default = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// STATS_OPTIONS=DEFAULT | STATS_OPTIONS='text'.
+class StatsOptionsSpec final : public NodeImpl<StatsOptionsSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kStatsOptionsSpec);
+  std::string_view StatsOptions;
+  bool Default = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// One action of ALTER TABLE; Tp says which fields count.
+class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableSpec);
+  bool IfExists = false;
+  bool IfNotExists = false;
+  // The GaussDB Oracle-mode form of ADD PARTITION.
+  bool IsGuassDb = false;
+  // ALL in place of partition names.
+  bool OnAllPartitions = false;
+  // IF EXISTS in the statement heads of the GaussDB column changes.
+  bool AlterTableIfExists = false;
+  AlterTableType Tp = AlterTableOption;
+  std::string_view Name;
+  CIStrPro IndexName;
+  ast::Constraint* Constraint = nullptr;
+  List<TableOption*> Options;
+  List<AlterOrderItem*> OrderByList;
+  ast::TableName* NewTable = nullptr;
+  List<ColumnDef*> NewColumns;
+  List<ast::Constraint*> NewConstraints;
+  ColumnName* OldColumnName = nullptr;
+  ColumnName* NewColumnName = nullptr;
+  ColumnPosition* Position = nullptr;
+  ast::LockType LockType = LockTypeNone;
+  AlgorithmType Algorithm = AlgorithmTypeDefault;
+  std::string_view Comment;  // not printed
+  CIStr FromKey;
+  CIStr ToKey;
+  PartitionOptions* Partition = nullptr;
+  List<CIStrPro> PartitionNames;
+  List<PartitionDefinition*> PartDefinitions;
+  // PartDefinitions was written (also when empty).
+  bool PartDefinitionsPresent = false;
+  bool WithValidation = false;
+  uint64_t Num = 0;
+  IndexVisibility Visibility = IndexVisibilityDefault;
+  bool Writeable = false;
+  ast::AttributesSpec* AttributesSpec = nullptr;
+  ast::StatsOptionsSpec* StatsOptionsSpec = nullptr;
+  List<ColumnName*> UniqueColumns;
+  ast::UpdateIndexType UpdateIndexType = UpdateIndexNone;
+  CIStrPro NewTablespaceName;
+  // The table of the extra statement heads of the GaussDB column changes.
+  ast::TableName* TableName = nullptr;
+
+  // Options are walked after Partition; of each partition definition only
+  // its value clause is walked.
+  static constexpr auto ChildSlots() {
+    using S = AlterTableSpec;
+    using Def = PartitionDefinition;
+    using C = PartitionDefinitionClause;
+    using SubDef = SubPartitionDefinition;
+    return std::tuple(
+        Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns), Each(&S::NewConstraints),
+        Opt(&S::OldColumnName), Opt(&S::Position), Opt(&S::Partition), Each(&S::Options),
+        EachIn(&S::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
+               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
+               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
+        Unwalked(Opt(&S::NewColumnName)), Unwalked(Each(&S::OrderByList)),
+        Unwalked(Opt(&S::AttributesSpec)), Unwalked(Opt(&S::StatsOptionsSpec)),
+        Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName)));
+  }
+  // Kinds without an Oracle text, and data a kind needs but lacks, fail
+  // with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  // Clears suffix when the kind stops before the update-index suffix.
+  Status restoreKind(RestoreCtx& ctx, bool& suffix);
+  Status restoreOptions(RestoreCtx& ctx);
+  Status restorePartitionOptions(RestoreCtx& ctx);
+  Status restoreGaussDBColumns(RestoreCtx& ctx);
+  Status restoreStatementHead(RestoreCtx& ctx);
+};
+
+class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
+  TableName* Table = nullptr;  // always set
+  List<AlterTableSpec*> Specs;
+  List<CommentStmt*> Comment;  // printed after the actions; not walked
+  bool IfExists = false;
+  // One ALTER TABLE statement per action inside begin ... end;.
+  bool IfDisassembly = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(HintSlot(&AlterTableStmt::TableHints), Opt(&AlterTableStmt::Table),
+                      Each(&AlterTableStmt::Specs), Unwalked(Each(&AlterTableStmt::Comment)));
+  }
+  // A DROP PARTITION action with partitions in the table's TableList prints
+  // the drop-partition form.
+  Status Restore(RestoreCtx& ctx) override;
+  // ALTER TABLE t DROP PARTITION p; for each partition of the table's TableList.
+  Status RestoreAlterTableDropPartition(RestoreCtx& ctx);
+  // Every action sets partition options (also true without actions).
+  bool HaveOnlyPlacementOptions() const;
+
+ private:
+  Status restoreTable(RestoreCtx& ctx);
+};
+
+}  // namespace quorin::oracle_parser::ast
