@@ -90,6 +90,12 @@ class FuncConverterVisitor {
 
   ConvHandle InitConvHandle;
   common::format::ConvertCtx ConvertCtx;
+  // The PERCENTILE_CONT record of the SELECT whose list is being converted
+  // (GaussDB Oracle targets); made on first use.
+  struct PercentileSlot {
+    ast::PercentileCountOver* rec = nullptr;
+  };
+  PercentileSlot* PercentileCountOver = nullptr;
   const ConnectByContext* ConnectByCtx = nullptr;
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;

@@ -91,6 +91,8 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT DISTINCT a FROM t WHERE a BETWEEN 1 AND 2 AND b IN (1,2) AND c LIKE 'x%' AND d IS "
        "NOT NULL"},
       {"BREVANE_ORACLE", "COMMIT", "COMMIT"},
+      {"ORACLE_19C", "(SELECT id FROM a ORDER BY id) ORDER BY 1",
+       "(SELECT id FROM a ORDER BY id) ORDER BY 1"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);
@@ -104,6 +106,9 @@ TEST(Ora2Ora, Failures) {
   // The outer-join operator is left to BREVANE_ORACLE as written.
   EXPECT_EQ(Convert("BREVANE_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)").text,
             "SELECT a FROM t WHERE t.a=s.b(+)");
+  o = Convert("BREVANE_ORACLE", "TABLE t");
+  EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法"), std::string::npos) << o.text;
   o = Convert("MYSQL", "SELECT 1 FROM dual");
   EXPECT_EQ(o.text.rfind("ERR BVQ00006: ", 0), 0u) << o.text;
   EXPECT_NE(o.text.find("初始化映射不存在"), std::string::npos);

@@ -283,6 +283,60 @@ TEST(Ora2OraDml, TableStatementFormIsRefused) {
       << o.text;
 }
 
+cast::ColumnNameExpr* qcol(Tree& t, std::string_view table, std::string_view name) {
+  cast::ColumnNameExpr* c = t.col(name);
+  if (!table.empty()) c->Name->Table = t.id(table);
+  return c;
+}
+
+// SELECT e.d, PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY e.s) OVER (PARTITION BY e.d) [p] FROM emp
+// e
+ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
+  auto* agg = t.a.New<ast::AggregateFuncExpr>();
+  agg->F = "PERCENTILE_CONT";
+  agg->Args.push_back(t.a, cast::NewValueExpr(t.a, valueop::Value(0.5), "utf8mb4", "utf8mb4_bin"));
+  agg->WithinGroup = true;
+  auto* order = t.a.New<ast::ByItem>();
+  order->Expr = qcol(t, "e", "s");
+  agg->Order = t.a.New<ast::OrderByClause>();
+  agg->Order->Items.push_back(t.a, order);
+  agg->Spec = t.a.New<ast::WindowSpec>();
+  if (partition) {
+    auto* by = t.a.New<ast::ByItem>();
+    by->Expr = qcol(t, "e", "d");
+    agg->Spec->PartitionBy = t.a.New<ast::PartitionByClause>();
+    agg->Spec->PartitionBy->Items.push_back(t.a, by);
+  } else {
+    agg->Spec->OrderBy = t.a.New<ast::OrderByClause>();
+  }
+  ast::SelectStmt* s = t.select({qcol(t, "e", "d"), agg}, t.table("", "emp"));
+  static_cast<ast::TableSource*>(s->From->TableRefs->Left)->AsName = t.id("e");
+  if (alias) s->Fields->Fields[1]->AsName = t.id("p");
+  return s;
+}
+
+TEST(Ora2OraDml, PercentileContWindowJoinsAnAuxiliaryQuery) {
+  Tree t1, t2, t3, t4;
+  EXPECT_EQ(Conv(t1, "GAUSSDB_ORACLE", percentile(t1, true, true)).text,
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
+            "e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e GROUP BY "
+            "e.d) AS quorin_right_1243568709 ON e.d=quorin_right_1243568709.d");
+  // Without an alias the column is named after the field's position.
+  EXPECT_EQ(Conv(t2, "GAUSSDB500_ORACLE", percentile(t2, false, true)).text,
+            "SELECT e.d,quorin_right_1243568709.quorin_column_1243568709_1 FROM emp AS e INNER "
+            "JOIN (SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS "
+            "quorin_column_1243568709_1 FROM emp AS e GROUP BY e.d) AS quorin_right_1243568709 ON "
+            "e.d=quorin_right_1243568709.d");
+  // No PARTITION BY: no grouping and no ON condition.
+  EXPECT_EQ(Conv(t3, "GAUSSDB_ORACLE", percentile(t3, true, false)).text,
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
+            "PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e) AS "
+            "quorin_right_1243568709");
+  EXPECT_EQ(Conv(t4, "BREVANE_ORACLE", percentile(t4, true, true)).text,
+            "SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) OVER(PARTITION BY e.d) "
+            "AS p FROM emp AS e");
+}
+
 TEST(Ora2OraFunctions, DispatchBySet) {
   struct Case {
     std::string_view target;
