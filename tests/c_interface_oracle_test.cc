@@ -118,6 +118,13 @@ TEST(OracleFamily, Translations) {
   }
 }
 
+TEST(OracleFamily, TableFormIsRefused) {
+  TextAnswer a = Translate(kBrevane, "TABLE t");
+  EXPECT_EQ(a.state, "BVQ00002");
+  EXPECT_NE(a.message.find("不支持转换 TABLE xxx 语法"), std::string::npos) << a.message;
+  EXPECT_EQ(a.targetSql, "");
+}
+
 TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {
   const std::string block = "BEGIN NULL; END;";
   TextAnswer a = Translate(kOracle19c, block);
