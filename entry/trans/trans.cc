@@ -137,6 +137,7 @@ Status recoverOwn(ReturnParameter& answer, const VariableParameter& req, const F
 ReturnParameter maskedAnswer(const ReturnParameter& answer) {
   ReturnParameter copy = answer;
   copy.TargetSql = log::SQLForLog(answer.TargetSql);
+  copy.Message = log::SQLForLog(answer.Message);
   return copy;
 }
 

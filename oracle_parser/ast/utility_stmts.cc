@@ -38,6 +38,27 @@ constexpr std::array<std::string_view, 16> kAlterIndexOptionTexts = {
     " REBUILD",
 };
 
+// A savepoint name goes out through the name writer when it is a plain word
+// or the flags quote names; any other name is double-quoted, so that it stays
+// one name.
+void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
+  bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (char c : name) {
+    auto b = static_cast<unsigned char>(c);
+    bool word = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                b == '_' || b == '$' || b >= 0x80;
+    if (!word) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain || ctx.Flags.HasNameDoubleQuotesFlag() || ctx.Flags.HasNameBackQuotesFlag()) {
+    ctx.WriteName(name);
+  } else {
+    ctx.WriteQuoted(name, '"');
+  }
+}
+
 }  // namespace
 
 Status ExplainStmt::Restore(RestoreCtx& ctx) {
@@ -84,7 +105,7 @@ Status RollbackStmt::Restore(RestoreCtx& ctx) {
   if (!SavepointName.empty()) {
     ctx.WriteKeyWord(" TO ");
     if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
-    ctx.WriteName(SavepointName);
+    writeSavepointName(ctx, SavepointName);
   }
   return Status::OK();
 }
@@ -97,13 +118,13 @@ Status UseStmt::Restore(RestoreCtx& ctx) {
 
 Status SavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("SAVEPOINT ");
-  ctx.WriteName(Name);
+  writeSavepointName(ctx, Name);
   return Status::OK();
 }
 
 Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("RELEASE SAVEPOINT ");
-  ctx.WriteName(Name);
+  writeSavepointName(ctx, Name);
   return Status::OK();
 }
 

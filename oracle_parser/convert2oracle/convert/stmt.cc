@@ -445,6 +445,10 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   v.PercentileCountOver = v.GaussOracle() ? &slot : nullptr;
   auto* out = a.New<ast::SelectStmt>();
   out->Distinct = in->Distinct;
+  // The parentheses of a block with its own ORDER BY or limit are part of
+  // its meaning.
+  out->IsInBraces = in->IsInBraces;
+  out->WithBeforeBraces = in->WithBeforeBraces;
   if (in->SelectStmtOpts == nullptr || in->Kind == ast::SelectStmtKindTable) {
     return fail<ast::SelectStmt>(
         NotSupport("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"));
@@ -509,9 +513,6 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (!w) return fail<ast::SelectStmt>(w.error());
   out->With = *w;
   out->AsViewSchema = in->AsViewSchema;
-  // Without its parentheses a braced query with its own ORDER BY or row
-  // limit would not parse.
-  out->IsInBraces = in->IsInBraces;
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
     if (Status st = percentileJoin(v, out, slot.rec); !st.ok())
       return fail<ast::SelectStmt>(st.error());
