@@ -55,6 +55,14 @@ struct Case {
   uint64_t flag = 0;
 };
 
+template <size_t N>
+void Check(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec, c.flag).text, c.want)
+        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
+  }
+}
+
 TEST(Ora2OraTypes, Conversions) {
   const Case cases[] = {
       {"BREVANE_ORACLE", db::TypeNumber, -1, -1, "number"},
@@ -83,10 +91,7 @@ TEST(Ora2OraTypes, Conversions) {
       {"DM", db::TypeLongVarchar, -1, -1, "long"},
       {"OCEAN_BASE_ORACLE", db::TypeNumber, 10, 0, "number(10,0)"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec, c.flag).text, c.want)
-        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
-  }
+  Check(cases);
 }
 
 TEST(Ora2OraTypes, Failures) {
@@ -128,10 +133,7 @@ TEST(Ora2OraTypes, Failures) {
        "BVQ00009: [BVQ00009]数据类型参数错误:  在 number(p,s) 中的 p 应该位于 [1,38] "
        "之间，建议：将精度调整到目标库允许的范围内"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec).text, c.want)
-        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
-  }
+  Check(cases);
 }
 
 TEST(Ora2OraTypes, DmSourceTextAnswer) {
