@@ -104,16 +104,25 @@ TEST(OracleFamily, Translations) {
       {kGauss, "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
       {kGauss, "SELECT a / 2 FROM t", "SELECT a/2 FROM t"},
       {kGauss, "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"sys\".\"sys_dummy\""},
-      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
+       "SELECT a FROM t LIMIT 5,10"},
       {kBrevane, "commit", "COMMIT"},
       {kDM, "commit", "commit"},
-      {kOracle19c, "select 1 from dual;select 2 from dual", "SELECT 1 FROM dual;SELECT 2 FROM dual"},
+      {kOracle19c, "select 1 from dual;select 2 from dual",
+       "SELECT 1 FROM dual;SELECT 2 FROM dual"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
     EXPECT_EQ(a.state, "00000") << c.sql << " " << a.message;
     EXPECT_EQ(a.targetSql, c.want) << c.sql;
   }
+}
+
+TEST(OracleFamily, TableFormIsRefused) {
+  TextAnswer a = Translate(kBrevane, "TABLE t");
+  EXPECT_EQ(a.state, "BVQ00002");
+  EXPECT_NE(a.message.find("不支持转换 TABLE xxx 语法"), std::string::npos) << a.message;
+  EXPECT_EQ(a.targetSql, "");
 }
 
 TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {

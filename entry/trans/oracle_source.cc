@@ -198,8 +198,10 @@ bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableP
     if (cfg->SkipTransformExceptionKeywordsSize() > 0 &&
         isSqlHaveKeyword(req.SourceSql, req.DbTxHandler)) {
       if (log::IsDebugEnabled()) {
-        log::Debug("依赖配置项提示, sql中有quorin.skipTransform.exception.keywords配置项指定的关键字，所以需要转换",
-                   {log::String("sql", log::SQLForLog(req.SourceSql))});
+        log::Debug(
+            "依赖配置项提示, "
+            "sql中有quorin.skipTransform.exception.keywords配置项指定的关键字，所以需要转换",
+            {log::String("sql", log::SQLForLog(req.SourceSql))});
       }
       return false;
     }
@@ -248,8 +250,8 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
       returnSourceSql(answer, kConvertAnnotation, req);
       return Status();
     }
-    std::string message = strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect,
-                                           req.TargetDialect);
+    std::string message =
+        strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
     if (log::IsErrorEnabled()) {
       log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
                   MaskedForLog(req));

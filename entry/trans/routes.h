@@ -5,21 +5,14 @@
 // tree with the pair's printing flags. The tables map a target dialect code
 // to a route; they are constant and read without locks.
 //
-// Parsers and converters live in other packages and are plugged in at load
-// time: a package registers its function once, before the first request
-// (RegisterParser, RegisterConverter, RegisterPlsqlConverter), typically from
-// a static initialiser of a file that libquorin.so links whole:
-//
-//   namespace {
-//   trans::ConvertOutput convert(Arena& a, std::string_view target, ast::StmtNode* s) {...}
-//   const bool registered =
-//       (trans::RegisterConverter(trans::ConverterId::OracleToMySQL, convert), true);
-//   }  // namespace
-//
-// Registration is one atomic store and a lookup one atomic load, so a late
-// registration is still safe. Until a family's converter is registered its
-// route fails with state BVQ00004 and a detail naming the dialect pair; an
-// unregistered parser makes its wrapper answer the same kind of error.
+// The Oracle parser and the Oracle to Oracle-family converter are linked in
+// and fixed in the tables; a family without a converter yet answers from a
+// fixed stub: its route fails with state BVQ00004 and a detail naming the
+// dialect pair, and an absent parser makes its wrapper answer the same kind
+// of error. Tests put doubles in front of the fixed functions with
+// RegisterParser, RegisterConverter and RegisterPlsqlConverter (null puts
+// the fixed one back); registration is one atomic store and a lookup one
+// atomic load.
 #pragma once
 
 #include <array>

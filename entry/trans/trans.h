@@ -6,11 +6,11 @@
 // comment, PROMPT line, fallback SQL map) and routes the rest to the handler
 // of the source dialect.
 //
-// Source-dialect handlers are plugged in at load time with
-// RegisterSourceHandler; until one is registered, its dialect is answered
-// with state BVQ00004 naming the dialect pair. The driver runs every handler
-// under its stage recovery (RunStage), so an exception thrown below a handler
-// becomes an answer and never reaches the host.
+// The Oracle handlers are linked in; the MySQL one is not there yet and
+// answers with state BVQ00004 naming the dialect pair. Tests put doubles in
+// front of them with RegisterSourceHandler (null puts the fixed one back). The driver runs every
+// handler under its stage recovery (RunStage), so an exception thrown below a handler becomes an
+// answer and never reaches the host.
 #pragma once
 
 #include <chrono>

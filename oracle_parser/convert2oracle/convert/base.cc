@@ -27,7 +27,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, std::string_view target
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);
   if (h == nullptr) {
-    return UnexpectedErr("初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
+    return UnexpectedErr(
+        "初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
   }
   InitConvHandle = *h;
   TargetDialect = targetDialect;
@@ -85,24 +86,28 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (auto* c = cast::dyn_cast<ast::FuncCastExpr>(e)) {
     auto r = CopyFuncCastExpr(*this, c);
-    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCastExpr"));
+    if (!r)
+      return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCastExpr"));
     return *r;
   }
   if (auto* x = cast::dyn_cast<ast::VariableExpr>(e)) {
     auto r = CopyVariableExpr(x);
-    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy VariableExpr"));
+    if (!r)
+      return std::unexpected(annotate(r.error(), "An error occurred while copy VariableExpr"));
     return *r;
   }
   if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
     auto r = CopyFuncCallExpr(f);
-    if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCallExpr"));
+    if (!r)
+      return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCallExpr"));
     return *r;
   }
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return CopyColumnNameExpr(c);
   if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
     auto r = CopyBinaryOperationExpr(b);
     if (!r) {
-      return std::unexpected(annotate(r.error(), "An error occurred while copy BinaryOperationExpr"));
+      return std::unexpected(
+          annotate(r.error(), "An error occurred while copy BinaryOperationExpr"));
     }
     return *r;
   }
@@ -120,10 +125,14 @@ Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
   out->Op = e->Op;
   out->BracketsPlus = e->BracketsPlus;
   auto l = CopyExprNode(e->L);
-  if (!l) return std::unexpected(annotate(l.error(), "An error occurred while copy BinaryOperationExpr.L"));
+  if (!l)
+    return std::unexpected(
+        annotate(l.error(), "An error occurred while copy BinaryOperationExpr.L"));
   out->L = *l;
   auto r = CopyExprNode(e->R);
-  if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy BinaryOperationExpr.R"));
+  if (!r)
+    return std::unexpected(
+        annotate(r.error(), "An error occurred while copy BinaryOperationExpr.R"));
   out->R = *r;
   return out;
 }
@@ -135,7 +144,8 @@ Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
   out->FunctionType = e->FunctionType;
   out->ExplicitCharSet = e->ExplicitCharSet;
   auto x = v.CopyExprNode(e->Expr);
-  if (!x) return std::unexpected(annotate(x.error(), "An error occurred while copy FuncCastExpr.Expr"));
+  if (!x)
+    return std::unexpected(annotate(x.error(), "An error occurred while copy FuncCastExpr.Expr"));
   out->Expr = *x;
   return out;
 }
@@ -149,8 +159,10 @@ Result<ast::FuncCallExpr*> FuncConverterVisitor::CopyFuncCallExpr(ast::FuncCallE
   for (size_t i = 0; i < e->Args.size(); ++i) {
     auto a = CopyExprNode(e->Args[i]);
     if (!a) {
-      return std::unexpected(annotate(
-          a.error(), std::string("An error occurred while copy FuncCallExpr.Args[").append(std::to_string(i)).append("]")));
+      return std::unexpected(
+          annotate(a.error(), std::string("An error occurred while copy FuncCallExpr.Args[")
+                                  .append(std::to_string(i))
+                                  .append("]")));
     }
     out->Args.push_back(A(), *a);
   }
@@ -161,7 +173,8 @@ Result<ast::VariableExpr*> FuncConverterVisitor::CopyVariableExpr(ast::VariableE
   auto* out = A().New<ast::VariableExpr>();
   out->Name = e->Name;
   auto x = CopyExprNode(e->Value);
-  if (!x) return std::unexpected(annotate(x.error(), "An error occurred while copy VariableExpr.Value"));
+  if (!x)
+    return std::unexpected(annotate(x.error(), "An error occurred while copy VariableExpr.Value"));
   out->Value = *x;
   return out;
 }
@@ -190,13 +203,15 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  if (src == nullptr)
+    return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
   valueop::Value val = src->GetValue();
   if (src->datum.Kind() == valueop::KindMysqlDecimal && src->datum.GetMysqlDecimal() != nullptr) {
     auto d = cast::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());
     if (!d) {
-      return std::unexpected(annotate(
-          d.error(), "An error occurred while copy ValueExpr: Not Support:CopyValueExpr MyDecimal"));
+      return std::unexpected(
+          annotate(d.error(),
+                   "An error occurred while copy ValueExpr: Not Support:CopyValueExpr MyDecimal"));
     }
     val = valueop::Value(*d);
   }

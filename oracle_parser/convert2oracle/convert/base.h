@@ -90,6 +90,12 @@ class FuncConverterVisitor {
 
   ConvHandle InitConvHandle;
   common::format::ConvertCtx ConvertCtx;
+  // The PERCENTILE_CONT record of the SELECT whose list is being converted
+  // (GaussDB Oracle targets); made on first use.
+  struct PercentileSlot {
+    ast::PercentileCountOver* rec = nullptr;
+  };
+  PercentileSlot* PercentileCountOver = nullptr;
   const ConnectByContext* ConnectByCtx = nullptr;
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
@@ -118,8 +124,7 @@ std::string_view TypeNameOf(const cast::Node* n);
 
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v,
-                                                 cast::ColumnNameExpr* e);
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e);
@@ -141,8 +146,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
 Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
-Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
-                                                  ast::TableRefsClause* c);
+Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::TableRefsClause* c);
 Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
@@ -152,13 +156,11 @@ Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* b);
 Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* o);
 Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                       ast::PartitionByClause* p);
-Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
-                                                  ast::ReturningClause* r);
+Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, ast::ReturningClause* r);
 Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor& v, ast::Assignment* a);
 Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::Assignment* a);
 ast::Partition* ConvPartitionName(FuncConverterVisitor& v, ast::Partition* p);
-Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
-                                                  ast::DeleteTableList* l);
+Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ast::DeleteTableList* l);
 
 // ---- statements ----
 

@@ -93,11 +93,14 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
   if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
-    return std::unexpected(NotSupport(std::string("暂不支持转换 ").append(kind).append(
-        " 语句，建议：拆分为目标库已支持的语句后再转换")));
+    return std::unexpected(
+        NotSupport(std::string("暂不支持转换 ")
+                       .append(kind)
+                       .append(" 语句，建议：拆分为目标库已支持的语句后再转换")));
   }
   const cast::NodeKind k = stmt->Kind();
-  if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) || k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
+  if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
+       k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
       v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
@@ -119,9 +122,11 @@ Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDiale
   FuncConverterVisitor v(arena, targetDialect, handle, inPlsql);
   Ora2OraResult out;
   if (log::IsDebugEnabled()) {
-    log::Debugf("StmtNodeOra2Ora funcVis: %+v",
-                std::string("{TargetDialect:").append(targetDialect).append(" InPLSQL:").append(
-                    inPlsql ? "true" : "false").append("}"));
+    log::Debugf("StmtNodeOra2Ora funcVis: %+v", std::string("{TargetDialect:")
+                                                    .append(targetDialect)
+                                                    .append(" InPLSQL:")
+                                                    .append(inPlsql ? "true" : "false")
+                                                    .append("}"));
   }
   if (Status st = v.InitHandle(targetDialect); !st.ok()) {
     if (stmt != nullptr) logFailure(targetDialect, stmt, st.error());

@@ -36,11 +36,13 @@ Out Convert(std::string_view target, std::string_view sql) {
   Out out{"", r.Ctx};
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
-    out.text = std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
+    out.text =
+        std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
     return out;
   }
   if (r.Node == nullptr) return {"NONE", r.Ctx};
-  common::format::RestoreCtx ctx = common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
   Status st = r.Node->Restore(ctx);
   EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
   return out;
@@ -55,7 +57,8 @@ struct Case {
 TEST(Ora2Ora, ParsedStatements) {
   const Case cases[] = {
       {"GAUSSDB_ORACLE", "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
-      {"GAUSSDB500_ORACLE", "SELECT a / (b + 1) FROM t", "SELECT a/quorin.null_if_zero((b+1)) FROM t"},
+      {"GAUSSDB500_ORACLE", "SELECT a / (b + 1) FROM t",
+       "SELECT a/quorin.null_if_zero((b+1)) FROM t"},
       {"GAUSSDB_ORACLE", "SELECT a / 0, a / 0.0, a / '0', a / '0.00' FROM t",
        "SELECT a/quorin.null_if_zero(0),a/quorin.null_if_zero(0.0),a/quorin.null_if_zero('0'),"
        "a/quorin.null_if_zero('0.00') FROM t"},
@@ -76,7 +79,8 @@ TEST(Ora2Ora, ParsedStatements) {
       {"ORACLE_19C", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
       {"OCEAN_BASE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
       {"BREVANE_ORACLE", "SELECT x.a FROM t x", "SELECT x.a FROM t AS x"},
-      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", "SELECT a FROM t LIMIT 5,10"},
+      {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
+       "SELECT a FROM t LIMIT 5,10"},
       // LIMIT has no form for an offset alone.
       {"GAUSSDB_ORACLE", "SELECT a FROM t OFFSET 5 ROWS", "SELECT a FROM t OFFSET 5 ROWS "},
       {"ORACLE_19C", "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
@@ -87,6 +91,22 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT DISTINCT a FROM t WHERE a BETWEEN 1 AND 2 AND b IN (1,2) AND c LIKE 'x%' AND d IS "
        "NOT NULL"},
       {"BREVANE_ORACLE", "COMMIT", "COMMIT"},
+      {"BREVANE_ORACLE",
+       "WITH c AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual) SELECT * FROM c",
+       "WITH RECURSIVE c AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual) SELECT * FROM c"},
+      // ORACLE_19C has no WITH RECURSIVE.
+      {"ORACLE_19C", "WITH c AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual) SELECT * FROM c",
+       "WITH c AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual) SELECT * FROM c"},
+      {"BREVANE_ORACLE", "WITH c AS (SELECT 1 FROM dual UNION SELECT 2 FROM dual) SELECT * FROM c",
+       "WITH c AS (SELECT 1 FROM dual UNION SELECT 2 FROM dual) SELECT * FROM c"},
+      {"BREVANE_ORACLE", "SELECT * FROM (SELECT 1 FROM dual) JOIN t ON 1 = 1",
+       "SELECT * FROM (SELECT 1 FROM dual) AS quo_sub INNER JOIN t ON 1=1"},
+      {"BREVANE_ORACLE", "SELECT * FROM t JOIN (SELECT 1 FROM dual) ON 1 = 1",
+       "SELECT * FROM t INNER JOIN (SELECT 1 FROM dual) ON 1=1"},
+      {"GAUSSDB_ORACLE", "SELECT a FROM t UNION ALL SELECT b FROM dual",
+       "SELECT a FROM t UNION ALL SELECT b FROM sys_dummy"},
+      {"ORACLE_19C", "(SELECT id FROM a ORDER BY id) ORDER BY 1",
+       "(SELECT id FROM a ORDER BY id) ORDER BY 1"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);
@@ -100,6 +120,9 @@ TEST(Ora2Ora, Failures) {
   // The outer-join operator is left to BREVANE_ORACLE as written.
   EXPECT_EQ(Convert("BREVANE_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)").text,
             "SELECT a FROM t WHERE t.a=s.b(+)");
+  o = Convert("BREVANE_ORACLE", "TABLE t");
+  EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法"), std::string::npos) << o.text;
   o = Convert("MYSQL", "SELECT 1 FROM dual");
   EXPECT_EQ(o.text.rfind("ERR BVQ00006: ", 0), 0u) << o.text;
   EXPECT_NE(o.text.find("初始化映射不存在"), std::string::npos);
@@ -111,8 +134,9 @@ TEST(Ora2Ora, SourceTextAnswerBySet) {
     std::string_view target;
     bool returnSource;
   };
-  for (Want w : {Want{"BREVANE_ORACLE", false}, Want{"ORACLE_19C", false}, Want{"GAUSSDB_ORACLE", false},
-                 Want{"TDSQL_PG_ORACLE", false}, Want{"OCEAN_BASE_ORACLE", true}, Want{"DM", true}}) {
+  for (Want w :
+       {Want{"BREVANE_ORACLE", false}, Want{"ORACLE_19C", false}, Want{"GAUSSDB_ORACLE", false},
+        Want{"TDSQL_PG_ORACLE", false}, Want{"OCEAN_BASE_ORACLE", true}, Want{"DM", true}}) {
     for (std::string_view sql : {"SELECT a FROM t", "COMMIT"}) {
       Out o = Convert(w.target, sql);
       EXPECT_EQ(o.ctx.ReturnSourceSql, w.returnSource) << w.target << " " << sql;

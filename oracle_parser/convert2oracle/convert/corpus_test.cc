@@ -18,11 +18,21 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
+// Refusals: statement kinds whose conversion is not there yet, and the TABLE form.
+constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
+                                          "不支持转换 TABLE xxx 语法"};
+
+bool refused(const Error& err) {
+  for (std::string_view r : kRefusals) {
+    if (err.Text().find(r) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The statement converted for ORACLE_19C and printed; "" on failure.
 std::string Pass(common::Arena& arena, common::ast::StmtNode* s) {
   Ora2OraResult r = StmtNodeOra2Ora(arena, "ORACLE_19C", s, false);
-  // Statement kinds the converter does not take yet answer not-supported.
-  if (r.Err && r.Err.Text().starts_with("[BVQ00004]")) return "";
+  if (r.Err && refused(r.Err)) return "";
   EXPECT_FALSE(r.Err) << s->OriginalText() << ": " << r.Err.Text();
   if (r.Err || r.Node == nullptr) return "";
   std::string out;
@@ -43,7 +53,7 @@ std::string Again(common::Arena& arena, const std::string& sql) {
 
 TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
   common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
-                                                common::constant::ORACLE_19C);
+                                               common::constant::ORACLE_19C);
   int statements = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
     if (entry.path().extension() != ".sql") continue;

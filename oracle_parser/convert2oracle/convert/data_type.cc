@@ -23,12 +23,16 @@ using TypeTable = std::array<TypeFn, 256>;
 
 uint8_t codeOf(const FieldType& t) { return t.Array ? db::TypeJSON : t.GetType(); }
 
-std::string nameOf(const FieldType& t) { return std::string(common::types::GetType2Str(codeOf(t))); }
+std::string nameOf(const FieldType& t) {
+  return std::string(common::types::GetType2Str(codeOf(t)));
+}
 
 Error typeParams(std::string detail) {
   return constant::NewQuorinError(constant::DataTypeParamsError, std::move(detail));
 }
-Error e5(const FieldType& t) { return NotSupport(std::string("不支持转换数据类型: ").append(nameOf(t))); }
+Error e5(const FieldType& t) {
+  return NotSupport(std::string("不支持转换数据类型: ").append(nameOf(t)));
+}
 
 bool gauss(const FuncConverterVisitor& v) { return v.GaussOracle(); }
 bool tdsql(const FuncConverterVisitor& v) { return v.TargetCode() == constant::TDSQL_PG_ORACLE; }
@@ -62,7 +66,9 @@ Status bigInt(FuncConverterVisitor& v, FieldType&, FieldType& out) {
   setCode(out, o19c(v) ? db::TypeInt : db::TypeLonglong);
   return Status();
 }
-Status smallInt(FuncConverterVisitor& v, FieldType& in, FieldType& out) { return bigInt(v, in, out); }
+Status smallInt(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return bigInt(v, in, out);
+}
 
 Status floatH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   int64_t f = in.GetFlen();
@@ -107,8 +113,9 @@ Result<int64_t> TypeNumberCheckPrecisionAndScale(FuncConverterVisitor& v, const 
   }
   int64_t limit = tdsql(v) ? 127 : 38;
   if (s != -1 && (s < 0 || s > limit)) {
-    return std::unexpected(typeParams(std::string("在 ").append(nameOf(t)).append(common::strfmt::Sprintf(
-        "(p,s) 的 s 应该位于 [0,%v]，建议：将标度调整到目标库允许的范围内", limit))));
+    return std::unexpected(
+        typeParams(std::string("在 ").append(nameOf(t)).append(common::strfmt::Sprintf(
+            "(p,s) 的 s 应该位于 [0,%v]，建议：将标度调整到目标库允许的范围内", limit))));
   }
   int32_t c = v.TargetCode();
   if ((c == constant::BREVANE_ORACLE || c == constant::GAUSSDB_ORACLE ||
@@ -153,8 +160,12 @@ Status bvNumber(FuncConverterVisitor& v, FieldType& in, FieldType& out, bool num
   writePrecision(out, p, s, number);
   return Status();
 }
-Status bvNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) { return bvNumber(v, in, out, true); }
-Status bvNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) { return bvNumber(v, in, out, false); }
+Status bvNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return bvNumber(v, in, out, true);
+}
+Status bvNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return bvNumber(v, in, out, false);
+}
 
 Status urowidH(FuncConverterVisitor&, FieldType&, FieldType& out) {
   setCode(out, db::TypeVarchar);
@@ -253,8 +264,12 @@ Status dmNumber(FuncConverterVisitor& v, FieldType& in, FieldType& out, bool num
   writePrecision(out, p, s, number);
   return Status();
 }
-Status dmNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) { return dmNumber(v, in, out, true); }
-Status dmNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) { return dmNumber(v, in, out, false); }
+Status dmNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return dmNumber(v, in, out, true);
+}
+Status dmNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return dmNumber(v, in, out, false);
+}
 
 Status dmIntervalDsH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   v.ConvertCtx.ReturnSourceSql = false;
@@ -320,13 +335,15 @@ const TypeTable& bvOraTypeHandlerMap() {
 const TypeTable& dmTypeHandlerMap() {
   static const TypeTable t = [] {
     TypeTable m{};
-    for (uint8_t c : {db::TypeShort, db::TypeInt, db::TypeFloat, db::TypeTimestamp,
-                      db::TypeVarchar2, db::TypeUrowid, db::TypeClob, db::TypeXMLTYPE,
-                      db::TypeIntervalYear2Month, db::TypeLongRaw, db::TypeNClob,
-                      db::TypeNVarchar2, db::TypeRAW, db::TypeROWID, db::TypeTimestampTimeZone,
-                      db::TypeBinaryFloat, db::TypeBinaryDouble, db::TypeBfile, db::TypeNchar,
-                      db::TypeLong, db::TypeNcharVarying, db::TypeChar, db::TypeCharacter,
-                      db::TypeReal, db::TypeMediumBlob, db::TypeBlob}) {
+    for (uint8_t c : {db::TypeShort,       db::TypeInt,          db::TypeFloat,
+                      db::TypeTimestamp,   db::TypeVarchar2,     db::TypeUrowid,
+                      db::TypeClob,        db::TypeXMLTYPE,      db::TypeIntervalYear2Month,
+                      db::TypeLongRaw,     db::TypeNClob,        db::TypeNVarchar2,
+                      db::TypeRAW,         db::TypeROWID,        db::TypeTimestampTimeZone,
+                      db::TypeBinaryFloat, db::TypeBinaryDouble, db::TypeBfile,
+                      db::TypeNchar,       db::TypeLong,         db::TypeNcharVarying,
+                      db::TypeChar,        db::TypeCharacter,    db::TypeReal,
+                      db::TypeMediumBlob,  db::TypeBlob}) {
       m[c] = nothingH;
     }
     m[db::TypeDate] = dmDateH;
@@ -346,8 +363,8 @@ const TypeTable& dmTypeHandlerMap() {
 // The codes the TypeConv slot is run for.
 constexpr std::array<bool, 256> kConverted = [] {
   std::array<bool, 256> s{};
-  for (int c : {1, 2, 3, 4, 5, 8, 10, 12, 15, 17, 18, 19, 20, 39, 40, 41, 42, 43, 44, 167, 168,
-                169, 246, 249, 250, 251, 252}) {
+  for (int c : {1,  2,  3,  4,  5,  8,   10,  12,  15,  17,  18,  19,  20, 39,
+                40, 41, 42, 43, 44, 167, 168, 169, 246, 249, 250, 251, 252}) {
     s[c] = true;
   }
   for (int c = 22; c <= 34; ++c) s[c] = true;
@@ -374,7 +391,8 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (v.GaussOracle()) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
   if (!t->Array && kConverted[code]) {
-    if (Status st = v.InitConvHandle.TypeConv(v, *t, *t); !st.ok()) return std::unexpected(st.error());
+    if (Status st = v.InitConvHandle.TypeConv(v, *t, *t); !st.ok())
+      return std::unexpected(st.error());
     return t;
   }
   // Arrays and codes outside the list keep their type.

@@ -55,6 +55,14 @@ struct Case {
   uint64_t flag = 0;
 };
 
+template <size_t N>
+void Check(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec, c.flag).text, c.want)
+        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
+  }
+}
+
 TEST(Ora2OraTypes, Conversions) {
   const Case cases[] = {
       {"BREVANE_ORACLE", db::TypeNumber, -1, -1, "number"},
@@ -83,32 +91,49 @@ TEST(Ora2OraTypes, Conversions) {
       {"DM", db::TypeLongVarchar, -1, -1, "long"},
       {"OCEAN_BASE_ORACLE", db::TypeNumber, 10, 0, "number(10,0)"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec, c.flag).text, c.want)
-        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
-  }
+  Check(cases);
 }
 
 TEST(Ora2OraTypes, Failures) {
   const Case cases[] = {
-      {"BREVANE_ORACLE", db::TypeNumber, 5, 10, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"},
-      {"GAUSSDB500_ORACLE", db::TypeNumber, 5, 10, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"},
-      {"BREVANE_ORACLE", db::TypeNumber, 39, -1, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"},
-      {"BREVANE_ORACLE", db::TypeNewDecimal, 39, -1, "BVQ00009: [BVQ00009]数据类型参数错误: 在 decimal(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"},
-      {"BREVANE_ORACLE", db::TypeNumber, 10, 40, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 的 s 应该位于 [0,38]，建议：将标度调整到目标库允许的范围内"},
-      {"TDSQL_PG_ORACLE", db::TypeNumber, 10, 128, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 的 s 应该位于 [0,127]，建议：将标度调整到目标库允许的范围内"},
-      {"BREVANE_ORACLE", db::TypeFloat, 54, -1, "BVQ00009: [BVQ00009]数据类型参数错误:  FLOAT的标度应该在 [1,53]，建议：调整小数位至合法范围后再尝试转换"},
-      {"BREVANE_ORACLE", db::TypeVarchar2, -1, -1, "BVQ00009: [BVQ00009]数据类型参数错误: varchar2(n) n 应该大于 0"},
-      {"ORACLE_19C", db::TypeBfile, -1, -1, "BVQ00004: [BVQ00004]当前不支持此特性: 不支持转换数据类型: bfile"},
-      {"ORACLE_19C", db::TypeLonglong, -1, -1, "BVQ00004: [BVQ00004]当前不支持此特性: 不支持转换数据类型: bigint"},
-      {"BREVANE_ORACLE", db::TypeTimestampWithLocalTimeZone, -1, -1, "BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[BREVANE_ORACLE]中不支持带本地时区的TIMESTAMP类型！"},
-      {"DM", db::TypeNumber, 5, 6, "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"},
-      {"DM", db::TypeNewDecimal, 40, -1, "BVQ00009: [BVQ00009]数据类型参数错误:  在 number(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"},
+      {"BREVANE_ORACLE", db::TypeNumber, 5, 10,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 "
+       "p，建议：调小标度或增大精度以符合目标库要求"},
+      {"GAUSSDB500_ORACLE", db::TypeNumber, 5, 10,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 "
+       "p，建议：调小标度或增大精度以符合目标库要求"},
+      {"BREVANE_ORACLE", db::TypeNumber, 39, -1,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 p 应该位于 [1,38] "
+       "之间，建议：将精度调整到目标库允许的范围内"},
+      {"BREVANE_ORACLE", db::TypeNewDecimal, 39, -1,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 decimal(p,s) 中的 p 应该位于 [1,38] "
+       "之间，建议：将精度调整到目标库允许的范围内"},
+      {"BREVANE_ORACLE", db::TypeNumber, 10, 40,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 的 s 应该位于 "
+       "[0,38]，建议：将标度调整到目标库允许的范围内"},
+      {"TDSQL_PG_ORACLE", db::TypeNumber, 10, 128,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 的 s 应该位于 "
+       "[0,127]，建议：将标度调整到目标库允许的范围内"},
+      {"BREVANE_ORACLE", db::TypeFloat, 54, -1,
+       "BVQ00009: [BVQ00009]数据类型参数错误:  FLOAT的标度应该在 "
+       "[1,53]，建议：调整小数位至合法范围后再尝试转换"},
+      {"BREVANE_ORACLE", db::TypeVarchar2, -1, -1,
+       "BVQ00009: [BVQ00009]数据类型参数错误: varchar2(n) n 应该大于 0"},
+      {"ORACLE_19C", db::TypeBfile, -1, -1,
+       "BVQ00004: [BVQ00004]当前不支持此特性: 不支持转换数据类型: bfile"},
+      {"ORACLE_19C", db::TypeLonglong, -1, -1,
+       "BVQ00004: [BVQ00004]当前不支持此特性: 不支持转换数据类型: bigint"},
+      {"BREVANE_ORACLE", db::TypeTimestampWithLocalTimeZone, -1, -1,
+       "BVQ00004: [BVQ00004]当前不支持此特性: "
+       "在目标转换语句[BREVANE_ORACLE]中不支持带本地时区的TIMESTAMP类型！"},
+      {"DM", db::TypeNumber, 5, 6,
+       "BVQ00009: [BVQ00009]数据类型参数错误: 在 number(p,s) 中的 s 应该小于 "
+       "p，建议：调小标度或增大精度以符合目标库要求"},
+      {"DM", db::TypeNewDecimal, 40, -1,
+       "BVQ00009: [BVQ00009]数据类型参数错误:  在 number(p,s) 中的 p 应该位于 [1,38] "
+       "之间，建议：将精度调整到目标库允许的范围内"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ConvType(c.target, c.code, c.flen, c.dec).text, c.want)
-        << c.target << " " << int(c.code) << "(" << c.flen << "," << c.dec << ")";
-  }
+  Check(cases);
 }
 
 TEST(Ora2OraTypes, DmSourceTextAnswer) {

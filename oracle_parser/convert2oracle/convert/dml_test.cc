@@ -42,7 +42,9 @@ struct Tree {
     c->TableRefs = j;
     return c;
   }
-  cast::ExprNode* num(int64_t n) { return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin"); }
+  cast::ExprNode* num(int64_t n) {
+    return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+  }
   cast::ExprNode* str(std::string_view s) {
     return cast::NewValueExpr(a, valueop::Value(s), "utf8mb4", "utf8mb4_bin");
   }
@@ -204,7 +206,8 @@ ast::DeleteStmt* deleteFrom(Tree& t, std::string_view schema, std::string_view n
 TEST(Ora2OraDml, DeleteFromMysqlUser) {
   {
     Tree t;
-    Out o = Conv(t, "GAUSSDB_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(" "))));
+    Out o = Conv(t, "GAUSSDB_ORACLE",
+                 deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(" "))));
     EXPECT_EQ(o.code, "");
     EXPECT_TRUE(o.ctx.UseGlobalReplaceSql);
     EXPECT_EQ(o.text, "");
@@ -213,7 +216,8 @@ TEST(Ora2OraDml, DeleteFromMysqlUser) {
     Tree t;
     auto* isNull = t.a.New<ast::IsNullExpr>();
     isNull->Expr = t.col("USER");
-    EXPECT_TRUE(Conv(t, "GAUSSDB500_ORACLE", deleteFrom(t, "MYSQL", "USER", isNull)).ctx.UseGlobalReplaceSql);
+    EXPECT_TRUE(Conv(t, "GAUSSDB500_ORACLE", deleteFrom(t, "MYSQL", "USER", isNull))
+                    .ctx.UseGlobalReplaceSql);
   }
   {
     Tree t;
@@ -227,7 +231,8 @@ TEST(Ora2OraDml, DeleteFromMysqlUser) {
   }
   {
     Tree t;
-    Out o = Conv(t, "BREVANE_ORACLE", deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(""))));
+    Out o = Conv(t, "BREVANE_ORACLE",
+                 deleteFrom(t, "mysql", "user", t.bin(opcode::EQ, t.col("user"), t.str(""))));
     EXPECT_EQ(o.text, "DELETE FROM mysql.user WHERE user=''");
   }
 }
@@ -278,6 +283,60 @@ TEST(Ora2OraDml, TableStatementFormIsRefused) {
       << o.text;
 }
 
+cast::ColumnNameExpr* qcol(Tree& t, std::string_view table, std::string_view name) {
+  cast::ColumnNameExpr* c = t.col(name);
+  if (!table.empty()) c->Name->Table = t.id(table);
+  return c;
+}
+
+// SELECT e.d, PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY e.s) OVER (PARTITION BY e.d) [p] FROM emp
+// e
+ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
+  auto* agg = t.a.New<ast::AggregateFuncExpr>();
+  agg->F = "PERCENTILE_CONT";
+  agg->Args.push_back(t.a, cast::NewValueExpr(t.a, valueop::Value(0.5), "utf8mb4", "utf8mb4_bin"));
+  agg->WithinGroup = true;
+  auto* order = t.a.New<ast::ByItem>();
+  order->Expr = qcol(t, "e", "s");
+  agg->Order = t.a.New<ast::OrderByClause>();
+  agg->Order->Items.push_back(t.a, order);
+  agg->Spec = t.a.New<ast::WindowSpec>();
+  if (partition) {
+    auto* by = t.a.New<ast::ByItem>();
+    by->Expr = qcol(t, "e", "d");
+    agg->Spec->PartitionBy = t.a.New<ast::PartitionByClause>();
+    agg->Spec->PartitionBy->Items.push_back(t.a, by);
+  } else {
+    agg->Spec->OrderBy = t.a.New<ast::OrderByClause>();
+  }
+  ast::SelectStmt* s = t.select({qcol(t, "e", "d"), agg}, t.table("", "emp"));
+  static_cast<ast::TableSource*>(s->From->TableRefs->Left)->AsName = t.id("e");
+  if (alias) s->Fields->Fields[1]->AsName = t.id("p");
+  return s;
+}
+
+TEST(Ora2OraDml, PercentileContWindowJoinsAnAuxiliaryQuery) {
+  Tree t1, t2, t3, t4;
+  EXPECT_EQ(Conv(t1, "GAUSSDB_ORACLE", percentile(t1, true, true)).text,
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
+            "e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e GROUP BY "
+            "e.d) AS quorin_right_1243568709 ON e.d=quorin_right_1243568709.d");
+  // Without an alias the column is named after the field's position.
+  EXPECT_EQ(Conv(t2, "GAUSSDB500_ORACLE", percentile(t2, false, true)).text,
+            "SELECT e.d,quorin_right_1243568709.quorin_column_1243568709_1 FROM emp AS e INNER "
+            "JOIN (SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS "
+            "quorin_column_1243568709_1 FROM emp AS e GROUP BY e.d) AS quorin_right_1243568709 ON "
+            "e.d=quorin_right_1243568709.d");
+  // No PARTITION BY: no grouping and no ON condition.
+  EXPECT_EQ(Conv(t3, "GAUSSDB_ORACLE", percentile(t3, true, false)).text,
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
+            "PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e) AS "
+            "quorin_right_1243568709");
+  EXPECT_EQ(Conv(t4, "BREVANE_ORACLE", percentile(t4, true, true)).text,
+            "SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) OVER(PARTITION BY e.d) "
+            "AS p FROM emp AS e");
+}
+
 TEST(Ora2OraFunctions, DispatchBySet) {
   struct Case {
     std::string_view target;
@@ -285,7 +344,8 @@ TEST(Ora2OraFunctions, DispatchBySet) {
     std::string_view want;
   };
   auto myFunc = [](Tree& t) {
-    ast::FuncCallExpr* f = t.call("MY_FUNC", {t.col("a"), t.bin(opcode::Div, t.col("b"), t.col("c"))});
+    ast::FuncCallExpr* f =
+        t.call("MY_FUNC", {t.col("a"), t.bin(opcode::Div, t.col("b"), t.col("c"))});
     f->Distinct = true;
     return f;
   };
@@ -298,7 +358,10 @@ TEST(Ora2OraFunctions, DispatchBySet) {
        "SELECT sys_context('USERENV', 'LANG') FROM t"},
       {"DM", [](Tree& t) { return t.call("to_nchar", {t.col("a")}); },
        "SELECT CAST(a AS nvarchar2) FROM t"},
-      {"BREVANE_ORACLE", [](Tree& t) { return t.call("Nvl", {t.col("a"), t.num(0)}); },
+      {"BREVANE_ORACLE",
+       [](Tree& t) {
+         return t.call("Nvl", {t.col("a"), t.num(0)});
+       },
        "SELECT Nvl(a, 0) FROM t"},
   };
   for (const Case& c : cases) {
@@ -313,12 +376,14 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
   {
     Tree t;  // a call named user on the BREVANE_ORACLE set
     Out o = Conv(t, "ORACLE_19C", t.select({t.call("user", {})}, t.table("", "t")));
-    EXPECT_NE(o.text.find("BvOraDefaultColumnNameExprHandler unexpected node type"), std::string::npos)
+    EXPECT_NE(o.text.find("BvOraDefaultColumnNameExprHandler unexpected node type"),
+              std::string::npos)
         << o.text;
   }
   {
     Tree t;
-    Out o = Conv(t, "DM", t.select({t.call("to_nchar", {t.col("a"), t.str("fmt")})}, t.table("", "t")));
+    Out o =
+        Conv(t, "DM", t.select({t.call("to_nchar", {t.col("a"), t.str("fmt")})}, t.table("", "t")));
     EXPECT_EQ(o.code, "BVQ00008");
     EXPECT_NE(o.text.find("函数 to_nchar 的参数数量应该是 1"), std::string::npos) << o.text;
   }
@@ -341,8 +406,8 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
   }
 }
 
-ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp, ast::TimeUnitType right,
-                                    int64_t rp) {
+ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp,
+                                    ast::TimeUnitType right, int64_t rp) {
   auto* i = t.a.New<ast::IntervalFuncCallExpr>();
   i->FnName = common::NewCIStr(t.a, "interval");
   i->Args = t.str("1-2");
@@ -363,12 +428,18 @@ TEST(Ora2OraFunctions, IntervalLiterals) {
     std::string_view want;
   };
   const Case cases[] = {
-      {"BREVANE_ORACLE", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR TO MONTH"},
-      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 9, "SELECT interval '1-2' DAY TO SECOND(6)"},
-      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY TO SECOND(3)"},
-      {"DM", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1, "SELECT interval '1-2' YEAR(3) TO MONTH"},
-      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 8, "SELECT interval '1-2' DAY(2) TO SECOND(6)"},
-      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3, "SELECT interval '1-2' DAY(2) TO SECOND(3)"},
+      {"BREVANE_ORACLE", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1,
+       "SELECT interval '1-2' YEAR TO MONTH"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 9,
+       "SELECT interval '1-2' DAY TO SECOND(6)"},
+      {"BREVANE_ORACLE", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3,
+       "SELECT interval '1-2' DAY TO SECOND(3)"},
+      {"DM", ast::TimeUnitYear, 3, ast::TimeUnitMonth, -1,
+       "SELECT interval '1-2' YEAR(3) TO MONTH"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 8,
+       "SELECT interval '1-2' DAY(2) TO SECOND(6)"},
+      {"DM", ast::TimeUnitDay, 2, ast::TimeUnitSecond, 3,
+       "SELECT interval '1-2' DAY(2) TO SECOND(3)"},
   };
   for (const Case& c : cases) {
     Tree t;
@@ -376,7 +447,8 @@ TEST(Ora2OraFunctions, IntervalLiterals) {
     EXPECT_EQ(o.text, c.want) << c.target << " " << c.lp << " " << c.rp;
   }
   Tree t;
-  Out o = Conv(t, "BREVANE_ORACLE", t.select({interval(t, ast::TimeUnitDay, 2, ast::TimeUnitHour, -1)}, nullptr));
+  Out o = Conv(t, "BREVANE_ORACLE",
+               t.select({interval(t, ast::TimeUnitDay, 2, ast::TimeUnitHour, -1)}, nullptr));
   EXPECT_EQ(o.code, "BVQ00004");
   EXPECT_NE(o.text.find("其他间隔字面量暂不支持"), std::string::npos);
 }

@@ -218,7 +218,8 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto x = ConvExprNode(v, in->Expr);
       if (!x) return x;
       out->Expr = *x;
-      if (Status st = convList(v, in->List, out->List); !st.ok()) return std::unexpected(st.error());
+      if (Status st = convList(v, in->List, out->List); !st.ok())
+        return std::unexpected(st.error());
       out->Not = in->Not;
       auto s = ConvExprNode(v, in->Sel);
       if (!s) return s;
@@ -338,7 +339,8 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr) return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  if (src == nullptr)
+    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
   valueop::Value val = src->GetValue();
   const FieldType& tp = src->GetType();
   uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
@@ -347,11 +349,12 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
     val = valueop::Value(src->datum.GetInt64() == 1);
   } else if (src->datum.Kind() == valueop::KindMysqlDecimal) {
     const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(common::errors::New("no decimal")))
-                          : cast::NewDecimal(v.A(), m->ToString());
+    auto d = m == nullptr
+                 ? Result<valueop::MyDecimal*>(std::unexpected(common::errors::New("no decimal")))
+                 : cast::NewDecimal(v.A(), m->ToString());
     if (!d) {
-      return std::unexpected(NotSupport(
-          "暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移"));
+      return std::unexpected(
+          NotSupport("暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移"));
     }
     val = valueop::Value(*d);
   }
@@ -373,8 +376,7 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   return out;
 }
 
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v,
-                                                 cast::ColumnNameExpr* e) {
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   auto r = ConvResultField(v, e->Refer);

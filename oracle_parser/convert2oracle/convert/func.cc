@@ -75,7 +75,8 @@ Result<cast::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& 
                                                           cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   if (c == nullptr) {
-    return std::unexpected(common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
+    return std::unexpected(
+        common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
   }
   auto r = ConvColumnNameExpr(v, c);
   if (!r) return std::unexpected(r.error());
@@ -194,8 +195,12 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
   out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
   for (size_t i = 0; i < f->JsonArgs.size(); ++i) {
     ast::JsonArgs* j = f->JsonArgs[i];
-    std::string head = std::string("在转换函数 ").append(f->FnName.L).append(" 时发生错误，因为JsonArgs[").append(std::to_string(i));
-    if (j == nullptr || j->Key == nullptr) return std::unexpected(funcParams(head.append("] 是空")));
+    std::string head = std::string("在转换函数 ")
+                           .append(f->FnName.L)
+                           .append(" 时发生错误，因为JsonArgs[")
+                           .append(std::to_string(i));
+    if (j == nullptr || j->Key == nullptr)
+      return std::unexpected(funcParams(head.append("] 是空")));
     auto key = ConvExprNode(v, j->Key);
     if (!key) return std::unexpected(key.error());
     cast::ExprNode* keyArg = *key;
@@ -237,9 +242,9 @@ const FuncTable& bvOraFuncList() {
 
 const FuncTable& dmFuncList() {
   static const FuncTable table{
-      {kDefaultFunc, DMCommonHandler},        {kDefaultAggregate, defaultAggregate},
-      {"to_nchar", DMToNcharHandler},         {"userenv", DMUserEnvHandler},
-      {"json_object", DMJSONObjectHandler},   {"interval", DMIntervalExprHandler},
+      {kDefaultFunc, DMCommonHandler},      {kDefaultAggregate, defaultAggregate},
+      {"to_nchar", DMToNcharHandler},       {"userenv", DMUserEnvHandler},
+      {"json_object", DMJSONObjectHandler}, {"interval", DMIntervalExprHandler},
   };
   return table;
 }
@@ -261,7 +266,8 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
   if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) return ConvBinaryOperationExpr(v, b);
   if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
     FuncHandler h = lookup(t, i->FnName.L);
-    if (h == nullptr) return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
+    if (h == nullptr)
+      return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
     return h(v, e);
   }
   if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {

@@ -5,6 +5,7 @@
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/session.h"
+#include "common/utils.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
@@ -46,7 +47,8 @@ class WithClauseVisitor final : public cast::Visitor {
 class BracketsPlusFinder final : public cast::Visitor {
  public:
   cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) found = true;
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus)
+      found = true;
     if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n); b != nullptr && b->BracketsPlus) {
       found = true;
     }
@@ -75,7 +77,8 @@ Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
     nt.DBName = recomputedCI(a, t.DBName);
     nt.TableName = recomputedCI(a, t.TableName);
     nt.QBName = recomputedCI(a, t.QBName);
-    for (const common::CIStr& p : t.PartitionList) nt.PartitionList.push_back(a, recomputedCI(a, p));
+    for (const common::CIStr& p : t.PartitionList)
+      nt.PartitionList.push_back(a, recomputedCI(a, p));
     out->Tables.push_back(a, nt);
   }
   out->HintData = in->HintData;
@@ -96,7 +99,10 @@ Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in
   return Status();
 }
 
-Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectField* in) {
+Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int position);
+
+Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectField* in,
+                                          int position) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::SelectField>();
   out->Offset = in->Offset;
@@ -111,6 +117,11 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
   auto e = ConvExprNode(v, in->Expr);
   if (!e) return fail<ast::SelectField>(e.error());
   out->Expr = *e;
+  if (v.GaussOracle() && v.PercentileCountOver != nullptr) {
+    if (Status st = percentileRewrite(v, out, position); !st.ok()) {
+      return fail<ast::SelectField>(st.error());
+    }
+  }
   out->Auxiliary = in->Auxiliary;
   out->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
   out->AuxiliaryColInOrderBy = in->AuxiliaryColInOrderBy;
@@ -278,11 +289,136 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
       if (!c) return fail<ast::SetOprSelectList>(c.error());
       out->Selects.push_back(v.A(), *c);
     } else {
-      return fail<ast::SetOprSelectList>(NotSupport(
-          "暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 UNION/INTERSECT 列结构"));
+      return fail<ast::SetOprSelectList>(
+          NotSupport("暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 "
+                     "UNION/INTERSECT 列结构"));
     }
   }
   return out;
+}
+
+cast::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* n = a.New<cast::ColumnName>();
+  n->Table = table;
+  n->Name = name;
+  auto* c = a.New<cast::ColumnNameExpr>();
+  c->Name = n;
+  return c;
+}
+
+// A PERCENTILE_CONT window is computed in an auxiliary grouped query that
+// the SELECT joins back; the field reads the query's column.
+Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int position) {
+  auto* agg = cast::dyn_cast<ast::AggregateFuncExpr>(out->Expr);
+  if (agg == nullptr || agg->F != "PERCENTILE_CONT" || agg->Spec == nullptr) return Status();
+  Arena& a = v.A();
+  ast::PercentileCountOver*& rec = v.PercentileCountOver->rec;
+  if (rec == nullptr) {
+    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
+    if (!digits) return digits.error();
+    rec = a.New<ast::PercentileCountOver>();
+    rec->Fields = a.New<ast::FieldList>();
+    rec->PercentileCountOverTableName =
+        common::NewCIStrPro(a, std::string("quorin_right_").append(digits->first), false);
+  }
+  rec->PercentileCountOver = true;
+  if (agg->Spec->PartitionBy != nullptr) {
+    for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
+      auto* c = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+      if (c == nullptr || c->Name == nullptr) continue;
+      std::string key(c->Name->Table.O());
+      key.append(c->Name->Name.O());
+      bool taken = false;
+      for (const ast::FieldNameMapping& m : rec->FieldsNameMap) taken = taken || m.From == key;
+      if (taken) continue;
+      std::string_view k = a.CopyText(key);
+      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{k, k});
+      rec->GroupBy.push_back(a, item);
+      auto* f = a.New<ast::SelectField>();
+      f->Expr = item->Expr;
+      rec->Fields->Fields.push_back(a, f);
+    }
+  }
+  CIStrPro name = out->AsName;
+  if (!name.NotBlank()) {
+    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
+    if (!digits) return digits.error();
+    name = common::NewCIStrPro(a,
+                               std::string("quorin_column_")
+                                   .append(digits->first)
+                                   .append("_")
+                                   .append(std::to_string(position)),
+                               false);
+  }
+  agg->Spec = nullptr;
+  auto* inner = a.New<ast::SelectField>();
+  inner->Expr = agg;
+  inner->AsName = name;
+  rec->Fields->Fields.push_back(a, inner);
+  out->Expr = columnRef(a, rec->PercentileCountOverTableName, name);
+  return Status();
+}
+
+// Joins the auxiliary query of the PERCENTILE_CONT windows to the FROM clause.
+Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
+                      ast::PercentileCountOver* rec) {
+  if (out->From == nullptr || out->From->TableRefs == nullptr) {
+    return NotSupport(
+        "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
+  }
+  Arena& a = v.A();
+  auto* aux = a.New<ast::SelectStmt>();
+  aux->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  aux->From = out->From;
+  aux->Where = out->Where;
+  aux->Fields = rec->Fields;
+  // An empty GROUP BY would not parse.
+  if (!rec->GroupBy.empty()) {
+    aux->GroupBy = a.New<ast::GroupByClause>();
+    aux->GroupBy->Items = rec->GroupBy;
+  }
+  auto* right = a.New<ast::TableSource>();
+  right->Source = aux;
+  right->AsName = rec->PercentileCountOverTableName;
+  ast::Join* top = out->From->TableRefs;
+  CIStrPro leftAlias;
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left)) leftAlias = ts->AsName;
+  cast::ExprNode* on = nullptr;
+  for (ast::ByItem* item : rec->GroupBy) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+    if (c == nullptr || c->Name == nullptr) continue;
+    CIStrPro table = c->Name->Table;
+    if (!table.NotBlank()) {
+      bool quoted = table.DoubleQuoted;
+      table = leftAlias;
+      table.DoubleQuoted = quoted;
+    }
+    auto* eq = a.New<ast::BinaryOperationExpr>();
+    eq->Op = opcode::EQ;
+    eq->L = columnRef(a, table, c->Name->Name);
+    eq->R = columnRef(a, rec->PercentileCountOverTableName, c->Name->Name);
+    if (on == nullptr) {
+      on = eq;
+    } else {
+      auto* andOp = a.New<ast::BinaryOperationExpr>();
+      andOp->Op = opcode::LogicAnd;
+      andOp->L = on;
+      andOp->R = eq;
+      on = andOp;
+    }
+  }
+  auto* join = a.New<ast::Join>();
+  join->Left = top;
+  join->Right = right;
+  join->Tp = ast::InnerJoin;
+  if (on != nullptr) {
+    join->On = a.New<ast::OnCondition>();
+    join->On->Expr = on;
+  }
+  auto* from = a.New<ast::TableRefsClause>();
+  from->TableRefs = join;
+  out->From = from;
+  return Status();
 }
 
 }  // namespace
@@ -299,13 +435,21 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     (void)in->Accept(tv);
     for (cast::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
   }
+  // This SELECT's PERCENTILE_CONT record; a nested SELECT gives the outer one back.
+  FuncConverterVisitor::PercentileSlot slot;
+  struct Restore {
+    FuncConverterVisitor& v;
+    FuncConverterVisitor::PercentileSlot* saved;
+    ~Restore() { v.PercentileCountOver = saved; }
+  } restore{v, v.PercentileCountOver};
+  v.PercentileCountOver = v.GaussOracle() ? &slot : nullptr;
   auto* out = a.New<ast::SelectStmt>();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
   // its meaning.
   out->IsInBraces = in->IsInBraces;
   out->WithBeforeBraces = in->WithBeforeBraces;
-  if (in->SelectStmtOpts == nullptr) {
+  if (in->SelectStmtOpts == nullptr || in->Kind == ast::SelectStmtKindTable) {
     return fail<ast::SelectStmt>(
         NotSupport("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"));
   }
@@ -326,6 +470,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   auto f = ConvFieldList(v, in->Fields);
   if (!f) return fail<ast::SelectStmt>(f.error());
   out->Fields = *f;
+  out->PercentileCountOver = slot.rec;
   if (v.TargetCode() == common::constant::GAUSSDB_ORACLE || v.InPLSQL) {
     auto into = ConvSelectIntoClause(v, in->IntoClause);
     if (!into) return fail<ast::SelectStmt>(into.error());
@@ -368,6 +513,10 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (!w) return fail<ast::SelectStmt>(w.error());
   out->With = *w;
   out->AsViewSchema = in->AsViewSchema;
+  if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
+    if (Status st = percentileJoin(v, out, slot.rec); !st.ok())
+      return fail<ast::SelectStmt>(st.error());
+  }
   return out;
 }
 
@@ -403,8 +552,8 @@ Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
   if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
-  return std::unexpected(NotSupport(
-      "暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
+  return std::unexpected(
+      NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
 }
 
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
@@ -525,8 +674,8 @@ Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* i
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::FieldList>();
   out->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
-  for (ast::SelectField* f : in->Fields) {
-    auto c = ConvSelectField(v, f);
+  for (size_t i = 0; i < in->Fields.size(); ++i) {
+    auto c = ConvSelectField(v, in->Fields[i], static_cast<int>(i));
     if (!c) return fail<ast::FieldList>(c.error());
     out->Fields.push_back(v.A(), *c);
   }

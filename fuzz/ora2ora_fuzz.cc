@@ -1,0 +1,26 @@
+// Oracle text through the request driver to each Oracle-family target: any
+// bytes give an answer with a state, never a crash. The first byte picks the
+// target.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "entry/trans/parameter.h"
+#include "entry/trans/trans.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorin::entry::trans;
+  if (size == 0) return 0;
+  static const char* const kTargets[] = {"BREVANE_ORACLE",    "ORACLE_19C",     "DM",
+                                         "OCEAN_BASE_ORACLE", "GAUSSDB_ORACLE", "GAUSSDB500_ORACLE",
+                                         "TDSQL_PG_ORACLE"};
+  VariableParameter req;
+  req.SourceDialect = "ORACLE";
+  req.TargetDialect = kTargets[data[0] % 7];
+  req.SourceSql.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  ReturnParameter a = TransformProSingle(req);
+  if (a.State.empty()) abort();
+  if (a.State == "00000" && !a.Message.empty() && a.Message != "SUCCESS") abort();
+  return 0;
+}
