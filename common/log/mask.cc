@@ -240,7 +240,10 @@ class SqlTokens {
 
 }  // namespace
 
-std::string MaskSQLPassword(std::string_view sql) {
+namespace {
+
+// The places of the passwords in sql.
+std::vector<Span> sqlSecretSpans(std::string_view sql) {
   std::vector<Span> spans;
   SqlTokens tk(sql);
   Token t;
@@ -345,7 +348,27 @@ std::string MaskSQLPassword(std::string_view sql) {
       tk.seek(back);
     }
   }
-  return applyMasks(sql, spans, true);
+  return spans;
+}
+
+}  // namespace
+
+std::string MaskSQLPassword(std::string_view sql) {
+  return applyMasks(sql, sqlSecretSpans(sql), true);
+}
+
+std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql) {
+  std::string out(text);
+  for (const Span& sp : sqlSecretSpans(sql)) {
+    std::string_view secret = sql.substr(sp.begin, sp.end - sp.begin);
+    if (sp.quote != 0 && secret.size() >= 2) secret = secret.substr(1, secret.size() - 2);
+    if (secret.empty()) continue;
+    for (size_t at = out.find(secret); at != std::string::npos;
+         at = out.find(secret, at + kPasswordMask.size())) {
+      out.replace(at, secret.size(), kPasswordMask);
+    }
+  }
+  return out;
 }
 
 bool IsPasswordName(std::string_view name) {

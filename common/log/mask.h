@@ -29,6 +29,10 @@ std::string MaskPasswordJSON(std::string_view text);
 // literals and comments is left alone.
 std::string MaskSQLPassword(std::string_view sql);
 
+// text (a message that quotes pieces of sql, such as a parse error) with
+// every password of sql masked wherever it stands in text.
+std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql);
+
 // text cut at kLogQuoteLimit bytes (on a character boundary) with the length
 // of the whole input noted: "...(<total> bytes in all)"; total defaults to
 // the text's own length.

@@ -81,6 +81,24 @@ TEST(Mask, IdentifiedByPassword) {
   for (const Case& c : cases) EXPECT_EQ(MaskSQLPassword(c.in), c.want) << c.in;
 }
 
+// A message quoting a piece of the statement (a parse error near a
+// position) loses the statement's passwords wherever it quotes them.
+TEST(Mask, SecretsOfTheStatementAreMaskedInAMessage) {
+  struct Case {
+    const char* text;
+    const char* sql;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"near \"FOR u1 = 'pw9x'\" ", "SET PASSWORD FOR u1 = 'pw9x'", "near \"FOR u1 = '******'\" "},
+      {"near \"CREATE USER u IDENTIFIED BY s3cr\" ", "CREATE USER u IDENTIFIED BY s3cr",
+       "near \"CREATE USER u IDENTIFIED BY ******\" "},
+      {"near \"/tiger@db\"", "CONNECT scott/tiger@db", "near \"/******@db\""},
+      {"near \"FROM t\"", "SELECT a FROM t", "near \"FROM t\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskSecretsOfSQL(c.text, c.sql), c.want) << c.text;
+}
+
 TEST(Mask, LogQuotesAreMaskedAndCut) {
   std::string big = "CREATE USER u IDENTIFIED BY secret1; " + std::string(kLogQuoteLimit * 4, 'x');
   std::string quoted = SQLForLog(big);

@@ -34,18 +34,6 @@ constexpr std::string_view kConvertAnnotation = "/*CONVERT ERROR,RETURN ORIGINAL
 constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL SQL !*/";
 constexpr std::string_view kFailLog = "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
 
-// A parse error quotes the source text near its position; a password in that
-// text is masked like one in the statement itself.
-std::string maskedParseError(std::string_view errText) {
-  const size_t open = errText.find('"');
-  const size_t close = errText.rfind('"');
-  if (open == std::string_view::npos || close <= open) return std::string(errText);
-  std::string out(errText.substr(0, open + 1));
-  out.append(log::MaskSQLPassword(errText.substr(open + 1, close - open - 1)));
-  out.append(errText.substr(close));
-  return out;
-}
-
 std::string failureDetail(std::string_view errText, const VariableParameter& req) {
   return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, req.SourceSql);
 }
@@ -127,7 +115,8 @@ bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseRes
   }
   std::string message(constant::ParseError.Message);
   if (parsed.Err) {
-    const std::string errText = maskedParseError(parsed.Err.Text());
+    // The error quotes the source near its position: its passwords are masked.
+    const std::string errText = log::MaskSecretsOfSQL(parsed.Err.Text(), req.SourceSql);
     std::string detail = failureDetail(errText, req);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));

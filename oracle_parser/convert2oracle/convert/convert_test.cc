@@ -107,9 +107,19 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT a FROM t UNION ALL SELECT b FROM sys_dummy"},
       {"ORACLE_19C", "(SELECT id FROM a ORDER BY id) ORDER BY 1",
        "(SELECT id FROM a ORDER BY id) ORDER BY 1"},
+      // UNPIVOT and partition names: rewritten for BREVANE_ORACLE, kept for ORACLE_19C.
+      {"BREVANE_ORACLE", "SELECT * FROM w UNPIVOT (v FOR q IN (q1, q2))", "@LATERAL"},
+      {"ORACLE_19C", "SELECT * FROM w UNPIVOT (v FOR q IN (q1, q2))", "@UNPIVOT"},
+      {"BREVANE_ORACLE", "SELECT * FROM t PARTITION (p1)", "@t$p1"},
+      {"ORACLE_19C", "SELECT * FROM t PARTITION (p1)", "@PARTITION"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);
+    // "@x": the output holds x.
+    if (std::string_view(c.want).starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+      continue;
+    }
     EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
   }
 }

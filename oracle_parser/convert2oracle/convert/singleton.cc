@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 #include "common/ast/pivot.h"
+#include "common/constant/db_type.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -17,13 +18,20 @@ void dmSelectFieldAsName(FuncConverterVisitor& v, ast::SelectField* out) {
 
 ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 
-void bvOraUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause* out) {
-  out->UnpivotRestoreChangeFlag = true;
+// ORACLE_19C shares these handlers but takes neither LATERAL VALUES nor the
+// table$partition name: there UNPIVOT and PARTITION (p) stay as written.
+bool oracle19c(const FuncConverterVisitor& v) {
+  return v.TargetCode() == common::constant::ORACLE_19C;
+}
+
+void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
+  if (!oracle19c(v)) out->UnpivotRestoreChangeFlag = true;
 }
 void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
 
-void bvOraPartitionNameRename(FuncConverterVisitor&, const cast::TableName& in,
+void bvOraPartitionNameRename(FuncConverterVisitor& v, const cast::TableName& in,
                               cast::TableName& out) {
+  if (oracle19c(v)) return;
   if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
 }
 void noPartitionNameRename(FuncConverterVisitor&, const cast::TableName&, cast::TableName&) {}
