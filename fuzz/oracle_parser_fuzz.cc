@@ -36,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       std::string out;
       common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
-      if (!s->Restore(ctx).ok()) abort();
+      // A form the printer refuses answers with a status; it must answer the
+      // same on the second parse.
+      if (Status pst = s->Restore(ctx); !pst.ok()) {
+        out.append("!").append(pst.Text());
+      }
       all += out;
       all += '\n';
     }
