@@ -162,7 +162,13 @@ template <class F>
 void onSmallStack(F fn) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
+  // 1 MiB; sanitizer builds pad every frame, so they get more room (the plain
+  // and Release builds check the 1 MiB).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  pthread_attr_setstacksize(&attr, 8 << 20);
+#else
   pthread_attr_setstacksize(&attr, 1 << 20);
+#endif
   pthread_t th;
   auto body = [](void* p) -> void* {
     (*static_cast<F*>(p))();
