@@ -91,6 +91,14 @@ ast::WindowSpec* copyWindow(Parser& p, const ast::WindowSpec* w) {
   return static_cast<ast::WindowSpec*>(w->ShallowCopy(p.GetArena()));
 }
 
+// The window of an aggregate: placed at its text, so that OVER () stays a
+// window (an aggregate prints no OVER for an empty one).
+ast::WindowSpec* aggregateWindow(Parser& p, const yySymType& window) {
+  ast::WindowSpec* w = copyWindow(p, windowIn(window));
+  w->SetOriginTextPosition(window.offset);
+  return w;
+}
+
 FieldType* newType(Parser& p, uint8_t tp) { return p.GetArena().New<FieldType>(tp); }
 
 void setType(yySymType& out, FieldType* ft) {
@@ -331,11 +339,12 @@ bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& typ
 
 namespace {
 
-// A CONVERT target as an argument: the literal itself, or a literal typed
-// with the field type when typed is set.
+// A CONVERT target as an argument: the literal itself, or a literal holding
+// the field type (and typed with it when typed is set).
 ExprNode* targetArg(Parser& p, const yySymType& t, bool typed) {
   if (t.fieldType == nullptr) return bareLiteral(p, Value(static_cast<core::ValueExpr*>(t.expr)));
-  core::ValueExpr* v = core::NewValueExpr(p.GetArena(), Value(), "", "");
+  const FieldType* ft = t.fieldType;
+  core::ValueExpr* v = core::NewValueExpr(p.GetArena(), Value(common::valueop::Interface{ft}), "", "");
   if (typed) v->MutableType(p.GetArena()) = *t.fieldType;
   return v;
 }
@@ -618,7 +627,7 @@ bool NewOrderedSet(Parser& p, yySymType& out, const yySymType& name, const yySym
   g->Args = listIn(list)->Values;
   g->WithinGroup = true;
   g->Order = NodeIn<ast::OrderByClause>(within);
-  if (window != nullptr) g->Spec = copyWindow(p, windowIn(*window));
+  if (window != nullptr) g->Spec = aggregateWindow(p, *window);
   return finish(p, out, g, list.depth);
 }
 
@@ -641,7 +650,7 @@ bool NewListagg(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
   g->Overflow = flagOf(overflow);
   g->WithinGroup = true;
   g->Order = order;
-  if (w != nullptr) g->Spec = copyWindow(p, w);
+  if (w != nullptr) g->Spec = aggregateWindow(p, window);
   return finish(p, out, g, d);
 }
 

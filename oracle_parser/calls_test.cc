@@ -259,6 +259,31 @@ TEST_F(CallsTest, ConvertTargets) {
   auto* two = ExprAs<ast::FuncCallExpr>("CONVERT(x, 'utf8', 'latin1')");
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(ListShape(two->Args), "x,'utf8','latin1'");
+
+  // The literal's value is the field type itself; only the two-argument
+  // form types it.
+  auto heldType = [](ExprNode* e) -> const common::types::FieldType* {
+    auto* v = dyn_cast<common::valueop::ValueExpr>(e);
+    if (v == nullptr) return nullptr;
+    common::valueop::Value val = v->GetValue();
+    const auto* i = std::get_if<common::valueop::Interface>(&val.v);
+    const auto* ft = i ? std::get_if<const common::types::FieldType*>(&i->v) : nullptr;
+    return ft ? *ft : nullptr;
+  };
+  const common::types::FieldType* held = heldType(typed->Args[1]);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetType(), db::TypeChar);
+  EXPECT_EQ(held->GetFlen(), 10);
+  auto* types = ExprAs<ast::FuncCallExpr>("CONVERT(x, CHAR(10), NUMBER(5, 2))");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->Args.size(), 3u);
+  for (std::size_t i : {1u, 2u}) {
+    ASSERT_NE(heldType(types->Args[i]), nullptr) << i;
+    EXPECT_EQ(dyn_cast<common::valueop::ValueExpr>(types->Args[i])->GetType().GetType(),
+              db::TypeUnspecified)
+        << i;
+  }
+  EXPECT_EQ(heldType(types->Args[2])->GetDecimal(), 2);
 }
 
 TEST_F(CallsTest, CaseAndCast) {
@@ -633,6 +658,51 @@ TEST_F(CallsTest, NthValuePrintsBackAsWritten) {
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(testing::Print(r.stmts[0]),
             "SELECT NTH_VALUE(sal, 2) FROM LAST IGNORE NULLS OVER (ORDER BY d) FROM emp");
+}
+
+// Statements whose printed form once lost or moved a part: each prints as
+// given here, and that text parses again and prints the same.
+TEST_F(CallsTest, PrintsBackWhole) {
+  struct Case {
+    std::string_view sql;
+    std::string_view printed;
+  } cases[] = {
+      {"SELECT CONVERT(x, CHAR(10)) FROM t", "SELECT CONVERT(x, char(10)) FROM t"},
+      {"SELECT CONVERT(x, CHAR(10), VARCHAR(5)) FROM t",
+       "SELECT CONVERT(x, char(10), varchar(5)) FROM t"},
+      {"SELECT CONVERT(x, 'utf8', 'latin1') FROM t", "SELECT CONVERT(x, 'utf8', 'latin1') FROM t"},
+      {"SELECT CONVERT(x USING utf8) FROM t", "SELECT CONVERT(x, 'utf8') FROM t"},
+      {"SELECT GROUP_CONCAT(a ORDER BY b SEPARATOR ';') FROM t",
+       "SELECT GROUP_CONCAT(a ORDER BY b SEPARATOR ';') FROM t"},
+      {"SELECT group_concat(DISTINCT a, b ORDER BY c DESC, d) FROM t",
+       "SELECT group_concat(DISTINCT a, b ORDER BY c DESC,d SEPARATOR ',') FROM t"},
+      {"SELECT GROUP_CONCAT(a, b) FROM t", "SELECT GROUP_CONCAT(a, b SEPARATOR ',') FROM t"},
+      {"SELECT GROUP_CONCAT(a SEPARATOR '') OVER (PARTITION BY b) FROM t",
+       "SELECT GROUP_CONCAT(a SEPARATOR '') OVER (PARTITION BY b) FROM t"},
+      {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) FROM t",
+       "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) FROM t"},
+      {"SELECT * FROM t PIVOT (SUM(x) FOR y IN (1, 2)) p",
+       "SELECT * FROM t PIVOT(SUM(x) FOR y IN (1, 2)) AS p"},
+      {"SELECT * FROM s.t PARTITION (p1) UNPIVOT (v FOR c IN (a, b)) AS \"U v\"",
+       "SELECT * FROM s.t PARTITION(p1) UNPIVOT(v FOR c IN (a, b)) AS \"U v\""},
+      {"SELECT * FROM t AS OF TIMESTAMP d PIVOT (MAX(x) FOR y IN (1)) p",
+       "SELECT * FROM t AS OF TIMESTAMP d PIVOT(MAX(x) FOR y IN (1)) AS p"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    std::string printed = testing::Print(r.stmts[0]);
+    EXPECT_EQ(printed, c.printed) << c.sql;
+    ParseResult again = parser.ParseSQL(printed);
+    ASSERT_FALSE(again.err) << printed << ": " << again.err.Text();
+    ASSERT_EQ(again.stmts.size(), 1u) << printed;
+    EXPECT_EQ(testing::Print(again.stmts[0]), printed);
+  }
 }
 
 }  // namespace

@@ -785,8 +785,8 @@ TableRef:
 ;
 
 TableFactor:
-  TableName PartitionNameOpt AsOfClauseOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $3, $4, $5); SETOFF($$); }
+  TableName PartitionNameOpt AsOfClauseOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
+    { NewTableSource(p, $$, $1, $2, $3, $5, $6); SetPivot($$, $4); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
@@ -1419,13 +1419,9 @@ OptFromFirstLast:
 
 /* ---- calls: PIVOT and UNPIVOT of a table reference ---- */
 
-TableFactor:
-  TableName PartitionNameOpt AsOfClauseOpt PivotOrUnpivotClause TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $3, $5, $6); SetPivot($$, $4); SETOFF($$); }
-;
-
-PivotOrUnpivotClause:
-  pivot '(' PivotAggFuncList PivotForClause in '(' ExprOptAsNameList ')' ')'
+PivotOrUnpivotClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| pivot '(' PivotAggFuncList PivotForClause in '(' ExprOptAsNameList ')' ')'
     { NewPivot(p, $$, $3, $4, $7); SETOFF($$); }
 | unpivot '(' ColumnName PivotForClause in '(' ColumnNameList ')' ')'
     { NewUnpivot(p, $$, $3, $4, $7); SETOFF($$); }

@@ -10,12 +10,15 @@
 //   kCastTypeInCast             the CAST type prints with ctx.IsInCast set
 //   kOverflowDetails            ON OVERFLOW TRUNCATE '' WITHOUT COUNT
 //   kNoPartitionByOver          AggregateFuncExpr.NoPartitionBy adds OVER()
+//   kGroupConcatClauses         GROUP_CONCAT prints its ORDER BY and its last
+//                               argument after SEPARATOR
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/ast/expr_print.h"
 #include "common/ast/node.h"
@@ -362,15 +365,66 @@ void FormatFuncCastExpr(const N& n, std::string& out) {
   }
 }
 
+// GROUP_CONCAT keeps its separator as its last argument; a call that has
+// the values and the separator prints the SEPARATOR form.
+template <class Tree, class N>
+bool IsGroupConcatForm(const N& n) {
+  if constexpr (!Tree::kGroupConcatClauses) {
+    return false;
+  } else {
+    constexpr std::string_view name = "group_concat";
+    if (n.Args.size() < 2 || n.F.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); i++) {
+      char c = n.F[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != name[i]) return false;
+    }
+    return true;
+  }
+}
+
+// The values, the ORDER BY when order is set, then SEPARATOR and the last
+// argument.
+template <class O>
+Status RestoreGroupConcatArgs(const List<ExprNode*>& args, O* order, RestoreCtx& ctx,
+                              std::string_view where, std::string_view elemFormat) {
+  const std::size_t last = args.size() - 1;
+  for (std::size_t i = 0; i < last; i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(args[i], ctx, where); !st.ok()) {
+      return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
+    }
+  }
+  if (order != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = order->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occur while restore AggregateFuncExpr.Args Order");
+    }
+  }
+  ctx.WriteKeyWord(" SEPARATOR ");
+  if (Status st = RestoreChild(args[last], ctx, where); !st.ok()) {
+    return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(last));
+  }
+  return Status::OK();
+}
+
 template <class Tree, class N>
 Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
   if (Status st = Tree::CheckBareWord(n.F, "AggregateFuncExpr.F"); !st.ok()) return st;
   ctx.WriteKeyWord(n.F);
   ctx.WritePlain("(");
   if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
-  if (Status st = RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
-                              "An error occurred while restore AggregateFuncExpr.Args[%d]");
-      !st.ok()) {
+  if (IsGroupConcatForm<Tree>(n)) {
+    if (Status st = RestoreGroupConcatArgs(
+            n.Args, n.WithinGroup ? nullptr : n.Order, ctx, "AggregateFuncExpr.Args",
+            "An error occurred while restore AggregateFuncExpr.Args[%d]");
+        !st.ok()) {
+      return st;
+    }
+  } else if (Status st =
+                 RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
+                             "An error occurred while restore AggregateFuncExpr.Args[%d]");
+             !st.ok()) {
     return st;
   }
   if (!n.Args.empty() && n.Overflow) {
@@ -410,9 +464,17 @@ Status RestoreWindowFuncExpr(N& n, RestoreCtx& ctx) {
   ctx.WriteKeyWord(n.F);
   ctx.WritePlain("(");
   if (n.Distinct && !n.Args.empty()) ctx.WriteKeyWord("DISTINCT ");
-  if (Status st = RestoreList(n.Args, ctx, ", ", "WindowFuncExpr.Args",
-                              "An error occurred while restore WindowFuncExpr.Args[%d]");
-      !st.ok()) {
+  if (IsGroupConcatForm<Tree>(n)) {
+    using Order = std::remove_pointer_t<decltype(n.Spec->OrderBy)>;
+    if (Status st = RestoreGroupConcatArgs(
+            n.Args, static_cast<Order*>(nullptr), ctx, "WindowFuncExpr.Args",
+            "An error occurred while restore WindowFuncExpr.Args[%d]");
+        !st.ok()) {
+      return st;
+    }
+  } else if (Status st = RestoreList(n.Args, ctx, ", ", "WindowFuncExpr.Args",
+                                     "An error occurred while restore WindowFuncExpr.Args[%d]");
+             !st.ok()) {
     return st;
   }
   if (!n.Args.empty() && n.Overflow) ctx.WriteKeyWord(" ON OVERFLOW TRUNCATE");

@@ -9,6 +9,7 @@
 //   kAsOf                     a table's flashback clause prints before its alias
 //   kAstTableParts            failures of a table's sample and pivot parts
 //                             name them "ast.TableName.*"
+//   kPivotBeforeAlias         PIVOT and UNPIVOT print before the alias
 #pragma once
 
 #include <cstdint>
@@ -153,6 +154,25 @@ Status RestoreOnCondition(N& n, RestoreCtx& ctx) {
 }
 
 // A table source whose source is a table name.
+// A table's PIVOT or UNPIVOT clause.
+template <class Tree>
+Status RestorePivots(RestoreCtx& ctx, TableName* t) {
+  constexpr bool prefixed = Tree::kAstTableParts;
+  if (t->PivotClause != nullptr) {
+    if (Status st = t->PivotClause->Restore(ctx); !st.ok()) {
+      return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.PivotClause"
+                                   : "An error occurred while restore TableName.PivotClause");
+    }
+  }
+  if (t->UnpivotClause != nullptr) {
+    if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
+      return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.UnpivotClause"
+                                   : "An error occurred while restore TableName.UnpivotClause");
+    }
+  }
+  return Status::OK();
+}
+
 template <class Tree, class N>
 Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   t->RestoreName(ctx);
@@ -173,31 +193,24 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
       }
     }
   }
+  if constexpr (Tree::kPivotBeforeAlias) {
+    // The pivot clause belongs to the table, before its alias.
+    if (Status st = RestorePivots<Tree>(ctx, t); !st.ok()) return st;
+  }
   WriteAsAlias<Tree>(ctx, n.AsName, n.IgnoreAs);
   if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
     return Annotate(
         st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
   }
-  constexpr bool prefixed = Tree::kAstTableParts;
   if (t->TableSample != nullptr) {
     ctx.WritePlain(" ");
     if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
-      return Annotate(st, prefixed ? "An error occurred while splicing ast.TableName.TableSample"
-                                   : "An error occurred while splicing TableName.TableSample");
+      return Annotate(st, Tree::kAstTableParts
+                              ? "An error occurred while splicing ast.TableName.TableSample"
+                              : "An error occurred while splicing TableName.TableSample");
     }
   }
-  if (t->PivotClause != nullptr) {
-    if (Status st = t->PivotClause->Restore(ctx); !st.ok()) {
-      return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.PivotClause"
-                                   : "An error occurred while restore TableName.PivotClause");
-    }
-  }
-  if (t->UnpivotClause != nullptr) {
-    if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
-      return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.UnpivotClause"
-                                   : "An error occurred while restore TableName.UnpivotClause");
-    }
-  }
+  if constexpr (!Tree::kPivotBeforeAlias) return RestorePivots<Tree>(ctx, t);
   return Status::OK();
 }
 

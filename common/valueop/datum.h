@@ -68,10 +68,12 @@ struct Bytes {
   std::string_view data;
 };
 
-// A value of a type no other kind holds: integers of other widths, or an
-// opaque node.
+// A value of a type no other kind holds: integers of other widths, an opaque
+// node, or a field type (the target of CONVERT(x, type)).
 struct Interface {
-  std::variant<int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t, const ast::Node*> v;
+  std::variant<int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t, const ast::Node*,
+               const types::FieldType*>
+      v;
 };
 
 // A value handed to SetValue or a literal constructor. The alternative decides

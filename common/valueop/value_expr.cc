@@ -50,6 +50,13 @@ void appendBinaryLiteral(std::string& out, const Datum& d, const types::FieldTyp
   }
 }
 
+// The field type a kind-14 value holds, or null.
+const types::FieldType* heldType(const Datum& d) {
+  Interface i = d.GetInterface();
+  const auto* ft = std::get_if<const types::FieldType*>(&i.v);
+  return ft != nullptr ? *ft : nullptr;
+}
+
 Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
 
 }  // namespace
@@ -113,8 +120,11 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
       ctx.WritePlain(dec->ToString());
       break;
     }
-    case KindMysqlTime:
     case KindInterface:
+      // A field type held as a value prints as the type.
+      if (const types::FieldType* ft = heldType(d)) return ft->Restore(ctx);
+      return Status(errors::Errorf("未实现类型：%d", d.Kind()));
+    case KindMysqlTime:
     case KindMinNotNull:
     case KindMaxValue:
     case KindRaw:
@@ -157,6 +167,14 @@ void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
     case KindMysqlDecimal:
       if (const MyDecimal* dec = d.GetMysqlDecimal()) {
         out.append(dec->ToString());
+        return;
+      }
+      break;
+    case KindInterface:
+      if (const types::FieldType* ft = heldType(d)) {
+        if (Status st = ft->FormatAsCastType(out, false); !st.ok()) {
+          throw std::logic_error(st.error().Text());
+        }
         return;
       }
       break;

@@ -211,6 +211,15 @@ TEST_F(LiteralTest, UnprintableKindsFail) {
   }
 }
 
+// CONVERT(x, type) keeps its target type as a literal's value.
+TEST_F(LiteralTest, AFieldTypeValuePrintsAsTheType) {
+  types::FieldType ft(TypeVarchar);
+  ft.SetFlen(20);
+  ast::ValueExpr* v = lit(Interface{static_cast<const types::FieldType*>(&ft)});
+  EXPECT_EQ(print(v), "varchar(20)");
+  EXPECT_EQ(formatted(v), "CHAR(20)");
+}
+
 TEST_F(LiteralTest, ParamMarker) {
   ast::ParamMarkerExpr* p = ast::NewParamMarkerExpr(arena, 17);
   auto* pm = ast::dyn_cast<ParamMarkerExpr>(p);

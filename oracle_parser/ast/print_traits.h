@@ -26,6 +26,7 @@ struct PrintTraits {
   static constexpr bool kCastTypeInCast = true;
   static constexpr bool kOverflowDetails = true;
   static constexpr bool kNoPartitionByOver = false;
+  static constexpr bool kGroupConcatClauses = true;
 
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = true;
@@ -46,6 +47,7 @@ struct PrintTraits {
   }
   static constexpr bool kAsOf = true;
   static constexpr bool kAstTableParts = true;
+  static constexpr bool kPivotBeforeAlias = true;
 
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).

@@ -67,4 +67,22 @@ SELECT * FROM quarterly_sales PIVOT (SUM(amount) AS total FOR quarter IN ('Q1' A
 
 SELECT * FROM wide_sales UNPIVOT (amount FOR quarter IN (q1, q2, q3, q4));
 
+SELECT p.q1, u.amount
+  FROM quarterly_sales PIVOT (SUM(amount) FOR quarter IN ('Q1' AS q1, 'Q2' AS q2)) p,
+       wide_sales AS OF TIMESTAMP SYSDATE - 1 UNPIVOT (amount FOR quarter IN (q1, q2)) u;
+
+SELECT CONVERT(ename, CHAR(10)) AS c10, CONVERT(ename, VARCHAR(20), CHAR(5)) AS c3,
+       CONVERT(ename, 'US7ASCII', 'WE8ISO8859P1') AS ascii_name, CONVERT(ename USING utf8) AS u
+  FROM emp;
+
+SELECT dept_id, GROUP_CONCAT(DISTINCT ename ORDER BY ename DESC, emp_id SEPARATOR '; ') AS names,
+       GROUP_CONCAT(job, grade) AS jobs
+  FROM emp
+ GROUP BY dept_id;
+
+SELECT dept_id, PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY sal) OVER () AS overall_median,
+       LISTAGG(ename, ',') WITHIN GROUP (ORDER BY ename) OVER () AS all_names,
+       GROUP_CONCAT(ename SEPARATOR '|') OVER (PARTITION BY dept_id) AS dept_names
+  FROM emp;
+
 SELECT emp_id, RANK() OVER w AS r, SUM(sal) OVER w AS s FROM emp WINDOW w AS (PARTITION BY dept_id ORDER BY sal DESC);

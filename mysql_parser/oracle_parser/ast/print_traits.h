@@ -30,6 +30,7 @@ struct PrintTraits {
   static constexpr bool kCastTypeInCast = false;
   static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = true;
+  static constexpr bool kGroupConcatClauses = false;
 
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = false;
@@ -46,6 +47,7 @@ struct PrintTraits {
   }
   static constexpr bool kAsOf = false;
   static constexpr bool kAstTableParts = false;
+  static constexpr bool kPivotBeforeAlias = false;
 
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).
