@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,6 @@ class HintParseTest : public testing::ParserTest {
     for (const quorin::Error& e : r.errs) out.push_back(e.Text());
     return out;
   }
-  static std::string name(const common::CIStr& s) { return std::string(s.O); }
 };
 
 TEST_F(HintParseTest, HintsPrintBack) {
@@ -53,57 +53,59 @@ TEST_F(HintParseTest, HintsPrintBack) {
   }
 }
 
+// Each hint as name[@qb](table, ...), a table as [db.]name[@qb][(partitions)];
+// the name forms are checked against their lower case.
+std::string describe(const hintParser::Result& r) {
+  auto ci = [](const common::CIStr& n) {
+    std::string lower(n.O);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower, n.L);
+    return std::string(n.O);
+  };
+  std::string out;
+  for (ast::TableOptimizerHint* h : r.hints) {
+    if (!out.empty()) out += " ";
+    out += ci(h->HintName);
+    if (!h->QBName.O.empty()) out += "@" + ci(h->QBName);
+    out += "(";
+    for (std::size_t i = 0; i < h->Tables.size(); i++) {
+      const ast::HintTable& t = h->Tables[i];
+      if (i > 0) out += ", ";
+      if (!t.DBName.O.empty()) out += ci(t.DBName) + ".";
+      out += ci(t.TableName);
+      if (!t.QBName.O.empty()) out += "@" + ci(t.QBName);
+      for (std::size_t j = 0; j < t.PartitionList.size(); j++) {
+        out += (j == 0 ? "(" : ",") + ci(t.PartitionList[j]);
+      }
+      if (!t.PartitionList.empty()) out += ")";
+    }
+    out += ")";
+  }
+  return out;
+}
+
 TEST_F(HintParseTest, TablesAndQueryBlocks) {
-  hintParser::Result r = parseHint(parser, "/*+ merge(@qb_a t1, s.t2@qb_b) */");
-  ASSERT_EQ(r.hints.size(), 1u);
-  ast::TableOptimizerHint* h = r.hints[0];
-  EXPECT_EQ(name(h->HintName), "merge");
-  EXPECT_EQ(h->HintName.L, "merge");
-  EXPECT_EQ(name(h->QBName), "qb_a");
-  ASSERT_EQ(h->Tables.size(), 2u);
-  EXPECT_EQ(name(h->Tables[0].DBName), "");
-  EXPECT_EQ(name(h->Tables[0].TableName), "t1");
-  EXPECT_EQ(name(h->Tables[0].QBName), "");
-  EXPECT_EQ(name(h->Tables[1].DBName), "s");
-  EXPECT_EQ(name(h->Tables[1].TableName), "t2");
-  EXPECT_EQ(name(h->Tables[1].QBName), "qb_b");
-
-  r = parseHint(parser, "/*+ MERGE() */");
-  ASSERT_EQ(r.hints.size(), 1u);
-  EXPECT_EQ(name(r.hints[0]->HintName), "MERGE");
-  EXPECT_EQ(r.hints[0]->HintName.L, "merge");
-  EXPECT_TRUE(r.hints[0]->QBName.O.empty());
-  EXPECT_TRUE(r.hints[0]->Tables.empty());
-
-  r = parseHint(parser, "/*+ QB_NAME(QB_M, view_a @qb_x . view_b) */");
-  ASSERT_EQ(r.hints.size(), 1u);
-  h = r.hints[0];
-  EXPECT_EQ(name(h->QBName), "QB_M");
-  EXPECT_EQ(h->QBName.L, "qb_m");
-  ASSERT_EQ(h->Tables.size(), 2u);
-  EXPECT_EQ(name(h->Tables[0].TableName), "view_a");
-  EXPECT_EQ(name(h->Tables[0].QBName), "qb_x");
-  EXPECT_EQ(name(h->Tables[1].TableName), "view_b");
-  EXPECT_EQ(name(h->Tables[1].QBName), "");
-
-  r = parseHint(parser, "/*+ QB_NAME(`q b`) */");
-  ASSERT_EQ(r.hints.size(), 1u);
-  EXPECT_EQ(name(r.hints[0]->QBName), "q b");
-
-  // Without blanks the dot belongs to the @-name.
-  r = parseHint(parser, "/*+ QB_NAME(q, v @qb_x.view_b) */");
-  ASSERT_EQ(r.hints.size(), 1u);
-  ASSERT_EQ(r.hints[0]->Tables.size(), 1u);
-  EXPECT_EQ(name(r.hints[0]->Tables[0].QBName), "qb_x.view_b");
-
-  for (std::string_view dupkey : {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(t1, t1_pk) */",
-                                  "/*+ ignore_row_on_dupkey_index(t1 (c1, c2)) */"}) {
-    r = parseHint(parser, dupkey);
-    ASSERT_EQ(r.hints.size(), 1u) << dupkey;
-    EXPECT_EQ(r.hints[0]->HintName.L, "ignore_row_on_dupkey_index");
-    ASSERT_EQ(r.hints[0]->Tables.size(), 1u) << dupkey;
-    EXPECT_EQ(name(r.hints[0]->Tables[0].TableName), "t1");
-    EXPECT_TRUE(r.hints[0]->Tables[0].PartitionList.empty());
+  struct Case {
+    std::string_view comment;
+    std::string hints;
+  } cases[] = {
+      {"/*+ merge(@qb_a t1, s.t2@qb_b) */", "merge@qb_a(t1, s.t2@qb_b)"},
+      {"/*+ MERGE() */", "MERGE()"},
+      {"/*+ Merge(@Q) */", "Merge@Q()"},
+      {"/*+ QB_NAME(QB_M, view_a @qb_x . view_b) */", "QB_NAME@QB_M(view_a@qb_x, view_b)"},
+      {"/*+ QB_NAME(q, @x) */", "QB_NAME@q(@x)"},
+      {"/*+ QB_NAME(`q b`) */", "QB_NAME@q b()"},
+      // Without blanks the dot belongs to the @-name.
+      {"/*+ QB_NAME(q, v @qb_x.view_b) */", "QB_NAME@q(v@qb_x.view_b)"},
+      // The index name and the column list are accepted and not kept.
+      {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(t1, t1_pk) */", "IGNORE_ROW_ON_DUPKEY_INDEX(t1)"},
+      {"/*+ ignore_row_on_dupkey_index(s.t1@q (c1, c2 c3)) */",
+       "ignore_row_on_dupkey_index(s.t1@q)"},
+      {"/*+ NO_MERGE(t) SKIPTRANSFORM */", "SKIPTRANSFORM()"},
+  };
+  for (const Case& c : cases) {
+    hintParser::Result r = parseHint(parser, c.comment);
+    EXPECT_EQ(describe(r), c.hints) << c.comment;
   }
 }
 
@@ -172,6 +174,14 @@ TEST_F(HintParseTest, PositionsCountFromTheComment) {
     EXPECT_EQ(r.errs[0].Text(), "[parser:1064]Optimizer hint syntax error at " + c.err)
         << c.comment;
   }
+}
+
+TEST_F(HintParseTest, PositionsFollowTheStatementScanner) {
+  (void)parser.ParseSQL("COMMIT;\n  SELECT /*+ FOO */ 1 FROM dual");
+  hintParser::Result r = parseHint(parser, "/*+ FOO */");
+  ASSERT_EQ(r.errs.size(), 1u);
+  EXPECT_EQ(r.errs[0].Text(),
+            "[parser:1064]Optimizer hint syntax error at 在第 2 行，第 17 列附近 \"FOO */\" ");
 }
 
 TEST_F(HintParseTest, ParserIsReusedAndEachCommentStartsClean) {
