@@ -5,8 +5,8 @@
  *    first symbol's whole value on; each empty rule starts from an empty cell;
  *  - the look-ahead is read before every reduction;
  *  - no rule uses `error`: the first syntax error is recorded and ends the
- *    parse (HintGrammar::error); a failing action appends its error, then
- *    YYABORT;
+ *    parse (HintGrammar::error); no action fails (an action that could
+ *    would append its error, then YYABORT);
  *  - the shift/reduce count is pinned (%expect).
  * The lexer returns the token numbers declared below.
  */
