@@ -132,6 +132,8 @@ void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end) {
 
 void lastErrorAsWarn(Parser& p) { p.Lexer().lastErrorAsWarn(); }
 
-std::vector<quorin::Error> parseHint(Parser&, std::string_view) { return {}; }
+hintParser::Result parseHint(Parser& p, std::string_view text) {
+  return p.HintParser().parse(text, p.Lexer().GetSQLMode(), p.Lexer().LastHintPos(), p.GetArena());
+}
 
 }  // namespace quorin::oracle_parser

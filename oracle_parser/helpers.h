@@ -14,6 +14,7 @@
 #include "common/errors/error.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/hint_parser.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
@@ -61,8 +62,10 @@ void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end);
 // Moves the last recorded error of the parse to the warnings.
 void lastErrorAsWarn(Parser& p);
 
-// The optimizer hints of a hintComment text. The hint parser is not built
-// yet: this answers no hints and no diagnostics.
-std::vector<quorin::Error> parseHint(Parser& p, std::string_view text);
+// The optimizer hints of a hintComment text (the whole comment), with the
+// hint parser's errors, or its warnings when it has none; positions in the
+// messages count from the comment's place in the statement. The errors stay
+// valid until the next parseHint on p.
+hintParser::Result parseHint(Parser& p, std::string_view text);
 
 }  // namespace quorin::oracle_parser

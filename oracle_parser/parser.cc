@@ -7,6 +7,7 @@
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/flag.h"
 #include "oracle_parser/errors.h"
+#include "oracle_parser/hint_parser.h"
 #include "oracle_parser/oracle_grammar.hh"
 
 namespace quorin::oracle_parser {
@@ -44,6 +45,11 @@ Parser::~Parser() = default;
 
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
   return std::make_unique<Parser>(arena, dbTxHandler);
+}
+
+hintParser& Parser::HintParser() {
+  if (hintParser_ == nullptr) hintParser_ = std::make_unique<hintParser>();
+  return *hintParser_;
 }
 
 void Parser::SetParserConfig(const ParserConfig& c) {

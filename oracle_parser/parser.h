@@ -31,6 +31,7 @@ namespace quorin::oracle_parser {
 
 class Grammar;
 class Parser;
+class hintParser;
 
 // A parse option.
 class ParseParam {
@@ -115,6 +116,8 @@ class Parser {
   void SetCollation(std::string_view co) { collation_.assign(co); }
   bool StrictDoubleFieldType() const { return strictDoubleFieldType_; }
   bool& ExplicitCharset() { return explicitCharset_; }
+  // The optimizer-hint parser, made on first use and kept.
+  hintParser& HintParser();
 
  private:
   common::Arena* arena_;
@@ -126,6 +129,7 @@ class Parser {
   bool explicitCharset_ = false;
   bool strictDoubleFieldType_ = true;
   std::unique_ptr<Grammar> grammar_;
+  std::unique_ptr<hintParser> hintParser_;
 };
 
 // A parser for one request; see Parser.

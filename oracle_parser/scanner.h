@@ -21,6 +21,8 @@
 
 namespace quorin::oracle_parser {
 
+class hintScanner;
+
 // Scanner position: Line from 1, Col from 0 (one per byte; a newline sets it
 // to 1), Offset in bytes.
 struct Pos {
@@ -88,6 +90,9 @@ class Scanner {
   std::pair<int, common::valueop::Value> LexLiteral2();
 
  private:
+  // The hint lexer reads raw tokens and sets the start position itself.
+  friend class hintScanner;
+
   struct Raw {
     int tok;
     Pos pos;

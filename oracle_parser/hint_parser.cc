@@ -1,0 +1,128 @@
+#include "oracle_parser/hint_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "common/textutil/utf8.h"
+#include "oracle_parser/errors.h"
+#include "oracle_parser/hint_grammar.hh"
+#include "oracle_parser/oracle_grammar.hh"
+
+namespace quorin::oracle_parser {
+
+namespace {
+
+using T = Grammar::token;
+using H = hint::HintGrammar::token;
+
+// The code the scanner gives a back-quoted identifier.
+constexpr int kQuotedIdent = -static_cast<int>(T::identifier);
+
+// The hint names the lexer knows, in upper case.
+constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
+    {"MERGE", H::hintMerge},
+    {"NO_MERGE", H::hintNoMerge},
+    {"QB_NAME", H::hintQBName},
+    {"IGNORE_ROW_ON_DUPKEY_INDEX", H::hintIgnoreRowOnDupkeyIndex},
+    {"NOSKIPTRANSFORM", H::hintNoSkipTransform},
+    {"SKIPTRANSFORM", H::hintSkipTransform},
+}};
+
+int hintToken(std::string_view word) {
+  for (const auto& [name, tok] : kHintTokens) {
+    if (common::textutil::EqualFoldASCII(word, name)) return tok;
+  }
+  return H::hintIdentifier;
+}
+
+}  // namespace
+
+void hintScanner::reset(std::string_view text, common::Arena& arena, common::dbbase::SQLMode mode,
+                        Pos initPos) {
+  s_.reset(text, &arena);
+  s_.SetSQLMode(mode);
+  s_.p_.Line = initPos.Line;
+  s_.p_.Col = initPos.Col + 3;
+  s_.p_.Offset = 0;
+  // The closing "*/" ends the text without a token.
+  s_.inBangComment_ = true;
+}
+
+int hintScanner::invalidToken(std::string_view kind, const Scanner::Raw& r) {
+  AppendError(ErrWarnOptimizerHintInvalidToken.GenWithStackByArgs({kind, r.lit, r.tok}));
+  return H::hintInvalid;
+}
+
+int hintScanner::Lex(yyhintSymType& v) {
+  Scanner::Raw r = s_.scan();
+  s_.lastScanOffset_ = r.pos.Offset;
+  v.offset = r.pos.Offset;
+  switch (r.tok) {
+    case 0:
+      return 0;
+    case T::identifier:
+      v.ident = r.lit;
+      return hintToken(r.lit);
+    case kQuotedIdent:
+      v.ident = r.lit;
+      return H::hintIdentifier;
+    case T::stringLit:
+      v.ident = r.lit;
+      if (s_.GetSQLMode().HasANSIQuotesMode() && s_.Source()[r.pos.Offset] == '"') {
+        return H::hintIdentifier;
+      }
+      return H::hintStringLit;
+    case T::singleAtIdentifier:
+      v.ident = r.lit;
+      return H::hintSingleAtIdentifier;
+    case T::intLit: {
+      uint64_t n = 0;
+      auto [ptr, ec] = std::from_chars(r.lit.data(), r.lit.data() + r.lit.size(), n);
+      if (ec != std::errc() || ptr != r.lit.data() + r.lit.size()) {
+        AppendError(ErrWarnOptimizerHintInvalidInteger.GenWithStackByArgs({r.lit}));
+        return H::hintInvalid;
+      }
+      v.number = n;
+      return H::hintIntLit;
+    }
+    case T::hexLit:
+      if (!r.lit.starts_with("0x")) return invalidToken("hexadecimal literal", r);
+      v.ident = r.lit;
+      return H::hintIdentifier;
+    case T::bitLit:
+      if (!r.lit.starts_with("0b")) return invalidToken("bit-value literal", r);
+      v.ident = r.lit;
+      return H::hintIdentifier;
+    case T::floatLit:
+      return invalidToken("floating point number", r);
+    case T::decLit:
+      return invalidToken("decimal number", r);
+    case T::eq:
+      return '=';
+    default:
+      if (r.tok > 0 && r.tok < 128) return r.tok;
+      return invalidToken("unknown token", r);
+  }
+}
+
+quorin::Error hintScanner::Errorf() {
+  return ErrParse.GenWithStackByArgs({"Optimizer hint syntax error at", s_.Errorf("")});
+}
+
+hintParser::hintParser() : grammar_(std::make_unique<hint::HintGrammar>(*this)) {}
+
+hintParser::~hintParser() = default;
+
+hintParser::Result hintParser::parse(std::string_view input, common::dbbase::SQLMode mode,
+                                     Pos initPos, common::Arena& arena) {
+  arena_ = &arena;
+  result_ = {};
+  lexer_.reset(input.substr(std::min<std::size_t>(3, input.size())), arena, mode, initPos);
+  (void)grammar_->parse();
+  if (lexer_.Errs().empty()) return {result_, lexer_.Warns()};
+  return {result_, lexer_.Errs()};
+}
+
+}  // namespace quorin::oracle_parser

@@ -1,0 +1,101 @@
+// The optimizer-hint parser: turns the text of one "/*+ ... */" comment into
+// TableOptimizerHint nodes, with the errors or warnings met on the way.
+//
+// A small grammar of its own (hint.y) over a thin lexer that reuses the
+// Oracle scanner's character rules and maps its tokens to the hint tokens.
+// One hintParser per Parser, made on the first hint comment and reused: its
+// grammar stack and diagnostic lists keep their storage across comments, and
+// nodes are made in the arena of each call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/list.h"
+#include "common/dbbase/mysql_mode.h"
+#include "common/errors/error.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/scanner.h"
+
+namespace quorin::oracle_parser {
+
+namespace hint {
+class HintGrammar;
+}
+
+// The value cell of the hint grammar. Trivially copyable: a rule without an
+// action passes its first symbol's whole cell on.
+struct yyhintSymType {
+  int offset = 0;
+  // The text of an identifier-like token, or a name a rule carries.
+  std::string_view ident;
+  // The value of an integer token.
+  uint64_t number = 0;
+  ast::TableOptimizerHint* hint = nullptr;
+  common::ast::List<ast::TableOptimizerHint*> hints;
+  ast::HintTable table;
+  common::ast::List<common::CIStr> modelIdents;
+};
+
+static_assert(std::is_trivially_copyable_v<yyhintSymType>);
+
+// The hint lexer: the Oracle scanner with its own token mapping and error
+// text. Its diagnostics are the scanner's lists.
+class hintScanner {
+ public:
+  // Starts over text (the comment without "/*+") with the statement's SQL
+  // mode; positions continue from the comment's place in the statement.
+  void reset(std::string_view text, common::Arena& arena, common::dbbase::SQLMode mode,
+             Pos initPos);
+  int Lex(yyhintSymType& v);
+  // The syntax error at the current token: ErrParse with "Optimizer hint
+  // syntax error at" and the scanner's positional message.
+  quorin::Error Errorf();
+  void AppendError(quorin::Error err) { s_.AppendError(std::move(err)); }
+  void AppendWarn(quorin::Error err) { s_.AppendWarn(std::move(err)); }
+  const std::vector<quorin::Error>& Errs() const { return s_.Errs(); }
+  const std::vector<quorin::Error>& Warns() const { return s_.Warns(); }
+
+ private:
+  // An 8062 error for a token the hints have no use for.
+  int invalidToken(std::string_view kind, const Scanner::Raw& r);
+
+  Scanner s_;
+};
+
+class hintParser {
+ public:
+  hintParser();
+  ~hintParser();
+  hintParser(const hintParser&) = delete;
+  hintParser& operator=(const hintParser&) = delete;
+
+  struct Result {
+    common::ast::List<ast::TableOptimizerHint*> hints;
+    // The errors, or the warnings when there are none; valid until the next
+    // parse.
+    std::span<const quorin::Error> errs;
+  };
+
+  // input is the whole comment, "/*+" and "*/" included; mode the
+  // statement scanner's SQL mode; initPos the comment's start in the
+  // statement. Nodes are made in arena.
+  Result parse(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
+               common::Arena& arena);
+
+  // ---- for the grammar actions ----
+  hintScanner& Lexer() { return lexer_; }
+  common::Arena& GetArena() { return *arena_; }
+  void SetResult(common::ast::List<ast::TableOptimizerHint*> hints) { result_ = hints; }
+
+ private:
+  hintScanner lexer_;
+  common::Arena* arena_ = nullptr;
+  common::ast::List<ast::TableOptimizerHint*> result_;
+  std::unique_ptr<hint::HintGrammar> grammar_;
+};
+
+}  // namespace quorin::oracle_parser
