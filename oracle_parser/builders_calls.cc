@@ -91,6 +91,14 @@ ast::WindowSpec* copyWindow(Parser& p, const ast::WindowSpec* w) {
   return static_cast<ast::WindowSpec*>(w->ShallowCopy(p.GetArena()));
 }
 
+// An aggregate's window keeps the OVER clause's position, also when
+// positions are not recorded: an empty window would mean no OVER at all.
+ast::WindowSpec* aggregateWindow(Parser& p, const yySymType& v) {
+  ast::WindowSpec* w = copyWindow(p, windowIn(v));
+  w->SetOriginTextPosition(v.offset);
+  return w;
+}
+
 FieldType* newType(Parser& p, uint8_t tp) { return p.GetArena().New<FieldType>(tp); }
 
 void setType(yySymType& out, FieldType* ft) {
@@ -618,7 +626,7 @@ bool NewOrderedSet(Parser& p, yySymType& out, const yySymType& name, const yySym
   g->Args = listIn(list)->Values;
   g->WithinGroup = true;
   g->Order = NodeIn<ast::OrderByClause>(within);
-  if (window != nullptr) g->Spec = copyWindow(p, windowIn(*window));
+  if (window != nullptr) g->Spec = aggregateWindow(p, *window);
   return finish(p, out, g, list.depth);
 }
 
@@ -641,7 +649,7 @@ bool NewListagg(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
   g->Overflow = flagOf(overflow);
   g->WithinGroup = true;
   g->Order = order;
-  if (w != nullptr) g->Spec = copyWindow(p, w);
+  if (w != nullptr) g->Spec = aggregateWindow(p, window);
   return finish(p, out, g, d);
 }
 

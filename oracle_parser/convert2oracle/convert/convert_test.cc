@@ -112,6 +112,22 @@ TEST(Ora2Ora, ParsedStatements) {
       {"ORACLE_19C", "SELECT * FROM w UNPIVOT (v FOR q IN (q1, q2))", "@UNPIVOT"},
       {"BREVANE_ORACLE", "SELECT * FROM t PARTITION (p1)", "@t$p1"},
       {"ORACLE_19C", "SELECT * FROM t PARTITION (p1)", "@PARTITION"},
+      // An empty window is a window: the aggregate stays analytic.
+      {"BREVANE_ORACLE", "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"ORACLE_19C", "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"ORACLE_19C", "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) FROM t"},
+      {"BREVANE_ORACLE",
+       "SELECT SUM(x) OVER (), COUNT(*) OVER (), ROW_NUMBER() OVER (), SUM(x) OVER (PARTITION BY "
+       "a ORDER BY b) FROM t",
+       "SELECT SUM(x) OVER (),COUNT(1) OVER (),ROW_NUMBER() OVER (),SUM(x) OVER (PARTITION BY a "
+       "ORDER BY b) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT quorin_right_1243568709.quorin_column_1243568709_0 FROM t CROSS JOIN (SELECT "
+       "PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) AS quorin_column_1243568709_0 FROM t) AS "
+       "quorin_right_1243568709"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);

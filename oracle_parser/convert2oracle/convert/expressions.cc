@@ -433,6 +433,8 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
     auto s = convWindowSpec(v, e->Spec);
     if (!s) return std::unexpected(s.error());
+    // The position marks the window as written, so that an OVER () stays.
+    (*s)->SetOriginTextPosition(e->Spec->OriginTextPosition());
     out->Spec = *s;
   }
   return out;
