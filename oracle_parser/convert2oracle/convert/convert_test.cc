@@ -7,10 +7,14 @@
 #include <string>
 
 #include "common/arena.h"
+#include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -171,6 +175,56 @@ TEST(Ora2Ora, SourceTextAnswerBySet) {
   }
   // A DM field aliased with the word AS needs the converted text.
   EXPECT_FALSE(Convert("DM", "SELECT a \"As\" FROM t").ctx.ReturnSourceSql);
+}
+
+// quorin.typelen.scale in the global settings for one test.
+class TypeLengthScale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,2").ok());
+  }
+  void TearDown() override { (void)common::config::GlobalConfig().SetTypelenScaleStr(""); }
+};
+
+TEST_F(TypeLengthScale, CastLengthScalesOnGaussdbOracleOnly) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)), CAST(x AS VARCHAR2(10 CHAR)) FROM dual",
+       "SELECT CAST(x AS varchar2(20)),CAST(x AS varchar2(10)) FROM sys_dummy"},
+      {"GAUSSDB500_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
+       "SELECT CAST(x AS varchar2(10)) FROM sys_dummy"},
+      {"BREVANE_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
+       "SELECT CAST(x AS varchar2(10)) FROM dual"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.target, c.sql).text, c.want) << c.target;
+  ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,20").ok());
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual").text,
+            "ERR BVQ00002: [BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
+}
+
+TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
+  auto run = [](std::string_view target, ast::CreateTableStmt* s) {
+    int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
+    common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
+    common::Arena arena;
+    return StmtNodeOra2Ora(arena, target, s, false);
+  };
+  common::Arena a;
+  auto* s = a.New<ast::CreateTableStmt>();
+  auto* col = a.New<ast::ColumnDef>();
+  col->Name = a.New<common::ast::ColumnName>();
+  col->Tp = a.New<common::types::FieldType>(common::dbbase::TypeVarchar2);
+  col->Tp->SetFlen(10);
+  s->Cols.push_back(a, col);
+  (void)run("GAUSSDB500_ORACLE", s);
+  EXPECT_EQ(col->Tp->GetFlen(), 10);
+  (void)run("GAUSSDB_ORACLE", s);
+  EXPECT_EQ(col->Tp->GetFlen(), 20);
+  // A refused factor is the statement's failure.
+  ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,11").ok());
+  Ora2OraResult r = run("GAUSSDB_ORACLE", s);
+  ASSERT_TRUE(r.Err);
+  EXPECT_EQ(r.Err.Text(), "[BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
+  EXPECT_EQ(r.Node, nullptr);
 }
 
 // Runs fn on a thread with a 1 MiB stack.

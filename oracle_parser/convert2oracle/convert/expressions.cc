@@ -12,9 +12,11 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
+namespace constant = common::constant;
 namespace valueop = common::valueop;
 
 namespace {
@@ -485,6 +487,11 @@ Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
   auto x = ConvExprNode(v, e->Expr);
   if (!x) return std::unexpected(x.error());
   out->Expr = *x;
+  if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
+    auto scaled = visitor::TypeLenScaleChange(v.DbTxHandler, e->Tp);
+    if (!scaled) return std::unexpected(scaled.error());
+    e->Tp = *scaled;
+  }
   auto t = ConvFieldType(v, e->Tp);
   if (!t) return std::unexpected(t.error());
   out->Tp = *t;
