@@ -154,8 +154,9 @@ TEST(Ora2Ora, Failures) {
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
   EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法"), std::string::npos) << o.text;
   o = Convert("MYSQL", "SELECT 1 FROM dual");
-  EXPECT_EQ(o.text.rfind("ERR BVQ00006: ", 0), 0u) << o.text;
-  EXPECT_NE(o.text.find("初始化映射不存在"), std::string::npos);
+  EXPECT_EQ(o.text,
+            "ERR BVQ00006: [BVQ00006]非预期错误 "
+            "[初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置]");
   EXPECT_TRUE(o.ctx.ReturnSourceSql);
 }
 
