@@ -236,13 +236,6 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       }
       return out;
     }
-    case ast::kParenthesesExpr: {
-      auto* out = a.New<ast::ParenthesesExpr>();
-      auto x = ConvExprNode(v, static_cast<ast::ParenthesesExpr*>(e)->Expr);
-      if (!x) return x;
-      out->Expr = *x;
-      return out;
-    }
     case ast::kDefaultExpr: {
       auto* out = a.New<ast::DefaultExpr>();
       out->Name = ConvColumnName(v, static_cast<ast::DefaultExpr*>(e)->Name);
@@ -329,6 +322,15 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (e == nullptr) return nullptr;
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return up(ConvColumnNameExpr(v, c));
+  // Parentheses nest as deep as the parser allows: they recurse here, through
+  // this small frame only.
+  if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
+    auto x = ConvExprNode(v, p->Expr);
+    if (!x) return x;
+    auto* out = v.A().New<ast::ParenthesesExpr>();
+    out->Expr = *x;
+    return out;
+  }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
 }
