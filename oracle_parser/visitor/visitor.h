@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
@@ -16,7 +17,8 @@ Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
 
 // Passes the type of every column definition it meets through
-// TypeLenScaleChange; keeps the first failure in Err and descends no further.
+// TypeLenScaleChange. A failing column keeps its type and its children are
+// skipped; the walk goes on, so Err holds the last failure.
 class DateTypeExtendVisitor final : public common::ast::Visitor {
  public:
   explicit DateTypeExtendVisitor(uint64_t dbTxHandler) : DbTxHandler(dbTxHandler) {}
@@ -25,6 +27,25 @@ class DateTypeExtendVisitor final : public common::ast::Visitor {
 
   uint64_t DbTxHandler;
   Error Err;
+};
+
+// Takes the auto-increment column of quorin.auto.increment.column out of
+// INSERT ... (columns) VALUES statements: with one listed column each row's
+// value becomes DEFAULT, else the column and its value in each row are
+// removed. ColumnCountSum: the listed columns before the removal (the table
+// has an entry); AutoIncrementColumnIndex: the column's place from 1.
+class RemoveAutoIncrementVisitor final : public common::ast::Visitor {
+ public:
+  explicit RemoveAutoIncrementVisitor(common::Arena& arena) : arena_(&arena) {}
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+
+  int64_t ColumnCountSum = 0;
+  int64_t AutoIncrementColumnIndex = 0;
+  bool DependConfigFlag = false;
+
+ private:
+  common::Arena* arena_;
 };
 
 }  // namespace quorin::oracle_parser::visitor
