@@ -13,6 +13,7 @@
 #include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/parser.h"
@@ -203,7 +204,7 @@ TEST_F(TypeLengthScale, CastLengthScalesOnGaussdbOracleOnly) {
 }
 
 TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
-  auto run = [](std::string_view target, ast::CreateTableStmt* s) {
+  auto run = [](std::string_view target, common::ast::StmtNode* s) {
     int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
     common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
     common::Arena arena;
@@ -220,6 +221,16 @@ TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   EXPECT_EQ(col->Tp->GetFlen(), 10);
   (void)run("GAUSSDB_ORACLE", s);
   EXPECT_EQ(col->Tp->GetFlen(), 20);
+  // ALTER TABLE ... ADD (c VARCHAR2(10)) likewise.
+  auto* alter = a.New<ast::AlterTableStmt>();
+  alter->Specs.push_back(a, a.New<ast::AlterTableSpec>());
+  auto* added = a.New<ast::ColumnDef>();
+  added->Name = a.New<common::ast::ColumnName>();
+  added->Tp = a.New<common::types::FieldType>(common::dbbase::TypeVarchar2);
+  added->Tp->SetFlen(10);
+  alter->Specs[0]->NewColumns.push_back(a, added);
+  (void)run("GAUSSDB_ORACLE", alter);
+  EXPECT_EQ(added->Tp->GetFlen(), 20);
   // A refused factor is the statement's failure.
   ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,11").ok());
   Ora2OraResult r = run("GAUSSDB_ORACLE", s);
