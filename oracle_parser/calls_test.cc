@@ -461,6 +461,13 @@ TEST_F(CallsTest, OrderedSetAggregates) {
   EXPECT_NE(pc->Order, nullptr);
   ASSERT_NE(pc->Spec, nullptr);
   EXPECT_NE(pc->Spec->PartitionBy, nullptr);
+  // An empty OVER () is still a window; without OVER there is none.
+  for (std::string_view over : {" OVER ()", ""}) {
+    std::string sql = std::string("PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x)").append(over);
+    auto* e = ExprAs<ast::AggregateFuncExpr>(sql);
+    ASSERT_NE(e, nullptr) << sql;
+    EXPECT_EQ(testing::Print(e).ends_with(" OVER()"), !over.empty()) << testing::Print(e);
+  }
 
   struct Case {
     std::string_view sql;

@@ -110,6 +110,14 @@ TEST(OracleFamily, Translations) {
       {kDM, "commit", "commit"},
       {kOracle19c, "select 1 from dual;select 2 from dual",
        "SELECT 1 FROM dual;SELECT 2 FROM dual"},
+      // DM answers the converted text once a handler changed the statement.
+      {kDM, "SELECT USERENV('LANG') FROM dual", "SELECT sys_context('USERENV', 'LANG') FROM dual"},
+      {kBrevane, "SELECT CAST(x AS NUMBER(*,0)), CAST(x AS NUMBER(10,0)) FROM t",
+       "SELECT CAST(x AS number(38,0)),CAST(x AS number(10)) FROM t"},
+      {kOracle19c, "SELECT CAST(x AS NUMBER(5,10)) FROM t",
+       "SELECT CAST(x AS number(5,10)) FROM t"},
+      {kBrevane, "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -122,6 +130,13 @@ TEST(OracleFamily, TableFormIsRefused) {
   TextAnswer a = Translate(kBrevane, "TABLE t");
   EXPECT_EQ(a.state, "BVQ00002");
   EXPECT_NE(a.message.find("不支持转换 TABLE xxx 语法"), std::string::npos) << a.message;
+  EXPECT_EQ(a.targetSql, "");
+}
+
+TEST(OracleFamily, ScaleAbovePrecisionIsRefused) {
+  TextAnswer a = Translate(kBrevane, "SELECT CAST(x AS NUMBER(5,10)) FROM t");
+  EXPECT_EQ(a.state, "BVQ00002");
+  EXPECT_NE(a.message.find("在 number(p,s) 中的 s 应该小于 p"), std::string::npos) << a.message;
   EXPECT_EQ(a.targetSql, "");
 }
 

@@ -66,6 +66,12 @@ TEST(SqlState, BusinessError) {
   EXPECT_EQ(Unwrap(e).Text(), "x");
   // A detail is always present.
   EXPECT_EQ(NewQuorinError(InitError, quorin::Error()).Text(), "[BVQ00007]初始化错误: ");
+  // The two messages with a placeholder carry the detail in it; the stored
+  // message stays as it is.
+  quorin::Error u = NewQuorinError(UnexpectedError, "初始化映射不存在 100%s");
+  EXPECT_EQ(u.Text(), "[BVQ00006]非预期错误 [初始化映射不存在 100%s]");
+  EXPECT_EQ(As<errors::QuorinError>(u)->Msg, "非预期错误 [%s]");
+  EXPECT_EQ(NewQuorinError(InvalidParameterError, "p").Text(), "[BVQ00005]输入参数错误 [p]");
 }
 
 TEST(SysObject, Lookup) {

@@ -14,8 +14,15 @@ class QuorinError final : public ErrorBase {
   QuorinError(std::string code, std::string msg, quorin::Error err)
       : Code(std::move(code)), Msg(std::move(msg)), Err(std::move(err)) {}
 
-  // "[" Code "]" Msg ": " detail.
-  std::string Text() const override { return "[" + Code + "]" + Msg + ": " + Err.Text(); }
+  // "[" Code "]" Msg ": " detail; a message with a placeholder (BVQ00005,
+  // BVQ00006) takes the detail there instead, so no bare "%s" is printed.
+  std::string Text() const override {
+    std::string out = "[" + Code + "]";
+    if (auto at = Msg.find("%s"); at != std::string::npos) {
+      return out.append(Msg, 0, at).append(Err.Text()).append(Msg, at + 2);
+    }
+    return out.append(Msg).append(": ").append(Err.Text());
+  }
   quorin::Error Unwrap() const override { return Err; }
   std::string_view TypeName() const override { return "*errors.QuorinError"; }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quorin::common::log {
@@ -48,23 +49,24 @@ bool isLogEntryPoint(const Frame& f) {
   return std::string_view(f.file).ends_with("common/log/log.h");
 }
 
-}  // namespace
-
-void AppendCallStack(std::string& out, const quorin::Stack& s) {
-  // libbacktrace fills its tables lazily with writes the thread sanitizer
-  // cannot pair; error entries are rare, so lookups take turns.
-  static std::mutex mu;
-  std::lock_guard<std::mutex> lock(mu);
+// The frames of one return address, names demangled; symbolizing is costly,
+// so each thread keeps what it resolved.
+const std::vector<Frame>& framesOf(uintptr_t pc) {
+  constexpr size_t kMaxCached = 4096;
+  thread_local std::unordered_map<uintptr_t, std::vector<Frame>> cache;
+  if (auto it = cache.find(pc); it != cache.end()) return it->second;
+  if (cache.size() >= kMaxCached) cache.clear();
   std::vector<Frame> frames;
-  bool first = true;
-  for (int i = 0; i < s.size; ++i) {
-    frames.clear();
+  {
+    // libbacktrace fills its tables lazily with writes the thread sanitizer
+    // cannot pair; lookups take turns (only on a thread's first sight of pc).
+    static std::mutex mu;
+    std::lock_guard<std::mutex> lock(mu);
     // Return addresses: look up the call instruction before them.
-    const uintptr_t pc = s.pcs[i] - 1;
-    backtrace_pcinfo(state(), pc, onPcInfo, onError, &frames);
+    backtrace_pcinfo(state(), pc - 1, onPcInfo, onError, &frames);
     // The symbol table names the outermost (not inlined) function in full.
     std::string sym;
-    backtrace_syminfo(state(), pc, onSym, onError, &sym);
+    backtrace_syminfo(state(), pc - 1, onSym, onError, &sym);
     if (!sym.empty()) {
       if (frames.empty()) {
         frames.push_back({sym, "unknown", 0});
@@ -72,6 +74,17 @@ void AppendCallStack(std::string& out, const quorin::Stack& s) {
         frames.back().func = sym;
       }
     }
+  }
+  for (Frame& f : frames) f.func = demangle(f.func);
+  return cache.emplace(pc, std::move(frames)).first->second;
+}
+
+}  // namespace
+
+void AppendCallStack(std::string& out, const quorin::Stack& s) {
+  bool first = true;
+  for (int i = 0; i < s.size; ++i) {
+    const std::vector<Frame>& frames = framesOf(s.pcs[i]);
     if (frames.empty()) {
       if (!first) out.push_back('\n');
       out.append("unknown:0");
@@ -85,7 +98,7 @@ void AppendCallStack(std::string& out, const quorin::Stack& s) {
     for (; k < frames.size(); ++k) {
       if (!first) out.push_back('\n');
       first = false;
-      out.append(demangle(frames[k].func));
+      out.append(frames[k].func);
       out.append("\n\t");
       out.append(frames[k].file);
       out.push_back(':');

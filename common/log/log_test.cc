@@ -181,6 +181,15 @@ TEST(Logger, ErrorEntriesCarryTheCallersStack) {
   EXPECT_NE(frames.find("log_test.cc:"), std::string::npos);
   EXPECT_NE(frames.find("ErrorEntriesCarryTheCallersStack"), std::string::npos);
   EXPECT_EQ(lines[1].find("stack="), std::string::npos) << lines[1];
+
+  // The same place twice, the second time from frames the thread knows: the
+  // same stack.
+  for (int i = 0; i < 2; ++i) logFailureInHelper(errors::New("x"));
+  ASSERT_EQ(sink->lines().size(), 4u);
+  const std::string& first = sink->lines()[2];
+  const std::string& second = sink->lines()[3];
+  EXPECT_NE(first.find("ErrorEntriesCarryTheCallersStack"), std::string::npos) << first;
+  EXPECT_EQ(second.substr(second.find(" [stack=\"")), first.substr(first.find(" [stack=\"")));
 }
 
 struct CountingArg : strfmt::Formattable {

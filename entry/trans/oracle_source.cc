@@ -8,8 +8,10 @@
 
 #include "common/arena.h"
 #include "common/cistr.h"
+#include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -18,6 +20,7 @@
 #include "entry/trans/routes.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/hints.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::entry::trans {
 
@@ -126,6 +129,11 @@ bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseRes
   }
   st = failWith(answer, constant::ParseError, std::move(message));
   return true;
+}
+
+bool autoIncrementColumnsSet() {
+  common::config::ReadGuard guard;
+  return !common::AutoIncrementColumnMap.Get().empty();
 }
 
 bool wordIsKeyword(const std::string& word, uint64_t handle) {
@@ -255,6 +263,12 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     if (req.Mode == 1) {
       RemoveLimitVisitor rl;
       (void)stmt->Accept(rl);
+    }
+    if (autoIncrementColumnsSet()) {
+      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
+      (void)stmt->Accept(ai);
+      answer.ColumnCountSum = ai.ColumnCountSum;
+      answer.AutoIncrementColumnIndex = ai.AutoIncrementColumnIndex;
     }
     stmt->SetDbTxHandler(req.DbTxHandler);
     RouteResult r = route(arena, req, stmt);

@@ -152,6 +152,11 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
   if (early) {
     if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
   }
+  // After the error test and before the tree test: a converter that asks for
+  // the replacement SQL gives no tree.
+  if (spec.ctx == CtxUse::AfterError && !out.Err) {
+    if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
+  }
   if (out.Err || out.Node == nullptr) {
     if (spec.failure == ConvertFailure::PassOn) {
       if (out.Err) return RouteResult{.Err = out.Err};
@@ -163,9 +168,6 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
     Error cause = out.Err ? out.Err : errors::New("no converted statement");
     logStmtErr(spec.convertFailLog, spec.logName, req, stmt, cause.Text());
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, cause)};
-  }
-  if (spec.ctx == CtxUse::AfterError) {
-    if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
   }
   std::string text;
   format::RestoreCtx ctx = format::NewRestoreCtx(spec.flags(req), &text);

@@ -208,6 +208,14 @@ TEST_F(RouteTest, ContextAsksForReplacementOrSourceText) {
   EXPECT_EQ(business(out)->Err.Text(),
             "可以通过配置项[quorin.global.replace.sql]来处理这种错误，请参考Dravik官方手册");
 
+  // A converter asking for the replacement gives no tree.
+  ASSERT_TRUE(cfg().SetGlobalReplaceSql("select 1").ok());
+  next.what = Next::NoTree;
+  out = Oracle2Oracle(arena, r, stmt);
+  EXPECT_FALSE(out.Err);
+  EXPECT_EQ(out.Text, "select 1");
+  next.what = Next::Tree;
+
   next.ctx.UseGlobalReplaceSql = false;
   out = Oracle2Oracle(arena, r, stmt);
   EXPECT_FALSE(out.Err);

@@ -6,7 +6,10 @@
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -78,7 +81,9 @@ Result<cast::Node*> asNode(Result<T*> r) {
   return static_cast<cast::Node*>(*r);
 }
 
-Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes) {
+// quiet: the failure is the length scaling's, which is not logged here.
+Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes,
+                             bool& quiet) {
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) {
     TableSourceVisitor tv(v.A(), v.TargetCode());
     (void)s->Accept(tv);
@@ -92,6 +97,17 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
+  if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
+    v.RemoveColumnsDoubleQuoted = removeQuotes;
+    if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
+      visitor::DateTypeExtendVisitor lengths(v.DbTxHandler);
+      (void)stmt->Accept(lengths);
+      if (lengths.Err) {
+        quiet = true;
+        return std::unexpected(lengths.Err);
+      }
+    }
+  }
   if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
     return std::unexpected(
         NotSupport(std::string("暂不支持转换 ")
@@ -140,10 +156,11 @@ Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDiale
     return out;
   }
   bool removeQuotes = v.GaussOracle() && common::ConfigOf(handle)->RemoveDoubleQuoted();
-  Result<cast::Node*> r = dispatch(v, stmt, removeQuotes);
+  bool quiet = false;
+  Result<cast::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
   out.Ctx = v.ConvertCtx;
   if (!r) {
-    logFailure(targetDialect, stmt, r.error());
+    if (!quiet) logFailure(targetDialect, stmt, r.error());
     out.Err = r.error();
     return out;
   }

@@ -7,10 +7,15 @@
 #include <string>
 
 #include "common/arena.h"
+#include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -112,6 +117,22 @@ TEST(Ora2Ora, ParsedStatements) {
       {"ORACLE_19C", "SELECT * FROM w UNPIVOT (v FOR q IN (q1, q2))", "@UNPIVOT"},
       {"BREVANE_ORACLE", "SELECT * FROM t PARTITION (p1)", "@t$p1"},
       {"ORACLE_19C", "SELECT * FROM t PARTITION (p1)", "@PARTITION"},
+      // An empty window is a window: the aggregate stays analytic.
+      {"BREVANE_ORACLE", "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"ORACLE_19C", "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      {"ORACLE_19C", "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) FROM t",
+       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) FROM t"},
+      {"BREVANE_ORACLE",
+       "SELECT SUM(x) OVER (), COUNT(*) OVER (), ROW_NUMBER() OVER (), SUM(x) OVER (PARTITION BY "
+       "a ORDER BY b) FROM t",
+       "SELECT SUM(x) OVER (),COUNT(1) OVER (),ROW_NUMBER() OVER (),SUM(x) OVER (PARTITION BY a "
+       "ORDER BY b) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER () FROM t",
+       "SELECT quorin_right_1243568709.quorin_column_1243568709_0 FROM t CROSS JOIN (SELECT "
+       "PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) AS quorin_column_1243568709_0 FROM t) AS "
+       "quorin_right_1243568709"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);
@@ -134,8 +155,9 @@ TEST(Ora2Ora, Failures) {
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
   EXPECT_NE(o.text.find("不支持转换 TABLE xxx 语法"), std::string::npos) << o.text;
   o = Convert("MYSQL", "SELECT 1 FROM dual");
-  EXPECT_EQ(o.text.rfind("ERR BVQ00006: ", 0), 0u) << o.text;
-  EXPECT_NE(o.text.find("初始化映射不存在"), std::string::npos);
+  EXPECT_EQ(o.text,
+            "ERR BVQ00006: [BVQ00006]非预期错误 "
+            "[初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置]");
   EXPECT_TRUE(o.ctx.ReturnSourceSql);
 }
 
@@ -155,6 +177,66 @@ TEST(Ora2Ora, SourceTextAnswerBySet) {
   }
   // A DM field aliased with the word AS needs the converted text.
   EXPECT_FALSE(Convert("DM", "SELECT a \"As\" FROM t").ctx.ReturnSourceSql);
+}
+
+// quorin.typelen.scale in the global settings for one test.
+class TypeLengthScale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,2").ok());
+  }
+  void TearDown() override { (void)common::config::GlobalConfig().SetTypelenScaleStr(""); }
+};
+
+TEST_F(TypeLengthScale, CastLengthScalesOnGaussdbOracleOnly) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)), CAST(x AS VARCHAR2(10 CHAR)) FROM dual",
+       "SELECT CAST(x AS varchar2(20)),CAST(x AS varchar2(10)) FROM sys_dummy"},
+      {"GAUSSDB500_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
+       "SELECT CAST(x AS varchar2(10)) FROM sys_dummy"},
+      {"BREVANE_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
+       "SELECT CAST(x AS varchar2(10)) FROM dual"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.target, c.sql).text, c.want) << c.target;
+  ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,20").ok());
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual").text,
+            "ERR BVQ00002: [BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
+}
+
+TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
+  auto run = [](std::string_view target, common::ast::StmtNode* s) {
+    int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
+    common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
+    common::Arena arena;
+    return StmtNodeOra2Ora(arena, target, s, false);
+  };
+  common::Arena a;
+  auto* s = a.New<ast::CreateTableStmt>();
+  auto* col = a.New<ast::ColumnDef>();
+  col->Name = a.New<common::ast::ColumnName>();
+  col->Tp = a.New<common::types::FieldType>(common::dbbase::TypeVarchar2);
+  col->Tp->SetFlen(10);
+  s->Cols.push_back(a, col);
+  (void)run("GAUSSDB500_ORACLE", s);
+  EXPECT_EQ(col->Tp->GetFlen(), 10);
+  (void)run("GAUSSDB_ORACLE", s);
+  EXPECT_EQ(col->Tp->GetFlen(), 20);
+  // ALTER TABLE ... ADD (c VARCHAR2(10)) likewise.
+  auto* alter = a.New<ast::AlterTableStmt>();
+  alter->Specs.push_back(a, a.New<ast::AlterTableSpec>());
+  auto* added = a.New<ast::ColumnDef>();
+  added->Name = a.New<common::ast::ColumnName>();
+  added->Tp = a.New<common::types::FieldType>(common::dbbase::TypeVarchar2);
+  added->Tp->SetFlen(10);
+  alter->Specs[0]->NewColumns.push_back(a, added);
+  (void)run("GAUSSDB_ORACLE", alter);
+  EXPECT_EQ(added->Tp->GetFlen(), 20);
+  // A refused factor is the statement's failure.
+  ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,11").ok());
+  Ora2OraResult r = run("GAUSSDB_ORACLE", s);
+  ASSERT_TRUE(r.Err);
+  EXPECT_EQ(r.Err.Text(), "[BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
+  EXPECT_EQ(r.Node, nullptr);
 }
 
 // Runs fn on a thread with a 1 MiB stack.

@@ -327,9 +327,9 @@ TEST(Ora2OraDml, PercentileContWindowJoinsAnAuxiliaryQuery) {
             "JOIN (SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS "
             "quorin_column_1243568709_1 FROM emp AS e GROUP BY e.d) AS quorin_right_1243568709 ON "
             "e.d=quorin_right_1243568709.d");
-  // No PARTITION BY: no grouping and no ON condition.
+  // No PARTITION BY: no grouping, so a cross join without ON condition.
   EXPECT_EQ(Conv(t3, "GAUSSDB_ORACLE", percentile(t3, true, false)).text,
-            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e CROSS JOIN (SELECT "
             "PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e) AS "
             "quorin_right_1243568709");
   EXPECT_EQ(Conv(t4, "BREVANE_ORACLE", percentile(t4, true, true)).text,

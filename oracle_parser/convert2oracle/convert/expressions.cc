@@ -12,9 +12,11 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
+namespace constant = common::constant;
 namespace valueop = common::valueop;
 
 namespace {
@@ -234,13 +236,6 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       }
       return out;
     }
-    case ast::kParenthesesExpr: {
-      auto* out = a.New<ast::ParenthesesExpr>();
-      auto x = ConvExprNode(v, static_cast<ast::ParenthesesExpr*>(e)->Expr);
-      if (!x) return x;
-      out->Expr = *x;
-      return out;
-    }
     case ast::kDefaultExpr: {
       auto* out = a.New<ast::DefaultExpr>();
       out->Name = ConvColumnName(v, static_cast<ast::DefaultExpr*>(e)->Name);
@@ -327,6 +322,15 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (e == nullptr) return nullptr;
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return up(ConvColumnNameExpr(v, c));
+  // Parentheses nest as deep as the parser allows: they recurse here, through
+  // this small frame only.
+  if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
+    auto x = ConvExprNode(v, p->Expr);
+    if (!x) return x;
+    auto* out = v.A().New<ast::ParenthesesExpr>();
+    out->Expr = *x;
+    return out;
+  }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
 }
@@ -433,6 +437,8 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
     auto s = convWindowSpec(v, e->Spec);
     if (!s) return std::unexpected(s.error());
+    // The position marks the window as written, so that an OVER () stays.
+    (*s)->SetOriginTextPosition(e->Spec->OriginTextPosition());
     out->Spec = *s;
   }
   return out;
@@ -483,6 +489,11 @@ Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
   auto x = ConvExprNode(v, e->Expr);
   if (!x) return std::unexpected(x.error());
   out->Expr = *x;
+  if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
+    auto scaled = visitor::TypeLenScaleChange(v.DbTxHandler, e->Tp);
+    if (!scaled) return std::unexpected(scaled.error());
+    e->Tp = *scaled;
+  }
   auto t = ConvFieldType(v, e->Tp);
   if (!t) return std::unexpected(t.error());
   out->Tp = *t;

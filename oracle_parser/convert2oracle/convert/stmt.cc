@@ -410,7 +410,9 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
   auto* join = a.New<ast::Join>();
   join->Left = top;
   join->Right = right;
-  join->Tp = ast::InnerJoin;
+  // Without grouping columns there is nothing to join on, and an INNER JOIN
+  // needs an ON condition on the target.
+  join->Tp = on != nullptr ? ast::InnerJoin : ast::CrossJoin;
   if (on != nullptr) {
     join->On = a.New<ast::OnCondition>();
     join->On->Expr = on;

@@ -1,0 +1,138 @@
+#include "oracle_parser/visitor/visitor.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "common/config/config.h"
+#include "common/config/reclaim.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/constant/sql_state.h"
+#include "common/dbbase/type.h"
+#include "common/derived_maps.h"
+#include "common/log/log.h"
+#include "common/session.h"
+#include "common/types/etc.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/expressions.h"
+
+namespace quorin::oracle_parser::visitor {
+
+namespace cast = common::ast;
+namespace constant = common::constant;
+namespace log = common::log;
+using common::types::FieldType;
+
+namespace {
+
+// The whole text as a finite floating-point number (a leading "+" allowed).
+bool parseScale(std::string_view text, double& out) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+Error scaleError(std::string_view detail) {
+  return constant::NewQuorinError(constant::ConvertError, std::string(detail));
+}
+
+// GAUSSDB_ORACLE from ORACLE takes scales in (0,10] only.
+Status checkTypeLenScale(double scale) {
+  const constant::DialectState& d = constant::CurrentDialectState();
+  if (d.SourceDialectCode != constant::ORACLE || d.TargetDialectCode != constant::GAUSSDB_ORACLE ||
+      (scale > 0 && scale <= 10)) {
+    return Status();
+  }
+  if (log::IsDebugEnabled()) {
+    log::Debugf("源库%s,目标库%s的类型缩放值区间为(0,10]，而当前值为%f", d.SourceDialect,
+                d.TargetDialect, scale);
+  }
+  return Status(scaleError("转换失败，缩放参数值不满足(0,10]限制"));
+}
+
+// Name form of the auto-increment rule: as written when double-quoted.
+std::string_view nameForm(const common::CIStrPro& id) { return id.DoubleQuoted ? id.O : id.L; }
+
+}  // namespace
+
+Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
+  if (t == nullptr) return t;
+  const std::string_view name =
+      common::types::GetType2Str(t->Array ? common::dbbase::TypeJSON : t->GetType());
+  auto cfg = common::ConfigOf(dbTxHandler);
+  auto [text, found] = cfg->TypelenScaleValue(name);
+  if (!found || t->GetFlen() == -1 || (t->GetFlag() & common::dbbase::CharFlag) != 0) return t;
+  const int64_t before = t->GetFlen();
+  double scale = 0;
+  bool ok = parseScale(text, scale);
+  if (ok) {
+    if (Status st = checkTypeLenScale(scale); !st.ok()) return std::unexpected(st.error());
+  }
+  const double scaled = ok ? std::ceil(static_cast<double>(before) * scale) : 0;
+  // A length beyond the integer range is refused like a malformed scale.
+  if (!ok || !(std::fabs(scaled) < 9.0e18)) {
+    if (log::IsErrorEnabled()) {
+      log::Errorf("依赖配置项[%s], 类型[%s], 值[%s]", cfg->TypelenScaleStr(), name, text);
+    }
+    return std::unexpected(scaleError("转换失败，缩放参数格式有误"));
+  }
+  t->SetFlen(static_cast<int64_t>(scaled));
+  if (log::IsDebugEnabled()) {
+    log::Debugf("类型%s, 根据配置从长度%d 缩放为 %d", name, before, t->GetFlen());
+  }
+  return t;
+}
+
+cast::EnterResult DateTypeExtendVisitor::Enter(cast::Node* n) {
+  if (auto* col = cast::dyn_cast<ast::ColumnDef>(n)) {
+    auto r = TypeLenScaleChange(DbTxHandler, col->Tp);
+    if (!r) {
+      Err = r.error();
+      return {n, true};
+    }
+    col->Tp = *r;
+  }
+  return {n, false};
+}
+
+cast::EnterResult RemoveAutoIncrementVisitor::Enter(cast::Node* n) {
+  auto* s = cast::dyn_cast<ast::InsertStmt>(n);
+  if (s == nullptr || s->IsReplace) return {n, false};
+  std::string_view table;
+  if (s->Table != nullptr && s->Table->TableRefs != nullptr) {
+    if (auto* ts = cast::dyn_cast<ast::TableSource>(s->Table->TableRefs->Left)) {
+      if (auto* tn = cast::dyn_cast<cast::TableName>(ts->Source)) table = nameForm(tn->Name);
+    }
+  }
+  std::string column;
+  {
+    common::config::ReadGuard guard;
+    const common::AutoIncrementColumns& m = common::AutoIncrementColumnMap.Get();
+    auto it = m.find(table);
+    if (it == m.end() || s->Columns.empty() || s->Lists.empty()) return {n, true};
+    column = it->second;
+  }
+  DependConfigFlag = true;
+  ColumnCountSum = static_cast<int64_t>(s->Columns.size());
+  size_t at = 0;
+  while (at < s->Columns.size() && nameForm(s->Columns[at]->Name.Get()) != column) ++at;
+  if (at == s->Columns.size()) return {n, true};
+  const bool single = s->Columns.size() == 1;
+  for (auto& row : s->Lists) {
+    if (row.size() <= at) return {n, false};
+    if (single) {
+      row[at] = arena_->New<ast::DefaultExpr>();
+    } else {
+      row.erase(at);
+    }
+  }
+  if (!single) s->Columns.erase(at);
+  AutoIncrementColumnIndex = static_cast<int64_t>(at) + 1;
+  return {n, true};
+}
+
+}  // namespace quorin::oracle_parser::visitor
