@@ -30,13 +30,6 @@ using core::ExprNode;
 
 namespace {
 
-// Clears every value slot of the result but its offset.
-void reset(yySymType& out) {
-  int off = out.offset;
-  out = yySymType{};
-  out.offset = off;
-}
-
 // The hints of a comment, carried in a bare INSERT ALL node.
 using HintCarrier = ast::InsertAllStmt;
 
@@ -156,12 +149,13 @@ void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySym
   out.item = ItemOf(s);
 }
 
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query) {
+void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
+                    bool inBraces) {
   auto* s = p.GetArena().New<ast::InsertStmt>();
   setColumns(p, s, cols);
   core::Node* q = query.statement;
-  if (auto* sub = query.expr ? dyn_cast<ast::SubqueryExpr>(query.expr) : nullptr) {
-    q = sub->Query;
+  if (inBraces) {
+    q = static_cast<ast::SubqueryExpr*>(query.expr)->Query;
     if (auto* sel = dyn_cast<ast::SelectStmt>(q)) sel->IsInBraces = true;
     if (auto* so = dyn_cast<ast::SetOprStmt>(q)) so->IsInBraces = true;
   }

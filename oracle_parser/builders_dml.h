@@ -31,8 +31,10 @@ void NewRowValue(yySymType& out, const yySymType& values);
 
 // VALUES rows, after a column list when cols is given.
 void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows);
-// A query source; a query in parentheses is marked so.
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query);
+// A query source; inBraces: a subquery, whose query is marked as written in
+// parentheses.
+void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
+                    bool inBraces);
 void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& table, const yySymType& partition, const yySymType& values,
                    const yySymType& returning, const yySymType& onDuplicate);

@@ -30,24 +30,6 @@ using common::ast::dyn_cast;
 
 class DmlTest : public testing::ParserTest {
  protected:
-  template <class T>
-  T* One(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    EXPECT_EQ(r.stmts.size(), 1u) << sql;
-    if (r.stmts.size() != 1) return nullptr;
-    auto* n = dyn_cast<T>(r.stmts[0]);
-    EXPECT_NE(n, nullptr) << sql;
-    return n;
-  }
-  std::string ErrorOf(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_TRUE(r.stmts.empty()) << sql;
-    return r.err ? r.err.Text() : std::string("<no error>");
-  }
-  bool IsSyntaxError(std::string_view sql) {
-    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
-  }
   // The table source of a one-table reference clause.
   static ast::TableSource* SourceOf(ast::TableRefsClause* c) {
     if (c == nullptr || c->TableRefs == nullptr || c->TableRefs->Right != nullptr) return nullptr;
@@ -398,10 +380,9 @@ TEST_F(DmlTest, Merge) {
   EXPECT_EQ(n->MergeUpdateInsert->Update, nullptr);
 
   // A join list in parentheses is no table source: no MERGE without one.
-  std::string err = ErrorOf(
-      "MERGE INTO t USING (t1 JOIN t2 ON t1.a = t2.a) ON (t.id = t1.id) "
-      "WHEN MATCHED THEN UPDATE SET t.x = 1");
-  EXPECT_NE(err.find("You have an error in your SQL syntax"), std::string::npos) << err;
+  EXPECT_TRUE(
+      IsErrSyntax("MERGE INTO t USING (t1 JOIN t2 ON t1.a = t2.a) ON (t.id = t1.id) "
+                  "WHEN MATCHED THEN UPDATE SET t.x = 1"));
 
   for (std::string_view bad :
        {"MERGE INTO t USING s WHEN MATCHED THEN UPDATE SET a = 1",

@@ -1541,15 +1541,15 @@ IgnoreOptional:
 
 InsertValues:
   '(' ColumnNameListOpt ')' ValueSym ValuesList   { NewInsertRows(p, $$, &$2, $5); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SubSelect             { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SubSelect             { NewInsertQuery(p, $$, &$2, $4, true); SETOFF($$); }
 | ValueSym ValuesList                             { NewInsertRows(p, $$, nullptr, $2); SETOFF($$); }
-| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
-| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
-| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
-| SubSelect                                       { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SubSelect                                       { NewInsertQuery(p, $$, nullptr, $1, true); SETOFF($$); }
 ;
 
 ValueSym:
