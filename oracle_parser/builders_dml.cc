@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
 #include "common/dbbase/type.h"
+#include "common/textutil/utf8.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -93,6 +95,7 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
     p.Lexer().AppendError(std::move(e));
     lastErrorAsWarn(p);
   }
+  // parseHint answers diagnostics only, so the comment yields an empty list.
   reset(out);
   out.item = ItemOf(p.GetArena().New<HintCarrier>());
 }
@@ -548,10 +551,7 @@ void NewSpoolLiteral(Parser& p, yySymType& out, const yySymType& lit) {
 }
 
 void NewSpoolName(Parser& p, yySymType& out, const yySymType& name) {
-  std::string upper(name.ident);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
-  bool off = !name.doubleQuoted && upper == "OFF";
+  bool off = !name.doubleQuoted && common::textutil::EqualFoldASCII(name.ident, "OFF");
   ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, !off);
   if (!off) s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, name.doubleQuoted);
   setStatement(out, s);

@@ -534,9 +534,12 @@ TEST_F(DmlTest, HintCommentsNeverFailTheStatement) {
     ParseResult r = parser.ParseSQL(sql);
     ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
     ASSERT_EQ(r.stmts.size(), 1u) << sql;
-    // No hint prints back while the hint parser answers none.
-    EXPECT_EQ(testing::Print(r.stmts[0]).find("/*+"), std::string::npos) << sql;
   }
+  // INDEX(t i) is no hint of the hint grammar: the statement keeps no hints.
+  auto* u = One<ast::UpdateStmt>("UPDATE /*+ INDEX(t i) */ t SET a = 1");
+  ASSERT_NE(u, nullptr);
+  EXPECT_TRUE(u->TableHints.empty());
+  EXPECT_EQ(testing::Print(u), "UPDATE t SET a=1");
 }
 
 TEST_F(DmlTest, ExplainTakesDml) {
