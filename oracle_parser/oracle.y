@@ -162,7 +162,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence tableRefPriority
 %precedence join inner cross left right full natural
 %precedence higherThanJoin
-/* VALUE after an INSERT target starts the rows, not an alias. */
+/* VALUE after an INSERT target starts the rows: it is no alias, and an AS
+   before it is the alias itself. */
 %precedence value
 /* A subquery followed by ")" closes the parenthesis around it before it
    becomes an operand; a table name followed by PARTITION takes its
