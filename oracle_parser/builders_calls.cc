@@ -36,13 +36,6 @@ int64_t intOf(const yySymType& v, int64_t def) {
   return n ? *n : def;
 }
 
-// Clears every value slot of the result but its offset.
-void reset(yySymType& out) {
-  int off = out.offset;
-  out = yySymType{};
-  out.offset = off;
-}
-
 void syntaxError(Parser& p) { p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs()); }
 
 ExprNode* literal(Parser& p, const Value& v) {

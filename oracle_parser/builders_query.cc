@@ -9,6 +9,7 @@
 #include "common/charset/charset.h"
 #include "common/dbbase/privilege.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
@@ -510,8 +511,8 @@ void NewTableRefs(Parser& p, yySymType& out, const yySymType& source) {
   out.item = ItemOf(j);
 }
 
-void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source) {
-  out.depth = std::max(refs.depth, source.depth);
+bool AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source) {
+  int d = std::max(refs.depth, source.depth);
   auto* j = p.GetArena().New<ast::Join>();
   j->Left = NodeIn<ast::Join>(refs);
   j->Right = NodeIn<core::Node>(source);
@@ -519,11 +520,12 @@ void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yyS
   auto* ts = dyn_cast<ast::TableSource>(j->Right);
   j->TableReferencePivot = ts != nullptr && ts->TableSourcePivot;
   out.item = ItemOf(j);
+  return deeper(p, out, d);
 }
 
-void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
+bool NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
              const yySymType* on, const yySymType* cols, bool natural) {
-  out.depth = std::max({l.depth, r.depth, on ? on->depth : 0});
+  int d = std::max({l.depth, r.depth, on ? on->depth : 0});
   auto* j = p.GetArena().New<ast::Join>();
   j->Left = NodeIn<core::Node>(l);
   j->Right = NodeIn<core::Node>(r);
@@ -541,12 +543,14 @@ void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, 
   j->NaturalJoin = natural;
   out.item = ItemOf(j);
   out.expr = nullptr;
+  return deeper(p, out, d);
 }
 
-void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r) {
-  out.depth = std::max(l.depth, r.depth);
+bool NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r) {
+  int d = std::max(l.depth, r.depth);
   out.item = ItemOf(ast::NewCrossJoin(p.GetArena(), NodeIn<core::Node>(l), NodeIn<core::Node>(r)));
   out.expr = nullptr;
+  return deeper(p, out, d);
 }
 
 void ParenthesizeTableRefs(yySymType& out, const yySymType& refs) {
@@ -626,6 +630,13 @@ void NewSelectBasic(Parser& p, yySymType& out, const yySymType& opts, const yySy
   s->SelectStmtOpts->Priority =
       static_cast<common::dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
   s->Distinct = s->SelectStmtOpts->Distinct;
+  // A hint comment among the options rides in the statement slot.
+  if (auto* hints = dyn_cast<ast::InsertAllStmt>(opts.statement)) {
+    for (ast::TableOptimizerHint* h : hints->TableHints) {
+      s->TableHints.push_back(a, h);
+      s->SelectStmtOpts->TableHints.push_back(a, h);
+    }
+  }
   s->Kind = ast::SelectStmtKindSelect;
   s->Fields = NodeIn<ast::FieldList>(fields);
   recordFieldText(p, s->Fields->Fields.back(), endOffset(p, having));

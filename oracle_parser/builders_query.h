@@ -109,13 +109,14 @@ void AppendTableNameList(Parser& p, yySymType& out, const yySymType& list, const
 void NewIdentList(Parser& p, yySymType& out, const yySymType& ident);
 void AppendIdentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident);
 void NewTableRefs(Parser& p, yySymType& out, const yySymType& source);
-// A comma join of the references so far with the next one.
-void AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source);
+// A comma join of the references so far with the next one. Joins count as
+// nesting levels: a join tree deeper than the limit fails.
+bool AppendTableRefs(Parser& p, yySymType& out, const yySymType& refs, const yySymType& source);
 // A join of two references; on is the ON condition, cols the USING list,
 // when written.
-void NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
+bool NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
              const yySymType* on, const yySymType* cols, bool natural);
-void NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
+bool NewCrossJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
 // ( refs ): the list's join, marked as written in parentheses.
 void ParenthesizeTableRefs(yySymType& out, const yySymType& refs);
 // ---- select options and row limits ----

@@ -87,17 +87,6 @@ class CallsTest : public testing::ParserTest {
     EXPECT_NE(t, nullptr) << sql;
     return t;
   }
-  std::string ErrorOf(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_TRUE(r.stmts.empty()) << sql;
-    return r.err ? r.err.Text() : std::string("<no error>");
-  }
-  bool IsSyntaxError(std::string_view sql) {
-    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
-  }
-  bool IsErrSyntax(std::string_view sql) {
-    return ErrorOf(sql).find("You have an error in your SQL syntax") != std::string::npos;
-  }
   // The type of CAST(x AS type).
   const common::types::FieldType* TypeOf(std::string_view type) {
     std::string sql = "CAST(x AS ";

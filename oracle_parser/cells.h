@@ -30,6 +30,13 @@ inline bool flagOf(const yySymType& v) {
   return b != nullptr && *b;
 }
 
+// Clears every value slot of the result but its offset.
+inline void reset(yySymType& out) {
+  int off = out.offset;
+  out = yySymType{};
+  out.offset = off;
+}
+
 // The result's depth: one more than its deepest operand; past the limit the
 // parse ends with a coded error.
 bool deeper(Parser& p, yySymType& out, int d);

@@ -101,11 +101,6 @@ class ExprTest : public testing::ParserTest {
     EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
     return r.expr;
   }
-  std::string ErrorOf(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_TRUE(r.stmts.empty()) << sql;
-    return r.err ? r.err.Text() : std::string("<no error>");
-  }
   ast::SelectStmt* Select(std::string_view sql) {
     ParseResult r = parser.ParseSQL(sql);
     EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();

@@ -36,9 +36,11 @@ class Parser;
 %code {
 #include "oracle_parser/builders.h"
 #include "oracle_parser/builders_calls.h"
+#include "oracle_parser/builders_dml.h"
 #include "oracle_parser/cells.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/builders_query.h"
 #include "common/dbbase/privilege.h"
@@ -160,6 +162,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence tableRefPriority
 %precedence join inner cross left right full natural
 %precedence higherThanJoin
+/* VALUE after an INSERT target starts the rows: it is no alias, and an AS
+   before it is the alias itself. */
+%precedence value
 /* A subquery followed by ")" closes the parenthesis around it before it
    becomes an operand; a table name followed by PARTITION takes its
    partition clause. */
@@ -264,7 +269,10 @@ ExplainFormatType:
 
 /* The statements EXPLAIN accepts. */
 ExplainableStmt:
-  SelectStmt
+  DeleteFromStmt
+| UpdateStmt
+| InsertIntoStmt
+| SelectStmt
 | SelectStmtWithClause
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
@@ -519,6 +527,8 @@ OrderByNullOptional:
 
 SelectStmtBasic:
   selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+| selectKwd SelectStmtOpts FieldList HavingClause into_clause
+    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause($$, $5); SETOFF($$); }
 ;
 
 SelectStmtFromTable:
@@ -533,6 +543,8 @@ SelectStmt:
     { SetSelectTail($$, $2, $3, $4); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
     { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5); SETOFF($$); }
+| values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5); SETOFF($$); }
 ;
 
 /* ---- WITH ---- */
@@ -666,11 +678,12 @@ SelectStmtOpts:
 
 SelectStmtOptsList:
   SelectStmtOpt
-| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); SETOFF($$); }
+| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); MergeHintOpt($$, $2); SETOFF($$); }
 ;
 
 SelectStmtOpt:
-  distinct  { NewDistinctOpt($$, true); SETOFF($$); }
+  TableOptimizerHints  { NewHintOpt($$, $1); SETOFF($$); }
+| distinct  { NewDistinctOpt($$, true); SETOFF($$); }
 | all       { NewDistinctOpt($$, false); SETOFF($$); }
 | Priority  { NewPriorityOpt($$, $1); SETOFF($$); }
 ;
@@ -764,14 +777,18 @@ KeywordForAlias:
 | as keys  { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
 ;
 
+WhereClause:
+  where Expression  { $$.expr = $2.expr; $$.depth = $2.depth; SETOFF($$); }
+;
+
 WhereClauseOptional:
-  %empty            { EMPTY($$); SETOFF($$); }
-| where Expression  { $$.expr = $2.expr; $$.depth = $2.depth; SETOFF($$); }
+  %empty  { EMPTY($$); SETOFF($$); }
+| WhereClause
 ;
 
 TableRefs:
   EscapedTableRef                { NewTableRefs(p, $$, $1); SETOFF($$); }
-| TableRefs ',' EscapedTableRef  { AppendTableRefs(p, $$, $1, $3); SETOFF($$); }
+| TableRefs ',' EscapedTableRef  { BUILD(AppendTableRefs(p, $$, $1, $3)); SETOFF($$); }
 ;
 
 EscapedTableRef:
@@ -808,16 +825,16 @@ ForceIndexOpt:
 ;
 
 JoinTable:
-  TableRef cross join TableRef %prec tableRefPriority    { NewCrossJoin(p, $$, $1, $4); SETOFF($$); }
-| TableRef InnerOpt TableRef on Expression               { NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, nullptr, false); SETOFF($$); }
+  TableRef cross join TableRef %prec tableRefPriority    { BUILD(NewCrossJoin(p, $$, $1, $4)); SETOFF($$); }
+| TableRef InnerOpt TableRef on Expression               { BUILD(NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, nullptr, false)); SETOFF($$); }
 | TableRef InnerOpt TableRef using_ '(' ColumnNameList ')'
-    { NewJoin(p, $$, $1, $3, ast::InnerJoin, nullptr, &$6, false); SETOFF($$); }
-| TableRef JoinType OuterOpt join TableRef on Expression { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, nullptr, false); SETOFF($$); }
+    { BUILD(NewJoin(p, $$, $1, $3, ast::InnerJoin, nullptr, &$6, false)); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef on Expression { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, nullptr, false)); SETOFF($$); }
 | TableRef JoinType OuterOpt join TableRef using_ '(' ColumnNameList ')'
-    { NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), nullptr, &$8, false); SETOFF($$); }
-| TableRef natural join TableRef %prec higherThanJoin  { NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true); SETOFF($$); }
+    { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), nullptr, &$8, false)); SETOFF($$); }
+| TableRef natural join TableRef %prec higherThanJoin  { BUILD(NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true)); SETOFF($$); }
 | TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
-    { NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true); SETOFF($$); }
+    { BUILD(NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true)); SETOFF($$); }
 ;
 
 InnerOpt:
@@ -1043,6 +1060,7 @@ OptGConcatSeparator:
 
 PlsqlType:
   Type
+| plsql_array_type
 | ref cursor    { NewFieldType(p, $$, common::dbbase::TypeRefCursor); SETOFF($$); }
 | varchar2Type  { NewFieldType(p, $$, common::dbbase::TypeVarchar2); SETOFF($$); }
 ;
@@ -1482,6 +1500,303 @@ ExprOrDefault:
 | defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
 ;
 
+/* ---- optimizer hints ---- */
+
+TableOptimizerHintsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| TableOptimizerHints
+;
+
+TableOptimizerHints:
+  hintComment  { NewTableHints(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- DML statements ---- */
+
+Statement:
+  CallStmt
+| DeleteFromStmt
+| InsertIntoStmt
+| InsertAllStmt
+| MergeStmt
+| RollbackStmt
+| UpdateStmt
+| sql_plus_statement
+;
+
+/* ---- INSERT and CALL ---- */
+
+InsertIntoStmt:
+  insert TableOptimizerHintsOpt IgnoreOptional into TableName PartitionNameOpt TableAsNameOpt InsertValues returning_clause_optinal OnDuplicateKeyUpdate
+    { NewInsertStmt(p, $$, $2, $3, $5, $6, $8, $9, $10); SETOFF($$); }
+;
+
+IgnoreOptional:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| ignore  { $$.item = true; SETOFF($$); }
+;
+
+InsertValues:
+  '(' ColumnNameListOpt ')' ValueSym ValuesList   { NewInsertRows(p, $$, &$2, $5); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SubSelect             { NewInsertQuery(p, $$, &$2, $4, true); SETOFF($$); }
+| ValueSym ValuesList                             { NewInsertRows(p, $$, nullptr, $2); SETOFF($$); }
+| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
+| SubSelect                                       { NewInsertQuery(p, $$, nullptr, $1, true); SETOFF($$); }
+;
+
+ValueSym:
+  value
+| values
+;
+
+ValuesList:
+  RowValue                 { NewValuesList(p, $$, $1); SETOFF($$); }
+| ValuesList ',' RowValue  { AppendValuesList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowValue:
+  '(' ValuesOpt ')'  { NewRowValue($$, $2); SETOFF($$); }
+;
+
+ValuesOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| Values
+;
+
+Values:
+  ExprOrDefault             { NewExprList(p, $$, $1); SETOFF($$); }
+| Values ',' ExprOrDefault  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+OnDuplicateKeyUpdate:
+  %empty                                  { EMPTY($$); SETOFF($$); }
+| on duplicate key update AssignmentList  { $$.item = $5.item; SETOFF($$); }
+;
+
+ColumnNameListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| ColumnNameList
+;
+
+InsertColumnNameListOpt:
+  %empty                  { EMPTY($$); SETOFF($$); }
+| '(' ColumnNameList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+CallStmt:
+  call ProcedureCall  { NewCallStmt(p, $$, $2); SETOFF($$); }
+;
+
+ProcedureCall:
+  identifier                                           { NewProcedureCall(p, $$, nullptr, $1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier                            { NewProcedureCall(p, $$, &$1, $3, nullptr); SETOFF($$); }
+| identifier '(' ExpressionListOpt ')'                 { NewProcedureCall(p, $$, nullptr, $1, &$3); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'  { NewProcedureCall(p, $$, &$1, $3, &$5); SETOFF($$); }
+;
+
+/* ---- INSERT ALL ---- */
+
+InsertAllStmt:
+  insert TableOptimizerHintsOpt all TableNameAndValuesListOpt InsertAllSelectOpt
+    { NewInsertAllStmt(p, $$, $2, &$4, nullptr, nullptr, $5); SETOFF($$); }
+| insert TableOptimizerHintsOpt all InsertAllWhenThenListOpt InsertAllElseOpt InsertAllSelectOpt
+    { NewInsertAllStmt(p, $$, $2, nullptr, &$4, &$5, $6); SETOFF($$); }
+;
+
+InsertAllSelectOpt:
+  SetOprStmt
+| SelectStmt
+;
+
+AllInsertValues:
+  '(' ColumnNameListOpt ')' values RowValue  { NewInsertIntoClause(p, $$, &$2, $5); SETOFF($$); }
+| values RowValue                            { NewInsertIntoClause(p, $$, nullptr, $2); SETOFF($$); }
+;
+
+TableNameAndValuesOpt:
+  into TableName AllInsertValues  { SetIntoTable(p, $$, $2, $3); SETOFF($$); }
+;
+
+TableNameAndValuesListOpt:
+  TableNameAndValuesOpt                            { NewIntoClauseList(p, $$, $1); SETOFF($$); }
+| TableNameAndValuesListOpt TableNameAndValuesOpt  { AppendIntoClauseList(p, $$, $1, $2); SETOFF($$); }
+;
+
+InsertAllWhenThenOpt:
+  when Expression then TableNameAndValuesListOpt  { NewInsertAllWhen(p, $$, $2, $4); SETOFF($$); }
+;
+
+InsertAllWhenThenListOpt:
+  InsertAllWhenThenOpt                           { NewWhenThenList(p, $$, $1); SETOFF($$); }
+| InsertAllWhenThenListOpt InsertAllWhenThenOpt  { AppendWhenThenList(p, $$, $1, $2); SETOFF($$); }
+;
+
+InsertAllElseOpt:
+  %empty                             { EMPTY($$); SETOFF($$); }
+| elseKwd TableNameAndValuesListOpt  { NewInsertAllElse(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- assignments ---- */
+
+Assignment:
+  ColumnName eq ExprOrDefault              { NewSetItem(p, $$, $1, $3); SETOFF($$); }
+| '(' ColumnNameList ')' eq SubSelect      { NewSetItemOfColumns(p, $$, $2, $5); SETOFF($$); }
+;
+
+AssignmentList:
+  Assignment                     { NewSetItemList(p, $$, $1); SETOFF($$); }
+| AssignmentList ',' Assignment  { AppendSetItemList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- DELETE ---- */
+
+DeleteFromStmt:
+  DeleteWithoutUsingStmt
+;
+
+DeleteWithoutUsingStmt:
+  deleteKwd TableOptimizerHintsOpt from TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal SelectStmtLimitOpt
+    { NewDeleteStmt(p, $$, $2, $4, $5, $6, $7, $8, &$9); SETOFF($$); }
+| deleteKwd TableOptimizerHintsOpt TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal
+    { NewDeleteStmt(p, $$, $2, $3, $4, $5, $6, $7, nullptr); SETOFF($$); }
+| deleteKwd TableOptimizerHintsOpt TableAliasRefList from TableRefs WhereClauseOptional
+    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6); SETOFF($$); }
+;
+
+TableNameOptWild:
+  Identifier OptWild                 { NewTableName(p, $$, nullptr, $1); SETOFF($$); }
+| Identifier '.' Identifier OptWild  { NewTableName(p, $$, &$1, $3); SETOFF($$); }
+;
+
+OptWild:
+  %empty   { EMPTY($$); SETOFF($$); }
+| '.' '*'  { $$ = yySymType{}; SETOFF($$); }
+;
+
+TableAliasRefList:
+  TableNameOptWild                        { NewTableNameList(p, $$, $1); SETOFF($$); }
+| TableAliasRefList ',' TableNameOptWild  { AppendTableNameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- UPDATE and ROLLBACK ---- */
+
+UpdateStmt:
+  UpdateStmtNoWith
+;
+
+UpdateStmtNoWith:
+  update TableOptimizerHintsOpt IgnoreOptional TableRefs set AssignmentList WhereClauseOptional returning_clause_optinal
+    { NewUpdateStmt(p, $$, $2, $3, $4, $6, $7, $8); SETOFF($$); }
+;
+
+RollbackStmt:
+  rollback                         { NewRollbackStmt(p, $$, nullptr, false); SETOFF($$); }
+| rollback to Identifier           { NewRollbackStmt(p, $$, &$3, false); SETOFF($$); }
+| rollback to savepoint Identifier { NewRollbackStmt(p, $$, &$4, true); SETOFF($$); }
+;
+
+/* ---- MERGE ---- */
+
+MergeStmt:
+  merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ TableFactor on '(' Expression ')' MergeClause
+    { NEED(NewMergeStmt(p, $$, $2, $4, $5, $7, $10, $12)); SETOFF($$); }
+| merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ '(' values ValuesList ')' TableAsNameOpt '(' ColumnNameList ')' on '(' Expression ')' MergeClause
+    { NewMergeValuesStmt(p, $$, $2, $4, $5, $9, $11, $13, $17, $19); SETOFF($$); }
+;
+
+MergeClause:
+  MergeUpdateClause                    { NewMergeClause(p, $$, &$1, nullptr); SETOFF($$); }
+| MergeInsertClause                    { NewMergeClause(p, $$, nullptr, &$1); SETOFF($$); }
+| MergeUpdateClause MergeInsertClause  { NewMergeClause(p, $$, &$1, &$2); SETOFF($$); }
+| MergeInsertClause MergeUpdateClause  { NewMergeClause(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+MergeUpdateClause:
+  when matched then update set AssignmentList WhereClauseOptional
+    { NewMergeUpdate(p, $$, $6, $7, nullptr); SETOFF($$); }
+| when matched then update set AssignmentList WhereClauseOptional deleteKwd WhereClause
+    { NewMergeUpdate(p, $$, $6, $7, &$9); SETOFF($$); }
+;
+
+MergeInsertClause:
+  when not_ matched then insert InsertColumnNameListOpt values RowValue WhereClauseOptional
+    { NewMergeInsert(p, $$, $6, $8, $9); SETOFF($$); }
+;
+
+/* ---- PL/SQL side: INTO and RETURNING lists, VALUES rows, types ---- */
+
+into_clause:
+  into FieldList               { NewIntoClause(p, $$, true, $2); SETOFF($$); }
+| bulk collect into FieldList  { NewIntoClause(p, $$, false, $4); SETOFF($$); }
+;
+
+returning_clause_optinal:
+  %empty  { EMPTY($$); SETOFF($$); }
+| returning_clause
+;
+
+returning_clause:
+  returnx ExpressionList into FieldList    { NewReturning(p, $$, false, $2, $4); SETOFF($$); }
+| returning ExpressionList into FieldList  { NewReturning(p, $$, true, $2, $4); SETOFF($$); }
+;
+
+ValuesStmtList:
+  RowStmt                     { NewRowStmtList(p, $$, $1); SETOFF($$); }
+| ValuesStmtList ',' RowStmt  { AppendRowStmtList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowStmt:
+  row RowValue  { NewRowValue($$, $2); SETOFF($$); }
+;
+
+plsql_array_type:
+  plsInteger            { NewFieldType(p, $$, common::dbbase::TypePlsInteger); SETOFF($$); }
+| binaryInteger         { NewFieldType(p, $$, common::dbbase::TypeBinaryInteger); SETOFF($$); }
+| simpleInteger         { NewFieldType(p, $$, common::dbbase::TypeSimpleInteger); SETOFF($$); }
+| plsqlString FieldLen  { NewLengthType(p, $$, common::dbbase::TypePlsqlString, $2); SETOFF($$); }
+| type_attribute
+| rowtype_attribute
+;
+
+type_attribute:
+  Identifier '%' tp                                    { NewTypeAttribute(p, $$, nullptr, $1, nullptr, false); SETOFF($$); }
+| Identifier '.' Identifier '%' tp                     { NewTypeAttribute(p, $$, &$1, $3, nullptr, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier '%' tp      { NewTypeAttribute(p, $$, &$1, $3, &$5, false); SETOFF($$); }
+;
+
+rowtype_attribute:
+  Identifier '%' rowtype  { NewTypeAttribute(p, $$, nullptr, $1, nullptr, true); SETOFF($$); }
+;
+
+/* ---- SQL*Plus commands ---- */
+
+sql_plus_statement:
+  set define OnOrOff        { NewSqlPlusSwitch(p, $$, ast::SqlPlusTypeDefine, $3); SETOFF($$); }
+| set serveroutput OnOrOff  { NewSqlPlusSwitch(p, $$, ast::SqlPlusTypeServerOutPut, $3); SETOFF($$); }
+| sql_plus_spool
+;
+
+OnOrOff:
+  on   { $$.item = true; SETOFF($$); }
+| off  { $$.item = false; SETOFF($$); }
+;
+
+sql_plus_spool:
+  spool stringLit                             { NewSpoolLiteral(p, $$, $2); SETOFF($$); }
+| spool Identifier                            { NewSpoolName(p, $$, $2); SETOFF($$); }
+| spool Identifier '.' stringLit              { NewSpoolSuffixed(p, $$, $2, $4, true); SETOFF($$); }
+| spool Identifier '.' quoted_identifier      { NewSpoolSuffixed(p, $$, $2, $4, false); SETOFF($$); }
+;
+
+quoted_identifier:
+  Identifier
+;
+
 /* ---- table and column names ---- */
 
 TableName:
@@ -1547,7 +1862,7 @@ PlsqlUnReservedKeyword:
 
 TypeUnReservedKeyword:
   action
-| as
+| as %prec lowerThanParen
 | attribute
 | attributes
 | auto_

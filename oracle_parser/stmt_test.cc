@@ -21,16 +21,7 @@ namespace {
 
 using common::ast::dyn_cast;
 
-class StmtTest : public testing::ParserTest {
- protected:
-  template <class T>
-  T* One(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    if (r.stmts.size() != 1) return nullptr;
-    return dyn_cast<T>(r.stmts[0]);
-  }
-};
+class StmtTest : public testing::ParserTest {};
 
 TEST_F(StmtTest, Rename) {
   struct Case {

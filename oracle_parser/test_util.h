@@ -36,6 +36,32 @@ class ParserTest : public ::testing::Test {
   explicit ParserTest(int32_t target = common::constant::ORACLE)
       : dialect_("ORACLE", common::constant::ORACLE, "ORACLE", target), parser(arena, 0) {}
 
+  // The one statement of sql, as a T.
+  template <class T>
+  T* One(std::string_view sql) {
+    ParseResult r = parser.ParseSQL(sql);
+    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+    EXPECT_EQ(r.stmts.size(), 1u) << sql;
+    if (r.stmts.size() != 1) return nullptr;
+    auto* n = common::ast::dyn_cast<T>(r.stmts[0]);
+    EXPECT_NE(n, nullptr) << sql;
+    return n;
+  }
+  // The error of a text that must fail.
+  std::string ErrorOf(std::string_view sql) {
+    ParseResult r = parser.ParseSQL(sql);
+    EXPECT_TRUE(r.stmts.empty()) << sql;
+    return r.err ? r.err.Text() : std::string("<no error>");
+  }
+  // The engine's positional syntax error.
+  bool IsSyntaxError(std::string_view sql) {
+    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
+  }
+  // A coded ErrSyntax raised by an action.
+  bool IsErrSyntax(std::string_view sql) {
+    return ErrorOf(sql).find("You have an error in your SQL syntax") != std::string::npos;
+  }
+
   common::constant::ScopedDialectState dialect_;
   common::Arena arena;
   Parser parser;

@@ -1,0 +1,570 @@
+#include "oracle_parser/builders_dml.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "common/ast/column.h"
+#include "common/ast/table.h"
+#include "common/dbbase/type.h"
+#include "common/textutil/utf8.h"
+#include "common/types/field_type.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/dml_update.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/cells.h"
+#include "oracle_parser/helpers.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser {
+
+namespace core = common::ast;
+using core::dyn_cast;
+using core::ExprNode;
+
+namespace {
+
+// The hints of a comment, carried in a bare INSERT ALL node.
+using HintCarrier = ast::InsertAllStmt;
+
+core::List<ast::TableOptimizerHint*> hintsIn(const yySymType& v) {
+  auto* c = NodeIn<HintCarrier>(v);
+  return c ? c->TableHints : core::List<ast::TableOptimizerHint*>{};
+}
+
+// The rows of a VALUES list, carried in a bare INSERT node.
+ast::InsertStmt* rowsIn(const yySymType& v) { return NodeIn<ast::InsertStmt>(v); }
+
+core::List<ExprNode*> rowOf(const yySymType& v) {
+  auto* r = NodeIn<ast::RowExpr>(v);
+  return r ? r->Values : core::List<ExprNode*>{};
+}
+
+// The names of a column list (column references in a row).
+core::List<core::ColumnName*> columnsOf(Parser& p, const yySymType& v) {
+  core::List<core::ColumnName*> out;
+  if (auto* r = NodeIn<ast::RowExpr>(v)) {
+    for (ExprNode* e : r->Values) {
+      out.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
+    }
+  }
+  return out;
+}
+
+ast::TableRefsClause* tableOf(Parser& p, core::Node* source) {
+  common::Arena& a = p.GetArena();
+  auto* ts = a.New<ast::TableSource>();
+  ts->Source = source;
+  auto* j = a.New<ast::Join>();
+  j->Left = ts;
+  auto* c = a.New<ast::TableRefsClause>();
+  c->TableRefs = j;
+  return c;
+}
+
+ast::TableRefsClause* refsOf(Parser& p, const yySymType& refs) {
+  auto* c = p.GetArena().New<ast::TableRefsClause>();
+  c->TableRefs = NodeIn<ast::Join>(refs);
+  return c;
+}
+
+common::CIStrPro aliasOf(Parser& p, const yySymType& alias) {
+  if (!flagOf(alias)) return {};
+  return common::NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+}
+
+void setStatement(yySymType& out, core::StmtNode* s) {
+  reset(out);
+  out.statement = s;
+}
+
+}  // namespace
+
+// ---- optimizer hints ----
+
+void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
+  for (quorin::Error& e : parseHint(p, comment.ident)) {
+    p.Lexer().AppendError(std::move(e));
+    lastErrorAsWarn(p);
+  }
+  // parseHint answers diagnostics only, so the comment yields an empty list.
+  reset(out);
+  out.item = ItemOf(p.GetArena().New<HintCarrier>());
+}
+
+void NewHintOpt(yySymType& out, const yySymType& hints) {
+  auto* c = NodeIn<HintCarrier>(hints);
+  reset(out);
+  out.item = int64_t{0};
+  out.statement = c;
+}
+
+void MergeHintOpt(yySymType& out, const yySymType& opt) {
+  if (out.statement == nullptr) out.statement = opt.statement;
+}
+
+// ---- rows ----
+
+void NewValuesList(Parser& p, yySymType& out, const yySymType& row) {
+  auto* carrier = p.GetArena().New<ast::InsertStmt>();
+  carrier->Lists.push_back(p.GetArena(), rowOf(row));
+  int d = row.depth;
+  reset(out);
+  out.item = ItemOf(carrier);
+  out.depth = d;
+}
+
+void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
+  rowsIn(list)->Lists.push_back(p.GetArena(), rowOf(row));
+  out.depth = std::max(list.depth, row.depth);
+}
+
+void NewRowValue(yySymType& out, const yySymType& values) {
+  out.item = values.item;
+  out.expr = nullptr;
+  out.depth = values.depth;
+}
+
+// ---- INSERT ----
+
+namespace {
+
+void setColumns(Parser& p, ast::InsertStmt* s, const yySymType* cols) {
+  if (cols == nullptr) return;
+  s->Columns = columnsOf(p, *cols);
+  s->ColumnsPresent = true;
+}
+
+}  // namespace
+
+void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows) {
+  ast::InsertStmt* s = rowsIn(rows);
+  setColumns(p, s, cols);
+  reset(out);
+  out.item = ItemOf(s);
+}
+
+void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
+                    bool inBraces) {
+  auto* s = p.GetArena().New<ast::InsertStmt>();
+  setColumns(p, s, cols);
+  core::Node* q = query.statement;
+  if (inBraces) {
+    q = static_cast<ast::SubqueryExpr*>(query.expr)->Query;
+    if (auto* sel = dyn_cast<ast::SelectStmt>(q)) sel->IsInBraces = true;
+    if (auto* so = dyn_cast<ast::SetOprStmt>(q)) so->IsInBraces = true;
+  }
+  s->Select = q;
+  reset(out);
+  out.item = ItemOf(s);
+}
+
+void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                   const yySymType& table, const yySymType& partition, const yySymType& values,
+                   const yySymType& returning, const yySymType& onDuplicate) {
+  auto* s = NodeIn<ast::InsertStmt>(values);
+  s->IgnoreErr = flagOf(ignore);
+  s->Table = tableOf(p, NodeIn<core::TableName>(table));
+  s->TableHints = hintsIn(hints);
+  if (auto* list = NodeIn<ast::MergeUpdateClause>(onDuplicate)) s->OnDuplicate = list->SetList;
+  if (flagOf(partition)) {
+    s->Partition = p.GetArena().New<ast::Partition>();
+    s->Partition->PartitionName =
+        common::NewCIStrPro(p.GetArena(), partition.ident, partition.doubleQuoted);
+  }
+  s->Returning = NodeIn<ast::ReturningClause>(returning);
+  // The table alias is accepted and not kept.
+  setStatement(out, s);
+}
+
+// ---- INSERT ALL ----
+
+void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row) {
+  auto* c = p.GetArena().New<ast::InsertIntoClause>();
+  if (cols != nullptr) {
+    c->Columns = columnsOf(p, *cols);
+    c->ColumnsPresent = true;
+  }
+  c->Lists = rowOf(row);
+  reset(out);
+  out.item = ItemOf(c);
+}
+
+void SetIntoTable(Parser& p, yySymType& out, const yySymType& name, const yySymType& clause) {
+  auto* c = NodeIn<ast::InsertIntoClause>(clause);
+  c->Table = tableOf(p, NodeIn<core::TableName>(name));
+  reset(out);
+  out.item = ItemOf(c);
+}
+
+void NewIntoClauseList(Parser& p, yySymType& out, const yySymType& clause) {
+  // The clauses of one branch, carried in a bare ELSE branch.
+  auto* carrier = p.GetArena().New<ast::InsertAllElseClause>();
+  carrier->InsertIntoClauseList.push_back(p.GetArena(), NodeIn<ast::InsertIntoClause>(clause));
+  reset(out);
+  out.item = ItemOf(carrier);
+}
+
+void AppendIntoClauseList(Parser& p, yySymType& out, const yySymType& list,
+                          const yySymType& clause) {
+  NodeIn<ast::InsertAllElseClause>(list)->InsertIntoClauseList.push_back(
+      p.GetArena(), NodeIn<ast::InsertIntoClause>(clause));
+  out.item = list.item;
+}
+
+void NewInsertAllWhen(Parser& p, yySymType& out, const yySymType& cond, const yySymType& list) {
+  auto* w = p.GetArena().New<ast::InsertAllWhenThenClause>();
+  w->Expr = cond.expr;
+  w->InsertIntoClauseList = NodeIn<ast::InsertAllElseClause>(list)->InsertIntoClauseList;
+  reset(out);
+  out.item = ItemOf(w);
+}
+
+void NewWhenThenList(Parser& p, yySymType& out, const yySymType& group) {
+  // The WHEN groups, carried in a bare INSERT ALL node.
+  auto* carrier = p.GetArena().New<ast::InsertAllStmt>();
+  carrier->InsertAllWhenThenList.push_back(p.GetArena(),
+                                           NodeIn<ast::InsertAllWhenThenClause>(group));
+  reset(out);
+  out.item = ItemOf(carrier);
+}
+
+void AppendWhenThenList(Parser& p, yySymType& out, const yySymType& list, const yySymType& group) {
+  NodeIn<ast::InsertAllStmt>(list)->InsertAllWhenThenList.push_back(
+      p.GetArena(), NodeIn<ast::InsertAllWhenThenClause>(group));
+  out.item = list.item;
+}
+
+void NewInsertAllElse(Parser& p, yySymType& out, const yySymType& list) {
+  auto* e = p.GetArena().New<ast::InsertAllElseClause>();
+  e->InsertIntoClauseList = NodeIn<ast::InsertAllElseClause>(list)->InsertIntoClauseList;
+  reset(out);
+  out.item = ItemOf(e);
+}
+
+void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* intos,
+                      const yySymType* whens, const yySymType* elseGroup, const yySymType& query) {
+  auto* s = p.GetArena().New<ast::InsertAllStmt>();
+  s->TableHints = hintsIn(hints);
+  if (intos != nullptr) {
+    s->InsertIntoClauseList = NodeIn<ast::InsertAllElseClause>(*intos)->InsertIntoClauseList;
+  }
+  if (whens != nullptr) {
+    s->InsertAllWhenThenList = NodeIn<ast::InsertAllStmt>(*whens)->InsertAllWhenThenList;
+  }
+  if (elseGroup != nullptr) s->InsertAllElse = NodeIn<ast::InsertAllElseClause>(*elseGroup);
+  s->Select = query.statement;
+  setStatement(out, s);
+}
+
+// ---- CALL ----
+
+void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* args) {
+  common::Arena& a = p.GetArena();
+  auto* f = a.New<ast::FuncCallExpr>();
+  f->Tp = ast::FuncCallExprTypeGeneric;
+  if (schema != nullptr) f->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
+  f->FnName = common::NewCIStr(a, name.ident);
+  if (args != nullptr) f->Args = NodeIn<ast::RowExpr>(*args)->Values;
+  reset(out);
+  out.expr = f;
+}
+
+void NewCallStmt(Parser& p, yySymType& out, const yySymType& call) {
+  auto* s = p.GetArena().New<ast::CallStmt>();
+  s->Procedure = static_cast<ast::FuncCallExpr*>(call.expr);
+  setStatement(out, s);
+}
+
+// ---- assignments ----
+
+void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType& e) {
+  auto* a = p.GetArena().New<ast::Assignment>();
+  a->Column = static_cast<core::ColumnNameExpr*>(col.expr)->Name;
+  a->Expr = e.expr;
+  reset(out);
+  out.item = ItemOf(a);
+}
+
+void NewSetItemOfColumns(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub) {
+  auto* a = p.GetArena().New<ast::Assignment>();
+  a->Columns = columnsOf(p, cols);
+  a->Expr = sub.expr;
+  reset(out);
+  out.item = ItemOf(a);
+}
+
+void NewSetItemList(Parser& p, yySymType& out, const yySymType& item) {
+  // The items, carried in a bare MERGE update branch.
+  auto* carrier = p.GetArena().New<ast::MergeUpdateClause>();
+  carrier->SetList.push_back(p.GetArena(), NodeIn<ast::Assignment>(item));
+  reset(out);
+  out.item = ItemOf(carrier);
+}
+
+void AppendSetItemList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item) {
+  NodeIn<ast::MergeUpdateClause>(list)->SetList.push_back(p.GetArena(),
+                                                          NodeIn<ast::Assignment>(item));
+  out.item = list.item;
+}
+
+// ---- DELETE, UPDATE, ROLLBACK ----
+
+void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                   const yySymType& partition, const yySymType& alias, const yySymType& where,
+                   const yySymType& returning, const yySymType* limit) {
+  common::Arena& a = p.GetArena();
+  auto* s = a.New<ast::DeleteStmt>();
+  s->TableRefs = tableOf(p, NodeIn<core::TableName>(name));
+  s->TableHints = hintsIn(hints);
+  s->Where = where.expr;
+  if (flagOf(partition)) {
+    s->Partition = a.New<ast::Partition>();
+    s->Partition->PartitionName = common::NewCIStrPro(a, partition.ident, partition.doubleQuoted);
+    s->Partition->AsName = aliasOf(p, alias);
+  } else {
+    static_cast<ast::TableSource*>(s->TableRefs->TableRefs->Left)->AsName = aliasOf(p, alias);
+  }
+  s->Returning = NodeIn<ast::ReturningClause>(returning);
+  if (limit != nullptr) s->Limit = NodeIn<ast::Limit>(*limit);
+  setStatement(out, s);
+}
+
+void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints,
+                        const yySymType& tables, const yySymType& refs, const yySymType& where) {
+  auto* s = p.GetArena().New<ast::DeleteStmt>();
+  s->IsMultiTable = true;
+  s->BeforeFrom = true;
+  s->Tables = NodeIn<ast::DeleteTableList>(tables);
+  s->TableRefs = refsOf(p, refs);
+  s->TableHints = hintsIn(hints);
+  s->Where = where.expr;
+  setStatement(out, s);
+}
+
+void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                   const yySymType& refs, const yySymType& list, const yySymType& where,
+                   const yySymType& returning) {
+  auto* s = p.GetArena().New<ast::UpdateStmt>();
+  s->TableRefs = refsOf(p, refs);
+  s->List = NodeIn<ast::MergeUpdateClause>(list)->SetList;
+  s->IgnoreErr = flagOf(ignore);
+  s->TableHints = hintsIn(hints);
+  s->Where = where.expr;
+  s->Returning = NodeIn<ast::ReturningClause>(returning);
+  setStatement(out, s);
+}
+
+void NewRollbackStmt(Parser& p, yySymType& out, const yySymType* name, bool savepoint) {
+  auto* s = p.GetArena().New<ast::RollbackStmt>();
+  if (name != nullptr) s->SavepointName = p.GetArena().CopyText(name->ident);
+  s->HasSavePoint = savepoint;
+  setStatement(out, s);
+}
+
+// ---- MERGE ----
+
+namespace {
+
+ast::MergeStmt* newMerge(Parser& p, const yySymType& hints, const yySymType& name,
+                         const yySymType& alias, const yySymType& on, const yySymType& clause) {
+  common::Arena& a = p.GetArena();
+  auto* s = a.New<ast::MergeStmt>();
+  s->InsertTarget = a.New<ast::TableSource>();
+  s->InsertTarget->Source = NodeIn<core::TableName>(name);
+  s->InsertTarget->AsName = aliasOf(p, alias);
+  s->BracketsOn = on.expr;
+  s->MergeUpdateInsert = NodeIn<ast::MergeClause>(clause);
+  s->TableHints = hintsIn(hints);
+  return s;
+}
+
+}  // namespace
+
+bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                  const yySymType& alias, const yySymType& source, const yySymType& on,
+                  const yySymType& clause) {
+  // A join list in parentheses is no table source: there is no MERGE to build.
+  auto* src = NodeIn<ast::TableSource>(source);
+  if (src == nullptr) return false;
+  ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
+  s->UsingSource = src;
+  setStatement(out, s);
+  return true;
+}
+
+void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                        const yySymType& alias, const yySymType& rows,
+                        const yySymType& valuesAlias, const yySymType& cols, const yySymType& on,
+                        const yySymType& clause) {
+  ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
+  s->UsingValuesLists = rowsIn(rows)->Lists;
+  s->UsingAsName = aliasOf(p, valuesAlias);
+  s->Columns = columnsOf(p, cols);
+  setStatement(out, s);
+}
+
+void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert) {
+  auto* c = p.GetArena().New<ast::MergeClause>();
+  if (update != nullptr) c->Update = NodeIn<ast::MergeUpdateClause>(*update);
+  if (insert != nullptr) c->Insert = NodeIn<ast::MergeInsertClause>(*insert);
+  reset(out);
+  out.item = ItemOf(c);
+}
+
+void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
+                    const yySymType* deleteWhere) {
+  auto* u = p.GetArena().New<ast::MergeUpdateClause>();
+  u->SetList = NodeIn<ast::MergeUpdateClause>(list)->SetList;
+  u->Where = where.expr;
+  if (deleteWhere != nullptr) u->DeleteWhere = deleteWhere->expr;
+  reset(out);
+  out.item = ItemOf(u);
+}
+
+void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
+                    const yySymType& where) {
+  auto* c = p.GetArena().New<ast::MergeInsertClause>();
+  auto* r = p.GetArena().New<ast::RowExpr>();
+  r->Values = rowOf(row);
+  c->InsertValues = r;
+  c->InsertColumnNames = columnsOf(p, cols);
+  c->Where = where.expr;
+  reset(out);
+  out.item = ItemOf(c);
+}
+
+// ---- PL/SQL side ----
+
+void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields) {
+  auto* c = p.GetArena().New<ast::IntoClause>();
+  c->IntoClauseTp = into;
+  c->IntoClauseFieldList = NodeIn<ast::FieldList>(fields);
+  int d = fields.depth;
+  reset(out);
+  out.item = ItemOf(c);
+  out.depth = d;
+}
+
+void SetIntoClause(yySymType& out, const yySymType& into) {
+  static_cast<ast::SelectStmt*>(out.statement)->IntoClause = NodeIn<ast::IntoClause>(into);
+  out.depth = std::max(out.depth, into.depth);
+}
+
+void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
+                  const yySymType& fields) {
+  auto* r = p.GetArena().New<ast::ReturningClause>();
+  r->Returning = returning;
+  r->ExprList = NodeIn<ast::RowExpr>(exprs)->Values;
+  r->DataItemFieldList = NodeIn<ast::FieldList>(fields);
+  reset(out);
+  out.item = ItemOf(r);
+}
+
+void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row) {
+  // The rows, carried in a bare query block.
+  auto* carrier = p.GetArena().New<ast::SelectStmt>();
+  carrier->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
+  int d = row.depth;
+  reset(out);
+  out.item = ItemOf(carrier);
+  out.depth = d;
+}
+
+void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
+  NodeIn<ast::SelectStmt>(list)->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
+  out.depth = std::max(list.depth, row.depth);
+}
+
+void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows) {
+  common::Arena& a = p.GetArena();
+  auto* s = NodeIn<ast::SelectStmt>(rows);
+  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->SelectStmtOpts->SQLCache = true;
+  s->Kind = ast::SelectStmtKindValues;
+  auto* star = a.New<ast::SelectField>();
+  star->WildCard = a.New<ast::WildCardField>();
+  s->Fields = a.New<ast::FieldList>();
+  s->Fields->Fields.push_back(a, star);
+  int d = rows.depth;
+  setStatement(out, s);
+  out.depth = d;
+}
+
+void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* column, bool rowType) {
+  common::Arena& a = p.GetArena();
+  auto* ft = a.New<common::types::FieldType>(rowType ? common::dbbase::TypeRowTypeAttribute
+                                                     : common::dbbase::TypeAttribute);
+  auto* o = a.New<common::types::ObjectName>();
+  if (schema != nullptr) o->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
+  o->Name = common::NewCIStrPro(a, name.ident, name.doubleQuoted);
+  if (column != nullptr) {
+    o->ColumnName = common::NewCIStrPro(a, column->ident, column->doubleQuoted);
+  }
+  ft->SetObjectName(o);
+  reset(out);
+  out.fieldType = ft;
+}
+
+// ---- SQL*Plus ----
+
+namespace {
+
+ast::SqlPlusStatement* newSqlPlus(Parser& p, int64_t type, bool on) {
+  auto* s = p.GetArena().New<ast::SqlPlusStatement>();
+  s->SqlPlusType = static_cast<ast::SqlPlusType>(type);
+  s->OnOff = on;
+  return s;
+}
+
+// 'text' with every single quote inside doubled, so it reads back as text.
+common::CIStrPro quotedLiteral(Parser& p, std::string_view text) {
+  std::string q = "'";
+  for (char c : text) {
+    q.push_back(c);
+    if (c == '\'') q.push_back('\'');
+  }
+  q.push_back('\'');
+  return common::NewCIStrPro(p.GetArena(), p.GetArena().CopyText(q), false);
+}
+
+}  // namespace
+
+void NewSqlPlusSwitch(Parser& p, yySymType& out, int64_t type, const yySymType& on) {
+  setStatement(out, newSqlPlus(p, type, flagOf(on)));
+}
+
+void NewSpoolLiteral(Parser& p, yySymType& out, const yySymType& lit) {
+  ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, true);
+  s->SpoolFileName = quotedLiteral(p, lit.ident);
+  setStatement(out, s);
+}
+
+void NewSpoolName(Parser& p, yySymType& out, const yySymType& name) {
+  bool off = !name.doubleQuoted && common::textutil::EqualFoldASCII(name.ident, "OFF");
+  ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, !off);
+  if (!off) s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, name.doubleQuoted);
+  setStatement(out, s);
+}
+
+void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yySymType& suffix,
+                      bool literal) {
+  ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, true);
+  s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, false);
+  s->SpoolFileSuffix = literal
+                           ? quotedLiteral(p, suffix.ident)
+                           : common::NewCIStrPro(p.GetArena(), suffix.ident, suffix.doubleQuoted);
+  setStatement(out, s);
+}
+
+}  // namespace quorin::oracle_parser

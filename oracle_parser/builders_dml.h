@@ -1,0 +1,129 @@
+// Builders of the DML rules (INSERT, INSERT ALL, UPDATE, DELETE, MERGE,
+// CALL, ROLLBACK), of optimizer-hint comments, of the PL/SQL-side INTO and
+// RETURNING lists, the VALUES rows and the SQL*Plus commands.
+#pragma once
+
+#include <cstdint>
+
+#include "oracle_parser/sym_type.h"
+
+namespace quorin::oracle_parser {
+
+class Parser;
+
+// ---- optimizer hints ----
+
+// A hint comment: every problem the hint parser reports becomes a warning.
+void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
+// The hints of a comment as a select option.
+void NewHintOpt(yySymType& out, const yySymType& hints);
+// Select options merge: only the first comment's hints are kept.
+void MergeHintOpt(yySymType& out, const yySymType& opt);
+
+// ---- rows and column lists ----
+
+void NewValuesList(Parser& p, yySymType& out, const yySymType& row);
+void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
+// ( values ): the row of the list between the parentheses.
+void NewRowValue(yySymType& out, const yySymType& values);
+
+// ---- INSERT ----
+
+// VALUES rows, after a column list when cols is given.
+void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows);
+// A query source; inBraces: a subquery, whose query is marked as written in
+// parentheses.
+void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
+                    bool inBraces);
+void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                   const yySymType& table, const yySymType& partition, const yySymType& values,
+                   const yySymType& returning, const yySymType& onDuplicate);
+
+// ---- INSERT ALL ----
+
+void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row);
+void SetIntoTable(Parser& p, yySymType& out, const yySymType& name, const yySymType& clause);
+void NewIntoClauseList(Parser& p, yySymType& out, const yySymType& clause);
+void AppendIntoClauseList(Parser& p, yySymType& out, const yySymType& list,
+                          const yySymType& clause);
+void NewInsertAllWhen(Parser& p, yySymType& out, const yySymType& cond, const yySymType& list);
+void NewWhenThenList(Parser& p, yySymType& out, const yySymType& group);
+void AppendWhenThenList(Parser& p, yySymType& out, const yySymType& list, const yySymType& group);
+void NewInsertAllElse(Parser& p, yySymType& out, const yySymType& list);
+// Either the INTO list, or the WHEN groups with their ELSE group.
+void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* intos,
+                      const yySymType* whens, const yySymType* elseGroup, const yySymType& query);
+
+// ---- CALL ----
+
+// A procedure by name; args is the list in parentheses, when written.
+void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* args);
+void NewCallStmt(Parser& p, yySymType& out, const yySymType& call);
+
+// ---- assignments ----
+
+void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType& e);
+// (c1, c2) = (subquery).
+void NewSetItemOfColumns(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub);
+void NewSetItemList(Parser& p, yySymType& out, const yySymType& item);
+void AppendSetItemList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
+
+// ---- DELETE, UPDATE, ROLLBACK ----
+
+// The single-table forms; limit only after FROM.
+void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                   const yySymType& partition, const yySymType& alias, const yySymType& where,
+                   const yySymType& returning, const yySymType* limit);
+void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints,
+                        const yySymType& tables, const yySymType& refs, const yySymType& where);
+void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                   const yySymType& refs, const yySymType& list, const yySymType& where,
+                   const yySymType& returning);
+void NewRollbackStmt(Parser& p, yySymType& out, const yySymType* name, bool savepoint);
+
+// ---- MERGE ----
+
+// false when the source is no table source (a join list in parentheses).
+bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                  const yySymType& alias, const yySymType& source, const yySymType& on,
+                  const yySymType& clause);
+// USING (VALUES rows) alias (columns).
+void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
+                        const yySymType& alias, const yySymType& rows,
+                        const yySymType& valuesAlias, const yySymType& cols, const yySymType& on,
+                        const yySymType& clause);
+void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert);
+void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
+                    const yySymType* deleteWhere);
+void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
+                    const yySymType& where);
+
+// ---- PL/SQL side ----
+
+// INTO targets (into) or BULK COLLECT INTO targets.
+void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields);
+void SetIntoClause(yySymType& out, const yySymType& into);
+void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
+                  const yySymType& fields);
+// VALUES ROW(...), ROW(...): the rows, then the query built over them.
+void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row);
+void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
+void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows);
+// schema.name.column%TYPE and name%ROWTYPE.
+void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* column, bool rowType);
+
+// ---- SQL*Plus ----
+
+// SET DEFINE / SET SERVEROUTPUT ON or OFF.
+void NewSqlPlusSwitch(Parser& p, yySymType& out, int64_t type, const yySymType& on);
+// SPOOL 'file': the literal quoted again, its single quotes doubled.
+void NewSpoolLiteral(Parser& p, yySymType& out, const yySymType& lit);
+// SPOOL name, or SPOOL OFF written without double quotes.
+void NewSpoolName(Parser& p, yySymType& out, const yySymType& name);
+// SPOOL name.suffix; literal: the suffix is a string literal.
+void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yySymType& suffix,
+                      bool literal);
+
+}  // namespace quorin::oracle_parser
