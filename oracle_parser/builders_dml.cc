@@ -91,13 +91,16 @@ void setStatement(yySymType& out, core::StmtNode* s) {
 // ---- optimizer hints ----
 
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
-  for (quorin::Error& e : parseHint(p, comment.ident)) {
-    p.Lexer().AppendError(std::move(e));
+  hintParser::Result r = parseHint(p, comment.ident);
+  // A bad hint never fails its statement: every diagnostic becomes a warning.
+  for (const quorin::Error& e : r.errs) {
+    p.Lexer().AppendError(e);
     lastErrorAsWarn(p);
   }
-  // parseHint answers diagnostics only, so the comment yields an empty list.
   reset(out);
-  out.item = ItemOf(p.GetArena().New<HintCarrier>());
+  auto* c = p.GetArena().New<HintCarrier>();
+  c->TableHints = r.hints;
+  out.item = ItemOf(c);
 }
 
 void NewHintOpt(yySymType& out, const yySymType& hints) {
