@@ -12,6 +12,8 @@
 
 namespace quorin::oracle_parser::ast {
 
+class TableOptimizerHint;
+
 struct PrintTraits {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
@@ -60,6 +62,15 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+
+  // ---- data-changing statements (dml_common.cc) ----
+  static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
+                                 const List<TableOptimizerHint*>& hints, std::string_view stmt,
+                                 std::string_view elemFormat);
+  static std::string_view ResultSetTypeName(const Node* n);
+  static constexpr bool kAbsentByField = true;
+  static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
+  static constexpr bool kMergeNeedsBranch = true;
 };
 
 }  // namespace quorin::oracle_parser::ast
