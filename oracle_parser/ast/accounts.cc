@@ -1,9 +1,11 @@
 #include "oracle_parser/ast/accounts.h"
 
+#include "common/ast/account_print.h"
 #include "common/errors/errors.h"
 
 namespace quorin::oracle_parser::ast {
 
+namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
 
@@ -13,27 +15,13 @@ namespace {
 // element i is annotated with format and i.
 template <class R>
 Status restoreRecords(const List<R*>& list, RestoreCtx& ctx, std::string_view sep,
-                      std::string_view where, std::string_view format, bool keywordSep = false) {
+                      std::string_view where, std::string_view format) {
   for (std::size_t i = 0; i < list.size(); i++) {
-    if (i > 0) {
-      if (keywordSep) {
-        ctx.WriteKeyWord(sep);
-      } else {
-        ctx.WritePlain(sep);
-      }
-    }
+    if (i > 0) ctx.WritePlain(sep);
     Status st = list[i] == nullptr ? Absent(where) : list[i]->Restore(ctx);
     if (!st.ok()) return Annotatef(std::move(st), format, static_cast<int64_t>(i));
   }
   return Status::OK();
-}
-
-// " REQUIRE " and the options joined by " AND ", when there are any.
-Status restoreRequire(const List<AuthTokenOrTLSOption*>& options, RestoreCtx& ctx,
-                      std::string_view format) {
-  if (options.empty()) return Status::OK();
-  ctx.WriteKeyWord(" REQUIRE ");
-  return restoreRecords(options, ctx, " AND ", "AuthTokenOrTLSOptions", format, true);
 }
 
 // SET ROLE style lists: " " before every item, "," after all but the last.
@@ -203,79 +191,24 @@ std::string_view String(AuthTokenOrTLSOptionType t) {
 }
 
 Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
-  switch (Type) {
-    case TlsNone:
-    case Ssl:
-      ctx.WriteKeyWord(String(Type));
-      return Status::OK();
-    case Cipher:
-    case Issuer:
-    case Subject:
-    case SAN: {
-      std::string kw(String(Type));
-      ctx.WriteKeyWord(kw.append(" "));
-      ctx.WriteString(Value);
-      return Status::OK();
-    }
-  }
-  return Errorf("不支持 AuthTokenOrTLSOption.Type %d", static_cast<int64_t>(Type));
+  return print::RestoreAuthTokenOrTLSOption(*this, ctx);
 }
 
 Status ResourceOption::Restore(RestoreCtx&) const {
   return Errorf("不支持 ResourceOption.Type %d", static_cast<int64_t>(Type));
 }
 
+static_assert(PasswordExpire == print::kPasswordOrLockFirst &&
+              PasswordLockTimeUnbounded == print::kPasswordOrLockLast &&
+              UserCommentType == print::kUserCommentType &&
+              UserAttributeType == print::kUserAttributeType);
+
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  auto counted = [&](std::string_view kw, std::string_view tail) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf(" %d", Count);
-    if (!tail.empty()) ctx.WriteKeyWord(tail);
-    return Status::OK();
-  };
-  auto plain = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    return Status::OK();
-  };
-  switch (Type) {
-    case PasswordExpire:
-      return plain("PASSWORD EXPIRE");
-    case PasswordExpireDefault:
-      return plain("PASSWORD EXPIRE DEFAULT");
-    case PasswordExpireNever:
-      return plain("PASSWORD EXPIRE NEVER");
-    case PasswordExpireInterval:
-      return counted("PASSWORD EXPIRE INTERVAL", " DAY");
-    case PasswordHistory:
-      return counted("PASSWORD HISTORY", "");
-    case PasswordHistoryDefault:
-      return plain("PASSWORD HISTORY DEFAULT");
-    case PasswordReuseInterval:
-      return counted("PASSWORD REUSE INTERVAL", " DAY");
-    case PasswordReuseDefault:
-      return plain("PASSWORD REUSE INTERVAL DEFAULT");
-    case Lock:
-      return plain("ACCOUNT LOCK");
-    case Unlock:
-      return plain("ACCOUNT UNLOCK");
-    case FailedLoginAttempts:
-      return counted("FAILED_LOGIN_ATTEMPTS", "");
-    case PasswordLockTime:
-      return counted("PASSWORD_LOCK_TIME", "");
-    case PasswordLockTimeUnbounded:
-      return plain("PASSWORD_LOCK_TIME UNBOUNDED");
-  }
-  return Errorf("不支持 PasswordOrLockOption.Type %d", static_cast<int64_t>(Type));
+  return print::RestorePasswordOrLockOption(*this, ctx);
 }
 
 Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  if (Type == UserCommentType) {
-    ctx.WriteKeyWord(" COMMENT ");
-    ctx.WriteString(Value);
-  } else if (Type == UserAttributeType) {
-    ctx.WriteKeyWord(" ATTRIBUTE ");
-    ctx.WriteString(Value);
-  }
-  return Status::OK();
+  return print::RestoreCommentOrAttributeOption(*this, ctx);
 }
 
 Status CreateUserStmt::Restore(RestoreCtx& ctx) {
@@ -286,8 +219,8 @@ Status CreateUserStmt::Restore(RestoreCtx& ctx) {
       !st.ok()) {
     return st;
   }
-  if (Status st = restoreRequire(
-          AuthTokenOrTLSOptions, ctx,
+  if (Status st = print::RestoreRequire(
+          ctx, AuthTokenOrTLSOptions,
           "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
     return st;
@@ -343,9 +276,9 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
       !st.ok()) {
     return st;
   }
-  if (Status st =
-          restoreRequire(AuthTokenOrTLSOptions, ctx,
-                         "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
+  if (Status st = print::RestoreRequire(
+          ctx, AuthTokenOrTLSOptions,
+          "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
     return st;
   }
@@ -397,34 +330,13 @@ Status DropUserStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status SetRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ROLE");
-  switch (SetRoleOpt) {
-    case SetRoleDefault:
-      ctx.WriteKeyWord(" DEFAULT");
-      break;
-    case SetRoleNone:
-      ctx.WriteKeyWord(" NONE");
-      break;
-    case SetRoleAll:
-      ctx.WriteKeyWord(" ALL");
-      break;
-    case SetRoleAllExcept:
-      ctx.WriteKeyWord(" ALL EXCEPT");
-      break;
-    default:
-      break;
-  }
+  print::RestoreSetRoleHead(*this, ctx);
   return restoreSpacedList(RoleList, ctx, "SetRoleStmt.RoleList",
                            "An error occurred while restore SetRoleStmt.RoleList");
 }
 
 Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET DEFAULT ROLE");
-  if (SetRoleOpt == SetRoleNone) {
-    ctx.WriteKeyWord(" NONE");
-  } else if (SetRoleOpt == SetRoleAll) {
-    ctx.WriteKeyWord(" ALL");
-  }
+  print::RestoreSetDefaultRoleHead(*this, ctx);
   if (Status st = restoreSpacedList(RoleList, ctx, "SetDefaultRoleStmt.RoleList",
                                     "An error occurred while restore SetDefaultRoleStmt.RoleList");
       !st.ok()) {
@@ -480,31 +392,7 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
   return std::unexpected(Errorf("无法转换为 PrivElem, 类型 %s", "RoleIdentity"));
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const {
-  switch (Level) {
-    case GrantLevelGlobal:
-      ctx.WritePlain("*.*");
-      break;
-    case GrantLevelDB:
-      if (DBName.empty()) {
-        ctx.WritePlain("*");
-      } else {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".*");
-      }
-      break;
-    case GrantLevelTable:
-      if (!DBName.empty()) {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".");
-      }
-      ctx.WriteName(TableName);
-      break;
-    default:
-      break;
-  }
-  return Status::OK();
-}
+Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
 
 Status GrantStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("GRANT ");
@@ -515,9 +403,9 @@ Status GrantStmt::Restore(RestoreCtx& ctx) {
       !st.ok()) {
     return st;
   }
-  if (Status st =
-          restoreRequire(AuthTokenOrTLSOptions, ctx,
-                         "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
+  if (Status st = print::RestoreRequire(
+          ctx, AuthTokenOrTLSOptions,
+          "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
     return st;
   }

@@ -207,6 +207,11 @@ TEST_F(AccountsTest, Failures) {
   EXPECT_EQ(printError(create),
             "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[1]: 不支持 "
             "PasswordOrLockOption.Type 14");
+  create->PasswordOrLockOptions =
+      List<PasswordOrLockOption*>(arena, {option(static_cast<PasswordOrLockOptionType>(0))});
+  EXPECT_EQ(printError(create),
+            "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[0]: 不支持 "
+            "PasswordOrLockOption.Type 0");
   auto* bad = arena.New<AuthTokenOrTLSOption>();
   bad->Type = static_cast<AuthTokenOrTLSOptionType>(9);
   EXPECT_EQ(String(bad->Type), "UNKNOWN");

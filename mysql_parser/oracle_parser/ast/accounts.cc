@@ -1,8 +1,12 @@
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 
+#include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
+
 namespace {
 
 constexpr int32_t kOceanBaseOracle = 9;
@@ -95,124 +99,27 @@ std::string_view String(AuthTokenOrTLSOptionType t) {
 }
 
 Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
-  std::string_view word;
-  switch (Type) {
-    case TlsNone:
-      ctx.WriteKeyWord("NONE");
-      return Status::OK();
-    case Ssl:
-      ctx.WriteKeyWord("SSL");
-      return Status::OK();
-    case Cipher:
-      word = "CIPHER ";
-      break;
-    case Issuer:
-      word = "ISSUER ";
-      break;
-    case Subject:
-      word = "SUBJECT ";
-      break;
-    case SAN:
-      word = "SAN ";
-      break;
-    default:
-      return Status(common::errors::Errorf("不支持 AuthTokenOrTLSOption.Type %d",
-                                           static_cast<int64_t>(Type)));
-  }
-  ctx.WriteKeyWord(word);
-  ctx.WriteString(Value);
-  return Status::OK();
+  return print::RestoreAuthTokenOrTLSOption(*this, ctx);
 }
 
-Status RestoreRequire(RestoreCtx& ctx, const List<AuthTokenOrTLSOption>& items,
-                      std::string_view elemFormat) {
-  if (items.empty()) return Status::OK();
-  ctx.WriteKeyWord(" REQUIRE ");
-  for (std::size_t i = 0; i < items.size(); i++) {
-    if (i > 0) ctx.WriteKeyWord(" AND ");
-    if (Status st = items[i].Restore(ctx); !st.ok()) {
-      return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
-}
+static_assert(PasswordExpire == print::kPasswordOrLockFirst &&
+              PasswordLockTimeUnbounded == print::kPasswordOrLockLast &&
+              UserCommentType == print::kUserCommentType &&
+              UserAttributeType == print::kUserAttributeType);
 
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  std::string_view word;
-  std::string_view tail;
-  bool count = false;
-  switch (Type) {
-    case PasswordExpire:
-      word = "PASSWORD EXPIRE";
-      break;
-    case PasswordExpireDefault:
-      word = "PASSWORD EXPIRE DEFAULT";
-      break;
-    case PasswordExpireNever:
-      word = "PASSWORD EXPIRE NEVER";
-      break;
-    case PasswordExpireInterval:
-      word = "PASSWORD EXPIRE INTERVAL";
-      count = true;
-      tail = " DAY";
-      break;
-    case PasswordHistory:
-      word = "PASSWORD HISTORY";
-      count = true;
-      break;
-    case PasswordHistoryDefault:
-      word = "PASSWORD HISTORY DEFAULT";
-      break;
-    case PasswordReuseInterval:
-      word = "PASSWORD REUSE INTERVAL";
-      count = true;
-      tail = " DAY";
-      break;
-    case PasswordReuseDefault:
-      word = "PASSWORD REUSE INTERVAL DEFAULT";
-      break;
-    case Lock:
-      word = "ACCOUNT LOCK";
-      break;
-    case Unlock:
-      word = "ACCOUNT UNLOCK";
-      break;
-    case FailedLoginAttempts:
-      word = "FAILED_LOGIN_ATTEMPTS";
-      count = true;
-      break;
-    case PasswordLockTime:
-      word = "PASSWORD_LOCK_TIME";
-      count = true;
-      break;
-    case PasswordLockTimeUnbounded:
-      word = "PASSWORD_LOCK_TIME UNBOUNDED";
-      break;
-    default:
-      return Status(common::errors::Errorf("不支持 PasswordOrLockOption.Type %d", Type));
-  }
-  ctx.WriteKeyWord(word);
-  if (count) ctx.WritePlainf(" %d", Count);
-  if (!tail.empty()) ctx.WriteKeyWord(tail);
-  return Status::OK();
+  return print::RestorePasswordOrLockOption(*this, ctx);
 }
 
 Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  if (Type == UserCommentType) {
-    ctx.WriteKeyWord(" COMMENT ");
-    ctx.WriteString(Value);
-  } else if (Type == UserAttributeType) {
-    ctx.WriteKeyWord(" ATTRIBUTE ");
-    ctx.WriteString(Value);
-  }
-  return Status::OK();
+  return print::RestoreCommentOrAttributeOption(*this, ctx);
 }
 
 Status CreateUserStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord(IsCreateRole ? "CREATE ROLE " : "CREATE USER ");
   if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
   if (Status st = restoreSpecs(ctx, Specs); !st.ok()) return st;
-  if (Status st = RestoreRequire(
+  if (Status st = print::RestoreRequire(
           ctx, AuthTokenOrTLSOptions,
           "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
@@ -241,9 +148,9 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
     if (Status st = CurrentAuth->Restore(ctx); !st.ok()) return st;
   }
   if (Status st = restoreSpecs(ctx, Specs); !st.ok()) return st;
-  if (Status st =
-          RestoreRequire(ctx, AuthTokenOrTLSOptions,
-                         "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
+  if (Status st = print::RestoreRequire(
+          ctx, AuthTokenOrTLSOptions,
+          "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
     return st;
   }
@@ -275,31 +182,13 @@ Status DropUserStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status SetRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ROLE");
-  switch (SetRoleOpt) {
-    case SetRoleDefault:
-      ctx.WriteKeyWord(" DEFAULT");
-      break;
-    case SetRoleNone:
-      ctx.WriteKeyWord(" NONE");
-      break;
-    case SetRoleAll:
-      ctx.WriteKeyWord(" ALL");
-      break;
-    case SetRoleAllExcept:
-      ctx.WriteKeyWord(" ALL EXCEPT");
-      break;
-    default:
-      break;
-  }
+  print::RestoreSetRoleHead(*this, ctx);
   restoreSpaced(ctx, RoleList);
   return Status::OK();
 }
 
 Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET DEFAULT ROLE");
-  if (SetRoleOpt == SetRoleNone) ctx.WriteKeyWord(" NONE");
-  if (SetRoleOpt == SetRoleAll) ctx.WriteKeyWord(" ALL");
+  print::RestoreSetDefaultRoleHead(*this, ctx);
   restoreSpaced(ctx, RoleList);
   ctx.WritePlain(" TO");
   restoreSpaced(ctx, UserList);

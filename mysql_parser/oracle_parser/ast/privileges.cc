@@ -1,5 +1,6 @@
 #include "mysql_parser/oracle_parser/ast/privileges.h"
 
+#include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -63,29 +64,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
 }
 
 Status GrantLevel::Restore(RestoreCtx& ctx) const {
-  switch (Level) {
-    case GrantLevelGlobal:
-      ctx.WritePlain("*.*");
-      break;
-    case GrantLevelDB:
-      if (DBName.empty()) {
-        ctx.WritePlain("*");
-      } else {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".*");
-      }
-      break;
-    case GrantLevelTable:
-      if (!DBName.empty()) {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".");
-      }
-      ctx.WriteName(TableName);
-      break;
-    default:
-      break;
-  }
-  return Status::OK();
+  return common::ast::print::RestoreGrantLevel(*this, ctx);
 }
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
@@ -133,9 +112,9 @@ Status GrantStmt::Restore(RestoreCtx& ctx) {
   }
   ctx.WriteKeyWord(" TO ");
   if (Status st = restoreUsers(ctx, Users); !st.ok()) return st;
-  if (Status st =
-          RestoreRequire(ctx, AuthTokenOrTLSOptions,
-                         "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
+  if (Status st = common::ast::print::RestoreRequire(
+          ctx, AuthTokenOrTLSOptions,
+          "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
     return st;
   }
