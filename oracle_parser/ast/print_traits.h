@@ -71,6 +71,10 @@ struct PrintTraits {
   static constexpr bool kAbsentByField = true;
   static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
   static constexpr bool kMergeNeedsBranch = true;
+
+  // ---- SHOW ----
+  static constexpr bool kShowRolesWhenListed = false;
+  static constexpr bool kShowTableAbsentByForm = false;
 };
 
 }  // namespace quorin::oracle_parser::ast

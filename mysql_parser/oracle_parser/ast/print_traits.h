@@ -70,6 +70,10 @@ struct PrintTraits {
   static constexpr bool kAbsentByField = false;
   static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
   static constexpr bool kMergeNeedsBranch = false;
+
+  // ---- SHOW ----
+  static constexpr bool kShowRolesWhenListed = true;
+  static constexpr bool kShowTableAbsentByForm = true;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -137,6 +137,9 @@ TEST_F(StmtsTest, ShowAndCall) {
   EXPECT_TRUE(testing::IsNotSupported(printStatus(make<CallStmt>())));
   auto* badTable = show(ShowCreateView);
   EXPECT_TRUE(testing::IsNotSupported(printStatus(badTable)));
+  EXPECT_EQ(printError(badTable),
+            "An error occurred while restore ShowStmt.VIEW: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: ShowStmt.VIEW");
   auto* failingWhere = show(ShowErrors);
   failingWhere->Where = failing("boom");
   EXPECT_EQ(printError(failingWhere), "An error occurred while restore ShowStmt.Where: boom");
