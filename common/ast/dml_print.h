@@ -14,6 +14,8 @@
 //   kMergeWithoutSource       the failure text of a MERGE with no USING source
 //   kMergeNeedsBranch         a MERGE clause with neither branch fails (else
 //                             nothing prints)
+//   kMergeRowByNode           the row of WHEN NOT MATCHED prints as its own node
+//                             (else its values print as the clause's)
 // What a node has decides the rest: a ColumnsPresent member prints the column
 // list when set even empty, a Returning member prints after the statement.
 #pragma once
@@ -425,6 +427,47 @@ Status RestoreMergeUpdateClause(N& n, RestoreCtx& ctx) {
     ctx.WriteKeyWord(" DELETE WHERE ");
     if (Status st = n.DeleteWhere->Restore(ctx); !st.ok()) {
       return AnnotateRestore(st, "MergeUpdateClause.DeleteWhere");
+    }
+  }
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreMergeInsertClause(N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord(" WHEN NOT MATCHED THEN INSERT ");
+  if (!n.InsertColumnNames.empty()) {
+    ctx.WritePlain("(");
+    if (Status st =
+            RestoreList(n.InsertColumnNames, ctx, ",", "MergeInsertClause.InsertColumnNames",
+                        "An error occurred while restore MergeInsertClause.InsertColumnNames[%d]");
+        !st.ok()) {
+      return st;
+    }
+    ctx.WritePlain(") ");
+  }
+  ctx.WriteKeyWord("VALUES ");
+  if (n.InsertValues == nullptr) {
+    return AnnotateRestore(Absent("MergeInsertClause.InsertValues"),
+                           "MergeInsertClause.InsertValues");
+  }
+  if constexpr (Tree::kMergeRowByNode) {
+    if (Status st = n.InsertValues->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(st, "MergeInsertClause.InsertValues");
+    }
+  } else {
+    ctx.WritePlain("(");
+    if (Status st =
+            RestoreList(n.InsertValues->Values, ctx, ",", "MergeInsertClause.InsertValues",
+                        "An error occurred while restore MergeInsertClause.InsertValues[%d]");
+        !st.ok()) {
+      return AnnotateRestore(st, "MergeInsertClause.InsertValues");
+    }
+    ctx.WritePlain(")");
+  }
+  if (n.Where != nullptr) {
+    ctx.WriteKeyWord(" WHERE ");
+    if (Status st = n.Where->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(st, "MergeInsertClause.Where");
     }
   }
   return Status::OK();

@@ -11,28 +11,7 @@ Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
 }
 
 Status MergeInsertClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(" WHEN NOT MATCHED THEN INSERT ");
-  if (!InsertColumnNames.empty()) {
-    ctx.WritePlain("(");
-    if (Status st =
-            RestoreList(InsertColumnNames, ctx, ",", "MergeInsertClause.InsertColumnNames",
-                        "An error occurred while restore MergeInsertClause.InsertColumnNames[%d]");
-        !st.ok()) {
-      return st;
-    }
-    ctx.WritePlain(") ");
-  }
-  ctx.WriteKeyWord("VALUES ");
-  if (Status st = RestoreChild(InsertValues, ctx, "MergeInsertClause.InsertValues"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore MergeInsertClause.InsertValues");
-  }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeInsertClause.Where");
-    }
-  }
-  return Status::OK();
+  return print::RestoreMergeInsertClause<PrintTraits>(*this, ctx);
 }
 
 Status MergeClause::Restore(RestoreCtx& ctx) {

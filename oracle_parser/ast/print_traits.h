@@ -71,6 +71,7 @@ struct PrintTraits {
   static constexpr bool kAbsentByField = true;
   static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
   static constexpr bool kMergeNeedsBranch = true;
+  static constexpr bool kMergeRowByNode = true;
 
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = false;

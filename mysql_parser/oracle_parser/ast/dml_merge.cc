@@ -43,35 +43,7 @@ Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
 }
 
 Status MergeInsertClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(" WHEN NOT MATCHED THEN INSERT ");
-  if (!InsertColumnNames.empty()) {
-    ctx.WritePlain("(");
-    if (Status st =
-            RestoreList(InsertColumnNames, ctx, ",", "MergeInsertClause.InsertColumnNames",
-                        "An error occurred while restore MergeInsertClause.InsertColumnNames[%d]");
-        !st.ok()) {
-      return st;
-    }
-    ctx.WritePlain(") ");
-  }
-  ctx.WriteKeyWord("VALUES ");
-  if (InsertValues == nullptr) {
-    return AnnotateRestore(Absent("MergeInsertClause.InsertValues"),
-                           "MergeInsertClause.InsertValues");
-  }
-  ctx.WritePlain("(");
-  if (Status st = RestoreList(InsertValues->Values, ctx, ",", "MergeInsertClause.InsertValues",
-                              "An error occurred while restore MergeInsertClause.InsertValues[%d]");
-      !st.ok()) {
-    return AnnotateRestore(st, "MergeInsertClause.InsertValues");
-  }
-  ctx.WritePlain(")");
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeInsertClause.Where");
-  }
-  return Status::OK();
+  return print::RestoreMergeInsertClause<PrintTraits>(*this, ctx);
 }
 
 Status MergeClause::Restore(RestoreCtx& ctx) {

@@ -70,6 +70,7 @@ struct PrintTraits {
   static constexpr bool kAbsentByField = false;
   static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
   static constexpr bool kMergeNeedsBranch = false;
+  static constexpr bool kMergeRowByNode = false;
 
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = true;
