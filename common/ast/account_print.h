@@ -1,7 +1,9 @@
-// Printing of the account and privilege records both parser trees have:
-// REQUIRE items, password and lock options, comments, grant levels and the
-// heads of SET ROLE and SET DEFAULT ROLE.
+// Printing of the account and privilege records and statements both parser
+// trees have: REQUIRE items, password and lock options, comments, grant
+// levels, CREATE and DROP USER, SET [DEFAULT] ROLE, GRANT and REVOKE of roles.
 //
+// Records stand in lists by value (MySQL tree) or by pointer (Oracle tree);
+// an absent one fails.
 // Both trees number the option types alike (PasswordExpire = 1 ...
 // PasswordLockTimeUnbounded = 13, UserCommentType = 14, UserAttributeType =
 // 15); the enumerations the trees share by name are read through the
@@ -35,6 +37,34 @@ Status RestoreRecord(R& r, RestoreCtx& ctx, std::string_view where) {
   } else {
     return r.Restore(ctx);
   }
+}
+
+// Records joined by sep; an absent one is Absent(where), a failure of record
+// i is annotated with elemFormat.
+template <class R>
+Status RestoreRecords(const List<R>& list, RestoreCtx& ctx, std::string_view sep,
+                      std::string_view where, std::string_view elemFormat) {
+  for (std::size_t i = 0; i < list.size(); i++) {
+    if (i > 0) ctx.WritePlain(sep);
+    if (Status st = RestoreRecord(list[i], ctx, where); !st.ok()) {
+      return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// SET ROLE style lists: " " before every record, "," after all but the last;
+// a failure is annotated with where.
+template <class R>
+Status RestoreSpacedRecords(const List<R>& list, RestoreCtx& ctx, std::string_view where) {
+  for (std::size_t i = 0; i < list.size(); i++) {
+    ctx.WritePlain(" ");
+    if (Status st = RestoreRecord(list[i], ctx, where); !st.ok()) {
+      return AnnotateRestore(std::move(st), where);
+    }
+    if (i + 1 < list.size()) ctx.WritePlain(",");
+  }
+  return Status::OK();
 }
 
 template <class N>
@@ -161,9 +191,8 @@ Status RestoreGrantLevel(const N& n, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-// "SET ROLE" and its option; the roles follow.
 template <class N>
-void RestoreSetRoleHead(const N& n, RestoreCtx& ctx) {
+Status RestoreSetRoleStmt(const N& n, RestoreCtx& ctx) {
   using O = decltype(n.SetRoleOpt);
   ctx.WriteKeyWord("SET ROLE");
   switch (n.SetRoleOpt) {
@@ -182,11 +211,11 @@ void RestoreSetRoleHead(const N& n, RestoreCtx& ctx) {
     default:
       break;
   }
+  return RestoreSpacedRecords(n.RoleList, ctx, "SetRoleStmt.RoleList");
 }
 
-// "SET DEFAULT ROLE" and NONE or ALL; the roles follow.
 template <class N>
-void RestoreSetDefaultRoleHead(const N& n, RestoreCtx& ctx) {
+Status RestoreSetDefaultRoleStmt(const N& n, RestoreCtx& ctx) {
   using O = decltype(n.SetRoleOpt);
   ctx.WriteKeyWord("SET DEFAULT ROLE");
   if (n.SetRoleOpt == O::SetRoleNone) {
@@ -194,6 +223,100 @@ void RestoreSetDefaultRoleHead(const N& n, RestoreCtx& ctx) {
   } else if (n.SetRoleOpt == O::SetRoleAll) {
     ctx.WriteKeyWord(" ALL");
   }
+  if (Status st = RestoreSpacedRecords(n.RoleList, ctx, "SetDefaultRoleStmt.RoleList"); !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(" TO");
+  return RestoreSpacedRecords(n.UserList, ctx, "SetDefaultRoleStmt.UserList");
+}
+
+template <class N>
+Status RestoreCreateUserStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord(n.IsCreateRole ? "CREATE ROLE " : "CREATE USER ");
+  if (n.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreRecords(n.Specs, ctx, ", ", "CreateUserStmt.Specs",
+                                 "An error occurred while restore CreateUserStmt.Specs[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (Status st = RestoreRequire(
+          ctx, n.AuthTokenOrTLSOptions,
+          "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
+      !st.ok()) {
+    return st;
+  }
+  for (std::size_t i = 0; i < n.PasswordOrLockOptions.size(); i++) {
+    ctx.WritePlain(" ");
+    if (Status st =
+            RestoreRecord(n.PasswordOrLockOptions[i], ctx, "CreateUserStmt.PasswordOrLockOptions");
+        !st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  if (n.CommentOrAttributeOption != nullptr) {
+    if (Status st = n.CommentOrAttributeOption->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(std::move(st), "CreateUserStmt.CommentOrAttributeOption");
+    }
+  }
+  if constexpr (requires { n.DefaultTableSpaceName; }) {
+    if (!n.DefaultTableSpaceName.L.empty()) {
+      ctx.WriteKeyWord(" DEFAULT TABLESPACE ");
+      ctx.WriteCiStr(n.DefaultTableSpaceName);
+    }
+  }
+  return Status::OK();
+}
+
+template <class N>
+Status RestoreDropUserStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord(n.IsDropRole ? "DROP ROLE " : "DROP USER ");
+  if (n.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  if (Status st = RestoreRecords(n.UserList, ctx, ", ", "DropUserStmt.UserList",
+                                 "An error occurred while restore DropUserStmt.UserList[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if constexpr (requires { n.IsCascade; }) {
+    if (n.IsCascade) ctx.WriteKeyWord(" CASCADE ");
+  }
+  return Status::OK();
+}
+
+template <class N>
+Status RestoreGrantRoleStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("GRANT ");
+  if (Status st = RestoreRecords(n.Roles, ctx, ", ", "Roles",
+                                 "An error occurred while restore GrantRoleStmt.Roles[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" TO ");
+  return RestoreRecords(n.Users, ctx, ", ", "Users",
+                        "An error occurred while restore GrantRoleStmt.Users[%d]");
+}
+
+template <class N>
+Status RestoreRevokeRoleStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("REVOKE ");
+  if (Status st = RestoreRecords(n.Roles, ctx, ", ", "Roles",
+                                 "An error occurred while restore RevokeRoleStmt.Roles[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" FROM ");
+  return RestoreRecords(n.Users, ctx, ", ", "Users",
+                        "An error occurred while restore RevokeRoleStmt.Users[%d]");
+}
+
+template <class N>
+Status RestoreUserToUser(const N& n, RestoreCtx& ctx) {
+  if (Status st = RestoreRecord(n.OldUser, ctx, "UserToUser.OldUser"); !st.ok()) {
+    return AnnotateRestore(std::move(st), "UserToUser.OldUser");
+  }
+  ctx.WriteKeyWord(" TO ");
+  return AnnotateRestore(RestoreRecord(n.NewUser, ctx, "UserToUser.NewUser"), "UserToUser.NewUser");
 }
 
 }  // namespace quorin::common::ast::print

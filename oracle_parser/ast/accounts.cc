@@ -11,32 +11,6 @@ using common::errors::New;
 
 namespace {
 
-// Prints each record of list with sep between two of them; a failure of
-// element i is annotated with format and i.
-template <class R>
-Status restoreRecords(const List<R*>& list, RestoreCtx& ctx, std::string_view sep,
-                      std::string_view where, std::string_view format) {
-  for (std::size_t i = 0; i < list.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    Status st = list[i] == nullptr ? Absent(where) : list[i]->Restore(ctx);
-    if (!st.ok()) return Annotatef(std::move(st), format, static_cast<int64_t>(i));
-  }
-  return Status::OK();
-}
-
-// SET ROLE style lists: " " before every item, "," after all but the last.
-template <class R>
-Status restoreSpacedList(const List<R*>& list, RestoreCtx& ctx, std::string_view where,
-                         std::string_view annotation) {
-  for (std::size_t i = 0; i < list.size(); i++) {
-    ctx.WritePlain(" ");
-    Status st = list[i] == nullptr ? Absent(where) : list[i]->Restore(ctx);
-    if (!st.ok()) return Annotate(std::move(st), annotation);
-    if (i + 1 < list.size()) ctx.WritePlain(",");
-  }
-  return Status::OK();
-}
-
 // The privileges, object type and level of GRANT and REVOKE, or the
 // system-privilege texts that stand in their place.
 template <class S>
@@ -211,44 +185,7 @@ Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
   return print::RestoreCommentOrAttributeOption(*this, ctx);
 }
 
-Status CreateUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsCreateRole ? "CREATE ROLE " : "CREATE USER ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = restoreRecords(Specs, ctx, ", ", "CreateUserStmt.Specs",
-                                 "An error occurred while restore CreateUserStmt.Specs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    ctx.WritePlain(" ");
-    PasswordOrLockOption* o = PasswordOrLockOptions[i];
-    Status st = o == nullptr ? Absent("CreateUserStmt.PasswordOrLockOptions") : o->Restore(ctx);
-    if (!st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  if (CommentOrAttributeOption != nullptr) {
-    if (Status st =
-            Annotate(CommentOrAttributeOption->Restore(ctx),
-                     "An error occurred while restore CreateUserStmt.CommentOrAttributeOption");
-        !st.ok()) {
-      return st;
-    }
-  }
-  if (!DefaultTableSpaceName.L.empty()) {
-    ctx.WriteKeyWord(" DEFAULT TABLESPACE ");
-    ctx.WriteCiStr(DefaultTableSpaceName);
-  }
-  return Status::OK();
-}
+Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
 
 std::string CreateUserStmt::SecureText() const {
   std::string out("create user");
@@ -271,8 +208,8 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
       return st;
     }
   }
-  if (Status st = restoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
-                                 "An error occurred while restore AlterUserStmt.Specs[%d]");
+  if (Status st = print::RestoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
+                                        "An error occurred while restore AlterUserStmt.Specs[%d]");
       !st.ok()) {
     return st;
   }
@@ -317,34 +254,12 @@ std::string AlterUserStmt::SecureText() const {
   return out;
 }
 
-Status DropUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsDropRole ? "DROP ROLE " : "DROP USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (Status st = restoreRecords(UserList, ctx, ", ", "DropUserStmt.UserList",
-                                 "An error occurred while restore DropUserStmt.UserList[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (IsCascade) ctx.WriteKeyWord(" CASCADE ");
-  return Status::OK();
-}
+Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
 
-Status SetRoleStmt::Restore(RestoreCtx& ctx) {
-  print::RestoreSetRoleHead(*this, ctx);
-  return restoreSpacedList(RoleList, ctx, "SetRoleStmt.RoleList",
-                           "An error occurred while restore SetRoleStmt.RoleList");
-}
+Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
 
 Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  print::RestoreSetDefaultRoleHead(*this, ctx);
-  if (Status st = restoreSpacedList(RoleList, ctx, "SetDefaultRoleStmt.RoleList",
-                                    "An error occurred while restore SetDefaultRoleStmt.RoleList");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(" TO");
-  return restoreSpacedList(UserList, ctx, "SetDefaultRoleStmt.UserList",
-                           "An error occurred while restore SetDefaultRoleStmt.UserList");
+  return print::RestoreSetDefaultRoleStmt(*this, ctx);
 }
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
@@ -398,8 +313,8 @@ Status GrantStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("GRANT ");
   if (Status st = restorePrivileges(*this, ctx, "GrantStmt"); !st.ok()) return st;
   ctx.WriteKeyWord(" TO ");
-  if (Status st = restoreRecords(Users, ctx, ", ", "GrantStmt.Users",
-                                 "An error occurred while restore GrantStmt.Users[%d]");
+  if (Status st = print::RestoreRecords(Users, ctx, ", ", "GrantStmt.Users",
+                                        "An error occurred while restore GrantStmt.Users[%d]");
       !st.ok()) {
     return st;
   }
@@ -419,45 +334,16 @@ Status RevokeStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("REVOKE ");
   if (Status st = restorePrivileges(*this, ctx, "RevokeStmt"); !st.ok()) return st;
   ctx.WriteKeyWord(" FROM ");
-  return restoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
-                        "An error occurred while restore RevokeStmt.Users[%d]");
+  return print::RestoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
+                               "An error occurred while restore RevokeStmt.Users[%d]");
 }
 
-namespace {
-
-template <class S>
-Status restoreRoles(S& s, RestoreCtx& ctx, std::string_view head, std::string_view middle,
-                    std::string_view type) {
-  ctx.WriteKeyWord(head);
-  std::string roles("An error occurred while restore ");
-  roles.append(type);
-  std::string users(roles);
-  roles.append(".Roles[%d]");
-  users.append(".Users[%d]");
-  if (Status st = restoreRecords(s.Roles, ctx, ", ", "Roles", roles); !st.ok()) return st;
-  ctx.WriteKeyWord(middle);
-  return restoreRecords(s.Users, ctx, ", ", "Users", users);
-}
-
-}  // namespace
-
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) {
-  return restoreRoles(*this, ctx, "GRANT ", " TO ", "GrantRoleStmt");
-}
+Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
 
 std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) {
-  return restoreRoles(*this, ctx, "REVOKE ", " FROM ", "RevokeRoleStmt");
-}
+Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
-Status UserToUser::Restore(RestoreCtx& ctx) {
-  Status st = OldUser == nullptr ? Absent("UserToUser.OldUser") : OldUser->Restore(ctx);
-  if (!st.ok())
-    return Annotate(std::move(st), "An error occurred while restore UserToUser.OldUser");
-  ctx.WriteKeyWord(" TO ");
-  st = NewUser == nullptr ? Absent("UserToUser.NewUser") : NewUser->Restore(ctx);
-  return Annotate(std::move(st), "An error occurred while restore UserToUser.NewUser");
-}
+Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
 
 }  // namespace quorin::oracle_parser::ast

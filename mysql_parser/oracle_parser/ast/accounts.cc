@@ -11,32 +11,6 @@ namespace {
 
 constexpr int32_t kOceanBaseOracle = 9;
 
-template <class T>
-void restoreIdentities(RestoreCtx& ctx, const List<T>& items, std::string_view sep) {
-  for (std::size_t i = 0; i < items.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    (void)items[i].Restore(ctx);
-  }
-}
-
-// Each item after one blank, "," after every item but the last.
-template <class T>
-void restoreSpaced(RestoreCtx& ctx, const List<T>& items) {
-  for (std::size_t i = 0; i < items.size(); i++) {
-    ctx.WritePlain(" ");
-    (void)items[i].Restore(ctx);
-    if (i + 1 < items.size()) ctx.WritePlain(",");
-  }
-}
-
-Status restoreSpecs(RestoreCtx& ctx, const List<UserSpec>& specs) {
-  for (std::size_t i = 0; i < specs.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    if (Status st = specs[i].Restore(ctx); !st.ok()) return st;
-  }
-  return Status::OK();
-}
-
 std::string secureText(std::string_view head, const List<UserSpec>& specs) {
   std::string out(head);
   for (const UserSpec& s : specs) {
@@ -115,27 +89,7 @@ Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
   return print::RestoreCommentOrAttributeOption(*this, ctx);
 }
 
-Status CreateUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsCreateRole ? "CREATE ROLE " : "CREATE USER ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = restoreSpecs(ctx, Specs); !st.ok()) return st;
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    ctx.WritePlain(" ");
-    if (Status st = PasswordOrLockOptions[i].Restore(ctx); !st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  if (CommentOrAttributeOption != nullptr) return CommentOrAttributeOption->Restore(ctx);
-  return Status::OK();
-}
+Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
 
 std::string CreateUserStmt::SecureText() const { return secureText("create user", Specs); }
 
@@ -147,7 +101,11 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
     ctx.WritePlain("() ");
     if (Status st = CurrentAuth->Restore(ctx); !st.ok()) return st;
   }
-  if (Status st = restoreSpecs(ctx, Specs); !st.ok()) return st;
+  if (Status st = print::RestoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
+                                        "An error occurred while restore AlterUserStmt.Specs[%d]");
+      !st.ok()) {
+    return st;
+  }
   if (Status st = print::RestoreRequire(
           ctx, AuthTokenOrTLSOptions,
           "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
@@ -174,31 +132,14 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
 
 std::string AlterUserStmt::SecureText() const { return secureText("alter user", Specs); }
 
-Status DropUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsDropRole ? "DROP ROLE " : "DROP USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  restoreIdentities(ctx, UserList, ", ");
-  return Status::OK();
-}
+Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
 
-Status SetRoleStmt::Restore(RestoreCtx& ctx) {
-  print::RestoreSetRoleHead(*this, ctx);
-  restoreSpaced(ctx, RoleList);
-  return Status::OK();
-}
+Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
 
 Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  print::RestoreSetDefaultRoleHead(*this, ctx);
-  restoreSpaced(ctx, RoleList);
-  ctx.WritePlain(" TO");
-  restoreSpaced(ctx, UserList);
-  return Status::OK();
+  return print::RestoreSetDefaultRoleStmt(*this, ctx);
 }
 
-Status UserToUser::Restore(RestoreCtx& ctx) {
-  (void)OldUser.Restore(ctx);
-  ctx.WriteKeyWord(" TO ");
-  return NewUser.Restore(ctx);
-}
+Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -4,6 +4,9 @@
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
+
 namespace {
 
 Status restorePrivs(RestoreCtx& ctx, const List<PrivElem*>& privs, std::string_view elemFormat) {
@@ -19,22 +22,6 @@ Status restoreTarget(RestoreCtx& ctx, ObjectTypeType kind, const GrantLevel& lev
     ctx.WritePlain(" ");
   }
   return level.Restore(ctx);
-}
-
-Status restoreUsers(RestoreCtx& ctx, const List<UserSpec>& users) {
-  for (std::size_t i = 0; i < users.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    if (Status st = users[i].Restore(ctx); !st.ok()) return st;
-  }
-  return Status::OK();
-}
-
-template <class T>
-void restoreIdentities(RestoreCtx& ctx, const List<T>& items) {
-  for (std::size_t i = 0; i < items.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    (void)items[i].Restore(ctx);
-  }
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -63,9 +50,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const {
-  return common::ast::print::RestoreGrantLevel(*this, ctx);
-}
+Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
   static constexpr std::string_view words[] = {"TABLE",  "FUNCTION", "PROCEDURE",
@@ -111,8 +96,12 @@ Status GrantStmt::Restore(RestoreCtx& ctx) {
     return st;
   }
   ctx.WriteKeyWord(" TO ");
-  if (Status st = restoreUsers(ctx, Users); !st.ok()) return st;
-  if (Status st = common::ast::print::RestoreRequire(
+  if (Status st = print::RestoreRecords(Users, ctx, ", ", "GrantStmt.Users",
+                                        "An error occurred while restore GrantStmt.Users[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (Status st = print::RestoreRequire(
           ctx, AuthTokenOrTLSOptions,
           "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
       !st.ok()) {
@@ -144,25 +133,14 @@ Status RevokeStmt::Restore(RestoreCtx& ctx) {
     return st;
   }
   ctx.WriteKeyWord(" FROM ");
-  return restoreUsers(ctx, Users);
+  return print::RestoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
+                               "An error occurred while restore RevokeStmt.Users[%d]");
 }
 
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  restoreIdentities(ctx, Roles);
-  ctx.WriteKeyWord(" TO ");
-  restoreIdentities(ctx, Users);
-  return Status::OK();
-}
+Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
 
 std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  restoreIdentities(ctx, Roles);
-  ctx.WriteKeyWord(" FROM ");
-  restoreIdentities(ctx, Users);
-  return Status::OK();
-}
+Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
