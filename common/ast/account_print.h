@@ -1,9 +1,11 @@
 // Printing of the account and privilege records and statements both parser
 // trees have: REQUIRE items, password and lock options, comments, grant
-// levels, CREATE and DROP USER, SET [DEFAULT] ROLE, GRANT and REVOKE of roles.
+// levels, CREATE and DROP USER, SET [DEFAULT] ROLE, GRANT and REVOKE.
 //
 // Records stand in lists by value (MySQL tree) or by pointer (Oracle tree);
-// an absent one fails.
+// an absent one fails. A tree's PrintTraits say where the trees differ:
+//   kAbsentByField   an absent privilege is reported by its field
+//                    ("GrantStmt.Privs"), else by its type ("PrivElem")
 // Both trees number the option types alike (PasswordExpire = 1 ...
 // PasswordLockTimeUnbounded = 13, UserCommentType = 14, UserAttributeType =
 // 15); the enumerations the trees share by name are read through the
@@ -228,6 +230,75 @@ Status RestoreSetDefaultRoleStmt(const N& n, RestoreCtx& ctx) {
   }
   ctx.WritePlain(" TO");
   return RestoreSpacedRecords(n.UserList, ctx, "SetDefaultRoleStmt.UserList");
+}
+
+// The privileges, object type and level of GRANT and REVOKE, or the
+// system-privilege texts that stand in their place.
+template <class Tree, class N>
+Status RestorePrivileges(const N& n, RestoreCtx& ctx, std::string_view privsWhere,
+                         std::string_view privsFormat, std::string_view objectTypeWhere,
+                         std::string_view levelWhere) {
+  if constexpr (requires { n.PermissionsPresent; }) {
+    if (n.PermissionsPresent) {
+      for (std::size_t i = 0; i < n.Permissions.size(); i++) {
+        if (i > 0) ctx.WritePlain(", ");
+        ctx.WriteKeyWord(n.Permissions[i]);
+      }
+      return Status::OK();
+    }
+  }
+  if (Status st = RestoreList(n.Privs, ctx, ", ", Tree::kAbsentByField ? privsWhere : "PrivElem",
+                              privsFormat);
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" ON ");
+  if (n.ObjectType != decltype(n.ObjectType)::ObjectTypeNone) {
+    if (Status st = Restore(n.ObjectType, ctx); !st.ok()) {
+      return AnnotateRestore(std::move(st), objectTypeWhere);
+    }
+    ctx.WritePlain(" ");
+  }
+  return AnnotateRestore(RestoreRecord(n.Level, ctx, levelWhere), levelWhere);
+}
+
+template <class Tree, class N>
+Status RestoreGrantStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("GRANT ");
+  if (Status st = RestorePrivileges<Tree>(n, ctx, "GrantStmt.Privs",
+                                          "An error occurred while restore GrantStmt.Privs[%d]",
+                                          "GrantStmt.ObjectType", "GrantStmt.Level");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" TO ");
+  if (Status st = RestoreRecords(n.Users, ctx, ", ", "GrantStmt.Users",
+                                 "An error occurred while restore GrantStmt.Users[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (Status st =
+          RestoreRequire(ctx, n.AuthTokenOrTLSOptions,
+                         "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (n.WithGrant) ctx.WriteKeyWord(" WITH GRANT OPTION");
+  return Status::OK();
+}
+
+template <class Tree, class N>
+Status RestoreRevokeStmt(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("REVOKE ");
+  if (Status st = RestorePrivileges<Tree>(n, ctx, "RevokeStmt.Privs",
+                                          "An error occurred while restore RevokeStmt.Privs[%d]",
+                                          "RevokeStmt.ObjectType", "RevokeStmt.Level");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord(" FROM ");
+  return RestoreRecords(n.Users, ctx, ", ", "RevokeStmt.Users",
+                        "An error occurred while restore RevokeStmt.Users[%d]");
 }
 
 template <class N>

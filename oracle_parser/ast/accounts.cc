@@ -2,6 +2,7 @@
 
 #include "common/ast/account_print.h"
 #include "common/errors/errors.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -10,41 +11,6 @@ using common::errors::Errorf;
 using common::errors::New;
 
 namespace {
-
-// The privileges, object type and level of GRANT and REVOKE, or the
-// system-privilege texts that stand in their place.
-template <class S>
-Status restorePrivileges(const S& s, RestoreCtx& ctx, std::string_view type) {
-  if (s.PermissionsPresent) {
-    for (std::size_t i = 0; i < s.Permissions.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteKeyWord(s.Permissions[i]);
-    }
-    return Status::OK();
-  }
-  std::string prefix("An error occurred while restore ");
-  prefix.append(type);
-  std::string privs(prefix);
-  privs.append(".Privs[%d]");
-  std::string where(type);
-  where.append(".Privs");
-  if (Status st = RestoreList(s.Privs, ctx, ", ", where, privs); !st.ok()) return st;
-  ctx.WriteKeyWord(" ON ");
-  if (s.ObjectType != ObjectTypeNone) {
-    if (Status st = ast::Restore(s.ObjectType, ctx); !st.ok()) {
-      std::string text(prefix);
-      return Annotate(std::move(st), text.append(".ObjectType"));
-    }
-    ctx.WritePlain(" ");
-  }
-  std::string level(prefix);
-  level.append(".Level");
-  if (s.Level == nullptr) {
-    std::string field(type);
-    return Annotate(Absent(field.append(".Level")), level);
-  }
-  return Annotate(s.Level->Restore(ctx), level);
-}
 
 bool isIdentifiedAt(std::string_view text, std::size_t at) {
   static constexpr std::string_view kWord = "identified";
@@ -310,32 +276,13 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
 Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
 
 Status GrantStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  if (Status st = restorePrivileges(*this, ctx, "GrantStmt"); !st.ok()) return st;
-  ctx.WriteKeyWord(" TO ");
-  if (Status st = print::RestoreRecords(Users, ctx, ", ", "GrantStmt.Users",
-                                        "An error occurred while restore GrantStmt.Users[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (WithGrant) ctx.WriteKeyWord(" WITH GRANT OPTION");
-  return Status::OK();
+  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
 }
 
 std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
 Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  if (Status st = restorePrivileges(*this, ctx, "RevokeStmt"); !st.ok()) return st;
-  ctx.WriteKeyWord(" FROM ");
-  return print::RestoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
-                               "An error occurred while restore RevokeStmt.Users[%d]");
+  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
 }
 
 Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }

@@ -232,6 +232,11 @@ TEST_F(AccountsTest, Failures) {
   grant->Level = level(GrantLevelGlobal);
   EXPECT_EQ(printError(grant),
             "An error occurred while restore GrantStmt.Privs[1]: Undefined privilege type");
+  // An absent privilege is named by its field.
+  grant->Privs = list<PrivElem>({nullptr});
+  EXPECT_EQ(printError(grant),
+            "An error occurred while restore GrantStmt.Privs[0]: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: GrantStmt.Privs");
   grant->Privs = list<PrivElem>({priv(dbbase::SelectPriv)});
   grant->ObjectType = static_cast<ObjectTypeType>(99);
   EXPECT_EQ(printError(grant),

@@ -2,27 +2,13 @@
 
 #include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
 namespace {
-
-Status restorePrivs(RestoreCtx& ctx, const List<PrivElem*>& privs, std::string_view elemFormat) {
-  return RestoreList(privs, ctx, ", ", "PrivElem", elemFormat);
-}
-
-// ON [kind ]level.
-Status restoreTarget(RestoreCtx& ctx, ObjectTypeType kind, const GrantLevel& level,
-                     std::string_view kindWhere) {
-  ctx.WriteKeyWord(" ON ");
-  if (kind != ObjectTypeNone) {
-    if (Status st = Restore(kind, ctx); !st.ok()) return AnnotateRestore(st, kindWhere);
-    ctx.WritePlain(" ");
-  }
-  return level.Restore(ctx);
-}
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -87,28 +73,7 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
 }
 
 Status GrantStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  if (Status st = restorePrivs(ctx, Privs, "An error occurred while restore GrantStmt.Privs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = restoreTarget(ctx, ObjectType, Level, "GrantStmt.ObjectType"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" TO ");
-  if (Status st = print::RestoreRecords(Users, ctx, ", ", "GrantStmt.Users",
-                                        "An error occurred while restore GrantStmt.Users[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (WithGrant) ctx.WriteKeyWord(" WITH GRANT OPTION");
-  return Status::OK();
+  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {
@@ -124,17 +89,7 @@ std::string_view CutBeforeIdentified(std::string_view text) {
 std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
 Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  if (Status st = restorePrivs(ctx, Privs, "An error occurred while restore RevokeStmt.Privs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = restoreTarget(ctx, ObjectType, Level, "RevokeStmt.ObjectType"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" FROM ");
-  return print::RestoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
-                               "An error occurred while restore RevokeStmt.Users[%d]");
+  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
 }
 
 Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
