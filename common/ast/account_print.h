@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "common/ast/node.h"
+#include "common/dbbase/privilege.h"
 #include "common/errors/error.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -25,6 +26,23 @@
 namespace quorin::common::ast::print {
 
 using format::RestoreCtx;
+
+// The text before the first "identified" (any case): what a statement
+// carrying a password may show.
+inline std::string_view CutBeforeIdentified(std::string_view text) {
+  static constexpr std::string_view kWord = "identified";
+  for (std::size_t at = 0; at + kWord.size() <= text.size(); at++) {
+    std::size_t i = 0;
+    while (i < kWord.size()) {
+      char c = text[at + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != kWord[i]) break;
+      i++;
+    }
+    if (i == kWord.size()) return text.substr(0, at);
+  }
+  return text;
+}
 
 inline constexpr int64_t kPasswordOrLockFirst = 1;
 inline constexpr int64_t kPasswordOrLockLast = 13;
@@ -230,6 +248,23 @@ Status RestoreSetDefaultRoleStmt(const N& n, RestoreCtx& ctx) {
   }
   ctx.WritePlain(" TO");
   return RestoreSpacedRecords(n.UserList, ctx, "SetDefaultRoleStmt.UserList");
+}
+
+// The privilege's keyword (the columns follow); a name printed bare must pass
+// the tree's CheckBareWord.
+template <class Tree, class N>
+Status RestorePrivName(const N& n, RestoreCtx& ctx) {
+  if (n.Priv == dbbase::AllPriv) {
+    ctx.WriteKeyWord("ALL");
+  } else if (n.Priv == dbbase::ExtendedPriv) {
+    if (Status st = Tree::CheckBareWord(n.Name, "PrivElem.Name"); !st.ok()) return st;
+    ctx.WriteKeyWord(n.Name);
+  } else if (const std::string_view* name = dbbase::Priv2Str.find(n.Priv); name != nullptr) {
+    ctx.WriteKeyWord(*name);
+  } else {
+    return Status(errors::New("Undefined privilege type"));
+  }
+  return Status::OK();
 }
 
 // The privileges, object type and level of GRANT and REVOKE, or the

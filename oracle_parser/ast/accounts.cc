@@ -10,21 +10,6 @@ namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
 
-namespace {
-
-bool isIdentifiedAt(std::string_view text, std::size_t at) {
-  static constexpr std::string_view kWord = "identified";
-  if (text.size() - at < kWord.size()) return false;
-  for (std::size_t i = 0; i < kWord.size(); i++) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kWord[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void CloneUserSpecs(Arena& arena, List<UserSpec*>& specs) {
   for (UserSpec* s : specs) {
     if (s == nullptr) continue;
@@ -70,10 +55,7 @@ Node* UserToUser::ShallowCopy(Arena& arena) const {
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); at++) {
-    if (isIdentifiedAt(text, at)) return text.substr(0, at);
-  }
-  return text;
+  return print::CutBeforeIdentified(text);
 }
 
 Status AuthOption::Restore(RestoreCtx& ctx) const {
@@ -229,15 +211,7 @@ Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Priv == common::dbbase::AllPriv) {
-    ctx.WriteKeyWord("ALL");
-  } else if (Priv == common::dbbase::ExtendedPriv) {
-    ctx.WriteKeyWord(Name);
-  } else if (const std::string_view* name = common::dbbase::Priv2Str.find(Priv)) {
-    ctx.WriteKeyWord(*name);
-  } else {
-    return New("Undefined privilege type");
-  }
+  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
   if (ColsPresent) {
     ctx.WritePlain(" (");
     if (Status st = RestoreList(Cols, ctx, ",", "PrivElem.Cols",

@@ -8,23 +8,8 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
-namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Priv == common::dbbase::AllPriv) {
-    ctx.WriteKeyWord("ALL");
-  } else if (Priv == common::dbbase::ExtendedPriv) {
-    if (Status st = CheckBareWord(Name, "PrivElem.Name"); !st.ok()) return st;
-    ctx.WriteKeyWord(Name);
-  } else if (const std::string_view* name = common::dbbase::Priv2Str.find(Priv); name != nullptr) {
-    ctx.WriteKeyWord(*name);
-  } else {
-    return Status(common::errors::New("Undefined privilege type"));
-  }
+  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
   if (ColsPresent || !Cols.empty()) {
     ctx.WritePlain(" (");
     for (std::size_t i = 0; i < Cols.size(); i++) {
@@ -77,13 +62,7 @@ Status GrantStmt::Restore(RestoreCtx& ctx) {
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {
-  static constexpr std::string_view word = "identified";
-  for (std::size_t i = 0; i + word.size() <= text.size(); i++) {
-    std::size_t j = 0;
-    while (j < word.size() && lowerAscii(text[i + j]) == word[j]) j++;
-    if (j == word.size()) return text.substr(0, i);
-  }
-  return text;
+  return print::CutBeforeIdentified(text);
 }
 
 std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
