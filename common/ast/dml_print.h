@@ -14,6 +14,8 @@
 //   kMergeWithoutSource       the failure text of a MERGE with no USING source
 //   kMergeNeedsBranch         a MERGE clause with neither branch fails (else
 //                             nothing prints)
+//   kColumnOrVarNeedsOne      a column-or-variable holding neither fails (else
+//                             nothing prints)
 //   kMergeRowByNode           the row of WHEN NOT MATCHED prints as its own node
 //                             (else its values print as the clause's)
 // What a node has decides the rest: a ColumnsPresent member prints the column
@@ -295,6 +297,33 @@ Status RestoreInsertAllStmt(N& n, RestoreCtx& ctx) {
   if (n.Select == nullptr) return Status::OK();
   return RestoreQuerySource<Tree>(ctx, n.Select, "InsertAllStmt.Select 的类型不正确：%s",
                                   "InsertAllStmt.Select");
+}
+
+// ---- small statements ----
+
+template <class Tree, class N>
+Status RestoreColumnNameOrUserVar(N& n, RestoreCtx& ctx) {
+  if constexpr (Tree::kColumnOrVarNeedsOne) {
+    if (n.ColumnName == nullptr && n.UserVar == nullptr) return Absent("ColumnNameOrUserVar");
+  }
+  if (n.ColumnName != nullptr) {
+    if (Status st = n.ColumnName->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(st, "ColumnNameOrUserVar.ColumnName");
+    }
+  }
+  if (n.UserVar != nullptr) {
+    if (Status st = n.UserVar->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(st, "ColumnNameOrUserVar.UserVar");
+    }
+  }
+  return Status::OK();
+}
+
+template <class N>
+Status RestoreCallStmt(N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("CALL ");
+  return AnnotateRestore(RestoreChild(n.Procedure, ctx, "CallStmt.Procedure"),
+                         "CallStmt.Procedure");
 }
 
 // ---- UPDATE and DELETE ----

@@ -53,23 +53,9 @@ Status InsertAllStmt::Restore(RestoreCtx& ctx) {
 // ---- small statements ----
 
 Status ColumnNameOrUserVar::Restore(RestoreCtx& ctx) {
-  if (ColumnName != nullptr) {
-    if (Status st = ColumnName->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore ColumnNameOrUserVar.ColumnName");
-    }
-  }
-  if (UserVar != nullptr) {
-    if (Status st = UserVar->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore ColumnNameOrUserVar.UserVar");
-    }
-  }
-  return Status::OK();
+  return print::RestoreColumnNameOrUserVar<PrintTraits>(*this, ctx);
 }
 
-Status CallStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CALL ");
-  return Annotate(RestoreChild(Procedure, ctx, "CallStmt.Procedure"),
-                  "An error occurred while restore CallStmt.Procedure");
-}
+Status CallStmt::Restore(RestoreCtx& ctx) { return print::RestoreCallStmt(*this, ctx); }
 
 }  // namespace quorin::oracle_parser::ast

@@ -72,6 +72,7 @@ struct PrintTraits {
   static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
   static constexpr bool kMergeNeedsBranch = true;
   static constexpr bool kMergeRowByNode = true;
+  static constexpr bool kColumnOrVarNeedsOne = false;
 
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = false;

@@ -2,37 +2,26 @@
 
 #include <string>
 
+#include "common/ast/dml_print.h"
 #include "common/ast/show_print.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
 
 Status ShowStmt::Restore(RestoreCtx& ctx) {
   if (Tp < ShowDatabases || Tp > ShowErrors || Tp == ShowTableStatus) {
     return Status(common::errors::New("Unknown ShowStmt type"));
   }
   ctx.WriteKeyWord("SHOW ");
-  return common::ast::print::RestoreShowForm<PrintTraits>(*this, ctx);
+  return print::RestoreShowForm<PrintTraits>(*this, ctx);
 }
 
-Status CallStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CALL ");
-  return AnnotateRestore(RestoreChild(Procedure, ctx, "CallStmt.Procedure"), "CallStmt.Procedure");
-}
+Status CallStmt::Restore(RestoreCtx& ctx) { return print::RestoreCallStmt(*this, ctx); }
 
 Status ColumnNameOrUserVar::Restore(RestoreCtx& ctx) {
-  if (ColumnName == nullptr && UserVar == nullptr) return Absent("ColumnNameOrUserVar");
-  if (ColumnName != nullptr) {
-    if (Status st = ColumnName->Restore(ctx); !st.ok()) {
-      return AnnotateRestore(st, "ColumnNameOrUserVar.ColumnName");
-    }
-  }
-  if (UserVar != nullptr) {
-    if (Status st = UserVar->Restore(ctx); !st.ok()) {
-      return AnnotateRestore(st, "ColumnNameOrUserVar.UserVar");
-    }
-  }
-  return Status::OK();
+  return print::RestoreColumnNameOrUserVar<PrintTraits>(*this, ctx);
 }
 
 Status WaitOrNowaitClause::Restore(RestoreCtx& ctx) {

@@ -71,6 +71,7 @@ struct PrintTraits {
   static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
   static constexpr bool kMergeNeedsBranch = false;
   static constexpr bool kMergeRowByNode = false;
+  static constexpr bool kColumnOrVarNeedsOne = true;
 
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = true;
