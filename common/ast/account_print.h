@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -85,6 +86,32 @@ Status RestoreSpacedRecords(const List<R>& list, RestoreCtx& ctx, std::string_vi
     if (i + 1 < list.size()) ctx.WritePlain(",");
   }
   return Status::OK();
+}
+
+// The account and, after " ", its IDENTIFIED option.
+template <class N>
+Status RestoreUserSpec(const N& n, RestoreCtx& ctx) {
+  if (Status st = RestoreRecord(n.User, ctx, "UserSpec.User"); !st.ok()) {
+    return AnnotateRestore(std::move(st), "UserSpec.User");
+  }
+  if (n.AuthOpt == nullptr) return Status::OK();
+  ctx.WritePlain(" ");
+  return AnnotateRestore(n.AuthOpt->Restore(ctx), "UserSpec.AuthOpt");
+}
+
+// head and each account's SecurityString after " " (an absent one adds nothing).
+template <class R>
+std::string SpecsSecureText(std::string_view head, const List<R>& specs) {
+  std::string out(head);
+  for (const R& s : specs) {
+    out.push_back(' ');
+    if constexpr (std::is_pointer_v<R>) {
+      if (s != nullptr) out.append(s->SecurityString());
+    } else {
+      out.append(s.SecurityString());
+    }
+  }
+  return out;
 }
 
 template <class N>

@@ -74,15 +74,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const {
-  Status st = User == nullptr ? Absent("UserSpec.User") : User->Restore(ctx);
-  if (!st.ok()) return Annotate(std::move(st), "An error occurred while restore UserSpec.User");
-  if (AuthOpt != nullptr) {
-    ctx.WritePlain(" ");
-    return Annotate(AuthOpt->Restore(ctx), "An error occurred while restore UserSpec.AuthOpt");
-  }
-  return Status::OK();
-}
+Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
 
 std::string UserSpec::SecurityString() const {
   std::string user = common::auth::String(User);
@@ -136,12 +128,7 @@ Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
 Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
 
 std::string CreateUserStmt::SecureText() const {
-  std::string out("create user");
-  for (const UserSpec* s : Specs) {
-    out.push_back(' ');
-    if (s != nullptr) out.append(s->SecurityString());
-  }
-  return out;
+  return print::SpecsSecureText("create user", Specs);
 }
 
 Status AlterUserStmt::Restore(RestoreCtx& ctx) {
@@ -194,12 +181,7 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
 }
 
 std::string AlterUserStmt::SecureText() const {
-  std::string out("alter user");
-  for (const UserSpec* s : Specs) {
-    out.push_back(' ');
-    if (s != nullptr) out.append(s->SecurityString());
-  }
-  return out;
+  return print::SpecsSecureText("alter user", Specs);
 }
 
 Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int32_t kOceanBaseOracle = 9;
 
-std::string secureText(std::string_view head, const List<UserSpec>& specs) {
-  std::string out(head);
-  for (const UserSpec& s : specs) {
-    out.push_back(' ');
-    out.append(s.SecurityString());
-  }
-  return out;
-}
-
 }  // namespace
 
 Status AuthOption::Restore(RestoreCtx& ctx) const {
@@ -46,12 +37,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const {
-  if (Status st = User.Restore(ctx); !st.ok()) return st;
-  if (AuthOpt == nullptr) return Status::OK();
-  ctx.WritePlain(" ");
-  return AuthOpt->Restore(ctx);
-}
+Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
 
 std::string UserSpec::SecurityString() const {
   std::string account = User.String();
@@ -91,7 +77,9 @@ Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
 
 Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
 
-std::string CreateUserStmt::SecureText() const { return secureText("create user", Specs); }
+std::string CreateUserStmt::SecureText() const {
+  return print::SpecsSecureText("create user", Specs);
+}
 
 Status AlterUserStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ALTER USER ");
@@ -130,7 +118,9 @@ Status AlterUserStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-std::string AlterUserStmt::SecureText() const { return secureText("alter user", Specs); }
+std::string AlterUserStmt::SecureText() const {
+  return print::SpecsSecureText("alter user", Specs);
+}
 
 Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
 
