@@ -4,8 +4,10 @@
 //
 // Records stand in lists by value (MySQL tree) or by pointer (Oracle tree);
 // an absent one fails. A tree's PrintTraits say where the trees differ:
-//   kAbsentByField   an absent privilege is reported by its field
-//                    ("GrantStmt.Privs"), else by its type ("PrivElem")
+//   kAbsentByField       an absent privilege is reported by its field
+//                        ("GrantStmt.Privs"), else by its type ("PrivElem")
+//   kMultiSqlNeedsSpec   a MultiSql ALTER USER with options but no first
+//                        account fails (else the options print in one statement)
 // Both trees number the option types alike (PasswordExpire = 1 ...
 // PasswordLockTimeUnbounded = 13, UserCommentType = 14, UserAttributeType =
 // 15); the enumerations the trees share by name are read through the
@@ -50,6 +52,12 @@ inline constexpr int64_t kPasswordOrLockLast = 13;
 inline constexpr int64_t kUserCommentType = 14;
 inline constexpr int64_t kUserAttributeType = 15;
 
+// Whether a tree numbers the option types as above.
+constexpr bool SameOptionNumbers(int64_t first, int64_t last, int64_t comment, int64_t attribute) {
+  return first == kPasswordOrLockFirst && last == kPasswordOrLockLast &&
+         comment == kUserCommentType && attribute == kUserAttributeType;
+}
+
 // A record held by value or by pointer; an absent one is Absent(where).
 template <class R>
 Status RestoreRecord(R& r, RestoreCtx& ctx, std::string_view where) {
@@ -57,6 +65,16 @@ Status RestoreRecord(R& r, RestoreCtx& ctx, std::string_view where) {
     return r == nullptr ? Absent(where) : r->Restore(ctx);
   } else {
     return r.Restore(ctx);
+  }
+}
+
+// The record itself, null for an absent one.
+template <class R>
+const auto* RecordPtr(const R& r) {
+  if constexpr (std::is_pointer_v<R>) {
+    return r;
+  } else {
+    return &r;
   }
 }
 
@@ -402,6 +420,61 @@ Status RestoreCreateUserStmt(const N& n, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// With MultiSql and the first account IDENTIFIED, each password or lock
+// option stands in an ALTER USER of its own for that account.
+template <class Tree, class N>
+Status RestoreAlterUserStmt(const N& n, RestoreCtx& ctx) {
+  static constexpr std::string_view kOption =
+      "An error occurred while restore AlterUserStmt.PasswordOrLockOptions[%d]";
+  ctx.WriteKeyWord("ALTER USER ");
+  if (n.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  if (n.CurrentAuth != nullptr) {
+    ctx.WriteKeyWord("USER");
+    ctx.WritePlain("() ");
+    if (Status st = n.CurrentAuth->Restore(ctx); !st.ok()) {
+      return AnnotateRestore(std::move(st), "AlterUserStmt.CurrentAuth");
+    }
+  }
+  if (Status st = RestoreRecords(n.Specs, ctx, ", ", "AlterUserStmt.Specs",
+                                 "An error occurred while restore AlterUserStmt.Specs[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (Status st =
+          RestoreRequire(ctx, n.AuthTokenOrTLSOptions,
+                         "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
+      !st.ok()) {
+    return st;
+  }
+  const auto* first = n.Specs.empty() ? nullptr : RecordPtr(n.Specs[0]);
+  if constexpr (Tree::kMultiSqlNeedsSpec) {
+    if (n.MultiSql && !n.PasswordOrLockOptions.empty() && first == nullptr) {
+      return Annotatef(Absent("AlterUserStmt.Specs"), kOption, 0);
+    }
+  }
+  const bool split = n.MultiSql && first != nullptr && first->AuthOpt != nullptr;
+  for (std::size_t i = 0; i < n.PasswordOrLockOptions.size(); i++) {
+    if (split) {
+      ctx.WritePlain(";");
+      ctx.WriteKeyWord("ALTER USER ");
+      if (Status st = RestoreRecord(first->User, ctx, "UserSpec.User"); !st.ok()) {
+        return AnnotateRestore(std::move(st), "AlterUserStmt.Specs[0]");
+      }
+    }
+    ctx.WritePlain(" ");
+    if (Status st =
+            RestoreRecord(n.PasswordOrLockOptions[i], ctx, "AlterUserStmt.PasswordOrLockOptions");
+        !st.ok()) {
+      return Annotatef(std::move(st), kOption, static_cast<int64_t>(i));
+    }
+  }
+  if (n.CommentOrAttributeOption != nullptr) {
+    return AnnotateRestore(n.CommentOrAttributeOption->Restore(ctx),
+                           "AlterUserStmt.CommentOrAttributeOption");
+  }
+  return Status::OK();
+}
+
 template <class N>
 Status RestoreDropUserStmt(const N& n, RestoreCtx& ctx) {
   ctx.WriteKeyWord(n.IsDropRole ? "DROP ROLE " : "DROP USER ");
@@ -417,30 +490,29 @@ Status RestoreDropUserStmt(const N& n, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// head roles middle users, as GRANT r TO u and REVOKE r FROM u.
+template <class N>
+Status RestoreRolesAndUsers(const N& n, RestoreCtx& ctx, std::string_view head,
+                            std::string_view middle, std::string_view rolesFormat,
+                            std::string_view usersFormat) {
+  ctx.WriteKeyWord(head);
+  if (Status st = RestoreRecords(n.Roles, ctx, ", ", "Roles", rolesFormat); !st.ok()) return st;
+  ctx.WriteKeyWord(middle);
+  return RestoreRecords(n.Users, ctx, ", ", "Users", usersFormat);
+}
+
 template <class N>
 Status RestoreGrantRoleStmt(const N& n, RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  if (Status st = RestoreRecords(n.Roles, ctx, ", ", "Roles",
-                                 "An error occurred while restore GrantRoleStmt.Roles[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" TO ");
-  return RestoreRecords(n.Users, ctx, ", ", "Users",
-                        "An error occurred while restore GrantRoleStmt.Users[%d]");
+  return RestoreRolesAndUsers(n, ctx, "GRANT ", " TO ",
+                              "An error occurred while restore GrantRoleStmt.Roles[%d]",
+                              "An error occurred while restore GrantRoleStmt.Users[%d]");
 }
 
 template <class N>
 Status RestoreRevokeRoleStmt(const N& n, RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  if (Status st = RestoreRecords(n.Roles, ctx, ", ", "Roles",
-                                 "An error occurred while restore RevokeRoleStmt.Roles[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" FROM ");
-  return RestoreRecords(n.Users, ctx, ", ", "Users",
-                        "An error occurred while restore RevokeRoleStmt.Users[%d]");
+  return RestoreRolesAndUsers(n, ctx, "REVOKE ", " FROM ",
+                              "An error occurred while restore RevokeRoleStmt.Roles[%d]",
+                              "An error occurred while restore RevokeRoleStmt.Users[%d]");
 }
 
 template <class N>

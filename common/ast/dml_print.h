@@ -328,21 +328,30 @@ Status RestoreCallStmt(N& n, RestoreCtx& ctx) {
 
 // ---- UPDATE and DELETE ----
 
+// WITH (its names in scope while scope lives), the verb, the hints and the
+// priority.
 template <class Tree, class N>
-Status RestoreUpdateStmt(N& n, RestoreCtx& ctx) {
-  CteScope scope;
+Status RestoreDmlHead(N& n, RestoreCtx& ctx, CteScope& scope, std::string_view verb,
+                      std::string_view stmt, std::string_view hintsFormat) {
   if (n.With != nullptr) {
     scope.Open(ctx);
     if (Status st = n.With->Restore(ctx); !st.ok()) return st;
   }
-  ctx.WriteKeyWord("UPDATE ");
-  if (Status st =
-          Tree::RestoreStmtHints(ctx, n.TableHints, "UpdateStmt",
-                                 "An error occurred while restore UpdateStmt.TableHints[%d]");
+  ctx.WriteKeyWord(verb);
+  if (Status st = Tree::RestoreStmtHints(ctx, n.TableHints, stmt, hintsFormat); !st.ok()) {
+    return st;
+  }
+  return RestorePriority(ctx, n.Priority);
+}
+
+template <class Tree, class N>
+Status RestoreUpdateStmt(N& n, RestoreCtx& ctx) {
+  CteScope scope;
+  if (Status st = RestoreDmlHead<Tree>(n, ctx, scope, "UPDATE ", "UpdateStmt",
+                                       "An error occurred while restore UpdateStmt.TableHints[%d]");
       !st.ok()) {
     return st;
   }
-  if (Status st = RestorePriority(ctx, n.Priority); !st.ok()) return st;
   if (n.IgnoreErr) ctx.WriteKeyWord("IGNORE ");
   if (Status st = RestoreChild(n.TableRefs, ctx, "UpdateStmt.TableRefs"); !st.ok()) {
     return Annotate(st, "An error occur while restore UpdateStmt.TableRefs");
@@ -381,18 +390,11 @@ Status RestoreUpdateStmt(N& n, RestoreCtx& ctx) {
 template <class Tree, class N>
 Status RestoreDeleteStmt(N& n, RestoreCtx& ctx) {
   CteScope scope;
-  if (n.With != nullptr) {
-    scope.Open(ctx);
-    if (Status st = n.With->Restore(ctx); !st.ok()) return st;
-  }
-  ctx.WriteKeyWord("DELETE ");
-  if (Status st =
-          Tree::RestoreStmtHints(ctx, n.TableHints, "DeleteStmt",
-                                 "An error occurred while restore DeleteStmt.TableHints[%d]");
+  if (Status st = RestoreDmlHead<Tree>(n, ctx, scope, "DELETE ", "DeleteStmt",
+                                       "An error occurred while restore DeleteStmt.TableHints[%d]");
       !st.ok()) {
     return st;
   }
-  if (Status st = RestorePriority(ctx, n.Priority); !st.ok()) return st;
   if (n.Quick) ctx.WriteKeyWord("QUICK ");
   if (n.IgnoreErr) ctx.WriteKeyWord("IGNORE ");
   auto tables = [&]() {

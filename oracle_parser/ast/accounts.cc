@@ -112,10 +112,8 @@ Status ResourceOption::Restore(RestoreCtx&) const {
   return Errorf("不支持 ResourceOption.Type %d", static_cast<int64_t>(Type));
 }
 
-static_assert(PasswordExpire == print::kPasswordOrLockFirst &&
-              PasswordLockTimeUnbounded == print::kPasswordOrLockLast &&
-              UserCommentType == print::kUserCommentType &&
-              UserAttributeType == print::kUserAttributeType);
+static_assert(print::SameOptionNumbers(PasswordExpire, PasswordLockTimeUnbounded, UserCommentType,
+                                       UserAttributeType));
 
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
   return print::RestorePasswordOrLockOption(*this, ctx);
@@ -132,52 +130,7 @@ std::string CreateUserStmt::SecureText() const {
 }
 
 Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ALTER USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (CurrentAuth != nullptr) {
-    ctx.WriteKeyWord("USER");
-    ctx.WritePlain("() ");
-    if (Status st = Annotate(CurrentAuth->Restore(ctx),
-                             "An error occurred while restore AlterUserStmt.CurrentAuth");
-        !st.ok()) {
-      return st;
-    }
-  }
-  if (Status st = print::RestoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
-                                        "An error occurred while restore AlterUserStmt.Specs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  static constexpr std::string_view kOption =
-      "An error occurred while restore AlterUserStmt.PasswordOrLockOptions[%d]";
-  if (MultiSql && !PasswordOrLockOptions.empty() && (Specs.empty() || Specs[0] == nullptr)) {
-    return Annotatef(Absent("AlterUserStmt.Specs"), kOption, 0);
-  }
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    if (MultiSql && Specs[0]->AuthOpt != nullptr) {
-      ctx.WritePlain(";");
-      ctx.WriteKeyWord("ALTER USER ");
-      UserIdentity* user = Specs[0]->User;
-      Status st = user == nullptr ? Absent("UserSpec.User") : user->Restore(ctx);
-      if (!st.ok())
-        return Annotate(std::move(st), "An error occurred while restore AlterUserStmt.Specs[0]");
-    }
-    ctx.WritePlain(" ");
-    PasswordOrLockOption* o = PasswordOrLockOptions[i];
-    Status st = o == nullptr ? Absent("AlterUserStmt.PasswordOrLockOptions") : o->Restore(ctx);
-    if (!st.ok()) return Annotatef(std::move(st), kOption, static_cast<int64_t>(i));
-  }
-  if (CommentOrAttributeOption != nullptr) {
-    return Annotate(CommentOrAttributeOption->Restore(ctx),
-                    "An error occurred while restore AlterUserStmt.CommentOrAttributeOption");
-  }
-  return Status::OK();
+  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
 }
 
 std::string AlterUserStmt::SecureText() const {

@@ -2,6 +2,7 @@
 
 #include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -62,10 +63,8 @@ Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
   return print::RestoreAuthTokenOrTLSOption(*this, ctx);
 }
 
-static_assert(PasswordExpire == print::kPasswordOrLockFirst &&
-              PasswordLockTimeUnbounded == print::kPasswordOrLockLast &&
-              UserCommentType == print::kUserCommentType &&
-              UserAttributeType == print::kUserAttributeType);
+static_assert(print::SameOptionNumbers(PasswordExpire, PasswordLockTimeUnbounded, UserCommentType,
+                                       UserAttributeType));
 
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
   return print::RestorePasswordOrLockOption(*this, ctx);
@@ -82,40 +81,7 @@ std::string CreateUserStmt::SecureText() const {
 }
 
 Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ALTER USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (CurrentAuth != nullptr) {
-    ctx.WriteKeyWord("USER");
-    ctx.WritePlain("() ");
-    if (Status st = CurrentAuth->Restore(ctx); !st.ok()) return st;
-  }
-  if (Status st = print::RestoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
-                                        "An error occurred while restore AlterUserStmt.Specs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = print::RestoreRequire(
-          ctx, AuthTokenOrTLSOptions,
-          "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  const bool split = MultiSql && !Specs.empty() && Specs[0].AuthOpt != nullptr;
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    if (split) {
-      ctx.WritePlain(";");
-      ctx.WriteKeyWord("ALTER USER ");
-      (void)Specs[0].User.Restore(ctx);
-    }
-    ctx.WritePlain(" ");
-    if (Status st = PasswordOrLockOptions[i].Restore(ctx); !st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore AlterUserStmt.PasswordOrLockOptions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  if (CommentOrAttributeOption != nullptr) return CommentOrAttributeOption->Restore(ctx);
-  return Status::OK();
+  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
 }
 
 std::string AlterUserStmt::SecureText() const {
