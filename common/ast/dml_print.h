@@ -14,10 +14,10 @@
 //   kMergeWithoutSource       the failure text of a MERGE with no USING source
 //   kMergeNeedsBranch         a MERGE clause with neither branch fails (else
 //                             nothing prints)
-//   kColumnOrVarNeedsOne      a column-or-variable holding neither fails (else
-//                             nothing prints)
 //   kMergeRowByNode           the row of WHEN NOT MATCHED prints as its own node
 //                             (else its values print as the clause's)
+//   kColumnOrVarNeedsOne      a column-or-variable holding neither fails (else
+//                             nothing prints)
 // What a node has decides the rest: a ColumnsPresent member prints the column
 // list when set even empty, a Returning member prints after the statement.
 #pragma once

@@ -68,8 +68,6 @@ struct PrintTraits {
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
-  // An absent first account of a MultiSql ALTER USER fails (accounts.cc).
-  static constexpr bool kMultiSqlNeedsSpec = true;
   static constexpr bool kAbsentByField = true;
   static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
   static constexpr bool kMergeNeedsBranch = true;
@@ -79,6 +77,9 @@ struct PrintTraits {
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = false;
   static constexpr bool kShowTableAbsentByForm = false;
+
+  // ---- accounts ----
+  static constexpr bool kMultiSqlNeedsSpec = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

@@ -67,8 +67,6 @@ struct PrintTraits {
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
-  // An absent first account of a MultiSql ALTER USER fails (accounts.cc).
-  static constexpr bool kMultiSqlNeedsSpec = false;
   static constexpr bool kAbsentByField = false;
   static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
   static constexpr bool kMergeNeedsBranch = false;
@@ -78,6 +76,9 @@ struct PrintTraits {
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = true;
   static constexpr bool kShowTableAbsentByForm = true;
+
+  // ---- accounts ----
+  static constexpr bool kMultiSqlNeedsSpec = false;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
