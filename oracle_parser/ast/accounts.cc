@@ -1,101 +1,14 @@
 #include "oracle_parser/ast/accounts.h"
 
+#include "common/ast/account_print.h"
 #include "common/errors/errors.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
 
+namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
-
-namespace {
-
-// Prints each record of list with sep between two of them; a failure of
-// element i is annotated with format and i.
-template <class R>
-Status restoreRecords(const List<R*>& list, RestoreCtx& ctx, std::string_view sep,
-                      std::string_view where, std::string_view format, bool keywordSep = false) {
-  for (std::size_t i = 0; i < list.size(); i++) {
-    if (i > 0) {
-      if (keywordSep) {
-        ctx.WriteKeyWord(sep);
-      } else {
-        ctx.WritePlain(sep);
-      }
-    }
-    Status st = list[i] == nullptr ? Absent(where) : list[i]->Restore(ctx);
-    if (!st.ok()) return Annotatef(std::move(st), format, static_cast<int64_t>(i));
-  }
-  return Status::OK();
-}
-
-// " REQUIRE " and the options joined by " AND ", when there are any.
-Status restoreRequire(const List<AuthTokenOrTLSOption*>& options, RestoreCtx& ctx,
-                      std::string_view format) {
-  if (options.empty()) return Status::OK();
-  ctx.WriteKeyWord(" REQUIRE ");
-  return restoreRecords(options, ctx, " AND ", "AuthTokenOrTLSOptions", format, true);
-}
-
-// SET ROLE style lists: " " before every item, "," after all but the last.
-template <class R>
-Status restoreSpacedList(const List<R*>& list, RestoreCtx& ctx, std::string_view where,
-                         std::string_view annotation) {
-  for (std::size_t i = 0; i < list.size(); i++) {
-    ctx.WritePlain(" ");
-    Status st = list[i] == nullptr ? Absent(where) : list[i]->Restore(ctx);
-    if (!st.ok()) return Annotate(std::move(st), annotation);
-    if (i + 1 < list.size()) ctx.WritePlain(",");
-  }
-  return Status::OK();
-}
-
-// The privileges, object type and level of GRANT and REVOKE, or the
-// system-privilege texts that stand in their place.
-template <class S>
-Status restorePrivileges(const S& s, RestoreCtx& ctx, std::string_view type) {
-  if (s.PermissionsPresent) {
-    for (std::size_t i = 0; i < s.Permissions.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteKeyWord(s.Permissions[i]);
-    }
-    return Status::OK();
-  }
-  std::string prefix("An error occurred while restore ");
-  prefix.append(type);
-  std::string privs(prefix);
-  privs.append(".Privs[%d]");
-  std::string where(type);
-  where.append(".Privs");
-  if (Status st = RestoreList(s.Privs, ctx, ", ", where, privs); !st.ok()) return st;
-  ctx.WriteKeyWord(" ON ");
-  if (s.ObjectType != ObjectTypeNone) {
-    if (Status st = ast::Restore(s.ObjectType, ctx); !st.ok()) {
-      std::string text(prefix);
-      return Annotate(std::move(st), text.append(".ObjectType"));
-    }
-    ctx.WritePlain(" ");
-  }
-  std::string level(prefix);
-  level.append(".Level");
-  if (s.Level == nullptr) {
-    std::string field(type);
-    return Annotate(Absent(field.append(".Level")), level);
-  }
-  return Annotate(s.Level->Restore(ctx), level);
-}
-
-bool isIdentifiedAt(std::string_view text, std::size_t at) {
-  static constexpr std::string_view kWord = "identified";
-  if (text.size() - at < kWord.size()) return false;
-  for (std::size_t i = 0; i < kWord.size(); i++) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kWord[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void CloneUserSpecs(Arena& arena, List<UserSpec*>& specs) {
   for (UserSpec* s : specs) {
@@ -142,10 +55,7 @@ Node* UserToUser::ShallowCopy(Arena& arena) const {
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); at++) {
-    if (isIdentifiedAt(text, at)) return text.substr(0, at);
-  }
-  return text;
+  return print::CutBeforeIdentified(text);
 }
 
 Status AuthOption::Restore(RestoreCtx& ctx) const {
@@ -164,15 +74,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const {
-  Status st = User == nullptr ? Absent("UserSpec.User") : User->Restore(ctx);
-  if (!st.ok()) return Annotate(std::move(st), "An error occurred while restore UserSpec.User");
-  if (AuthOpt != nullptr) {
-    ctx.WritePlain(" ");
-    return Annotate(AuthOpt->Restore(ctx), "An error occurred while restore UserSpec.AuthOpt");
-  }
-  return Status::OK();
-}
+Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
 
 std::string UserSpec::SecurityString() const {
   std::string user = common::auth::String(User);
@@ -203,248 +105,48 @@ std::string_view String(AuthTokenOrTLSOptionType t) {
 }
 
 Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
-  switch (Type) {
-    case TlsNone:
-    case Ssl:
-      ctx.WriteKeyWord(String(Type));
-      return Status::OK();
-    case Cipher:
-    case Issuer:
-    case Subject:
-    case SAN: {
-      std::string kw(String(Type));
-      ctx.WriteKeyWord(kw.append(" "));
-      ctx.WriteString(Value);
-      return Status::OK();
-    }
-  }
-  return Errorf("不支持 AuthTokenOrTLSOption.Type %d", static_cast<int64_t>(Type));
+  return print::RestoreAuthTokenOrTLSOption(*this, ctx);
 }
 
 Status ResourceOption::Restore(RestoreCtx&) const {
   return Errorf("不支持 ResourceOption.Type %d", static_cast<int64_t>(Type));
 }
 
+static_assert(print::SameOptionNumbers(PasswordExpire, PasswordLockTimeUnbounded, UserCommentType,
+                                       UserAttributeType));
+
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  auto counted = [&](std::string_view kw, std::string_view tail) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf(" %d", Count);
-    if (!tail.empty()) ctx.WriteKeyWord(tail);
-    return Status::OK();
-  };
-  auto plain = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    return Status::OK();
-  };
-  switch (Type) {
-    case PasswordExpire:
-      return plain("PASSWORD EXPIRE");
-    case PasswordExpireDefault:
-      return plain("PASSWORD EXPIRE DEFAULT");
-    case PasswordExpireNever:
-      return plain("PASSWORD EXPIRE NEVER");
-    case PasswordExpireInterval:
-      return counted("PASSWORD EXPIRE INTERVAL", " DAY");
-    case PasswordHistory:
-      return counted("PASSWORD HISTORY", "");
-    case PasswordHistoryDefault:
-      return plain("PASSWORD HISTORY DEFAULT");
-    case PasswordReuseInterval:
-      return counted("PASSWORD REUSE INTERVAL", " DAY");
-    case PasswordReuseDefault:
-      return plain("PASSWORD REUSE INTERVAL DEFAULT");
-    case Lock:
-      return plain("ACCOUNT LOCK");
-    case Unlock:
-      return plain("ACCOUNT UNLOCK");
-    case FailedLoginAttempts:
-      return counted("FAILED_LOGIN_ATTEMPTS", "");
-    case PasswordLockTime:
-      return counted("PASSWORD_LOCK_TIME", "");
-    case PasswordLockTimeUnbounded:
-      return plain("PASSWORD_LOCK_TIME UNBOUNDED");
-  }
-  return Errorf("不支持 PasswordOrLockOption.Type %d", static_cast<int64_t>(Type));
+  return print::RestorePasswordOrLockOption(*this, ctx);
 }
 
 Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  if (Type == UserCommentType) {
-    ctx.WriteKeyWord(" COMMENT ");
-    ctx.WriteString(Value);
-  } else if (Type == UserAttributeType) {
-    ctx.WriteKeyWord(" ATTRIBUTE ");
-    ctx.WriteString(Value);
-  }
-  return Status::OK();
+  return print::RestoreCommentOrAttributeOption(*this, ctx);
 }
 
-Status CreateUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsCreateRole ? "CREATE ROLE " : "CREATE USER ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = restoreRecords(Specs, ctx, ", ", "CreateUserStmt.Specs",
-                                 "An error occurred while restore CreateUserStmt.Specs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = restoreRequire(
-          AuthTokenOrTLSOptions, ctx,
-          "An error occurred while restore CreateUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    ctx.WritePlain(" ");
-    PasswordOrLockOption* o = PasswordOrLockOptions[i];
-    Status st = o == nullptr ? Absent("CreateUserStmt.PasswordOrLockOptions") : o->Restore(ctx);
-    if (!st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  if (CommentOrAttributeOption != nullptr) {
-    if (Status st =
-            Annotate(CommentOrAttributeOption->Restore(ctx),
-                     "An error occurred while restore CreateUserStmt.CommentOrAttributeOption");
-        !st.ok()) {
-      return st;
-    }
-  }
-  if (!DefaultTableSpaceName.L.empty()) {
-    ctx.WriteKeyWord(" DEFAULT TABLESPACE ");
-    ctx.WriteCiStr(DefaultTableSpaceName);
-  }
-  return Status::OK();
-}
+Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
 
 std::string CreateUserStmt::SecureText() const {
-  std::string out("create user");
-  for (const UserSpec* s : Specs) {
-    out.push_back(' ');
-    if (s != nullptr) out.append(s->SecurityString());
-  }
-  return out;
+  return print::SpecsSecureText("create user", Specs);
 }
 
 Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ALTER USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (CurrentAuth != nullptr) {
-    ctx.WriteKeyWord("USER");
-    ctx.WritePlain("() ");
-    if (Status st = Annotate(CurrentAuth->Restore(ctx),
-                             "An error occurred while restore AlterUserStmt.CurrentAuth");
-        !st.ok()) {
-      return st;
-    }
-  }
-  if (Status st = restoreRecords(Specs, ctx, ", ", "AlterUserStmt.Specs",
-                                 "An error occurred while restore AlterUserStmt.Specs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st =
-          restoreRequire(AuthTokenOrTLSOptions, ctx,
-                         "An error occurred while restore AlterUserStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  static constexpr std::string_view kOption =
-      "An error occurred while restore AlterUserStmt.PasswordOrLockOptions[%d]";
-  if (MultiSql && !PasswordOrLockOptions.empty() && (Specs.empty() || Specs[0] == nullptr)) {
-    return Annotatef(Absent("AlterUserStmt.Specs"), kOption, 0);
-  }
-  for (std::size_t i = 0; i < PasswordOrLockOptions.size(); i++) {
-    if (MultiSql && Specs[0]->AuthOpt != nullptr) {
-      ctx.WritePlain(";");
-      ctx.WriteKeyWord("ALTER USER ");
-      UserIdentity* user = Specs[0]->User;
-      Status st = user == nullptr ? Absent("UserSpec.User") : user->Restore(ctx);
-      if (!st.ok())
-        return Annotate(std::move(st), "An error occurred while restore AlterUserStmt.Specs[0]");
-    }
-    ctx.WritePlain(" ");
-    PasswordOrLockOption* o = PasswordOrLockOptions[i];
-    Status st = o == nullptr ? Absent("AlterUserStmt.PasswordOrLockOptions") : o->Restore(ctx);
-    if (!st.ok()) return Annotatef(std::move(st), kOption, static_cast<int64_t>(i));
-  }
-  if (CommentOrAttributeOption != nullptr) {
-    return Annotate(CommentOrAttributeOption->Restore(ctx),
-                    "An error occurred while restore AlterUserStmt.CommentOrAttributeOption");
-  }
-  return Status::OK();
+  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
 }
 
 std::string AlterUserStmt::SecureText() const {
-  std::string out("alter user");
-  for (const UserSpec* s : Specs) {
-    out.push_back(' ');
-    if (s != nullptr) out.append(s->SecurityString());
-  }
-  return out;
+  return print::SpecsSecureText("alter user", Specs);
 }
 
-Status DropUserStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(IsDropRole ? "DROP ROLE " : "DROP USER ");
-  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (Status st = restoreRecords(UserList, ctx, ", ", "DropUserStmt.UserList",
-                                 "An error occurred while restore DropUserStmt.UserList[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (IsCascade) ctx.WriteKeyWord(" CASCADE ");
-  return Status::OK();
-}
+Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
 
-Status SetRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ROLE");
-  switch (SetRoleOpt) {
-    case SetRoleDefault:
-      ctx.WriteKeyWord(" DEFAULT");
-      break;
-    case SetRoleNone:
-      ctx.WriteKeyWord(" NONE");
-      break;
-    case SetRoleAll:
-      ctx.WriteKeyWord(" ALL");
-      break;
-    case SetRoleAllExcept:
-      ctx.WriteKeyWord(" ALL EXCEPT");
-      break;
-    default:
-      break;
-  }
-  return restoreSpacedList(RoleList, ctx, "SetRoleStmt.RoleList",
-                           "An error occurred while restore SetRoleStmt.RoleList");
-}
+Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
 
 Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET DEFAULT ROLE");
-  if (SetRoleOpt == SetRoleNone) {
-    ctx.WriteKeyWord(" NONE");
-  } else if (SetRoleOpt == SetRoleAll) {
-    ctx.WriteKeyWord(" ALL");
-  }
-  if (Status st = restoreSpacedList(RoleList, ctx, "SetDefaultRoleStmt.RoleList",
-                                    "An error occurred while restore SetDefaultRoleStmt.RoleList");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(" TO");
-  return restoreSpacedList(UserList, ctx, "SetDefaultRoleStmt.UserList",
-                           "An error occurred while restore SetDefaultRoleStmt.UserList");
+  return print::RestoreSetDefaultRoleStmt(*this, ctx);
 }
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Priv == common::dbbase::AllPriv) {
-    ctx.WriteKeyWord("ALL");
-  } else if (Priv == common::dbbase::ExtendedPriv) {
-    ctx.WriteKeyWord(Name);
-  } else if (const std::string_view* name = common::dbbase::Priv2Str.find(Priv)) {
-    ctx.WriteKeyWord(*name);
-  } else {
-    return New("Undefined privilege type");
-  }
+  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
   if (ColsPresent) {
     ctx.WritePlain(" (");
     if (Status st = RestoreList(Cols, ctx, ",", "PrivElem.Cols",
@@ -480,96 +182,24 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
   return std::unexpected(Errorf("无法转换为 PrivElem, 类型 %s", "RoleIdentity"));
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const {
-  switch (Level) {
-    case GrantLevelGlobal:
-      ctx.WritePlain("*.*");
-      break;
-    case GrantLevelDB:
-      if (DBName.empty()) {
-        ctx.WritePlain("*");
-      } else {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".*");
-      }
-      break;
-    case GrantLevelTable:
-      if (!DBName.empty()) {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".");
-      }
-      ctx.WriteName(TableName);
-      break;
-    default:
-      break;
-  }
-  return Status::OK();
-}
+Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
 
 Status GrantStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  if (Status st = restorePrivileges(*this, ctx, "GrantStmt"); !st.ok()) return st;
-  ctx.WriteKeyWord(" TO ");
-  if (Status st = restoreRecords(Users, ctx, ", ", "GrantStmt.Users",
-                                 "An error occurred while restore GrantStmt.Users[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st =
-          restoreRequire(AuthTokenOrTLSOptions, ctx,
-                         "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (WithGrant) ctx.WriteKeyWord(" WITH GRANT OPTION");
-  return Status::OK();
+  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
 }
 
 std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
 Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  if (Status st = restorePrivileges(*this, ctx, "RevokeStmt"); !st.ok()) return st;
-  ctx.WriteKeyWord(" FROM ");
-  return restoreRecords(Users, ctx, ", ", "RevokeStmt.Users",
-                        "An error occurred while restore RevokeStmt.Users[%d]");
+  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
 }
 
-namespace {
-
-template <class S>
-Status restoreRoles(S& s, RestoreCtx& ctx, std::string_view head, std::string_view middle,
-                    std::string_view type) {
-  ctx.WriteKeyWord(head);
-  std::string roles("An error occurred while restore ");
-  roles.append(type);
-  std::string users(roles);
-  roles.append(".Roles[%d]");
-  users.append(".Users[%d]");
-  if (Status st = restoreRecords(s.Roles, ctx, ", ", "Roles", roles); !st.ok()) return st;
-  ctx.WriteKeyWord(middle);
-  return restoreRecords(s.Users, ctx, ", ", "Users", users);
-}
-
-}  // namespace
-
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) {
-  return restoreRoles(*this, ctx, "GRANT ", " TO ", "GrantRoleStmt");
-}
+Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
 
 std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) {
-  return restoreRoles(*this, ctx, "REVOKE ", " FROM ", "RevokeRoleStmt");
-}
+Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
-Status UserToUser::Restore(RestoreCtx& ctx) {
-  Status st = OldUser == nullptr ? Absent("UserToUser.OldUser") : OldUser->Restore(ctx);
-  if (!st.ok())
-    return Annotate(std::move(st), "An error occurred while restore UserToUser.OldUser");
-  ctx.WriteKeyWord(" TO ");
-  st = NewUser == nullptr ? Absent("UserToUser.NewUser") : NewUser->Restore(ctx);
-  return Annotate(std::move(st), "An error occurred while restore UserToUser.NewUser");
-}
+Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
 
 }  // namespace quorin::oracle_parser::ast

@@ -207,6 +207,11 @@ TEST_F(AccountsTest, Failures) {
   EXPECT_EQ(printError(create),
             "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[1]: 不支持 "
             "PasswordOrLockOption.Type 14");
+  create->PasswordOrLockOptions =
+      List<PasswordOrLockOption*>(arena, {option(static_cast<PasswordOrLockOptionType>(0))});
+  EXPECT_EQ(printError(create),
+            "An error occurred while restore CreateUserStmt.PasswordOrLockOptions[0]: 不支持 "
+            "PasswordOrLockOption.Type 0");
   auto* bad = arena.New<AuthTokenOrTLSOption>();
   bad->Type = static_cast<AuthTokenOrTLSOptionType>(9);
   EXPECT_EQ(String(bad->Type), "UNKNOWN");
@@ -227,6 +232,11 @@ TEST_F(AccountsTest, Failures) {
   grant->Level = level(GrantLevelGlobal);
   EXPECT_EQ(printError(grant),
             "An error occurred while restore GrantStmt.Privs[1]: Undefined privilege type");
+  // An absent privilege is named by its field.
+  grant->Privs = list<PrivElem>({nullptr});
+  EXPECT_EQ(printError(grant),
+            "An error occurred while restore GrantStmt.Privs[0]: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: GrantStmt.Privs");
   grant->Privs = list<PrivElem>({priv(dbbase::SelectPriv)});
   grant->ObjectType = static_cast<ObjectTypeType>(99);
   EXPECT_EQ(printError(grant),

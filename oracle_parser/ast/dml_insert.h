@@ -73,10 +73,6 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode, kTraitResultSet> {
   void SetWhereExpr(ExprNode* e);
   // The FROM join of a SelectStmt source.
   std::pair<Join*, bool> TableRefsJoin() const;
-
- private:
-  // One statement with rows [first, end) of Lists.
-  Status restoreOne(RestoreCtx& ctx, std::size_t first, std::size_t end);
 };
 
 // One INTO target of INSERT ALL.

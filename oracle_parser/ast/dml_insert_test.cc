@@ -145,6 +145,7 @@ TEST_F(InsertTest, Printing) {
       {unconditional, 2049,
        "INSERT /*+ LEADING(t1)*/ ALL INTO t1 VALUES (x) INTO t2 (a,b) VALUES (1,2) INTO t3 ()"},
       {both, 2049, "c:v"},
+      {make<ColumnNameOrUserVar>(), 2049, ""},
       {call, 2049, "CALL p(1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.n, c.flags), c.want);

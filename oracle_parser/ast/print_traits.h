@@ -12,6 +12,8 @@
 
 namespace quorin::oracle_parser::ast {
 
+class TableOptimizerHint;
+
 struct PrintTraits {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
@@ -62,6 +64,24 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+
+  // ---- data-changing statements (dml_common.cc) ----
+  static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
+                                 const List<TableOptimizerHint*>& hints, std::string_view stmt,
+                                 std::string_view elemFormat);
+  static std::string_view ResultSetTypeName(const Node* n);
+  static constexpr bool kAbsentByField = true;
+  static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
+  static constexpr bool kMergeNeedsBranch = true;
+  static constexpr bool kMergeRowByNode = true;
+  static constexpr bool kColumnOrVarNeedsOne = false;
+
+  // ---- SHOW ----
+  static constexpr bool kShowRolesWhenListed = false;
+  static constexpr bool kShowTableAbsentByForm = false;
+
+  // ---- accounts ----
+  static constexpr bool kMultiSqlNeedsSpec = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

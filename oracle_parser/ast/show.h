@@ -69,9 +69,6 @@ class ShowStmt final : public NodeImpl<ShowStmt, DmlNode> {
   // without the table or user it names is not supported.
   Status Restore(RestoreCtx& ctx) override;
   Node* ShallowCopy(Arena& arena) const override;
-
- private:
-  Status restoreFilter(RestoreCtx& ctx);
 };
 
 }  // namespace quorin::oracle_parser::ast

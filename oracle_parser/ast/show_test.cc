@@ -99,6 +99,10 @@ TEST_F(ShowTest, Failures) {
     RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
     EXPECT_TRUE(testing::IsNotSupported(show(tp)->Restore(ctx))) << tp;
   }
+  // An absent table is named by the field, the failure by the form.
+  EXPECT_EQ(printError(show(ShowCreateView)),
+            "An error occurred while restore ShowStmt.VIEW: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: ShowStmt.Table");
   auto* tables = show(ShowTables);
   tables->Pattern = like(failing("bad"));
   EXPECT_EQ(printError(tables), "An error occurred while restore ShowStmt.Pattern: bad");

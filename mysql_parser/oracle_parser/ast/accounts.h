@@ -181,8 +181,4 @@ class UserToUser final : public NodeImpl<UserToUser> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-// The REQUIRE items joined by " AND "; item i failing is annotated with elemFormat.
-Status RestoreRequire(RestoreCtx& ctx, const List<AuthTokenOrTLSOption>& items,
-                      std::string_view elemFormat);
-
 }  // namespace quorin::mysql_parser::oracle_parser::ast

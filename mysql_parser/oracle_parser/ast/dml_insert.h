@@ -58,10 +58,6 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode, kTraitResultSet> {
   void SetWhereExpr(ExprNode* e);
   // The FROM join of a SelectStmt source.
   std::pair<Join*, bool> TableRefsJoin() const;
-
- private:
-  // One statement with the rows [first, last) of Lists.
-  Status restoreOne(RestoreCtx& ctx, std::size_t first, std::size_t last);
 };
 
 class InsertIntoClause final : public NodeImpl<InsertIntoClause> {
@@ -121,9 +117,5 @@ class InsertAllStmt final : public NodeImpl<InsertAllStmt, DmlNode> {
   }
   Status Restore(RestoreCtx& ctx) override;
 };
-
-// A query source that must be a SelectStmt or SetOprStmt; owner names the
-// statement in the failure text.
-Status RestoreQuerySource(RestoreCtx& ctx, Node* select, std::string_view owner);
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

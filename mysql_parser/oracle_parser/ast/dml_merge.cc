@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "common/ast/dml_print.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
+
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
+
 namespace {
 
 using common::ast::dyn_cast;
@@ -33,127 +39,20 @@ TableSource* cursorSource(TableSource* source) {
 }  // namespace
 
 Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(" WHEN MATCHED THEN UPDATE SET ");
-  if (Status st = RestoreList(SetList, ctx, ",", "MergeUpdateClause.SetList",
-                              "An error occurred while restore MergeUpdateClause.SetList[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeUpdateClause.Where");
-  }
-  if (DeleteWhere != nullptr) {
-    ctx.WriteKeyWord(" DELETE WHERE ");
-    if (Status st = DeleteWhere->Restore(ctx); !st.ok()) {
-      return AnnotateRestore(st, "MergeUpdateClause.DeleteWhere");
-    }
-  }
-  return Status::OK();
+  return print::RestoreMergeUpdateClause(*this, ctx);
 }
 
 Status MergeInsertClause::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(" WHEN NOT MATCHED THEN INSERT ");
-  if (!InsertColumnNames.empty()) {
-    ctx.WritePlain("(");
-    if (Status st =
-            RestoreList(InsertColumnNames, ctx, ",", "MergeInsertClause.InsertColumnNames",
-                        "An error occurred while restore MergeInsertClause.InsertColumnNames[%d]");
-        !st.ok()) {
-      return st;
-    }
-    ctx.WritePlain(") ");
-  }
-  ctx.WriteKeyWord("VALUES ");
-  if (InsertValues == nullptr) {
-    return AnnotateRestore(Absent("MergeInsertClause.InsertValues"),
-                           "MergeInsertClause.InsertValues");
-  }
-  ctx.WritePlain("(");
-  if (Status st = RestoreList(InsertValues->Values, ctx, ",", "MergeInsertClause.InsertValues",
-                              "An error occurred while restore MergeInsertClause.InsertValues[%d]");
-      !st.ok()) {
-    return AnnotateRestore(st, "MergeInsertClause.InsertValues");
-  }
-  ctx.WritePlain(")");
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeInsertClause.Where");
-  }
-  return Status::OK();
+  return print::RestoreMergeInsertClause<PrintTraits>(*this, ctx);
 }
 
 Status MergeClause::Restore(RestoreCtx& ctx) {
-  if (Update != nullptr) {
-    if (Status st = Update->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeClause.Update");
-  }
-  if (Insert != nullptr) {
-    if (Status st = Insert->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeClause.Insert");
-  }
-  return Status::OK();
+  return print::RestoreMergeClause<PrintTraits>(*this, ctx);
 }
 
 Status MergeStmt::Restore(RestoreCtx& ctx) {
   if (ConvertToAnonymousBlock) return RestoreToAnonymousBlock(ctx);
-  if (UsingSource == nullptr && UsingValuesLists.empty()) {
-    return NotSupported("MergeStmt.UsingSource");
-  }
-  ctx.WriteKeyWord("MERGE ");
-  if (Status st =
-          RestoreHints(ctx, TableHints, "An error occurred while restore MergeStmt.TableHints[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord("INTO ");
-  if (Status st = RestoreChild(InsertTarget, ctx, "MergeStmt.InsertTarget"); !st.ok()) {
-    return AnnotateRestore(st, "MergeStmt.InsertTarget");
-  }
-  ctx.WriteKeyWord(" USING ");
-  if (UsingSource != nullptr) {
-    if (Status st = UsingSource->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "MergeStmt.UsingSource");
-  } else {
-    ctx.WritePlain("( ");
-    ctx.WriteKeyWord("VALUES ");
-    for (std::size_t i = 0; i < UsingValuesLists.size(); i++) {
-      if (i > 0) ctx.WritePlain(",");
-      ctx.WritePlain("(");
-      const List<ExprNode*>& row = UsingValuesLists[i];
-      for (std::size_t j = 0; j < row.size(); j++) {
-        if (j > 0) ctx.WritePlain(",");
-        if (Status st = RestoreChild(row[j], ctx, "MergeStmt.UsingValuesLists"); !st.ok()) {
-          std::string at("MergeStmt.UsingValuesLists[");
-          at.append(std::to_string(i)).append("]");
-          return AnnotateRestoreAt(st, at, j);
-        }
-      }
-      ctx.WritePlain(")");
-    }
-    ctx.WritePlain(")");
-    if (!UsingAsName.O.empty()) {
-      ctx.WriteKeyWord(" AS ");
-      ctx.WriteCiStr(UsingAsName);
-    }
-  }
-  if (ColumnsPresent || !Columns.empty()) {
-    if (Status st = RestoreColumnList(ctx, Columns,
-                                      "An error occurred while restore MergeStmt.Columns[%d]");
-        !st.ok()) {
-      return st;
-    }
-  }
-  ctx.WriteKeyWord(" ON ");
-  ctx.WritePlain("(");
-  if (Status st = RestoreChild(BracketsOn, ctx, "MergeStmt.BracketsOn"); !st.ok()) {
-    return AnnotateRestore(st, "MergeStmt.BracketsOn");
-  }
-  ctx.WritePlain(")");
-  return AnnotateRestore(RestoreChild(MergeUpdateInsert, ctx, "MergeStmt.MergeUpdateInsert"),
-                         "MergeStmt.MergeUpdateInsert");
+  return print::RestoreMergeStmt<PrintTraits>(*this, ctx);
 }
 
 Status MergeStmt::RestoreToAnonymousBlock(RestoreCtx& ctx) {

@@ -71,10 +71,6 @@ class ShowStmt final : public NodeImpl<ShowStmt, DmlNode> {
   }
   // Types 0, 3 and values outside 1 to 16 fail with "Unknown ShowStmt type".
   Status Restore(RestoreCtx& ctx) override;
-
- private:
-  Status restoreFilter(RestoreCtx& ctx);
-  Status restoreTable(RestoreCtx& ctx, std::string_view where);
 };
 
 class CallStmt final : public NodeImpl<CallStmt, DmlNode> {

@@ -1,31 +1,19 @@
 #include "mysql_parser/oracle_parser/ast/dml_update.h"
 
-#include <optional>
 #include <string>
 
+#include "common/ast/dml_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
+
 namespace {
 
 using common::ast::dyn_cast;
-
-// Closes the CTE names a statement's WITH clause opened, on every way out.
-class CteNames {
- public:
-  // Prints with (when set) and keeps its names in scope until destruction.
-  Status Open(RestoreCtx& ctx, WithClause* with) {
-    if (with == nullptr) return Status::OK();
-    restore_.emplace(ctx.RestoreCTEFunc());
-    return with->Restore(ctx);
-  }
-  ~CteNames() {
-    if (restore_) (*restore_)();
-  }
-
- private:
-  std::optional<common::format::CTENameRestore> restore_;
-};
 
 // Texts compare as written when either side is double-quoted, else in lower case.
 bool sameName(const CIStrPro& a, const CIStrPro& b) {
@@ -48,37 +36,25 @@ std::pair<Join*, bool> joinOf(TableRefsClause* refs) {
 
 }  // namespace
 
-Status RestorePriority(RestoreCtx& ctx, PriorityEnum p) {
-  if (Status st = common::dbbase::Restore(&p, ctx); !st.ok()) return AddStack(st);
-  if (p != common::dbbase::NoPriority) ctx.WritePlain(" ");
-  return Status::OK();
+// The type name a wrong query source is reported with.
+std::string_view PrintTraits::ResultSetTypeName(const Node* n) {
+  if (isa<TableName>(n)) return "*ast.TableName";
+  if (isa<Join>(n)) return "*ast.Join";
+  if (isa<TableSource>(n)) return "*ast.TableSource";
+  if (isa<SubqueryExpr>(n)) return "*ast.SubqueryExpr";
+  if (isa<InsertStmt>(n)) return "*ast.InsertStmt";
+  if (isa<UpdateStmt>(n)) return "*ast.UpdateStmt";
+  if (isa<DeleteStmt>(n)) return "*ast.DeleteStmt";
+  return "ast.ResultSetNode";
 }
 
-Status RestoreColumnList(RestoreCtx& ctx, const List<ast::ColumnName*>& cols,
-                         std::string_view elemFormat) {
-  ctx.WritePlain(" (");
-  if (Status st = RestoreList(cols, ctx, ",", "ColumnName", elemFormat); !st.ok()) return st;
-  ctx.WritePlain(")");
-  return Status::OK();
+Status PrintTraits::RestoreStmtHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints,
+                                     std::string_view, std::string_view elemFormat) {
+  return RestoreHints(ctx, hints, elemFormat);
 }
 
 Status Assignment::Restore(RestoreCtx& ctx) {
-  if (!Action.empty()) {
-    ctx.WritePlain(Action);
-    return Status::OK();
-  }
-  if (Column != nullptr) {
-    if (Status st = Column->Restore(ctx); !st.ok()) return AnnotateRestore(st, "Assignment.Column");
-  }
-  if (ColumnsPresent || !Columns.empty()) {
-    if (Status st = RestoreColumnList(ctx, Columns,
-                                      "An error occurred while restore Assignment.Columns[%d]");
-        !st.ok()) {
-      return st;
-    }
-  }
-  ctx.WritePlain("=");
-  return AnnotateRestore(RestoreChild(Expr, ctx, "Assignment.Expr"), "Assignment.Expr");
+  return print::RestoreAssignment<PrintTraits>(*this, ctx);
 }
 
 Status DeleteTableList::Restore(RestoreCtx& ctx) {
@@ -98,58 +74,7 @@ Status DeleteTableList::Restore(RestoreCtx& ctx) {
 
 Status DeleteStmt::Restore(RestoreCtx& ctx) {
   if (IsOracleMulti) return RestoreForMultiDelete(ctx, this);
-  CteNames names;
-  if (Status st = names.Open(ctx, With); !st.ok()) return st;
-  ctx.WriteKeyWord("DELETE ");
-  if (Status st = RestoreHints(ctx, TableHints,
-                               "An error occurred while restore DeleteStmt.TableHints[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = RestorePriority(ctx, Priority); !st.ok()) return st;
-  if (Quick) ctx.WriteKeyWord("QUICK ");
-  if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  auto refs = [&]() {
-    return AnnotateRestore(RestoreChild(TableRefs, ctx, "DeleteStmt.TableRefs"),
-                           "DeleteStmt.TableRefs");
-  };
-  auto tables = [&]() {
-    return AnnotateRestore(RestoreChild(Tables, ctx, "DeleteStmt.Tables"), "DeleteStmt.Tables");
-  };
-  if (!IsMultiTable) {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else if (BeforeFrom) {
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" USING ");
-    if (Status st = refs(); !st.ok()) return st;
-  }
-  if (Partition != nullptr) {
-    if (Status st = Partition->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "DeleteStmt.Partition");
-  }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) return AnnotateRestore(st, "DeleteStmt.Where");
-  }
-  if (Returning != nullptr) {
-    if (Status st = Returning->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "DeleteStmt.Returning");
-  }
-  if (Order != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Order->Restore(ctx); !st.ok()) return AnnotateRestore(st, "DeleteStmt.Order");
-  }
-  if (Limit != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Limit->Restore(ctx); !st.ok()) return AnnotateRestore(st, "DeleteStmt.Limit");
-  }
-  return Status::OK();
+  return print::RestoreDeleteStmt<PrintTraits>(*this, ctx);
 }
 
 std::pair<Join*, bool> DeleteStmt::TableRefsJoin() const { return joinOf(TableRefs); }
@@ -223,52 +148,7 @@ Status RestoreForMultiDelete(RestoreCtx& ctx, DeleteStmt* d) {
 
 Status UpdateStmt::Restore(RestoreCtx& ctx) {
   if (!UpdateMultiTableInfo.empty()) return RestoreUpdateMultiTable(ctx);
-  CteNames names;
-  if (Status st = names.Open(ctx, With); !st.ok()) return st;
-  ctx.WriteKeyWord("UPDATE ");
-  if (Status st = RestoreHints(ctx, TableHints,
-                               "An error occurred while restore UpdateStmt.TableHints[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = RestorePriority(ctx, Priority); !st.ok()) return st;
-  if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  if (Status st = RestoreChild(TableRefs, ctx, "UpdateStmt.TableRefs"); !st.ok()) {
-    return Annotate(st, "An error occur while restore UpdateStmt.TableRefs");
-  }
-  ctx.WriteKeyWord(" SET ");
-  if (Status st = restoreAssignments(ctx, List, ", ",
-                                     "An error occur while restore UpdateStmt.List[%d].assignment");
-      !st.ok()) {
-    return st;
-  }
-  if (From != nullptr) {
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = From->Restore(ctx); !st.ok()) return AnnotateRestore(st, "UpdateStmt.From");
-  }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Where");
-    }
-  }
-  if (Order != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Order->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Order");
-    }
-  }
-  if (Limit != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Limit->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Limit");
-    }
-  }
-  if (Returning != nullptr) {
-    if (Status st = Returning->Restore(ctx); !st.ok())
-      return AnnotateRestore(st, "UpdateStmt.Returning");
-  }
-  return Status::OK();
+  return print::RestoreUpdateStmt<PrintTraits>(*this, ctx);
 }
 
 Status UpdateStmt::RestoreUpdateMultiTable(RestoreCtx& ctx) {

@@ -146,10 +146,4 @@ class UpdateStmt final : public NodeImpl<UpdateStmt, DmlNode, kTraitResultSet> {
   std::pair<Join*, bool> TableRefsJoin() const;
 };
 
-// The priority keyword and its blank (nothing for NoPriority).
-Status RestorePriority(RestoreCtx& ctx, PriorityEnum p);
-// " (" cols joined by "," ")"; column i failing is annotated with elemFormat.
-Status RestoreColumnList(RestoreCtx& ctx, const common::ast::List<ast::ColumnName*>& cols,
-                         std::string_view elemFormat);
-
 }  // namespace quorin::mysql_parser::oracle_parser::ast

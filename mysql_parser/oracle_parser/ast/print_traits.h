@@ -63,6 +63,24 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = false;
+
+  // ---- data-changing statements (dml_update.cc) ----
+  static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
+                                 const List<TableOptimizerHint*>& hints, std::string_view stmt,
+                                 std::string_view elemFormat);
+  static std::string_view ResultSetTypeName(const Node* n);
+  static constexpr bool kAbsentByField = false;
+  static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
+  static constexpr bool kMergeNeedsBranch = false;
+  static constexpr bool kMergeRowByNode = false;
+  static constexpr bool kColumnOrVarNeedsOne = true;
+
+  // ---- SHOW ----
+  static constexpr bool kShowRolesWhenListed = true;
+  static constexpr bool kShowTableAbsentByForm = true;
+
+  // ---- accounts ----
+  static constexpr bool kMultiSqlNeedsSpec = false;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,56 +1,15 @@
 #include "mysql_parser/oracle_parser/ast/privileges.h"
 
+#include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
 
-Status restorePrivs(RestoreCtx& ctx, const List<PrivElem*>& privs, std::string_view elemFormat) {
-  return RestoreList(privs, ctx, ", ", "PrivElem", elemFormat);
-}
-
-// ON [kind ]level.
-Status restoreTarget(RestoreCtx& ctx, ObjectTypeType kind, const GrantLevel& level,
-                     std::string_view kindWhere) {
-  ctx.WriteKeyWord(" ON ");
-  if (kind != ObjectTypeNone) {
-    if (Status st = Restore(kind, ctx); !st.ok()) return AnnotateRestore(st, kindWhere);
-    ctx.WritePlain(" ");
-  }
-  return level.Restore(ctx);
-}
-
-Status restoreUsers(RestoreCtx& ctx, const List<UserSpec>& users) {
-  for (std::size_t i = 0; i < users.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    if (Status st = users[i].Restore(ctx); !st.ok()) return st;
-  }
-  return Status::OK();
-}
-
-template <class T>
-void restoreIdentities(RestoreCtx& ctx, const List<T>& items) {
-  for (std::size_t i = 0; i < items.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    (void)items[i].Restore(ctx);
-  }
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
+namespace print = common::ast::print;
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Priv == common::dbbase::AllPriv) {
-    ctx.WriteKeyWord("ALL");
-  } else if (Priv == common::dbbase::ExtendedPriv) {
-    if (Status st = CheckBareWord(Name, "PrivElem.Name"); !st.ok()) return st;
-    ctx.WriteKeyWord(Name);
-  } else if (const std::string_view* name = common::dbbase::Priv2Str.find(Priv); name != nullptr) {
-    ctx.WriteKeyWord(*name);
-  } else {
-    return Status(common::errors::New("Undefined privilege type"));
-  }
+  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
   if (ColsPresent || !Cols.empty()) {
     ctx.WritePlain(" (");
     for (std::size_t i = 0; i < Cols.size(); i++) {
@@ -62,31 +21,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const {
-  switch (Level) {
-    case GrantLevelGlobal:
-      ctx.WritePlain("*.*");
-      break;
-    case GrantLevelDB:
-      if (DBName.empty()) {
-        ctx.WritePlain("*");
-      } else {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".*");
-      }
-      break;
-    case GrantLevelTable:
-      if (!DBName.empty()) {
-        ctx.WriteName(DBName);
-        ctx.WritePlain(".");
-      }
-      ctx.WriteName(TableName);
-      break;
-    default:
-      break;
-  }
-  return Status::OK();
-}
+Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
   static constexpr std::string_view words[] = {"TABLE",  "FUNCTION", "PROCEDURE",
@@ -123,67 +58,23 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
 }
 
 Status GrantStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  if (Status st = restorePrivs(ctx, Privs, "An error occurred while restore GrantStmt.Privs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = restoreTarget(ctx, ObjectType, Level, "GrantStmt.ObjectType"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" TO ");
-  if (Status st = restoreUsers(ctx, Users); !st.ok()) return st;
-  if (Status st =
-          RestoreRequire(ctx, AuthTokenOrTLSOptions,
-                         "An error occurred while restore GrantStmt.AuthTokenOrTLSOptions[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (WithGrant) ctx.WriteKeyWord(" WITH GRANT OPTION");
-  return Status::OK();
+  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {
-  static constexpr std::string_view word = "identified";
-  for (std::size_t i = 0; i + word.size() <= text.size(); i++) {
-    std::size_t j = 0;
-    while (j < word.size() && lowerAscii(text[i + j]) == word[j]) j++;
-    if (j == word.size()) return text.substr(0, i);
-  }
-  return text;
+  return print::CutBeforeIdentified(text);
 }
 
 std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
 Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  if (Status st = restorePrivs(ctx, Privs, "An error occurred while restore RevokeStmt.Privs[%d]");
-      !st.ok()) {
-    return st;
-  }
-  if (Status st = restoreTarget(ctx, ObjectType, Level, "RevokeStmt.ObjectType"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(" FROM ");
-  return restoreUsers(ctx, Users);
+  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
 }
 
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("GRANT ");
-  restoreIdentities(ctx, Roles);
-  ctx.WriteKeyWord(" TO ");
-  restoreIdentities(ctx, Users);
-  return Status::OK();
-}
+Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
 
 std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
 
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("REVOKE ");
-  restoreIdentities(ctx, Roles);
-  ctx.WriteKeyWord(" FROM ");
-  restoreIdentities(ctx, Users);
-  return Status::OK();
-}
+Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

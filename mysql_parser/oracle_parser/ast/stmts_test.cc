@@ -137,6 +137,9 @@ TEST_F(StmtsTest, ShowAndCall) {
   EXPECT_TRUE(testing::IsNotSupported(printStatus(make<CallStmt>())));
   auto* badTable = show(ShowCreateView);
   EXPECT_TRUE(testing::IsNotSupported(printStatus(badTable)));
+  EXPECT_EQ(printError(badTable),
+            "An error occurred while restore ShowStmt.VIEW: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: ShowStmt.VIEW");
   auto* failingWhere = show(ShowErrors);
   failingWhere->Where = failing("boom");
   EXPECT_EQ(printError(failingWhere), "An error occurred while restore ShowStmt.Where: boom");
@@ -425,6 +428,12 @@ TEST_F(StmtsTest, Privileges) {
       list<PrivElem>({priv(common::dbbase::SelectPriv), priv(common::dbbase::ProcessPriv)});
   EXPECT_EQ(printError(undefined),
             "An error occurred while restore GrantStmt.Privs[1]: Undefined privilege type");
+  // An absent privilege is named by its type.
+  auto* absent = make<GrantStmt>();
+  absent->Privs = list<PrivElem>({nullptr});
+  EXPECT_EQ(printError(absent),
+            "An error occurred while restore GrantStmt.Privs[0]: [BVQ00004]当前不支持此特性: "
+            "语法树缺少必需的部分: PrivElem");
   auto* badKind = make<RevokeStmt>();
   badKind->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
   badKind->ObjectType = static_cast<ObjectTypeType>(0);
