@@ -162,9 +162,9 @@ template <class F>
 void onSmallStack(F fn) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  // 1 MiB; sanitizer builds pad every frame, so they get more room (the plain
-  // and Release builds check the 1 MiB).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // 1 MiB; sanitizer and unoptimised builds have much larger frames, so they
+  // get more room (the optimised builds check the 1 MiB).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
   pthread_attr_setstacksize(&attr, 8 << 20);
 #else
   pthread_attr_setstacksize(&attr, 1 << 20);
