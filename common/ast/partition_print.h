@@ -47,8 +47,7 @@ namespace detail {
 // A copy of the shared error with arguments and a call stack.
 template <class... A>
 quorin::Error withArgs(const quorin::Error& shared, A&&... args) {
-  return shared.Get<errors::Error>()->GenWithStackByArgs(
-      {strfmt::Arg(std::forward<A>(args))...});
+  return shared.Get<errors::Error>()->GenWithStackByArgs({strfmt::Arg(std::forward<A>(args))...});
 }
 
 inline Status annotateAt2(Status st, std::string_view where, std::size_t i, std::size_t j) {
@@ -376,8 +375,8 @@ Status ValidatePartitionOptions(O& o) {
   }
   for (const auto* d : o.Definitions) {
     if (d == nullptr || d->Clause == nullptr) return Absent("PartitionDefinition.Clause");
-    if (Status st = ValidatePartitionClause<Tree>(*d->Clause, o.Method.Tp,
-                                                  o.Method.ColumnNames.size());
+    if (Status st =
+            ValidatePartitionClause<Tree>(*d->Clause, o.Method.Tp, o.Method.ColumnNames.size());
         !st.ok()) {
       return st;
     }

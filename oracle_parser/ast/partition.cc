@@ -42,11 +42,17 @@ const quorin::Error ErrWrongPartitionTypeExpectedSystemTime =
 const quorin::Error ErrUnknownCharacterSet = ddlError(common::dbbase::ErrUnknownCharacterSet);
 
 const print::PartitionErrors& PrintTraits::PartitionErrors() {
-  static const print::PartitionErrors errors{
-      &ErrPartitionColumnList, &ErrPartitionRequiresValues, &ErrPartitionsMustBeDefined,
-      &ErrPartitionWrongNoPart, &ErrPartitionWrongNoSubpart, &ErrPartitionWrongValues,
-      &ErrRowSinglePartitionField, &ErrSubpartition, &ErrTooManyValues,
-      &ErrWrongPartitionTypeExpectedSystemTime, &ErrSystemVersioningWrongPartitions};
+  static const print::PartitionErrors errors{&ErrPartitionColumnList,
+                                             &ErrPartitionRequiresValues,
+                                             &ErrPartitionsMustBeDefined,
+                                             &ErrPartitionWrongNoPart,
+                                             &ErrPartitionWrongNoSubpart,
+                                             &ErrPartitionWrongValues,
+                                             &ErrRowSinglePartitionField,
+                                             &ErrSubpartition,
+                                             &ErrTooManyValues,
+                                             &ErrWrongPartitionTypeExpectedSystemTime,
+                                             &ErrSystemVersioningWrongPartitions};
   return errors;
 }
 

@@ -71,6 +71,9 @@ struct PrintTraits {
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
   static const common::ast::print::PartitionErrors& PartitionErrors();
+
+  // ---- table definitions ----
+  static constexpr bool kUnspecifiedRawFails = false;
 };
 
 }  // namespace quorin::oracle_parser::ast

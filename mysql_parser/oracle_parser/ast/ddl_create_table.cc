@@ -104,8 +104,8 @@ Status CreateTableStmt::Restore(RestoreCtx& ctx) {
   if (CreateIdentityColumnCall != nullptr) {
     ctx.WriteKeyWord(";");
     if (Status st = CreateIdentityColumnCall->Restore(ctx); !st.ok()) {
-      return Annotate(st,
-                      "An error occurred while splicing CreateTableStmt with CreateIdentityColumnCall");
+      return Annotate(
+          st, "An error occurred while splicing CreateTableStmt with CreateIdentityColumnCall");
     }
   }
   return Status::OK();

@@ -72,6 +72,9 @@ struct PrintTraits {
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
   static const common::ast::print::PartitionErrors& PartitionErrors();
+
+  // ---- table definitions ----
+  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -899,10 +899,9 @@ TEST_F(WalkTest, DdlWalkDeviations) {
   // The partition clause walks the method's columns, Sub's expression and
   // every bound and value, nothing of the definitions' options.
   PartitionOptions* p = create->Partition;
-  std::vector<Node*> want = {p->Method.ColumnNames[0], p->Sub->Expr,
-                             p->Definitions[0]->Clause->Exprs[0],
-                             p->Definitions[1]->Clause->Values[0][0],
-                             p->Definitions[1]->Clause->Values[0][1]};
+  std::vector<Node*> want = {
+      p->Method.ColumnNames[0], p->Sub->Expr, p->Definitions[0]->Clause->Exprs[0],
+      p->Definitions[1]->Clause->Values[0][0], p->Definitions[1]->Clause->Values[0][1]};
   EXPECT_EQ(again.children[p], want);
   // The records with no walk of their own stop a walk that starts at them.
   SelfVisitor self;
