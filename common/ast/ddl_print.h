@@ -13,6 +13,7 @@
 
 #include "common/ast/node.h"
 #include "common/dbbase/type.h"
+#include "common/errors/errors.h"
 #include "common/format/format.h"
 #include "common/model/model.h"
 #include "common/types/field_type.h"
@@ -229,6 +230,104 @@ Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
                        static_cast<int64_t>(i));
     }
   }
+  return Status::OK();
+}
+
+// A sequence or identity option of the kinds both trees have; n is the value
+// in signed decimal. Any other kind fails with "无效的 SequenceOption: <kind>".
+template <class S>
+Status RestoreSequenceOption(const S& s, RestoreCtx& ctx) {
+  using K = decltype(s.Tp);
+  auto withValue = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlainf("%d", s.IntValue);
+  };
+  switch (s.Tp) {
+    case K::SequenceOptionIncrementBy:
+      withValue("INCREMENT BY ");
+      break;
+    case K::SequenceStartWith:
+      withValue("START WITH ");
+      break;
+    case K::SequenceMinValue:
+      withValue("MINVALUE ");
+      break;
+    case K::SequenceMaxValue:
+      withValue("MAXVALUE ");
+      break;
+    case K::SequenceCache:
+      withValue("CACHE ");
+      break;
+    case K::SequenceNoMinValue:
+      ctx.WriteKeyWord("NOMINVALUE");
+      break;
+    case K::SequenceNoMaxValue:
+      ctx.WriteKeyWord("NOMAXVALUE");
+      break;
+    case K::SequenceNoCache:
+      ctx.WriteKeyWord("NOCACHE");
+      break;
+    case K::SequenceNoCycle:
+      ctx.WriteKeyWord("NOCYCLE");
+      break;
+    case K::SequenceCycle:
+      ctx.WriteKeyWord("CYCLE");
+      break;
+    case K::SequenceRestart:
+      ctx.WriteKeyWord("RESTART");
+      break;
+    case K::SequenceOrder:
+      ctx.WriteKeyWord("ORDER");
+      break;
+    case K::SequenceNoOrder:
+      ctx.WriteKeyWord("NOORDER");
+      break;
+    case K::SequenceKeep:
+      ctx.WriteKeyWord("KEEP");
+      break;
+    case K::SequenceNoKeep:
+      ctx.WriteKeyWord("NOKEEP");
+      break;
+    case K::SequenceScaleExtend:
+      ctx.WriteKeyWord("SCALE EXTEND");
+      break;
+    case K::SequenceScaleNoExtend:
+      ctx.WriteKeyWord("SCALE NOEXTEND");
+      break;
+    case K::SequenceNoScale:
+      ctx.WriteKeyWord("NOSCALE");
+      break;
+    case K::SequenceSession:
+      ctx.WriteKeyWord("SESSION");
+      break;
+    case K::SequenceGlobal:
+      ctx.WriteKeyWord("GLOBAL");
+      break;
+    default:
+      return errors::Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(s.Tp));
+  }
+  return Status::OK();
+}
+
+// The parenthesised list of a CREATE TABLE: the columns, then the
+// constraints, all separated by ","; nothing when both are empty.
+template <class S>
+Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
+  if (s.Cols.empty() && s.Constraints.empty()) return Status::OK();
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(s.Cols, ctx, ",", "CreateTableStmt.Cols",
+                              "An error occurred while splicing CreateTableStmt ColumnDef: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  for (std::size_t i = 0; i < s.Constraints.size(); i++) {
+    if (i > 0 || !s.Cols.empty()) ctx.WritePlain(",");
+    if (Status st = RestoreChild(s.Constraints[i], ctx, "CreateTableStmt.Constraints"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing CreateTableStmt Constraints: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  ctx.WritePlain(")");
   return Status::OK();
 }
 

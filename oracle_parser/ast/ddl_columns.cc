@@ -85,84 +85,19 @@ Status ReferenceDef::Restore(RestoreCtx& ctx) {
 }
 
 Status SequenceOption::Restore(RestoreCtx& ctx) {
-  auto kwValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", IntValue);
-  };
   switch (Tp) {
-    case SequenceOptionIncrementBy:
-      kwValue("INCREMENT BY ");
-      break;
-    case SequenceStartWith:
-      kwValue("START WITH ");
-      break;
     case SequenceStartWithLimitValue:
       ctx.WriteKeyWord("START WITH LIMIT VALUE");
-      break;
-    case SequenceNoMinValue:
-      ctx.WriteKeyWord("NOMINVALUE");
-      break;
-    case SequenceMinValue:
-      kwValue("MINVALUE ");
-      break;
-    case SequenceNoMaxValue:
-      ctx.WriteKeyWord("NOMAXVALUE");
-      break;
-    case SequenceMaxValue:
-      kwValue("MAXVALUE ");
-      break;
-    case SequenceNoCache:
-      ctx.WriteKeyWord("NOCACHE");
-      break;
-    case SequenceCache:
-      kwValue("CACHE ");
-      break;
-    case SequenceNoCycle:
-      ctx.WriteKeyWord("NOCYCLE");
-      break;
-    case SequenceCycle:
-      ctx.WriteKeyWord("CYCLE");
-      break;
-    case SequenceRestart:
-      ctx.WriteKeyWord("RESTART");
-      break;
-    case SequenceOrder:
-      ctx.WriteKeyWord("ORDER");
-      break;
-    case SequenceNoOrder:
-      ctx.WriteKeyWord("NOORDER");
-      break;
-    case SequenceKeep:
-      ctx.WriteKeyWord("KEEP");
-      break;
-    case SequenceNoKeep:
-      ctx.WriteKeyWord("NOKEEP");
-      break;
-    case SequenceScaleExtend:
-      ctx.WriteKeyWord("SCALE EXTEND");
-      break;
-    case SequenceScaleNoExtend:
-      ctx.WriteKeyWord("SCALE NOEXTEND");
-      break;
-    case SequenceNoScale:
-      ctx.WriteKeyWord("NOSCALE");
-      break;
-    case SequenceSession:
-      ctx.WriteKeyWord("SESSION");
-      break;
-    case SequenceGlobal:
-      ctx.WriteKeyWord("GLOBAL");
-      break;
+      return Status::OK();
     case SequenceDmIdentityStartWith:
       ctx.WritePlainf("(%d,", IntValue);
-      break;
+      return Status::OK();
     case SequenceDmIdentityIncrementBy:
       ctx.WritePlainf("%d)", IntValue);
-      break;
+      return Status::OK();
     default:
-      return Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(Tp));
+      return print::RestoreSequenceOption(*this, ctx);
   }
-  return Status::OK();
 }
 
 Status ColumnOption::Restore(RestoreCtx& ctx) {
