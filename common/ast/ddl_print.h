@@ -5,6 +5,9 @@
 // As expr_print.h, with the tree's PrintTraits:
 //   kUnspecifiedRawFails  a RAW column without a length has no ::raw cast
 //                         (raw(-1) is no type) and fails as not supported
+//   kGaussDbMysqlKeys     INDEX and UNIQUE print their GAUSSDB_MYSQL (15)
+//                         forms for that target: INDEX name(...), UNIQUE name (...)
+//   kBareForeignKeyConstraint  a nameless foreign key still starts with CONSTRAINT
 #pragma once
 
 #include <cstdint>
@@ -118,6 +121,79 @@ Status RestoreConstraintKeys(const C& c, RestoreCtx& ctx) {
     }
   }
   return Status::OK();
+}
+
+// A table constraint: the head by kind, then the key list, reference and
+// options (a CHECK ends after its condition). A kind outside 0-9 is not supported.
+template <class Tree, class C>
+Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
+  using K = decltype(c.Tp);
+  constexpr int32_t kGaussDbMysql = 15;
+  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.Code == kGaussDbMysql;
+  auto namePart = [&] {
+    if (c.Name.empty()) return;
+    ctx.WriteKeyWord("CONSTRAINT ");
+    ctx.WriteName(c.Name);
+    ctx.WritePlain(" ");
+  };
+  switch (c.Tp) {
+    case K::ConstraintNoConstraint:
+      return Status::OK();
+    case K::ConstraintPrimaryKey:
+      namePart();
+      ctx.WriteKeyWord("PRIMARY KEY");
+      break;
+    case K::ConstraintKey:
+      ctx.WriteKeyWord("KEY");
+      if (c.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      break;
+    case K::ConstraintIndex:
+      ctx.WriteKeyWord("INDEX");
+      if (c.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      if (gaussDbMysql && (!c.Name.empty() || c.IsEmptyIndex)) {
+        ctx.WritePlain(" ");
+        ctx.WriteName(c.Name);
+      }
+      break;
+    case K::ConstraintUniq:
+      if (gaussDbMysql) {
+        ctx.WriteKeyWord("UNIQUE ");
+        if (!c.Name.empty()) {
+          ctx.WriteName(c.Name);
+          ctx.WritePlain(" ");
+        }
+      } else {
+        namePart();
+        ctx.WriteKeyWord("UNIQUE");
+      }
+      break;
+    case K::ConstraintUniqKey:
+      ctx.WriteKeyWord("UNIQUE KEY");
+      break;
+    case K::ConstraintUniqIndex:
+      ctx.WriteKeyWord("UNIQUE INDEX");
+      break;
+    case K::ConstraintFulltext:
+      ctx.WriteKeyWord("FULLTEXT");
+      break;
+    case K::ConstraintForeignKey:
+      if (Tree::kBareForeignKeyConstraint && c.Name.empty()) ctx.WriteKeyWord("CONSTRAINT ");
+      namePart();
+      ctx.WriteKeyWord("FOREIGN KEY ");
+      if (c.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+      break;
+    case K::ConstraintCheck:
+      if (c.Expr == nullptr) return Absent("Constraint.Expr");
+      namePart();
+      ctx.WriteKeyWord("CHECK");
+      ctx.WritePlain("(");
+      if (Status st = c.Expr->Restore(ctx); !st.ok()) return AddStack(st);
+      ctx.WritePlain(")");
+      return Status::OK();
+    default:
+      return NotSupported("不支持的 ConstraintType: " + std::to_string(c.Tp));
+  }
+  return RestoreConstraintKeys(c, ctx);
 }
 
 // The column in a column list: name, type, then each option after a blank,

@@ -202,61 +202,7 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  auto namePart = [&] {
-    if (Name.empty()) return;
-    ctx.WriteKeyWord("CONSTRAINT ");
-    ctx.WriteName(Name);
-    ctx.WritePlain(" ");
-  };
-  switch (Tp) {
-    case ConstraintNoConstraint:
-      return Status::OK();
-    case ConstraintPrimaryKey:
-      namePart();
-      ctx.WriteKeyWord("PRIMARY KEY");
-      break;
-    case ConstraintKey:
-      ctx.WriteKeyWord("KEY");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintIndex:
-      ctx.WriteKeyWord("INDEX");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintUniq:
-      namePart();
-      ctx.WriteKeyWord("UNIQUE");
-      break;
-    case ConstraintUniqKey:
-      ctx.WriteKeyWord("UNIQUE KEY");
-      break;
-    case ConstraintUniqIndex:
-      ctx.WriteKeyWord("UNIQUE INDEX");
-      break;
-    case ConstraintFulltext:
-      ctx.WriteKeyWord("FULLTEXT");
-      break;
-    case ConstraintForeignKey:
-      ctx.WriteKeyWord("CONSTRAINT ");
-      if (!Name.empty()) {
-        ctx.WriteName(Name);
-        ctx.WritePlain(" ");
-      }
-      ctx.WriteKeyWord("FOREIGN KEY ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      break;
-    case ConstraintCheck:
-      if (Expr == nullptr) return Absent("Constraint.Expr");
-      namePart();
-      ctx.WriteKeyWord("CHECK");
-      ctx.WritePlain("(");
-      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
-      ctx.WritePlain(")");
-      return Status::OK();
-    default:
-      return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
-  }
-  return print::RestoreConstraintKeys(*this, ctx);
+  return print::RestoreConstraint<PrintTraits>(*this, ctx);
 }
 
 Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }

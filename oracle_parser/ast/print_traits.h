@@ -73,6 +73,8 @@ struct PrintTraits {
   static const common::ast::print::PartitionErrors& PartitionErrors();
 
   // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kBareForeignKeyConstraint = true;
   static constexpr bool kUnspecifiedRawFails = false;
 };
 

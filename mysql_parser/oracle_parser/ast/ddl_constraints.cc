@@ -7,14 +7,8 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-namespace print = common::ast::print;
-namespace {
-
 namespace model = common::model;
-
-constexpr int32_t kGaussDbMysql = 15;
-
-}  // namespace
+namespace print = common::ast::print;
 
 Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexPart(*this, ctx);
@@ -65,72 +59,7 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  const bool gaussDbMysql = ctx.Dialect.Code == kGaussDbMysql;
-  // "CONSTRAINT name " when named.
-  auto namePart = [&] {
-    if (Name.empty()) return;
-    ctx.WriteKeyWord("CONSTRAINT ");
-    ctx.WriteName(Name);
-    ctx.WritePlain(" ");
-  };
-  switch (Tp) {
-    case ConstraintNoConstraint:
-      return Status::OK();
-    case ConstraintPrimaryKey:
-      namePart();
-      ctx.WriteKeyWord("PRIMARY KEY");
-      break;
-    case ConstraintKey:
-      ctx.WriteKeyWord("KEY");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintIndex:
-      ctx.WriteKeyWord("INDEX");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (gaussDbMysql && (!Name.empty() || IsEmptyIndex)) {
-        ctx.WritePlain(" ");
-        ctx.WriteName(Name);
-      }
-      break;
-    case ConstraintUniq:
-      if (gaussDbMysql) {
-        ctx.WriteKeyWord("UNIQUE ");
-        if (!Name.empty()) {
-          ctx.WriteName(Name);
-          ctx.WritePlain(" ");
-        }
-      } else {
-        namePart();
-        ctx.WriteKeyWord("UNIQUE");
-      }
-      break;
-    case ConstraintUniqKey:
-      ctx.WriteKeyWord("UNIQUE KEY");
-      break;
-    case ConstraintUniqIndex:
-      ctx.WriteKeyWord("UNIQUE INDEX");
-      break;
-    case ConstraintForeignKey:
-      // A bare CONSTRAINT without a name is no SQL.
-      namePart();
-      ctx.WriteKeyWord("FOREIGN KEY ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      break;
-    case ConstraintFulltext:
-      ctx.WriteKeyWord("FULLTEXT");
-      break;
-    case ConstraintCheck:
-      if (Expr == nullptr) return Absent("Constraint.Expr");
-      namePart();
-      ctx.WriteKeyWord("CHECK");
-      ctx.WritePlain("(");
-      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
-      ctx.WritePlain(")");
-      return Status::OK();
-    default:
-      return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
-  }
-  return print::RestoreConstraintKeys(*this, ctx);
+  return print::RestoreConstraint<PrintTraits>(*this, ctx);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

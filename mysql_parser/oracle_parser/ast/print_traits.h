@@ -74,6 +74,8 @@ struct PrintTraits {
   static const common::ast::print::PartitionErrors& PartitionErrors();
 
   // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = true;
+  static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kUnspecifiedRawFails = true;
 };
 
