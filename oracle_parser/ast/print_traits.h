@@ -75,6 +75,7 @@ struct PrintTraits {
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = false;
   static constexpr bool kBareForeignKeyConstraint = true;
+  static constexpr bool kIdentityBlankBeforeEach = false;
   static constexpr bool kUnspecifiedRawFails = false;
 };
 

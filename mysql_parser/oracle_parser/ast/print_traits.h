@@ -76,6 +76,7 @@ struct PrintTraits {
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = true;
   static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kUnspecifiedRawFails = true;
 };
 
