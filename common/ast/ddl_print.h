@@ -11,6 +11,7 @@
 //   kIdentityBlankBeforeEach   an identity list writes a blank before every
 //                              option (" ( A B)"), else between them (" (A B)")
 //   CheckBareWord(word, where) a collation or storage word printed bare
+//   kCreateTableSkipsTTLEnable a CREATE TABLE leaves its TTL_ENABLE options out
 #pragma once
 
 #include <cstdint>
@@ -504,6 +505,87 @@ Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
     }
   }
   ctx.WritePlain(")");
+  return Status::OK();
+}
+
+// CREATE [hints] [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...)
+// [ON COMMIT ...] options [partitioning] [AS query], then the CREATE INDEX,
+// COMMENT and query statements attached to it; hints prints the hint comment.
+template <class Tree, class S, class Hints>
+Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
+  using T = decltype(s.TemporaryKeyword);
+  std::string_view tableKeyword;
+  switch (s.TemporaryKeyword) {
+    case T::TemporaryNone:
+      tableKeyword = "TABLE ";
+      break;
+    case T::TemporaryGlobal:
+      tableKeyword = "GLOBAL TEMPORARY TABLE ";
+      break;
+    case T::TemporaryLocal:
+      tableKeyword = "TEMPORARY TABLE ";
+      break;
+    default:
+      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  }
+  ctx.WriteKeyWord("CREATE ");
+  if (Status st = hints(); !st.ok()) return st;
+  ctx.WriteKeyWord(tableKeyword);
+  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreChild(s.Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
+  }
+  if (s.ReferTable != nullptr) {
+    ctx.WriteKeyWord(" LIKE ");
+    if (Status st = s.ReferTable->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
+    }
+  }
+  if (Status st = RestoreTableElements(s, ctx); !st.ok()) return st;
+  if (s.TemporaryKeyword == T::TemporaryGlobal && s.TemporaryOnCommitExist) {
+    ctx.WriteKeyWord(s.OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
+  }
+  int64_t printed = 0;
+  for (auto* o : s.Options) {
+    if constexpr (Tree::kCreateTableSkipsTTLEnable) {
+      if (o != nullptr && o->Tp == decltype(o->Tp)::TableOptionTTLEnable) continue;
+    }
+    ctx.WritePlain(" ");
+    if (Status st = RestoreChild(o, ctx, "CreateTableStmt.Options"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing CreateTableStmt TableOption: [%v]",
+                       printed);
+    }
+    printed++;
+  }
+  if (s.Partition != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = s.Partition->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Partition");
+    }
+  }
+  if (s.Select != nullptr) {
+    ctx.WriteKeyWord(" AS ");
+    if (Status st = s.Select->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Select");
+    }
+  }
+  for (auto* idx : s.CreateIndexStmts) {
+    ctx.WriteKeyWord(";");
+    if (Status st = RestoreChild(idx, ctx, "CreateTableStmt.CreateIndexStmts"); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt with CreateIndexStmt");
+    }
+  }
+  if (s.Comment != nullptr) {
+    if (Status st = s.Comment->Restore(ctx); !st.ok()) {
+      return Annotate(st, "还原 CreateTableStmt 注释时发生错误");
+    }
+  }
+  if (s.SelectSetValStmt != nullptr) {
+    ctx.WriteKeyWord(";");
+    if (Status st = s.SelectSetValStmt->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt with SelectSetValStmt");
+    }
+  }
   return Status::OK();
 }
 

@@ -76,6 +76,7 @@ struct PrintTraits {
   static constexpr bool kGaussDbMysqlKeys = false;
   static constexpr bool kBareForeignKeyConstraint = true;
   static constexpr bool kIdentityBlankBeforeEach = false;
+  static constexpr bool kCreateTableSkipsTTLEnable = true;
   static constexpr bool kUnspecifiedRawFails = false;
 };
 

@@ -77,6 +77,7 @@ struct PrintTraits {
   static constexpr bool kGaussDbMysqlKeys = true;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kCreateTableSkipsTTLEnable = false;
   static constexpr bool kUnspecifiedRawFails = true;
 };
 
