@@ -11,10 +11,6 @@
 #include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/opcode/opcode.h"
 
-namespace quorin::common::ast::print {
-struct PartitionErrors;
-}
-
 namespace quorin::oracle_parser::ast {
 
 struct PrintTraits {
@@ -70,7 +66,6 @@ struct PrintTraits {
   static constexpr bool kSystemVersionedPartitions = true;
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
-  static const common::ast::print::PartitionErrors& PartitionErrors();
 
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = false;
