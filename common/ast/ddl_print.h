@@ -486,6 +486,77 @@ Status RestoreSequenceOption(const S& s, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// A table option of the kinds both trees have; the tree prints its own kinds
+// before calling this. Any other kind fails with "无效的 TableOption: <kind>".
+template <class Tree, class O>
+Status RestoreTableOption(const O& o, RestoreCtx& ctx) {
+  using K = decltype(o.Tp);
+  auto number = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlain("= ");
+    ctx.WritePlainf("%d", o.UintValue);
+  };
+  auto string = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlain("= ");
+    ctx.WriteString(o.StrValue);
+  };
+  switch (o.Tp) {
+    case K::TableOptionNone:
+      break;
+    case K::TableOptionEngine:
+      if (Status st = Tree::CheckBareWord(o.StrValue, "TableOption.Engine"); !st.ok()) return st;
+      ctx.WriteKeyWord("ENGINE ");
+      ctx.WritePlain("= ");
+      ctx.WritePlain(o.StrValue.empty() ? std::string_view("''") : o.StrValue);
+      break;
+    case K::TableOptionCharset:
+      if (!o.Default) {
+        if (Status st = Tree::CheckBareWord(o.StrValue, "TableOption.Charset"); !st.ok()) return st;
+      }
+      ctx.WriteKeyWord(o.UintValue == 1 ? "CONVERT TO " : "DEFAULT ");
+      ctx.WriteKeyWord("CHARACTER SET ");
+      if (o.UintValue == 0) ctx.WriteKeyWord("= ");
+      ctx.WriteKeyWord(o.Default ? std::string_view("DEFAULT") : o.StrValue);
+      break;
+    case K::TableOptionCollate:
+      if (Status st = Tree::CheckBareWord(o.StrValue, "TableOption.Collate"); !st.ok()) return st;
+      ctx.WriteKeyWord("DEFAULT COLLATE ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(o.StrValue);
+      break;
+    case K::TableOptionAutoIncrement:
+      number("AUTO_INCREMENT ");
+      break;
+    case K::TableOptionComment:
+      string("COMMENT ");
+      break;
+    case K::TableOptionAvgRowLength:
+      number("AVG_ROW_LENGTH ");
+      break;
+    case K::TableOptionCompression:
+      string("COMPRESSION ");
+      break;
+    case K::TableOptionTablespace:
+      ctx.WriteKeyWord("TABLESPACE ");
+      ctx.WritePlain("= ");
+      ctx.WriteName(o.StrValue);
+      break;
+    case K::TableOptionDataDirectory:
+      string("DATA DIRECTORY ");
+      break;
+    case K::TableOptionIndexDirectory:
+      string("INDEX DIRECTORY ");
+      break;
+    case K::TableOptionEncryption:
+      string("ENCRYPTION ");
+      break;
+    default:
+      return errors::Errorf("无效的 TableOption: %d", static_cast<int64_t>(o.Tp));
+  }
+  return Status::OK();
+}
+
 // The parenthesised list of a CREATE TABLE: the columns, then the
 // constraints, all separated by ","; nothing when both are empty.
 template <class S>
