@@ -106,7 +106,7 @@ TEST_F(ColumnsTest, ReferencesKeysAndConstraints) {
       {none, ""},
       {pkIdx, "PRIMARY KEY(a)USING INDEX pk_idx"},
       {constraint(ConstraintPrimaryKey, {"a", "b"}, "pk_t"), "CONSTRAINT pk_t PRIMARY KEY(a, b)"},
-      {fk, "CONSTRAINT FOREIGN KEY (a) REFERENCES p(a)"},
+      {fk, "FOREIGN KEY (a) REFERENCES p(a)"},
       {named, "KEY IF NOT EXISTS(a)"},
       {constraint(ConstraintUniq, {"a"}, "u"), "CONSTRAINT u UNIQUE(a)"},
       {check, "CONSTRAINT ck CHECK(a > 0)"},
@@ -217,6 +217,11 @@ TEST_F(ColumnsTest, TargetForms) {
                   .ok());
   EXPECT_EQ(out,
             "ALTER COLUMN c DROP NOT NULL;ALTER TABLE IF EXISTS t ALTER COLUMN c SET NOT NULL");
+  // A RAW without a length has no cast to print: never `c::raw(-1)`.
+  std::string rawOut;
+  RestoreCtx rawCtx = common::format::NewRestoreCtx(2049, &rawOut);
+  EXPECT_FALSE(column("c", {}, type(common::dbbase::TypeRAW, -1))->RestorePG(rawCtx).ok())
+      << rawOut;
 }
 
 TEST_F(ColumnsTest, Failures) {

@@ -8,6 +8,7 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::ast {
@@ -82,6 +83,18 @@ struct PrintTraits {
 
   // ---- accounts ----
   static constexpr bool kMultiSqlNeedsSpec = true;
+
+  // ---- partitioning clauses ----
+  static constexpr bool kSystemVersionedPartitions = true;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
+
+  // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kIdentityBlankBeforeEach = false;
+  static constexpr bool kCreateTableSkipsTTLEnable = true;
+  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

@@ -185,6 +185,22 @@ enum MySqlKind : uint16_t {
   kMergeClause,
   kMergeUpdateClause,
   kMergeInsertClause,
+  // Table definitions: columns, keys, options and partitioning.
+  kIndexPartSpecification,
+  kReferenceDef,
+  kOnDeleteOpt,
+  kOnUpdateOpt,
+  kIndexOption,
+  kConstraint,
+  kColumnOption,
+  kColumnDef,
+  kTableOption,
+  kAttributesSpec,
+  kPartitionInterval,
+  kPartitionMethod,
+  kPartitionOptions,
+  kLikeIncludingAll,
+  kCreateTableStmt,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }

@@ -8,6 +8,7 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -81,6 +82,18 @@ struct PrintTraits {
 
   // ---- accounts ----
   static constexpr bool kMultiSqlNeedsSpec = false;
+
+  // ---- partitioning clauses ----
+  static constexpr bool kSystemVersionedPartitions = false;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
+
+  // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = true;
+  static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kCreateTableSkipsTTLEnable = false;
+  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
