@@ -66,16 +66,16 @@ std::string describe(const hintParser::Result& r) {
   for (ast::TableOptimizerHint* h : r.hints) {
     if (!out.empty()) out += " ";
     out += ci(h->HintName);
-    if (!h->QBName.O.empty()) out += "@" + ci(h->QBName);
+    if (!h->QBName.O.empty()) out.append("@").append(ci(h->QBName));
     out += "(";
     for (std::size_t i = 0; i < h->Tables.size(); i++) {
       const ast::HintTable& t = h->Tables[i];
       if (i > 0) out += ", ";
-      if (!t.DBName.O.empty()) out += ci(t.DBName) + ".";
+      if (!t.DBName.O.empty()) out.append(ci(t.DBName)).append(".");
       out += ci(t.TableName);
-      if (!t.QBName.O.empty()) out += "@" + ci(t.QBName);
+      if (!t.QBName.O.empty()) out.append("@").append(ci(t.QBName));
       for (std::size_t j = 0; j < t.PartitionList.size(); j++) {
-        out += (j == 0 ? "(" : ",") + ci(t.PartitionList[j]);
+        out.append(j == 0 ? "(" : ",").append(ci(t.PartitionList[j]));
       }
       if (!t.PartitionList.empty()) out += ")";
     }
