@@ -1,10 +1,10 @@
 // Oracle text to the Oracle-family targets through the C interface.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "quorin_loader.h"
+#include "text_request.h"
 
 namespace {
 
@@ -20,67 +20,6 @@ class Library : public ::testing::Environment {
   }
 };
 const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
-
-std::string Padded(size_t n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
-
-// The text request's escaping: blanks as "+", other bytes but letters and
-// digits as %XX.
-std::string Escape(const std::string& sql) {
-  std::string out;
-  for (unsigned char c : sql) {
-    if (c == ' ') {
-      out.push_back('+');
-    } else if (std::isalnum(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out.append(hex);
-    }
-  }
-  return out;
-}
-
-std::string TextRequest(int source, int target, const std::string& sql) {
-  std::string escaped = Escape(sql);
-  std::string out = Padded(source, 2);
-  out.append(Padded(target, 2)).append("0").append(Padded(escaped.size(), 8)).append(escaped);
-  out.append(Padded(0, 8));
-  return out;
-}
-
-struct TextAnswer {
-  std::string state, targetSql, message;
-};
-TextAnswer ParseTextAnswer(const std::string& a) {
-  TextAnswer t;
-  size_t at = 0;
-  auto field = [&](int width) {
-    size_t n = std::stoul(a.substr(at, width));
-    at += width;
-    std::string s = a.substr(at, n);
-    at += n;
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '+') {
-        out.push_back(' ');
-      } else if (s[i] == '%' && i + 2 < s.size()) {
-        out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
-        i += 2;
-      } else {
-        out.push_back(s[i]);
-      }
-    }
-    return out;
-  };
-  t.state = field(2);
-  t.targetSql = field(8);
-  t.message = field(8);
-  return t;
-}
 
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
