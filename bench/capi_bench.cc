@@ -12,20 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "capi_bench_util.h"
 #include "quorin.h"
 
 namespace {
-
-void StartLibrary() {
-  static const bool started = [] {
-    std::string options = std::string("quorin_conf_dir=") + QUORIN_SOURCE_DIR + "/config";
-    char* err = QuorinInit(options.data());
-    bool ok = err != nullptr && err[0] == '\0';
-    QuorinFree(err);
-    return ok;
-  }();
-  if (!started) std::abort();
-}
 
 void BM_TransformSQLPassThrough(benchmark::State& state) {
   StartLibrary();
@@ -69,21 +59,11 @@ BENCHMARK(BM_TransferSQLHitSameKey)->ThreadRange(1, 8)->UseRealTime();
 
 // The console table, then the scaling of each benchmark against its
 // one-thread run of the same process.
-class ScalingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      auto it = r.counters.find("items_per_second");
-      if (it == r.counters.end()) continue;
-      rates_[r.run_name.function_name][r.threads] = it->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
+class ScalingReporter : public RateReporter {
+ protected:
+  void Summary(const Rates& rates) override {
     std::printf("\nscaling (cores: %u)\n", std::thread::hardware_concurrency());
-    for (const auto& [name, byThreads] : rates_) {
+    for (const auto& [name, byThreads] : rates) {
       auto one = byThreads.find(1);
       if (one == byThreads.end() || one->second <= 0) continue;
       for (const auto& [threads, rate] : byThreads) {
@@ -91,20 +71,12 @@ class ScalingReporter : public benchmark::ConsoleReporter {
                     threads, rate / 1e6, rate / one->second, 0.8 * threads);
       }
     }
-    std::fflush(stdout);
   }
-
- private:
-  std::map<std::string, std::map<int, double>> rates_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScalingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, reporter);
 }

@@ -14,20 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "capi_bench_util.h"
 #include "quorin.h"
 
 namespace {
-
-void StartLibrary() {
-  static const bool started = [] {
-    std::string options = std::string("quorin_conf_dir=") + QUORIN_SOURCE_DIR + "/config";
-    char* err = QuorinInit(options.data());
-    bool ok = err != nullptr && err[0] == '\0';
-    QuorinFree(err);
-    return ok;
-  }();
-  if (!started) std::abort();
-}
 
 // The corpus statements, one per entry (split at ";" ending a line; blank
 // ones left out: a failed request logs with a call stack, which dominates).
@@ -85,41 +75,28 @@ BENCHMARK(BM_PassThrough)->Threads(1)->Threads(kCores)->UseRealTime();
 BENCHMARK(BM_ToOracle19c)->Threads(1)->Threads(kCores)->UseRealTime();
 BENCHMARK(BM_ToGaussdbOracle)->Threads(1)->Threads(kCores)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end()) rates_[r.run_name.function_name][r.threads] = it->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto base = rates_.find("BM_PassThrough");
+class RatioReporter : public RateReporter {
+ protected:
+  void Summary(const Rates& rates) override {
+    auto base = rates.find("BM_PassThrough");
     std::printf("\nper core, against the pass-through (cores: %d)\n", kCores);
-    for (const auto& [name, byThreads] : rates_) {
+    for (const auto& [name, byThreads] : rates) {
       for (const auto& [threads, rate] : byThreads) {
-        double ref = base == rates_.end() ? 0 : base->second[threads];
+        double ref = 0;
+        if (base != rates.end()) {
+          auto at = base->second.find(threads);
+          if (at != base->second.end()) ref = at->second;
+        }
         std::printf("%-20s threads=%-3d %10.0f calls/s/core  ratio %5.3f\n", name.c_str(), threads,
                     rate / threads, ref > 0 ? rate / ref : 0.0);
       }
     }
-    std::fflush(stdout);
   }
-
- private:
-  std::map<std::string, std::map<int, double>> rates_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, reporter);
 }

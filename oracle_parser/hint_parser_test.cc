@@ -33,17 +33,19 @@ TEST_F(HintParseTest, HintsPrintBack) {
     std::vector<std::string> hints;
   } cases[] = {
       {"/*+ MERGE() */", {"MERGE()"}},
-      {"/*+ merge(@qb_a t1, s.t2@qb_b) */", {"merge(@qb_a)"}},
+      {"/*+ merge(@qb_a t1, s.t2@qb_b) */", {"merge(@qb_a t1, s.t2@qb_b)"}},
       {"/*+ SKIPTRANSFORM */", {"SKIPTRANSFORM()"}},
       {"/*+ skiptransform, noskiptransform */", {"skiptransform()", "noskiptransform()"}},
       {"/*+ SKIPTRANSFORM NOSKIPTRANSFORM,SKIPTRANSFORM */",
        {"SKIPTRANSFORM()", "NOSKIPTRANSFORM()", "SKIPTRANSFORM()"}},
       {"/*+ QB_NAME(q1) */", {"QB_NAME(q1)"}},
       {"/*+ QB_NAME(qb_m, view_a @qb_x . view_b) */", {"QB_NAME(qb_m , view_a@qb_x. view_b)"}},
-      {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(t1, t1_pk) */", {"IGNORE_ROW_ON_DUPKEY_INDEX()"}},
-      {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(s.t1 (c1, c2)) */", {"IGNORE_ROW_ON_DUPKEY_INDEX()"}},
+      // The index or columns are not kept, and the hint is invalid without them.
+      {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(t1, t1_pk) */", {""}},
+      {"/*+ IGNORE_ROW_ON_DUPKEY_INDEX(s.t1 (c1, c2)) */", {""}},
       // Hint names double as identifiers; the transform words do not.
-      {"/*+ QB_NAME(merge) MERGE(no_merge, qb_name) */", {"QB_NAME(merge)", "MERGE()"}},
+      {"/*+ QB_NAME(merge) MERGE(no_merge, qb_name) */",
+       {"QB_NAME(merge)", "MERGE(no_merge, qb_name)"}},
       {"/*+ QB_NAME(0x1F) */", {"QB_NAME(0x1F)"}},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // Oracle text to the Oracle-family targets through the C interface.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "quorin_loader.h"
+#include "text_request.h"
 
 namespace {
 
@@ -21,77 +21,26 @@ class Library : public ::testing::Environment {
 };
 const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
 
-std::string Padded(size_t n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
-
-// The text request's escaping: blanks as "+", other bytes but letters and
-// digits as %XX.
-std::string Escape(const std::string& sql) {
-  std::string out;
-  for (unsigned char c : sql) {
-    if (c == ' ') {
-      out.push_back('+');
-    } else if (std::isalnum(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out.append(hex);
-    }
-  }
-  return out;
-}
-
-std::string TextRequest(int source, int target, const std::string& sql) {
-  std::string escaped = Escape(sql);
-  std::string out = Padded(source, 2);
-  out.append(Padded(target, 2)).append("0").append(Padded(escaped.size(), 8)).append(escaped);
-  out.append(Padded(0, 8));
-  return out;
-}
-
-struct TextAnswer {
-  std::string state, targetSql, message;
-};
-TextAnswer ParseTextAnswer(const std::string& a) {
-  TextAnswer t;
-  size_t at = 0;
-  auto field = [&](int width) {
-    size_t n = std::stoul(a.substr(at, width));
-    at += width;
-    std::string s = a.substr(at, n);
-    at += n;
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '+') {
-        out.push_back(' ');
-      } else if (s[i] == '%' && i + 2 < s.size()) {
-        out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
-        i += 2;
-      } else {
-        out.push_back(s[i]);
-      }
-    }
-    return out;
-  };
-  t.state = field(2);
-  t.targetSql = field(8);
-  t.message = field(8);
-  return t;
-}
-
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
 constexpr int kDM = 4;
 constexpr int kGauss = 16;
 constexpr int kOracle19c = 22;
+constexpr int kOceanBase = 9;
+constexpr int kTdsql = 18;
+constexpr int kGauss500 = 19;
 
 TextAnswer Translate(int target, const std::string& sql) {
   std::string req = TextRequest(kOracle, target, sql);
   return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
 }
+
+constexpr const char* kDualBatch =
+    "INSERT INTO t SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM dual)";
+constexpr const char* kUpdateSub =
+    "UPDATE t SET a = (SELECT MAX(b) FROM u WHERE u.id = t.id) WHERE c IN (SELECT c FROM v)";
+constexpr const char* kDeleteSub = "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id)";
+constexpr const char* kInsertSelect = "INSERT INTO t (a, b) SELECT x, y FROM u WHERE x > 1";
 
 struct Case {
   int target;
@@ -118,6 +67,53 @@ TEST(OracleFamily, Translations) {
        "SELECT CAST(x AS number(5,10)) FROM t"},
       {kBrevane, "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
        "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
+      // DML on the GaussDB-Oracle targets.
+      {kGauss, "INSERT IGNORE INTO t VALUES (1)",
+       "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING"},
+      {kGauss, kDualBatch, "INSERT INTO t VALUES (1,'a'),(2,'b')"},
+      {kGauss500, kDualBatch,
+       "INSERT INTO t SELECT * FROM (SELECT 1,'a' FROM sys_dummy UNION ALL SELECT 2,'b' FROM "
+       "sys_dummy)"},
+      {kGauss500, "INSERT INTO t VALUES (1),(2)",
+       "INSERT INTO t VALUES (1);INSERT INTO t VALUES (2)"},
+      {kGauss500, "INSERT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) */ INTO t VALUES (1)",
+       "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING"},
+      // The configured replacement SQL.
+      {kGauss, "DELETE FROM mysql.user WHERE user = ''", "select 1"},
+      // A skip hint alone: the text unchanged, or the statement translated.
+      {kOracle19c, "SELECT /*+ SKIPTRANSFORM */ a FROM  t",
+       "SELECT /*+ SKIPTRANSFORM */ a FROM  t"},
+      {kOracle19c, "SELECT /*+ NOSKIPTRANSFORM */ a FROM  t", "SELECT a FROM t"},
+      // Hints keep what they name.
+      {kOracle19c, "SELECT /*+ MERGE(t) */ a FROM v t", "SELECT /*+ MERGE(t)*/ a FROM v t"},
+      // The index of IGNORE_ROW_ON_DUPKEY_INDEX is not kept: the hint is left out.
+      {kOracle19c, "SELECT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) MERGE(t) */ a FROM v t",
+       "SELECT /*+ MERGE(t)*/ a FROM v t"},
+      {kOracle19c, kUpdateSub,
+       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
+      {kGauss, kUpdateSub,
+       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
+      {kTdsql, kUpdateSub,
+       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
+      {kOracle19c, "UPDATE t SET (a, b) = (SELECT x, y FROM u WHERE u.id = t.id)",
+       "UPDATE t SET  (a,b)=(SELECT x,y FROM u WHERE u.id=t.id)"},
+      {kOracle19c, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
+      {kGauss, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
+      {kBrevane, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
+      // OceanBase answers the source text of a statement nothing changed.
+      {kOceanBase, kDeleteSub, kDeleteSub},
+      {kOracle19c, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
+      {kGauss, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
+      {kTdsql, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
+      {kOracle19c, "CALL p(1, 'a')", "CALL p(1, 'a')"},
+      {kGauss, "CALL p(1, 'a')", "CALL p(1, 'a')"},
+      {kGauss500, "CALL p(1, 'a')", "CALL p(1, 'a')"},
+      {kBrevane, "CALL p(1, 'a')", "CALL p(1, 'a')"},
+      {kOracle19c, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
+      {kGauss, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
+      {kTdsql, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
+      {kBrevane, "rollback to savepoint s1", "ROLLBACK TO SAVEPOINT s1"},
+      {kDM, "rollback to savepoint s1", "rollback to savepoint s1"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -138,6 +134,22 @@ TEST(OracleFamily, ScaleAbovePrecisionIsRefused) {
   EXPECT_EQ(a.state, "BVQ00002");
   EXPECT_NE(a.message.find("在 number(p,s) 中的 s 应该小于 p"), std::string::npos) << a.message;
   EXPECT_EQ(a.targetSql, "");
+}
+
+TEST(OracleFamily, BothSkipHintsAreRefused) {
+  TextAnswer a = Translate(kOracle19c, "SELECT /*+ SKIPTRANSFORM NOSKIPTRANSFORM */ a FROM t");
+  EXPECT_EQ(a.state, "BVQ00005");
+  EXPECT_EQ(a.message, "输入参数错误 [NoSkipTransform和SkipTransform提示不可一起用]");
+  EXPECT_EQ(a.targetSql, "");
+}
+
+TEST(OracleFamily, AutoIncrementColumnLeavesTheInsert) {
+  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"),
+                        const_cast<char*>("ai_t:id"));
+  TextAnswer a = Translate(kOracle19c, "INSERT INTO ai_t (id, a) VALUES (1, 2)");
+  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"), const_cast<char*>(""));
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.targetSql, "INSERT INTO ai_t (a) VALUES (2)");
 }
 
 TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "quorin_loader.h"
+#include "text_request.h"
 
 namespace {
 
@@ -34,51 +35,6 @@ class Library : public ::testing::Environment {
   }
 };
 const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
-
-// "  n" padded to width, as the text request writes lengths.
-std::string Padded(size_t n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
-
-// A text request for sql (letters, digits and blanks only) from source to target code.
-std::string TextRequest(int source, int target, const std::string& sql) {
-  std::string escaped = sql;
-  for (char& c : escaped)
-    if (c == ' ') c = '+';
-  return Padded(source, 2) + Padded(target, 2) + "0" + Padded(escaped.size(), 8) + escaped +
-         Padded(0, 8);
-}
-
-struct TextAnswer {
-  std::string state, targetSql, message;
-};
-TextAnswer ParseTextAnswer(const std::string& a) {
-  TextAnswer t;
-  size_t at = 0;
-  auto field = [&](int width) {
-    size_t n = std::stoul(a.substr(at, width));
-    at += width;
-    std::string s = a.substr(at, n);
-    at += n;
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '+') {
-        out.push_back(' ');
-      } else if (s[i] == '%' && i + 2 < s.size() + 0) {
-        out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
-        i += 2;
-      } else {
-        out.push_back(s[i]);
-      }
-    }
-    return out;
-  };
-  t.state = field(2);
-  t.targetSql = field(8);
-  t.message = field(8);
-  return t;
-}
 
 TEST(CInterfaceTest, VersionAndStartup) {
   EXPECT_EQ(versionBeforeStartup, "25.3.1\nZ202503-01-000\n32885\n2025-11-07 13:29:25\n");

@@ -1,6 +1,7 @@
 #include "oracle_parser/ast/dml_select.h"
 
 #include "common/ast/select_print.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
@@ -14,15 +15,7 @@ std::string_view String(const std::optional<SetOprType>& t) {
 }
 
 Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<Node*>& hints) {
-  if (hints.empty()) return Status::OK();
-  ctx.WritePlain("/*+ ");
-  if (Status st = RestoreList(hints, ctx, " ", "SelectStmt.TableHints",
-                              "An error occurred while restore SelectStmt.TableHints[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain("*/ ");
-  return Status::OK();
+  return RestoreSelectHintComment(ctx, hints);
 }
 
 Status SelectStmt::Restore(RestoreCtx& ctx) {

@@ -9,17 +9,26 @@
 namespace quorin::oracle_parser::ast {
 namespace {
 
-// Hints written without arguments.
-constexpr std::array<std::string_view, 12> kNoArgs = {
-    "merge",          "hash_agg",       "agg_to_cop",        "stream_agg",
-    "limit_to_cop",   "straight_join",  "no_decorrelate",    "no_index_merge",
-    "mpp_1phase_agg", "mpp_2phase_agg", "ignore_plan_cache", "read_consistent_replica",
+// Hints written without arguments. MERGE is not among them: its tables
+// narrow it to those views, so they are printed.
+constexpr std::array<std::string_view, 11> kNoArgs = {
+    "hash_agg",
+    "agg_to_cop",
+    "stream_agg",
+    "limit_to_cop",
+    "straight_join",
+    "no_decorrelate",
+    "no_index_merge",
+    "mpp_1phase_agg",
+    "mpp_2phase_agg",
+    "ignore_plan_cache",
+    "read_consistent_replica",
 };
 // Hints whose arguments are tables.
-constexpr std::array<std::string_view, 13> kJoinGroup = {
-    "veza_hj",         "veza_smj",     "veza_inlj", "hash_join",     "hash_join_build",
-    "hash_join_probe", "merge_join",   "inl_join",  "inl_hash_join", "inl_merge_join",
-    "broadcast_join",  "shuffle_join", "leading",
+constexpr std::array<std::string_view, 14> kJoinGroup = {
+    "merge",           "veza_hj",         "veza_smj",     "veza_inlj", "hash_join",
+    "hash_join_build", "hash_join_probe", "merge_join",   "inl_join",  "inl_hash_join",
+    "inl_merge_join",  "broadcast_join",  "shuffle_join", "leading",
 };
 // Hints whose arguments are a table and its indexes.
 constexpr std::array<std::string_view, 7> kIndexGroup = {
@@ -52,6 +61,32 @@ bool breaksComment(std::string_view text) {
   return text.find("*/") != std::string_view::npos || text.find("/*") != std::string_view::npos;
 }
 
+// IGNORE_ROW_ON_DUPKEY_INDEX names a table and one of its indexes; without
+// the index the hint is invalid, so it is left out.
+bool leftOut(const TableOptimizerHint& h) {
+  return h.HintName.L == "ignore_row_on_dupkey_index" &&
+         (h.Tables.size() != 1 || h.Indexes.size() != 1);
+}
+
+// "/*+ " hint " " hint ... "*/ " over the hints that print; nothing when
+// none does. A failing hint is annotated with its position in hints.
+template <class T>
+Status restoreHintComment(RestoreCtx& ctx, const List<T*>& hints, std::string_view where,
+                          std::string_view elemFormat) {
+  bool open = false;
+  for (std::size_t i = 0; i < hints.size(); i++) {
+    const auto* h = dyn_cast<TableOptimizerHint>(static_cast<const Node*>(hints[i]));
+    if (h != nullptr && leftOut(*h)) continue;
+    ctx.WritePlain(open ? " " : "/*+ ");
+    open = true;
+    if (Status st = RestoreChild(hints[i], ctx, where); !st.ok()) {
+      return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
+    }
+  }
+  if (open) ctx.WritePlain("*/ ");
+  return Status::OK();
+}
+
 }  // namespace
 
 void HintTable::Restore(RestoreCtx& ctx) const {
@@ -59,6 +94,7 @@ void HintTable::Restore(RestoreCtx& ctx) const {
 }
 
 Status TableOptimizerHint::Restore(RestoreCtx& ctx) {
+  if (leftOut(*this)) return Status::OK();
   const std::size_t start = ctx.In->size();
   Status st = restoreArgs(ctx);
   if (st.ok() && breaksComment(std::string_view(*ctx.In).substr(start))) {
@@ -76,13 +112,17 @@ Status TableOptimizerHint::restoreArgs(RestoreCtx& ctx) {
     if (name != "qb_name") ctx.WriteKeyWord("@");
     ctx.WriteName(QBName.O);
   }
-  if ((name == "qb_name" && Tables.empty()) || oneOf(kNoArgs, name)) {
+  if (((name == "qb_name" || name == "merge") && Tables.empty()) || oneOf(kNoArgs, name)) {
     ctx.WritePlain(")");
     return Status::OK();
   }
   if (!QBName.L.empty()) ctx.WritePlain(" ");
   if (oneOf(kJoinGroup, name)) {
     writeTables(ctx, Tables, ", ");
+  } else if (name == "ignore_row_on_dupkey_index") {
+    Tables[0].Restore(ctx);
+    ctx.WritePlain(", ");
+    ctx.WriteName(Indexes[0].O);
   } else if (oneOf(kIndexGroup, name)) {
     if (Tables.empty()) return Absent("TableOptimizerHint.Tables");
     Tables[0].Restore(ctx);
@@ -159,12 +199,14 @@ TableOptimizerHint* NewPgIndexHint(Arena& arena, const CIStrPro& table, const CI
 Status RestoreTableHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints,
                          std::string_view stmtType) {
   if (hints.empty()) return Status::OK();
-  ctx.WritePlain("/*+ ");
   std::string elemFormat("An error occurred while restore ");
   elemFormat.append(stmtType).append(".TableHints[%d]");
-  if (Status st = RestoreList(hints, ctx, " ", "TableHints", elemFormat); !st.ok()) return st;
-  ctx.WritePlain("*/ ");
-  return Status::OK();
+  return restoreHintComment(ctx, hints, "TableHints", elemFormat);
+}
+
+Status RestoreSelectHintComment(RestoreCtx& ctx, const List<Node*>& hints) {
+  return restoreHintComment(ctx, hints, "SelectStmt.TableHints",
+                            "An error occurred while restore SelectStmt.TableHints[%d]");
 }
 
 }  // namespace quorin::oracle_parser::ast

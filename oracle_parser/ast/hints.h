@@ -54,7 +54,9 @@ class TableOptimizerHint final : public NodeImpl<TableOptimizerHint> {
   }
   // A hint of the index group without a table, data of another type than
   // its name requires, or text that would end the hint comment ("*/") or
-  // open a nested one ("/*") fails with the not-supported state.
+  // open a nested one ("/*") fails with the not-supported state. An
+  // IGNORE_ROW_ON_DUPKEY_INDEX without its one table and index prints
+  // nothing: the empty form is invalid.
   Status Restore(RestoreCtx& ctx) override;
   // The copy owns its tables' partition lists too.
   Node* ShallowCopy(Arena& arena) const override;
@@ -73,9 +75,12 @@ constexpr auto HintSlot(List<TableOptimizerHint*> D::*m) {
   return Deferred(Each(m));
 }
 
-// Prints "/*+ " hint " " hint ... "*/ " when hints has members; a failing
+// Prints "/*+ " hint " " hint ... "*/ " when a hint prints; a failing
 // hint i is annotated "An error occurred while restore <stmtType>.TableHints[i]".
+// An IGNORE_ROW_ON_DUPKEY_INDEX without its index is left out.
 Status RestoreTableHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints,
                          std::string_view stmtType);
+// The same for a SELECT's hint list.
+Status RestoreSelectHintComment(RestoreCtx& ctx, const List<Node*>& hints);
 
 }  // namespace quorin::oracle_parser::ast

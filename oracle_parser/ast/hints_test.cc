@@ -48,6 +48,12 @@ TEST_F(HintsTest, Printing) {
       {hint("USE_INDEX", {tab("t")}, {"i1"}, "q1"), 2049, "USE_INDEX(@q1 t i1)"},
       {hint("MERGE", {}, {}, "q1"), 2049, "MERGE(@q1)"},
       {hint("MERGE"), 2049, "MERGE()"},
+      // MERGE's tables narrow it to those views.
+      {hint("MERGE", {tab("t")}), 2049, "MERGE(t)"},
+      {hint("MERGE", {tab("t1"), tab("t2", "s", "qb_b")}, {}, "qb_a"), 2049,
+       "MERGE(@qb_a t1, s.t2@qb_b)"},
+      {hint("IGNORE_ROW_ON_DUPKEY_INDEX", {tab("t")}, {"i"}), 2049,
+       "IGNORE_ROW_ON_DUPKEY_INDEX(t, i)"},
       {hint("QB_NAME", {}, {}, "q1"), 2049, "QB_NAME(q1)"},
       {hint("QB_NAME", {tab("t1"), tab("t2")}, {}, "q1"), 2049, "QB_NAME(q1 , t1. t2)"},
       {hint("SKIPTRANSFORM", {tab("t")}, {"i"}, "q1"), 2049, "SKIPTRANSFORM(@q1 )"},
@@ -120,11 +126,22 @@ TEST_F(HintsTest, StatementPrefix) {
   ASSERT_TRUE(RestoreTableHints(ctx, {}, "CreateTableStmt").ok());
   EXPECT_EQ(out, "");
 
+  // IGNORE_ROW_ON_DUPKEY_INDEX without its index is left out, and with it
+  // the whole comment when nothing else is in it.
+  List<TableOptimizerHint*> noIndex(arena, {hint("IGNORE_ROW_ON_DUPKEY_INDEX", {tab("t")})});
+  ASSERT_TRUE(RestoreTableHints(ctx, noIndex, "InsertStmt").ok());
+  EXPECT_EQ(out, "");
+  noIndex.push_back(arena, hint("MERGE", {tab("t")}));
+  ASSERT_TRUE(RestoreTableHints(ctx, noIndex, "InsertStmt").ok());
+  EXPECT_EQ(out, "/*+ MERGE(t)*/ ");
+
+  // A failing hint is named by its place in the list, left-out hints counted.
+  hints.push_back(arena, hint("IGNORE_ROW_ON_DUPKEY_INDEX", {tab("t")}));
   hints.push_back(arena, hint("USE_INDEX"));
   Status st = RestoreTableHints(ctx, hints, "CreateIndexStmt");
   EXPECT_TRUE(testing::IsNotSupported(st));
   EXPECT_EQ(
-      st.error().Text().rfind("An error occurred while restore CreateIndexStmt.TableHints[2]: ", 0),
+      st.error().Text().rfind("An error occurred while restore CreateIndexStmt.TableHints[3]: ", 0),
       0u)
       << st.error().Text();
 }

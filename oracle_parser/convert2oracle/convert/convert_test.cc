@@ -117,6 +117,11 @@ TEST(Ora2Ora, ParsedStatements) {
       {"ORACLE_19C", "SELECT * FROM w UNPIVOT (v FOR q IN (q1, q2))", "@UNPIVOT"},
       {"BREVANE_ORACLE", "SELECT * FROM t PARTITION (p1)", "@t$p1"},
       {"ORACLE_19C", "SELECT * FROM t PARTITION (p1)", "@PARTITION"},
+      // A DELETE keeps its partition and the partition's alias.
+      {"ORACLE_19C", "DELETE FROM t PARTITION (p1) o WHERE o.id < 100",
+       "DELETE FROM t PARTITION(p1) o WHERE o.id<100"},
+      {"GAUSSDB_ORACLE", "DELETE FROM t PARTITION (p1) WHERE id < 100",
+       "DELETE FROM t PARTITION(p1) WHERE id<100"},
       // An empty window is a window: the aggregate stays analytic.
       {"BREVANE_ORACLE", "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
        "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},

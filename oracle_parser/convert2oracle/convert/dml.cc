@@ -233,6 +233,9 @@ Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt
   auto tl = ConvDeleteTableList(v, in->Tables);
   if (!tl) return fail<ast::DeleteStmt>(tl.error());
   out->Tables = *tl;
+  // Without its partition the statement would delete from the whole table,
+  // and the partition's alias would name nothing.
+  out->Partition = ConvPartitionName(v, in->Partition);
   auto w = ConvExprNode(v, in->Where);
   if (!w) return fail<ast::DeleteStmt>(w.error());
   out->Where = *w;
