@@ -44,16 +44,17 @@ std::string Escape(const std::string& sql) {
   return out;
 }
 
-std::string TextRequest(int source, int target, const std::string& sql) {
+std::string TextRequest(int source, int target, const std::string& sql, char mode = '0') {
   std::string escaped = Escape(sql);
   std::string out = Padded(source, 2);
-  out.append(Padded(target, 2)).append("0").append(Padded(escaped.size(), 8)).append(escaped);
+  out.append(Padded(target, 2)).append(1, mode).append(Padded(escaped.size(), 8)).append(escaped);
   out.append(Padded(0, 8));
   return out;
 }
 
 struct TextAnswer {
   std::string state, targetSql, message;
+  int autoIncrementColumnIndex = 0, columnCountSum = 0;
 };
 TextAnswer ParseTextAnswer(const std::string& a) {
   TextAnswer t;
@@ -79,6 +80,8 @@ TextAnswer ParseTextAnswer(const std::string& a) {
   t.state = field(2);
   t.targetSql = field(8);
   t.message = field(8);
+  t.autoIncrementColumnIndex = std::stoi(a.substr(at, 2));
+  t.columnCountSum = std::stoi(a.substr(at + 2, 2));
   return t;
 }
 
@@ -88,8 +91,8 @@ constexpr int kDM = 4;
 constexpr int kGauss = 16;
 constexpr int kOracle19c = 22;
 
-TextAnswer Translate(int target, const std::string& sql) {
-  std::string req = TextRequest(kOracle, target, sql);
+TextAnswer Translate(int target, const std::string& sql, char mode = '0') {
+  std::string req = TextRequest(kOracle, target, sql, mode);
   return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
 }
 
@@ -145,6 +148,53 @@ TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {
   TextAnswer a = Translate(kOracle19c, block);
   EXPECT_EQ(a.state, "00000") << a.message;
   EXPECT_EQ(a.targetSql, block);
+}
+
+// One global setting for the scope of a test.
+class Setting {
+ public:
+  Setting(const char* key, const char* value) : key_(key) { set(value); }
+  ~Setting() { set(""); }
+
+ private:
+  void set(const char* value) {
+    api.QuorinSetParamStr(const_cast<char*>(key_), const_cast<char*>(value));
+  }
+  const char* key_;
+};
+
+TEST(OracleFamily, AutoIncrementColumnsLeaveTheInsert) {
+  Setting columns("quorin.auto.increment.column", "t1:id");
+  struct Row {
+    std::string sql, want;
+    int index, sum;
+  } rows[] = {
+      {"INSERT INTO t1 (id, name) VALUES (1, 'a'), (2, 'b')",
+       "INSERT INTO t1 (name) VALUES ('a'),('b')", 1, 2},
+      {"INSERT INTO t1 (id) VALUES (5)", "INSERT INTO t1 (id) VALUES (DEFAULT)", 1, 1},
+      {"INSERT INTO t1 (name, id) VALUES ('a', 1), ('b')",
+       "INSERT INTO t1 (name,id) VALUES ('a',1),('b')", 0, 2},
+      {"INSERT INTO t2 (id, name) VALUES (1, 'a')", "INSERT INTO t2 (id,name) VALUES (1,'a')", 0,
+       0},
+  };
+  for (const Row& r : rows) {
+    TextAnswer a = Translate(kBrevane, r.sql);
+    EXPECT_EQ(a.state, "00000") << r.sql << " " << a.message;
+    EXPECT_EQ(a.targetSql, r.want) << r.sql;
+    EXPECT_EQ(a.autoIncrementColumnIndex, r.index) << r.sql;
+    EXPECT_EQ(a.columnCountSum, r.sum) << r.sql;
+  }
+}
+
+TEST(OracleFamily, ModeOneDropsTheOuterRowLimit) {
+  const std::string sql =
+      "SELECT a FROM (SELECT a FROM t FETCH FIRST 2 ROWS ONLY) x FETCH FIRST 5 ROWS ONLY";
+  TextAnswer one = Translate(kBrevane, sql, '1');
+  EXPECT_EQ(one.state, "00000") << one.message;
+  EXPECT_EQ(one.targetSql.find("5 ROWS"), std::string::npos) << one.targetSql;
+  EXPECT_NE(one.targetSql.find("2 ROWS"), std::string::npos) << one.targetSql;
+  TextAnswer zero = Translate(kBrevane, sql);
+  EXPECT_NE(zero.targetSql.find("5 ROWS"), std::string::npos) << zero.targetSql;
 }
 
 }  // namespace
