@@ -147,7 +147,7 @@ cast::EnterResult RemoveAutoIncrementVisitor::Enter(cast::Node* n) {
 }
 
 cast::EnterResult FieldsVisitor::Enter(cast::Node* n) {
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) SelectColumnList.push_back(c);
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) SelectColumnList.push_back(*arena_, c);
   return {n, false};
 }
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/arena.h"
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
@@ -67,10 +67,14 @@ class RemoveAutoIncrementVisitor final : public common::ast::Visitor {
 // Collects every column reference met, in walk order, repeats included.
 class FieldsVisitor final : public common::ast::Visitor {
  public:
+  explicit FieldsVisitor(common::Arena& arena) : arena_(&arena) {}
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
 
-  std::vector<common::ast::ColumnNameExpr*> SelectColumnList;
+  common::ast::List<common::ast::ColumnNameExpr*> SelectColumnList;
+
+ private:
+  common::Arena* arena_;
 };
 
 // Maps each single-column assignment's [schema.][table.]column, in lower
@@ -109,7 +113,7 @@ class TableColumnUpperCaseVisitor final : public common::ast::Visitor {
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
 
-  std::vector<ast::TableSource*> Tables;
+  common::ast::List<ast::TableSource*> Tables;
   bool ConfigFlag = false;
 
  private:

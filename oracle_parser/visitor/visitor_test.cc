@@ -251,12 +251,14 @@ class Walk : public oracle_parser::testing::ParserTest {
 // The table sources of a statement, as a converter collects them.
 class Sources final : public common::ast::Visitor {
  public:
+  explicit Sources(common::Arena& a) : arena(&a) {}
   common::ast::EnterResult Enter(common::ast::Node* n) override {
-    if (auto* ts = common::ast::dyn_cast<ast::TableSource>(n)) Tables.push_back(ts);
+    if (auto* ts = common::ast::dyn_cast<ast::TableSource>(n)) Tables.push_back(*arena, ts);
     return {n, false};
   }
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-  std::vector<ast::TableSource*> Tables;
+  common::Arena* arena;
+  common::ast::List<ast::TableSource*> Tables;
 };
 
 class WalkAutoIncrement : public Walk {
@@ -335,7 +337,7 @@ TEST_F(Walk, SkipHints) {
 }
 
 TEST_F(Walk, FieldsInWalkOrder) {
-  FieldsVisitor v;
+  FieldsVisitor v(arena);
   (void)walked("SELECT a, f(b, a), t.c + 1 FROM t WHERE d = 1", v);
   std::string names;
   for (const common::ast::ColumnNameExpr* c : v.SelectColumnList) {
@@ -387,7 +389,7 @@ TEST_F(WalkUpperCase, ComparisonsOfListedColumns) {
   for (const Case& c : cases) {
     common::ast::StmtNode* s = stmt(c.sql);
     ASSERT_NE(s, nullptr);
-    Sources sources;
+    Sources sources(arena);
     (void)s->Accept(sources);
     TableColumnUpperCaseVisitor v(arena);
     v.Tables = sources.Tables;
@@ -426,7 +428,7 @@ TEST_F(WalkAutoIncrement, OddInsertsAreWalkedSafely) {
     (void)s->Accept(ai);
     EXPECT_EQ(oracle_parser::testing::Print(s), before) << sql;
     EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
-    FieldsVisitor f;
+    FieldsVisitor f(arena);
     AssignmentVisitor as;
     RemoveLimitVisitor rl;
     SkipTransformVisitor sk;

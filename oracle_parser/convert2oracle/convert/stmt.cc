@@ -524,7 +524,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     TableSourceVisitor tv(a, v.TargetCode());
     (void)in->Accept(tv);
     visitor::TableColumnUpperCaseVisitor upper(a);
-    upper.Tables.assign(tv.Tables.begin(), tv.Tables.end());
+    upper.Tables = tv.Tables;
     (void)out->Accept(upper);
   }
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
