@@ -30,8 +30,8 @@ constexpr int kOceanBase = 9;
 constexpr int kTdsql = 18;
 constexpr int kGauss500 = 19;
 
-TextAnswer Translate(int target, const std::string& sql) {
-  std::string req = TextRequest(kOracle, target, sql);
+TextAnswer Translate(int target, const std::string& sql, char mode = '0') {
+  std::string req = TextRequest(kOracle, target, sql, mode);
   return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
 }
 
@@ -157,6 +157,53 @@ TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {
   TextAnswer a = Translate(kOracle19c, block);
   EXPECT_EQ(a.state, "00000") << a.message;
   EXPECT_EQ(a.targetSql, block);
+}
+
+// One global setting for the scope of a test.
+class Setting {
+ public:
+  Setting(const char* key, const char* value) : key_(key) { set(value); }
+  ~Setting() { set(""); }
+
+ private:
+  void set(const char* value) {
+    api.QuorinSetParamStr(const_cast<char*>(key_), const_cast<char*>(value));
+  }
+  const char* key_;
+};
+
+TEST(OracleFamily, AutoIncrementColumnsLeaveTheInsert) {
+  Setting columns("quorin.auto.increment.column", "t1:id");
+  struct Row {
+    std::string sql, want;
+    int index, sum;
+  } rows[] = {
+      {"INSERT INTO t1 (id, name) VALUES (1, 'a'), (2, 'b')",
+       "INSERT INTO t1 (name) VALUES ('a'),('b')", 1, 2},
+      {"INSERT INTO t1 (id) VALUES (5)", "INSERT INTO t1 (id) VALUES (DEFAULT)", 1, 1},
+      {"INSERT INTO t1 (name, id) VALUES ('a', 1), ('b')",
+       "INSERT INTO t1 (name,id) VALUES ('a',1),('b')", 0, 2},
+      {"INSERT INTO t2 (id, name) VALUES (1, 'a')", "INSERT INTO t2 (id,name) VALUES (1,'a')", 0,
+       0},
+  };
+  for (const Row& r : rows) {
+    TextAnswer a = Translate(kBrevane, r.sql);
+    EXPECT_EQ(a.state, "00000") << r.sql << " " << a.message;
+    EXPECT_EQ(a.targetSql, r.want) << r.sql;
+    EXPECT_EQ(a.autoIncrementColumnIndex, r.index) << r.sql;
+    EXPECT_EQ(a.columnCountSum, r.sum) << r.sql;
+  }
+}
+
+TEST(OracleFamily, ModeOneDropsTheOuterRowLimit) {
+  const std::string sql =
+      "SELECT a FROM (SELECT a FROM t FETCH FIRST 2 ROWS ONLY) x FETCH FIRST 5 ROWS ONLY";
+  TextAnswer one = Translate(kBrevane, sql, '1');
+  EXPECT_EQ(one.state, "00000") << one.message;
+  EXPECT_EQ(one.targetSql.find("5 ROWS"), std::string::npos) << one.targetSql;
+  EXPECT_NE(one.targetSql.find("2 ROWS"), std::string::npos) << one.targetSql;
+  TextAnswer zero = Translate(kBrevane, sql);
+  EXPECT_NE(zero.targetSql.find("5 ROWS"), std::string::npos) << zero.targetSql;
 }
 
 }  // namespace

@@ -33,16 +33,18 @@ inline std::string EscapeText(const std::string& sql) {
 
 // A text request for sql from the source to the target dialect code, with
 // no parameters.
-inline std::string TextRequest(int source, int target, const std::string& sql) {
+// mode is the request's one-character mode field.
+inline std::string TextRequest(int source, int target, const std::string& sql, char mode = '0') {
   std::string escaped = EscapeText(sql);
   std::string out = Padded(source, 2);
-  out.append(Padded(target, 2)).append("0").append(Padded(escaped.size(), 8)).append(escaped);
+  out.append(Padded(target, 2)).append(1, mode).append(Padded(escaped.size(), 8)).append(escaped);
   out.append(Padded(0, 8));
   return out;
 }
 
 struct TextAnswer {
   std::string state, targetSql, message;
+  int autoIncrementColumnIndex = 0, columnCountSum = 0;
 };
 
 // State, target SQL and message of a text answer, unescaped.
@@ -70,5 +72,10 @@ inline TextAnswer ParseTextAnswer(const std::string& a) {
   t.state = field(2);
   t.targetSql = field(8);
   t.message = field(8);
+  // Two 2-digit counts of the auto-increment step follow the message.
+  if (a.size() >= at + 4) {
+    t.autoIncrementColumnIndex = std::stoi(a.substr(at, 2));
+    t.columnCountSum = std::stoi(a.substr(at + 2, 2));
+  }
   return t;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quorin::common::textutil {
@@ -25,5 +26,10 @@ size_t ValidSeqLen(std::string_view s, size_t i);
 // Whether a and b are equal with ASCII letters compared without case (names
 // of keys and members; other bytes compare exactly).
 bool EqualFoldASCII(std::string_view a, std::string_view b);
+
+// Appends s as a JSON string: quotes, backslash and control bytes escaped,
+// "<", ">", "&", U+2028 and U+2029 written as \u escapes, each byte of an
+// invalid UTF-8 sequence as \ufffd.
+void AppendJsonString(std::string& out, std::string_view s);
 
 }  // namespace quorin::common::textutil

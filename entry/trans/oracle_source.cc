@@ -13,13 +13,12 @@
 #include "common/constant/sql_state.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
+#include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/routes.h"
-#include "oracle_parser/ast/dml_select.h"
-#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::entry::trans {
@@ -27,7 +26,6 @@ namespace quorin::entry::trans {
 namespace ast = common::ast;
 namespace constant = common::constant;
 namespace log = common::log;
-namespace oast = oracle_parser::ast;
 namespace strfmt = common::strfmt;
 
 namespace {
@@ -78,34 +76,6 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
   }
   return failWith(answer, constant::ConvertError, std::move(message));
 }
-
-// The skip hints of a statement.
-class SkipTransformVisitor final : public ast::Visitor {
- public:
-  ast::EnterResult Enter(ast::Node* n) override {
-    if (auto* h = ast::dyn_cast<oast::TableOptimizerHint>(n)) {
-      if (h->HintName.L == "noskiptransform") NoSkipTransformExists = true;
-      if (h->HintName.L == "skiptransform") SkipTransformExists = true;
-    }
-    return {n, false};
-  }
-  ast::VisitResult Leave(ast::Node* n) override { return {n, true}; }
-  bool NoSkipTransformExists = false;
-  bool SkipTransformExists = false;
-};
-
-// Removes the row limit of every SELECT it reaches and stays above it.
-class RemoveLimitVisitor final : public ast::Visitor {
- public:
-  ast::EnterResult Enter(ast::Node* n) override {
-    if (auto* s = ast::dyn_cast<oast::SelectStmt>(n)) {
-      s->Limit = nullptr;
-      return {n, true};
-    }
-    return {n, false};
-  }
-  ast::VisitResult Leave(ast::Node* n) override { return {n, true}; }
-};
 
 bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseResult& parsed,
                  std::string_view name, Status& st) {
@@ -229,7 +199,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   Status st;
   if (parseFailed(answer, req, parsed, name, st)) return st;
 
-  SkipTransformVisitor hints;
+  oracle_parser::visitor::SkipTransformVisitor hints;
   (void)parsed.Stmts.front()->Accept(hints);
   if (hints.NoSkipTransformExists && hints.SkipTransformExists) {
     constexpr std::string_view text = "NoSkipTransform和SkipTransform提示不可一起用";
@@ -261,7 +231,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
     ast::StmtNode* stmt = parsed.Stmts[i];
     if (req.Mode == 1) {
-      RemoveLimitVisitor rl;
+      oracle_parser::visitor::RemoveLimitVisitor rl;
       (void)stmt->Accept(rl);
     }
     if (autoIncrementColumnsSet()) {

@@ -13,11 +13,16 @@
 #include "common/derived_maps.h"
 #include "common/log/log.h"
 #include "common/session.h"
+#include "common/textutil/utf8.h"
 #include "common/types/etc.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::visitor {
 
@@ -40,7 +45,14 @@ Error scaleError(std::string_view detail) {
   return constant::NewQuorinError(constant::ConvertError, std::string(detail));
 }
 
-// GAUSSDB_ORACLE from ORACLE takes scales in (0,10] only.
+// Name form of the auto-increment rule: as written when double-quoted.
+std::string_view nameForm(const common::CIStrPro& id) { return id.DoubleQuoted ? id.O : id.L; }
+
+// The lower case of a name's compare form.
+std::string compareForm(const common::CIStrPro& id) { return common::ToLower(id.RealString()); }
+
+}  // namespace
+
 Status checkTypeLenScale(double scale) {
   const constant::DialectState& d = constant::CurrentDialectState();
   if (d.SourceDialectCode != constant::ORACLE || d.TargetDialectCode != constant::GAUSSDB_ORACLE ||
@@ -53,11 +65,6 @@ Status checkTypeLenScale(double scale) {
   }
   return Status(scaleError("转换失败，缩放参数值不满足(0,10]限制"));
 }
-
-// Name form of the auto-increment rule: as written when double-quoted.
-std::string_view nameForm(const common::CIStrPro& id) { return id.DoubleQuoted ? id.O : id.L; }
-
-}  // namespace
 
 Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
   if (t == nullptr) return t;
@@ -121,9 +128,13 @@ cast::EnterResult RemoveAutoIncrementVisitor::Enter(cast::Node* n) {
   size_t at = 0;
   while (at < s->Columns.size() && nameForm(s->Columns[at]->Name.Get()) != column) ++at;
   if (at == s->Columns.size()) return {n, true};
+  // A row without a value at the column's place leaves the whole INSERT as
+  // it is, rather than some rows changed and the column still listed.
+  for (const auto& row : s->Lists) {
+    if (row.size() <= at) return {n, false};
+  }
   const bool single = s->Columns.size() == 1;
   for (auto& row : s->Lists) {
-    if (row.size() <= at) return {n, false};
     if (single) {
       row[at] = arena_->New<ast::DefaultExpr>();
     } else {
@@ -133,6 +144,108 @@ cast::EnterResult RemoveAutoIncrementVisitor::Enter(cast::Node* n) {
   if (!single) s->Columns.erase(at);
   AutoIncrementColumnIndex = static_cast<int64_t>(at) + 1;
   return {n, true};
+}
+
+cast::EnterResult FieldsVisitor::Enter(cast::Node* n) {
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) SelectColumnList.push_back(*arena_, c);
+  return {n, false};
+}
+
+cast::EnterResult AssignmentVisitor::Enter(cast::Node* n) {
+  auto* a = cast::dyn_cast<ast::Assignment>(n);
+  if (a == nullptr || a->Column == nullptr) return {n, false};
+  const cast::ColumnName& c = *a->Column;
+  std::string key;
+  if (!c.Schema.O().empty()) key.append(c.Schema.L()).push_back('.');
+  if (!c.Table.O().empty()) key.append(c.Table.L()).push_back('.');
+  key.append(c.Name.L());
+  AssignmentMap.insert_or_assign(std::move(key), a->Expr);
+  return {n, false};
+}
+
+cast::EnterResult RemoveLimitVisitor::Enter(cast::Node* n) {
+  if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) {
+    s->Limit = nullptr;
+    return {n, true};
+  }
+  return {n, false};
+}
+
+cast::EnterResult SkipTransformVisitor::Enter(cast::Node* n) {
+  auto* h = cast::dyn_cast<ast::TableOptimizerHint>(n);
+  if (h == nullptr) return {n, false};
+  if (h->HintName.L == "noskiptransform") {
+    NoSkipTransformExists = true;
+  } else if (h->HintName.L == "skiptransform") {
+    SkipTransformExists = true;
+  }
+  return {n, true};
+}
+
+bool TableColumnUpperCaseVisitor::listed(const cast::ExprNode* e) const {
+  const auto* col = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (col == nullptr || Tables.empty()) return false;
+  common::config::ReadGuard guard;
+  const common::TableColumnSets& m = common::TableColumnUpperCaseMap.Get();
+  if (m.empty()) return false;
+  const std::string column = compareForm(col->Name->Name.Get());
+  const std::string qualifier =
+      col->Name->Table.O().empty() ? std::string() : compareForm(col->Name->Table.Get());
+  for (const ast::TableSource* ts : Tables) {
+    const auto* tn = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+    if (tn == nullptr) continue;
+    const std::string table = compareForm(tn->Name);
+    if (!qualifier.empty() &&
+        qualifier != (ts->AsName.O.empty() ? table : compareForm(ts->AsName))) {
+      continue;
+    }
+    auto it = m.find(table);
+    if (it != m.end() && it->second.contains(column)) return true;
+  }
+  return false;
+}
+
+cast::ExprNode* TableColumnUpperCaseVisitor::upper(cast::ExprNode* x) {
+  auto* f = arena_->New<ast::FuncCallExpr>();
+  f->FnName = common::CIStr{"upper", "upper"};
+  f->Args.push_back(*arena_, x);
+  return f;
+}
+
+cast::EnterResult TableColumnUpperCaseVisitor::Enter(cast::Node* n) {
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n)) {
+    if ((b->Op == opcode::EQ || b->Op == opcode::NE) && listed(b->L)) {
+      ConfigFlag = true;
+      b->L = upper(b->L);
+      b->R = upper(b->R);
+    }
+  } else if (auto* p = cast::dyn_cast<ast::PatternLikeExpr>(n)) {
+    if (listed(p->Expr)) {
+      ConfigFlag = true;
+      p->Expr = upper(p->Expr);
+      p->Pattern = upper(p->Pattern);
+    }
+  }
+  return {n, false};
+}
+
+cast::EnterResult SyntaxAnalyseResult::Enter(cast::Node* n) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(n);
+  if (f != nullptr && f->FnName.L == "bitand") {
+    const constant::DialectState& d = constant::CurrentDialectState();
+    if (d.SourceDialect == "ORACLE" && d.TargetDialect == "OCEAN_BASE_MYSQL") ++BitAnd;
+  }
+  return {n, false};
+}
+
+std::string SyntaxAnalyseResult::Json() const {
+  std::string out("{\"bitAnd\":");
+  out.append(std::to_string(BitAnd)).append(",\"state\":");
+  common::textutil::AppendJsonString(out, State);
+  out.append(",\"message\":");
+  common::textutil::AppendJsonString(out, Message);
+  out.push_back('}');
+  return out;
 }
 
 }  // namespace quorin::oracle_parser::visitor

@@ -2,11 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
+
+namespace quorin::common::ast {
+class ColumnNameExpr;
+class ExprNode;
+}  // namespace quorin::common::ast
+
+namespace quorin::oracle_parser::ast {
+class TableSource;
+}  // namespace quorin::oracle_parser::ast
 
 namespace quorin::oracle_parser::visitor {
 
@@ -15,6 +28,9 @@ namespace quorin::oracle_parser::visitor {
 // not given or counted in characters stays. Edits t and returns it.
 Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
+
+// Refuses, for ORACLE to GAUSSDB_ORACLE requests, a scale outside (0,10].
+Status checkTypeLenScale(double scale);
 
 // Passes the type of every column definition it meets through
 // TypeLenScaleChange. A failing column keeps its type and its children are
@@ -46,6 +62,79 @@ class RemoveAutoIncrementVisitor final : public common::ast::Visitor {
 
  private:
   common::Arena* arena_;
+};
+
+// Collects every column reference met, in walk order, repeats included.
+class FieldsVisitor final : public common::ast::Visitor {
+ public:
+  explicit FieldsVisitor(common::Arena& arena) : arena_(&arena) {}
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+
+  common::ast::List<common::ast::ColumnNameExpr*> SelectColumnList;
+
+ private:
+  common::Arena* arena_;
+};
+
+// Maps each single-column assignment's [schema.][table.]column, in lower
+// case, to its expression; a later assignment of the same key wins.
+class AssignmentVisitor final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+
+  std::map<std::string, common::ast::ExprNode*, std::less<>> AssignmentMap;
+};
+
+// Clears the row limit of the outermost SELECTs and does not go below them.
+class RemoveLimitVisitor final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+};
+
+// Records the NOSKIPTRANSFORM and SKIPTRANSFORM hints met.
+class SkipTransformVisitor final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+
+  bool NoSkipTransformExists = false;
+  bool SkipTransformExists = false;
+};
+
+// Wraps both sides of "=", "!=" and LIKE in upper() when the left side is a
+// column that quorin.table.column.upper.case lists for one of Tables; a
+// qualified column counts only for the source its qualifier names.
+class TableColumnUpperCaseVisitor final : public common::ast::Visitor {
+ public:
+  explicit TableColumnUpperCaseVisitor(common::Arena& arena) : arena_(&arena) {}
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+
+  common::ast::List<ast::TableSource*> Tables;
+  bool ConfigFlag = false;
+
+ private:
+  bool listed(const common::ast::ExprNode* e) const;
+  common::ast::ExprNode* upper(common::ast::ExprNode* x);
+
+  common::Arena* arena_;
+};
+
+// The compatibility scan: counts the BITAND calls that ORACLE to
+// OCEAN_BASE_MYSQL cannot take as they are.
+class SyntaxAnalyseResult final : public common::ast::Visitor {
+ public:
+  common::ast::EnterResult Enter(common::ast::Node* n) override;
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+  // {"bitAnd":n,"state":"...","message":"..."}
+  std::string Json() const;
+
+  int64_t BitAnd = 0;
+  std::string State;
+  std::string Message;
 };
 
 }  // namespace quorin::oracle_parser::visitor

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -18,8 +19,11 @@
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/test_util.h"
 
 namespace quorin::oracle_parser::visitor {
 namespace {
@@ -58,9 +62,14 @@ TEST_F(Scales, LengthsAreScaledAndRoundedUp) {
   EXPECT_EQ(scaled(db::TypeVarchar2, 10, db::CharFlag), "10");
   EXPECT_EQ(scaled(db::TypeVarchar2, 10, db::ByteFlag), "20");
   EXPECT_EQ(scaled(db::TypeVarchar, 10), "10");
+  use("varchar2,1.5");
+  EXPECT_EQ(scaled(db::TypeVarchar2, 10), "15");
+  EXPECT_EQ(scaled(db::TypeVarchar2, 3), "5");
 }
 
 TEST_F(Scales, FactorChecks) {
+  use("varchar2,abc");
+  EXPECT_EQ(scaled(db::TypeVarchar2, 3), "[BVQ00002]转换失败: 转换失败，缩放参数格式有误");
   use("varchar2,x2");
   EXPECT_EQ(scaled(db::TypeVarchar2, 10), "[BVQ00002]转换失败: 转换失败，缩放参数格式有误");
   use("varchar2,11");
@@ -184,14 +193,14 @@ TEST_F(AutoIncrement, ColumnAndValuesAreTakenOut) {
   EXPECT_EQ(rows(one), "(d)(d)");
 }
 
-TEST_F(AutoIncrement, ShortRowEndsThePass) {
+TEST_F(AutoIncrement, ShortRowLeavesTheInsertAsItIs) {
   ast::InsertStmt* s = insert("t", false, {"a", "id"}, {{1, 2}, {3}, {4, 5}});
   RemoveAutoIncrementVisitor v(a);
   (void)s->Accept(v);
   EXPECT_EQ(v.ColumnCountSum, 2);
   EXPECT_EQ(v.AutoIncrementColumnIndex, 0);
   EXPECT_EQ(s->Columns.size(), 2u);
-  EXPECT_EQ(rows(s), "(v)(v)(vv)");
+  EXPECT_EQ(rows(s), "(vv)(v)(vv)");
 }
 
 TEST_F(AutoIncrement, NamesCompareByTheirForm) {
@@ -219,6 +228,219 @@ TEST_F(AutoIncrement, NamesCompareByTheirForm) {
   (void)replace->Accept(v);
   EXPECT_FALSE(v.DependConfigFlag);
   EXPECT_EQ(rows(replace), "(vv)");
+}
+
+// Statements of the real parser, walked and printed again.
+class Walk : public oracle_parser::testing::ParserTest {
+ protected:
+  common::ast::StmtNode* stmt(std::string_view sql) {
+    ParseResult r = parser.ParseSQL(sql);
+    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+    EXPECT_EQ(r.stmts.size(), 1u) << sql;
+    return r.stmts.empty() ? nullptr : r.stmts[0];
+  }
+  template <class V>
+  std::string walked(std::string_view sql, V& v) {
+    common::ast::StmtNode* s = stmt(sql);
+    if (s == nullptr) return "<none>";
+    (void)s->Accept(v);
+    return oracle_parser::testing::Print(s);
+  }
+};
+
+// The table sources of a statement, as a converter collects them.
+class Sources final : public common::ast::Visitor {
+ public:
+  explicit Sources(common::Arena& a) : arena(&a) {}
+  common::ast::EnterResult Enter(common::ast::Node* n) override {
+    if (auto* ts = common::ast::dyn_cast<ast::TableSource>(n)) Tables.push_back(*arena, ts);
+    return {n, false};
+  }
+  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
+  common::Arena* arena;
+  common::ast::List<ast::TableSource*> Tables;
+};
+
+class WalkAutoIncrement : public Walk {
+ protected:
+  void SetUp() override { common::AutoIncrementColumnMap.Install({{"t1", "id"}, {"T2", "ID"}}); }
+  void TearDown() override { common::AutoIncrementColumnMap.Install(nullptr); }
+};
+
+TEST_F(WalkAutoIncrement, ParsedInserts) {
+  struct Case {
+    std::string_view sql, want;
+    int64_t sum, index;
+    bool depends;
+  } cases[] = {
+      {"INSERT INTO t1 (id, name) VALUES (1, 'a'), (2, 'b')",
+       "INSERT INTO t1 (name) VALUES ('a'),('b')", 2, 1, true},
+      {"INSERT INTO t1 (id) VALUES (5)", "INSERT INTO t1 (id) VALUES (DEFAULT)", 1, 1, true},
+      {"INSERT INTO T1 (ID) VALUES (5)", "INSERT INTO T1 (ID) VALUES (DEFAULT)", 1, 1, true},
+      // A short row: nothing changes.
+      {"INSERT INTO t1 (name, id) VALUES ('a', 1), ('b')",
+       "INSERT INTO t1 (name,id) VALUES ('a',1),('b')", 2, 0, true},
+      // No column list, or no VALUES rows.
+      {"INSERT INTO t1 VALUES (1, 'a')", "INSERT INTO t1 VALUES (1,'a')", 0, 0, false},
+      {"INSERT INTO t1 (id) SELECT 1 FROM dual", "INSERT INTO t1 (id) SELECT 1 FROM dual", 0, 0,
+       false},
+      // An upper-case entry matches double-quoted upper-case names only.
+      {"INSERT INTO \"T2\" (\"ID\", x) VALUES (1, 2)", "INSERT INTO \"T2\" (x) VALUES (2)", 2, 1,
+       true},
+      {"INSERT INTO T2 (ID, x) VALUES (1, 2)", "INSERT INTO T2 (ID,x) VALUES (1,2)", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    RemoveAutoIncrementVisitor v(arena);
+    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
+    EXPECT_EQ(v.ColumnCountSum, c.sum) << c.sql;
+    EXPECT_EQ(v.AutoIncrementColumnIndex, c.index) << c.sql;
+    EXPECT_EQ(v.DependConfigFlag, c.depends) << c.sql;
+  }
+}
+
+TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
+  struct Case {
+    std::string_view sql, want;
+  } cases[] = {
+      {"SELECT a FROM t FETCH FIRST 5 ROWS ONLY", "SELECT a FROM t"},
+      {"SELECT * FROM (SELECT a FROM t FETCH FIRST 2 ROWS ONLY) x FETCH FIRST 5 ROWS ONLY",
+       "SELECT * FROM (SELECT a FROM t FETCH NEXT 2 ROWS ONLY ) AS x"},
+      {"(SELECT a FROM t FETCH FIRST 1 ROWS ONLY) UNION (SELECT b FROM u FETCH FIRST 2 ROWS ONLY) "
+       "FETCH FIRST 3 ROWS ONLY",
+       "(SELECT a FROM t) UNION (SELECT b FROM u) FETCH NEXT 3 ROWS ONLY "},
+      {"INSERT INTO t1 SELECT a FROM t FETCH FIRST 1 ROWS ONLY", "INSERT INTO t1 SELECT a FROM t"},
+      {"DELETE FROM t WHERE a IN (SELECT a FROM u FETCH FIRST 1 ROWS ONLY)",
+       "DELETE FROM t WHERE a IN (SELECT a FROM u)"},
+  };
+  for (const Case& c : cases) {
+    RemoveLimitVisitor v;
+    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
+  }
+}
+
+TEST_F(Walk, SkipHints) {
+  struct Case {
+    std::string_view sql;
+    bool no, skip;
+  } cases[] = {
+      {"SELECT /*+ NOSKIPTRANSFORM SKIPTRANSFORM */ a FROM t", true, true},
+      {"SELECT /*+ SkipTransform */ a FROM t", false, true},
+      {"UPDATE /*+ noskiptransform */ t SET a = 1", true, false},
+      {"SELECT a FROM t", false, false},
+  };
+  for (const Case& c : cases) {
+    SkipTransformVisitor v;
+    (void)walked(c.sql, v);
+    EXPECT_EQ(v.NoSkipTransformExists, c.no) << c.sql;
+    EXPECT_EQ(v.SkipTransformExists, c.skip) << c.sql;
+  }
+}
+
+TEST_F(Walk, FieldsInWalkOrder) {
+  FieldsVisitor v(arena);
+  (void)walked("SELECT a, f(b, a), t.c + 1 FROM t WHERE d = 1", v);
+  std::string names;
+  for (const common::ast::ColumnNameExpr* c : v.SelectColumnList) {
+    names.append(c->Name->Name.O()).push_back(' ');
+  }
+  EXPECT_EQ(names, "a b a c d ");
+}
+
+TEST_F(Walk, AssignmentsByQualifiedName) {
+  AssignmentVisitor v;
+  (void)walked("UPDATE t SET a = 1, T.B = 2, S.t.C = 3, a = 4, (x, y) = (SELECT 1, 2 FROM dual)",
+               v);
+  std::string got;
+  for (const auto& [key, e] : v.AssignmentMap) {
+    got.append(key).push_back('=');
+    got.append(oracle_parser::testing::Print(e)).push_back(' ');
+  }
+  EXPECT_EQ(got, "a=4 s.t.c=3 t.b=2 ");
+}
+
+class WalkUpperCase : public Walk {
+ protected:
+  void SetUp() override { common::TableColumnUpperCaseMap.Install({{"t", {"name"}}}); }
+  void TearDown() override { common::TableColumnUpperCaseMap.Install(nullptr); }
+};
+
+TEST_F(WalkUpperCase, ComparisonsOfListedColumns) {
+  struct Case {
+    std::string_view sql, want;
+  } cases[] = {
+      {"SELECT a FROM t WHERE name = 'x'", "SELECT a FROM t WHERE upper(name)=upper('x')"},
+      {"SELECT a FROM t WHERE NAME != b", "SELECT a FROM t WHERE upper(NAME)!= upper(b)"},
+      {"SELECT a FROM t WHERE name LIKE 'a%'",
+       "SELECT a FROM t WHERE upper(name) LIKE upper('a%')"},
+      {"SELECT a FROM t x WHERE x.name NOT LIKE 'a%'",
+       "SELECT a FROM t AS x WHERE upper(x.name) NOT LIKE upper('a%')"},
+      {"SELECT a FROM t, s WHERE t.name = 'x'",
+       "SELECT a FROM t , s WHERE upper(t.name)=upper('x')"},
+      // Only the left side is looked at; other comparisons stay.
+      {"SELECT a FROM t WHERE 'x' = name", "SELECT a FROM t WHERE 'x'=name"},
+      {"SELECT a FROM t WHERE name < 'x'", "SELECT a FROM t WHERE name<'x'"},
+      // A qualifier names one source: s, or t under its alias x.
+      {"SELECT a FROM t, s WHERE s.name = 'x'", "SELECT a FROM t , s WHERE s.name='x'"},
+      {"SELECT a FROM t x WHERE t.name = 'x'", "SELECT a FROM t AS x WHERE t.name='x'"},
+      {"SELECT a FROM u WHERE name = 'x'", "SELECT a FROM u WHERE name='x'"},
+      // Names compare in lower case, double-quoted ones too.
+      {"SELECT a FROM t WHERE \"NAME\" = 'x'", "SELECT a FROM t WHERE upper(\"NAME\")=upper('x')"},
+  };
+  for (const Case& c : cases) {
+    common::ast::StmtNode* s = stmt(c.sql);
+    ASSERT_NE(s, nullptr);
+    Sources sources(arena);
+    (void)s->Accept(sources);
+    TableColumnUpperCaseVisitor v(arena);
+    v.Tables = sources.Tables;
+    (void)s->Accept(v);
+    EXPECT_EQ(oracle_parser::testing::Print(s), c.want) << c.sql;
+    EXPECT_EQ(v.ConfigFlag, c.want.find("upper") != std::string_view::npos) << c.sql;
+  }
+}
+
+TEST_F(Walk, BitAndCountedForOracleToOceanBaseMysqlOnly) {
+  constexpr std::string_view sql = "SELECT BITAND(a, 1), bitand(bitand(a, b), c) FROM t";
+  {
+    constant::ScopedDialectState d("ORACLE", constant::ORACLE, "OCEAN_BASE_MYSQL",
+                                   constant::OCEAN_BASE_MYSQL);
+    SyntaxAnalyseResult v;
+    v.State = "00000";
+    v.Message = "a<b&\"c\"";
+    (void)walked(sql, v);
+    EXPECT_EQ(v.BitAnd, 3);
+    EXPECT_EQ(v.Json(), R"({"bitAnd":3,"state":"00000","message":"a\u003cb\u0026\"c\""})");
+  }
+  SyntaxAnalyseResult other;
+  (void)walked(sql, other);
+  EXPECT_EQ(other.BitAnd, 0);
+}
+
+// No visitor trips over an INSERT without columns or with rows of other lengths.
+TEST_F(WalkAutoIncrement, OddInsertsAreWalkedSafely) {
+  common::TableColumnUpperCaseMap.Install({{"t1", {"id"}}});
+  for (std::string_view sql :
+       {"INSERT INTO t1 VALUES (1), (2, 3)", "INSERT INTO t1 (name, id) VALUES (1), (2, 3, 4)"}) {
+    common::ast::StmtNode* s = stmt(sql);
+    ASSERT_NE(s, nullptr);
+    const std::string before = oracle_parser::testing::Print(s);
+    RemoveAutoIncrementVisitor ai(arena);
+    (void)s->Accept(ai);
+    EXPECT_EQ(oracle_parser::testing::Print(s), before) << sql;
+    EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
+    FieldsVisitor f(arena);
+    AssignmentVisitor as;
+    RemoveLimitVisitor rl;
+    SkipTransformVisitor sk;
+    SyntaxAnalyseResult sa;
+    TableColumnUpperCaseVisitor up(arena);
+    DateTypeExtendVisitor dt(0);
+    for (common::ast::Visitor* v :
+         std::initializer_list<common::ast::Visitor*>{&f, &as, &rl, &sk, &sa, &up, &dt}) {
+      EXPECT_TRUE(s->Accept(*v).ok) << sql;
+    }
+  }
+  common::TableColumnUpperCaseMap.Install(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
+#include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
@@ -29,10 +30,11 @@ struct Out {
   common::format::ConvertCtx ctx;
 };
 
-Out Convert(std::string_view target, std::string_view sql) {
+Out Convert(std::string_view target, std::string_view sql, std::string_view source = "ORACLE") {
   common::Arena arena;
   int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
+  common::constant::ScopedDialectState dialect(
+      source, static_cast<int32_t>(common::constant::DbTypeCodeOf(source)), target, code);
   Parser parser(arena, 0);
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
@@ -264,6 +266,33 @@ void onSmallStack(F fn) {
   ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
   pthread_join(th, nullptr);
   pthread_attr_destroy(&attr);
+}
+
+// quorin.table.column.upper.case holding t: name.
+class UpperCaseColumns : public ::testing::Test {
+ protected:
+  void SetUp() override { common::TableColumnUpperCaseMap.Install({{"t", {"name"}}}); }
+  void TearDown() override { common::TableColumnUpperCaseMap.Install(nullptr); }
+};
+
+TEST_F(UpperCaseColumns, MysqlSelectsForGaussdbOracleTargets) {
+  struct Case {
+    std::string_view source, target, sql, want;
+  } cases[] = {
+      {"MYSQL", "GAUSSDB_ORACLE", "SELECT a FROM t WHERE name = 'x' AND b = 1",
+       "SELECT a FROM t WHERE upper(name)=upper('x') AND b=1"},
+      {"MYSQL", "GAUSSDB500_ORACLE", "SELECT a FROM t x WHERE x.name LIKE 'a%'",
+       "SELECT a FROM t AS x WHERE upper(x.name) LIKE upper('a%')"},
+      {"MYSQL", "GAUSSDB_ORACLE", "SELECT a FROM t, s WHERE s.name = 'x'",
+       "SELECT a FROM t , s WHERE s.name='x'"},
+      {"MYSQL", "BREVANE_ORACLE", "SELECT a FROM t WHERE name = 'x'",
+       "SELECT a FROM t WHERE name='x'"},
+      {"ORACLE", "GAUSSDB_ORACLE", "SELECT a FROM t WHERE name = 'x'",
+       "SELECT a FROM t WHERE name='x'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Convert(c.target, c.sql, c.source).text, c.want) << c.source << " " << c.sql;
+  }
 }
 
 TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {

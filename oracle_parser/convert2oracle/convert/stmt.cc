@@ -4,11 +4,13 @@
 #include "common/ast/pivot.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
 #include "common/session.h"
 #include "common/utils.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -515,6 +517,16 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (!w) return fail<ast::SelectStmt>(w.error());
   out->With = *w;
   out->AsViewSchema = in->AsViewSchema;
+  // MySQL text for the GaussDB-Oracle targets: the configured columns of the
+  // statement's tables compare without letter case.
+  if (out->Where != nullptr && v.GaussOracle() &&
+      common::constant::CurrentDialectState().SourceDialectCode == common::constant::MYSQL) {
+    TableSourceVisitor tv(a, v.TargetCode());
+    (void)in->Accept(tv);
+    visitor::TableColumnUpperCaseVisitor upper(a);
+    upper.Tables = tv.Tables;
+    (void)out->Accept(upper);
+  }
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
     if (Status st = percentileJoin(v, out, slot.rec); !st.ok())
       return fail<ast::SelectStmt>(st.error());
