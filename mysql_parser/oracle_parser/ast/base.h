@@ -185,6 +185,19 @@ enum MySqlKind : uint16_t {
   kMergeClause,
   kMergeUpdateClause,
   kMergeInsertClause,
+  // LOCK, COMMENT, TRUNCATE and the anonymous block.
+  kLockTableStmt,
+  kLockTablesStmt,
+  kUnlockTablesStmt,
+  kCommentStmt,
+  kTruncateTableStmt,
+  kAnonymousBlock,
+  // Views and triggers.
+  kCreateViewStmt,
+  kCreateTriggerStmt,
+  kDropTriggerStmt,
+  // ALTER TABLE.
+  kAlterTableStmt,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }

@@ -14,6 +14,8 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -528,6 +530,42 @@ class WalkTest : public testing::AstTest {
             vacuum,
             make<OptimizeTableStmt>()};
   }
+  // LOCK, COMMENT, TRUNCATE, the anonymous block, views and triggers.
+  std::vector<Node*> ddl() {
+    auto* lock = make<LockTableStmt>();
+    auto* lt = arena.New<LockTable>();
+    lt->Table = table("a");
+    lock->LockTables = List<LockTable*>(arena, {lt});
+    lock->WaitOrNot = make<WaitOrNowaitClause>();
+    lock->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* locks = make<LockTablesStmt>();
+    auto* tl = arena.New<TableLock>();
+    tl->Table = table("a");
+    tl->Type = TableLockRead;
+    locks->TableLocks = List<TableLock*>(arena, {tl});
+    locks->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* comment = make<CommentStmt>();
+    comment->ObjectType = ObjectTypeConstraint;
+    comment->Node = col("c");
+    comment->TableName = table("t");
+    comment->Comment = "x";
+    auto* truncate = make<TruncateTableStmt>();
+    truncate->Table = table("t");
+    truncate->Table->TableList = list<TableName>({table("p1")});
+    truncate->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* view = make<CreateViewStmt>();
+    view->ViewName = table("v");
+    view->Cols = List<CIStrPro>(arena, {id("a")});
+    view->Select = small("s");
+    auto* trigger = make<CreateTriggerStmt>();
+    trigger->TriggerName = table("trg");
+    trigger->TableName = table("t");
+    trigger->FieldName = col("c")->Name;
+    auto* dropTrigger = make<DropTriggerStmt>();
+    dropTrigger->TriggerName = table("trg");
+    return {lock,    locks,   make<UnlockTablesStmt>(), comment, truncate, make<AnonymousBlock>(),
+            view,    trigger, dropTrigger};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -604,6 +642,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                               pg,           marker, outfile, with1<SelectField>(dummy)};
   for (Node* n : statements()) roots.push_back(n);
   for (Node* n : dml()) roots.push_back(n);
+  for (Node* n : ddl()) roots.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : roots) {
     std::string before = print(root);
@@ -754,6 +793,15 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       MergeClause::kKind,
       MergeUpdateClause::kKind,
       MergeInsertClause::kKind,
+      LockTableStmt::kKind,
+      LockTablesStmt::kKind,
+      UnlockTablesStmt::kKind,
+      CommentStmt::kKind,
+      TruncateTableStmt::kKind,
+      AnonymousBlock::kKind,
+      CreateViewStmt::kKind,
+      CreateTriggerStmt::kKind,
+      DropTriggerStmt::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).

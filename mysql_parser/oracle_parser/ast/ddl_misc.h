@@ -1,0 +1,138 @@
+// LOCK TABLE, LOCK / UNLOCK TABLES, COMMENT ON, TRUNCATE TABLE and the
+// anonymous block of the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+enum LockTableMode : uint8_t {
+  LockTableRowShare = 0,
+  LockTableRowExclusive,
+  LockTableShareUpdate,
+  LockTableShare,
+  LockTableShareRowExclusive,
+  LockTableExclusive,
+};
+
+struct LockTable {
+  ast::TableName* Table = nullptr;
+};
+
+// Oracle-style LOCK TABLE t, ... IN mode MODE [NOWAIT].
+class LockTableStmt final : public NodeImpl<LockTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTableStmt);
+  List<LockTable*> LockTables;
+  LockTableMode Mode = LockTableRowShare;
+  WaitOrNowaitClause* WaitOrNot = nullptr;  // carried, not printed
+  bool Nowait = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&LockTableStmt::TableHints)),
+                      EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
+                      Unwalked(Opt(&LockTableStmt::WaitOrNot)));
+  }
+  // A mode above LockTableExclusive fails with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum TableLockType : uint8_t {
+  TableLockNone = 0,
+  TableLockRead,
+  TableLockReadLocal,
+  TableLockReadOnly,
+  TableLockWrite,
+  TableLockWriteLocal,
+};
+
+struct TableLock {
+  ast::TableName* Table = nullptr;
+  TableLockType Type = TableLockNone;
+};
+
+// MySQL LOCK TABLES, printed as one Oracle-style LOCK TABLE (one table only).
+class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
+  List<TableLock*> TableLocks;
+  List<TableOptimizerHint*> TableHints;  // walked, not printed
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&LockTablesStmt::TableHints)),
+                      EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
+
+  // Leave receives the node itself.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// COMMENT ON kind object IS 'text'.
+class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommentStmt);
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  ExprNode* Node = nullptr;  // the commented object; always set
+  // The table of a constraint comment; printed only for ObjectTypeConstraint.
+  ast::TableName* TableName = nullptr;
+  std::string_view Comment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// TRUNCATE TABLE; with entries in the table's TableList, one truncation per
+// partition.
+class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
+  ast::TableName* Table = nullptr;
+  // Truncate the partitions' own tables (the entries name them).
+  bool ConcatPartitionName = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&TruncateTableStmt::TableHints)),
+                      Opt(&TruncateTableStmt::Table));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// BEGIN ... END running each statement as quoted text (DM). A q'[...]' line
+// whose text holds "]'" takes the '...' form; the '...' form doubles every
+// quote of the text.
+class AnonymousBlock final : public NodeImpl<AnonymousBlock, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAnonymousBlock);
+  List<StmtNode*> StmtNodeArray;
+  bool IfExecImmediate = false;
+  bool Ifq = false;
+  // A line holding "/" after END;.
+  bool IfNewLineBackSlash = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&AnonymousBlock::StmtNodeArray)); }
+  // Every statement must come back from its walk as an ALTER TABLE
+  // statement; any other answer, an absent statement or an Enter answer of
+  // another type ends the walk with no node and not ok.
+  VisitResult Accept(Visitor& v) override;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast
