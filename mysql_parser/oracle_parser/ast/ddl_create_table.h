@@ -1,0 +1,90 @@
+// CREATE TABLE of the MySQL tree, with the statements a conversion attaches
+// to run after the table is created.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "mysql_parser/oracle_parser/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+// A PostgreSQL-style LIKE source: " ( like name including all ) ". It has no
+// walk of its own.
+class LikeIncludingAll final : public NodeImpl<LikeIncludingAll> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
+  CIStrPro Schema;  // not printed
+  CIStrPro Name;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum TemporaryKeyword : int64_t {
+  TemporaryNone = 0,
+  TemporaryGlobal,
+  TemporaryLocal,
+  TemporaryPrivate,  // has no printed form
+};
+
+enum OnDuplicateKeyHandlingType : int64_t {
+  OnDuplicateKeyHandlingError = 0,
+  OnDuplicateKeyHandlingIgnore,
+  OnDuplicateKeyHandlingReplace,
+};
+
+class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
+  bool IfNotExists = false;
+  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
+  // ON COMMIT DELETE ROWS, else PRESERVE ROWS (when an ON COMMIT was given).
+  bool OnCommitDelete = false;
+  bool TemporaryOnCommitExist = false;
+  TableName* Table = nullptr;  // always set
+  TableName* ReferTable = nullptr;
+  List<ColumnDef*> Cols;
+  List<Constraint*> Constraints;
+  List<TableOption*> Options;
+  PartitionOptions* Partition = nullptr;
+  OnDuplicateKeyHandlingType OnDuplicate = OnDuplicateKeyHandlingError;  // not printed
+  Node* Select = nullptr;  // a result set
+  ast::LikeIncludingAll* LikeIncludingAll = nullptr;
+  // The COMMENT statements printed after the table (they start with ";").
+  Node* Comment = nullptr;
+  // CREATE INDEX statements printed after the table.
+  List<DdlNode*> CreateIndexStmts;
+  SelectStmt* SelectSetValStmt = nullptr;
+  List<TableOptimizerHint*> TableHints;
+  // Trigger statements carried for the conversions; neither printed nor walked.
+  List<DdlNode*> DropTriggerStmts;
+  List<DdlNode*> CreateTriggerStmts;
+  CallStmt* CreateIdentityColumnCall = nullptr;
+
+  // The hints first, the query and the partitioning before the options; the
+  // attached statements are owned but not walked.
+  static constexpr auto ChildSlots() {
+    using S = CreateTableStmt;
+    return std::tuple(Deferred(Each(&S::TableHints)), Opt(&S::Table), Opt(&S::ReferTable),
+                      Each(&S::Cols), Each(&S::Constraints), Opt<ResultSetNode>(&S::Select),
+                      Opt(&S::Partition), Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)),
+                      Unwalked(Opt(&S::Comment)), Unwalked(Each(&S::CreateIndexStmts)),
+                      Unwalked(Opt(&S::SelectSetValStmt)), Unwalked(Each(&S::DropTriggerStmts)),
+                      Unwalked(Each(&S::CreateTriggerStmts)),
+                      Unwalked(Opt(&S::CreateIdentityColumnCall)));
+  }
+  // TemporaryPrivate is not supported.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

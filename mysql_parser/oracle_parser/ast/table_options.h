@@ -1,0 +1,123 @@
+// Table options, sequence options and the ATTRIBUTES item of the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+enum TableOptionType : int64_t {
+  TableOptionNone = 0,
+  TableOptionEngine,
+  TableOptionCharset,
+  TableOptionCollate,
+  TableOptionAutoIncrement,
+  TableOptionComment,
+  TableOptionAvgRowLength,
+  TableOptionCheckSum,
+  TableOptionCompression,
+  TableOptionConnection,
+  TableOptionPassword,
+  TableOptionKeyBlockSize,
+  TableOptionMaxRows,
+  TableOptionMinRows,
+  TableOptionDelayKeyWrite,
+  TableOptionRowFormat,
+  TableOptionStatsPersistent,
+  TableOptionTablespace,
+  TableOptionDataDirectory,
+  TableOptionIndexDirectory,
+  TableOptionUnion,
+  TableOptionEncryption,
+  TableOptionTTL,
+  TableOptionTTLEnable,
+};
+
+// UintValue of the character-set option.
+inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;
+inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
+
+// UintValue of ROW_FORMAT.
+enum RowFormat : uint64_t {
+  RowFormatDefault = 1,
+  RowFormatDynamic,
+  RowFormatFixed,
+  RowFormatCompressed,
+  RowFormatRedundant,
+  RowFormatCompact,
+};
+
+// One table option.
+class TableOption final : public NodeImpl<TableOption> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableOption);
+  TableOptionType Tp = TableOptionNone;
+  // The character set is DEFAULT.
+  bool Default = false;
+  std::string_view StrValue;
+  uint64_t UintValue = 0;
+  bool BoolValue = false;                 // not printed
+  TimeUnitExpr* TimeUnitValue = nullptr;  // not printed
+  ValueExpr* Value = nullptr;             // not printed
+  List<TableName*> TableNames;            // not printed
+  ast::ColumnName* ColumnName = nullptr;  // not printed
+
+  // Value, then TimeUnitValue; the tables and the column are not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&TableOption::Value), Opt(&TableOption::TimeUnitValue),
+                      Unwalked(Each(&TableOption::TableNames)),
+                      Unwalked(Opt(&TableOption::ColumnName)));
+  }
+  // Kinds without a text fail with "无效的 TableOption: <kind>".
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum SequenceOptionType : int64_t {
+  SequenceOptionNone = 0,
+  SequenceOptionIncrementBy,
+  SequenceStartWith,
+  SequenceNoMinValue,
+  SequenceMinValue,
+  SequenceNoMaxValue,
+  SequenceMaxValue,
+  SequenceNoCache,
+  SequenceCache,
+  SequenceNoCycle,
+  SequenceCycle,
+  SequenceRestart,
+  SequenceOrder,
+  SequenceNoOrder,
+  SequenceKeep,
+  SequenceNoKeep,
+  SequenceScaleExtend,
+  SequenceScaleNoExtend,
+  SequenceNoScale,
+  SequenceSession,
+  SequenceGlobal,
+};
+
+// One option of a sequence or an identity column; a record with a printer.
+struct SequenceOption {
+  SequenceOptionType Tp = SequenceOptionNone;
+  int64_t IntValue = 0;
+
+  // Kind 0 and kinds outside the enumeration fail with "无效的 SequenceOption: <kind>".
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
+class AttributesSpec final : public NodeImpl<AttributesSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
+  std::string_view Attributes;
+  bool Default = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast
