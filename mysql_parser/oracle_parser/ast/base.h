@@ -214,6 +214,19 @@ enum MySqlKind : uint16_t {
   kDropTriggerStmt,
   // ALTER TABLE.
   kAlterTableStmt,
+  kAlterTableSpec,
+  kColumnPosition,
+  kAlterOrderItem,
+  // CREATE and DROP INDEX.
+  kCreateIndexStmt,
+  kDropIndexStmt,
+  kIndexRelationClause,
+  kTableSpaceOpt,
+  kIndexLockAndAlgorithm,
+  // The COMMENT statements of CREATE TABLE, and sequences.
+  kComment,
+  kColumnComment,
+  kCreateSequenceStmt,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }

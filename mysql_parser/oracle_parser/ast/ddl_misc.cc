@@ -8,7 +8,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 Status LockTableStmt::Restore(RestoreCtx& ctx) {
   static constexpr std::string_view kModes[] = {
-      " IN ROW SHARE MODE", " IN ROW EXCLUSIVE MODE",        " IN SHARE UPDATE MODE",
+      " IN ROW SHARE MODE", " IN ROW EXCLUSIVE MODE",       " IN SHARE UPDATE MODE",
       " IN SHARE MODE",     " IN SHARE ROW EXCLUSIVE MODE", " IN EXCLUSIVE MODE"};
   ctx.WriteKeyWord("LOCK ");
   if (Status st = RestoreHints(ctx, TableHints,
@@ -110,6 +110,43 @@ Status TruncateTableStmt::Restore(RestoreCtx& ctx) {
       return Annotate(std::move(st), kWhere);
     }
     ctx.WritePlain(";");
+  }
+  return Status::OK();
+}
+
+Status ColumnComment::Restore(RestoreCtx&) { return Status::OK(); }
+
+Status Comment::Restore(RestoreCtx& ctx) {
+  auto table = [&]() -> Status {
+    return Annotate(RestoreChild(TableName, ctx, "Comment.TableName"),
+                    "An error occurred while restore CreateTableStmt.TableName");
+  };
+  if (TableComment != nullptr) {
+    ctx.WriteKeyWord(";COMMENT ON TABLE ");
+    if (Status st = table(); !st.ok()) return st;
+    ctx.WriteKeyWord(" IS ");
+    ctx.WriteString(TableComment->StrValue);
+  }
+  for (const ast::ColumnComment* c : ColumnComment) {
+    if (c == nullptr) return Absent("Comment.ColumnComment");
+    ctx.WriteKeyWord(";COMMENT ON COLUMN ");
+    if (Status st = table(); !st.ok()) return st;
+    ctx.WriteKeyWord(".");
+    if (Status st = RestoreChild(c->ColumnName, ctx, "ColumnComment.ColumnName"); !st.ok()) {
+      return st;
+    }
+    ctx.WriteKeyWord(" IS ");
+    Status st = c->Comment == nullptr ? Absent("ColumnComment.Comment")
+                                      : RestoreChild(c->Comment->Expr, ctx, "ColumnOption.Expr");
+    if (!st.ok())
+      return Annotate(std::move(st), "An error occurred while restore ColumnName COMMENT Expr");
+  }
+  for (CommentStmt* c : ConstraintComment) {
+    ctx.WriteKeyWord(";");
+    if (Status st = RestoreChild(c, ctx, "Comment.ConstraintComment"); !st.ok()) {
+      return Annotate(std::move(st),
+                      "An error occurred while restore CreateTableStmt.ConstraintComment");
+    }
   }
   return Status::OK();
 }

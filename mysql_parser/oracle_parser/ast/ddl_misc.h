@@ -7,9 +7,11 @@
 #include <tuple>
 
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
 #include "mysql_parser/oracle_parser/ast/privileges.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -112,6 +114,38 @@ class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
     return std::tuple(Deferred(Each(&TruncateTableStmt::TableHints)),
                       Opt(&TruncateTableStmt::Table));
   }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The COMMENT of one column of a CREATE TABLE.
+class ColumnComment final : public NodeImpl<ColumnComment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnComment);
+  ast::ColumnName* ColumnName = nullptr;  // always set
+  ColumnOption* Comment = nullptr;        // the COMMENT option; its Expr is the text
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
+  }
+  // Prints nothing: Comment prints the column comments.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The COMMENT statements a CREATE TABLE prints after itself, each opened by
+// ";".
+class Comment final : public NodeImpl<Comment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kComment);
+  ast::TableName* TableName = nullptr;  // always set
+  TableOption* TableComment = nullptr;  // its StrValue is the table comment
+  List<ast::ColumnComment*> ColumnComment;
+  List<CommentStmt*> ConstraintComment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&Comment::TableName), Opt(&Comment::TableComment),
+                      Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
+  }
+  // A column comment without its option or text fails through Absent.
   Status Restore(RestoreCtx& ctx) override;
 };
 

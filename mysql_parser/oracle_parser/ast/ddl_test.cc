@@ -257,8 +257,7 @@ TEST_F(DdlTest, ViewsAndTriggers) {
   expectPrints({
       {"view", view, "CREATE OR REPLACE VIEW v (a,b) AS SELECT x"},
       {"force", forced, "CREATE FORCE EDITIONABLE EDITIONING VIEW v AS SELECT x WITH READ ONLY"},
-      {"noforce", noforce,
-       "CREATE NOFORCE NONEDITIONABLE VIEW v AS SELECT x WITH CHECK OPTION"},
+      {"noforce", noforce, "CREATE NOFORCE NONEDITIONABLE VIEW v AS SELECT x WITH CHECK OPTION"},
       {"trigger", trigger("c", 3),
        "CREATE TRIGGER trg BEFORE UPDATE ON t FOR EACH ROW BEGIN IF NOT UPDATING('c') THEN "
        ":NEW.c := CURRENT_TIMESTAMP(3); END IF; END;"},

@@ -5,8 +5,8 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 Status CreateViewStmt::Restore(RestoreCtx& ctx) {
-  static constexpr std::string_view kEditions[] = {
-      "", "EDITIONING ", "EDITIONABLE ", "EDITIONABLE EDITIONING ", "NONEDITIONABLE "};
+  static constexpr std::string_view kEditions[] = {"", "EDITIONING ", "EDITIONABLE ",
+                                                   "EDITIONABLE EDITIONING ", "NONEDITIONABLE "};
   ctx.WriteKeyWord("CREATE ");
   if (OrReplace) ctx.WriteKeyWord("OR REPLACE ");
   if (ForceOption == YesForce) ctx.WriteKeyWord("FORCE ");
@@ -66,6 +66,25 @@ Status DropTriggerStmt::Restore(RestoreCtx& ctx) {
     return Annotate(std::move(st), "An error occurred while restoring DropTriggerStmt.TriggerName");
   }
   ctx.WritePlain(";");
+  return Status::OK();
+}
+
+Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord("SEQUENCE ");
+  if (Status st = RestoreChild(Name, ctx, "CreateSequenceStmt.Name"); !st.ok()) {
+    return Annotate(std::move(st), "An error occurred while create CreateSequenceStmt.Name");
+  }
+  for (std::size_t i = 0; i < SeqOptions.size(); i++) {
+    ctx.WritePlain(" ");
+    Status st = SeqOptions[i] == nullptr ? Absent("CreateSequenceStmt.SeqOptions")
+                                         : SeqOptions[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
   return Status::OK();
 }
 

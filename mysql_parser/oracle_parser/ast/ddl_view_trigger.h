@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -64,6 +65,20 @@ class DropTriggerStmt final : public NodeImpl<DropTriggerStmt, DdlNode> {
   ast::TableName* TriggerName = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&DropTriggerStmt::TriggerName)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// CREATE SEQUENCE name [options].
+class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
+  TableName* Name = nullptr;
+  List<SequenceOption*> SeqOptions;
+
+  // The options are copied, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateSequenceStmt::Name), Data(&CreateSequenceStmt::SeqOptions));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
