@@ -1,12 +1,320 @@
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 
-namespace quorin::mysql_parser::oracle_parser::ast {
+#include "common/dbbase/type.h"
+#include "common/types/field_type.h"
 
-Status ColumnOption::Restore(RestoreCtx&) { return NotSupported("ColumnOption"); }
-Status ColumnOption::RestorePG(RestoreCtx&) { return NotSupported("ColumnOption"); }
-Status ColumnDef::Restore(RestoreCtx&) { return NotSupported("ColumnDef"); }
-Status ColumnDef::RestorePG(RestoreCtx&) { return NotSupported("ColumnDef"); }
-Status ColumnDef::RestoreGaussDBOracle(RestoreCtx&) { return NotSupported("ColumnDef"); }
-Status ColumnDef::RestoreOracle(RestoreCtx&) { return NotSupported("ColumnDef"); }
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+using common::errors::New;
+
+constexpr std::string_view kNotSupported = "不支持 ColumnOption！";
+constexpr std::string_view kDefaultAnnot =
+    "An error occurred while splicing ColumnOption DefaultValue Expr";
+constexpr std::string_view kCommentAnnot = "An error occurred while splicing ColumnOption COMMENT Expr";
+constexpr std::string_view kTableAnnot = "An error occurred while restore AlterTableStmt.TableName";
+
+// " (" options each after a blank ")"; nothing without options.
+Status identityList(RestoreCtx& ctx, const List<SequenceOption*>& opts) {
+  if (opts.empty()) return Status::OK();
+  ctx.WritePlain(" (");
+  for (std::size_t i = 0; i < opts.size(); i++) {
+    ctx.WritePlain(" ");
+    Status st = opts[i] == nullptr ? Absent("ColumnOption.IdentityOptions") : opts[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnOption IdentityOptions: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+// keyword, then the option's required expression.
+Status keywordExpr(RestoreCtx& ctx, std::string_view kw, ExprNode* e, std::string_view annot) {
+  if (e == nullptr) return Annotate(Absent("ColumnOption.Expr"), annot);
+  ctx.WriteKeyWord(kw);
+  return Annotate(e->Restore(ctx), annot);
+}
+
+Status restoreName(ColumnName* name, RestoreCtx& ctx) {
+  return RestoreChild(name, ctx, "ColumnDef.Name");
+}
+
+Status restoreType(common::types::FieldType* tp, RestoreCtx& ctx) {
+  return Annotate(tp->Restore(ctx), "An error occurred while splicing ColumnDef Type");
+}
+
+Status restoreTable(ColumnDef* col, RestoreCtx& ctx) {
+  return Annotate(RestoreChild(col->TableName, ctx, "ColumnDef.TableName"), kTableAnnot);
+}
+
+// Collation and character set print nothing in the ALTER forms.
+bool printsNothing(const ColumnOption* o) {
+  return o->Tp == ColumnOptionCollate || o->Tp == ColumnOptionCharset;
+}
+
+// Whether an option before i printed an action.
+bool printsBefore(const ColumnDef* col, std::size_t i) {
+  for (std::size_t k = 0; k < i && k < col->Options.size(); k++) {
+    const ColumnOption* o = col->Options[k];
+    if (o == nullptr || !printsNothing(o)) return true;
+  }
+  return false;
+}
+
+// The action head of option i of the GaussDB-Oracle form: a new ALTER TABLE
+// statement unless it is the column's first action, then "ALTER COLUMN name ".
+Status alterTableAlterColumn(RestoreCtx& ctx, ColumnDef* col, std::size_t i) {
+  if (col->Tp != nullptr || printsBefore(col, i)) {
+    ctx.WriteKeyWord(";ALTER TABLE ");
+    if (ctx.AlterTableIfExists) ctx.WriteKeyWord("IF EXISTS ");
+    if (Status st = restoreTable(col, ctx); !st.ok()) return st;
+    ctx.WriteKeyWord(" ");
+  }
+  ctx.WriteKeyWord("ALTER COLUMN ");
+  if (Status st = restoreName(col->Name, ctx); !st.ok()) return st;
+  ctx.WritePlain(" ");
+  return Status::OK();
+}
+
+// ";COMMENT ON COLUMN table.column IS comment"; only beside a column type.
+Status commentStatement(RestoreCtx& ctx, ColumnDef* col, const ColumnOption* o) {
+  if (col->Tp == nullptr) {
+    return NotSupported("不支持 ColumnOption 的 comment！建议：使用 COMMENT ON COLUMN 语句");
+  }
+  if (o->Expr == nullptr) return Annotate(Absent("ColumnOption.Expr"), kCommentAnnot);
+  ctx.WriteKeyWord(";COMMENT ON COLUMN ");
+  if (Status st = restoreTable(col, ctx); !st.ok()) return st;
+  ctx.WriteKeyWord(".");
+  if (Status st = restoreName(col->Name, ctx); !st.ok()) return st;
+  ctx.WriteKeyWord(" IS ");
+  return Annotate(o->Expr->Restore(ctx), kCommentAnnot);
+}
+
+}  // namespace
+
+Status ColumnOption::Restore(RestoreCtx& ctx) {
+  switch (Tp) {
+    case ColumnOptionNoOption:
+      return Status::OK();
+    case ColumnOptionPrimaryKey:
+      ctx.WriteKeyWord("PRIMARY KEY");
+      return Status::OK();
+    case ColumnOptionNotNull:
+      ctx.WriteKeyWord("NOT NULL");
+      return Status::OK();
+    case ColumnOptionAutoIncrement:
+      ctx.WriteKeyWord("AUTO_INCREMENT");
+      return Status::OK();
+    case ColumnOptionDefaultValue:
+      return keywordExpr(ctx, "DEFAULT ", Expr, kDefaultAnnot);
+    case ColumnOptionUniqKey:
+      ctx.WriteKeyWord("UNIQUE");
+      return Status::OK();
+    case ColumnOptionNull:
+      ctx.WriteKeyWord("NULL");
+      return Status::OK();
+    case ColumnOptionOnUpdate:
+      return keywordExpr(ctx, "ON UPDATE ", Expr,
+                         "An error occurred while splicing ColumnOption ON UPDATE Expr");
+    case ColumnOptionGeneratedAlways:
+      ctx.WriteKeyWord("GENERATED ALWAYS AS IDENTITY");
+      return identityList(ctx, IdentityOptions);
+    case ColumnOptionComment:
+      return keywordExpr(ctx, "COMMENT ", Expr, kCommentAnnot);
+    case ColumnOptionGeneratedByDefault:
+      ctx.WriteKeyWord("GENERATED BY DEFAULT AS IDENTITY");
+      return identityList(ctx, IdentityOptions);
+    case ColumnOptionReference:
+      return Annotate(RestoreChild(Refer, ctx, "ColumnOption.Refer"),
+                      "An error occurred while splicing ColumnOption ReferenceDef");
+    case ColumnOptionCollate:
+      if (StrValue.empty()) return New("Empty ColumnOption COLLATE");
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.Collate"); !st.ok()) return st;
+      ctx.WriteKeyWord("COLLATE ");
+      ctx.WritePlain(StrValue);
+      return Status::OK();
+    case ColumnOptionCheck:
+      if (Expr == nullptr) return Absent("ColumnOption.Expr");
+      ctx.WriteKeyWord("CHECK");
+      ctx.WritePlain("(");
+      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
+      ctx.WritePlain(")");
+      return Status::OK();
+    case ColumnOptionColumnFormat:
+    case ColumnOptionStorage:
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
+      ctx.WriteKeyWord(Tp == ColumnOptionStorage ? "STORAGE " : "COLUMN_FORMAT ");
+      ctx.WriteKeyWord(StrValue);
+      return Status::OK();
+    case ColumnOptionGeneratedByDefaultOnNull:
+      ctx.WriteKeyWord("GENERATED BY DEFAULT ON NULL AS IDENTITY");
+      return identityList(ctx, IdentityOptions);
+    default:
+      return New("An error occurred while splicing ColumnOption");
+  }
+}
+
+Status ColumnOption::RestorePG(RestoreCtx& ctx) {
+  switch (Tp) {
+    case ColumnOptionNotNull:
+      ctx.WriteKeyWord("SET NOT NULL");
+      return Status::OK();
+    case ColumnOptionDefaultValue:
+      return keywordExpr(ctx, "SET DEFAULT ", Expr, kDefaultAnnot);
+    case ColumnOptionNull:
+      ctx.WriteKeyWord("DROP NOT NULL");
+      return Status::OK();
+    default:
+      return NotSupported(std::string(kNotSupported));
+  }
+}
+
+Status ColumnDef::Restore(RestoreCtx& ctx) {
+  if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+  if (Tp != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
+  }
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    ColumnOption* o = Options[i];
+    if (o != nullptr && !o->ConstraintName.empty()) {
+      ctx.WriteKeyWord(" CONSTRAINT ");
+      ctx.WriteName(o->ConstraintName);
+    }
+    ctx.WritePlain(" ");
+    if (Status st = RestoreChild(o, ctx, "ColumnDef.Options"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status ColumnDef::RestorePG(RestoreCtx& ctx) {
+  if (Tp != nullptr) {
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+    ctx.WritePlain(" TYPE ");
+    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
+    const uint8_t code = Tp->Array ? common::dbbase::TypeJSON : Tp->GetType();
+    std::string_view cast;
+    switch (code) {
+      case common::dbbase::TypeDate:
+        cast = "::pg_oracle.date";
+        break;
+      case common::dbbase::TypeXMLTYPE:
+        cast = "::xmltype";
+        break;
+      case common::dbbase::TypeLongRaw:
+        cast = "::long raw";
+        break;
+      case common::dbbase::TypeRAW:
+        // raw(-1) is no type.
+        if (Tp->GetFlen() < 0) return NotSupported("不支持长度未指定的 RAW 类型转换");
+        cast = "::raw";
+        break;
+      case common::dbbase::TypeBlob:
+        cast = "::blob";
+        break;
+      default:
+        break;
+    }
+    if (!cast.empty()) {
+      ctx.WritePlain(" USING ");
+      if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+      ctx.WritePlain(cast);
+      if (code == common::dbbase::TypeRAW) ctx.WritePlainf("(%d)", Tp->GetFlen());
+    }
+    if (!Options.empty()) ctx.WritePlain(",");
+  }
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    if (i > 0) ctx.WritePlain(",");
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+    ctx.WritePlain(" ");
+    Status st = Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestorePG(ctx);
+    if (!st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status ColumnDef::RestoreGaussDBOracle(RestoreCtx& ctx) {
+  if (Tp != nullptr) {
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+    ctx.WritePlain(" TYPE ");
+    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
+  }
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    ColumnOption* o = Options[i];
+    if (o == nullptr) return Absent("ColumnDef.Options");
+    switch (o->Tp) {
+      case ColumnOptionCollate:
+      case ColumnOptionCharset:
+        break;
+      case ColumnOptionNotNull:
+      case ColumnOptionNull:
+        if (Status st = alterTableAlterColumn(ctx, this, i); !st.ok()) return st;
+        ctx.WriteKeyWord(o->Tp == ColumnOptionNotNull ? "SET NOT NULL" : "DROP NOT NULL");
+        break;
+      case ColumnOptionDefaultValue:
+        if (o->Expr == nullptr) return Annotate(Absent("ColumnOption.Expr"), kDefaultAnnot);
+        if (Status st = alterTableAlterColumn(ctx, this, i); !st.ok()) return st;
+        if (Status st = keywordExpr(ctx, "SET DEFAULT ", o->Expr, kDefaultAnnot); !st.ok()) {
+          return st;
+        }
+        break;
+      case ColumnOptionComment:
+        if (Status st = commentStatement(ctx, this, o); !st.ok()) return st;
+        break;
+      default:
+        return NotSupported(std::string(kNotSupported));
+    }
+  }
+  return Status::OK();
+}
+
+Status ColumnDef::RestoreOracle(RestoreCtx& ctx) {
+  if (Tp != nullptr) {
+    ctx.WriteKeyWord("MODIFY ");
+    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
+    ctx.WriteKeyWord(" ");
+    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
+  }
+  // The MODIFY clause first: a COMMENT statement ends it, so the comments
+  // follow every other option.
+  for (ColumnOption* o : Options) {
+    if (o == nullptr) return Absent("ColumnDef.Options");
+    switch (o->Tp) {
+      case ColumnOptionCollate:
+      case ColumnOptionCharset:
+      case ColumnOptionComment:
+        break;
+      case ColumnOptionNotNull:
+        ctx.WriteKeyWord(" NOT NULL ");
+        break;
+      case ColumnOptionNull:
+        ctx.WriteKeyWord(" NULL ");
+        break;
+      case ColumnOptionDefaultValue:
+        if (Status st = keywordExpr(ctx, " DEFAULT ", o->Expr, kDefaultAnnot); !st.ok()) {
+          return st;
+        }
+        break;
+      default:
+        return NotSupported(std::string(kNotSupported));
+    }
+  }
+  for (ColumnOption* o : Options) {
+    if (o->Tp != ColumnOptionComment) continue;
+    if (Status st = commentStatement(ctx, this, o); !st.ok()) return st;
+  }
+  return Status::OK();
+}
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -93,8 +93,7 @@ class IndexOption final : public NodeImpl<IndexOption> {
   ConstraintDisbility Disbility = ConstraintDisbilityDefault;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
-  // An index type other than BTREE or HASH, a visibility or state outside
-  // the enumeration is not supported.
+  // An index type other than BTREE or HASH is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
 

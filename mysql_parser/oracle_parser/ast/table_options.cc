@@ -2,8 +2,173 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-Status TableOption::Restore(RestoreCtx&) { return NotSupported("TableOption"); }
-Status SequenceOption::Restore(RestoreCtx&) const { return NotSupported("SequenceOption"); }
-Status AttributesSpec::Restore(RestoreCtx&) { return NotSupported("AttributesSpec"); }
+using common::errors::Errorf;
+
+Status TableOption::Restore(RestoreCtx& ctx) {
+  auto number = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlain("= ");
+    ctx.WritePlainf("%d", UintValue);
+  };
+  auto string = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlain("= ");
+    ctx.WriteString(StrValue);
+  };
+  switch (Tp) {
+    case TableOptionNone:
+      break;
+    case TableOptionEngine:
+      if (Status st = CheckBareWord(StrValue, "TableOption.Engine"); !st.ok()) return st;
+      ctx.WriteKeyWord("ENGINE ");
+      ctx.WritePlain("= ");
+      ctx.WritePlain(StrValue.empty() ? std::string_view("''") : StrValue);
+      break;
+    case TableOptionCharset:
+      if (!Default) {
+        if (Status st = CheckBareWord(StrValue, "TableOption.Charset"); !st.ok()) return st;
+      }
+      ctx.WriteKeyWord(UintValue == TableOptionCharsetWithConvertTo ? "CONVERT TO " : "DEFAULT ");
+      ctx.WriteKeyWord("CHARACTER SET ");
+      if (UintValue == TableOptionCharsetWithoutConvertTo) ctx.WriteKeyWord("= ");
+      ctx.WriteKeyWord(Default ? std::string_view("DEFAULT") : StrValue);
+      break;
+    case TableOptionCollate:
+      if (Status st = CheckBareWord(StrValue, "TableOption.Collate"); !st.ok()) return st;
+      ctx.WriteKeyWord("DEFAULT COLLATE ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(StrValue);
+      break;
+    case TableOptionAutoIncrement:
+      number("AUTO_INCREMENT ");
+      break;
+    case TableOptionComment:
+      string("COMMENT ");
+      break;
+    case TableOptionAvgRowLength:
+      number("AVG_ROW_LENGTH ");
+      break;
+    case TableOptionCompression:
+      string("COMPRESSION ");
+      break;
+    case TableOptionKeyBlockSize:
+      number("KEY_BLOCK_SIZE ");
+      break;
+    case TableOptionDelayKeyWrite:
+      number("DELAY_KEY_WRITE ");
+      break;
+    case TableOptionRowFormat: {
+      ctx.WriteKeyWord("ROW_FORMAT ");
+      ctx.WritePlain("= ");
+      static constexpr std::string_view kFormats[] = {"DEFAULT",    "DYNAMIC",   "FIXED",
+                                                      "COMPRESSED", "REDUNDANT", "COMPACT"};
+      if (UintValue < RowFormatDefault || UintValue > RowFormatCompact) {
+        return Errorf("无效的 TableOption: TableOptionRowFormat: %d", UintValue);
+      }
+      ctx.WriteKeyWord(kFormats[UintValue - RowFormatDefault]);
+      break;
+    }
+    case TableOptionTablespace:
+      ctx.WriteKeyWord("TABLESPACE ");
+      ctx.WritePlain("= ");
+      ctx.WriteName(StrValue);
+      break;
+    case TableOptionDataDirectory:
+      string("DATA DIRECTORY ");
+      break;
+    case TableOptionIndexDirectory:
+      string("INDEX DIRECTORY ");
+      break;
+    case TableOptionEncryption:
+      string("ENCRYPTION ");
+      break;
+    default:
+      return Errorf("无效的 TableOption: %d", static_cast<int64_t>(Tp));
+  }
+  return Status::OK();
+}
+
+Status SequenceOption::Restore(RestoreCtx& ctx) const {
+  auto kwValue = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlainf("%d", IntValue);
+  };
+  switch (Tp) {
+    case SequenceOptionIncrementBy:
+      kwValue("INCREMENT BY ");
+      break;
+    case SequenceStartWith:
+      kwValue("START WITH ");
+      break;
+    case SequenceNoMinValue:
+      ctx.WriteKeyWord("NOMINVALUE");
+      break;
+    case SequenceMinValue:
+      kwValue("MINVALUE ");
+      break;
+    case SequenceNoMaxValue:
+      ctx.WriteKeyWord("NOMAXVALUE");
+      break;
+    case SequenceMaxValue:
+      kwValue("MAXVALUE ");
+      break;
+    case SequenceNoCache:
+      ctx.WriteKeyWord("NOCACHE");
+      break;
+    case SequenceCache:
+      kwValue("CACHE ");
+      break;
+    case SequenceNoCycle:
+      ctx.WriteKeyWord("NOCYCLE");
+      break;
+    case SequenceCycle:
+      ctx.WriteKeyWord("CYCLE");
+      break;
+    case SequenceRestart:
+      ctx.WriteKeyWord("RESTART");
+      break;
+    case SequenceOrder:
+      ctx.WriteKeyWord("ORDER");
+      break;
+    case SequenceNoOrder:
+      ctx.WriteKeyWord("NOORDER");
+      break;
+    case SequenceKeep:
+      ctx.WriteKeyWord("KEEP");
+      break;
+    case SequenceNoKeep:
+      ctx.WriteKeyWord("NOKEEP");
+      break;
+    case SequenceScaleExtend:
+      ctx.WriteKeyWord("SCALE EXTEND");
+      break;
+    case SequenceScaleNoExtend:
+      ctx.WriteKeyWord("SCALE NOEXTEND");
+      break;
+    case SequenceNoScale:
+      ctx.WriteKeyWord("NOSCALE");
+      break;
+    case SequenceSession:
+      ctx.WriteKeyWord("SESSION");
+      break;
+    case SequenceGlobal:
+      ctx.WriteKeyWord("GLOBAL");
+      break;
+    default:
+      return Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(Tp));
+  }
+  return Status::OK();
+}
+
+Status AttributesSpec::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ATTRIBUTES");
+  ctx.WritePlain("=");
+  if (Default) {
+    ctx.WriteKeyWord("DEFAULT");
+  } else {
+    ctx.WriteString(Attributes);
+  }
+  return Status::OK();
+}
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
