@@ -13,7 +13,9 @@
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
@@ -563,8 +565,127 @@ class WalkTest : public testing::AstTest {
     trigger->FieldName = col("c")->Name;
     auto* dropTrigger = make<DropTriggerStmt>();
     dropTrigger->TriggerName = table("trg");
-    return {lock,    locks,   make<UnlockTablesStmt>(), comment, truncate, make<AnonymousBlock>(),
-            view,    trigger, dropTrigger};
+    std::vector<Node*> out = {lock,    locks,    make<UnlockTablesStmt>(),
+                              comment, truncate, make<AnonymousBlock>(),
+                              view,    trigger,  dropTrigger};
+    for (Node* n : alterAndIndexes()) out.push_back(n);
+    return out;
+  }
+  // ALTER TABLE, indexes, the COMMENTs of CREATE TABLE and sequences.
+  std::vector<Node*> alterAndIndexes() {
+    auto part = [&](std::string_view c) {
+      auto* p = make<IndexPartSpecification>();
+      p->Column = col(c)->Name;
+      return p;
+    };
+    auto spec = [&](AlterTableType tp) {
+      auto* s = make<AlterTableSpec>();
+      s->Tp = tp;
+      return s;
+    };
+    auto columnDef = [&](std::string_view c) {
+      auto* d = make<ColumnDef>();
+      d->Name = col(c)->Name;
+      return d;
+    };
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    pk->Keys = list<IndexPartSpecification>({part("a")});
+    AlterTableSpec* addList = spec(AlterTableAddColumns);
+    addList->NewColumns = list<ColumnDef>({columnDef("c")});
+    addList->NewConstraints = list<Constraint>({pk});
+    AlterTableSpec* modify = spec(AlterTableModifyColumn);
+    modify->NewColumns = list<ColumnDef>({columnDef("m")});
+    modify->Position = make<ColumnPosition>();
+    modify->Position->Tp = ColumnPositionAfter;
+    modify->Position->RelativeColumn = col("b")->Name;
+    AlterTableSpec* addConstraint = spec(AlterTableAddConstraint);
+    addConstraint->Constraint = make<Constraint>();
+    addConstraint->Constraint->Tp = ConstraintUniq;
+    addConstraint->Constraint->Keys = list<IndexPartSpecification>({part("u")});
+    AlterTableSpec* rename = spec(AlterTableRenameTable);
+    rename->NewTable = table("t2");
+    AlterTableSpec* dropColumn = spec(AlterTableDropColumn);
+    dropColumn->OldColumnName = col("d")->Name;
+    AlterTableSpec* options = spec(AlterTableOption);
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "InnoDB";
+    options->Options = list<TableOption>({engine});
+    AlterTableSpec* reorganize = spec(AlterTableReorganizePartition);
+    reorganize->PartitionNames = List<CIStrPro>(arena, {id("p1")});
+    auto* def = arena.New<PartitionDefinition>();
+    def->Name = id("p2");
+    def->Clause = arena.New<PartitionDefinitionClause>();
+    def->Clause->Kind = PartitionDefinitionClauseLessThan;
+    def->Clause->Exprs = list<ExprNode>({lit(10)});
+    reorganize->PartDefinitions = List<PartitionDefinition*>(arena, {def});
+    reorganize->HasPartDefinitions = true;
+    AlterTableSpec* repartition = spec(AlterTablePartition);
+    repartition->Partition = make<PartitionOptions>();
+    repartition->Partition->Method.Tp = common::model::PartitionTypeHash;
+    repartition->Partition->Method.Expr = col("id");
+    repartition->Partition->Method.Num = 2;
+    auto* alter = make<AlterTableStmt>();
+    alter->Table = table("t");
+    alter->Specs = list<AlterTableSpec>(
+        {addList, modify, addConstraint, rename, dropColumn, options, reorganize, repartition});
+    alter->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* tableComment = make<CommentStmt>();
+    tableComment->ObjectType = ObjectTypeTable;
+    tableComment->Node = col("t");
+    alter->Comment = list<CommentStmt>({tableComment});
+    auto* dropOnly = make<AlterTableStmt>();
+    dropOnly->Table = table("t");
+    dropOnly->Specs = list<AlterTableSpec>({dropColumn});
+    auto* block = make<AnonymousBlock>();
+    block->StmtNodeArray = list<StmtNode>({dropOnly});
+
+    auto* index = make<CreateIndexStmt>();
+    index->IndexName = id("i");
+    index->Table = table("t");
+    index->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    index->IndexOption = make<IndexOption>();
+    index->IndexOption->Comment = "x";
+    index->IndexRelationClause = make<IndexRelationClause>();
+    index->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
+    index->IndexRelationClause->TableSpace->Name = id("ts");
+    index->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* dropIndex = make<DropIndexStmt>();
+    dropIndex->IndexName = id("i");
+    dropIndex->Table = table("t");
+    dropIndex->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* relation = make<IndexRelationClause>();
+    relation->IndexRelationClauseKeyOpt =
+        List<IndexRelationClauseKey>(arena, {IndexRelationClauseKeyLocal});
+    auto* space = make<TableSpaceOpt>();
+    space->Name = id("ts");
+    auto* lockAlgo = make<IndexLockAndAlgorithm>();
+    lockAlgo->LockTp = LockTypeShared;
+
+    auto* comments = make<Comment>();
+    comments->TableName = table("t");
+    auto* commentOption = make<TableOption>();
+    commentOption->Tp = TableOptionComment;
+    commentOption->StrValue = "x";
+    comments->TableComment = commentOption;
+    auto* columnComment = make<ColumnComment>();
+    columnComment->ColumnName = col("c")->Name;
+    columnComment->Comment = make<ColumnOption>();
+    columnComment->Comment->Tp = ColumnOptionComment;
+    columnComment->Comment->Expr = lit("y");
+    comments->ColumnComment = list<ColumnComment>({columnComment});
+    auto* constraintComment = make<CommentStmt>();
+    constraintComment->ObjectType = ObjectTypeConstraint;
+    constraintComment->Node = col("k");
+    comments->ConstraintComment = list<CommentStmt>({constraintComment});
+    auto* sequence = make<CreateSequenceStmt>();
+    sequence->Name = table("s");
+    auto* inc = arena.New<SequenceOption>();
+    inc->Tp = SequenceOptionIncrementBy;
+    inc->IntValue = 2;
+    sequence->SeqOptions = List<SequenceOption*>(arena, {inc});
+    return {alter, block, index, dropIndex, relation, space, lockAlgo, comments, sequence};
   }
 };
 
@@ -802,10 +923,22 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       CreateViewStmt::kKind,
       CreateTriggerStmt::kKind,
       DropTriggerStmt::kKind,
+      AlterTableStmt::kKind,
+      AlterTableSpec::kKind,
+      ColumnPosition::kKind,
+      CreateIndexStmt::kKind,
+      DropIndexStmt::kKind,
+      IndexRelationClause::kKind,
+      TableSpaceOpt::kKind,
+      IndexLockAndAlgorithm::kKind,
+      Comment::kKind,
+      ColumnComment::kKind,
+      CreateSequenceStmt::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).
   EXPECT_FALSE(seen.count(WildCardField::kKind));
+  EXPECT_FALSE(seen.count(AlterOrderItem::kKind));
 }
 
 // Enter answers a fresh copy of the node under test (and of nothing else);
