@@ -20,21 +20,6 @@ using testing::IsNotSupported;
 
 class AlterTest : public testing::AstTest {
  protected:
-  struct Case {
-    std::string name;
-    Node* node;
-    std::string want;
-    int32_t target = 5;
-    uint64_t flags = 2049;
-  };
-  void expectPrints(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      std::string out;
-      Status st = printStatus(c.node, c.flags, c.target, &out);
-      EXPECT_TRUE(st.ok()) << c.name << ": " << st.Text();
-      EXPECT_EQ(out, c.want) << c.name;
-    }
-  }
   ColumnName* cname(std::string_view n) { return col(n)->Name; }
   ColumnDef* def(std::string_view n, std::initializer_list<ColumnOption*> opts = {}) {
     auto* c = make<ColumnDef>();
@@ -234,7 +219,7 @@ TEST_F(AlterTest, Actions) {
   const std::string gaussC = form(def("c"), &ColumnDef::RestoreGaussDBOracle);
   const std::string gaussD = form(def("d"), &ColumnDef::RestoreGaussDBOracle);
 
-  expectPrints({
+  expectTexts({
       {"add", add({def("c")}, position(ColumnPositionNone)), "ADD c " + intText},
       {"add after", addAfter, "ADD IF NOT EXISTS c " + intText + " AFTER b"},
       {"add list",
@@ -377,7 +362,7 @@ TEST_F(AlterTest, Statements) {
   h->HintName = ci("NO_MERGE");
   hinted->TableHints = list<TableOptimizerHint>({h});
   hinted->IfExists = true;
-  expectPrints({
+  expectTexts({
       {"plain", plain, "ALTER TABLE t ADD c " + intText + ", DROP COLUMN d"},
       {"split", split,
        "begin ALTER TABLE t ADD c " + intText + "; ALTER TABLE t DROP COLUMN d; end; "},
@@ -491,7 +476,7 @@ TEST_F(AlterTest, Indexes) {
     n->AlgorithmTp = algo;
     return n;
   };
-  expectPrints({
+  expectTexts({
       {"unique", unique, "CREATE UNIQUE INDEX idx ON t (a, b DESC)"},
       {"alias and option", aliased, "CREATE INDEX idx ON t t1 (a)  USING BTREE"},
       // The alias is a name: quoted under the name-quote flags, in lower case.
@@ -552,7 +537,7 @@ TEST_F(AlterTest, CreateTableCommentsAndSequences) {
     EXPECT_TRUE(inc->Restore(ctx).ok());
     return out;
   }();
-  expectPrints({
+  expectTexts({
       {"comments", c,
        ";COMMENT ON TABLE t IS 'x';COMMENT ON COLUMN t.c IS 'y';COMMENT ON CONSTRAINT k ON t IS "
        "'z'"},

@@ -7,9 +7,6 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 Status LockTableStmt::Restore(RestoreCtx& ctx) {
-  static constexpr std::string_view kModes[] = {
-      " IN ROW SHARE MODE", " IN ROW EXCLUSIVE MODE",       " IN SHARE UPDATE MODE",
-      " IN SHARE MODE",     " IN SHARE ROW EXCLUSIVE MODE", " IN EXCLUSIVE MODE"};
   ctx.WriteKeyWord("LOCK ");
   if (Status st = RestoreHints(ctx, TableHints,
                                "An error occurred while restore LockTableStmt.TableHints[%d]");
@@ -24,7 +21,9 @@ Status LockTableStmt::Restore(RestoreCtx& ctx) {
     if (!st.ok()) return Annotate(std::move(st), "An error occurred while lock table");
   }
   if (Mode > LockTableExclusive) return NotSupported("LockTableStmt.Mode");
-  ctx.WriteKeyWord(kModes[Mode]);
+  ctx.WriteKeyWord(" IN ");
+  ctx.WriteKeyWord(common::model::String(Mode));
+  ctx.WriteKeyWord(" MODE");
   if (Nowait) ctx.WriteKeyWord(" NOWAIT");
   return Status::OK();
 }

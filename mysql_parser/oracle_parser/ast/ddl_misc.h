@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
@@ -15,14 +16,13 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum LockTableMode : uint8_t {
-  LockTableRowShare = 0,
-  LockTableRowExclusive,
-  LockTableShareUpdate,
-  LockTableShare,
-  LockTableShareRowExclusive,
-  LockTableExclusive,
-};
+using common::model::LockTableExclusive;
+using common::model::LockTableMode;
+using common::model::LockTableRowExclusive;
+using common::model::LockTableRowShare;
+using common::model::LockTableShare;
+using common::model::LockTableShareRowExclusive;
+using common::model::LockTableShareUpdate;
 
 struct LockTable {
   ast::TableName* Table = nullptr;
@@ -47,14 +47,13 @@ class LockTableStmt final : public NodeImpl<LockTableStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum TableLockType : uint8_t {
-  TableLockNone = 0,
-  TableLockRead,
-  TableLockReadLocal,
-  TableLockReadOnly,
-  TableLockWrite,
-  TableLockWriteLocal,
-};
+using common::model::TableLockNone;
+using common::model::TableLockRead;
+using common::model::TableLockReadLocal;
+using common::model::TableLockReadOnly;
+using common::model::TableLockType;
+using common::model::TableLockWrite;
+using common::model::TableLockWriteLocal;
 
 struct TableLock {
   ast::TableName* Table = nullptr;

@@ -14,21 +14,6 @@ namespace {
 
 class DdlStmtTest : public testing::AstTest {
  protected:
-  struct Case {
-    std::string name;
-    Node* node;
-    std::string want;
-    uint64_t flags = 2049;
-    int32_t target = 5;
-  };
-  void expectPrints(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      std::string out;
-      Status st = printStatus(c.node, c.flags, c.target, &out);
-      EXPECT_TRUE(st.ok()) << c.name << ": " << st.Text();
-      EXPECT_EQ(out, c.want) << c.name;
-    }
-  }
   TableOptimizerHint* hint(std::string_view name) {
     auto* h = make<TableOptimizerHint>();
     h->HintName = ci(name);
@@ -90,11 +75,11 @@ TEST_F(DdlStmtTest, LockAndUnlock) {
   share->Nowait = true;
   LockTableStmt* hinted = lockTable({"t"}, LockTableRowShare);
   hinted->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
-  expectPrints({
+  expectTexts({
       {"lock nowait", share, "LOCK TABLE t1, t2 IN SHARE ROW EXCLUSIVE MODE NOWAIT"},
       {"lock hinted", hinted, "LOCK /*+ NO_MERGE()*/ TABLE t IN ROW SHARE MODE"},
       {"lock exclusive", lockTable({"t"}, LockTableExclusive), "LOCK TABLE t IN EXCLUSIVE MODE"},
-      {"lock lower", lockTable({"t"}, LockTableShareUpdate), "lock table t in share update mode",
+      {"lock lower", lockTable({"t"}, LockTableShareUpdate), "lock table t in share update mode", 5,
        2049 | 0x10},
       {"tables read", lockTables({TableLockRead}), "LOCK TABLE t IN SHARE MODE"},
       {"tables write", lockTables({TableLockWrite}), "LOCK TABLE t IN ACCESS EXCLUSIVE MODE"},
@@ -130,7 +115,7 @@ TEST_F(DdlStmtTest, CommentAndTruncate) {
   hinted->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
   TruncateTableStmt* concat = truncate({"t$p1", "t$p2"});
   concat->ConcatPartitionName = true;
-  expectPrints({
+  expectTexts({
       {"constraint", constraint, "COMMENT ON CONSTRAINT c ON t IS 'text'"},
       {"column", column, "COMMENT ON COLUMN t.c IS 'it''s'"},
       {"no kind", comment(ObjectTypeNone, col("x"), ""), "COMMENT ON  x IS ''"},
@@ -169,7 +154,7 @@ TEST_F(DdlStmtTest, AnonymousBlockQuotesEachLine) {
   slash->IfNewLineBackSlash = true;
   AnonymousBlock* bare = block({drop, nullptr}, false);
   bare->IfExecImmediate = false;
-  expectPrints({
+  expectTexts({
       {"q form", block({drop, make<UnlockTablesStmt>()}, true),
        "BEGIN\n EXECUTE IMMEDIATE q'[DROP TRIGGER IF EXISTS trg;]';\n"
        " EXECUTE IMMEDIATE q'[UNLOCK TABLES]';\nEND;\n"},
@@ -254,7 +239,7 @@ TEST_F(DdlStmtTest, ViewsAndTriggers) {
   noforce->SubQueryRestriction = WithCheckOption;
   auto* drop = make<DropTriggerStmt>();
   drop->TriggerName = table("trg");
-  expectPrints({
+  expectTexts({
       {"view", view, "CREATE OR REPLACE VIEW v (a,b) AS SELECT x"},
       {"force", forced, "CREATE FORCE EDITIONABLE EDITIONING VIEW v AS SELECT x WITH READ ONLY"},
       {"noforce", noforce, "CREATE NOFORCE NONEDITIONABLE VIEW v AS SELECT x WITH CHECK OPTION"},
@@ -264,13 +249,13 @@ TEST_F(DdlStmtTest, ViewsAndTriggers) {
       {"trigger lower", trigger("c", 0),
        "create trigger trg before update on t for each row begin if not updating('c') THEN "
        ":NEW.c := current_timestamp(0); END IF; END;",
-       2049 | 0x10},
+       5, 2049 | 0x10},
       // The column inside UPDATING is a literal, whatever the string flags.
       {"trigger quote", trigger("c'd", 0),
        "CREATE TRIGGER \"trg\" BEFORE UPDATE ON \"t\" FOR EACH ROW BEGIN IF NOT "
        "UPDATING('c''d') THEN "
        ":NEW.\"c'd\" := CURRENT_TIMESTAMP(0); END IF; END;",
-       0x2 | 0x80, 4},
+       4, 0x2 | 0x80},
       {"drop trigger", drop, "DROP TRIGGER IF EXISTS trg;"},
   });
   view->ViewName = nullptr;
