@@ -1,5 +1,6 @@
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 
+#include <optional>
 #include <string>
 
 #include "common/errors/errors.h"
@@ -508,8 +509,9 @@ Status AlterTableStmt::Restore(RestoreCtx& ctx) {
   if (IfDisassembly) ctx.WriteKeyWord("begin ");
   // With IfExecImmediate each statement is printed aside, then quoted.
   std::string text;
-  RestoreCtx aside = ctx.NewSubCtx(&text);
-  RestoreCtx& out = IfExecImmediate ? aside : ctx;
+  std::optional<RestoreCtx> aside;
+  if (IfExecImmediate) aside.emplace(ctx.NewSubCtx(&text));
+  RestoreCtx& out = IfExecImmediate ? *aside : ctx;
   auto flush = [&] {
     if (!IfExecImmediate) return;
     ctx.WritePlain("EXECUTE IMMEDIATE ");

@@ -170,12 +170,13 @@ VisitResult AnonymousBlock::Accept(Visitor& v) {
 Status AnonymousBlock::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("BEGIN");
   ctx.WritePlain("\n");
+  // Each statement is printed aside, then quoted.
   std::string text;
+  RestoreCtx sub = ctx.NewSubCtx(&text);
   for (StmtNode* stmt : StmtNodeArray) {
     if (IfExecImmediate) ctx.WriteKeyWord(" EXECUTE IMMEDIATE ");
     text.clear();
     if (stmt != nullptr) {
-      RestoreCtx sub = ctx.NewSubCtx(&text);
       if (Status st = stmt->Restore(sub); !st.ok()) return st;
     }
     if (Ifq && text.find("]'") == std::string::npos) {
