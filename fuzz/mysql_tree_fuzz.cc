@@ -13,9 +13,11 @@
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
 #include "common/format/format.h"
+#include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_index.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
@@ -497,37 +499,6 @@ class Builder {
     }
   }
 
-  my::ColumnDef* columnDef() {
-    auto* d = arena_.New<my::ColumnDef>();
-    d->Name = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
-    if (in_.flag()) d->TableName = table();
-    for (int i = in_.byte() % 3; i > 0; i--) {
-      auto* o = arena_.New<my::ColumnOption>();
-      o->Tp = static_cast<my::ColumnOptionType>(in_.byte() % 24);
-      if (in_.flag()) o->Expr = leaf();
-      if (in_.flag()) o->StrValue = in_.text();
-      d->Options.push_back(arena_, o);
-    }
-    return d;
-  }
-  my::TableOption* tableOption() {
-    auto* o = arena_.New<my::TableOption>();
-    o->Tp = static_cast<my::TableOptionType>(in_.byte() % 25);
-    o->StrValue = in_.text();
-    o->UintValue = in_.byte() % 3;
-    o->Default = in_.flag();
-    return o;
-  }
-  my::Constraint* constraint() {
-    auto* c = arena_.New<my::Constraint>();
-    c->Tp = static_cast<my::ConstraintType>(in_.byte() % 11);
-    c->Name = in_.text();
-    auto* p = arena_.New<my::IndexPartSpecification>();
-    p->Column = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
-    c->Keys.push_back(arena_, p);
-    if (in_.flag()) c->Expr = leaf();
-    return c;
-  }
   my::AlterTableSpec* alterSpec() {
     auto* s = arena_.New<my::AlterTableSpec>();
     s->Tp = static_cast<my::AlterTableType>(in_.byte() % 68);
@@ -688,7 +659,187 @@ class Builder {
     }
   }
 
+  // CREATE TABLE with columns, keys, options and partitioning, or one of its parts.
+  Node* tableDefinition() {
+    auto* c = arena_.New<my::CreateTableStmt>();
+    c->Table = in_.byte() == 0xFF ? nullptr : table();
+    c->IfNotExists = in_.flag();
+    c->TemporaryKeyword = static_cast<my::TemporaryKeyword>(in_.byte() % 5);
+    c->TemporaryOnCommitExist = in_.flag();
+    c->OnCommitDelete = in_.flag();
+    if (in_.flag()) c->ReferTable = table();
+    for (int i = in_.byte() % 3; i > 0; i--) c->Cols.push_back(arena_, columnDef());
+    for (int i = in_.byte() % 3; i > 0; i--) c->Constraints.push_back(arena_, constraint());
+    for (int i = in_.byte() % 3; i > 0; i--) c->Options.push_back(arena_, tableOption());
+    if (in_.flag()) c->Partition = partitionOptions();
+    if (in_.flag()) c->Select = select(1);
+    if (in_.flag()) {
+      c->LikeIncludingAll = arena_.New<my::LikeIncludingAll>();
+      c->LikeIncludingAll->Name = id();
+    }
+    if (in_.flag()) {
+      auto* h = arena_.New<my::TableOptimizerHint>();
+      h->HintName = ci();
+      c->TableHints.push_back(arena_, h);
+    }
+    switch (in_.byte() % 6) {
+      case 0:
+        return c->Cols.empty() ? static_cast<Node*>(c) : c->Cols[0];
+      case 1:
+        return c->Partition == nullptr ? static_cast<Node*>(c) : c->Partition;
+      case 2: {
+        auto* a = arena_.New<my::AttributesSpec>();
+        a->Attributes = in_.text();
+        a->Default = in_.flag();
+        return a;
+      }
+      default:
+        return c;
+    }
+  }
+
+  my::ColumnDef* columnDef() {
+    auto* d = arena_.New<my::ColumnDef>();
+    d->Name = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    if (in_.flag()) {
+      d->Tp = arena_.New<quorin::common::types::FieldType>(in_.byte());
+      d->Tp->SetFlen(static_cast<int8_t>(in_.byte()));
+    }
+    if (in_.flag()) d->TableName = table();
+    for (int i = in_.byte() % 4; i > 0; i--) {
+      auto* o = arena_.New<my::ColumnOption>();
+      o->Tp = static_cast<my::ColumnOptionType>(in_.byte() % 19);
+      if (in_.flag()) o->Expr = maybe(2);
+      o->StrValue = in_.text();
+      if (in_.flag()) o->ConstraintName = in_.text();
+      if (in_.flag()) o->Refer = reference();
+      if (in_.flag()) {
+        auto* q = arena_.New<my::SequenceOption>();
+        q->Tp = static_cast<my::SequenceOptionType>(in_.byte() % 22);
+        q->IntValue = static_cast<int8_t>(in_.byte());
+        o->IdentityOptions.push_back(arena_, q);
+      }
+      d->Options.push_back(arena_, in_.byte() == 0xFF ? nullptr : o);
+    }
+    return d;
+  }
+
+  my::IndexPartSpecification* keyPart() {
+    auto* p = arena_.New<my::IndexPartSpecification>();
+    if (in_.flag()) {
+      p->Expr = maybe(2);
+    } else {
+      p->Column = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    }
+    p->Length = static_cast<int8_t>(in_.byte());
+    p->Desc = in_.flag();
+    return p;
+  }
+
+  my::ReferenceDef* reference() {
+    auto* r = arena_.New<my::ReferenceDef>();
+    if (in_.flag()) r->Table = table();
+    for (int i = in_.byte() % 3; i > 0; i--)
+      r->IndexPartSpecifications.push_back(arena_, keyPart());
+    r->OnDelete = arena_.New<my::OnDeleteOpt>();
+    r->OnDelete->ReferOpt = static_cast<quorin::common::model::ReferOptionType>(in_.byte() % 7);
+    r->OnUpdate = arena_.New<my::OnUpdateOpt>();
+    r->OnUpdate->ReferOpt = static_cast<quorin::common::model::ReferOptionType>(in_.byte() % 7);
+    return r;
+  }
+
+  my::Constraint* constraint() {
+    auto* c = arena_.New<my::Constraint>();
+    c->Tp = static_cast<my::ConstraintType>(in_.byte() % 11);
+    c->Name = in_.text();
+    c->IfNotExists = in_.flag();
+    c->IsEmptyIndex = in_.flag();
+    for (int i = in_.byte() % 3; i > 0; i--) c->Keys.push_back(arena_, keyPart());
+    if (in_.flag()) c->Refer = reference();
+    if (in_.flag()) {
+      c->Option = arena_.New<my::IndexOption>();
+      c->Option->Tp = static_cast<quorin::common::model::IndexType>(in_.byte() % 4);
+      c->Option->Comment = in_.text();
+      c->Option->IndexName = id();
+      c->Option->Visibility = static_cast<my::IndexVisibility>(in_.byte() % 4);
+      c->Option->Disbility = static_cast<my::ConstraintDisbility>(in_.byte() % 4);
+    }
+    if (in_.flag()) c->Expr = maybe(2);
+    return c;
+  }
+
+  my::TableOption* tableOption() {
+    auto* o = arena_.New<my::TableOption>();
+    o->Tp = static_cast<my::TableOptionType>(in_.byte() % 25);
+    o->Default = in_.flag();
+    o->StrValue = in_.text();
+    o->UintValue = in_.byte() % 8;
+    return o;
+  }
+
+  void method(my::PartitionMethod& m) {
+    m.Tp = static_cast<quorin::common::model::PartitionType>(in_.byte() % 7);
+    m.Linear = in_.flag();
+    if (in_.flag()) m.Expr = maybe(2);
+    for (int i = in_.byte() % 3; i > 0; i--)
+      m.ColumnNames.push_back(arena_,
+                              static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name);
+    m.Unit = static_cast<my::TimeUnitType>(in_.byte() % 24);
+    m.Limit = in_.byte() % 3;
+    m.Num = in_.byte() % 4;
+    m.ShowColumns = in_.flag();
+    if (in_.flag()) {
+      m.KeyAlgorithm = arena_.New<my::PartitionKeyAlgorithm>();
+      m.KeyAlgorithm->Type = in_.byte();
+    }
+    if (in_.byte() % 5 == 0) {
+      m.Interval = arena_.New<my::PartitionInterval>();
+      m.Interval->IntervalExpr.Expr = maybe(2);
+      m.Interval->IntervalExpr.TimeUnit = static_cast<my::TimeUnitType>(in_.byte() % 24);
+      if (in_.flag()) m.Interval->FirstRangeEnd = maybe(2);
+      if (in_.flag()) m.Interval->LastRangeEnd = maybe(2);
+      m.Interval->NullPart = in_.flag();
+      m.Interval->MaxValPart = in_.flag();
+    }
+  }
+
+  my::PartitionOptions* partitionOptions() {
+    auto* p = arena_.New<my::PartitionOptions>();
+    method(p->Method);
+    if (in_.flag()) {
+      p->Sub = arena_.New<my::PartitionMethod>();
+      method(*p->Sub);
+    }
+    for (int i = in_.byte() % 4; i > 0; i--) {
+      auto* d = arena_.New<my::PartitionDefinition>();
+      d->Name = id();
+      d->Clause = arena_.New<my::PartitionDefinitionClause>();
+      d->Clause->Kind = static_cast<my::PartitionDefinitionClauseKind>(in_.byte() % 4);
+      for (int j = in_.byte() % 3; j > 0; j--) d->Clause->Exprs.push_back(arena_, maybe(2));
+      for (int j = in_.byte() % 3; j > 0; j--) {
+        quorin::common::ast::List<ExprNode*> row;
+        for (int k = in_.byte() % 3; k > 0; k--) row.push_back(arena_, maybe(2));
+        d->Clause->Values.push_back(arena_, row);
+      }
+      d->Clause->Current = in_.flag();
+      d->IsGuassdb = in_.flag();
+      d->ConcatPartitionName = in_.flag();
+      if (in_.flag()) d->Options.push_back(arena_, tableOption());
+      if (in_.flag()) {
+        auto* s = arena_.New<my::SubPartitionDefinition>();
+        s->Name = ci();
+        d->Sub.push_back(arena_, s);
+      }
+      p->Definitions.push_back(arena_, d);
+    }
+    if (in_.flag()) p->Table = table();
+    p->ConcatPartitionName = in_.flag();
+    if (in_.flag()) (void)p->Validate();
+    return p;
+  }
+
   Node* root() {
+    if (in_.byte() % 9 == 0) return tableDefinition();
     if (in_.byte() % 4 == 0) return statement();
     if (in_.byte() % 3 != 0) return select(3);
     auto* list = arena_.New<my::SetOprSelectList>();
@@ -1079,6 +1230,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto* a = quorin::common::ast::dyn_cast<my::AlterTableStmt>(root);
       a != nullptr && a->IfDisassembly && a->IfExecImmediate) {
     for (uint64_t f : flagSets) checkSplit(a, f, 9);
+  }
+  // The ALTER COLUMN forms print a copy the same way, and no form changes the tree.
+  if (auto* col = quorin::common::ast::dyn_cast<my::ColumnDef>(root)) {
+    auto* colCopy = quorin::common::ast::cast<my::ColumnDef>(copy);
+    for (auto form : {&my::ColumnDef::RestorePG, &my::ColumnDef::RestoreGaussDBOracle,
+                      &my::ColumnDef::RestoreOracle}) {
+      std::string a;
+      std::string b;
+      quorin::common::format::RestoreCtx ca(2049, &a, quorin::common::format::DialectRowOf(16));
+      quorin::common::format::RestoreCtx cb(2049, &b, quorin::common::format::DialectRowOf(16));
+      ca.AlterTableIfExists = cb.AlterTableIfExists = (size & 1) != 0;
+      quorin::Status sa = (col->*form)(ca);
+      quorin::Status sb = (colCopy->*form)(cb);
+      if (sa.ok() != sb.ok() || (sa.ok() && a != b)) abort();
+    }
+    if (print(root, 2049, 5) != before[0][1]) abort();
   }
   my::SetFlag(copy);
   if (print(copy, 2049, 5) != before[0][1]) abort();

@@ -1,9 +1,13 @@
 #include "oracle_parser/ast/ddl_columns.h"
 
+#include "common/ast/ddl_print.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
+
+namespace print = common::ast::print;
 namespace {
 
 using common::errors::Errorf;
@@ -12,28 +16,6 @@ using common::errors::New;
 constexpr std::string_view kDmIdentity =
     "DM数据库的IDENTITY初始值和步长必须同时初始化，否则默认为1，建议：IDENTITY初始值和步长都初始化"
     "为1";
-
-Status referAction(RestoreCtx& ctx, std::string_view prefix, common::model::ReferOptionType opt) {
-  if (opt < common::model::ReferOptionNoOption || opt > common::model::ReferOptionSetDefault) {
-    return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
-  }
-  if (opt == common::model::ReferOptionNoOption) return Status::OK();
-  ctx.WriteKeyWord(prefix);
-  ctx.WriteKeyWord(common::model::String(opt));
-  return Status::OK();
-}
-
-// " ON DELETE <action>" when the option names one; the range is checked first.
-template <class O>
-Status restoreAction(RestoreCtx& ctx, O* opt, std::string_view where, std::string_view annot) {
-  if (opt == nullptr) return Annotate(Absent(where), annot);
-  if (opt->ReferOpt == common::model::ReferOptionNoOption) return Status::OK();
-  if (opt->ReferOpt > common::model::ReferOptionNoOption &&
-      opt->ReferOpt <= common::model::ReferOptionSetDefault) {
-    ctx.WritePlain(" ");
-  }
-  return Annotate(opt->Restore(ctx), annot);
-}
 
 // " (" options separated by blanks ")"; nothing without options.
 Status identityList(RestoreCtx& ctx, const List<SequenceOption*>& opts) {
@@ -87,129 +69,35 @@ bool printsBefore(const ColumnDef* col, std::size_t i) {
 }  // namespace
 
 Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
-  constexpr std::string_view annot = "An error occurred while splicing IndexPartSpecifications";
-  if (Expr != nullptr) {
-    ctx.WritePlain("(");
-    if (Status st = Expr->Restore(ctx); !st.ok()) return Annotate(st, annot);
-    ctx.WritePlain(")");
-  } else {
-    if (Column == nullptr) return Annotate(Absent("IndexPartSpecification.Column"), annot);
-    if (Status st = Column->Restore(ctx); !st.ok()) return Annotate(st, annot);
-    if (Length > 0) ctx.WritePlainf("(%d)", Length);
-  }
-  if (Desc) ctx.WritePlain(" DESC");
-  return Status::OK();
+  return print::RestoreIndexPart(*this, ctx);
 }
 
-Status OnDeleteOpt::Restore(RestoreCtx& ctx) { return referAction(ctx, "ON DELETE ", ReferOpt); }
+Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferAction(ctx, "ON DELETE ", ReferOpt);
+}
 
-Status OnUpdateOpt::Restore(RestoreCtx& ctx) { return referAction(ctx, "ON UPDATE ", ReferOpt); }
+Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferAction(ctx, "ON UPDATE ", ReferOpt);
+}
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  if (Table != nullptr) {
-    ctx.WriteKeyWord("REFERENCES ");
-    if (Status st = Table->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ReferenceDef");
-    }
-  }
-  if (IndexPartSpecificationsPresent || !IndexPartSpecifications.empty()) {
-    ctx.WritePlain("(");
-    if (Status st =
-            RestoreList(IndexPartSpecifications, ctx, ", ", "ReferenceDef.IndexPartSpecifications",
-                        "An error occurred while splicing IndexPartSpecifications: [%v]");
-        !st.ok()) {
-      return st;
-    }
-    ctx.WritePlain(")");
-  }
-  if (Status st = restoreAction(ctx, OnDelete, "ReferenceDef.OnDelete",
-                                "An error occurred while splicing OnDelete");
-      !st.ok()) {
-    return st;
-  }
-  return restoreAction(ctx, OnUpdate, "ReferenceDef.OnUpdate",
-                       "An error occurred while splicing OnUpdate");
+  return print::RestoreReferenceDef(*this, ctx, IndexPartSpecificationsPresent);
 }
 
 Status SequenceOption::Restore(RestoreCtx& ctx) {
-  auto kwValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", IntValue);
-  };
   switch (Tp) {
-    case SequenceOptionIncrementBy:
-      kwValue("INCREMENT BY ");
-      break;
-    case SequenceStartWith:
-      kwValue("START WITH ");
-      break;
     case SequenceStartWithLimitValue:
       ctx.WriteKeyWord("START WITH LIMIT VALUE");
-      break;
-    case SequenceNoMinValue:
-      ctx.WriteKeyWord("NOMINVALUE");
-      break;
-    case SequenceMinValue:
-      kwValue("MINVALUE ");
-      break;
-    case SequenceNoMaxValue:
-      ctx.WriteKeyWord("NOMAXVALUE");
-      break;
-    case SequenceMaxValue:
-      kwValue("MAXVALUE ");
-      break;
-    case SequenceNoCache:
-      ctx.WriteKeyWord("NOCACHE");
-      break;
-    case SequenceCache:
-      kwValue("CACHE ");
-      break;
-    case SequenceNoCycle:
-      ctx.WriteKeyWord("NOCYCLE");
-      break;
-    case SequenceCycle:
-      ctx.WriteKeyWord("CYCLE");
-      break;
-    case SequenceRestart:
-      ctx.WriteKeyWord("RESTART");
-      break;
-    case SequenceOrder:
-      ctx.WriteKeyWord("ORDER");
-      break;
-    case SequenceNoOrder:
-      ctx.WriteKeyWord("NOORDER");
-      break;
-    case SequenceKeep:
-      ctx.WriteKeyWord("KEEP");
-      break;
-    case SequenceNoKeep:
-      ctx.WriteKeyWord("NOKEEP");
-      break;
-    case SequenceScaleExtend:
-      ctx.WriteKeyWord("SCALE EXTEND");
-      break;
-    case SequenceScaleNoExtend:
-      ctx.WriteKeyWord("SCALE NOEXTEND");
-      break;
-    case SequenceNoScale:
-      ctx.WriteKeyWord("NOSCALE");
-      break;
-    case SequenceSession:
-      ctx.WriteKeyWord("SESSION");
-      break;
-    case SequenceGlobal:
-      ctx.WriteKeyWord("GLOBAL");
-      break;
+      return Status::OK();
     case SequenceDmIdentityStartWith:
       ctx.WritePlainf("(%d,", IntValue);
-      break;
+      return Status::OK();
     case SequenceDmIdentityIncrementBy:
       ctx.WritePlainf("%d)", IntValue);
-      break;
+      return Status::OK();
     default:
-      return Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(Tp));
+      return print::RestoreSequenceOption(*this, ctx);
   }
-  return Status::OK();
 }
 
 Status ColumnOption::Restore(RestoreCtx& ctx) {
@@ -280,21 +168,7 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
   }
 }
 
-Status ColumnOption::RestorePG(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ColumnOptionNotNull:
-      ctx.WriteKeyWord("SET NOT NULL");
-      return Status::OK();
-    case ColumnOptionDefaultValue:
-      return keywordExpr(ctx, "SET DEFAULT ", Expr,
-                         "An error occurred while splicing ColumnOption DefaultValue Expr");
-    case ColumnOptionNull:
-      ctx.WriteKeyWord("DROP NOT NULL");
-      return Status::OK();
-    default:
-      return NotSupported("不支持 ColumnOption！");
-  }
-}
+Status ColumnOption::RestorePG(RestoreCtx& ctx) { return print::RestoreColumnOptionPG(*this, ctx); }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
   if (Tp == common::model::IndexTypeInvalid && !IndexName.O.empty()) {
@@ -328,157 +202,13 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  auto namePart = [&] {
-    if (Name.empty()) return;
-    ctx.WriteKeyWord("CONSTRAINT ");
-    ctx.WriteName(Name);
-    ctx.WritePlain(" ");
-  };
-  switch (Tp) {
-    case ConstraintNoConstraint:
-      return Status::OK();
-    case ConstraintPrimaryKey:
-      namePart();
-      ctx.WriteKeyWord("PRIMARY KEY");
-      break;
-    case ConstraintKey:
-      ctx.WriteKeyWord("KEY");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintIndex:
-      ctx.WriteKeyWord("INDEX");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintUniq:
-      namePart();
-      ctx.WriteKeyWord("UNIQUE");
-      break;
-    case ConstraintUniqKey:
-      ctx.WriteKeyWord("UNIQUE KEY");
-      break;
-    case ConstraintUniqIndex:
-      ctx.WriteKeyWord("UNIQUE INDEX");
-      break;
-    case ConstraintFulltext:
-      ctx.WriteKeyWord("FULLTEXT");
-      break;
-    case ConstraintForeignKey:
-      ctx.WriteKeyWord("CONSTRAINT ");
-      if (!Name.empty()) {
-        ctx.WriteName(Name);
-        ctx.WritePlain(" ");
-      }
-      ctx.WriteKeyWord("FOREIGN KEY ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      break;
-    case ConstraintCheck:
-      if (Expr == nullptr) return Absent("Constraint.Expr");
-      namePart();
-      ctx.WriteKeyWord("CHECK");
-      ctx.WritePlain("(");
-      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
-      ctx.WritePlain(")");
-      return Status::OK();
-    default:
-      return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
-  }
-  ctx.WritePlain("(");
-  if (Status st = RestoreList(Keys, ctx, ", ", "Constraint.Keys",
-                              "An error occurred while splicing Constraint Keys: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
-  if (Refer != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Refer->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing Constraint Refer");
-    }
-  }
-  if (Option != nullptr) {
-    if (Status st = Option->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing Constraint Option");
-    }
-  }
-  return Status::OK();
+  return print::RestoreConstraint<PrintTraits>(*this, ctx);
 }
 
-Status ColumnDef::Restore(RestoreCtx& ctx) {
-  if (Status st = restoreName(Name, ctx, "An error occurred while splicing ColumnDef Name");
-      !st.ok()) {
-    return st;
-  }
-  if (Tp != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Tp->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ColumnDef Type");
-    }
-  }
-  for (std::size_t i = 0; i < Options.size(); i++) {
-    ColumnOption* o = Options[i];
-    if (o != nullptr && !o->ConstraintName.empty()) {
-      ctx.WriteKeyWord(" CONSTRAINT ");
-      ctx.WriteName(o->ConstraintName);
-    }
-    ctx.WritePlain(" ");
-    if (Status st = RestoreChild(o, ctx, "ColumnDef.Options"); !st.ok()) {
-      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
-}
+Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }
 
 Status ColumnDef::RestorePG(RestoreCtx& ctx) {
-  constexpr std::string_view nameAnnot = "An error occurred while splicing ColumnDef Name";
-  if (Tp != nullptr) {
-    ctx.WriteKeyWord("ALTER COLUMN ");
-    if (Status st = restoreName(Name, ctx, nameAnnot); !st.ok()) return st;
-    ctx.WritePlain(" TYPE ");
-    if (Status st = Tp->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ColumnDef Type");
-    }
-    uint8_t code = Tp->Array ? common::dbbase::TypeJSON : Tp->GetType();
-    std::string_view cast;
-    switch (code) {
-      case common::dbbase::TypeDate:
-        cast = "::pg_oracle.date";
-        break;
-      case common::dbbase::TypeXMLTYPE:
-        cast = "::xmltype";
-        break;
-      case common::dbbase::TypeLongRaw:
-        cast = "::long raw";
-        break;
-      case common::dbbase::TypeRAW:
-        cast = "::raw";
-        break;
-      case common::dbbase::TypeBlob:
-        cast = "::blob";
-        break;
-      default:
-        break;
-    }
-    if (!cast.empty()) {
-      ctx.WritePlain(" USING ");
-      if (Status st = restoreName(Name, ctx, nameAnnot); !st.ok()) return st;
-      ctx.WritePlain(cast);
-      if (code == common::dbbase::TypeRAW) ctx.WritePlainf("(%d)", Tp->GetFlen());
-    }
-    if (!Options.empty()) ctx.WritePlain(",");
-  }
-  for (std::size_t i = 0; i < Options.size(); i++) {
-    if (i > 0) ctx.WritePlain(",");
-    ctx.WriteKeyWord("ALTER COLUMN ");
-    if (Status st = restoreName(Name, ctx, nameAnnot); !st.ok()) return st;
-    ctx.WritePlain(" ");
-    Status st = Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestorePG(ctx);
-    if (!st.ok()) {
-      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
+  return print::RestoreColumnDefPG<PrintTraits>(*this, ctx);
 }
 
 std::pair<Status, bool> alterTableAlterColumn(RestoreCtx& ctx, ColumnDef* col, std::size_t i) {

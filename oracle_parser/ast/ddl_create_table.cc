@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ast/ddl_print.h"
+
 namespace quorin::oracle_parser::ast {
 namespace {
 
@@ -156,22 +158,7 @@ Status CreateTableStmt::restoreTable(RestoreCtx& ctx) {
       return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
     }
   }
-  if (!Cols.empty() || !Constraints.empty()) {
-    ctx.WritePlain(" (");
-    if (Status st = RestoreList(Cols, ctx, ",", "CreateTableStmt.Cols",
-                                "An error occurred while splicing CreateTableStmt ColumnDef: [%v]");
-        !st.ok()) {
-      return st;
-    }
-    for (std::size_t i = 0; i < Constraints.size(); i++) {
-      if (i > 0 || !Cols.empty()) ctx.WritePlain(",");
-      if (Status st = RestoreChild(Constraints[i], ctx, "CreateTableStmt.Constraints"); !st.ok()) {
-        return Annotatef(st, "An error occurred while splicing CreateTableStmt Constraints: [%v]",
-                         static_cast<int64_t>(i));
-      }
-    }
-    ctx.WritePlain(")");
-  }
+  if (Status st = common::ast::print::RestoreTableElements(*this, ctx); !st.ok()) return st;
   if (TemporaryKeyword == TemporaryGlobal && TemporaryOnCommitExist) {
     ctx.WriteKeyWord(OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
   }

@@ -171,9 +171,6 @@ class PartitionOptions final : public NodeImpl<PartitionOptions> {
   Status Validate();
   // The partition-table form never changes the tree.
   Status Restore(RestoreCtx& ctx) override;
-
- private:
-  Status restorePartitionTables(RestoreCtx& ctx) const;
 };
 
 }  // namespace quorin::oracle_parser::ast

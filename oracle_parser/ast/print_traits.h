@@ -8,7 +8,12 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/opcode/opcode.h"
+
+namespace quorin::common::ast::print {
+struct PartitionErrors;
+}
 
 namespace quorin::oracle_parser::ast {
 
@@ -60,6 +65,17 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+
+  // ---- partitioning clauses ----
+  static constexpr bool kSystemVersionedPartitions = true;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
+  static const common::ast::print::PartitionErrors& PartitionErrors();
+
+  // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kBareForeignKeyConstraint = true;
+  static constexpr bool kUnspecifiedRawFails = false;
 };
 
 }  // namespace quorin::oracle_parser::ast

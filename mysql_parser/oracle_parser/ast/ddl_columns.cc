@@ -1,9 +1,13 @@
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 
+#include "common/ast/ddl_print.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace print = common::ast::print;
 namespace {
 
 using common::errors::New;
@@ -11,7 +15,8 @@ using common::errors::New;
 constexpr std::string_view kNotSupported = "不支持 ColumnOption！";
 constexpr std::string_view kDefaultAnnot =
     "An error occurred while splicing ColumnOption DefaultValue Expr";
-constexpr std::string_view kCommentAnnot = "An error occurred while splicing ColumnOption COMMENT Expr";
+constexpr std::string_view kCommentAnnot =
+    "An error occurred while splicing ColumnOption COMMENT Expr";
 constexpr std::string_view kTableAnnot = "An error occurred while restore AlterTableStmt.TableName";
 
 // " (" options each after a blank ")"; nothing without options.
@@ -156,91 +161,12 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
   }
 }
 
-Status ColumnOption::RestorePG(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ColumnOptionNotNull:
-      ctx.WriteKeyWord("SET NOT NULL");
-      return Status::OK();
-    case ColumnOptionDefaultValue:
-      return keywordExpr(ctx, "SET DEFAULT ", Expr, kDefaultAnnot);
-    case ColumnOptionNull:
-      ctx.WriteKeyWord("DROP NOT NULL");
-      return Status::OK();
-    default:
-      return NotSupported(std::string(kNotSupported));
-  }
-}
+Status ColumnOption::RestorePG(RestoreCtx& ctx) { return print::RestoreColumnOptionPG(*this, ctx); }
 
-Status ColumnDef::Restore(RestoreCtx& ctx) {
-  if (Status st = restoreName(Name, ctx); !st.ok()) return st;
-  if (Tp != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
-  }
-  for (std::size_t i = 0; i < Options.size(); i++) {
-    ColumnOption* o = Options[i];
-    if (o != nullptr && !o->ConstraintName.empty()) {
-      ctx.WriteKeyWord(" CONSTRAINT ");
-      ctx.WriteName(o->ConstraintName);
-    }
-    ctx.WritePlain(" ");
-    if (Status st = RestoreChild(o, ctx, "ColumnDef.Options"); !st.ok()) {
-      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
-}
+Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }
 
 Status ColumnDef::RestorePG(RestoreCtx& ctx) {
-  if (Tp != nullptr) {
-    ctx.WriteKeyWord("ALTER COLUMN ");
-    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
-    ctx.WritePlain(" TYPE ");
-    if (Status st = restoreType(Tp, ctx); !st.ok()) return st;
-    const uint8_t code = Tp->Array ? common::dbbase::TypeJSON : Tp->GetType();
-    std::string_view cast;
-    switch (code) {
-      case common::dbbase::TypeDate:
-        cast = "::pg_oracle.date";
-        break;
-      case common::dbbase::TypeXMLTYPE:
-        cast = "::xmltype";
-        break;
-      case common::dbbase::TypeLongRaw:
-        cast = "::long raw";
-        break;
-      case common::dbbase::TypeRAW:
-        // raw(-1) is no type.
-        if (Tp->GetFlen() < 0) return NotSupported("不支持长度未指定的 RAW 类型转换");
-        cast = "::raw";
-        break;
-      case common::dbbase::TypeBlob:
-        cast = "::blob";
-        break;
-      default:
-        break;
-    }
-    if (!cast.empty()) {
-      ctx.WritePlain(" USING ");
-      if (Status st = restoreName(Name, ctx); !st.ok()) return st;
-      ctx.WritePlain(cast);
-      if (code == common::dbbase::TypeRAW) ctx.WritePlainf("(%d)", Tp->GetFlen());
-    }
-    if (!Options.empty()) ctx.WritePlain(",");
-  }
-  for (std::size_t i = 0; i < Options.size(); i++) {
-    if (i > 0) ctx.WritePlain(",");
-    ctx.WriteKeyWord("ALTER COLUMN ");
-    if (Status st = restoreName(Name, ctx); !st.ok()) return st;
-    ctx.WritePlain(" ");
-    Status st = Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestorePG(ctx);
-    if (!st.ok()) {
-      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
+  return print::RestoreColumnDefPG<PrintTraits>(*this, ctx);
 }
 
 Status ColumnDef::RestoreGaussDBOracle(RestoreCtx& ctx) {

@@ -120,9 +120,9 @@ class Constraint final : public NodeImpl<Constraint> {
   List<IndexPartSpecification*> Keys;
   ReferenceDef* Refer = nullptr;
   IndexOption* Option = nullptr;
-  ExprNode* Expr = nullptr;  // the check condition; always set for kind 9
-  bool InColumn = false;           // not printed
-  std::string_view InColumnName;   // not printed
+  ExprNode* Expr = nullptr;       // the check condition; always set for kind 9
+  bool InColumn = false;          // not printed
+  std::string_view InColumnName;  // not printed
   // An INDEX definition: GAUSSDB_MYSQL prints the name position even when empty.
   bool IsEmptyIndex = false;
 

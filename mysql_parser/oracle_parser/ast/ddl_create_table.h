@@ -58,7 +58,7 @@ class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
   List<TableOption*> Options;
   PartitionOptions* Partition = nullptr;
   OnDuplicateKeyHandlingType OnDuplicate = OnDuplicateKeyHandlingError;  // not printed
-  Node* Select = nullptr;  // a result set
+  Node* Select = nullptr;                                                // a result set
   ast::LikeIncludingAll* LikeIncludingAll = nullptr;
   // The COMMENT statements printed after the table (they start with ";").
   Node* Comment = nullptr;

@@ -119,7 +119,8 @@ class DdlTest : public testing::AstTest {
     d->Clause = arena.New<PartitionDefinitionClause>();
     return d;
   }
-  PartitionOptions* partitions(model::PartitionType tp, std::initializer_list<PartitionDefinition*> defs,
+  PartitionOptions* partitions(model::PartitionType tp,
+                               std::initializer_list<PartitionDefinition*> defs,
                                ExprNode* e = nullptr) {
     auto* p = make<PartitionOptions>();
     p->Method.Tp = tp;
@@ -177,35 +178,40 @@ TEST_F(DdlTest, KeysReferencesAndConstraints) {
   bare->OnUpdate = make<OnUpdateOpt>();
   auto* emptyIndex = constraint(ConstraintIndex, {"a"});
   emptyIndex->IsEmptyIndex = true;
-  expectPrints(*this, {
-      {"key drops its name", constraint(ConstraintKey, {"a"}, "idx"), "KEY(a)"},
-      {"key if not exists", keyIfNot, "KEY IF NOT EXISTS(a)"},
-      {"unique key", constraint(ConstraintUniqKey, {"a"}, "u"), "UNIQUE KEY(a)"},
-      {"unique index", constraint(ConstraintUniqIndex, {"a"}, "u"), "UNIQUE INDEX(a)"},
-      {"fulltext", constraint(ConstraintFulltext, {"a", "b"}, "f"), "FULLTEXT(a, b)"},
-      {"index for 15", constraint(ConstraintIndex, {"a"}, "idx"), "INDEX idx(a)", kGaussDbMysql},
-      {"index elsewhere", constraint(ConstraintIndex, {"a"}, "idx"), "INDEX(a)"},
-      {"unique for 15", constraint(ConstraintUniq, {"a"}, "u"), "UNIQUE u (a)", kGaussDbMysql},
-      {"unique elsewhere", constraint(ConstraintUniq, {"a"}, "u"), "CONSTRAINT u UNIQUE(a)"},
-      {"nameless unique for 15", constraint(ConstraintUniq, {"a"}), "UNIQUE (a)", kGaussDbMysql},
-      {"nameless unique", constraint(ConstraintUniq, {"a"}), "UNIQUE(a)"},
-      {"named primary key", constraint(ConstraintPrimaryKey, {"a", "b"}, "pk"),
-       "CONSTRAINT pk PRIMARY KEY(a, b)"},
-      {"using index", pkIdx, "PRIMARY KEY(a)USING INDEX pk_idx"},
-      {"nameless foreign key", fk, "FOREIGN KEY (a) REFERENCES t(b)"},
-      {"named foreign key", fkNamed,
-       "CONSTRAINT fk FOREIGN KEY (a) REFERENCES t(b) ON DELETE CASCADE"},
-      {"check", check, "CONSTRAINT ck CHECK(a > 0)"},
-      {"no constraint", constraint(ConstraintNoConstraint, {"a"}), ""},
-      {"reference actions", ref("p", {"a"}, model::ReferOptionSetNull, model::ReferOptionNoAction),
-       "REFERENCES p(a) ON DELETE SET NULL ON UPDATE NO ACTION"},
-      {"bare reference", bare, ""},
-      {"expression part", expr, "(upper(a))"},
-      {"desc stays upper case", prefix, "name(10) DESC", kMysql, 2049 | 0x10},
-      {"index options", rich, " USING HASH COMMENT 'c''1' INVISIBLE DISABLE"},
-      {"names through the name writer", constraint(ConstraintUniq, {"a"}, "u"),
-       "CONSTRAINT \"u\" UNIQUE(\"a\")", kMysql, 2049 | 0x80},
-  });
+  expectPrints(
+      *this,
+      {
+          {"key drops its name", constraint(ConstraintKey, {"a"}, "idx"), "KEY(a)"},
+          {"key if not exists", keyIfNot, "KEY IF NOT EXISTS(a)"},
+          {"unique key", constraint(ConstraintUniqKey, {"a"}, "u"), "UNIQUE KEY(a)"},
+          {"unique index", constraint(ConstraintUniqIndex, {"a"}, "u"), "UNIQUE INDEX(a)"},
+          {"fulltext", constraint(ConstraintFulltext, {"a", "b"}, "f"), "FULLTEXT(a, b)"},
+          {"index for 15", constraint(ConstraintIndex, {"a"}, "idx"), "INDEX idx(a)",
+           kGaussDbMysql},
+          {"index elsewhere", constraint(ConstraintIndex, {"a"}, "idx"), "INDEX(a)"},
+          {"unique for 15", constraint(ConstraintUniq, {"a"}, "u"), "UNIQUE u (a)", kGaussDbMysql},
+          {"unique elsewhere", constraint(ConstraintUniq, {"a"}, "u"), "CONSTRAINT u UNIQUE(a)"},
+          {"nameless unique for 15", constraint(ConstraintUniq, {"a"}), "UNIQUE (a)",
+           kGaussDbMysql},
+          {"nameless unique", constraint(ConstraintUniq, {"a"}), "UNIQUE(a)"},
+          {"named primary key", constraint(ConstraintPrimaryKey, {"a", "b"}, "pk"),
+           "CONSTRAINT pk PRIMARY KEY(a, b)"},
+          {"using index", pkIdx, "PRIMARY KEY(a)USING INDEX pk_idx"},
+          {"nameless foreign key", fk, "FOREIGN KEY (a) REFERENCES t(b)"},
+          {"named foreign key", fkNamed,
+           "CONSTRAINT fk FOREIGN KEY (a) REFERENCES t(b) ON DELETE CASCADE"},
+          {"check", check, "CONSTRAINT ck CHECK(a > 0)"},
+          {"no constraint", constraint(ConstraintNoConstraint, {"a"}), ""},
+          {"reference actions",
+           ref("p", {"a"}, model::ReferOptionSetNull, model::ReferOptionNoAction),
+           "REFERENCES p(a) ON DELETE SET NULL ON UPDATE NO ACTION"},
+          {"bare reference", bare, ""},
+          {"expression part", expr, "(upper(a))"},
+          {"desc stays upper case", prefix, "name(10) DESC", kMysql, 2049 | 0x10},
+          {"index options", rich, " USING HASH COMMENT 'c''1' INVISIBLE DISABLE"},
+          {"names through the name writer", constraint(ConstraintUniq, {"a"}, "u"),
+           "CONSTRAINT \"u\" UNIQUE(\"a\")", kMysql, 2049 | 0x80},
+      });
 
   // What has no SQL form fails with the not-supported state.
   auto* rtree = make<IndexOption>();
@@ -235,29 +241,35 @@ TEST_F(DdlTest, ColumnOptionsAndDefinitions) {
   auto* pk = opt(ColumnOptionPrimaryKey);
   pk->ConstraintName = "pk";
   auto* always = opt(ColumnOptionGeneratedAlways);
-  always->IdentityOptions = list<SequenceOption>({seq(SequenceStartWith, 1), seq(SequenceCache, 20)});
+  always->IdentityOptions =
+      list<SequenceOption>({seq(SequenceStartWith, 1), seq(SequenceCache, 20)});
   auto* collate = opt(ColumnOptionCollate);
   collate->StrValue = "utf8_bin";
   auto* refer = opt(ColumnOptionReference);
   refer->Refer = ref("p", {"a"});
   auto* format = opt(ColumnOptionColumnFormat);
   format->StrValue = "FIXED";
-  expectPrints(*this, {
-      {"type and options", column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(0))}, intType),
-       "c " + intText + " NOT NULL DEFAULT 0"},
-      {"inline constraint", column("c", {pk}, intType), "c " + intText + " CONSTRAINT pk PRIMARY KEY"},
-      {"inline constraint through the name writer", column("c", {pk}, intType),
-       "\"c\" " + intText + " CONSTRAINT \"pk\" PRIMARY KEY", kMysql, 2049 | 0x80},
-      {"identity list", always, "GENERATED ALWAYS AS IDENTITY ( START WITH 1 CACHE 20)"},
-      {"identity without options", opt(ColumnOptionGeneratedByDefaultOnNull),
-       "GENERATED BY DEFAULT ON NULL AS IDENTITY"},
-      {"collate", collate, "COLLATE utf8_bin"},
-      {"reference", refer, "REFERENCES p(a)"},
-      {"column format", format, "COLUMN_FORMAT FIXED"},
-      {"on update", opt(ColumnOptionOnUpdate, text("CURRENT_TIMESTAMP")), "ON UPDATE CURRENT_TIMESTAMP"},
-      {"comment", opt(ColumnOptionComment, lit("it's")), "COMMENT 'it''s'"},
-      {"check", opt(ColumnOptionCheck, text("c > 0")), "CHECK(c > 0)"},
-  });
+  expectPrints(
+      *this,
+      {
+          {"type and options",
+           column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(0))}, intType),
+           "c " + intText + " NOT NULL DEFAULT 0"},
+          {"inline constraint", column("c", {pk}, intType),
+           "c " + intText + " CONSTRAINT pk PRIMARY KEY"},
+          {"inline constraint through the name writer", column("c", {pk}, intType),
+           "\"c\" " + intText + " CONSTRAINT \"pk\" PRIMARY KEY", kMysql, 2049 | 0x80},
+          {"identity list", always, "GENERATED ALWAYS AS IDENTITY ( START WITH 1 CACHE 20)"},
+          {"identity without options", opt(ColumnOptionGeneratedByDefaultOnNull),
+           "GENERATED BY DEFAULT ON NULL AS IDENTITY"},
+          {"collate", collate, "COLLATE utf8_bin"},
+          {"reference", refer, "REFERENCES p(a)"},
+          {"column format", format, "COLUMN_FORMAT FIXED"},
+          {"on update", opt(ColumnOptionOnUpdate, text("CURRENT_TIMESTAMP")),
+           "ON UPDATE CURRENT_TIMESTAMP"},
+          {"comment", opt(ColumnOptionComment, lit("it's")), "COMMENT 'it''s'"},
+          {"check", opt(ColumnOptionCheck, text("c > 0")), "CHECK(c > 0)"},
+      });
 
   auto* charset = opt(ColumnOptionCharset);
   auto* emptyCollate = opt(ColumnOptionCollate);
@@ -267,9 +279,10 @@ TEST_F(DdlTest, ColumnOptionsAndDefinitions) {
   EXPECT_EQ(printError(emptyCollate), "Empty ColumnOption COLLATE");
   EXPECT_TRUE(IsNotSupported(printStatus(opt(ColumnOptionReference))));
   EXPECT_TRUE(IsNotSupported(printStatus(opt(ColumnOptionDefaultValue))));
-  EXPECT_EQ(printError(column("c", {opt(ColumnOptionNull), opt(ColumnOptionOnUpdate, failing("x"))})),
-            "An error occurred while splicing ColumnDef ColumnOption: [1]: An error occurred "
-            "while splicing ColumnOption ON UPDATE Expr: x");
+  EXPECT_EQ(
+      printError(column("c", {opt(ColumnOptionNull), opt(ColumnOptionOnUpdate, failing("x"))})),
+      "An error occurred while splicing ColumnDef ColumnOption: [1]: An error occurred "
+      "while splicing ColumnOption ON UPDATE Expr: x");
 }
 
 // The three ALTER COLUMN forms, printed by name.
@@ -307,12 +320,13 @@ TEST_F(DdlTest, AlterColumnForms) {
        "ALTER COLUMN c TYPE " + dateText + " USING c::pg_oracle.date,ALTER COLUMN c SET NOT NULL"},
       {"pg raw cast", column("c", {}, raw), PG,
        "ALTER COLUMN c TYPE " + rawText + " USING c::raw(16)"},
-      {"pg options only", column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(1))}),
-       PG, "ALTER COLUMN c SET NOT NULL,ALTER COLUMN c SET DEFAULT 1"},
+      {"pg options only",
+       column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(1))}), PG,
+       "ALTER COLUMN c SET NOT NULL,ALTER COLUMN c SET DEFAULT 1"},
       {"gauss options only", column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionNull)}), Gauss,
        "ALTER COLUMN c SET NOT NULL;ALTER TABLE t ALTER COLUMN c DROP NOT NULL"},
-      {"gauss type and default", column("c", {opt(ColumnOptionDefaultValue, lit(1))}, intType), Gauss,
-       "ALTER COLUMN c TYPE " + intText + ";ALTER TABLE t ALTER COLUMN c SET DEFAULT 1"},
+      {"gauss type and default", column("c", {opt(ColumnOptionDefaultValue, lit(1))}, intType),
+       Gauss, "ALTER COLUMN c TYPE " + intText + ";ALTER TABLE t ALTER COLUMN c SET DEFAULT 1"},
       {"gauss if exists", column("c", {opt(ColumnOptionNull)}, intType), Gauss,
        "ALTER COLUMN c TYPE " + intText + ";ALTER TABLE IF EXISTS t ALTER COLUMN c DROP NOT NULL",
        true},
@@ -321,12 +335,14 @@ TEST_F(DdlTest, AlterColumnForms) {
       // A dropped collation opens no statement of its own.
       {"gauss collation dropped", column("c", {collate, opt(ColumnOptionNotNull)}), Gauss,
        "ALTER COLUMN c SET NOT NULL"},
-      {"oracle modify", column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(2))}, intType),
+      {"oracle modify",
+       column("c", {opt(ColumnOptionNotNull), opt(ColumnOptionDefaultValue, lit(2))}, intType),
        Oracle, "MODIFY c " + intText + " NOT NULL  DEFAULT 2"},
       {"oracle options only", column("c", {opt(ColumnOptionNull), collate}), Oracle, " NULL "},
       // The comment statement comes after the whole MODIFY clause.
-      {"oracle comment last", column("c", {opt(ColumnOptionComment, lit("x")), opt(ColumnOptionNotNull)}, intType),
-       Oracle, "MODIFY c " + intText + " NOT NULL ;COMMENT ON COLUMN t.c IS 'x'"},
+      {"oracle comment last",
+       column("c", {opt(ColumnOptionComment, lit("x")), opt(ColumnOptionNotNull)}, intType), Oracle,
+       "MODIFY c " + intText + " NOT NULL ;COMMENT ON COLUMN t.c IS 'x'"},
   };
   for (const AlterCase& c : cases) {
     std::string out;
@@ -373,22 +389,25 @@ TEST_F(DdlTest, TableSequenceAndAttributeOptions) {
   attrs->Default = true;
   auto* attrText = make<AttributesSpec>();
   attrText->Attributes = "a'b";
-  expectPrints(*this, {
-      {"empty engine", topt(TableOptionEngine), "ENGINE = ''"},
-      {"engine", topt(TableOptionEngine, "InnoDB"), "ENGINE = InnoDB"},
-      {"charset", topt(TableOptionCharset, "utf8mb4"), "DEFAULT CHARACTER SET = utf8mb4"},
-      {"convert to", topt(TableOptionCharset, "utf8mb4", 1), "CONVERT TO CHARACTER SET utf8mb4"},
-      {"default charset", charsetDefault, "DEFAULT CHARACTER SET = DEFAULT"},
-      {"collate", topt(TableOptionCollate, "utf8_bin"), "DEFAULT COLLATE = utf8_bin"},
-      {"auto increment", topt(TableOptionAutoIncrement, {}, 100), "AUTO_INCREMENT = 100"},
-      {"comment", topt(TableOptionComment, "it's"), "COMMENT = 'it''s'"},
-      {"row format", topt(TableOptionRowFormat, {}, RowFormatCompact), "ROW_FORMAT = COMPACT"},
-      {"tablespace", topt(TableOptionTablespace, "ts"), "TABLESPACE = ts"},
-      {"data directory", topt(TableOptionDataDirectory, "/d"), "DATA DIRECTORY = '/d'"},
-      {"none", topt(TableOptionNone), ""},
-      {"attributes default", attrs, "ATTRIBUTES=DEFAULT"},
-      {"attributes text", attrText, "ATTRIBUTES='a''b'"},
-  });
+  expectPrints(
+      *this,
+      {
+          {"empty engine", topt(TableOptionEngine), "ENGINE = ''"},
+          {"engine", topt(TableOptionEngine, "InnoDB"), "ENGINE = InnoDB"},
+          {"charset", topt(TableOptionCharset, "utf8mb4"), "DEFAULT CHARACTER SET = utf8mb4"},
+          {"convert to", topt(TableOptionCharset, "utf8mb4", 1),
+           "CONVERT TO CHARACTER SET utf8mb4"},
+          {"default charset", charsetDefault, "DEFAULT CHARACTER SET = DEFAULT"},
+          {"collate", topt(TableOptionCollate, "utf8_bin"), "DEFAULT COLLATE = utf8_bin"},
+          {"auto increment", topt(TableOptionAutoIncrement, {}, 100), "AUTO_INCREMENT = 100"},
+          {"comment", topt(TableOptionComment, "it's"), "COMMENT = 'it''s'"},
+          {"row format", topt(TableOptionRowFormat, {}, RowFormatCompact), "ROW_FORMAT = COMPACT"},
+          {"tablespace", topt(TableOptionTablespace, "ts"), "TABLESPACE = ts"},
+          {"data directory", topt(TableOptionDataDirectory, "/d"), "DATA DIRECTORY = '/d'"},
+          {"none", topt(TableOptionNone), ""},
+          {"attributes default", attrs, "ATTRIBUTES=DEFAULT"},
+          {"attributes text", attrText, "ATTRIBUTES='a''b'"},
+      });
   EXPECT_EQ(printError(topt(TableOptionCheckSum)), "无效的 TableOption: 7");
   EXPECT_EQ(printError(topt(TableOptionMaxRows)), "无效的 TableOption: 12");
   std::string out;
@@ -414,8 +433,7 @@ TEST_F(DdlTest, TableSequenceAndAttributeOptions) {
 TEST_F(DdlTest, PartitionClauses) {
   auto* hash = partitions(model::PartitionTypeHash, {}, col("id"));
   hash->Method.Num = 4;
-  auto* rangeCols = partitions(model::PartitionTypeRange,
-                               {lessThan("p1", {lit(10), lit(20)})});
+  auto* rangeCols = partitions(model::PartitionTypeRange, {lessThan("p1", {lit(10), lit(20)})});
   rangeCols->Method.ColumnNames = list<ColumnName>({cname("a"), cname("b")});
   rangeCols->Method.ShowColumns = true;
   auto* rangeNoShow = partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1), lit(2)})});
@@ -424,15 +442,15 @@ TEST_F(DdlTest, PartitionClauses) {
   key->Method.ColumnNames = list<ColumnName>({cname("c")});
   key->Method.KeyAlgorithm = arena.New<PartitionKeyAlgorithm>();
   key->Method.KeyAlgorithm->Type = 2;
-  auto* range = partitions(model::PartitionTypeRange,
-                           {lessThan("p1", {lit(10)}), lessThan("p2", {make<MaxValueExpr>()})},
-                           col("c"));
+  auto* range =
+      partitions(model::PartitionTypeRange,
+                 {lessThan("p1", {lit(10)}), lessThan("p2", {make<MaxValueExpr>()})}, col("c"));
   auto* list2 = partitions(model::PartitionTypeList, {in("p1", {{lit(1)}, {lit(2)}})}, col("c"));
   auto* listIn = partitions(model::PartitionTypeList, {in("p1", {{lit(1)}, {lit(2)}})}, col("c"));
   listIn->Definitions[0]->ConcatPartitionName = true;
   auto* listDefault = partitions(model::PartitionTypeList, {in("pd", {})}, col("c"));
-  auto* rows = partitions(model::PartitionTypeList,
-                          {in("p1", {{lit(1), lit("a")}, {lit(2), lit("b")}})});
+  auto* rows =
+      partitions(model::PartitionTypeList, {in("p1", {{lit(1), lit("a")}, {lit(2), lit("b")}})});
   rows->Method.ColumnNames = list<ColumnName>({cname("a"), cname("b")});
   auto* withOptions = partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1)})}, col("c"));
   withOptions->Definitions[0]->Options = list<TableOption>({topt(TableOptionComment, "x")});
@@ -452,27 +470,32 @@ TEST_F(DdlTest, PartitionClauses) {
   auto* systemTime = partitions(model::PartitionTypeSystemTime, {}, lit(1));
   systemTime->Method.Unit = TimeUnitDay;
   systemTime->Method.Limit = 3;
-  expectPrints(*this, {
-      {"hash", hash, "PARTITION BY HASH (id) PARTITIONS 4"},
-      {"range columns", rangeCols, "PARTITION BY RANGE COLUMNS (a,b) (PARTITION p1 VALUES LESS THAN (10, 20))"},
-      {"range without columns keyword", rangeNoShow,
-       "PARTITION BY RANGE (a,b) (PARTITION p1 VALUES LESS THAN (1, 2))"},
-      {"key algorithm", key, "PARTITION BY KEY ALGORITHM = 2 (c)"},
-      {"range", range,
-       "PARTITION BY RANGE (c) (PARTITION p1 VALUES LESS THAN (10),PARTITION p2 VALUES LESS THAN "
-       "(MAXVALUE))"},
-      {"list", list2, "PARTITION BY LIST (c) (PARTITION p1 VALUES (1, 2))"},
-      {"list values in", listIn, "PARTITION BY LIST (c) (PARTITION p1 VALUES IN (1, 2))"},
-      {"list default", listDefault, "PARTITION BY LIST (c) (PARTITION pd DEFAULT)"},
-      {"list rows", rows,
-       "PARTITION BY LIST (a,b) (PARTITION p1 VALUES ((1, 'a'), (2, 'b')))"},
-      {"options and subpartitions", withOptions,
-       "PARTITION BY RANGE (c) SUBPARTITION BY HASH (d) SUBPARTITIONS 1 (PARTITION p1 VALUES LESS "
-       "THAN (1) COMMENT = 'x' (SUBPARTITION s1))"},
-      {"interval", interval,
-       "PARTITION BY RANGE (c) INTERVAL (1 MONTH) FIRST PARTITION LESS THAN (5) MAXVALUE PARTITION"},
-      {"system time", systemTime, "PARTITION BY SYSTEM_TIME INTERVAL 1 DAY LIMIT 3"},
-  });
+  expectPrints(
+      *this,
+      {
+          {"hash", hash, "PARTITION BY HASH (id) PARTITIONS 4"},
+          {"range columns", rangeCols,
+           "PARTITION BY RANGE COLUMNS (a,b) (PARTITION p1 VALUES LESS THAN (10, 20))"},
+          {"range without columns keyword", rangeNoShow,
+           "PARTITION BY RANGE (a,b) (PARTITION p1 VALUES LESS THAN (1, 2))"},
+          {"key algorithm", key, "PARTITION BY KEY ALGORITHM = 2 (c)"},
+          {"range", range,
+           "PARTITION BY RANGE (c) (PARTITION p1 VALUES LESS THAN (10),PARTITION p2 VALUES LESS "
+           "THAN "
+           "(MAXVALUE))"},
+          {"list", list2, "PARTITION BY LIST (c) (PARTITION p1 VALUES (1, 2))"},
+          {"list values in", listIn, "PARTITION BY LIST (c) (PARTITION p1 VALUES IN (1, 2))"},
+          {"list default", listDefault, "PARTITION BY LIST (c) (PARTITION pd DEFAULT)"},
+          {"list rows", rows, "PARTITION BY LIST (a,b) (PARTITION p1 VALUES ((1, 'a'), (2, 'b')))"},
+          {"options and subpartitions", withOptions,
+           "PARTITION BY RANGE (c) SUBPARTITION BY HASH (d) SUBPARTITIONS 1 (PARTITION p1 VALUES "
+           "LESS "
+           "THAN (1) COMMENT = 'x' (SUBPARTITION s1))"},
+          {"interval", interval,
+           "PARTITION BY RANGE (c) INTERVAL (1 MONTH) FIRST PARTITION LESS THAN (5) MAXVALUE "
+           "PARTITION"},
+          {"system time", systemTime, "PARTITION BY SYSTEM_TIME INTERVAL 1 DAY LIMIT 3"},
+      });
 
   // Failures the clause ignores are passed on.
   auto* badInterval = partitions(model::PartitionTypeRange, {}, col("c"));
@@ -480,8 +503,10 @@ TEST_F(DdlTest, PartitionClauses) {
   badInterval->Method.Interval->IntervalExpr.Expr = lit(1);
   badInterval->Method.Interval->LastRangeEnd = failing("bound");
   EXPECT_NE(printError(badInterval).find("bound"), std::string::npos);
-  EXPECT_TRUE(IsNotSupported(printStatus(partitions(static_cast<model::PartitionType>(6), {}, col("c")))));
-  EXPECT_TRUE(IsNotSupported(printStatus(partitions(static_cast<model::PartitionType>(0), {}, col("c")))));
+  EXPECT_TRUE(
+      IsNotSupported(printStatus(partitions(static_cast<model::PartitionType>(6), {}, col("c")))));
+  EXPECT_TRUE(
+      IsNotSupported(printStatus(partitions(static_cast<model::PartitionType>(0), {}, col("c")))));
 }
 
 TEST_F(DdlTest, PartitionValidate) {
@@ -503,10 +528,12 @@ TEST_F(DdlTest, PartitionValidate) {
   auto* subOnly = lessThan("p1", {lit(1)});
   subOnly->Sub = List<SubPartitionDefinition*>(arena, {s});
   auto* noSubBy = partitions(model::PartitionTypeRange, {subOnly}, col("c"));
-  auto* twoValues = partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1), lit(2)})}, col("c"));
+  auto* twoValues =
+      partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1), lit(2)})}, col("c"));
   auto* listInRange = partitions(model::PartitionTypeRange, {in("p1", {{lit(1)}})}, col("c"));
   auto* rangeNoValues = partitions(model::PartitionTypeRange, {none("p1")}, col("c"));
-  auto* rowInSingle = partitions(model::PartitionTypeList, {in("p1", {{lit(1), lit(2)}})}, col("c"));
+  auto* rowInSingle =
+      partitions(model::PartitionTypeList, {in("p1", {{lit(1), lit(2)}})}, col("c"));
   struct ValidateCase {
     std::string name;
     PartitionOptions* p;
@@ -514,7 +541,8 @@ TEST_F(DdlTest, PartitionValidate) {
   } cases[] = {
       {"number mismatch", wrongNum,
        "[ddl:1484]Wrong number of partitions defined, mismatch with previous setting"},
-      {"range without definitions", noDefs, "[ddl:1492]For RANGE partitions each partition must be defined"},
+      {"range without definitions", noDefs,
+       "[ddl:1492]For RANGE partitions each partition must be defined"},
       {"subpartition counts differ", subMismatch,
        "[ddl:1485]Wrong number of subpartitions defined, mismatch with previous setting"},
       {"subpartitions without SUBPARTITION BY", noSubBy,
@@ -547,19 +575,22 @@ TEST_F(DdlTest, PartitionTables) {
                            {lessThan("p1", {lit(10)}), lessThan("p2", {lit(20)})}, col("c"));
   range->ConcatPartitionName = true;
   range->Table = table("t");
-  auto* list1 = partitions(model::PartitionTypeList, {in("p1", {{lit(1)}, {text("-1")}}), in("pd", {{make<DefaultExpr>()}})},
-                           col("c"));
+  auto* list1 =
+      partitions(model::PartitionTypeList,
+                 {in("p1", {{lit(1)}, {text("-1")}}), in("pd", {{make<DefaultExpr>()}})}, col("c"));
   list1->ConcatPartitionName = true;
   list1->Table = table("t");
   expectPrints(*this, {
-      {"range", range,
-       "PARTITION BY RANGE (c);CREATE TABLE t$p1 PARTITION OF t for values from  (MINVALUE)  to "
-       "(10);CREATE TABLE t$p2 PARTITION OF t for values from (10) to (20);"},
-      // Values that are no literals print too.
-      {"list", list1,
-       "PARTITION BY LIST (c);CREATE TABLE t$p1 PARTITION OF t for values in (1,-1);CREATE TABLE "
-       "t$pd PARTITION OF t DEFAULT;"},
-  });
+                          {"range", range,
+                           "PARTITION BY RANGE (c);CREATE TABLE t$p1 PARTITION OF t for values "
+                           "from  (MINVALUE)  to "
+                           "(10);CREATE TABLE t$p2 PARTITION OF t for values from (10) to (20);"},
+                          // Values that are no literals print too.
+                          {"list", list1,
+                           "PARTITION BY LIST (c);CREATE TABLE t$p1 PARTITION OF t for values in "
+                           "(1,-1);CREATE TABLE "
+                           "t$pd PARTITION OF t DEFAULT;"},
+                      });
   EXPECT_EQ(range->Table->Name.O, "t");
 
   auto fails = [&](PartitionOptions* p) {
@@ -567,8 +598,10 @@ TEST_F(DdlTest, PartitionTables) {
     p->Table = table("t");
     return IsNotSupported(printStatus(p));
   };
-  EXPECT_TRUE(fails(partitions(model::PartitionTypeList, {in("p1", {{lit(1), lit(2)}})}, col("c"))));
-  EXPECT_TRUE(fails(partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1), lit(2)})}, col("c"))));
+  EXPECT_TRUE(
+      fails(partitions(model::PartitionTypeList, {in("p1", {{lit(1), lit(2)}})}, col("c"))));
+  EXPECT_TRUE(
+      fails(partitions(model::PartitionTypeRange, {lessThan("p1", {lit(1), lit(2)})}, col("c"))));
   EXPECT_TRUE(fails(partitions(model::PartitionTypeRange, {lessThan("p1", {})}, col("c"))));
   EXPECT_TRUE(fails(partitions(model::PartitionTypeRange,
                                {in("p0", {{lit(1)}}), lessThan("p1", {lit(1)})}, col("c"))));
@@ -577,7 +610,8 @@ TEST_F(DdlTest, PartitionTables) {
   noTable->ConcatPartitionName = true;
   EXPECT_TRUE(IsNotSupported(printStatus(noTable)));
   // A failing bound is passed on.
-  auto* badBound = partitions(model::PartitionTypeRange, {lessThan("p1", {failing("b1")})}, col("c"));
+  auto* badBound =
+      partitions(model::PartitionTypeRange, {lessThan("p1", {failing("b1")})}, col("c"));
   badBound->ConcatPartitionName = true;
   badBound->Table = table("t");
   EXPECT_NE(printError(badBound).find("b1"), std::string::npos);
@@ -615,7 +649,8 @@ TEST_F(DdlTest, CreateTable) {
   drop2->Tables = list<TableName>({table("y")});
   indexes->CreateIndexStmts = list<DdlNode>({drop1, drop2});
   auto* opts = create("t");
-  opts->Options = list<TableOption>({topt(TableOptionEngine, "InnoDB"), topt(TableOptionComment, "c")});
+  opts->Options =
+      list<TableOption>({topt(TableOptionEngine, "InnoDB"), topt(TableOptionComment, "c")});
   opts->Partition = partitions(model::PartitionTypeHash, {}, col("a"));
   opts->Partition->Method.Num = 2;
   auto* as = create("t");
@@ -636,23 +671,25 @@ TEST_F(DdlTest, CreateTable) {
   call->CreateIdentityColumnCall = make<CallStmt>();
   call->CreateIdentityColumnCall->Procedure = make<FuncCallExpr>();
   call->CreateIdentityColumnCall->Procedure->FnName = ci("p");
-  expectPrints(*this, {
-      {"columns and a key", withKey, "CREATE TABLE t (a " + intText + ",PRIMARY KEY(a))"},
-      {"keys only", onlyKeys, "CREATE TABLE t (PRIMARY KEY(a),KEY(b))"},
-      {"like", like, "CREATE TABLE t LIKE s"},
-      {"global temporary", temp,
-       "CREATE GLOBAL TEMPORARY TABLE t (a " + intText + ") ON COMMIT DELETE ROWS"},
-      {"temporary has no on commit", local, "CREATE TEMPORARY TABLE IF NOT EXISTS t"},
-      {"attached statements", indexes, "CREATE TABLE t;DROP TABLE x;DROP TABLE y"},
-      {"options and partitions", opts,
-       "CREATE TABLE t ENGINE = InnoDB COMMENT = 'c' PARTITION BY HASH (a) PARTITIONS 2"},
-      {"as", as, "CREATE TABLE t AS " + print(sel)},
-      {"hints", hinted, "CREATE /*+ NO_MERGE()*/ TABLE t"},
-      {"like including all", likeAll, "CREATE TABLE t ( like src including all ) "},
-      {"like including all quoted", likeAll, "CREATE TABLE \"t\" ( like \"src\" including all ) ",
-       kMysql, 2049 | 0x80},
-      {"identity call", call, "CREATE TABLE t;CALL p()"},
-  });
+  expectPrints(
+      *this,
+      {
+          {"columns and a key", withKey, "CREATE TABLE t (a " + intText + ",PRIMARY KEY(a))"},
+          {"keys only", onlyKeys, "CREATE TABLE t (PRIMARY KEY(a),KEY(b))"},
+          {"like", like, "CREATE TABLE t LIKE s"},
+          {"global temporary", temp,
+           "CREATE GLOBAL TEMPORARY TABLE t (a " + intText + ") ON COMMIT DELETE ROWS"},
+          {"temporary has no on commit", local, "CREATE TEMPORARY TABLE IF NOT EXISTS t"},
+          {"attached statements", indexes, "CREATE TABLE t;DROP TABLE x;DROP TABLE y"},
+          {"options and partitions", opts,
+           "CREATE TABLE t ENGINE = InnoDB COMMENT = 'c' PARTITION BY HASH (a) PARTITIONS 2"},
+          {"as", as, "CREATE TABLE t AS " + print(sel)},
+          {"hints", hinted, "CREATE /*+ NO_MERGE()*/ TABLE t"},
+          {"like including all", likeAll, "CREATE TABLE t ( like src including all ) "},
+          {"like including all quoted", likeAll,
+           "CREATE TABLE \"t\" ( like \"src\" including all ) ", kMysql, 2049 | 0x80},
+          {"identity call", call, "CREATE TABLE t;CALL p()"},
+      });
 
   auto* priv = create("t");
   priv->TemporaryKeyword = TemporaryPrivate;
@@ -660,12 +697,16 @@ TEST_F(DdlTest, CreateTable) {
   EXPECT_TRUE(IsNotSupported(printStatus(priv, 2049, kMysql, &out)));
   EXPECT_EQ(out, "");
   auto* badCol = create("t");
-  badCol->Cols = list<ColumnDef>({column("a", {}, intType), column("b", {opt(ColumnOptionCharset)})});
-  EXPECT_EQ(printError(badCol).rfind("An error occurred while splicing CreateTableStmt ColumnDef: [1]", 0), 0u);
+  badCol->Cols =
+      list<ColumnDef>({column("a", {}, intType), column("b", {opt(ColumnOptionCharset)})});
+  EXPECT_EQ(printError(badCol).rfind(
+                "An error occurred while splicing CreateTableStmt ColumnDef: [1]", 0),
+            0u);
   auto* badOpt = create("t");
   badOpt->Options = list<TableOption>({topt(TableOptionCheckSum)});
-  EXPECT_EQ(printError(badOpt),
-            "An error occurred while splicing CreateTableStmt TableOption: [0]: 无效的 TableOption: 7");
+  EXPECT_EQ(
+      printError(badOpt),
+      "An error occurred while splicing CreateTableStmt TableOption: [0]: 无效的 TableOption: 7");
   auto* noTable = create("t");
   noTable->Table = nullptr;
   EXPECT_TRUE(IsNotSupported(printStatus(noTable)));

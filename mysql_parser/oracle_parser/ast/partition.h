@@ -176,9 +176,6 @@ class PartitionOptions final : public NodeImpl<PartitionOptions> {
   // No form changes the tree; the partition-table form fails with the
   // not-supported state on what it cannot print as written.
   Status Restore(RestoreCtx& ctx) override;
-
- private:
-  Status restorePartitionTables(RestoreCtx& ctx) const;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -8,7 +8,12 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
+
+namespace quorin::common::ast::print {
+struct PartitionErrors;
+}
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -61,6 +66,17 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = false;
+
+  // ---- partitioning clauses ----
+  static constexpr bool kSystemVersionedPartitions = false;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
+  static const common::ast::print::PartitionErrors& PartitionErrors();
+
+  // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = true;
+  static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,5 +1,7 @@
 #include "mysql_parser/oracle_parser/ast/table_options.h"
 
+#include "common/ast/ddl_print.h"
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 using common::errors::Errorf;
@@ -89,75 +91,7 @@ Status TableOption::Restore(RestoreCtx& ctx) {
 }
 
 Status SequenceOption::Restore(RestoreCtx& ctx) const {
-  auto kwValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", IntValue);
-  };
-  switch (Tp) {
-    case SequenceOptionIncrementBy:
-      kwValue("INCREMENT BY ");
-      break;
-    case SequenceStartWith:
-      kwValue("START WITH ");
-      break;
-    case SequenceNoMinValue:
-      ctx.WriteKeyWord("NOMINVALUE");
-      break;
-    case SequenceMinValue:
-      kwValue("MINVALUE ");
-      break;
-    case SequenceNoMaxValue:
-      ctx.WriteKeyWord("NOMAXVALUE");
-      break;
-    case SequenceMaxValue:
-      kwValue("MAXVALUE ");
-      break;
-    case SequenceNoCache:
-      ctx.WriteKeyWord("NOCACHE");
-      break;
-    case SequenceCache:
-      kwValue("CACHE ");
-      break;
-    case SequenceNoCycle:
-      ctx.WriteKeyWord("NOCYCLE");
-      break;
-    case SequenceCycle:
-      ctx.WriteKeyWord("CYCLE");
-      break;
-    case SequenceRestart:
-      ctx.WriteKeyWord("RESTART");
-      break;
-    case SequenceOrder:
-      ctx.WriteKeyWord("ORDER");
-      break;
-    case SequenceNoOrder:
-      ctx.WriteKeyWord("NOORDER");
-      break;
-    case SequenceKeep:
-      ctx.WriteKeyWord("KEEP");
-      break;
-    case SequenceNoKeep:
-      ctx.WriteKeyWord("NOKEEP");
-      break;
-    case SequenceScaleExtend:
-      ctx.WriteKeyWord("SCALE EXTEND");
-      break;
-    case SequenceScaleNoExtend:
-      ctx.WriteKeyWord("SCALE NOEXTEND");
-      break;
-    case SequenceNoScale:
-      ctx.WriteKeyWord("NOSCALE");
-      break;
-    case SequenceSession:
-      ctx.WriteKeyWord("SESSION");
-      break;
-    case SequenceGlobal:
-      ctx.WriteKeyWord("GLOBAL");
-      break;
-    default:
-      return Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(Tp));
-  }
-  return Status::OK();
+  return common::ast::print::RestoreSequenceOption(*this, ctx);
 }
 
 Status AttributesSpec::Restore(RestoreCtx& ctx) {

@@ -14,6 +14,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_index.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
@@ -533,7 +534,7 @@ class WalkTest : public testing::AstTest {
             make<OptimizeTableStmt>()};
   }
   // LOCK, COMMENT, TRUNCATE, the anonymous block, views and triggers.
-  std::vector<Node*> ddl() {
+  std::vector<Node*> ddlStatements() {
     auto* lock = make<LockTableStmt>();
     auto* lt = arena.New<LockTable>();
     lt->Table = table("a");
@@ -687,6 +688,105 @@ class WalkTest : public testing::AstTest {
     sequence->SeqOptions = List<SequenceOption*>(arena, {inc});
     return {alter, block, index, dropIndex, relation, space, lockAlgo, comments, sequence};
   }
+
+  // A table definition holding every column, key, option and partitioning
+  // node type, and an ATTRIBUTES item.
+  std::vector<Node*> ddl() {
+    auto part = [&](std::string_view c) {
+      auto* p = make<IndexPartSpecification>();
+      p->Column = col(c)->Name;
+      return p;
+    };
+    auto* exprPart = make<IndexPartSpecification>();
+    exprPart->Expr = col("e");
+    auto* refer = make<ReferenceDef>();
+    refer->Table = table("p");
+    refer->IndexPartSpecifications = list<IndexPartSpecification>({part("b")});
+    refer->OnDelete = make<OnDeleteOpt>();
+    refer->OnDelete->ReferOpt = common::model::ReferOptionCascade;
+    refer->OnUpdate = make<OnUpdateOpt>();
+    auto* fk = make<Constraint>();
+    fk->Tp = ConstraintForeignKey;
+    fk->Name = "fk";
+    fk->Keys = list<IndexPartSpecification>({part("a"), exprPart});
+    fk->Refer = refer;
+    fk->Option = make<IndexOption>();
+    fk->Option->Comment = "k";
+    auto* check = make<Constraint>();
+    check->Tp = ConstraintCheck;
+    check->Expr = bin(opcode::GT, col("a"), lit(0));
+    auto* def = make<ColumnOption>();
+    def->Tp = ColumnOptionDefaultValue;
+    def->Expr = lit(1);
+    auto* ident = make<ColumnOption>();
+    ident->Tp = ColumnOptionGeneratedByDefault;
+    auto* seq = arena.New<SequenceOption>();
+    seq->Tp = SequenceStartWith;
+    seq->IntValue = 5;
+    ident->IdentityOptions = List<SequenceOption*>(arena, {seq});
+    auto* inlineRef = make<ColumnOption>();
+    inlineRef->Tp = ColumnOptionReference;
+    inlineRef->Refer = make<ReferenceDef>();
+    inlineRef->Refer->Table = table("q");
+    inlineRef->Refer->OnDelete = make<OnDeleteOpt>();
+    inlineRef->Refer->OnUpdate = make<OnUpdateOpt>();
+    auto* c1 = make<ColumnDef>();
+    c1->Name = col("a")->Name;
+    c1->Tp = arena.New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    c1->Options = list<ColumnOption>({def, ident, inlineRef});
+    c1->TableName = table("t");
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "InnoDB";
+    engine->Value = static_cast<ValueExpr*>(lit(1));
+    auto* unit = make<TimeUnitExpr>();
+    unit->Unit = TimeUnitDay;
+    engine->TimeUnitValue = unit;
+    auto* comment = make<TableOption>();
+    comment->Tp = TableOptionComment;
+    comment->StrValue = "c";
+    auto* partitions = make<PartitionOptions>();
+    partitions->Method.Tp = common::model::PartitionTypeRange;
+    partitions->Method.ColumnNames = list<ColumnName>({col("a")->Name});
+    partitions->Method.Interval = make<PartitionInterval>();
+    partitions->Method.Interval->IntervalExpr.Expr = lit(10);
+    partitions->Sub = make<PartitionMethod>();
+    partitions->Sub->Tp = common::model::PartitionTypeHash;
+    partitions->Sub->Expr = col("h");
+    auto* less = arena.New<PartitionDefinition>();
+    less->Name = id("p1");
+    less->Clause = arena.New<PartitionDefinitionClause>();
+    less->Clause->Kind = PartitionDefinitionClauseLessThan;
+    less->Clause->Exprs = list<ExprNode>({lit(100)});
+    less->Options = list<TableOption>({comment});
+    auto* sub = arena.New<SubPartitionDefinition>();
+    sub->Name = ci("s1");
+    less->Sub = List<SubPartitionDefinition*>(arena, {sub});
+    auto* inList = arena.New<PartitionDefinition>();
+    inList->Name = id("p2");
+    inList->Clause = arena.New<PartitionDefinitionClause>();
+    inList->Clause->Kind = PartitionDefinitionClauseIn;
+    inList->Clause->Values.push_back(arena, list<ExprNode>({lit(1), col("v")}));
+    partitions->Definitions = List<PartitionDefinition*>(arena, {less, inList});
+    auto* create = make<CreateTableStmt>();
+    create->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
+    create->Table = table("t");
+    create->ReferTable = table("s");
+    create->Cols = list<ColumnDef>({c1});
+    create->Constraints = list<Constraint>({fk, check});
+    create->Options = list<TableOption>({engine});
+    create->Partition = partitions;
+    create->Select = small("q");
+    create->LikeIncludingAll = make<LikeIncludingAll>();
+    create->LikeIncludingAll->Name = id("l");
+    auto* drop = make<DropTableStmt>();
+    drop->Tables = list<TableName>({table("x")});
+    create->CreateIndexStmts = list<DdlNode>({drop});
+    create->SelectSetValStmt = small("v");
+    auto* attrs = make<AttributesSpec>();
+    attrs->Attributes = "a";
+    return {create, attrs};
+  }
 };
 
 // Records, for every node a walk enters, the children entered below it.
@@ -764,6 +864,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   for (Node* n : statements()) roots.push_back(n);
   for (Node* n : dml()) roots.push_back(n);
   for (Node* n : ddl()) roots.push_back(n);
+  for (Node* n : ddlStatements()) roots.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : roots) {
     std::string before = print(root);
@@ -934,11 +1035,66 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       Comment::kKind,
       ColumnComment::kKind,
       CreateSequenceStmt::kKind,
+      IndexPartSpecification::kKind,
+      ReferenceDef::kKind,
+      OnDeleteOpt::kKind,
+      OnUpdateOpt::kKind,
+      IndexOption::kKind,
+      Constraint::kKind,
+      ColumnOption::kKind,
+      ColumnDef::kKind,
+      TableOption::kKind,
+      AttributesSpec::kKind,
+      PartitionOptions::kKind,
+      CreateTableStmt::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).
   EXPECT_FALSE(seen.count(WildCardField::kKind));
   EXPECT_FALSE(seen.count(AlterOrderItem::kKind));
+  // Owned by copies, walked only through the clause or not at all.
+  EXPECT_FALSE(seen.count(PartitionMethod::kKind));
+  EXPECT_FALSE(seen.count(PartitionInterval::kKind));
+  EXPECT_FALSE(seen.count(LikeIncludingAll::kKind));
+}
+
+// What the table-definition walks pass over.
+TEST_F(WalkTest, DdlWalkDeviations) {
+  std::vector<Node*> roots = ddl();
+  auto* create = static_cast<CreateTableStmt*>(roots[0]);
+  ChildRecorder rec;
+  ASSERT_TRUE(create->Accept(rec).ok);
+  // The attached statements, the LIKE source and the table of a column are not walked.
+  EXPECT_FALSE(rec.children.count(create->CreateIndexStmts[0]));
+  EXPECT_FALSE(rec.children.count(create->SelectSetValStmt));
+  EXPECT_FALSE(rec.children.count(create->Cols[0]->TableName));
+  // An expression key part walks the expression, not the column.
+  IndexPartSpecification* exprPart = create->Constraints[0]->Keys[1];
+  exprPart->Column = col("unused")->Name;
+  ChildRecorder again;
+  ASSERT_TRUE(create->Accept(again).ok);
+  EXPECT_EQ(again.children[exprPart], std::vector<Node*>{exprPart->Expr});
+  // An inline REFERENCES is owned, not walked.
+  ColumnOption* inlineRef = create->Cols[0]->Options[2];
+  EXPECT_TRUE(again.children[inlineRef].empty());
+  // The partition clause walks the method's columns, Sub's expression and
+  // every bound and value, nothing of the definitions' options.
+  PartitionOptions* p = create->Partition;
+  std::vector<Node*> want = {
+      p->Method.ColumnNames[0], p->Sub->Expr, p->Definitions[0]->Clause->Exprs[0],
+      p->Definitions[1]->Clause->Values[0][0], p->Definitions[1]->Clause->Values[0][1]};
+  EXPECT_EQ(again.children[p], want);
+  // The records with no walk of their own stop a walk that starts at them.
+  SelfVisitor self;
+  EXPECT_FALSE(create->LikeIncludingAll->Accept(self).ok);
+  EXPECT_FALSE(p->Sub->Accept(self).ok);
+  EXPECT_FALSE(p->Method.Interval->Accept(self).ok);
+  // A deep copy clones the definitions and their clauses.
+  auto* copy = common::ast::DeepCopyOf(arena, create);
+  EXPECT_NE(copy->Partition->Definitions[0], p->Definitions[0]);
+  EXPECT_NE(copy->Partition->Definitions[0]->Clause, p->Definitions[0]->Clause);
+  EXPECT_NE(copy->Cols[0]->Options[1]->IdentityOptions.data(),
+            create->Cols[0]->Options[1]->IdentityOptions.data());
 }
 
 // Enter answers a fresh copy of the node under test (and of nothing else);

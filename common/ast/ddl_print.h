@@ -1,0 +1,410 @@
+// Printing of the table-definition parts both parser trees have: key parts,
+// foreign-key references and their actions, index options, the key list of a
+// constraint, column definitions and their PostgreSQL ALTER COLUMN form.
+//
+// As expr_print.h, with the tree's PrintTraits:
+//   kUnspecifiedRawFails  a RAW column without a length has no ::raw cast
+//                         (raw(-1) is no type) and fails as not supported
+//   kGaussDbMysqlKeys     INDEX and UNIQUE print their GAUSSDB_MYSQL (15)
+//                         forms for that target: INDEX name(...), UNIQUE name (...)
+//   kBareForeignKeyConstraint  a nameless foreign key still starts with CONSTRAINT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/ast/node.h"
+#include "common/dbbase/type.h"
+#include "common/errors/errors.h"
+#include "common/format/format.h"
+#include "common/model/model.h"
+#include "common/types/field_type.h"
+
+namespace quorin::common::ast::print {
+
+using format::RestoreCtx;
+
+// (expr), or column[(length)]; then " DESC" as written.
+template <class P>
+Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
+  constexpr std::string_view annot = "An error occurred while splicing IndexPartSpecifications";
+  if (p.Expr != nullptr) {
+    ctx.WritePlain("(");
+    if (Status st = p.Expr->Restore(ctx); !st.ok()) return Annotate(st, annot);
+    ctx.WritePlain(")");
+  } else {
+    if (p.Column == nullptr) return Annotate(Absent("IndexPartSpecification.Column"), annot);
+    if (Status st = p.Column->Restore(ctx); !st.ok()) return Annotate(st, annot);
+    if (p.Length > 0) ctx.WritePlainf("(%d)", p.Length);
+  }
+  if (p.Desc) ctx.WritePlain(" DESC");
+  return Status::OK();
+}
+
+// "<prefix><action>"; nothing for no action, not supported outside 0-5.
+inline Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix,
+                                 model::ReferOptionType opt) {
+  if (opt < model::ReferOptionNoOption || opt > model::ReferOptionSetDefault) {
+    return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
+  }
+  if (opt == model::ReferOptionNoOption) return Status::OK();
+  ctx.WriteKeyWord(prefix);
+  ctx.WriteKeyWord(model::String(opt));
+  return Status::OK();
+}
+
+namespace detail {
+
+// " ON DELETE <action>" of a reference; the blank only before a printable action.
+template <class O>
+Status referenceAction(RestoreCtx& ctx, O* opt, std::string_view where, std::string_view annot) {
+  if (opt == nullptr) return Annotate(Absent(where), annot);
+  if (opt->ReferOpt == model::ReferOptionNoOption) return Status::OK();
+  if (opt->ReferOpt > model::ReferOptionNoOption && opt->ReferOpt <= model::ReferOptionSetDefault) {
+    ctx.WritePlain(" ");
+  }
+  return Annotate(opt->Restore(ctx), annot);
+}
+
+}  // namespace detail
+
+// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; the column list
+// prints when it is not empty or columnsWritten is set.
+template <class R>
+Status RestoreReferenceDef(const R& r, RestoreCtx& ctx, bool columnsWritten) {
+  if (r.Table != nullptr) {
+    ctx.WriteKeyWord("REFERENCES ");
+    if (Status st = r.Table->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ReferenceDef");
+    }
+  }
+  if (columnsWritten || !r.IndexPartSpecifications.empty()) {
+    ctx.WritePlain("(");
+    if (Status st = RestoreList(r.IndexPartSpecifications, ctx, ", ",
+                                "ReferenceDef.IndexPartSpecifications",
+                                "An error occurred while splicing IndexPartSpecifications: [%v]");
+        !st.ok()) {
+      return st;
+    }
+    ctx.WritePlain(")");
+  }
+  if (Status st = detail::referenceAction(ctx, r.OnDelete, "ReferenceDef.OnDelete",
+                                          "An error occurred while splicing OnDelete");
+      !st.ok()) {
+    return st;
+  }
+  return detail::referenceAction(ctx, r.OnUpdate, "ReferenceDef.OnUpdate",
+                                 "An error occurred while splicing OnUpdate");
+}
+
+// What follows the head of a constraint: (keys), then " REFERENCES ...",
+// then the index options.
+template <class C>
+Status RestoreConstraintKeys(const C& c, RestoreCtx& ctx) {
+  ctx.WritePlain("(");
+  if (Status st = RestoreList(c.Keys, ctx, ", ", "Constraint.Keys",
+                              "An error occurred while splicing Constraint Keys: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  if (c.Refer != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = c.Refer->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing Constraint Refer");
+    }
+  }
+  if (c.Option != nullptr) {
+    if (Status st = c.Option->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing Constraint Option");
+    }
+  }
+  return Status::OK();
+}
+
+// A table constraint: the head by kind, then the key list, reference and
+// options (a CHECK ends after its condition). A kind outside 0-9 is not supported.
+template <class Tree, class C>
+Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
+  using K = decltype(c.Tp);
+  constexpr int32_t kGaussDbMysql = 15;
+  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.Code == kGaussDbMysql;
+  auto namePart = [&] {
+    if (c.Name.empty()) return;
+    ctx.WriteKeyWord("CONSTRAINT ");
+    ctx.WriteName(c.Name);
+    ctx.WritePlain(" ");
+  };
+  switch (c.Tp) {
+    case K::ConstraintNoConstraint:
+      return Status::OK();
+    case K::ConstraintPrimaryKey:
+      namePart();
+      ctx.WriteKeyWord("PRIMARY KEY");
+      break;
+    case K::ConstraintKey:
+      ctx.WriteKeyWord("KEY");
+      if (c.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      break;
+    case K::ConstraintIndex:
+      ctx.WriteKeyWord("INDEX");
+      if (c.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      if (gaussDbMysql && (!c.Name.empty() || c.IsEmptyIndex)) {
+        ctx.WritePlain(" ");
+        ctx.WriteName(c.Name);
+      }
+      break;
+    case K::ConstraintUniq:
+      if (gaussDbMysql) {
+        ctx.WriteKeyWord("UNIQUE ");
+        if (!c.Name.empty()) {
+          ctx.WriteName(c.Name);
+          ctx.WritePlain(" ");
+        }
+      } else {
+        namePart();
+        ctx.WriteKeyWord("UNIQUE");
+      }
+      break;
+    case K::ConstraintUniqKey:
+      ctx.WriteKeyWord("UNIQUE KEY");
+      break;
+    case K::ConstraintUniqIndex:
+      ctx.WriteKeyWord("UNIQUE INDEX");
+      break;
+    case K::ConstraintFulltext:
+      ctx.WriteKeyWord("FULLTEXT");
+      break;
+    case K::ConstraintForeignKey:
+      if (Tree::kBareForeignKeyConstraint && c.Name.empty()) ctx.WriteKeyWord("CONSTRAINT ");
+      namePart();
+      ctx.WriteKeyWord("FOREIGN KEY ");
+      if (c.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+      break;
+    case K::ConstraintCheck:
+      if (c.Expr == nullptr) return Absent("Constraint.Expr");
+      namePart();
+      ctx.WriteKeyWord("CHECK");
+      ctx.WritePlain("(");
+      if (Status st = c.Expr->Restore(ctx); !st.ok()) return AddStack(st);
+      ctx.WritePlain(")");
+      return Status::OK();
+    default:
+      return NotSupported("不支持的 ConstraintType: " + std::to_string(c.Tp));
+  }
+  return RestoreConstraintKeys(c, ctx);
+}
+
+// The column in a column list: name, type, then each option after a blank,
+// an inline constraint name before its option.
+template <class D>
+Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
+  if (Status st = RestoreChild(d.Name, ctx, "ColumnDef.Name"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing ColumnDef Name");
+  }
+  if (d.Tp != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = d.Tp->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    }
+  }
+  for (std::size_t i = 0; i < d.Options.size(); i++) {
+    const auto* o = d.Options[i];
+    if (o != nullptr && !o->ConstraintName.empty()) {
+      ctx.WriteKeyWord(" CONSTRAINT ");
+      ctx.WriteName(o->ConstraintName);
+    }
+    ctx.WritePlain(" ");
+    if (Status st = RestoreChild(d.Options[i], ctx, "ColumnDef.Options"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// The PostgreSQL ALTER COLUMN action of NOT NULL, DEFAULT and NULL.
+template <class O>
+Status RestoreColumnOptionPG(O& o, RestoreCtx& ctx) {
+  using K = decltype(o.Tp);
+  switch (o.Tp) {
+    case K::ColumnOptionNotNull:
+      ctx.WriteKeyWord("SET NOT NULL");
+      return Status::OK();
+    case K::ColumnOptionDefaultValue: {
+      constexpr std::string_view annot =
+          "An error occurred while splicing ColumnOption DefaultValue Expr";
+      if (o.Expr == nullptr) return Annotate(Absent("ColumnOption.Expr"), annot);
+      ctx.WriteKeyWord("SET DEFAULT ");
+      return Annotate(o.Expr->Restore(ctx), annot);
+    }
+    case K::ColumnOptionNull:
+      ctx.WriteKeyWord("DROP NOT NULL");
+      return Status::OK();
+    default:
+      return NotSupported("不支持 ColumnOption！");
+  }
+}
+
+// PostgreSQL ALTER COLUMN actions: the TYPE change with its USING cast, then
+// one action per option, joined by ",".
+template <class Tree, class D>
+Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
+  auto name = [&] {
+    return Annotate(RestoreChild(d.Name, ctx, "ColumnDef.Name"),
+                    "An error occurred while splicing ColumnDef Name");
+  };
+  if (d.Tp != nullptr) {
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = name(); !st.ok()) return st;
+    ctx.WritePlain(" TYPE ");
+    if (Status st = d.Tp->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    }
+    const uint8_t code = d.Tp->Array ? dbbase::TypeJSON : d.Tp->GetType();
+    std::string_view cast;
+    switch (code) {
+      case dbbase::TypeDate:
+        cast = "::pg_oracle.date";
+        break;
+      case dbbase::TypeXMLTYPE:
+        cast = "::xmltype";
+        break;
+      case dbbase::TypeLongRaw:
+        cast = "::long raw";
+        break;
+      case dbbase::TypeRAW:
+        if (Tree::kUnspecifiedRawFails && d.Tp->GetFlen() < 0) {
+          return NotSupported("不支持长度未指定的 RAW 类型转换");
+        }
+        cast = "::raw";
+        break;
+      case dbbase::TypeBlob:
+        cast = "::blob";
+        break;
+      default:
+        break;
+    }
+    if (!cast.empty()) {
+      ctx.WritePlain(" USING ");
+      if (Status st = name(); !st.ok()) return st;
+      ctx.WritePlain(cast);
+      if (code == dbbase::TypeRAW) ctx.WritePlainf("(%d)", d.Tp->GetFlen());
+    }
+    if (!d.Options.empty()) ctx.WritePlain(",");
+  }
+  for (std::size_t i = 0; i < d.Options.size(); i++) {
+    if (i > 0) ctx.WritePlain(",");
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = name(); !st.ok()) return st;
+    ctx.WritePlain(" ");
+    Status st = d.Options[i] == nullptr ? Absent("ColumnDef.Options")
+                                        : RestoreColumnOptionPG(*d.Options[i], ctx);
+    if (!st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// A sequence or identity option of the kinds both trees have; n is the value
+// in signed decimal. Any other kind fails with "无效的 SequenceOption: <kind>".
+template <class S>
+Status RestoreSequenceOption(const S& s, RestoreCtx& ctx) {
+  using K = decltype(s.Tp);
+  auto withValue = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlainf("%d", s.IntValue);
+  };
+  switch (s.Tp) {
+    case K::SequenceOptionIncrementBy:
+      withValue("INCREMENT BY ");
+      break;
+    case K::SequenceStartWith:
+      withValue("START WITH ");
+      break;
+    case K::SequenceMinValue:
+      withValue("MINVALUE ");
+      break;
+    case K::SequenceMaxValue:
+      withValue("MAXVALUE ");
+      break;
+    case K::SequenceCache:
+      withValue("CACHE ");
+      break;
+    case K::SequenceNoMinValue:
+      ctx.WriteKeyWord("NOMINVALUE");
+      break;
+    case K::SequenceNoMaxValue:
+      ctx.WriteKeyWord("NOMAXVALUE");
+      break;
+    case K::SequenceNoCache:
+      ctx.WriteKeyWord("NOCACHE");
+      break;
+    case K::SequenceNoCycle:
+      ctx.WriteKeyWord("NOCYCLE");
+      break;
+    case K::SequenceCycle:
+      ctx.WriteKeyWord("CYCLE");
+      break;
+    case K::SequenceRestart:
+      ctx.WriteKeyWord("RESTART");
+      break;
+    case K::SequenceOrder:
+      ctx.WriteKeyWord("ORDER");
+      break;
+    case K::SequenceNoOrder:
+      ctx.WriteKeyWord("NOORDER");
+      break;
+    case K::SequenceKeep:
+      ctx.WriteKeyWord("KEEP");
+      break;
+    case K::SequenceNoKeep:
+      ctx.WriteKeyWord("NOKEEP");
+      break;
+    case K::SequenceScaleExtend:
+      ctx.WriteKeyWord("SCALE EXTEND");
+      break;
+    case K::SequenceScaleNoExtend:
+      ctx.WriteKeyWord("SCALE NOEXTEND");
+      break;
+    case K::SequenceNoScale:
+      ctx.WriteKeyWord("NOSCALE");
+      break;
+    case K::SequenceSession:
+      ctx.WriteKeyWord("SESSION");
+      break;
+    case K::SequenceGlobal:
+      ctx.WriteKeyWord("GLOBAL");
+      break;
+    default:
+      return errors::Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(s.Tp));
+  }
+  return Status::OK();
+}
+
+// The parenthesised list of a CREATE TABLE: the columns, then the
+// constraints, all separated by ","; nothing when both are empty.
+template <class S>
+Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
+  if (s.Cols.empty() && s.Constraints.empty()) return Status::OK();
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(s.Cols, ctx, ",", "CreateTableStmt.Cols",
+                              "An error occurred while splicing CreateTableStmt ColumnDef: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  for (std::size_t i = 0; i < s.Constraints.size(); i++) {
+    if (i > 0 || !s.Cols.empty()) ctx.WritePlain(",");
+    if (Status st = RestoreChild(s.Constraints[i], ctx, "CreateTableStmt.Constraints"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing CreateTableStmt Constraints: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+}  // namespace quorin::common::ast::print
