@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ast/alter_print.h"
 #include "common/errors/errors.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -28,30 +29,12 @@ Status restoreTable(ast::TableName* t, RestoreCtx& ctx, std::string_view where) 
 
 }  // namespace
 
-std::string_view String(UpdateIndexType t) {
-  return t == UpdateIndexDefault ? std::string_view("UPDATE INDEX") : std::string_view();
-}
-
 Status ColumnPosition::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ColumnPositionNone:
-      return Status::OK();
-    case ColumnPositionFirst:
-      ctx.WriteKeyWord("FIRST");
-      return Status::OK();
-    case ColumnPositionAfter:
-      ctx.WriteKeyWord("AFTER ");
-      return RestoreChild(RelativeColumn, ctx, "ColumnPosition.RelativeColumn");
-    default:
-      return Status(
-          common::errors::Errorf("无效的 ColumnPositionType: %d", static_cast<int64_t>(Tp)));
-  }
+  return common::ast::print::RestoreColumnPosition(*this, ctx);
 }
 
 Status AlterOrderItem::Restore(RestoreCtx& ctx) {
-  if (Status st = RestoreChild(Column, ctx, "AlterOrderItem.Column"); !st.ok()) return st;
-  if (Desc) ctx.WriteKeyWord(" DESC");
-  return Status::OK();
+  return common::ast::print::RestoreAlterOrderItem(*this, ctx);
 }
 
 Status AlterTableSpec::restorePosition(RestoreCtx& ctx) {

@@ -17,12 +17,6 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum UpdateIndexType : uint8_t {
-  UpdateIndexNone = 1,
-  UpdateIndexDefault,
-};
-// "UPDATE INDEX" for UpdateIndexDefault; empty for other values.
-std::string_view String(UpdateIndexType t);
 
 enum ColumnPositionType : int64_t {
   ColumnPositionNone = 0,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ast/alter_print.h"
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
 
@@ -9,33 +11,6 @@ constexpr int32_t kGaussDbOracle = 16;
 constexpr int32_t kGaussDbMysqlB = 23;
 
 }  // namespace
-
-std::string_view String(LockType t) {
-  switch (t) {
-    case LockTypeNone:
-      return "NONE";
-    case LockTypeDefault:
-      return "DEFAULT";
-    case LockTypeShared:
-      return "SHARED";
-    case LockTypeExclusive:
-      return "EXCLUSIVE";
-  }
-  return {};
-}
-
-std::string_view String(AlgorithmType t) {
-  switch (t) {
-    case AlgorithmTypeCopy:
-      return "COPY";
-    case AlgorithmTypeInplace:
-      return "INPLACE";
-    case AlgorithmTypeInstant:
-      return "INSTANT";
-    default:
-      return "DEFAULT";
-  }
-}
 
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
   if (Name.O.empty()) return Status::OK();
@@ -133,22 +108,7 @@ Status DropIndexStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status IndexLockAndAlgorithm::Restore(RestoreCtx& ctx) {
-  const bool algorithm = AlgorithmTp != AlgorithmTypeDefault;
-  if (algorithm) {
-    ctx.WriteKeyWord("ALGORITHM");
-    ctx.WritePlain(" = ");
-    ctx.WriteKeyWord(String(AlgorithmTp));
-  }
-  if (LockTp == LockTypeDefault) return Status::OK();
-  // "LOCK = " without a word is no SQL.
-  if (LockTp < LockTypeNone || LockTp > LockTypeExclusive) {
-    return NotSupported("IndexLockAndAlgorithm.LockTp");
-  }
-  if (algorithm) ctx.WritePlain(" ");
-  ctx.WriteKeyWord("LOCK");
-  ctx.WritePlain(" = ");
-  ctx.WriteKeyWord(String(LockTp));
-  return Status::OK();
+  return common::ast::print::RestoreLockAndAlgorithm(LockTp, AlgorithmTp, ctx);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

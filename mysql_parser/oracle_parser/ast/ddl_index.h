@@ -6,29 +6,26 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum LockType : uint8_t {
-  LockTypeNone = 1,
-  LockTypeDefault,
-  LockTypeShared,
-  LockTypeExclusive,
-};
-// "NONE", "DEFAULT", "SHARED", "EXCLUSIVE"; empty for other values.
-std::string_view String(LockType t);
-
-enum AlgorithmType : uint8_t {
-  AlgorithmTypeDefault = 0,
-  AlgorithmTypeCopy,
-  AlgorithmTypeInplace,
-  AlgorithmTypeInstant,
-};
-// "COPY", "INPLACE", "INSTANT"; "DEFAULT" for every other value.
-std::string_view String(AlgorithmType t);
+using common::model::AlgorithmType;
+using common::model::AlgorithmTypeCopy;
+using common::model::AlgorithmTypeDefault;
+using common::model::AlgorithmTypeInplace;
+using common::model::AlgorithmTypeInstant;
+using common::model::LockType;
+using common::model::LockTypeDefault;
+using common::model::LockTypeExclusive;
+using common::model::LockTypeNone;
+using common::model::LockTypeShared;
+using common::model::UpdateIndexDefault;
+using common::model::UpdateIndexNone;
+using common::model::UpdateIndexType;
 
 enum IndexKeyType : int64_t {
   IndexKeyTypeNone = 0,
