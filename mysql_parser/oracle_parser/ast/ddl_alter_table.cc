@@ -445,6 +445,10 @@ bool AlterTableStmt::HaveOnlyPlacementOptions() const {
 }
 
 Status AlterTableStmt::RestoreAlterTableDropPartition(RestoreCtx& ctx) {
+  if (Table == nullptr) {
+    return Annotate(Absent("AlterTableStmt.Table"),
+                    "An error occurred while restore AlterTableStmt.Table");
+  }
   for (ast::TableName* entry : Table->TableList) {
     ctx.WriteKeyWord("ALTER ");
     if (Status st = RestoreHints(ctx, TableHints,

@@ -306,6 +306,11 @@ TEST_F(AlterTest, ActionFailures) {
                                          spec(AlterTableRenameTable),
                                          noColumn,
                                          split(AlterTableModifyColumnOracle, "c", {})};
+  // A character-set name printed bare must stand as one word.
+  AlterTableSpec* badCharset = spec(AlterTableOption);
+  badCharset->Options = list<TableOption>(
+      {topt(TableOptionCharset, "utf8 x'"), topt(TableOptionCollate, "utf8_bin")});
+  broken.push_back(badCharset);
   for (AlterTableSpec* s : broken) {
     EXPECT_TRUE(IsNotSupported(printStatus(s))) << s->Tp;
   }
