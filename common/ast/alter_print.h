@@ -1,8 +1,10 @@
-// Printing of the small ALTER TABLE and index pieces both parser trees have:
-// the column position, the ORDER BY item and the LOCK / ALGORITHM clauses.
+// Printing of the ALTER TABLE and index pieces both parser trees have: the
+// column position, the ORDER BY item, the LOCK / ALGORITHM clauses, partition
+// name and definition lists and the column list of ADD.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/ast/node.h"
 #include "common/errors/errors.h"
@@ -62,6 +64,64 @@ inline Status RestoreLockAndAlgorithm(model::LockType lockTp, model::AlgorithmTy
     ctx.WritePlain(" = ");
     ctx.WriteKeyWord(lock);
   }
+  return Status::OK();
+}
+
+// The written names separated by sep, each as a name.
+template <class Names>
+void RestorePartitionNames(RestoreCtx& ctx, const Names& names, std::string_view sep) {
+  for (std::size_t i = 0; i < names.size(); i++) {
+    if (i > 0) ctx.WritePlain(sep);
+    ctx.WriteName(names[i].O);
+  }
+}
+
+// The partition definitions of an action separated by ", "; an absent one
+// fails through Absent.
+template <class Defs>
+Status RestorePartDefinitions(RestoreCtx& ctx, const Defs& defs) {
+  for (std::size_t i = 0; i < defs.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    Status st =
+        defs[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions") : defs[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// ADD [IF NOT EXISTS]: one column and its position (position prints it), or
+// "(" the columns, then the constraints, ")".
+template <class S, class Position>
+Status RestoreAddColumns(const S& s, RestoreCtx& ctx, Position position) {
+  ctx.WriteKeyWord("ADD ");
+  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (s.Position != nullptr && s.NewColumns.size() == 1) {
+    if (Status st = RestoreChild(s.NewColumns[0], ctx, "AlterTableSpec.NewColumns"); !st.ok()) {
+      return Annotate(std::move(st),
+                      "An error occurred while restore AlterTableSpec.NewColumns[0]");
+    }
+    return position();
+  }
+  ctx.WritePlain("(");
+  if (Status st = RestoreList(s.NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
+                              "An error occurred while restore AlterTableSpec.NewColumns[%d]");
+      !st.ok()) {
+    return st;
+  }
+  for (std::size_t i = 0; i < s.NewConstraints.size(); i++) {
+    if (i > 0 || !s.NewColumns.empty()) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(s.NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
+        !st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  ctx.WritePlain(")");
   return Status::OK();
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ast/alter_print.h"
+
 namespace quorin::oracle_parser::ast {
 
 using common::ast::isa;
@@ -34,27 +36,6 @@ Status annotated(Status st, std::string_view text) { return Annotate(std::move(s
 // A required child printed and annotated with text; absent is Absent(where).
 Status child(Node* n, RestoreCtx& ctx, std::string_view where, std::string_view text) {
   return annotated(RestoreChild(n, ctx, where), text);
-}
-
-void writeNames(RestoreCtx& ctx, const List<CIStrPro>& names, std::string_view sep) {
-  for (std::size_t i = 0; i < names.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    ctx.WriteName(names[i].O);
-  }
-}
-
-Status restoreDefinitions(RestoreCtx& ctx, const List<PartitionDefinition*>& defs) {
-  for (std::size_t i = 0; i < defs.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    Status st =
-        defs[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions") : defs[i]->Restore(ctx);
-    if (!st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
 }
 
 // The bound of kinds 55 to 58: the expression of the partition method.
@@ -212,41 +193,15 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       ctx.WriteKeyWord("ALL");
       suffix = false;
     } else {
-      writeNames(ctx, PartitionNames, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
     }
     return Status::OK();
   };
   switch (Tp) {
     case AlterTableOption:
       return restoreOptions(ctx);
-    case AlterTableAddColumns: {
-      ctx.WriteKeyWord("ADD ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      if (Position != nullptr && NewColumns.size() == 1) {
-        if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
-            !st.ok()) {
-          return st;
-        }
-        return position();
-      }
-      ctx.WritePlain("(");
-      if (Status st = RestoreList(NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
-                                  "An error occurred while restore AlterTableSpec.NewColumns[%d]");
-          !st.ok()) {
-        return st;
-      }
-      for (std::size_t i = 0; i < NewConstraints.size(); i++) {
-        if (i > 0 || !NewColumns.empty()) ctx.WritePlain(", ");
-        if (Status st = RestoreChild(NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
-            !st.ok()) {
-          return Annotatef(std::move(st),
-                           "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
-                           static_cast<int64_t>(i));
-        }
-      }
-      ctx.WritePlain(")");
-      return Status::OK();
-    }
+    case AlterTableAddColumns:
+      return common::ast::print::RestoreAddColumns(*this, ctx, position);
     case AlterTableAddConstraint:
       ctx.WriteKeyWord("ADD ");
       return child(Constraint, ctx, "AlterTableSpec.Constraint",
@@ -372,7 +327,8 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
       if (PartDefinitionsPresent) {
         ctx.WritePlain(IsGuassDb ? " " : " (");
-        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
+        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
+          return st;
         if (!IsGuassDb) ctx.WritePlain(")");
       } else if (Num > 0) {
         ctx.WriteKeyWord(" PARTITIONS ");
@@ -395,7 +351,7 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
     case AlterTableDropPartition:
       ctx.WriteKeyWord("DROP PARTITION ");
       if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      writeNames(ctx, PartitionNames, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
       return Status::OK();
     case AlterTableTruncatePartition:
       return namesOrAll("TRUNCATE PARTITION ");
@@ -425,11 +381,12 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
         return Status::OK();
       }
       if (!PartitionNames.empty()) ctx.WritePlain(" ");
-      writeNames(ctx, PartitionNames, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
       ctx.WriteKeyWord(" INTO ");
       if (PartDefinitionsPresent) {
         ctx.WritePlain("(");
-        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
+        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
+          return st;
         ctx.WritePlain(")");
       }
       return Status::OK();

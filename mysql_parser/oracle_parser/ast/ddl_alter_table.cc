@@ -77,34 +77,6 @@ Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
                      "An error occurred while restore AlterTableSpec.Options[%d]");
 }
 
-Status AlterTableSpec::restoreAdd(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ADD ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Position != nullptr && NewColumns.size() == 1) {
-    if (Status st = RestoreChild(NewColumns[0], ctx, "AlterTableSpec.NewColumns"); !st.ok()) {
-      return restoreAt(std::move(st),
-                       "An error occurred while restore AlterTableSpec.NewColumns[%d]", 0);
-    }
-    return restorePosition(ctx);
-  }
-  ctx.WritePlain("(");
-  if (Status st = RestoreList(NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
-                              "An error occurred while restore AlterTableSpec.NewColumns[%d]");
-      !st.ok()) {
-    return st;
-  }
-  for (std::size_t i = 0; i < NewConstraints.size(); i++) {
-    if (i > 0 || !NewColumns.empty()) ctx.WritePlain(", ");
-    if (Status st = RestoreChild(NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
-        !st.ok()) {
-      return restoreAt(std::move(st),
-                       "An error occurred while restore AlterTableSpec.NewConstraints[%d]", i);
-    }
-  }
-  ctx.WritePlain(")");
-  return Status::OK();
-}
-
 // Kinds 64 and 65: a rename when the name changes, then each definition,
 // every later one in an ALTER TABLE statement of its own.
 Status AlterTableSpec::restoreSplit(RestoreCtx& ctx) {
@@ -155,26 +127,6 @@ Status AlterTableSpec::restoreSplit(RestoreCtx& ctx) {
   return result;
 }
 
-Status AlterTableSpec::restoreDefinitions(RestoreCtx& ctx) {
-  for (std::size_t i = 0; i < PartDefinitions.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    const PartitionDefinition* def = PartDefinitions[i];
-    Status st = def == nullptr ? Absent("AlterTableSpec.PartDefinitions") : def->Restore(ctx);
-    if (!st.ok()) {
-      return restoreAt(std::move(st),
-                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]", i);
-    }
-  }
-  return Status::OK();
-}
-
-void AlterTableSpec::restorePartitionNames(RestoreCtx& ctx, std::string_view sep) const {
-  for (std::size_t i = 0; i < PartitionNames.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    ctx.WriteName(PartitionNames[i].O);
-  }
-}
-
 Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
   auto column = [&](ColumnName* c, std::string_view where) { return RestoreChild(c, ctx, where); };
   auto firstPartition = [&]() -> Status {
@@ -195,7 +147,8 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
     case AlterTableOption:
       return restoreOptions(ctx);
     case AlterTableAddColumns:
-      return restoreAdd(ctx);
+      return common::ast::print::RestoreAddColumns(*this, ctx,
+                                                   [&] { return restorePosition(ctx); });
     case AlterTableAddConstraint:
       ctx.WriteKeyWord("ADD ");
       return AnnotateRestore(RestoreChild(Constraint, ctx, "AlterTableSpec.Constraint"),
@@ -279,7 +232,8 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
       if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
       if (HasPartDefinitions) {
         ctx.WritePlain(IsGuassDb ? " " : " (");
-        if (Status st = restoreDefinitions(ctx); !st.ok()) return st;
+        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
+          return st;
         if (!IsGuassDb) ctx.WritePlain(")");
       } else if (Num != 0) {
         ctx.WriteKeyWord(" PARTITIONS ");
@@ -310,7 +264,7 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
     case AlterTableDropPartition:
       ctx.WriteKeyWord("DROP PARTITION ");
       if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      restorePartitionNames(ctx, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
       return Status::OK();
     case AlterTableTruncatePartition:
     case AlterTableCheckPartitions:
@@ -321,7 +275,7 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
         ended = true;
         return Status::OK();
       }
-      restorePartitionNames(ctx, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
       return Status::OK();
     case AlterTablePartition:
       ctx.WriteKeyWord("MODIFY ");
@@ -349,11 +303,12 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
         return Status::OK();
       }
       if (!PartitionNames.empty()) ctx.WritePlain(" ");
-      restorePartitionNames(ctx, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
       ctx.WriteKeyWord(" INTO ");
       if (HasPartDefinitions) {
         ctx.WritePlain("(");
-        if (Status st = restoreDefinitions(ctx); !st.ok()) return st;
+        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
+          return st;
         ctx.WritePlain(")");
       }
       return Status::OK();

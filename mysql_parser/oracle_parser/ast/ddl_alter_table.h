@@ -17,7 +17,6 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-
 enum ColumnPositionType : int64_t {
   ColumnPositionNone = 0,
   ColumnPositionFirst,
@@ -182,10 +181,7 @@ class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
   Status restoreKind(RestoreCtx& ctx, bool& ended);
   Status restorePosition(RestoreCtx& ctx);
   Status restoreOptions(RestoreCtx& ctx);
-  Status restoreAdd(RestoreCtx& ctx);
   Status restoreSplit(RestoreCtx& ctx);
-  Status restoreDefinitions(RestoreCtx& ctx);
-  void restorePartitionNames(RestoreCtx& ctx, std::string_view sep) const;
 };
 
 // ALTER TABLE t action, ... [;COMMENT ON ...], or one statement per action
