@@ -8,7 +8,6 @@
 //                               (ErrSystemVersioningWrongPartitions)
 //   IsDefaultExpr(n)            n is the tree's DEFAULT expression
 //   TimeUnitWord(u)             the keyword of the tree's time unit
-//   PartitionErrors()           the tree's coded partitioning errors
 #pragma once
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "common/ast/node.h"
+#include "common/ast/partition_errors.h"
 #include "common/cistr.h"
 #include "common/errors/coded_error.h"
 #include "common/format/format.h"
@@ -25,22 +25,6 @@
 namespace quorin::common::ast::print {
 
 using format::RestoreCtx;
-
-// The coded errors of partitioning clauses, shared values of one tree.
-struct PartitionErrors {
-  const quorin::Error* PartitionColumnList;
-  const quorin::Error* PartitionRequiresValues;
-  const quorin::Error* PartitionsMustBeDefined;
-  const quorin::Error* PartitionWrongNoPart;
-  const quorin::Error* PartitionWrongNoSubpart;
-  const quorin::Error* PartitionWrongValues;
-  const quorin::Error* RowSinglePartitionField;
-  const quorin::Error* Subpartition;
-  const quorin::Error* TooManyValues;
-  const quorin::Error* WrongPartitionTypeExpectedSystemTime;
-  // Read only with kSystemVersionedPartitions.
-  const quorin::Error* SystemVersioningWrongPartitions;
-};
 
 namespace detail {
 
@@ -184,42 +168,41 @@ Status RestorePartitionMethod(const M& m, RestoreCtx& ctx) {
 template <class Tree, class C>
 Status ValidatePartitionClause(const C& c, model::PartitionType pt, std::size_t columns) {
   using K = decltype(c.Kind);
-  const PartitionErrors& e = Tree::PartitionErrors();
   switch (c.Kind) {
     case K::PartitionDefinitionClauseNone:
       if (pt == model::PartitionTypeRange) {
-        return detail::withArgs(*e.PartitionRequiresValues, "RANGE", "LESS THAN");
+        return detail::withArgs(ErrPartitionRequiresValues, "RANGE", "LESS THAN");
       }
       if (pt == model::PartitionTypeList) {
-        return detail::withArgs(*e.PartitionRequiresValues, "LIST", "IN");
+        return detail::withArgs(ErrPartitionRequiresValues, "LIST", "IN");
       }
       if (Tree::kSystemVersionedPartitions && pt == model::PartitionTypeSystemTime) {
-        return *e.SystemVersioningWrongPartitions;
+        return ErrSystemVersioningWrongPartitions;
       }
       return Status::OK();
     case K::PartitionDefinitionClauseLessThan:
       if (pt != 0 && pt != model::PartitionTypeRange) {
-        return detail::withArgs(*e.PartitionWrongValues, "RANGE", "LESS THAN");
+        return detail::withArgs(ErrPartitionWrongValues, "RANGE", "LESS THAN");
       }
-      if (columns == 0 && c.Exprs.size() != 1) return detail::withArgs(*e.TooManyValues, "RANGE");
-      if (columns > 0 && c.Exprs.size() != columns) return *e.PartitionColumnList;
+      if (columns == 0 && c.Exprs.size() != 1) return detail::withArgs(ErrTooManyValues, "RANGE");
+      if (columns > 0 && c.Exprs.size() != columns) return ErrPartitionColumnList;
       return Status::OK();
     case K::PartitionDefinitionClauseIn: {
       if (pt != 0 && pt != model::PartitionTypeList) {
-        return detail::withArgs(*e.PartitionWrongValues, "LIST", "IN");
+        return detail::withArgs(ErrPartitionWrongValues, "LIST", "IN");
       }
       if (c.Values.empty()) return Status::OK();
       const std::size_t width = c.Values[0].size();
       for (const auto& row : c.Values) {
-        if (row.size() != width) return *e.PartitionColumnList;
+        if (row.size() != width) return ErrPartitionColumnList;
       }
-      if (columns == 0 && width != 1) return *e.RowSinglePartitionField;
-      if (columns > 0 && width != columns) return *e.PartitionColumnList;
+      if (columns == 0 && width != 1) return ErrRowSinglePartitionField;
+      if (columns > 0 && width != columns) return ErrPartitionColumnList;
       return Status::OK();
     }
     case K::PartitionDefinitionClauseHistory:
       if (pt != 0 && pt != model::PartitionTypeSystemTime) {
-        return *e.WrongPartitionTypeExpectedSystemTime;
+        return ErrWrongPartitionTypeExpectedSystemTime;
       }
       return Status::OK();
   }
@@ -339,28 +322,27 @@ std::pair<std::string_view, bool> PartitionComment(const D& d, K commentKind) {
 // The checks of a new clause; completes Num of the clause and of Sub.
 template <class Tree, class O>
 Status ValidatePartitionOptions(O& o) {
-  const PartitionErrors& e = Tree::PartitionErrors();
   const std::size_t defs = o.Definitions.size();
-  if (o.Method.Num != 0 && defs != 0 && o.Method.Num != defs) return *e.PartitionWrongNoPart;
+  if (o.Method.Num != 0 && defs != 0 && o.Method.Num != defs) return ErrPartitionWrongNoPart;
   if (defs != 0) {
     o.Method.Num = defs;
     const auto* first = o.Definitions[0];
     const std::size_t subs = first == nullptr ? 0 : first->Sub.size();
     for (const auto* d : o.Definitions) {
-      if ((d == nullptr ? 0 : d->Sub.size()) != subs) return *e.PartitionWrongNoSubpart;
+      if ((d == nullptr ? 0 : d->Sub.size()) != subs) return ErrPartitionWrongNoSubpart;
     }
     if (o.Sub != nullptr) {
-      if (o.Sub->Num != 0 && subs != 0 && o.Sub->Num != subs) return *e.PartitionWrongNoSubpart;
+      if (o.Sub->Num != 0 && subs != 0 && o.Sub->Num != subs) return ErrPartitionWrongNoSubpart;
       if (subs != 0) o.Sub->Num = subs;
     } else if (subs != 0) {
-      return *e.Subpartition;
+      return ErrSubpartition;
     }
   }
   switch (o.Method.Tp) {
     case model::PartitionTypeRange:
     case model::PartitionTypeList:
       if (o.Method.Interval == nullptr && defs == 0) {
-        return detail::withArgs(*e.PartitionsMustBeDefined, model::String(o.Method.Tp));
+        return detail::withArgs(ErrPartitionsMustBeDefined, model::String(o.Method.Tp));
       }
       break;
     case model::PartitionTypeHash:
@@ -368,7 +350,7 @@ Status ValidatePartitionOptions(O& o) {
       if (o.Method.Num == 0) o.Method.Num = 1;
       break;
     case model::PartitionTypeSystemTime:
-      if (Tree::kSystemVersionedPartitions && defs < 2) return *e.SystemVersioningWrongPartitions;
+      if (Tree::kSystemVersionedPartitions && defs < 2) return ErrSystemVersioningWrongPartitions;
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ast/ddl_print.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
 namespace {
@@ -131,75 +132,10 @@ Status CreateTableStmt::restoreBlock(RestoreCtx& ctx) {
 }
 
 Status CreateTableStmt::restoreTable(RestoreCtx& ctx) {
-  std::string_view tableKeyword;
-  switch (TemporaryKeyword) {
-    case TemporaryNone:
-      tableKeyword = "TABLE ";
-      break;
-    case TemporaryGlobal:
-      tableKeyword = "GLOBAL TEMPORARY TABLE ";
-      break;
-    case TemporaryLocal:
-      tableKeyword = "TEMPORARY TABLE ";
-      break;
-    default:
-      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(TemporaryKeyword));
-  }
-  ctx.WriteKeyWord("CREATE ");
-  if (Status st = RestoreTableHints(ctx, TableHints, "CreateTableStmt"); !st.ok()) return st;
-  ctx.WriteKeyWord(tableKeyword);
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = RestoreChild(Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
-  }
-  if (ReferTable != nullptr) {
-    ctx.WriteKeyWord(" LIKE ");
-    if (Status st = ReferTable->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
-    }
-  }
-  if (Status st = common::ast::print::RestoreTableElements(*this, ctx); !st.ok()) return st;
-  if (TemporaryKeyword == TemporaryGlobal && TemporaryOnCommitExist) {
-    ctx.WriteKeyWord(OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
-  }
-  int64_t printed = 0;
-  for (TableOption* o : Options) {
-    if (o != nullptr && o->Tp == TableOptionTTLEnable) continue;
-    ctx.WritePlain(" ");
-    if (Status st = RestoreChild(o, ctx, "CreateTableStmt.Options"); !st.ok()) {
-      return Annotatef(st, "An error occurred while splicing CreateTableStmt TableOption: [%v]",
-                       printed);
-    }
-    printed++;
-  }
-  if (Partition != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Partition->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt Partition");
-    }
-  }
-  if (Select != nullptr) {
-    ctx.WriteKeyWord(" AS ");
-    if (Status st = Select->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt Select");
-    }
-  }
-  for (CreateIndexStmt* idx : CreateIndexStmts) {
-    ctx.WriteKeyWord(";");
-    if (Status st = RestoreChild(idx, ctx, "CreateTableStmt.CreateIndexStmts"); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt with CreateIndexStmt");
-    }
-  }
-  if (Comment != nullptr) {
-    if (Status st = Comment->Restore(ctx); !st.ok()) {
-      return Annotate(st, "还原 CreateTableStmt 注释时发生错误");
-    }
-  }
-  if (SelectSetValStmt != nullptr) {
-    ctx.WriteKeyWord(";");
-    if (Status st = SelectSetValStmt->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt with SelectSetValStmt");
-    }
+  if (Status st = common::ast::print::RestoreCreateTable<PrintTraits>(
+          *this, ctx, [&] { return RestoreTableHints(ctx, TableHints, "CreateTableStmt"); });
+      !st.ok()) {
+    return st;
   }
   if (LikeIncludingAll != nullptr) return LikeIncludingAll->Restore(ctx);
   return Status::OK();

@@ -11,10 +11,6 @@
 #include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/opcode/opcode.h"
 
-namespace quorin::common::ast::print {
-struct PartitionErrors;
-}
-
 namespace quorin::oracle_parser::ast {
 
 struct PrintTraits {
@@ -70,11 +66,12 @@ struct PrintTraits {
   static constexpr bool kSystemVersionedPartitions = true;
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
-  static const common::ast::print::PartitionErrors& PartitionErrors();
 
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = false;
   static constexpr bool kBareForeignKeyConstraint = true;
+  static constexpr bool kIdentityBlankBeforeEach = false;
+  static constexpr bool kCreateTableSkipsTTLEnable = true;
   static constexpr bool kUnspecifiedRawFails = false;
 };
 

@@ -1,5 +1,8 @@
 #include "oracle_parser/ast/table_options.h"
 
+#include "common/ast/ddl_print.h"
+#include "oracle_parser/ast/print_traits.h"
+
 namespace quorin::oracle_parser::ast {
 
 Status TableOption::Restore(RestoreCtx& ctx) {
@@ -8,58 +11,9 @@ Status TableOption::Restore(RestoreCtx& ctx) {
     ctx.WritePlain("= ");
     ctx.WritePlainf("%d", UintValue);
   };
-  auto string = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlain("= ");
-    ctx.WriteString(StrValue);
-  };
-  auto keyword = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlain("= ");
-    ctx.WriteKeyWord(StrValue);
-  };
   switch (Tp) {
-    case TableOptionNone:
-      break;
-    case TableOptionEngine:
-      ctx.WriteKeyWord("ENGINE ");
-      ctx.WritePlain("= ");
-      ctx.WritePlain(StrValue.empty() ? std::string_view("''") : StrValue);
-      break;
-    case TableOptionCharset:
-      ctx.WriteKeyWord(UintValue == 1 ? "CONVERT TO " : "DEFAULT ");
-      ctx.WriteKeyWord("CHARACTER SET ");
-      if (UintValue == 0) ctx.WriteKeyWord("= ");
-      ctx.WriteKeyWord(Default ? std::string_view("DEFAULT") : StrValue);
-      break;
-    case TableOptionCollate:
-      keyword("DEFAULT COLLATE ");
-      break;
-    case TableOptionAutoIncrement:
-      number("AUTO_INCREMENT ");
-      break;
-    case TableOptionComment:
-      string("COMMENT ");
-      break;
-    case TableOptionAvgRowLength:
-      number("AVG_ROW_LENGTH ");
-      break;
     case TableOptionCheckSum:
       number("CHECKSUM ");
-      break;
-    case TableOptionCompression:
-      string("COMPRESSION ");
-      break;
-    case TableOptionTablespace:
-      ctx.WriteKeyWord("TABLESPACE ");
-      ctx.WritePlain("= ");
-      ctx.WriteName(StrValue);
-      break;
-    case TableOptionDataDirectory:
-      string("DATA DIRECTORY ");
-      break;
-    case TableOptionIndexDirectory:
-      string("INDEX DIRECTORY ");
       break;
     case TableOptionStorageMedia:
       ctx.WriteKeyWord("STORAGE ");
@@ -75,7 +29,9 @@ Status TableOption::Restore(RestoreCtx& ctx) {
       }
       break;
     case TableOptionInsertMethod:
-      keyword("INSERT_METHOD ");
+      ctx.WriteKeyWord("INSERT_METHOD ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(StrValue);
       break;
     case TableOptionTableCheckSum:
       number("TABLE_CHECKSUM ");
@@ -91,11 +47,8 @@ Status TableOption::Restore(RestoreCtx& ctx) {
       }
       ctx.WritePlain(")");
       break;
-    case TableOptionEncryption:
-      string("ENCRYPTION ");
-      break;
     default:
-      return common::errors::Errorf("无效的 TableOption: %d", static_cast<int64_t>(Tp));
+      return common::ast::print::RestoreTableOption<PrintTraits>(*this, ctx);
   }
   return Status::OK();
 }

@@ -1,58 +1,13 @@
 #include "mysql_parser/oracle_parser/ast/partition.h"
 
-#include <memory>
-
 #include "common/ast/partition_print.h"
-#include "common/dbbase/errname.h"
-#include "common/terror/terror.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
 
 namespace model = common::model;
 namespace print = common::ast::print;
-
-quorin::Error ddlError(uint16_t code) {
-  return quorin::Error(
-      std::make_shared<common::errors::Error>(common::terror::ClassDDL.NewStd(code)));
-}
-
-}  // namespace
-
-const quorin::Error ErrNoParts = ddlError(common::dbbase::ErrNoParts);
-const quorin::Error ErrPartitionColumnList = ddlError(common::dbbase::ErrPartitionColumnList);
-const quorin::Error ErrPartitionRequiresValues =
-    ddlError(common::dbbase::ErrPartitionRequiresValues);
-const quorin::Error ErrPartitionsMustBeDefined =
-    ddlError(common::dbbase::ErrPartitionsMustBeDefined);
-const quorin::Error ErrPartitionWrongNoPart = ddlError(common::dbbase::ErrPartitionWrongNoPart);
-const quorin::Error ErrPartitionWrongNoSubpart =
-    ddlError(common::dbbase::ErrPartitionWrongNoSubpart);
-const quorin::Error ErrPartitionWrongValues = ddlError(common::dbbase::ErrPartitionWrongValues);
-const quorin::Error ErrRowSinglePartitionField =
-    ddlError(common::dbbase::ErrRowSinglePartitionField);
-const quorin::Error ErrSubpartition = ddlError(common::dbbase::ErrSubpartition);
-const quorin::Error ErrTooManyValues = ddlError(common::dbbase::ErrTooManyValues);
-const quorin::Error ErrWrongPartitionTypeExpectedSystemTime =
-    ddlError(common::dbbase::ErrWrongPartitionTypeExpectedSystemTime);
-const quorin::Error ErrUnknownCharacterSet = ddlError(common::dbbase::ErrUnknownCharacterSet);
-
-const print::PartitionErrors& PrintTraits::PartitionErrors() {
-  static const print::PartitionErrors errors{&ErrPartitionColumnList,
-                                             &ErrPartitionRequiresValues,
-                                             &ErrPartitionsMustBeDefined,
-                                             &ErrPartitionWrongNoPart,
-                                             &ErrPartitionWrongNoSubpart,
-                                             &ErrPartitionWrongValues,
-                                             &ErrRowSinglePartitionField,
-                                             &ErrSubpartition,
-                                             &ErrTooManyValues,
-                                             &ErrWrongPartitionTypeExpectedSystemTime,
-                                             nullptr};
-  return errors;
-}
 
 bool PrintTraits::IsDefaultExpr(const Node* n) { return isa<DefaultExpr>(n); }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/ast/partition_errors.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/table_options.h"
@@ -16,19 +17,19 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-// The coded DDL errors of partitioning clauses (class ddl), built at load.
-extern const quorin::Error ErrNoParts;
-extern const quorin::Error ErrPartitionColumnList;
-extern const quorin::Error ErrPartitionRequiresValues;
-extern const quorin::Error ErrPartitionsMustBeDefined;
-extern const quorin::Error ErrPartitionWrongNoPart;
-extern const quorin::Error ErrPartitionWrongNoSubpart;
-extern const quorin::Error ErrPartitionWrongValues;
-extern const quorin::Error ErrRowSinglePartitionField;
-extern const quorin::Error ErrSubpartition;
-extern const quorin::Error ErrTooManyValues;
-extern const quorin::Error ErrWrongPartitionTypeExpectedSystemTime;
-extern const quorin::Error ErrUnknownCharacterSet;
+// The coded DDL errors of partitioning clauses (class ddl).
+using common::ast::ErrNoParts;
+using common::ast::ErrPartitionColumnList;
+using common::ast::ErrPartitionRequiresValues;
+using common::ast::ErrPartitionsMustBeDefined;
+using common::ast::ErrPartitionWrongNoPart;
+using common::ast::ErrPartitionWrongNoSubpart;
+using common::ast::ErrPartitionWrongValues;
+using common::ast::ErrRowSinglePartitionField;
+using common::ast::ErrSubpartition;
+using common::ast::ErrTooManyValues;
+using common::ast::ErrUnknownCharacterSet;
+using common::ast::ErrWrongPartitionTypeExpectedSystemTime;
 
 struct PartitionKeyAlgorithm {
   uint64_t Type = 0;

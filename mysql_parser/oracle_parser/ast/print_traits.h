@@ -11,10 +11,6 @@
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
 
-namespace quorin::common::ast::print {
-struct PartitionErrors;
-}
-
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 class TableOptimizerHint;
@@ -71,11 +67,12 @@ struct PrintTraits {
   static constexpr bool kSystemVersionedPartitions = false;
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
-  static const common::ast::print::PartitionErrors& PartitionErrors();
 
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = true;
   static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kCreateTableSkipsTTLEnable = false;
   static constexpr bool kUnspecifiedRawFails = true;
 };
 
