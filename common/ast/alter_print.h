@@ -1,6 +1,7 @@
 // Printing of the ALTER TABLE and index pieces both parser trees have: the
 // column position, the ORDER BY item, the LOCK / ALGORITHM clauses, partition
-// name and definition lists and the column list of ADD.
+// name and definition lists, the column list of ADD and an index's
+// tablespace.
 #pragma once
 
 #include <string>
@@ -64,6 +65,17 @@ inline Status RestoreLockAndAlgorithm(model::LockType lockTp, model::AlgorithmTy
     ctx.WritePlain(" = ");
     ctx.WriteKeyWord(lock);
   }
+  return Status::OK();
+}
+
+// " TABLESPACE name [LOCAL | GLOBAL]"; nothing when the name is empty.
+template <class T>
+Status RestoreTableSpaceOpt(const T& t, RestoreCtx& ctx) {
+  if (t.Name.O.empty()) return Status::OK();
+  ctx.WriteKeyWord(" TABLESPACE ");
+  ctx.WriteCiStr(t.Name);
+  if (static_cast<int64_t>(t.TP) == 1) ctx.WriteKeyWord(" LOCAL");
+  if (static_cast<int64_t>(t.TP) == 2) ctx.WriteKeyWord(" GLOBAL");
   return Status::OK();
 }
 

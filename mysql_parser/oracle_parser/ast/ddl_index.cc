@@ -13,12 +13,7 @@ constexpr int32_t kGaussDbMysqlB = 23;
 }  // namespace
 
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
-  if (Name.O.empty()) return Status::OK();
-  ctx.WriteKeyWord(" TABLESPACE ");
-  ctx.WriteCiStr(Name);
-  if (TP == TableSpaceOptTypeLocal) ctx.WriteKeyWord(" LOCAL");
-  if (TP == TableSpaceOptTypeGlobal) ctx.WriteKeyWord(" GLOBAL");
-  return Status::OK();
+  return common::ast::print::RestoreTableSpaceOpt(*this, ctx);
 }
 
 Status IndexRelationClause::Restore(RestoreCtx& ctx) {
