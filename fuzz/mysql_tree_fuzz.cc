@@ -530,7 +530,7 @@ class Builder {
     s->ToKey = ci();
     for (int i = in_.byte() % 3; i > 0; i--) s->PartitionNames.push_back(arena_, id());
     if (in_.flag()) {
-      s->HasPartDefinitions = true;
+      s->PartDefinitionsPresent = true;
       for (int i = in_.byte() % 3; i > 0; i--) {
         auto* d = arena_.New<my::PartitionDefinition>();
         d->Name = id();

@@ -143,6 +143,9 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
     ctx.WriteName(Constraint->Name);
     return Status::OK();
   };
+  if (std::optional<Status> st = common::ast::print::RestoreSharedAlterKind(*this, ctx, ended)) {
+    return std::move(*st);
+  }
   switch (Tp) {
     case AlterTableOption:
       return restoreOptions(ctx);
@@ -157,15 +160,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
       ctx.WriteKeyWord("DROP COLUMN ");
       if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
       return column(OldColumnName, "AlterTableSpec.OldColumnName");
-    case AlterTableDropPrimaryKey:
-      ctx.WriteKeyWord("DROP PRIMARY KEY");
-      return Status::OK();
-    case AlterTableDropIndex:
-    case AlterTableDropForeignKey:
-      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      ctx.WriteName(Name);
-      return Status::OK();
     case AlterTableModifyColumn:
       if (NewColumns.size() == 1) {
         ctx.WriteKeyWord("MODIFY ");
@@ -217,33 +211,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
       ctx.WriteKeyWord(String(LockType));
       return Status::OK();
     }
-    case AlterTableRenameIndex:
-      ctx.WriteKeyWord("RENAME INDEX ");
-      ctx.WriteName(FromKey.O);
-      ctx.WriteKeyWord(" TO ");
-      ctx.WriteName(ToKey.O);
-      return Status::OK();
-    case AlterTableForce:
-      ctx.WriteKeyWord("FORCE");
-      ctx.WritePlain(" /* AlterTableForce is not supported */ ");
-      return Status::OK();
-    case AlterTableAddPartitions:
-      ctx.WriteKeyWord("ADD PARTITION");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (HasPartDefinitions) {
-        ctx.WritePlain(IsGuassDb ? " " : " (");
-        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
-          return st;
-        if (!IsGuassDb) ctx.WritePlain(")");
-      } else if (Num != 0) {
-        ctx.WriteKeyWord(" PARTITIONS ");
-        ctx.WritePlain(std::to_string(Num));
-      }
-      return Status::OK();
-    case AlterTablePartitionAttributes:
-      if (Status st = firstPartition(); !st.ok()) return st;
-      return AnnotateRestore(RestoreChild(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec"),
-                             "AlterTableSpec.AttributesSpec");
     case AlterTablePartitionOptions: {
       if (Status st = firstPartition(); !st.ok()) return st;
       for (std::size_t i = 0; i < Options.size(); i++) {
@@ -257,71 +224,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
       }
       return Status::OK();
     }
-    case AlterTableCoalescePartitions:
-      ctx.WriteKeyWord("COALESCE PARTITION ");
-      ctx.WritePlain(std::to_string(Num));
-      return Status::OK();
-    case AlterTableDropPartition:
-      ctx.WriteKeyWord("DROP PARTITION ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
-      return Status::OK();
-    case AlterTableTruncatePartition:
-    case AlterTableCheckPartitions:
-      ctx.WriteKeyWord(Tp == AlterTableTruncatePartition ? "TRUNCATE PARTITION "
-                                                         : "CHECK PARTITION ");
-      if (OnAllPartitions) {
-        ctx.WriteKeyWord("ALL");
-        ended = true;
-        return Status::OK();
-      }
-      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
-      return Status::OK();
-    case AlterTablePartition:
-      ctx.WriteKeyWord("MODIFY ");
-      return AnnotateRestore(RestoreChild(Partition, ctx, "AlterTableSpec.Partition"),
-                             "AlterTableSpec.Partition");
-    case AlterTableEnableKeys:
-      ctx.WriteKeyWord("ENABLE KEYS");
-      return Status::OK();
-    case AlterTableDisableKeys:
-      ctx.WriteKeyWord("DISABLE KEYS");
-      return Status::OK();
-    case AlterTableRemovePartitioning:
-      ctx.WriteKeyWord("REMOVE PARTITIONING");
-      return Status::OK();
-    case AlterTableWithValidation:
-      ctx.WriteKeyWord("WITH VALIDATION");
-      return Status::OK();
-    case AlterTableWithoutValidation:
-      ctx.WriteKeyWord("WITHOUT VALIDATION");
-      return Status::OK();
-    case AlterTableReorganizePartition:
-      ctx.WriteKeyWord("REORGANIZE PARTITION");
-      if (OnAllPartitions) {
-        ended = true;
-        return Status::OK();
-      }
-      if (!PartitionNames.empty()) ctx.WritePlain(" ");
-      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
-      ctx.WriteKeyWord(" INTO ");
-      if (HasPartDefinitions) {
-        ctx.WritePlain("(");
-        if (Status st = common::ast::print::RestorePartDefinitions(ctx, PartDefinitions); !st.ok())
-          return st;
-        ctx.WritePlain(")");
-      }
-      return Status::OK();
-    case AlterTableExchangePartition:
-      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
-      ctx.WriteKeyWord("EXCHANGE PARTITION ");
-      ctx.WriteName(PartitionNames[0].O);
-      ctx.WriteKeyWord(" WITH TABLE ");
-      if (Status st = RestoreChild(NewTable, ctx, "AlterTableSpec.NewTable"); !st.ok()) {
-        return AnnotateRestore(std::move(st), "AlterTableSpec.NewTable");
-      }
-      if (!WithValidation) ctx.WriteKeyWord(" WITHOUT VALIDATION");
-      return Status::OK();
     case AlterTableAlterCheck:
       return constraintName("ALTER CHECK ", false);
     case AlterTableDropCheck: {
@@ -329,25 +231,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
       return constraintName("DROP CONSTRAINT ",
                             IfExists && (target == kGaussDbMysqlB || target == kGaussDbOracle));
     }
-    case AlterTableIndexInvisible:
-      ctx.WriteKeyWord("ALTER INDEX ");
-      ctx.WriteName(IndexName.O);
-      if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord(" VISIBLE");
-      if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord(" INVISIBLE");
-      return Status::OK();
-    case AlterTableOrderByColumns:
-      ctx.WriteKeyWord("ORDER BY ");
-      return RestoreList(OrderByList, ctx, ",", "AlterTableSpec.OrderByList",
-                         "An error occurred while restore AlterTableSpec.OrderByList[%d]");
-    case AlterTableAttributes:
-      return AnnotateRestore(RestoreChild(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec"),
-                             "AlterTableSpec.AttributesSpec");
-    case AlterTableCache:
-      ctx.WriteKeyWord("CACHE");
-      return Status::OK();
-    case AlterTableNoCache:
-      ctx.WriteKeyWord("NOCACHE");
-      return Status::OK();
     case AlterTableDropUniqueKey:
       ctx.WriteKeyWord("DROP UNIQUE(");
       if (Status st =
@@ -357,21 +240,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
         return st;
       }
       ctx.WritePlain(")");
-      return Status::OK();
-    case AlterTableModifyColumnPG:
-      for (std::size_t i = 0; i < NewColumns.size(); i++) {
-        if (i > 0) ctx.WritePlain(",");
-        Status st = NewColumns[i] == nullptr ? Absent("AlterTableSpec.NewColumns")
-                                             : NewColumns[i]->RestorePG(ctx);
-        if (!st.ok()) {
-          return restoreAt(std::move(st),
-                           "An error occurred while restore AlterTableSpec.NewColumns[%d]", i);
-        }
-      }
-      return Status::OK();
-    case AlterTableMoveTablespace:
-      ctx.WriteKeyWord("SET TABLESPACE ");
-      ctx.WriteName(NewTablespaceName.O);
       return Status::OK();
     case AlterTableModifyColumnGaussDBOracle:
     case AlterTableModifyColumnOracle:

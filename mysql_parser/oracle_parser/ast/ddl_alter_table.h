@@ -142,7 +142,7 @@ class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
   List<CIStrPro> PartitionNames;
   List<PartitionDefinition*> PartDefinitions;
   // PartDefinitions was given: an empty list still prints its parentheses.
-  bool HasPartDefinitions = false;
+  bool PartDefinitionsPresent = false;
   bool WithValidation = false;
   uint64_t Num = 0;
   IndexVisibility Visibility = IndexVisibilityDefault;

@@ -148,7 +148,7 @@ TEST_F(AlterTest, Actions) {
   AlterTableSpec* reorganize = partitions(AlterTableReorganizePartition, {"p1", "p2"});
   reorganize->PartDefinitions =
       List<PartitionDefinition*>(arena, {lessThan("p3", lit(10)), lessThan("p4", lit(20))});
-  reorganize->HasPartDefinitions = true;
+  reorganize->PartDefinitionsPresent = true;
   AlterTableSpec* exchange = partitions(AlterTableExchangePartition, {"p"});
   exchange->NewTable = table("t2");
   AlterTableSpec* dropCheck = spec(AlterTableDropCheck);
@@ -156,13 +156,13 @@ TEST_F(AlterTest, Actions) {
   dropCheck->IfExists = true;
   AlterTableSpec* addPart = spec(AlterTableAddPartitions);
   addPart->PartDefinitions = List<PartitionDefinition*>(arena, {lessThan("p9", lit(90))});
-  addPart->HasPartDefinitions = true;
+  addPart->PartDefinitionsPresent = true;
   AlterTableSpec* addPartGauss = spec(AlterTableAddPartitions);
   addPartGauss->PartDefinitions = addPart->PartDefinitions;
-  addPartGauss->HasPartDefinitions = true;
+  addPartGauss->PartDefinitionsPresent = true;
   addPartGauss->IsGuassDb = true;
   AlterTableSpec* addEmpty = spec(AlterTableAddPartitions);
-  addEmpty->HasPartDefinitions = true;
+  addEmpty->PartDefinitionsPresent = true;
   addEmpty->Num = 3;
   AlterTableSpec* addCount = spec(AlterTableAddPartitions);
   addCount->Num = 3;

@@ -621,7 +621,7 @@ class WalkTest : public testing::AstTest {
     def->Clause->Kind = PartitionDefinitionClauseLessThan;
     def->Clause->Exprs = list<ExprNode>({lit(10)});
     reorganize->PartDefinitions = List<PartitionDefinition*>(arena, {def});
-    reorganize->HasPartDefinitions = true;
+    reorganize->PartDefinitionsPresent = true;
     AlterTableSpec* repartition = spec(AlterTablePartition);
     repartition->Partition = make<PartitionOptions>();
     repartition->Partition->Method.Tp = common::model::PartitionTypeHash;
