@@ -2,6 +2,7 @@
 // flag sets and targets, walks it with a copying visitor and the flag setter,
 // and checks that a deep copy and a walked copy print the same text (or fail
 // the same way). Any crash, hang or out-of-bounds read is a finding.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +16,12 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -277,7 +282,9 @@ class Builder {
 
   // A statement of the SHOW, utility, account, privilege or database kinds.
   Node* statement() {
-    switch (in_.byte() % 21) {
+    switch (in_.byte() % 22) {
+      case 21:
+        return ddl();
       case 16:
         return insert();
       case 17:
@@ -489,6 +496,166 @@ class Builder {
         for (int i = in_.byte() % 3; i > 0; i--) o->TableNames.push_back(arena_, table());
         return o;
       }
+    }
+  }
+
+  my::AlterTableSpec* alterSpec() {
+    auto* s = arena_.New<my::AlterTableSpec>();
+    s->Tp = static_cast<my::AlterTableType>(in_.byte() % 68);
+    s->IfExists = in_.flag();
+    s->IfNotExists = in_.flag();
+    s->IsGuassDb = in_.flag();
+    s->OnAllPartitions = in_.flag();
+    s->AlterTableIfExists = in_.flag();
+    s->Name = in_.text();
+    s->IndexName = id();
+    if (in_.flag()) s->Constraint = constraint();
+    for (int i = in_.byte() % 3; i > 0; i--) s->Options.push_back(arena_, tableOption());
+    if (in_.flag()) s->NewTable = table();
+    for (int i = in_.byte() % 3; i > 0; i--) s->NewColumns.push_back(arena_, columnDef());
+    if (in_.flag()) s->NewConstraints.push_back(arena_, constraint());
+    if (in_.flag())
+      s->OldColumnName = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    if (in_.flag())
+      s->NewColumnName = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    if (in_.flag()) {
+      s->Position = arena_.New<my::ColumnPosition>();
+      s->Position->Tp = static_cast<my::ColumnPositionType>(in_.byte() % 4);
+      if (in_.flag())
+        s->Position->RelativeColumn =
+            static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+    }
+    s->LockType = static_cast<my::LockType>(in_.byte() % 6);
+    s->FromKey = ci();
+    s->ToKey = ci();
+    for (int i = in_.byte() % 3; i > 0; i--) s->PartitionNames.push_back(arena_, id());
+    if (in_.flag()) {
+      s->PartDefinitionsPresent = true;
+      for (int i = in_.byte() % 3; i > 0; i--) {
+        auto* d = arena_.New<my::PartitionDefinition>();
+        d->Name = id();
+        d->Clause = arena_.New<my::PartitionDefinitionClause>();
+        d->Clause->Kind = static_cast<my::PartitionDefinitionClauseKind>(in_.byte() % 3);
+        d->Clause->Exprs.push_back(arena_, leaf());
+        s->PartDefinitions.push_back(arena_, d);
+      }
+    }
+    s->WithValidation = in_.flag();
+    s->Num = in_.byte() % 4;
+    s->Visibility = static_cast<my::IndexVisibility>(in_.byte() % 4);
+    if (in_.flag())
+      s->UniqueColumns.push_back(arena_,
+                                 static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name);
+    s->UpdateIndexType = static_cast<my::UpdateIndexType>(in_.byte() % 3);
+    s->NewTablespaceName = id();
+    if (in_.flag()) s->TableName = table();
+    return s;
+  }
+  my::AlterTableStmt* alter() {
+    auto* a = arena_.New<my::AlterTableStmt>();
+    a->Table = table();
+    if (in_.flag()) a->Table->TableList.push_back(arena_, table());
+    for (int i = in_.byte() % 4; i > 0; i--) a->Specs.push_back(arena_, alterSpec());
+    if (in_.byte() % 4 == 0) {
+      auto* c = arena_.New<my::CommentStmt>();
+      c->ObjectType = my::ObjectTypeTable;
+      c->Node = column();
+      c->Comment = in_.text();
+      a->Comment.push_back(arena_, c);
+    }
+    a->IfExists = in_.flag();
+    a->IfDisassembly = in_.flag();
+    a->IfExecImmediate = in_.flag();
+    return a;
+  }
+  // LOCK, COMMENT, TRUNCATE, the anonymous block, views, triggers, indexes
+  // and ALTER TABLE.
+  Node* ddl() {
+    switch (in_.byte() % 10) {
+      case 0: {
+        auto* l = arena_.New<my::LockTableStmt>();
+        for (int i = in_.byte() % 3; i > 0; i--) {
+          auto* t = arena_.New<my::LockTable>();
+          t->Table = table();
+          l->LockTables.push_back(arena_, t);
+        }
+        l->Mode = static_cast<my::LockTableMode>(in_.byte() % 8);
+        l->Nowait = in_.flag();
+        return l;
+      }
+      case 1: {
+        auto* c = arena_.New<my::CommentStmt>();
+        c->ObjectType = static_cast<my::ObjectTypeType>(in_.byte() % 9);
+        c->Node = column();
+        if (in_.flag()) c->TableName = table();
+        c->Comment = in_.text();
+        return c;
+      }
+      case 2: {
+        auto* t = arena_.New<my::TruncateTableStmt>();
+        t->Table = table();
+        for (int i = in_.byte() % 3; i > 0; i--) t->Table->TableList.push_back(arena_, table());
+        t->ConcatPartitionName = in_.flag();
+        return t;
+      }
+      case 3:
+      case 4: {
+        auto* b = arena_.New<my::AnonymousBlock>();
+        for (int i = in_.byte() % 3; i > 0; i--) {
+          b->StmtNodeArray.push_back(arena_, in_.byte() % 5 == 0
+                                                 ? static_cast<quorin::common::ast::StmtNode*>(
+                                                       arena_.New<my::UnlockTablesStmt>())
+                                                 : alter());
+        }
+        b->IfExecImmediate = in_.flag();
+        b->Ifq = in_.flag();
+        b->IfNewLineBackSlash = in_.flag();
+        return b;
+      }
+      case 5: {
+        auto* t = arena_.New<my::CreateTriggerStmt>();
+        t->TriggerName = table();
+        t->TableName = table();
+        t->FieldName = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+        t->Precision = in_.byte() % 7;
+        return t;
+      }
+      case 6: {
+        auto* v = arena_.New<my::CreateViewStmt>();
+        v->ViewName = table();
+        v->Cols.push_back(arena_, id());
+        v->Select = select(1);
+        v->ForceOption = static_cast<my::ForceOption>(in_.byte() % 4);
+        v->EditionOption = static_cast<my::EditionOption>(in_.byte() % 6);
+        v->SubQueryRestriction = static_cast<my::SubQueryRestriction>(in_.byte() % 4);
+        return v;
+      }
+      case 7: {
+        auto* c = arena_.New<my::CreateIndexStmt>();
+        c->IndexName = id();
+        c->Schema = id();
+        c->AsName = id();
+        c->Table = table();
+        c->KeyType = static_cast<my::IndexKeyType>(in_.byte() % 4);
+        auto* p = arena_.New<my::IndexPartSpecification>();
+        p->Column = static_cast<quorin::common::ast::ColumnNameExpr*>(column())->Name;
+        c->IndexPartSpecifications.push_back(arena_, p);
+        if (in_.flag()) {
+          c->IndexOption = arena_.New<my::IndexOption>();
+          c->IndexOption->Tp = static_cast<quorin::common::model::IndexType>(in_.byte() % 4);
+        }
+        return c;
+      }
+      case 8: {
+        auto* d = arena_.New<my::DropIndexStmt>();
+        d->Schema = id();
+        d->IndexName = id();
+        d->IfExists = in_.flag();
+        if (in_.flag()) d->Table = table();
+        return d;
+      }
+      default:
+        return alter();
     }
   }
 
@@ -958,6 +1125,79 @@ std::string print(Node* n, uint64_t flags, int32_t target) {
   return out;
 }
 
+// Reads one quoted statement text at s[at]: q'[...]' or '...' with doubled
+// quotes; answers false when the quote does not close.
+bool decodeQuoted(std::string_view s, size_t& at, std::string& text) {
+  text.clear();
+  if (s.substr(at, 3) == "q'[") {
+    size_t end = s.find("]'", at + 3);
+    if (end == std::string_view::npos) return false;
+    text = s.substr(at + 3, end - at - 3);
+    at = end + 2;
+    return true;
+  }
+  if (at >= s.size() || s[at] != '\'') return false;
+  for (size_t i = at + 1; i < s.size(); i++) {
+    if (s[i] != '\'') {
+      text.push_back(s[i]);
+      continue;
+    }
+    if (i + 1 < s.size() && s[i + 1] == '\'') {
+      text.push_back('\'');
+      i++;
+      continue;
+    }
+    at = i + 1;
+    return true;
+  }
+  return false;
+}
+
+bool startsWithNoCase(std::string_view s, size_t at, std::string_view word) {
+  if (s.size() - at < word.size()) return false;
+  for (size_t i = 0; i < word.size(); i++) {
+    if (std::tolower(static_cast<unsigned char>(s[at + i])) !=
+        std::tolower(static_cast<unsigned char>(word[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every line of an anonymous block decodes back to its statement's own text.
+void checkBlock(my::AnonymousBlock* b, uint64_t flags, int32_t target) {
+  std::string out = print(b, flags, target);
+  if (out.empty() || out[0] == '\x01') return;
+  size_t at = 6;  // "BEGIN\n"
+  std::string text;
+  for (quorin::common::ast::StmtNode* stmt : b->StmtNodeArray) {
+    if (b->IfExecImmediate) at += 19;  // " EXECUTE IMMEDIATE "
+    if (!decodeQuoted(out, at, text)) abort();
+    if (text != print(stmt, flags, target)) abort();
+    if (out.compare(at, 2, ";\n") != 0) abort();
+    at += 2;
+  }
+  if (!startsWithNoCase(out, at, "END;")) abort();
+}
+
+// The split ALTER TABLE with EXECUTE IMMEDIATE: every quoted text closes and
+// holds one ALTER TABLE statement.
+void checkSplit(my::AlterTableStmt* a, uint64_t flags, int32_t target) {
+  std::string out = print(a, flags, target);
+  // A failure, or the per-partition drop (no block).
+  if (!startsWithNoCase(out, 0, "begin ")) return;
+  size_t at = 6;
+  std::string text;
+  while (at < out.size() && !startsWithNoCase(out, at, "end; ")) {
+    if (out.compare(at, 18, "EXECUTE IMMEDIATE ") != 0) abort();
+    at += 18;
+    if (!decodeQuoted(out, at, text) || !startsWithNoCase(text, 0, "ALTER ")) abort();
+    if (at == out.size()) break;  // a statement without actions
+    if (out.compare(at, 2, "; ") != 0) abort();
+    at += 2;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -983,6 +1223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto* g = quorin::common::ast::dyn_cast<my::GrantStmt>(root)) {
     std::string_view secure = g->SecureText();
     if (my::CutBeforeIdentified(secure).size() != secure.size()) abort();
+  }
+  if (auto* blk = quorin::common::ast::dyn_cast<my::AnonymousBlock>(root)) {
+    for (uint64_t f : flagSets) checkBlock(blk, f, 4);
+  }
+  if (auto* a = quorin::common::ast::dyn_cast<my::AlterTableStmt>(root);
+      a != nullptr && a->IfDisassembly && a->IfExecImmediate) {
+    for (uint64_t f : flagSets) checkSplit(a, f, 9);
   }
   // The ALTER COLUMN forms print a copy the same way, and no form changes the tree.
   if (auto* col = quorin::common::ast::dyn_cast<my::ColumnDef>(root)) {

@@ -84,6 +84,38 @@ std::string_view String(TableLockType v) {
   return "";
 }
 
+std::string_view String(LockType v) {
+  switch (v) {
+    case LockTypeNone:
+      return "NONE";
+    case LockTypeDefault:
+      return "DEFAULT";
+    case LockTypeShared:
+      return "SHARED";
+    case LockTypeExclusive:
+      return "EXCLUSIVE";
+  }
+  return {};
+}
+
+std::string_view String(AlgorithmType v) {
+  switch (v) {
+    case AlgorithmTypeCopy:
+      return "COPY";
+    case AlgorithmTypeInplace:
+      return "INPLACE";
+    case AlgorithmTypeInstant:
+      return "INSTANT";
+    case AlgorithmTypeDefault:
+      break;
+  }
+  return "DEFAULT";
+}
+
+std::string_view String(UpdateIndexType v) {
+  return v == UpdateIndexDefault ? std::string_view("UPDATE INDEX") : std::string_view();
+}
+
 std::string_view String(ViewSecurity v) { return v == SecurityInvoker ? "INVOKER" : "DEFINER"; }
 
 std::string_view String(ViewCheckOption v) { return v == CheckOptionLocal ? "LOCAL" : "CASCADED"; }

@@ -81,12 +81,40 @@ enum ColumnChoice : uint8_t {
   ColumnList = 2,
 };
 
+// LOCK = value of ALTER TABLE and of an index statement.
+enum LockType : uint8_t {
+  LockTypeNone = 1,
+  LockTypeDefault,
+  LockTypeShared,
+  LockTypeExclusive,
+};
+
+// ALGORITHM = value of ALTER TABLE and of an index statement.
+enum AlgorithmType : uint8_t {
+  AlgorithmTypeDefault = 0,
+  AlgorithmTypeCopy,
+  AlgorithmTypeInplace,
+  AlgorithmTypeInstant,
+};
+
+// UPDATE INDEX after a partition action of ALTER TABLE.
+enum UpdateIndexType : uint8_t {
+  UpdateIndexNone = 1,
+  UpdateIndexDefault,
+};
+
 // Keyword texts; the empty text for a value without one.
 std::string_view String(PartitionType v);
 std::string_view String(IndexType v);
 std::string_view String(ReferOptionType v);
 std::string_view String(LockTableMode v);
 std::string_view String(TableLockType v);
+// "NONE", "DEFAULT", "SHARED", "EXCLUSIVE".
+std::string_view String(LockType v);
+// "COPY", "INPLACE", "INSTANT"; "DEFAULT" for any other value.
+std::string_view String(AlgorithmType v);
+// "UPDATE INDEX" for UpdateIndexDefault.
+std::string_view String(UpdateIndexType v);
 // "DEFINER" for every value but SecurityInvoker.
 std::string_view String(ViewSecurity v);
 // "CASCADED" for every value but CheckOptionLocal.

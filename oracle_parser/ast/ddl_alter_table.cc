@@ -1,6 +1,9 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 
+#include <optional>
 #include <string>
+
+#include "common/ast/alter_print.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -34,27 +37,6 @@ Status annotated(Status st, std::string_view text) { return Annotate(std::move(s
 // A required child printed and annotated with text; absent is Absent(where).
 Status child(Node* n, RestoreCtx& ctx, std::string_view where, std::string_view text) {
   return annotated(RestoreChild(n, ctx, where), text);
-}
-
-void writeNames(RestoreCtx& ctx, const List<CIStrPro>& names, std::string_view sep) {
-  for (std::size_t i = 0; i < names.size(); i++) {
-    if (i > 0) ctx.WritePlain(sep);
-    ctx.WriteName(names[i].O);
-  }
-}
-
-Status restoreDefinitions(RestoreCtx& ctx, const List<PartitionDefinition*>& defs) {
-  for (std::size_t i = 0; i < defs.size(); i++) {
-    if (i > 0) ctx.WritePlain(", ");
-    Status st =
-        defs[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions") : defs[i]->Restore(ctx);
-    if (!st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
 }
 
 // The bound of kinds 55 to 58: the expression of the partition method.
@@ -212,41 +194,21 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       ctx.WriteKeyWord("ALL");
       suffix = false;
     } else {
-      writeNames(ctx, PartitionNames, ",");
+      common::ast::print::RestorePartitionNames(ctx, PartitionNames, ",");
     }
     return Status::OK();
   };
+  bool ended = false;
+  std::optional<Status> shared = common::ast::print::RestoreSharedAlterKind(*this, ctx, ended);
+  if (shared.has_value()) {
+    if (ended) suffix = false;
+    return std::move(*shared);
+  }
   switch (Tp) {
     case AlterTableOption:
       return restoreOptions(ctx);
-    case AlterTableAddColumns: {
-      ctx.WriteKeyWord("ADD ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      if (Position != nullptr && NewColumns.size() == 1) {
-        if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
-            !st.ok()) {
-          return st;
-        }
-        return position();
-      }
-      ctx.WritePlain("(");
-      if (Status st = RestoreList(NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
-                                  "An error occurred while restore AlterTableSpec.NewColumns[%d]");
-          !st.ok()) {
-        return st;
-      }
-      for (std::size_t i = 0; i < NewConstraints.size(); i++) {
-        if (i > 0 || !NewColumns.empty()) ctx.WritePlain(", ");
-        if (Status st = RestoreChild(NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
-            !st.ok()) {
-          return Annotatef(std::move(st),
-                           "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
-                           static_cast<int64_t>(i));
-        }
-      }
-      ctx.WritePlain(")");
-      return Status::OK();
-    }
+    case AlterTableAddColumns:
+      return common::ast::print::RestoreAddColumns(*this, ctx, position);
     case AlterTableAddConstraint:
       ctx.WriteKeyWord("ADD ");
       return child(Constraint, ctx, "AlterTableSpec.Constraint",
@@ -255,15 +217,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       ctx.WriteKeyWord("DROP COLUMN ");
       if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
       return child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
-    case AlterTableDropPrimaryKey:
-      ctx.WriteKeyWord("DROP PRIMARY KEY");
-      return Status::OK();
-    case AlterTableDropIndex:
-    case AlterTableDropForeignKey:
-      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      ctx.WriteName(Name);
-      return Status::OK();
     case AlterTableModifyColumn: {
       if (Position == nullptr) return Absent("AlterTableSpec.Position");
       if (NewColumns.size() == 1) {
@@ -357,96 +310,8 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       ctx.WritePlain("= ");
       ctx.WriteKeyWord(String(Algorithm));
       return Status::OK();
-    case AlterTableRenameIndex:
-      ctx.WriteKeyWord("RENAME INDEX ");
-      ctx.WriteName(FromKey.O);
-      ctx.WriteKeyWord(" TO ");
-      ctx.WriteName(ToKey.O);
-      return Status::OK();
-    case AlterTableForce:
-      ctx.WriteKeyWord("FORCE");
-      ctx.WritePlain(" /* AlterTableForce is not supported */ ");
-      return Status::OK();
-    case AlterTableAddPartitions:
-      ctx.WriteKeyWord("ADD PARTITION");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (PartDefinitionsPresent) {
-        ctx.WritePlain(IsGuassDb ? " " : " (");
-        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
-        if (!IsGuassDb) ctx.WritePlain(")");
-      } else if (Num > 0) {
-        ctx.WriteKeyWord(" PARTITIONS ");
-        ctx.WritePlainf("%d", Num);
-      }
-      return Status::OK();
-    case AlterTablePartitionAttributes:
-      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
-      ctx.WriteKeyWord("PARTITION ");
-      ctx.WriteName(PartitionNames[0].O);
-      ctx.WritePlain(" ");
-      return child(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec",
-                   "An error occurred while restore AlterTableSpec.AttributesSpec");
     case AlterTablePartitionOptions:
       return restorePartitionOptions(ctx);
-    case AlterTableCoalescePartitions:
-      ctx.WriteKeyWord("COALESCE PARTITION ");
-      ctx.WritePlainf("%d", Num);
-      return Status::OK();
-    case AlterTableDropPartition:
-      ctx.WriteKeyWord("DROP PARTITION ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      writeNames(ctx, PartitionNames, ",");
-      return Status::OK();
-    case AlterTableTruncatePartition:
-      return namesOrAll("TRUNCATE PARTITION ");
-    case AlterTablePartition:
-      ctx.WriteKeyWord("MODIFY ");
-      return child(Partition, ctx, "AlterTableSpec.Partition",
-                   "An error occurred while restore AlterTableSpec.Partition");
-    case AlterTableEnableKeys:
-      ctx.WriteKeyWord("ENABLE KEYS");
-      return Status::OK();
-    case AlterTableDisableKeys:
-      ctx.WriteKeyWord("DISABLE KEYS");
-      return Status::OK();
-    case AlterTableRemovePartitioning:
-      ctx.WriteKeyWord("REMOVE PARTITIONING");
-      return Status::OK();
-    case AlterTableWithValidation:
-      ctx.WriteKeyWord("WITH VALIDATION");
-      return Status::OK();
-    case AlterTableWithoutValidation:
-      ctx.WriteKeyWord("WITHOUT VALIDATION");
-      return Status::OK();
-    case AlterTableReorganizePartition:
-      ctx.WriteKeyWord("REORGANIZE PARTITION");
-      if (OnAllPartitions) {
-        suffix = false;
-        return Status::OK();
-      }
-      if (!PartitionNames.empty()) ctx.WritePlain(" ");
-      writeNames(ctx, PartitionNames, ",");
-      ctx.WriteKeyWord(" INTO ");
-      if (PartDefinitionsPresent) {
-        ctx.WritePlain("(");
-        if (Status st = restoreDefinitions(ctx, PartDefinitions); !st.ok()) return st;
-        ctx.WritePlain(")");
-      }
-      return Status::OK();
-    case AlterTableCheckPartitions:
-      return namesOrAll("CHECK PARTITION ");
-    case AlterTableExchangePartition:
-      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
-      ctx.WriteKeyWord("EXCHANGE PARTITION ");
-      ctx.WriteName(PartitionNames[0].O);
-      ctx.WriteKeyWord(" WITH TABLE ");
-      if (Status st = child(NewTable, ctx, "AlterTableSpec.NewTable",
-                            "An error occurred while restore AlterTableSpec.NewTable");
-          !st.ok()) {
-        return st;
-      }
-      if (!WithValidation) ctx.WriteKeyWord(" WITHOUT VALIDATION");
-      return Status::OK();
     case AlterTableOptimizePartition:
       return namesOrAll("OPTIMIZE PARTITION ");
     case AlterTableAlterCheck:
@@ -454,28 +319,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       if (Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
       ctx.WriteKeyWord(Tp == AlterTableAlterCheck ? "ALTER CHECK " : "DROP CONSTRAINT ");
       ctx.WriteName(Constraint->Name);
-      return Status::OK();
-    case AlterTableIndexInvisible:
-      ctx.WriteKeyWord("ALTER INDEX ");
-      ctx.WriteName(IndexName.O);
-      if (Visibility == IndexVisibilityVisible) {
-        ctx.WriteKeyWord(" VISIBLE");
-      } else if (Visibility == IndexVisibilityInvisible) {
-        ctx.WriteKeyWord(" INVISIBLE");
-      }
-      return Status::OK();
-    case AlterTableOrderByColumns:
-      ctx.WriteKeyWord("ORDER BY ");
-      return RestoreList(OrderByList, ctx, ",", "AlterTableSpec.OrderByList",
-                         "An error occurred while restore AlterTableSpec.OrderByList[%d]");
-    case AlterTableAttributes:
-      return child(AttributesSpec, ctx, "AlterTableSpec.AttributesSpec",
-                   "An error occurred while restore AlterTableSpec.AttributesSpec");
-    case AlterTableCache:
-      ctx.WriteKeyWord("CACHE");
-      return Status::OK();
-    case AlterTableNoCache:
-      ctx.WriteKeyWord("NOCACHE");
       return Status::OK();
     case AlterTableStatsOptions:
       return child(StatsOptionsSpec, ctx, "AlterTableSpec.StatsOptionsSpec",
@@ -504,22 +347,6 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       ctx.WritePlain(")");
       return Status::OK();
     }
-    case AlterTableModifyColumnPG:
-      for (std::size_t i = 0; i < NewColumns.size(); i++) {
-        if (i > 0) ctx.WritePlain(",");
-        Status st = NewColumns[i] == nullptr ? Absent("AlterTableSpec.NewColumns")
-                                             : NewColumns[i]->RestorePG(ctx);
-        if (!st.ok()) {
-          return Annotatef(std::move(st),
-                           "An error occurred while restore AlterTableSpec.NewColumns[%d]",
-                           static_cast<int64_t>(i));
-        }
-      }
-      return Status::OK();
-    case AlterTableMoveTablespace:
-      ctx.WriteKeyWord("SET TABLESPACE ");
-      ctx.WriteName(NewTablespaceName.O);
-      return Status::OK();
     case AlterTableRenameConstraint: {
       ctx.WriteKeyWord("RENAME CONSTRAINT ");
       if (Status st = child(OldColumnName, ctx, "AlterTableSpec.OldColumnName",

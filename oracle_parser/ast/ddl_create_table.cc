@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ast/alter_print.h"
 #include "common/ast/ddl_print.h"
 #include "oracle_parser/ast/print_traits.h"
 
@@ -50,12 +51,7 @@ std::string_view relationKeyText(IndexRelationClauseKey k) {
 }  // namespace
 
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
-  if (Name.O.empty()) return Status::OK();
-  ctx.WriteKeyWord(" TABLESPACE ");
-  ctx.WriteCiStr(Name);
-  if (TP == TableSpaceOptTypeLocal) ctx.WriteKeyWord(" LOCAL");
-  if (TP == TableSpaceOptTypeGlobal) ctx.WriteKeyWord(" GLOBAL");
-  return Status::OK();
+  return common::ast::print::RestoreTableSpaceOpt(*this, ctx);
 }
 
 Status IndexRelationClause::Restore(RestoreCtx& ctx) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ast/alter_print.h"
+
 namespace quorin::oracle_parser::ast {
 
 namespace model = common::model;
@@ -156,77 +158,15 @@ Status UnlockTablesStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status ColumnPosition::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ColumnPositionNone:
-      return Status::OK();
-    case ColumnPositionFirst:
-      ctx.WriteKeyWord("FIRST");
-      return Status::OK();
-    case ColumnPositionAfter:
-      ctx.WriteKeyWord("AFTER ");
-      return Annotate(RestoreChild(RelativeColumn, ctx, "ColumnPosition.RelativeColumn"),
-                      "An error occurred while restore ColumnPosition.RelativeColumn");
-  }
-  return common::errors::Errorf("无效的 ColumnPositionType: %d", static_cast<int64_t>(Tp));
+  return common::ast::print::RestoreColumnPosition(*this, ctx);
 }
 
 Status AlterOrderItem::Restore(RestoreCtx& ctx) {
-  if (Status st = RestoreChild(Column, ctx, "AlterOrderItem.Column"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore AlterOrderItem.Column");
-  }
-  if (Desc) ctx.WriteKeyWord(" DESC");
-  return Status::OK();
-}
-
-std::string_view String(LockType t) {
-  switch (t) {
-    case LockTypeNone:
-      return "NONE";
-    case LockTypeDefault:
-      return "DEFAULT";
-    case LockTypeShared:
-      return "SHARED";
-    case LockTypeExclusive:
-      return "EXCLUSIVE";
-  }
-  return {};
-}
-
-std::string_view String(AlgorithmType t) {
-  switch (t) {
-    case AlgorithmTypeCopy:
-      return "COPY";
-    case AlgorithmTypeInplace:
-      return "INPLACE";
-    case AlgorithmTypeInstant:
-      return "INSTANT";
-    case AlgorithmTypeDefault:
-      break;
-  }
-  return "DEFAULT";
-}
-
-std::string_view String(UpdateIndexType t) {
-  return t == UpdateIndexDefault ? std::string_view("UPDATE INDEX") : std::string_view();
+  return common::ast::print::RestoreAlterOrderItem(*this, ctx);
 }
 
 Status IndexLockAndAlgorithm::Restore(RestoreCtx& ctx) {
-  std::string_view lock = String(LockTp);
-  if (LockTp != LockTypeDefault && lock.empty()) {
-    return NotSupported("不支持的 LockType: " + std::to_string(LockTp));
-  }
-  if (AlgorithmTp != AlgorithmTypeDefault) {
-    ctx.WriteKeyWord("ALGORITHM");
-    ctx.WritePlain(" = ");
-    ctx.WriteKeyWord(String(AlgorithmTp));
-  }
-  if (LockTp != LockTypeDefault) {
-    if (AlgorithmTp != AlgorithmTypeDefault) ctx.WritePlain(" ");
-    ctx.WriteKeyWord("LOCK");
-    ctx.WritePlain(" = ");
-    ctx.WriteKeyWord(lock);
-  }
-  return Status::OK();
+  return common::ast::print::RestoreLockAndAlgorithm(LockTp, AlgorithmTp, ctx);
 }
 
 }  // namespace quorin::oracle_parser::ast

@@ -187,30 +187,19 @@ class AlterOrderItem final : public NodeImpl<AlterOrderItem> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum LockType : uint8_t {
-  LockTypeNone = 1,
-  LockTypeDefault,
-  LockTypeShared,
-  LockTypeExclusive,
-};
-// "NONE", "DEFAULT", "SHARED", "EXCLUSIVE"; empty for other values.
-std::string_view String(LockType t);
-
-enum AlgorithmType : uint8_t {
-  AlgorithmTypeDefault = 0,
-  AlgorithmTypeCopy,
-  AlgorithmTypeInplace,
-  AlgorithmTypeInstant,
-};
-// "COPY", "INPLACE", "INSTANT"; "DEFAULT" for any other value.
-std::string_view String(AlgorithmType t);
-
-enum UpdateIndexType : uint8_t {
-  UpdateIndexNone = 1,
-  UpdateIndexDefault,
-};
-// "UPDATE INDEX" for UpdateIndexDefault, else empty.
-std::string_view String(UpdateIndexType t);
+using common::model::AlgorithmType;
+using common::model::AlgorithmTypeCopy;
+using common::model::AlgorithmTypeDefault;
+using common::model::AlgorithmTypeInplace;
+using common::model::AlgorithmTypeInstant;
+using common::model::LockType;
+using common::model::LockTypeDefault;
+using common::model::LockTypeExclusive;
+using common::model::LockTypeNone;
+using common::model::LockTypeShared;
+using common::model::UpdateIndexDefault;
+using common::model::UpdateIndexNone;
+using common::model::UpdateIndexType;
 
 // ALGORITHM = x LOCK = y of ALTER TABLE.
 class IndexLockAndAlgorithm final : public NodeImpl<IndexLockAndAlgorithm> {

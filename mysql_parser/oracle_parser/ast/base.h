@@ -201,6 +201,32 @@ enum MySqlKind : uint16_t {
   kPartitionOptions,
   kLikeIncludingAll,
   kCreateTableStmt,
+  // LOCK, COMMENT, TRUNCATE and the anonymous block.
+  kLockTableStmt,
+  kLockTablesStmt,
+  kUnlockTablesStmt,
+  kCommentStmt,
+  kTruncateTableStmt,
+  kAnonymousBlock,
+  // Views and triggers.
+  kCreateViewStmt,
+  kCreateTriggerStmt,
+  kDropTriggerStmt,
+  // ALTER TABLE.
+  kAlterTableStmt,
+  kAlterTableSpec,
+  kColumnPosition,
+  kAlterOrderItem,
+  // CREATE and DROP INDEX.
+  kCreateIndexStmt,
+  kDropIndexStmt,
+  kIndexRelationClause,
+  kTableSpaceOpt,
+  kIndexLockAndAlgorithm,
+  // The COMMENT statements of CREATE TABLE, and sequences.
+  kComment,
+  kColumnComment,
+  kCreateSequenceStmt,
 };
 
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }

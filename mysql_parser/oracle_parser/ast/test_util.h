@@ -49,6 +49,22 @@ class AstTest : public common::ast::testing::AstTestBase {
     if (out != nullptr) *out = buf;
     return st;
   }
+  // One printing case: the node prints want for target under flags.
+  struct TextCase {
+    std::string name;
+    Node* node;
+    std::string want;
+    int32_t target = 5;
+    uint64_t flags = 2049;
+  };
+  void expectTexts(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+      std::string out;
+      Status st = printStatus(c.node, c.flags, c.target, &out);
+      EXPECT_TRUE(st.ok()) << c.name << ": " << st.Text();
+      EXPECT_EQ(out, c.want) << c.name;
+    }
+  }
   // The failure's text (empty when printing succeeds).
   std::string printError(Node* n, uint64_t flags = 2049, int32_t target = 5) {
     Status st = printStatus(n, flags, target);

@@ -13,8 +13,12 @@
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -529,6 +533,161 @@ class WalkTest : public testing::AstTest {
             vacuum,
             make<OptimizeTableStmt>()};
   }
+  // LOCK, COMMENT, TRUNCATE, the anonymous block, views and triggers.
+  std::vector<Node*> ddlStatements() {
+    auto* lock = make<LockTableStmt>();
+    auto* lt = arena.New<LockTable>();
+    lt->Table = table("a");
+    lock->LockTables = List<LockTable*>(arena, {lt});
+    lock->WaitOrNot = make<WaitOrNowaitClause>();
+    lock->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* locks = make<LockTablesStmt>();
+    auto* tl = arena.New<TableLock>();
+    tl->Table = table("a");
+    tl->Type = TableLockRead;
+    locks->TableLocks = List<TableLock*>(arena, {tl});
+    locks->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* comment = make<CommentStmt>();
+    comment->ObjectType = ObjectTypeConstraint;
+    comment->Node = col("c");
+    comment->TableName = table("t");
+    comment->Comment = "x";
+    auto* truncate = make<TruncateTableStmt>();
+    truncate->Table = table("t");
+    truncate->Table->TableList = list<TableName>({table("p1")});
+    truncate->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* view = make<CreateViewStmt>();
+    view->ViewName = table("v");
+    view->Cols = List<CIStrPro>(arena, {id("a")});
+    view->Select = small("s");
+    auto* trigger = make<CreateTriggerStmt>();
+    trigger->TriggerName = table("trg");
+    trigger->TableName = table("t");
+    trigger->FieldName = col("c")->Name;
+    auto* dropTrigger = make<DropTriggerStmt>();
+    dropTrigger->TriggerName = table("trg");
+    std::vector<Node*> out = {lock,    locks,    make<UnlockTablesStmt>(),
+                              comment, truncate, make<AnonymousBlock>(),
+                              view,    trigger,  dropTrigger};
+    for (Node* n : alterAndIndexes()) out.push_back(n);
+    return out;
+  }
+  // ALTER TABLE, indexes, the COMMENTs of CREATE TABLE and sequences.
+  std::vector<Node*> alterAndIndexes() {
+    auto part = [&](std::string_view c) {
+      auto* p = make<IndexPartSpecification>();
+      p->Column = col(c)->Name;
+      return p;
+    };
+    auto spec = [&](AlterTableType tp) {
+      auto* s = make<AlterTableSpec>();
+      s->Tp = tp;
+      return s;
+    };
+    auto columnDef = [&](std::string_view c) {
+      auto* d = make<ColumnDef>();
+      d->Name = col(c)->Name;
+      return d;
+    };
+    auto* pk = make<Constraint>();
+    pk->Tp = ConstraintPrimaryKey;
+    pk->Keys = list<IndexPartSpecification>({part("a")});
+    AlterTableSpec* addList = spec(AlterTableAddColumns);
+    addList->NewColumns = list<ColumnDef>({columnDef("c")});
+    addList->NewConstraints = list<Constraint>({pk});
+    AlterTableSpec* modify = spec(AlterTableModifyColumn);
+    modify->NewColumns = list<ColumnDef>({columnDef("m")});
+    modify->Position = make<ColumnPosition>();
+    modify->Position->Tp = ColumnPositionAfter;
+    modify->Position->RelativeColumn = col("b")->Name;
+    AlterTableSpec* addConstraint = spec(AlterTableAddConstraint);
+    addConstraint->Constraint = make<Constraint>();
+    addConstraint->Constraint->Tp = ConstraintUniq;
+    addConstraint->Constraint->Keys = list<IndexPartSpecification>({part("u")});
+    AlterTableSpec* rename = spec(AlterTableRenameTable);
+    rename->NewTable = table("t2");
+    AlterTableSpec* dropColumn = spec(AlterTableDropColumn);
+    dropColumn->OldColumnName = col("d")->Name;
+    AlterTableSpec* options = spec(AlterTableOption);
+    auto* engine = make<TableOption>();
+    engine->Tp = TableOptionEngine;
+    engine->StrValue = "InnoDB";
+    options->Options = list<TableOption>({engine});
+    AlterTableSpec* reorganize = spec(AlterTableReorganizePartition);
+    reorganize->PartitionNames = List<CIStrPro>(arena, {id("p1")});
+    auto* def = arena.New<PartitionDefinition>();
+    def->Name = id("p2");
+    def->Clause = arena.New<PartitionDefinitionClause>();
+    def->Clause->Kind = PartitionDefinitionClauseLessThan;
+    def->Clause->Exprs = list<ExprNode>({lit(10)});
+    reorganize->PartDefinitions = List<PartitionDefinition*>(arena, {def});
+    reorganize->PartDefinitionsPresent = true;
+    AlterTableSpec* repartition = spec(AlterTablePartition);
+    repartition->Partition = make<PartitionOptions>();
+    repartition->Partition->Method.Tp = common::model::PartitionTypeHash;
+    repartition->Partition->Method.Expr = col("id");
+    repartition->Partition->Method.Num = 2;
+    auto* alter = make<AlterTableStmt>();
+    alter->Table = table("t");
+    alter->Specs = list<AlterTableSpec>(
+        {addList, modify, addConstraint, rename, dropColumn, options, reorganize, repartition});
+    alter->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* tableComment = make<CommentStmt>();
+    tableComment->ObjectType = ObjectTypeTable;
+    tableComment->Node = col("t");
+    alter->Comment = list<CommentStmt>({tableComment});
+    auto* dropOnly = make<AlterTableStmt>();
+    dropOnly->Table = table("t");
+    dropOnly->Specs = list<AlterTableSpec>({dropColumn});
+    auto* block = make<AnonymousBlock>();
+    block->StmtNodeArray = list<StmtNode>({dropOnly});
+
+    auto* index = make<CreateIndexStmt>();
+    index->IndexName = id("i");
+    index->Table = table("t");
+    index->IndexPartSpecifications = list<IndexPartSpecification>({part("a")});
+    index->IndexOption = make<IndexOption>();
+    index->IndexOption->Comment = "x";
+    index->IndexRelationClause = make<IndexRelationClause>();
+    index->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
+    index->IndexRelationClause->TableSpace->Name = id("ts");
+    index->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* dropIndex = make<DropIndexStmt>();
+    dropIndex->IndexName = id("i");
+    dropIndex->Table = table("t");
+    dropIndex->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    auto* relation = make<IndexRelationClause>();
+    relation->IndexRelationClauseKeyOpt =
+        List<IndexRelationClauseKey>(arena, {IndexRelationClauseKeyLocal});
+    auto* space = make<TableSpaceOpt>();
+    space->Name = id("ts");
+    auto* lockAlgo = make<IndexLockAndAlgorithm>();
+    lockAlgo->LockTp = LockTypeShared;
+
+    auto* comments = make<Comment>();
+    comments->TableName = table("t");
+    auto* commentOption = make<TableOption>();
+    commentOption->Tp = TableOptionComment;
+    commentOption->StrValue = "x";
+    comments->TableComment = commentOption;
+    auto* columnComment = make<ColumnComment>();
+    columnComment->ColumnName = col("c")->Name;
+    columnComment->Comment = make<ColumnOption>();
+    columnComment->Comment->Tp = ColumnOptionComment;
+    columnComment->Comment->Expr = lit("y");
+    comments->ColumnComment = list<ColumnComment>({columnComment});
+    auto* constraintComment = make<CommentStmt>();
+    constraintComment->ObjectType = ObjectTypeConstraint;
+    constraintComment->Node = col("k");
+    comments->ConstraintComment = list<CommentStmt>({constraintComment});
+    auto* sequence = make<CreateSequenceStmt>();
+    sequence->Name = table("s");
+    auto* inc = arena.New<SequenceOption>();
+    inc->Tp = SequenceOptionIncrementBy;
+    inc->IntValue = 2;
+    sequence->SeqOptions = List<SequenceOption*>(arena, {inc});
+    return {alter, block, index, dropIndex, relation, space, lockAlgo, comments, sequence};
+  }
 
   // A table definition holding every column, key, option and partitioning
   // node type, and an ATTRIBUTES item.
@@ -705,6 +864,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   for (Node* n : statements()) roots.push_back(n);
   for (Node* n : dml()) roots.push_back(n);
   for (Node* n : ddl()) roots.push_back(n);
+  for (Node* n : ddlStatements()) roots.push_back(n);
   std::set<NodeKind> seen;
   for (Node* root : roots) {
     std::string before = print(root);
@@ -855,6 +1015,26 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       MergeClause::kKind,
       MergeUpdateClause::kKind,
       MergeInsertClause::kKind,
+      LockTableStmt::kKind,
+      LockTablesStmt::kKind,
+      UnlockTablesStmt::kKind,
+      CommentStmt::kKind,
+      TruncateTableStmt::kKind,
+      AnonymousBlock::kKind,
+      CreateViewStmt::kKind,
+      CreateTriggerStmt::kKind,
+      DropTriggerStmt::kKind,
+      AlterTableStmt::kKind,
+      AlterTableSpec::kKind,
+      ColumnPosition::kKind,
+      CreateIndexStmt::kKind,
+      DropIndexStmt::kKind,
+      IndexRelationClause::kKind,
+      TableSpaceOpt::kKind,
+      IndexLockAndAlgorithm::kKind,
+      Comment::kKind,
+      ColumnComment::kKind,
+      CreateSequenceStmt::kKind,
       IndexPartSpecification::kKind,
       ReferenceDef::kKind,
       OnDeleteOpt::kKind,
@@ -871,6 +1051,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
   // WildCardField is owned, not walked; TrueExpr has the base walk (below).
   EXPECT_FALSE(seen.count(WildCardField::kKind));
+  EXPECT_FALSE(seen.count(AlterOrderItem::kKind));
   // Owned by copies, walked only through the clause or not at all.
   EXPECT_FALSE(seen.count(PartitionMethod::kKind));
   EXPECT_FALSE(seen.count(PartitionInterval::kKind));

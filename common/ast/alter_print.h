@@ -1,0 +1,294 @@
+// Printing of the ALTER TABLE and index pieces both parser trees have: the
+// column position, the ORDER BY item, the LOCK / ALGORITHM clauses, partition
+// name and definition lists, the column list of ADD and an index's
+// tablespace.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/ast/node.h"
+#include "common/errors/errors.h"
+#include "common/format/format.h"
+#include "common/model/model.h"
+
+namespace quorin::common::ast::print {
+
+using format::RestoreCtx;
+
+// Nothing (0), FIRST (1) or AFTER column (2); another kind fails with
+// "无效的 ColumnPositionType: <kind>".
+template <class P>
+Status RestoreColumnPosition(const P& p, RestoreCtx& ctx) {
+  switch (static_cast<int64_t>(p.Tp)) {
+    case 0:
+      return Status::OK();
+    case 1:
+      ctx.WriteKeyWord("FIRST");
+      return Status::OK();
+    case 2:
+      ctx.WriteKeyWord("AFTER ");
+      return Annotate(RestoreChild(p.RelativeColumn, ctx, "ColumnPosition.RelativeColumn"),
+                      "An error occurred while restore ColumnPosition.RelativeColumn");
+    default:
+      return errors::Errorf("无效的 ColumnPositionType: %d", static_cast<int64_t>(p.Tp));
+  }
+}
+
+// The column, then " DESC".
+template <class I>
+Status RestoreAlterOrderItem(const I& item, RestoreCtx& ctx) {
+  if (Status st = RestoreChild(item.Column, ctx, "AlterOrderItem.Column"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore AlterOrderItem.Column");
+  }
+  if (item.Desc) ctx.WriteKeyWord(" DESC");
+  return Status::OK();
+}
+
+// ALGORITHM = x (unless DEFAULT), then LOCK = y (unless DEFAULT). A lock
+// type without a word ("LOCK = " alone) is not supported; nothing is written.
+inline Status RestoreLockAndAlgorithm(model::LockType lockTp, model::AlgorithmType algorithmTp,
+                                      RestoreCtx& ctx) {
+  std::string_view lock = model::String(lockTp);
+  if (lockTp != model::LockTypeDefault && lock.empty()) {
+    return NotSupported("不支持的 LockType: " + std::to_string(lockTp));
+  }
+  const bool algorithm = algorithmTp != model::AlgorithmTypeDefault;
+  if (algorithm) {
+    ctx.WriteKeyWord("ALGORITHM");
+    ctx.WritePlain(" = ");
+    ctx.WriteKeyWord(model::String(algorithmTp));
+  }
+  if (lockTp != model::LockTypeDefault) {
+    if (algorithm) ctx.WritePlain(" ");
+    ctx.WriteKeyWord("LOCK");
+    ctx.WritePlain(" = ");
+    ctx.WriteKeyWord(lock);
+  }
+  return Status::OK();
+}
+
+// " TABLESPACE name [LOCAL | GLOBAL]"; nothing when the name is empty.
+template <class T>
+Status RestoreTableSpaceOpt(const T& t, RestoreCtx& ctx) {
+  if (t.Name.O.empty()) return Status::OK();
+  ctx.WriteKeyWord(" TABLESPACE ");
+  ctx.WriteCiStr(t.Name);
+  if (static_cast<int64_t>(t.TP) == 1) ctx.WriteKeyWord(" LOCAL");
+  if (static_cast<int64_t>(t.TP) == 2) ctx.WriteKeyWord(" GLOBAL");
+  return Status::OK();
+}
+
+// The written names separated by sep, each as a name.
+template <class Names>
+void RestorePartitionNames(RestoreCtx& ctx, const Names& names, std::string_view sep) {
+  for (std::size_t i = 0; i < names.size(); i++) {
+    if (i > 0) ctx.WritePlain(sep);
+    ctx.WriteName(names[i].O);
+  }
+}
+
+// The partition definitions of an action separated by ", "; an absent one
+// fails through Absent.
+template <class Defs>
+Status RestorePartDefinitions(RestoreCtx& ctx, const Defs& defs) {
+  for (std::size_t i = 0; i < defs.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    Status st =
+        defs[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions") : defs[i]->Restore(ctx);
+    if (!st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+// ADD [IF NOT EXISTS]: one column and its position (position prints it), or
+// "(" the columns, then the constraints, ")".
+template <class S, class Position>
+Status RestoreAddColumns(const S& s, RestoreCtx& ctx, Position position) {
+  ctx.WriteKeyWord("ADD ");
+  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (s.Position != nullptr && s.NewColumns.size() == 1) {
+    if (Status st = RestoreChild(s.NewColumns[0], ctx, "AlterTableSpec.NewColumns"); !st.ok()) {
+      return Annotate(std::move(st),
+                      "An error occurred while restore AlterTableSpec.NewColumns[0]");
+    }
+    return position();
+  }
+  ctx.WritePlain("(");
+  if (Status st = RestoreList(s.NewColumns, ctx, ", ", "AlterTableSpec.NewColumns",
+                              "An error occurred while restore AlterTableSpec.NewColumns[%d]");
+      !st.ok()) {
+    return st;
+  }
+  for (std::size_t i = 0; i < s.NewConstraints.size(); i++) {
+    if (i > 0 || !s.NewColumns.empty()) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(s.NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
+        !st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+// The ALTER TABLE actions both trees print alike (the kind numbers are
+// shared): nullopt for another kind. ended: the action prints no UPDATE
+// INDEX after it.
+template <class S>
+std::optional<Status> RestoreSharedAlterKind(const S& s, RestoreCtx& ctx, bool& ended) {
+  auto keyword = [&](std::string_view k) -> std::optional<Status> {
+    ctx.WriteKeyWord(k);
+    return Status::OK();
+  };
+  auto child = [&](Node* n, std::string_view where) -> std::optional<Status> {
+    return AnnotateRestore(RestoreChild(n, ctx, where), where);
+  };
+  auto firstPartition = [&]() -> Status {
+    if (s.PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+    ctx.WriteKeyWord("PARTITION ");
+    ctx.WriteName(s.PartitionNames[0].O);
+    ctx.WritePlain(" ");
+    return Status::OK();
+  };
+  auto namesOrAll = [&](std::string_view head) -> std::optional<Status> {
+    ctx.WriteKeyWord(head);
+    if (s.OnAllPartitions) {
+      ctx.WriteKeyWord("ALL");
+      ended = true;
+    } else {
+      RestorePartitionNames(ctx, s.PartitionNames, ",");
+    }
+    return Status::OK();
+  };
+  switch (static_cast<int64_t>(s.Tp)) {
+    case 5:
+      return keyword("DROP PRIMARY KEY");
+    case 6:
+    case 7:
+      ctx.WriteKeyWord(s.Tp == 6 ? "DROP INDEX " : "DROP FOREIGN KEY ");
+      if (s.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      ctx.WriteName(s.Name);
+      return Status::OK();
+    case 16:
+      ctx.WriteKeyWord("RENAME INDEX ");
+      ctx.WriteName(s.FromKey.O);
+      ctx.WriteKeyWord(" TO ");
+      ctx.WriteName(s.ToKey.O);
+      return Status::OK();
+    case 17:
+      ctx.WriteKeyWord("FORCE");
+      ctx.WritePlain(" /* AlterTableForce is not supported */ ");
+      return Status::OK();
+    case 18:
+      ctx.WriteKeyWord("ADD PARTITION");
+      if (s.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      if (s.PartDefinitionsPresent) {
+        ctx.WritePlain(s.IsGuassDb ? " " : " (");
+        if (Status st = RestorePartDefinitions(ctx, s.PartDefinitions); !st.ok()) return st;
+        if (!s.IsGuassDb) ctx.WritePlain(")");
+      } else if (s.Num > 0) {
+        ctx.WriteKeyWord(" PARTITIONS ");
+        ctx.WritePlainf("%d", s.Num);
+      }
+      return Status::OK();
+    case 20:
+      if (Status st = firstPartition(); !st.ok()) return st;
+      return child(s.AttributesSpec, "AlterTableSpec.AttributesSpec");
+    case 22:
+      ctx.WriteKeyWord("COALESCE PARTITION ");
+      ctx.WritePlainf("%d", s.Num);
+      return Status::OK();
+    case 23:
+      ctx.WriteKeyWord("DROP PARTITION ");
+      if (s.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      RestorePartitionNames(ctx, s.PartitionNames, ",");
+      return Status::OK();
+    case 24:
+      return namesOrAll("TRUNCATE PARTITION ");
+    case 25:
+      ctx.WriteKeyWord("MODIFY ");
+      return child(s.Partition, "AlterTableSpec.Partition");
+    case 26:
+      return keyword("ENABLE KEYS");
+    case 27:
+      return keyword("DISABLE KEYS");
+    case 28:
+      return keyword("REMOVE PARTITIONING");
+    case 29:
+      return keyword("WITH VALIDATION");
+    case 30:
+      return keyword("WITHOUT VALIDATION");
+    case 34:
+      ctx.WriteKeyWord("REORGANIZE PARTITION");
+      if (s.OnAllPartitions) {
+        ended = true;
+        return Status::OK();
+      }
+      if (!s.PartitionNames.empty()) ctx.WritePlain(" ");
+      RestorePartitionNames(ctx, s.PartitionNames, ",");
+      ctx.WriteKeyWord(" INTO ");
+      if (s.PartDefinitionsPresent) {
+        ctx.WritePlain("(");
+        if (Status st = RestorePartDefinitions(ctx, s.PartDefinitions); !st.ok()) return st;
+        ctx.WritePlain(")");
+      }
+      return Status::OK();
+    case 35:
+      return namesOrAll("CHECK PARTITION ");
+    case 36:
+      if (s.PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+      ctx.WriteKeyWord("EXCHANGE PARTITION ");
+      ctx.WriteName(s.PartitionNames[0].O);
+      ctx.WriteKeyWord(" WITH TABLE ");
+      if (Status st = AnnotateRestore(RestoreChild(s.NewTable, ctx, "AlterTableSpec.NewTable"),
+                                      "AlterTableSpec.NewTable");
+          !st.ok()) {
+        return st;
+      }
+      if (!s.WithValidation) ctx.WriteKeyWord(" WITHOUT VALIDATION");
+      return Status::OK();
+    case 45:
+      ctx.WriteKeyWord("ALTER INDEX ");
+      ctx.WriteName(s.IndexName.O);
+      if (static_cast<int64_t>(s.Visibility) == 1) ctx.WriteKeyWord(" VISIBLE");
+      if (static_cast<int64_t>(s.Visibility) == 2) ctx.WriteKeyWord(" INVISIBLE");
+      return Status::OK();
+    case 46:
+      ctx.WriteKeyWord("ORDER BY ");
+      return RestoreList(s.OrderByList, ctx, ",", "AlterTableSpec.OrderByList",
+                         "An error occurred while restore AlterTableSpec.OrderByList[%d]");
+    case 51:
+      return child(s.AttributesSpec, "AlterTableSpec.AttributesSpec");
+    case 52:
+      return keyword("CACHE");
+    case 53:
+      return keyword("NOCACHE");
+    case 61:
+      for (std::size_t i = 0; i < s.NewColumns.size(); i++) {
+        if (i > 0) ctx.WritePlain(",");
+        Status st = s.NewColumns[i] == nullptr ? Absent("AlterTableSpec.NewColumns")
+                                               : s.NewColumns[i]->RestorePG(ctx);
+        if (!st.ok()) {
+          return Annotatef(std::move(st),
+                           "An error occurred while restore AlterTableSpec.NewColumns[%d]",
+                           static_cast<int64_t>(i));
+        }
+      }
+      return Status::OK();
+    case 62:
+      ctx.WriteKeyWord("SET TABLESPACE ");
+      ctx.WriteName(s.NewTablespaceName.O);
+      return Status::OK();
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace quorin::common::ast::print

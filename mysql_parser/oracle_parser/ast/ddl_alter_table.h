@@ -1,0 +1,215 @@
+// ALTER TABLE of the MySQL tree: the statement, its actions and their small
+// pieces.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "mysql_parser/oracle_parser/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+enum ColumnPositionType : int64_t {
+  ColumnPositionNone = 0,
+  ColumnPositionFirst,
+  ColumnPositionAfter,
+};
+
+// FIRST or AFTER column of an added or changed column.
+class ColumnPosition final : public NodeImpl<ColumnPosition> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnPosition);
+  ColumnPositionType Tp = ColumnPositionNone;
+  ColumnName* RelativeColumn = nullptr;  // for AFTER
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&ColumnPosition::RelativeColumn)); }
+  // Another kind fails with "无效的 ColumnPositionType: <kind>"; AFTER
+  // without a column fails through Absent.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// An ORDER BY item of ALTER TABLE. It has no walk of its own.
+class AlterOrderItem final : public NodeImpl<AlterOrderItem> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterOrderItem);
+  ColumnName* Column = nullptr;
+  bool Desc = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Unwalked(Opt(&AlterOrderItem::Column))); }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum StatsType : uint8_t {
+  StatsTypeCardinality = 0,
+  StatsTypeDependency,
+  StatsTypeCorrelation,
+};
+
+// Carried by ALTER TABLE actions, never printed.
+struct StatisticsSpec {
+  std::string_view StatsName;
+  ast::StatsType StatsType = StatsTypeCardinality;
+  List<ColumnName*> Columns;
+};
+
+enum AlterTableType : int64_t {
+  AlterTableOption = 1,
+  AlterTableAddColumns = 2,
+  AlterTableAddConstraint = 3,
+  AlterTableDropColumn = 4,
+  AlterTableDropPrimaryKey = 5,
+  AlterTableDropIndex = 6,
+  AlterTableDropForeignKey = 7,
+  AlterTableModifyColumn = 8,
+  AlterTableChangeColumn = 9,
+  AlterTableRenameColumn = 10,
+  AlterTableRenameTable = 11,
+  AlterTableAlterColumn = 12,
+  AlterTableLock = 13,
+  AlterTableRenameIndex = 16,
+  AlterTableForce = 17,
+  AlterTableAddPartitions = 18,
+  AlterTablePartitionAttributes = 20,
+  AlterTablePartitionOptions = 21,
+  AlterTableCoalescePartitions = 22,
+  AlterTableDropPartition = 23,
+  AlterTableTruncatePartition = 24,
+  AlterTablePartition = 25,
+  AlterTableEnableKeys = 26,
+  AlterTableDisableKeys = 27,
+  AlterTableRemovePartitioning = 28,
+  AlterTableWithValidation = 29,
+  AlterTableWithoutValidation = 30,
+  AlterTableRebuildPartition = 33,
+  AlterTableReorganizePartition = 34,
+  AlterTableCheckPartitions = 35,
+  AlterTableExchangePartition = 36,
+  AlterTableAlterCheck = 41,
+  AlterTableDropCheck = 42,
+  AlterTableIndexInvisible = 45,
+  AlterTableOrderByColumns = 46,
+  AlterTableAddStatistics = 49,
+  AlterTableDropStatistics = 50,
+  AlterTableAttributes = 51,
+  AlterTableCache = 52,
+  AlterTableNoCache = 53,
+  AlterTableDropUniqueKey = 60,
+  AlterTableModifyColumnPG = 61,
+  AlterTableMoveTablespace = 62,
+  AlterTableRenameConstraint = 63,
+  AlterTableModifyColumnGaussDBOracle = 64,
+  AlterTableModifyColumnOracle = 65,
+};
+
+// One action of ALTER TABLE.
+class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableSpec);
+  bool IfExists = false;
+  bool IfNotExists = false;
+  // ADD PARTITION without parentheses (GaussDB Oracle modes).
+  bool IsGuassDb = false;
+  bool OnAllPartitions = false;
+  // The statement had IF EXISTS; kinds 64 and 65 repeat it.
+  bool AlterTableIfExists = false;
+  AlterTableType Tp = AlterTableOption;
+  std::string_view Name;
+  CIStrPro IndexName;
+  ast::Constraint* Constraint = nullptr;
+  List<TableOption*> Options;
+  List<AlterOrderItem*> OrderByList;
+  ast::TableName* NewTable = nullptr;
+  List<ColumnDef*> NewColumns;
+  List<ast::Constraint*> NewConstraints;
+  ColumnName* OldColumnName = nullptr;
+  ColumnName* NewColumnName = nullptr;
+  ColumnPosition* Position = nullptr;
+  ast::LockType LockType = LockTypeDefault;
+  AlgorithmType Algorithm = AlgorithmTypeDefault;  // not printed
+  std::string_view Comment;                        // not printed
+  CIStr FromKey;
+  CIStr ToKey;
+  PartitionOptions* Partition = nullptr;
+  List<CIStrPro> PartitionNames;
+  List<PartitionDefinition*> PartDefinitions;
+  // PartDefinitions was given: an empty list still prints its parentheses.
+  bool PartDefinitionsPresent = false;
+  bool WithValidation = false;
+  uint64_t Num = 0;
+  IndexVisibility Visibility = IndexVisibilityDefault;
+  bool Writeable = false;                // not printed
+  StatisticsSpec* Statistics = nullptr;  // not printed
+  ast::AttributesSpec* AttributesSpec = nullptr;
+  List<ColumnName*> UniqueColumns;
+  ast::UpdateIndexType UpdateIndexType = UpdateIndexNone;
+  CIStrPro NewTablespaceName;
+  // The altered table; kinds 64 and 65 open further statements on it.
+  ast::TableName* TableName = nullptr;
+
+  static constexpr auto ChildSlots() {
+    using Def = PartitionDefinition;
+    using C = PartitionDefinitionClause;
+    using SubDef = SubPartitionDefinition;
+    return std::tuple(
+        Opt(&AlterTableSpec::Constraint), Opt(&AlterTableSpec::NewTable),
+        Each(&AlterTableSpec::NewColumns), Each(&AlterTableSpec::NewConstraints),
+        Opt(&AlterTableSpec::OldColumnName), Opt(&AlterTableSpec::Position),
+        Opt(&AlterTableSpec::Partition), Each(&AlterTableSpec::Options),
+        EachIn(&AlterTableSpec::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
+               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
+               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
+        Unwalked(Each(&AlterTableSpec::OrderByList)), Unwalked(Opt(&AlterTableSpec::NewColumnName)),
+        In(&AlterTableSpec::Statistics, Unwalked(Each(&StatisticsSpec::Columns))),
+        Unwalked(Opt(&AlterTableSpec::AttributesSpec)),
+        Unwalked(Each(&AlterTableSpec::UniqueColumns)), Data(&AlterTableSpec::PartitionNames),
+        Unwalked(Opt(&AlterTableSpec::TableName)));
+  }
+  // A kind without a printed form (12 among them) fails with the
+  // not-supported state; a missing part a kind prints fails through Absent.
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  Status restoreKind(RestoreCtx& ctx, bool& ended);
+  Status restorePosition(RestoreCtx& ctx);
+  Status restoreOptions(RestoreCtx& ctx);
+  Status restoreSplit(RestoreCtx& ctx);
+};
+
+// ALTER TABLE t action, ... [;COMMENT ON ...], or one statement per action
+// inside begin ... end (IfDisassembly), or one DROP PARTITION statement per
+// entry of the table's TableList.
+class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
+  TableName* Table = nullptr;  // always set
+  List<AlterTableSpec*> Specs;
+  List<CommentStmt*> Comment;
+  bool IfExists = false;
+  bool IfDisassembly = false;
+  // Each statement of the split form as EXECUTE IMMEDIATE '...'.
+  bool IfExecImmediate = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&AlterTableStmt::TableHints)), Req(&AlterTableStmt::Table),
+                      Each(&AlterTableStmt::Specs), Unwalked(Each(&AlterTableStmt::Comment)));
+  }
+  // What a form would drop fails with the not-supported state: COMMENTs of
+  // the split form, other actions and COMMENTs of the per-partition drop,
+  // IfExecImmediate without IfDisassembly.
+  Status Restore(RestoreCtx& ctx) override;
+  Status RestoreAlterTableDropPartition(RestoreCtx& ctx);
+  // Every action is of kind AlterTablePartitionOptions (true for none).
+  bool HaveOnlyPlacementOptions() const;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,0 +1,109 @@
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+
+#include <string>
+
+#include "common/ast/alter_print.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+namespace {
+
+constexpr int32_t kGaussDbOracle = 16;
+constexpr int32_t kGaussDbMysqlB = 23;
+
+}  // namespace
+
+Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
+  return common::ast::print::RestoreTableSpaceOpt(*this, ctx);
+}
+
+Status IndexRelationClause::Restore(RestoreCtx& ctx) {
+  static constexpr std::string_view kWords[] = {"",
+                                                " LOGGING",
+                                                " NOLOGGING",
+                                                " LOCAL",
+                                                " GLOBAL",
+                                                "",
+                                                " USABLE",
+                                                " UNUSABLE",
+                                                " DEFERRED INVALIDATION",
+                                                " IMMEDIATE INVALIDATION"};
+  for (IndexRelationClauseKey key : IndexRelationClauseKeyOpt) {
+    if (key >= IndexRelationClauseKeyDefault && key <= IndexRelationImmediate) {
+      ctx.WriteKeyWord(kWords[key]);
+    }
+  }
+  return TableSpace == nullptr ? Status::OK() : TableSpace->Restore(ctx);
+}
+
+Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("CREATE ");
+  if (Status st = RestoreHints(ctx, TableHints,
+                               "An error occurred while restore CreateIndexStmt.TableHints[%d]");
+      !st.ok()) {
+    return st;
+  }
+  if (KeyType == IndexKeyTypeUnique) ctx.WriteKeyWord("UNIQUE ");
+  if (KeyType == IndexKeyTypeBitMap) ctx.WriteKeyWord("BITMAP ");
+  ctx.WriteKeyWord("INDEX ");
+  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (!Schema.O.empty()) {
+    ctx.WriteCiStr(Schema);
+    ctx.WritePlain(".");
+  }
+  if (!IndexName.O.empty()) ctx.WriteCiStr(IndexName);
+  ctx.WriteKeyWord(" ON ");
+  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
+    return Annotate(std::move(st), "An error occurred while restore CreateIndexStmt.Table");
+  }
+  if (!AsName.O.empty()) {
+    ctx.WritePlain(" ");
+    ctx.WriteName(AsName.L);
+  }
+  ctx.WritePlain(" (");
+  if (Status st =
+          RestoreList(IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
+                      "An error occurred while restore "
+                      "CreateIndexStmt.IndexPartSpecifications: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  if (IndexOption != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = IndexOption->Restore(ctx); !st.ok()) return st;
+  }
+  if (IndexRelationClause != nullptr) return IndexRelationClause->Restore(ctx);
+  return Status::OK();
+}
+
+Status DropIndexStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("DROP ");
+  if (Status st = RestoreHints(ctx, TableHints,
+                               "An error occurred while restore DropIndexStmt.TableHints[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WriteKeyWord("INDEX ");
+  const int32_t target = ctx.Dialect.Code;
+  if (IfExists && (target == kGaussDbMysqlB || target == kGaussDbOracle)) {
+    ctx.WriteKeyWord("IF EXISTS ");
+  }
+  if (!Schema.O.empty()) {
+    ctx.WriteCiStr(Schema);
+    ctx.WritePlain(".");
+  }
+  ctx.WriteCiStr(IndexName);
+  if (Table != nullptr) {
+    ctx.WriteKeyWord(" ON ");
+    if (Status st = Table->Restore(ctx); !st.ok()) {
+      return Annotate(std::move(st), "还原 DropIndexStmt.Table发生错误");
+    }
+  }
+  return Status::OK();
+}
+
+Status IndexLockAndAlgorithm::Restore(RestoreCtx& ctx) {
+  return common::ast::print::RestoreLockAndAlgorithm(LockTp, AlgorithmTp, ctx);
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

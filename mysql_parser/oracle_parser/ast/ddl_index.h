@@ -1,0 +1,133 @@
+// CREATE INDEX and DROP INDEX of the MySQL tree. CreateIndexStmt is also
+// the index statement of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/model/model.h"
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::model::AlgorithmType;
+using common::model::AlgorithmTypeCopy;
+using common::model::AlgorithmTypeDefault;
+using common::model::AlgorithmTypeInplace;
+using common::model::AlgorithmTypeInstant;
+using common::model::LockType;
+using common::model::LockTypeDefault;
+using common::model::LockTypeExclusive;
+using common::model::LockTypeNone;
+using common::model::LockTypeShared;
+using common::model::UpdateIndexDefault;
+using common::model::UpdateIndexNone;
+using common::model::UpdateIndexType;
+
+enum IndexKeyType : int64_t {
+  IndexKeyTypeNone = 0,
+  IndexKeyTypeUnique,
+  IndexKeyTypeBitMap,
+};
+
+enum IndexRelationClauseKey : int64_t {
+  IndexRelationClauseKeyDefault = 0,
+  IndexRelationClauseKeyLogging,
+  IndexRelationClauseKeyNoLogging,
+  IndexRelationClauseKeyLocal,
+  IndexRelationClauseKeyGlobal,
+  IndexRelationComputeStatistics,
+  IndexRelationUsable,
+  IndexRelationUnUsable,
+  IndexRelationDeferred,
+  IndexRelationImmediate,
+};
+
+enum TableSpaceOptType : int64_t {
+  TableSpaceOptTypeNone = 0,
+  TableSpaceOptTypeLocal,
+  TableSpaceOptTypeGlobal,
+};
+
+// TABLESPACE name [LOCAL | GLOBAL]; nothing when the name is empty.
+class TableSpaceOpt final : public NodeImpl<TableSpaceOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
+  CIStrPro Name;
+  TableSpaceOptType TP = TableSpaceOptTypeNone;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The Oracle-style words after an index's key list, and its tablespace.
+class IndexRelationClause final : public NodeImpl<IndexRelationClause, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
+  List<IndexRelationClauseKey> IndexRelationClauseKeyOpt;
+  TableSpaceOpt* TableSpace = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
+                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
+  bool IfNotExists = false;
+  ast::IndexOption* IndexOption = nullptr;
+  CIStrPro IndexName;
+  CIStrPro Schema;
+  TableName* Table = nullptr;  // always set
+  CIStrPro AsName;             // printed in lower case
+  List<IndexPartSpecification*> IndexPartSpecifications;
+  IndexKeyType KeyType = IndexKeyTypeNone;
+  ast::IndexRelationClause* IndexRelationClause = nullptr;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Unwalked(Opt(&CreateIndexStmt::IndexOption)),
+                      Deferred(Each(&CreateIndexStmt::TableHints)), Req(&CreateIndexStmt::Table),
+                      Each(&CreateIndexStmt::IndexPartSpecifications),
+                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// DROP INDEX [IF EXISTS] [schema.]name [ON table]; IF EXISTS only for
+// GAUSSDB_ORACLE and GAUSSDB_MYSQL_B.
+class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
+  CIStrPro Schema;
+  CIStrPro IndexName;
+  List<TableOptimizerHint*> TableHints;
+  bool IfExists = false;
+  TableName* Table = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&DropIndexStmt::TableHints)), Opt(&DropIndexStmt::Table));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The LOCK and ALGORITHM clauses of an index statement.
+class IndexLockAndAlgorithm final : public NodeImpl<IndexLockAndAlgorithm> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexLockAndAlgorithm);
+  LockType LockTp = LockTypeDefault;
+  AlgorithmType AlgorithmTp = AlgorithmTypeDefault;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  // A lock type outside 1-4 (other than DEFAULT, which prints nothing) is
+  // not supported.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

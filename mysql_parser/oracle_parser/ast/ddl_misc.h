@@ -1,0 +1,171 @@
+// LOCK TABLE, LOCK / UNLOCK TABLES, COMMENT ON, TRUNCATE TABLE and the
+// anonymous block of the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/model/model.h"
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+using common::model::LockTableExclusive;
+using common::model::LockTableMode;
+using common::model::LockTableRowExclusive;
+using common::model::LockTableRowShare;
+using common::model::LockTableShare;
+using common::model::LockTableShareRowExclusive;
+using common::model::LockTableShareUpdate;
+
+struct LockTable {
+  ast::TableName* Table = nullptr;
+};
+
+// Oracle-style LOCK TABLE t, ... IN mode MODE [NOWAIT].
+class LockTableStmt final : public NodeImpl<LockTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTableStmt);
+  List<LockTable*> LockTables;
+  LockTableMode Mode = LockTableRowShare;
+  WaitOrNowaitClause* WaitOrNot = nullptr;  // carried, not printed
+  bool Nowait = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&LockTableStmt::TableHints)),
+                      EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
+                      Unwalked(Opt(&LockTableStmt::WaitOrNot)));
+  }
+  // A mode above LockTableExclusive fails with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+using common::model::TableLockNone;
+using common::model::TableLockRead;
+using common::model::TableLockReadLocal;
+using common::model::TableLockReadOnly;
+using common::model::TableLockType;
+using common::model::TableLockWrite;
+using common::model::TableLockWriteLocal;
+
+struct TableLock {
+  ast::TableName* Table = nullptr;
+  TableLockType Type = TableLockNone;
+};
+
+// MySQL LOCK TABLES, printed as one Oracle-style LOCK TABLE (one table only).
+class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
+  List<TableLock*> TableLocks;
+  List<TableOptimizerHint*> TableHints;  // walked, not printed
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&LockTablesStmt::TableHints)),
+                      EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
+
+  // Leave receives the node itself.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// COMMENT ON kind object IS 'text'.
+class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommentStmt);
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  ExprNode* Node = nullptr;  // the commented object; always set
+  // The table of a constraint comment; printed only for ObjectTypeConstraint.
+  ast::TableName* TableName = nullptr;
+  std::string_view Comment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// TRUNCATE TABLE; with entries in the table's TableList, one truncation per
+// partition.
+class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
+  ast::TableName* Table = nullptr;
+  // Truncate the partitions' own tables (the entries name them).
+  bool ConcatPartitionName = false;
+  List<TableOptimizerHint*> TableHints;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&TruncateTableStmt::TableHints)),
+                      Opt(&TruncateTableStmt::Table));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The COMMENT of one column of a CREATE TABLE.
+class ColumnComment final : public NodeImpl<ColumnComment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnComment);
+  ast::ColumnName* ColumnName = nullptr;  // always set
+  ColumnOption* Comment = nullptr;        // the COMMENT option; its Expr is the text
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
+  }
+  // Prints nothing: Comment prints the column comments.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The COMMENT statements a CREATE TABLE prints after itself, each opened by
+// ";".
+class Comment final : public NodeImpl<Comment> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kComment);
+  ast::TableName* TableName = nullptr;  // always set
+  TableOption* TableComment = nullptr;  // its StrValue is the table comment
+  List<ast::ColumnComment*> ColumnComment;
+  List<CommentStmt*> ConstraintComment;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Req(&Comment::TableName), Opt(&Comment::TableComment),
+                      Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
+  }
+  // A column comment without its option or text fails through Absent.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// BEGIN ... END running each statement as quoted text (DM). A q'[...]' line
+// whose text holds "]'" takes the '...' form; the '...' form doubles every
+// quote of the text.
+class AnonymousBlock final : public NodeImpl<AnonymousBlock, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAnonymousBlock);
+  List<StmtNode*> StmtNodeArray;
+  bool IfExecImmediate = false;
+  bool Ifq = false;
+  // A line holding "/" after END;.
+  bool IfNewLineBackSlash = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&AnonymousBlock::StmtNodeArray)); }
+  // Every statement must come back from its walk as an ALTER TABLE
+  // statement; any other answer, an absent statement or an Enter answer of
+  // another type ends the walk with no node and not ok.
+  VisitResult Accept(Visitor& v) override;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast

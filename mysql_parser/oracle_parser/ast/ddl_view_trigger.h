@@ -1,0 +1,85 @@
+// CREATE VIEW, the ON UPDATE CURRENT_TIMESTAMP row trigger and its DROP of
+// the MySQL tree.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+
+enum ForceOption : int64_t { ForceNone = 0, YesForce, NoForce };
+
+enum EditionOption : int64_t {
+  EditionNone = 0,
+  Editioning,
+  Editionable,
+  EditionableEditioning,
+  Noneditionable,
+};
+
+enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
+
+class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
+  bool OrReplace = false;
+  TableName* ViewName = nullptr;
+  List<CIStrPro> Cols;
+  StmtNode* Select = nullptr;  // always set
+  ast::ForceOption ForceOption = ForceNone;
+  ast::EditionOption EditionOption = EditionNone;
+  ast::SubQueryRestriction SubQueryRestriction = WithNone;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
+                      Req(&CreateViewStmt::Select));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// An Oracle PL/SQL row trigger setting a column to the current time unless
+// the UPDATE sets it.
+class CreateTriggerStmt final : public NodeImpl<CreateTriggerStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateTriggerStmt);
+  ast::TableName* TriggerName = nullptr;
+  ast::TableName* TableName = nullptr;
+  ColumnName* FieldName = nullptr;
+  int64_t Precision = 0;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateTriggerStmt::TriggerName), Opt(&CreateTriggerStmt::TableName),
+                      Opt(&CreateTriggerStmt::FieldName));
+  }
+  // An absent trigger, table or column fails through Absent.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// DROP TRIGGER IF EXISTS trg; (with its own closing ";").
+class DropTriggerStmt final : public NodeImpl<DropTriggerStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropTriggerStmt);
+  ast::TableName* TriggerName = nullptr;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&DropTriggerStmt::TriggerName)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// CREATE SEQUENCE name [options].
+class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
+  TableName* Name = nullptr;
+  List<SequenceOption*> SeqOptions;
+
+  // The options are copied, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateSequenceStmt::Name), Data(&CreateSequenceStmt::SeqOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::oracle_parser::ast
