@@ -394,7 +394,7 @@ class MetasLoad : public ::testing::Test {
   std::string oracleInput(std::string_view schemas, std::string_view user = "u1") {
     return std::string(
                R"({"targetDialect":"ORACLE","host":"dbhost","port":"1521","dbname":"orcl","user":")") +
-           std::string(user) + R"(","password":"pw","schemas":")" + std::string(schemas) + "\"}";
+           std::string(user) + R"(","password":"Secret#Pw9","schemas":")" + std::string(schemas) + "\"}";
   }
   std::string defaultFile(std::string_view user = "u1") {
     return dir_.file("quorin_tmp_ORACLE_dbhost_1521_orcl_" + std::string(user) + ".txt");
@@ -431,7 +431,7 @@ TEST_F(MetasLoad, DefaultFileNameAndRowsOfTheSchema) {
   auto log = CaptureLog(Level::Info);
   ASSERT_TRUE(InitTableColumnMetas(oracleInput("app")).ok());
   EXPECT_TRUE(log->has("函数InitTableColumnMetas 加载元数据临时文件！"));
-  for (const std::string& l : log->lines()) EXPECT_THAT(l, ::testing::Not(HasSubstr("pw")));
+  for (const std::string& l : log->lines()) EXPECT_THAT(l, ::testing::Not(HasSubstr("Secret#Pw9")));
   auto e = CacheEntitys.Get(11, "app");
   ASSERT_NE(e, nullptr);
   EXPECT_THAT(keys(*e->AllColumnsMap.Snapshot()), ElementsAre("T1"));
