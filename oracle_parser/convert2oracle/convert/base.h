@@ -156,6 +156,7 @@ Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* b);
 Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* o);
 Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                       ast::PartitionByClause* p);
+Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in);
 Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, ast::ReturningClause* r);
 Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor& v, ast::Assignment* a);
 Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::Assignment* a);

@@ -140,6 +140,11 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT quorin_right_1243568709.quorin_column_1243568709_0 FROM t CROSS JOIN (SELECT "
        "PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) AS quorin_column_1243568709_0 FROM t) AS "
        "quorin_right_1243568709"},
+      // Named windows keep their WINDOW clause, converted like any window.
+      {"GAUSSDB_ORACLE",
+       "SELECT SUM(x) OVER w, AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY a / b)",
+       "SELECT SUM(x) OVER w,AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY "
+       "a/quorin.null_if_zero(b))"},
   };
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);

@@ -75,21 +75,6 @@ bool guardedDivisor(cast::ExprNode* r) {
   }
 }
 
-Result<ast::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in) {
-  auto* out = v.A().New<ast::WindowSpec>();
-  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
-  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
-  auto p = ConvPartitionByClause(v, in->PartitionBy);
-  if (!p) return std::unexpected(p.error());
-  out->PartitionBy = *p;
-  auto o = ConvOrderByClause(v, in->OrderBy);
-  if (!o) return std::unexpected(o.error());
-  out->OrderBy = *o;
-  // The frame changes what the window computes, so it is kept.
-  out->Frame = in->Frame;
-  out->OnlyAlias = in->OnlyAlias;
-  return out;
-}
 
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
@@ -318,6 +303,22 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
 
 }  // namespace
 
+Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in) {
+  auto* out = v.A().New<ast::WindowSpec>();
+  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
+  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
+  auto p = ConvPartitionByClause(v, in->PartitionBy);
+  if (!p) return std::unexpected(p.error());
+  out->PartitionBy = *p;
+  auto o = ConvOrderByClause(v, in->OrderBy);
+  if (!o) return std::unexpected(o.error());
+  out->OrderBy = *o;
+  // The frame changes what the window computes, so it is kept.
+  out->Frame = in->Frame;
+  out->OnlyAlias = in->OnlyAlias;
+  return out;
+}
+
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
@@ -435,7 +436,7 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   if (!o) return std::unexpected(o.error());
   out->Order = *o;
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
-    auto s = convWindowSpec(v, e->Spec);
+    auto s = ConvWindowSpec(v, e->Spec);
     if (!s) return std::unexpected(s.error());
     // The position marks the window as written, so that an OVER () stays.
     (*s)->SetOriginTextPosition(e->Spec->OriginTextPosition());
@@ -452,7 +453,7 @@ Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::Wi
   out->IgnoreNull = e->IgnoreNull;
   out->FromLast = e->FromLast;
   if (e->Spec != nullptr) {
-    auto s = convWindowSpec(v, e->Spec);
+    auto s = ConvWindowSpec(v, e->Spec);
     if (!s) return std::unexpected(s.error());
     out->Spec = *s;
   }

@@ -503,6 +503,12 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   auto hv = ConvHavingClause(v, in->Having);
   if (!hv) return fail<ast::SelectStmt>(hv.error());
   out->Having = *hv;
+  // Named windows stay: an OVER w without its WINDOW clause names nothing.
+  for (ast::WindowSpec* ws : in->WindowSpecs) {
+    auto cw = ConvWindowSpec(v, ws);
+    if (!cw) return fail<ast::SelectStmt>(cw.error());
+    out->WindowSpecs.push_back(a, *cw);
+  }
   auto o = ConvOrderByClause(v, in->OrderBy);
   if (!o) return fail<ast::SelectStmt>(o.error());
   out->OrderBy = *o;
