@@ -141,6 +141,8 @@ TEST_F(DdlTest, CreateTableForms) {
   EXPECT_EQ(n->Options[0]->Tp, ast::TableOptionNone);
   EXPECT_EQ(n->Options[1]->Tp, ast::TableOptionCompression);
   EXPECT_EQ(n->Options[1]->StrValue, "zlib");
+  // The empty option prints nothing, not a stray blank.
+  EXPECT_EQ(testing::Print(n), "CREATE TABLE t (a int) COMPRESSION = 'zlib'");
   n = Table("CREATE TABLE t (a INT) FORCE AUTO_INCREMENT = ?");
   ASSERT_NE(n, nullptr);
   ASSERT_EQ(n->Options.size(), 1u);
