@@ -338,6 +338,13 @@ TEST_F(DdlTest, PartitionClauses) {
   ASSERT_NE(i, nullptr);
   EXPECT_EQ(i->Text(), "INTERVAL (NUMTOYMINTERVAL(1, 'MONTH')) ");
   EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitInvalid);
+  n = Table("CREATE TABLE t (d DATE) PARTITION BY RANGE (d) INTERVAL (7 DAY) MAXVALUE PARTITION");
+  ASSERT_NE(n, nullptr);
+  i = n->Partition->Method.Interval;
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->Text(), "INTERVAL (7 DAY) MAXVALUE PARTITION");
+  EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitDay);
+  EXPECT_TRUE(i->MaxValPart);
 
   n = Table(
       "CREATE TABLE t (c VARCHAR2(1)) PARTITION BY LIST (c) (PARTITION p1 VALUES ('a', 'b'), "
