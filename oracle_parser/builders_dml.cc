@@ -90,6 +90,8 @@ void setStatement(yySymType& out, core::StmtNode* s) {
 
 // ---- optimizer hints ----
 
+core::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v) { return hintsIn(v); }
+
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   hintParser::Result r = parseHint(p, comment.ident);
   // A bad hint never fails its statement: every diagnostic becomes a warning.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/ast/node.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
@@ -13,6 +15,8 @@ class Parser;
 
 // ---- optimizer hints ----
 
+// The hints of a hint comment (none for a cell without one).
+common::ast::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v);
 // A hint comment: every problem the hint parser reports becomes a warning.
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
 // The hints of a comment as a select option.

@@ -619,7 +619,11 @@ Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
   int64_t printed = 0;
   for (auto* o : s.Options) {
     if constexpr (Tree::kCreateTableSkipsTTLEnable) {
-      if (o != nullptr && o->Tp == decltype(o->Tp)::TableOptionTTLEnable) continue;
+      // An option that carries nothing (TTL enable, PARALLEL, INMEMORY) prints nothing.
+      if (o != nullptr && (o->Tp == decltype(o->Tp)::TableOptionTTLEnable ||
+                           o->Tp == decltype(o->Tp)::TableOptionNone)) {
+        continue;
+      }
     }
     ctx.WritePlain(" ");
     if (Status st = RestoreChild(o, ctx, "CreateTableStmt.Options"); !st.ok()) {
