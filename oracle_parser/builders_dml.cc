@@ -103,6 +103,14 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   out.item = ItemOf(c);
 }
 
+core::List<ast::TableOptimizerHint*> TableHintsOf(const yySymType& hints) {
+  return hintsIn(hints);
+}
+
+core::List<core::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols) {
+  return columnsOf(p, cols);
+}
+
 void NewHintOpt(yySymType& out, const yySymType& hints) {
   auto* c = NodeIn<HintCarrier>(hints);
   reset(out);

@@ -5,16 +5,28 @@
 
 #include <cstdint>
 
+#include "common/ast/list.h"
 #include "oracle_parser/sym_type.h"
+
+namespace quorin::common::ast {
+class ColumnName;
+}
 
 namespace quorin::oracle_parser {
 
 class Parser;
+namespace ast {
+class TableOptimizerHint;
+}
 
 // ---- optimizer hints ----
 
 // A hint comment: every problem the hint parser reports becomes a warning.
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
+// The hints a TableOptimizerHintsOpt cell carries (empty when none).
+common::ast::List<ast::TableOptimizerHint*> TableHintsOf(const yySymType& hints);
+// The names of a ColumnNameList cell.
+common::ast::List<common::ast::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols);
 // The hints of a comment as a select option.
 void NewHintOpt(yySymType& out, const yySymType& hints);
 // Select options merge: only the first comment's hints are kept.
