@@ -159,6 +159,29 @@ TEST_F(AccountsTest, PasswordsCarriedUnchanged) {
   EXPECT_TRUE(q->Specs[0]->AuthOpt->AuthString.DoubleQuoted);
 }
 
+// Printed accounts and passwords read back as the same statement.
+TEST_F(AccountsTest, PrintedAccountsReadBack) {
+  struct Case {
+    std::string_view sql, printed;
+  } cases[] = {
+      {"CREATE USER u IDENTIFIED BY 'a#b ACCOUNT LOCK' PASSWORD EXPIRE",
+       "CREATE USER u IDENTIFIED BY \"a#b ACCOUNT LOCK\" PASSWORD EXPIRE"},
+      {"ALTER USER u IDENTIFIED BY 'say \"hi\"'", "ALTER USER u IDENTIFIED BY \"say \"\"hi\"\"\""},
+      {"DROP USER scott, s@LocalHost", "DROP USER scott, s@localhost"},
+      {"DROP ROLE r", "DROP ROLE r"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    std::string printed = testing::Print(r.stmts[0]);
+    EXPECT_EQ(printed, c.printed) << c.sql;
+    Parser again(arena, 0);
+    ParseResult r2 = again.ParseSQL(printed);
+    ASSERT_FALSE(r2.err) << printed << ": " << r2.err.Text();
+    EXPECT_EQ(testing::Print(r2.stmts[0]), printed);
+  }
+}
+
 TEST_F(AccountsTest, PasswordAndLockOptions) {
   struct Case {
     std::string_view option;

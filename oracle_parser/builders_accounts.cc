@@ -133,6 +133,8 @@ void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymTy
   auto* u = p.GetArena().New<UserIdentity>();
   u->Username = name.ident;
   u->Hostname = hostOf(p, host);
+  // Oracle accounts have no host: one not written is not printed either.
+  u->IsIgnoreHostname = host == nullptr;
   auto* c = p.GetArena().New<UserCarrier>();
   c->UserList.push_back(p.GetArena(), u);
   setItem(out, c);
@@ -205,6 +207,7 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
     auto* u = p.GetArena().New<UserIdentity>();
     u->Username = r->Username;
     u->Hostname = r->Hostname;
+    u->IsIgnoreHostname = r->Hostname == "%";
     s->UserList.push_back(p.GetArena(), u);
   }
   setStatement(out, s);
@@ -291,6 +294,7 @@ void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role) {
   if (core::List<RoleIdentity*> roles = rolesIn(role); !roles.empty()) {
     spec->User->Username = roles[0]->Username;
     spec->User->Hostname = roles[0]->Hostname;
+    spec->User->IsIgnoreHostname = roles[0]->Hostname == "%";
   }
   auto* c = p.GetArena().New<SpecCarrier>();
   c->Specs.push_back(p.GetArena(), spec);

@@ -57,6 +57,8 @@ void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists,
 void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
 void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
+// The password as written; doubleQuoted also for a string literal, which is
+// printed back as a quoted name (so that no character of it is taken for SQL).
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted);
 void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,

@@ -1965,13 +1965,9 @@ UserSpec:
 
 AuthOption:
   %empty                        { EMPTY($$); SETOFF($$); }
-| identified by PassWordString  { NewAuthOption(p, $$, $3, $3.doubleQuoted); SETOFF($$); }
+| identified by stringLit       { NewAuthOption(p, $$, $3, true); SETOFF($$); }
+| identified by Identifier      { NewAuthOption(p, $$, $3, $3.doubleQuoted); SETOFF($$); }
 | identified by NumLiteral      { NewAuthOption(p, $$, $3, false); SETOFF($$); }
-;
-
-PassWordString:
-  stringLit
-| Identifier
 ;
 
 /* No REQUIRE clause is accepted: the list is always empty. */
@@ -2336,9 +2332,12 @@ DropTriggerStmt:
 
 /* ---- tablespaces ---- */
 
+/* The node keeps only the name and prints CREATE TABLESPACE name, so that
+   form parses too. */
 CreateTableSpaceStmt:
   create tablespace quoted_identifier datafile stringLit size SizeValue AutoExtendOpt ExtentManagementOpt SegmentSpaceManagementOpt LoggingOpt
     { NewCreateTableSpaceStmt(p, $$, $3); SETOFF($$); }
+| create tablespace quoted_identifier  { NewCreateTableSpaceStmt(p, $$, $3); SETOFF($$); }
 ;
 
 DropTableSpaceStmt:
