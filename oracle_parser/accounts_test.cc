@@ -92,6 +92,8 @@ TEST_F(AccountsTest, SetRole) {
     EXPECT_EQ(s->RoleList.size(), c.roles) << c.sql;
   }
   EXPECT_TRUE(IsSyntaxError("SET ROLE COMMENT"));
+  // ROLE is still a variable name.
+  EXPECT_NE(One<ast::SetStmt>("SET role = 1"), nullptr);
   EXPECT_TRUE(IsSyntaxError("SET DEFAULT ROLE DEFAULT TO u"));
   EXPECT_TRUE(IsSyntaxError("SET DEFAULT ROLE ALL EXCEPT a TO u"));
   auto* d = One<ast::SetDefaultRoleStmt>("SET DEFAULT ROLE a, b TO u1, u2");
@@ -478,6 +480,10 @@ TEST_F(AccountsTest, SynonymsAndStoredUnits) {
   EXPECT_EQ(s->SharingOpt, ast::SharingEmpty);
   EXPECT_TRUE(s->SynonymName->Name.DoubleQuoted);
   EXPECT_EQ(s->SynonymName->Name.O, "Syn");
+
+  // EDITIONABLE right after CREATE [OR REPLACE] starts a synonym.
+  EXPECT_TRUE(IsSyntaxError("CREATE EDITIONABLE VIEW v AS SELECT 1 FROM dual"));
+  EXPECT_TRUE(IsSyntaxError("CREATE OR REPLACE NONEDITIONABLE VIEW v AS SELECT 1 FROM dual"));
 
   auto* d = One<ast::DropSynonymStmt>("DROP PUBLIC SYNONYM syn FORCE");
   ASSERT_NE(d, nullptr);
