@@ -4,6 +4,7 @@
 #include "common/cistr.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/builders_dml.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/parser.h"
 
@@ -61,9 +62,10 @@ common::ast::StmtNode* NewExplainStmt(Parser& p, const yySymType& stmt, std::str
   return n;
 }
 
-common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& oldName,
-                                          const yySymType& newName) {
+common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& hints,
+                                          const yySymType& oldName, const yySymType& newName) {
   auto* n = p.GetArena().New<ast::RenameTableStmt>();
+  n->TableHints = HintsIn(hints);
   n->OldName = common::NewCIStrPro(p.GetArena(), oldName.ident, oldName.doubleQuoted);
   n->NewName = common::NewCIStrPro(p.GetArena(), newName.ident, newName.doubleQuoted);
   return n;

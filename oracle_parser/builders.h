@@ -44,8 +44,8 @@ common::ast::StmtNode* NewExplainStmt(Parser& p, const yySymType& stmt, std::str
 // ---- RENAME ----
 
 // RENAME old TO new: each name keeps its text and double-quote flag.
-common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& oldName,
-                                          const yySymType& newName);
+common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& hints,
+                                          const yySymType& oldName, const yySymType& newName);
 
 // ---- numbers ----
 

@@ -597,7 +597,7 @@ void NewWaitClause(Parser& p, yySymType& out, common::model::WaitOrNowaitType t,
 void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
                       const yySymType& mode, const yySymType& wait) {
   auto* s = p.GetArena().New<ast::LockTableStmt>();
-  s->TableHints = TableHintsOf(hints);
+  s->TableHints = HintsIn(hints);
   s->LockTables = NodeIn<ast::LockTableStmt>(tables)->LockTables;
   s->Mode = static_cast<common::model::LockTableMode>(intOf(mode));
   s->WaitOrNot = NodeIn<ast::WaitOrNowaitClause>(wait);
@@ -614,7 +614,7 @@ void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const 
                        const yySymType& name, const yySymType* newName,
                        ast::AlterIndexOptionType option) {
   auto* s = p.GetArena().New<ast::AlterIndexStmt>();
-  s->TableHints = TableHintsOf(hints);
+  s->TableHints = HintsIn(hints);
   if (schema != nullptr) s->Schema = nameOf(p, *schema);
   s->OldIndexName = nameOf(p, name);
   if (newName != nullptr) s->NewIndexName = nameOf(p, *newName);
@@ -666,7 +666,7 @@ namespace {
 template <class T>
 T* newUnit(Parser& p, const yySymType& hints, const yySymType* schema) {
   auto* s = p.GetArena().New<T>();
-  s->TableHints = TableHintsOf(hints);
+  s->TableHints = HintsIn(hints);
   if (schema != nullptr) s->Schema = nameOf(p, *schema);
   return s;
 }

@@ -90,6 +90,8 @@ void setStatement(yySymType& out, core::StmtNode* s) {
 
 // ---- optimizer hints ----
 
+core::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v) { return hintsIn(v); }
+
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   hintParser::Result r = parseHint(p, comment.ident);
   // A bad hint never fails its statement: every diagnostic becomes a warning.
@@ -101,10 +103,6 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   auto* c = p.GetArena().New<HintCarrier>();
   c->TableHints = r.hints;
   out.item = ItemOf(c);
-}
-
-core::List<ast::TableOptimizerHint*> TableHintsOf(const yySymType& hints) {
-  return hintsIn(hints);
 }
 
 core::List<core::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols) {

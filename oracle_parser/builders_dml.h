@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "common/ast/list.h"
+#include "common/ast/node.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::common::ast {
@@ -21,10 +23,10 @@ class TableOptimizerHint;
 
 // ---- optimizer hints ----
 
+// The hints of a hint comment (none for a cell without one).
+common::ast::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v);
 // A hint comment: every problem the hint parser reports becomes a warning.
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
-// The hints a TableOptimizerHintsOpt cell carries (empty when none).
-common::ast::List<ast::TableOptimizerHint*> TableHintsOf(const yySymType& hints);
 // The names of a ColumnNameList cell.
 common::ast::List<common::ast::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols);
 // The hints of a comment as a select option.

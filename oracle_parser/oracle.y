@@ -15,7 +15,8 @@
  *  - the shift/reduce count is pinned (%expect), so a new conflict fails the
  *    build; a reduce/reduce conflict always does. The pinned ones: FUNCTION
  *    after GRANT ... ON and REVOKE ... ON is the object kind (shift), not a
- *    function named FUNCTION.
+ *    function named FUNCTION; EDITIONABLE or NONEDITIONABLE right after
+ *    CREATE [OR REPLACE] starts a synonym (shift), not a view.
  */
 %require "3.8"
 %language "c++"
@@ -26,7 +27,7 @@
 %define lr.default-reduction accepting
 %parse-param {Parser& p}
 %lex-param {Parser& p}
-%expect 2
+%expect 4
 
 %code requires {
 #include "oracle_parser/sym_type.h"
@@ -39,6 +40,7 @@ class Parser;
 #include "oracle_parser/builders.h"
 #include "oracle_parser/builders_calls.h"
 #include "oracle_parser/builders_accounts.h"
+#include "oracle_parser/builders_ddl.h"
 #include "oracle_parser/builders_dml.h"
 #include "oracle_parser/cells.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -175,6 +177,17 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence ')'
 %precedence lowerThanPartition
 %precedence partition
+/* DDL: an empty element list gives way to "(" after a table name; UNIQUE
+   KEY and ON DELETE or ON UPDATE after REFERENCES are one clause; a comma
+   ends a table-option specification of ALTER TABLE. */
+%precedence lowerThanComma
+%precedence ','
+%precedence higherThanComma
+%precedence lowerThanKey
+%precedence key
+%precedence lowerThanOn
+%precedence on
+%precedence lowerThanOpenParen
 /* e ± INTERVAL x unit reduces before any operator that follows. */
 %precedence intervalEnd
 /* Calls: INTERVAL before "(" names the INTERVAL function, not an interval
@@ -250,8 +263,8 @@ ReleaseSavepointStmt:
 
 /* TABLE after RENAME is the printed form of the statement. */
 RenameTableStmt:
-  rename Identifier to Identifier           { $$.statement = NewRenameTableStmt(p, $2, $4); SETOFF($$); }
-| rename tableKwd Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $3, $5); SETOFF($$); }
+  rename TableOptimizerHintsOpt Identifier to Identifier  { $$.statement = NewRenameTableStmt(p, $2, $3, $5); SETOFF($$); }
+| rename tableKwd Identifier to Identifier                { $$.statement = NewRenameTableStmt(p, yySymType{}, $3, $5); SETOFF($$); }
 ;
 
 ExplainSym:
@@ -1800,6 +1813,763 @@ quoted_identifier:
   Identifier
 ;
 
+/* ---- DDL statements ---- */
+
+Statement:
+  AlterTableStmt
+| CommentStmt
+| CreateIndexStmt
+| CreateTableStmt
+| CreateViewStmt
+| DropIndexStmt
+| DropTableStmt
+| DropViewStmt
+| TruncateTableStmt
+;
+
+/* ---- DDL: index options, constraint state and option flags ---- */
+
+IfExists:
+  %empty        { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd exists  { $$.item = true; SETOFF($$); }
+;
+
+IfNotExists:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd not_ exists  { $$.item = true; SETOFF($$); }
+;
+
+IndexName:
+  %empty      { EMPTY($$); NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { NewIndexName(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameAndTypeOpt:
+  IndexName
+;
+
+IndexNameOpt:
+  %empty      { EMPTY($$); SETOFF($$); }
+| identifier
+;
+
+IndexOptionList:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| IndexOptionList IndexOption  { MergeIndexOption($$, $1, $2); SETOFF($$); }
+;
+
+IndexOption:
+  IndexType                                   { NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| using_ index IndexNameOpt                  { NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
+| using_ index identifier '.' identifier     { NewIndexOption(p, $$, IndexOptionPart::Name, $5); SETOFF($$); }
+| comment stringLit                          { NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible                             { NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+| ConstraintState                            { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+;
+
+IndexType:
+  using_ IndexTypeName  { $$.item = $2.item; SETOFF($$); }
+| tp IndexTypeName      { $$.item = $2.item; SETOFF($$); }
+;
+
+IndexTypeName:
+  btree  { $$.item = int64_t{common::model::IndexTypeBtree}; SETOFF($$); }
+| hash   { $$.item = int64_t{common::model::IndexTypeHash}; SETOFF($$); }
+;
+
+IndexInvisible:
+  visible    { $$.item = int64_t{ast::IndexVisibilityVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::IndexVisibilityInvisible}; SETOFF($$); }
+;
+
+ConstraintState:
+  enable      { $$.item = int64_t{ast::ConstraintDisbilityEnable}; SETOFF($$); }
+| disable     { $$.item = int64_t{ast::ConstraintDisbilityDisable}; SETOFF($$); }
+| novalidate  { NovalidateState($$); SETOFF($$); }
+;
+
+/* ---- DDL: column definitions and column options ---- */
+
+ColumnDef:
+  ColumnName Type ColumnOptionListOpt  { NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
+| ColumnName ColumnOptionListOpt       { NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
+;
+
+ColumnOptionListOpt:
+  %empty  { EMPTY($$); NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
+| ColumnOptionList
+;
+
+ColumnOptionList:
+  ColumnOption                   { NewColumnOptionList(p, $$, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* Identity columns (GENERATED ... AS IDENTITY) come with the sequence
+   options. */
+ColumnOption:
+  ConstraintKeywordOpt NotSym null                   { NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt null                          { NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt PrimaryOpt key                { NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique %prec lowerThanKey     { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique key                    { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr                        { NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| on update NowSymOptionFraction                     { NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment stringLit                                  { NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')'      { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
+| autoIncrement                                      { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt ReferDef                      { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
+| collate CollationName                              { NewColumnCollate(p, $$, $2); SETOFF($$); }
+| enable                                             { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+| disable                                            { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+;
+
+CollationName:
+  StringName  { BUILD(CollationNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+DefaultValueExpr:
+  BitExpr
+;
+
+NowSymOptionFraction:
+  NowSym                   { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'       { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'   { NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'       { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate              { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+;
+
+NowSymFunc:
+  currentTs
+| localTime
+| localTs
+| builtinNow
+;
+
+NowSym:
+  currentTs
+| localTime
+| localTs
+;
+
+CurdateSym:
+  builtinCurDate
+| currentDate
+;
+
+PrimaryOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| primary
+;
+
+/* ---- DDL: constraints and references ---- */
+
+ConstraintKeywordOpt:
+  %empty             { EMPTY($$); SETOFF($$); }
+| constraint         { reset($$); SETOFF($$); }
+| constraint Symbol  { $$.item = true; $$.ident = $2.ident; SETOFF($$); }
+;
+
+Symbol:
+  Identifier
+;
+
+ConstraintElem:
+  primary key '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewConstraint(p, $$, ast::ConstraintPrimaryKey, nullptr, nullptr, $4, $6); SETOFF($$); }
+| fulltext KeyOrIndexOpt IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewConstraint(p, $$, ast::ConstraintFulltext, nullptr, &$3, $5, $7); SETOFF($$); }
+| KeyOrIndex IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewConstraint(p, $$, ast::ConstraintIndex, &$2, &$3, $5, $7); SETOFF($$); }
+| unique KeyOrIndexOpt IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewConstraint(p, $$, ast::ConstraintUniq, nullptr, &$3, $5, $7); SETOFF($$); }
+| foreign key '(' IndexPartSpecificationList ')' ReferDef IndexOptionList
+    { NewConstraint(p, $$, ast::ConstraintForeignKey, nullptr, nullptr, $4, $7); SetConstraintRefer($$, $6); SETOFF($$); }
+| check '(' Expression ')' ConstraintStateOpt
+    { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+;
+
+ConstraintStateOpt:
+  %empty           { EMPTY($$); SETOFF($$); }
+| ConstraintState  { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+;
+
+KeyOrIndex:
+  key
+| index
+;
+
+KeyOrIndexOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| KeyOrIndex
+;
+
+/* ON after a REFERENCES clause always continues it. */
+ReferDef:
+  references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
+    { NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+OnDeleteUpdateOpt:
+  %empty %prec lowerThanOn   { EMPTY($$); NewReferActions(p, $$, nullptr, nullptr); SETOFF($$); }
+| OnDelete %prec lowerThanOn { NewReferActions(p, $$, &$1, nullptr); SETOFF($$); }
+| OnUpdate %prec lowerThanOn { NewReferActions(p, $$, nullptr, &$1); SETOFF($$); }
+| OnDelete OnUpdate          { NewReferActions(p, $$, &$1, &$2); SETOFF($$); }
+| OnUpdate OnDelete          { NewReferActions(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+OnDelete:
+  on deleteKwd ReferOpt  { $$.item = $3.item; SETOFF($$); }
+;
+
+OnUpdate:
+  on update ReferOpt  { $$.item = $3.item; SETOFF($$); }
+;
+
+ReferOpt:
+  restrict     { $$.item = int64_t{common::model::ReferOptionRestrict}; SETOFF($$); }
+| cascade      { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
+| set null     { $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
+| no action    { $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
+| set defaultKwd  { SetDefaultAction(p, $$); SETOFF($$); }
+;
+
+/* ---- DDL: index definitions and CREATE INDEX ---- */
+
+CreateIndexStmt:
+  create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier on TableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
+| create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier '.' Identifier on TableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
+;
+
+IndexKeyTypeOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{ast::IndexKeyTypeNone}; SETOFF($$); }
+| unique  { $$.item = int64_t{ast::IndexKeyTypeUnique}; SETOFF($$); }
+| bitmap  { $$.item = int64_t{ast::IndexKeyTypeBitMap}; SETOFF($$); }
+;
+
+IndexPartSpecificationList:
+  IndexPartSpecification                                 { NewIndexPartList(p, $$, $1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+;
+
+IndexPartSpecificationListOpt:
+  %empty                              { EMPTY($$); SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+;
+
+IndexPartSpecification:
+  ColumnName OptFieldLen OptOrder   { NewIndexPart(p, $$, &$1, $2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder       { NewIndexPart(p, $$, nullptr, yySymType{}, &$2, $4); SETOFF($$); }
+;
+
+OptOrder:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| asc     { $$.item = false; SETOFF($$); }
+| desc    { $$.item = true; SETOFF($$); }
+;
+
+IndexRelationClause:
+  %empty                                                           { EMPTY($$); NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList                                       { NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
+| OptTableSpace                                                    { NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace                         { NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList  { NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
+| OptTableSpace IndexRelationClauseKeyList                         { NewIndexRelation(p, $$, nullptr, &$1, &$2); SETOFF($$); }
+;
+
+IndexRelationClauseKeyList:
+  IndexRelationClauseKey                             { NewRelationKeyList(p, $$, $1); SETOFF($$); }
+| IndexRelationClauseKeyList IndexRelationClauseKey  { AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
+;
+
+IndexRelationClauseKey:
+  logging                 { $$.item = int64_t{ast::IndexRelationClauseKeyLogging}; SETOFF($$); }
+| nologging               { $$.item = int64_t{ast::IndexRelationClauseKeyNoLogging}; SETOFF($$); }
+| compute statistics      { $$.item = int64_t{ast::IndexRelationComputeStatistics}; SETOFF($$); }
+| local                   { $$.item = int64_t{ast::IndexRelationClauseKeyLocal}; SETOFF($$); }
+| reverse                 { $$.item = int64_t{ast::IndexRelationReverse}; SETOFF($$); }
+| global                  { $$.item = int64_t{ast::IndexRelationClauseKeyGlobal}; SETOFF($$); }
+| usable                  { $$.item = int64_t{ast::IndexRelationUsable}; SETOFF($$); }
+| unusable                { $$.item = int64_t{ast::IndexRelationUnUsable}; SETOFF($$); }
+| deferred invalidation   { $$.item = int64_t{ast::IndexRelationDeferred}; SETOFF($$); }
+| immediate invalidation  { $$.item = int64_t{ast::IndexRelationImmediate}; SETOFF($$); }
+;
+
+OptTableSpace:
+  tablespace Identifier  { NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- DDL: CREATE TABLE ---- */
+
+CreateTableStmt:
+  create TableOptimizerHintsOpt OptTemporary tableKwd IfNotExists TableName TableElementListOpt OnCommitOpt PhysicalPropertiesOpt CreateTableOptionListOpt PartitionOpt AsOpt CreateTableSelectOpt
+    { NewCreateTableStmt(p, $$, $2, $3, $5, $6, $7, $8, $10, $11, $13); SETOFF($$); }
+;
+
+OptTemporary:
+  %empty              { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
+| temporary           { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| global temporary    { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
+| private_ temporary  { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+;
+
+/* "(" after the table name always starts the element list. */
+TableElementListOpt:
+  %empty %prec lowerThanOpenParen  { EMPTY($$); NewTableElements(p, $$); SETOFF($$); }
+| '(' TableElementList ')'         { $$ = $2; SETOFF($$); }
+;
+
+TableElementList:
+  TableElement                       { NewTableElements(p, $$); AppendTableElement(p, $$, $$, $1); SETOFF($$); }
+| TableElementList ',' TableElement  { AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableElement:
+  ColumnDef
+| Constraint
+;
+
+Constraint:
+  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { NameConstraint($$, $1, $2); SETOFF($$); }
+;
+
+OnCommitOpt:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| on commit deleteKwd rows      { $$.item = true; SETOFF($$); }
+| on commit preserve rows       { $$.item = false; SETOFF($$); }
+;
+
+/* Physical properties are accepted and leave no trace. */
+PhysicalPropertiesOpt:
+  %empty                                              { EMPTY($$); SETOFF($$); }
+| DeferredSegmentCreationOpt SegmentAttributesClause  { reset($$); SETOFF($$); }
+;
+
+DeferredSegmentCreationOpt:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| segment creation immediate
+| segment creation deferred
+;
+
+SegmentAttributesClause:
+  SegmentAttribute
+| SegmentAttributesClause SegmentAttribute
+;
+
+SegmentAttribute:
+  compress
+| nocompress
+| logging
+| nologging
+| compute statistics
+| pctfree LengthNum
+| pctused LengthNum
+| initrans LengthNum
+| maxtrans LengthNum
+| storage '(' StorageClauseList ')'
+| tablespace Identifier
+| tablespace Identifier enable
+| tablespace Identifier disable
+;
+
+CreateTableOptionListOpt:
+  %empty  { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| TableOptionList
+;
+
+TableOptionList:
+  TableOption                      { NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ENCRYPTION comes with the sequence options. */
+TableOption:
+  PartDefOption
+| DefaultKwdOpt CharsetKw EqOpt CharsetName      { NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName      { NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum         { NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4); SetOptionForce($$, $1); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt paramMarker       { NewAutoIncrementMarker(p, $$, $1, $4); SETOFF($$); }
+| avgRowLength EqOpt LengthNum                   { NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3); SETOFF($$); }
+| connection EqOpt stringLit                     { NewTableOption(p, $$, ast::TableOptionConnection, &$3, nullptr); SETOFF($$); }
+| checksum EqOpt LengthNum                       { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
+| password EqOpt stringLit                       { NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
+| compression EqOpt stringLit                    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
+| union_ EqOpt '(' TableNameListOpt ')'          { NewUnionOption(p, $$, $4); SETOFF($$); }
+| parallel ParallelLengthNum                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| noparallel                                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| inmemory                                       { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| no inmemory                                    { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+;
+
+TableNameListOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| TableNameList
+;
+
+ParallelLengthNum:
+  %empty  { EMPTY($$); SETOFF($$); }
+| LengthNum
+;
+
+ForceOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| force   { $$.item = true; SETOFF($$); }
+;
+
+DefaultKwdOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| defaultKwd
+;
+
+CharsetKw:
+  character set
+| charsetKwd
+| charType set
+;
+
+EqOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| eq
+;
+
+AsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| as
+;
+
+CreateTableSelectOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+;
+
+/* ---- DDL: partitioning ---- */
+
+PartitionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
+    { BUILD(NewPartitionOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
+;
+
+PartitionMethod:
+  SubPartitionMethod
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt  { NewPartitionMethod(p, $$, common::model::PartitionTypeRange, &$3, &$5); SETOFF($$); }
+| list '(' BitExpr ')'                           { NewPartitionMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit        { NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum                     { NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                                     { NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+;
+
+SubPartitionMethod:
+  hash '(' ColumnNameList ')'  { NewHashMethod(p, $$, $3); SETOFF($$); }
+;
+
+PartitionIntervalOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
+    { NewPartitionInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+;
+
+IntervalExpr:
+  BitExpr           { $$.item = int64_t{ast::TimeUnitInvalid}; SETOFF($$); }
+| BitExpr TimeUnit  { $$.item = $2.item; SETOFF($$); }
+;
+
+FirstAndLastPartOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
+    { NewRangeEnds(p, $$, $6, $12); SETOFF($$); }
+;
+
+NullPartOpt:
+  %empty          { EMPTY($$); $$.item = false; SETOFF($$); }
+| null partition  { $$.item = true; SETOFF($$); }
+;
+
+MaxValPartOpt:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| maxValue partition  { $$.item = true; SETOFF($$); }
+;
+
+PartitionNumOpt:
+  %empty                { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| partitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "partitions")); SETOFF($$); }
+;
+
+SubPartitionOpt:
+  %empty                                                 { EMPTY($$); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { SetMethodNum($$, $3, $4); SETOFF($$); }
+;
+
+SubPartitionNumOpt:
+  %empty                   { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| subpartitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "subpartitions")); SETOFF($$); }
+;
+
+PartitionDefinitionListOpt:
+  %empty %prec lowerThanOpenParen  { EMPTY($$); SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$ = $2; SETOFF($$); }
+;
+
+PartitionDefinitionList:
+  PartitionDefinition                              { NewPartitionDefinitions(p, $$, $1); SETOFF($$); }
+| PartitionDefinitionList ',' PartitionDefinition  { AppendPartitionDefinition(p, $$, $1, $3); SETOFF($$); }
+;
+
+PartitionDefinition:
+  partition Identifier PartDefValuesOpt PhysicalPropertiesOpt SubPartDefinitionListOpt
+    { NewPartitionDefinition(p, $$, $2, $3, $5); SETOFF($$); }
+;
+
+PartDefValuesOpt:
+  %empty                                             { EMPTY($$); NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values '(' MaxValueOrExpressionList ')'            { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$3); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+| current                                            { NewValuesClause(p, $$, ast::PartitionDefinitionClauseHistory, nullptr); SETOFF($$); }
+;
+
+MaxValueOrExpressionList:
+  MaxValueOrExpression                               { NewExprList(p, $$, $1); SETOFF($$); }
+| MaxValueOrExpressionList ',' MaxValueOrExpression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+MaxValueOrExpression:
+  maxValue  { NewMaxValue(p, $$); SETOFF($$); }
+| ExprOrDefault
+;
+
+SubPartDefinitionListOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$ = $2; SETOFF($$); }
+;
+
+SubPartDefinitionList:
+  SubPartDefinition                            { NewSubPartitionList(p, $$, $1); SETOFF($$); }
+| SubPartDefinitionList ',' SubPartDefinition  { AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+;
+
+SubPartDefinition:
+  subpartition Identifier PartDefOptionList  { NewSubPartition(p, $$, $2, $3); SETOFF($$); }
+;
+
+PartDefOptionList:
+  %empty                           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+PartDefOption:
+  comment EqOpt stringLit  { NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
+;
+
+/* Sizes are bare numbers: the scanner makes no unit letters. */
+StorageClauseList:
+  StorageClause
+| StorageClauseList StorageClause
+;
+
+StorageClause:
+  initial LengthNum
+| next LengthNum
+| minextents LengthNum
+| maxextents LengthNum
+| pctincrease LengthNum
+| freelists LengthNum
+| freelist groups LengthNum
+;
+
+/* ---- DDL: ALTER TABLE ---- */
+
+AlterTableStmt:
+  alter TableOptimizerHintsOpt tableKwd TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $4, false, $5); SETOFF($$); }
+| alter TableOptimizerHintsOpt tableKwd ifKwd exists TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $6, true, $7); SETOFF($$); }
+| alter TableOptimizerHintsOpt tableKwd TableName modify PartitionOpt
+    { NEED(NewAlterTablePartition(p, $$, $2, $4, $6)); SETOFF($$); }
+;
+
+AlterTableSpecListOpt:
+  %empty  { EMPTY($$); NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+| AlterTableSpecList
+;
+
+AlterTableSpecList:
+  AlterTableSpec                         { NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* A comma ends a table-option specification; PARTITION after ADD or DROP
+   starts the partition forms. */
+AlterTableSpec:
+  TableOptionList %prec higherThanComma                       { NewOptionSpec(p, $$, $1); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition   { NewAddColumnSpec(p, $$, $3, $4); SETOFF($$); }
+| change ColumnKeywordOpt IfExists ColumnName ColumnDef      { NewChangeColumnSpec(p, $$, $3, $4, $5); SETOFF($$); }
+| add ColumnKeywordOpt '(' TableElementList ')'              { NewElementsSpec(p, $$, ast::AlterTableAddColumns, $4, false); SETOFF($$); }
+| add Constraint                                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add partition PartitionDefinitionListOpt                   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt ColumnName                           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
+| drop primary key                                           { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop unique '(' ColumnNameList ')'                         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
+| drop constraint Identifier DropConstraintDropIndexOpt      { NewDropConstraintSpec(p, $$, $3); SETOFF($$); }
+| drop partition PartitionNameList                           { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, &$3, nullptr); SETOFF($$); }
+| exchange partition Identifier with tableKwd TableName WithValidationOpt
+    { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
+| truncate partition AllOrPartitionNameList UpdateIndexClausesOpt
+    { NewPartitionNamesSpec(p, $$, ast::AlterTableTruncatePartition, &$3, &$4); SETOFF($$); }
+| modify ColumnDef                                           { NewModifyColumnSpec(p, $$, $2); SETOFF($$); }
+| modify column ColumnDef                                    { NewModifyColumnSpec(p, $$, $3); SETOFF($$); }
+| modify '(' TableElementList ')'                            { NewElementsSpec(p, $$, ast::AlterTableModifyColumn, $3, true); SETOFF($$); }
+| rename column Identifier to Identifier                     { NewRenameSpec(p, $$, ast::AlterTableRenameColumn, $3, $5); SETOFF($$); }
+| rename constraint Identifier to Identifier                 { NewRenameSpec(p, $$, ast::AlterTableRenameConstraint, $3, $5); SETOFF($$); }
+| rename KeyOrIndex Identifier to Identifier                 { NewRenameSpec(p, $$, ast::AlterTableRenameIndex, $3, $5); SETOFF($$); }
+| rename to TableName                                        { NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| with validation                                            { NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                                         { NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| move tablespace quoted_identifier                          { NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
+| drop index Identifier                                      { NewDropIndexSpec(p, $$, $3); SETOFF($$); }
+;
+
+ColumnKeywordOpt:
+  %empty %prec lowerThanPartition  { EMPTY($$); SETOFF($$); }
+| column
+;
+
+ColumnPosition:
+  %empty            { EMPTY($$); SETOFF($$); }
+| first             { reset($$); SETOFF($$); }
+| after ColumnName  { reset($$); SETOFF($$); }
+;
+
+DropConstraintDropIndexOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| drop index
+;
+
+AllOrPartitionNameList:
+  all                                     { reset($$); $$.item = true; SETOFF($$); }
+| PartitionNameList %prec lowerThanComma
+;
+
+PartitionNameList:
+  Identifier                        { NewPartitionNameList(p, $$, $1); SETOFF($$); }
+| PartitionNameList ',' Identifier  { AppendPartitionName(p, $$, $1, $3); SETOFF($$); }
+;
+
+UpdateIndexClausesOpt:
+  %empty                { EMPTY($$); $$.item = int64_t{ast::UpdateIndexNone}; SETOFF($$); }
+| update indexes        { $$.item = int64_t{ast::UpdateIndexDefault}; SETOFF($$); }
+;
+
+WithValidationOpt:
+  %empty              { EMPTY($$); $$.item = true; SETOFF($$); }
+| with validation     { $$.item = true; SETOFF($$); }
+| without validation  { $$.item = false; SETOFF($$); }
+;
+
+/* ---- DDL: CREATE VIEW ---- */
+
+CreateViewStmt:
+  create OrReplace OptForce OptEdition view TableName ViewFieldList as CreateViewSelectOpt CreateViewSubqueryRestrictionClauseOpt
+    { NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
+;
+
+OrReplace:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| or_ replace  { $$.item = true; SETOFF($$); }
+;
+
+OptForce:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::ForceNone}; SETOFF($$); }
+| force    { $$.item = int64_t{ast::YesForce}; SETOFF($$); }
+| noforce  { $$.item = int64_t{ast::NoForce}; SETOFF($$); }
+;
+
+OptEdition:
+  EditionableOpt
+| editioning              { $$.item = int64_t{ast::Editioning}; SETOFF($$); }
+| editionable editioning  { $$.item = int64_t{ast::EditionableEditioning}; SETOFF($$); }
+;
+
+EditionableOpt:
+  %empty          { EMPTY($$); $$.item = int64_t{ast::EditionNone}; SETOFF($$); }
+| editionable     { $$.item = int64_t{ast::Editionable}; SETOFF($$); }
+| noneditionable  { $$.item = int64_t{ast::Noneditionable}; SETOFF($$); }
+;
+
+CreateViewSubqueryRestrictionClauseOpt:
+  %empty               { EMPTY($$); $$.item = int64_t{ast::WithNone}; SETOFF($$); }
+| with read only       { $$.item = int64_t{ast::WithReadOnly}; SETOFF($$); }
+| with check option    { $$.item = int64_t{ast::WithCheckOption}; SETOFF($$); }
+;
+
+ViewFieldList:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' ColumnList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+ColumnList:
+  Identifier                 { NewIdentList(p, $$, $1); SETOFF($$); }
+| ColumnList ',' Identifier  { AppendIdentList(p, $$, $1, $3); SETOFF($$); }
+;
+
+CreateViewSelectOpt:
+  SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+;
+
+/* ---- DDL: DROP, TRUNCATE and COMMENT ---- */
+
+DropIndexStmt:
+  drop TableOptimizerHintsOpt index Identifier                 { NewDropIndexStmt(p, $$, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier '.' Identifier  { NewDropIndexStmt(p, $$, $2, &$4, $6); SETOFF($$); }
+;
+
+DropTableStmt:
+  drop TableOptimizerHintsOpt tableKwd IfExists TableName CascadeConstraintsOpt PurgeOpt
+    { NewDropTableStmt(p, $$, &$2, $4, $5, false, $6, $7); SETOFF($$); }
+;
+
+DropViewStmt:
+  drop view TableName CascadeConstraintsOpt
+    { NewDropTableStmt(p, $$, nullptr, yySymType{}, $3, true, $4, yySymType{}); SETOFF($$); }
+;
+
+CascadeConstraintsOpt:
+  %empty               { EMPTY($$); $$.item = false; SETOFF($$); }
+| cascade constraints  { $$.item = true; SETOFF($$); }
+;
+
+PurgeOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| purge   { $$.item = true; SETOFF($$); }
+;
+
+TruncateTableStmt:
+  truncate TableOptimizerHintsOpt OptTable TableName  { NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
+;
+
+OptTable:
+  %empty  { EMPTY($$); SETOFF($$); }
+| tableKwd
+;
+
+CommentStmt:
+  comment on tableKwd TableName is stringLit  { NewTableComment(p, $$, $4, $6); SETOFF($$); }
+| comment on column ColumnName is stringLit   { NewColumnCommentStmt(p, $$, $4, $6); SETOFF($$); }
+;
+
 /* ---- table and column names ---- */
 
 TableName:
@@ -2012,16 +2782,6 @@ RoleSpecList:
 
 RoleSpec:
   Rolename  { NewRoleSpec(p, $$, $1); SETOFF($$); }
-;
-
-IfNotExists:
-  %empty             { EMPTY($$); $$.item = false; SETOFF($$); }
-| ifKwd not_ exists  { $$.item = true; SETOFF($$); }
-;
-
-IfExists:
-  %empty         { EMPTY($$); $$.item = false; SETOFF($$); }
-| ifKwd exists   { $$.item = true; SETOFF($$); }
 ;
 
 /* ---- GRANT and REVOKE ---- */
@@ -2272,17 +3032,6 @@ CreateSynonymStmt:
     { NewCreateSynonymStmt(p, $$, $2, $3, $4, $6, $7, $9); SETOFF($$); }
 ;
 
-OrReplace:
-  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
-| or_ replace  { $$.item = true; SETOFF($$); }
-;
-
-EditionableOpt:
-  %empty          { EMPTY($$); $$.item = int64_t{ast::EditionNone}; SETOFF($$); }
-| editionable     { $$.item = int64_t{ast::Editionable}; SETOFF($$); }
-| noneditionable  { $$.item = int64_t{ast::Noneditionable}; SETOFF($$); }
-;
-
 IsPublic:
   %empty   { EMPTY($$); $$.item = false; SETOFF($$); }
 | public_  { $$.item = true; SETOFF($$); }
@@ -2296,11 +3045,6 @@ SharingOpt:
 
 DropSynonymStmt:
   drop IsPublic synonym object_name ForceOpt  { NewDropSynonymStmt(p, $$, $2, $4, $5); SETOFF($$); }
-;
-
-ForceOpt:
-  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
-| force   { $$.item = true; SETOFF($$); }
 ;
 
 object_name:
@@ -2374,11 +3118,6 @@ IncludeContents:
   %empty                                                  { EMPTY($$); SETOFF($$); }
 | including contents CascadeConstraintsOpt                { $$ = yySymType{}; SETOFF($$); }
 | including contents and_ datafiles CascadeConstraintsOpt { $$ = yySymType{}; SETOFF($$); }
-;
-
-CascadeConstraintsOpt:
-  %empty                { EMPTY($$); $$.item = false; SETOFF($$); }
-| cascade constraints   { $$.item = true; SETOFF($$); }
 ;
 
 SizeValue:

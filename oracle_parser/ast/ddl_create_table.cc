@@ -177,7 +177,8 @@ Status CreateTableStmt::restoreTable(RestoreCtx& ctx) {
   }
   int64_t printed = 0;
   for (TableOption* o : Options) {
-    if (o != nullptr && o->Tp == TableOptionTTLEnable) continue;
+    // An option that carries nothing (PARALLEL, INMEMORY) prints nothing.
+    if (o != nullptr && (o->Tp == TableOptionTTLEnable || o->Tp == TableOptionNone)) continue;
     ctx.WritePlain(" ");
     if (Status st = RestoreChild(o, ctx, "CreateTableStmt.Options"); !st.ok()) {
       return Annotatef(st, "An error occurred while splicing CreateTableStmt TableOption: [%v]",
