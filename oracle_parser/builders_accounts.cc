@@ -573,6 +573,29 @@ void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
   setStatement(out, s);
 }
 
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
+                       const yySymType& options) {
+  auto* o = p.GetArena().New<ast::ColumnOption>();
+  o->Tp = static_cast<ast::ColumnOptionType>(intOf(kind));
+  o->IdentityOptions = seqOptionsIn(options);
+  setItem(out, o);
+}
+
+bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit) {
+  // The value stays the literal's text.
+  out.ident = lit.ident;
+  std::string_view v = lit.ident;
+  if (v == "Y" || v == "y") {
+    p.Lexer().AppendError(
+        p.Lexer().Errorf("The ENCRYPTION 子句已被解析但所有存储引擎都将其忽略。"));
+    lastErrorAsWarn(p);
+  } else if (v != "N" && v != "n") {
+    p.Lexer().AppendError(ErrWrongValue.GenWithStackByArgs({"argument (should be Y or N)", v}));
+    return false;
+  }
+  return true;
+}
+
 // ---- table locks ----
 
 void NewLockTableList(Parser& p, yySymType& out, const yySymType* list, const yySymType& name) {

@@ -103,6 +103,13 @@ void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
                           const yySymType& options);
 void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& names);
+// GENERATED ... AS IDENTITY: a column option of the kind given, with the
+// sequence options.
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
+                       const yySymType& options);
+// ENCRYPTION's value: Y or N in either letter case; Y also warns that it is
+// ignored, anything else ends the parse.
+bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit);
 
 // ---- table locks ----
 
