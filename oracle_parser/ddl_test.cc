@@ -82,7 +82,11 @@ TEST_F(DdlTest, ColumnOptionsKeepSourceOrder) {
 }
 
 TEST_F(DdlTest, CreateTableForms) {
-  auto* n = Table("CREATE TABLE t (a NUMBER)");
+  auto* n = Table("CREATE TABLE t");
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->Cols.empty());
+  EXPECT_TRUE(n->Constraints.empty());
+  n = Table("CREATE TABLE t (a NUMBER)");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->TemporaryKeyword, ast::TemporaryNone);
   EXPECT_TRUE(n->Options.empty());
@@ -130,6 +134,10 @@ TEST_F(DdlTest, CreateTableForms) {
   EXPECT_NE(Table("CREATE TABLE t (a INT) NOLOGGING PARALLEL 4"), nullptr);
   EXPECT_NE(Table("CREATE TABLE t (a INT) TABLESPACE users PCTFREE 10 STORAGE (INITIAL 65536) "
                   "NOLOGGING"),
+            nullptr);
+  EXPECT_NE(Table("CREATE TABLE t (a INT) SEGMENT CREATION DEFERRED COMPRESS PCTUSED 40 "
+                  "INITRANS 2 MAXTRANS 9 STORAGE (MINEXTENTS 1 PCTINCREASE 0 FREELISTS 2 "
+                  "FREELIST GROUPS 2) TABLESPACE ts ENABLE NOPARALLEL INMEMORY NO INMEMORY"),
             nullptr);
   EXPECT_TRUE(IsSyntaxError("CREATE TABLE t (a INT) PARALLEL 4 NOLOGGING"));
   EXPECT_TRUE(IsSyntaxError("CREATE TABLE t (a INT) SEGMENT CREATION IMMEDIATE"));
@@ -330,6 +338,13 @@ TEST_F(DdlTest, PartitionClauses) {
   ASSERT_NE(i, nullptr);
   EXPECT_EQ(i->Text(), "INTERVAL (NUMTOYMINTERVAL(1, 'MONTH')) ");
   EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitInvalid);
+  n = Table("CREATE TABLE t (d DATE) PARTITION BY RANGE (d) INTERVAL (7 DAY) MAXVALUE PARTITION");
+  ASSERT_NE(n, nullptr);
+  i = n->Partition->Method.Interval;
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->Text(), "INTERVAL (7 DAY) MAXVALUE PARTITION");
+  EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitDay);
+  EXPECT_TRUE(i->MaxValPart);
 
   n = Table(
       "CREATE TABLE t (c VARCHAR2(1)) PARTITION BY LIST (c) (PARTITION p1 VALUES ('a', 'b'), "
@@ -357,6 +372,7 @@ TEST_F(DdlTest, AlterTable) {
   } cases[] = {
       {"ALTER TABLE t", {}},
       {"ALTER TABLE t ADD c NUMBER FIRST", {ast::AlterTableAddColumns}},
+      {"ALTER TABLE t ADD COLUMN c NUMBER AFTER b", {ast::AlterTableAddColumns}},
       {"ALTER TABLE t COMMENT = 'a', ADD c NUMBER",
        {ast::AlterTableOption, ast::AlterTableAddColumns}},
       {"ALTER TABLE t COMMENT = 'a' PARALLEL 2", {ast::AlterTableOption}},
@@ -387,7 +403,12 @@ TEST_F(DdlTest, AlterTable) {
       EXPECT_EQ(n->Specs[i]->Tp, c.kinds[i]) << c.sql << " #" << i;
     }
   }
-  auto* n = One<ast::AlterTableStmt>("ALTER TABLE t ADD (c1 NUMBER, CONSTRAINT pk PRIMARY KEY (c1), c2 DATE)");
+  auto* n = One<ast::AlterTableStmt>("ALTER TABLE t ADD COLUMN c NUMBER AFTER b");
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(n->Specs[0]->Position, nullptr);
+  EXPECT_EQ(n->Specs[0]->Position->Tp, ast::ColumnPositionNone);
+  n = One<ast::AlterTableStmt>(
+      "ALTER TABLE t ADD (c1 NUMBER, CONSTRAINT pk PRIMARY KEY (c1), c2 DATE)");
   ASSERT_NE(n, nullptr);
   ASSERT_EQ(n->Specs.size(), 1u);
   ASSERT_EQ(n->Specs[0]->NewColumns.size(), 2u);
@@ -464,6 +485,12 @@ TEST_F(DdlTest, CreateIndex) {
   EXPECT_EQ(n->IndexPartSpecifications[0]->Length, 10);
   EXPECT_EQ(n->IndexRelationClause->IndexRelationClauseKeyOpt.size(), 2u);
 
+  n = One<ast::CreateIndexStmt>(
+      "CREATE INDEX i ON t (a) TABLESPACE ts GLOBAL REVERSE USABLE UNUSABLE COMPUTE STATISTICS "
+      "DEFERRED INVALIDATION IMMEDIATE INVALIDATION");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->IndexRelationClause->IndexRelationClauseKeyOpt.size(), 7u);
+  EXPECT_EQ(n->IndexRelationClause->IndexRelationClauseKeyOpt[6], ast::IndexRelationImmediate);
   EXPECT_TRUE(IsSyntaxError("CREATE INDEX i ON t (UPPER(c))"));
   EXPECT_NE(One<ast::CreateIndexStmt>("CREATE INDEX i ON t ((UPPER(c)))"), nullptr);
   EXPECT_TRUE(IsSyntaxError("CREATE INDEX i ON t (a) TABLESPACE ts1 TABLESPACE ts2"));
@@ -573,11 +600,16 @@ TEST_F(DdlTest, LargeInputs) {
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->Partition->Definitions.size(), 10000u);
 
-  // A default nested deeper than the expression limit fails cleanly.
+  // A default nested deeper than the expression limit fails with the depth error.
   std::string deep = "CREATE TABLE t (a INT DEFAULT " + std::string(100000, '(') + "1" +
                      std::string(100000, ')') + ")";
   ParseResult r = parser.ParseSQL(deep);
-  EXPECT_TRUE(r.stmts.empty() || r.err == nullptr);
+  EXPECT_TRUE(r.stmts.empty());
+  ASSERT_TRUE(r.err);
+  EXPECT_NE(r.err.Text().find("levels"), std::string::npos) << r.err.Text();
+  EXPECT_NE(Table("CREATE TABLE t (a INT DEFAULT " + std::string(300, '(') + "1" +
+                  std::string(300, ')') + ")"),
+            nullptr);
 }
 
 }  // namespace

@@ -2060,7 +2060,7 @@ IndexPartSpecificationList:
 
 IndexPartSpecificationListOpt:
   %empty                              { EMPTY($$); SETOFF($$); }
-| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 IndexPartSpecification:
@@ -2122,7 +2122,7 @@ OptTemporary:
 /* "(" after the table name always starts the element list. */
 TableElementListOpt:
   %empty %prec lowerThanOpenParen  { EMPTY($$); NewTableElements(p, $$); SETOFF($$); }
-| '(' TableElementList ')'         { $$ = $2; SETOFF($$); }
+| '(' TableElementList ')'         { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 TableElementList:
@@ -2318,7 +2318,7 @@ SubPartitionNumOpt:
 
 PartitionDefinitionListOpt:
   %empty %prec lowerThanOpenParen  { EMPTY($$); SETOFF($$); }
-| '(' PartitionDefinitionList ')'  { $$ = $2; SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 PartitionDefinitionList:
@@ -2353,7 +2353,7 @@ MaxValueOrExpression:
 
 SubPartDefinitionListOpt:
   %empty                          { EMPTY($$); SETOFF($$); }
-| '(' SubPartDefinitionList ')'  { $$ = $2; SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 SubPartDefinitionList:
