@@ -157,6 +157,10 @@ TEST_F(AccountsTest, PasswordsCarriedUnchanged) {
   ASSERT_EQ(s->Specs.size(), 1u);
   EXPECT_EQ(s->Specs[0]->AuthOpt->AuthString.O, pwd);
   EXPECT_EQ(s->SecureText().find("x\""), std::string::npos);
+  auto* g = One<ast::GrantStmt>("GRANT SELECT ON t TO u IDENTIFIED BY 'Pw#1'");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Users[0]->AuthOpt->AuthString.O, "Pw#1");
+  EXPECT_EQ(std::string(g->SecureText()).find("Pw#1"), std::string::npos);
   auto* q = One<ast::AlterUserStmt>("ALTER USER u IDENTIFIED BY \"MyPwd\"");
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->Specs[0]->AuthOpt->AuthString.O, "MyPwd");
