@@ -605,6 +605,8 @@ TEST_F(AccountsTest, Tablespaces) {
       {"SIZE 0M", "文件大小不得为 0"},
       {"SIZE 10 X", "文件大小单位必须是K,M,G"},
       {"SIZE 100 KB", "文件大小单位必须是K,M,G"},
+      {"SIZE 100 MB", "文件大小单位必须是K,M,G"},
+      {"SIZE 5 AUTOEXTEND ON MAXSIZE 1 MB", "文件大小单位必须是K,M,G"},
       {"SIZE 10MB", "文件大小格式错误"},
       {"SIZE 1O0", "文件大小格式错误"},
   };

@@ -3134,16 +3134,19 @@ IncludeContents:
 | including contents and_ datafiles CascadeConstraintsOpt { $$ = yySymType{}; SETOFF($$); }
 ;
 
+/* MB is a keyword: as a unit it is reported like any other wrong unit. */
 SizeValue:
   NUM             { BUILD(CheckSize(p, $$, $1, nullptr)); SETOFF($$); }
 | identifier      { BUILD(CheckSizeWord(p, $$, $1, false)); SETOFF($$); }
 | NUM identifier  { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
+| NUM mb          { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
 ;
 
 MaxSizeValue:
   NUM             { BUILD(CheckSize(p, $$, $1, nullptr)); SETOFF($$); }
 | Identifier      { BUILD(CheckSizeWord(p, $$, $1, true)); SETOFF($$); }
 | NUM identifier  { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
+| NUM mb          { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
 ;
 
 /* ---- identifiers and keyword classes ---- */
