@@ -105,6 +105,10 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   out.item = ItemOf(c);
 }
 
+core::List<core::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols) {
+  return columnsOf(p, cols);
+}
+
 void NewHintOpt(yySymType& out, const yySymType& hints) {
   auto* c = NodeIn<HintCarrier>(hints);
   reset(out);

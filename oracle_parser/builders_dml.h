@@ -5,13 +5,21 @@
 
 #include <cstdint>
 
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/sym_type.h"
 
+namespace quorin::common::ast {
+class ColumnName;
+}
+
 namespace quorin::oracle_parser {
 
 class Parser;
+namespace ast {
+class TableOptimizerHint;
+}
 
 // ---- optimizer hints ----
 
@@ -19,6 +27,8 @@ class Parser;
 common::ast::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v);
 // A hint comment: every problem the hint parser reports becomes a warning.
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
+// The names of a ColumnNameList cell.
+common::ast::List<common::ast::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols);
 // The hints of a comment as a select option.
 void NewHintOpt(yySymType& out, const yySymType& hints);
 // Select options merge: only the first comment's hints are kept.

@@ -13,7 +13,10 @@
  *  - no rule uses `error`: the first syntax error is recorded and ends the
  *    parse (Grammar::error);
  *  - the shift/reduce count is pinned (%expect), so a new conflict fails the
- *    build; a reduce/reduce conflict always does.
+ *    build; a reduce/reduce conflict always does. The pinned ones: FUNCTION
+ *    after GRANT ... ON and REVOKE ... ON is the object kind (shift), not a
+ *    function named FUNCTION; EDITIONABLE or NONEDITIONABLE right after
+ *    CREATE [OR REPLACE] starts a synonym (shift), not a view.
  */
 %require "3.8"
 %language "c++"
@@ -24,7 +27,7 @@
 %define lr.default-reduction accepting
 %parse-param {Parser& p}
 %lex-param {Parser& p}
-%expect 0
+%expect 4
 
 %code requires {
 #include "oracle_parser/sym_type.h"
@@ -36,6 +39,7 @@ class Parser;
 %code {
 #include "oracle_parser/builders.h"
 #include "oracle_parser/builders_calls.h"
+#include "oracle_parser/builders_accounts.h"
 #include "oracle_parser/builders_ddl.h"
 #include "oracle_parser/builders_dml.h"
 #include "oracle_parser/cells.h"
@@ -1914,6 +1918,8 @@ ColumnOption:
 | comment stringLit                                  { NewColumnComment(p, $$, $2); SETOFF($$); }
 | ConstraintKeywordOpt check '(' Expression ')'      { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
 | autoIncrement                                      { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| GeneratedAlwaysOrByDefault as identity '(' CreateSequenceOptionListOpt ')'  { NewIdentityOption(p, $$, $1, $5); SETOFF($$); }
+| GeneratedAlwaysOrByDefault as identity CreateSequenceOptionListOpt          { NewIdentityOption(p, $$, $1, $4); SETOFF($$); }
 | ConstraintKeywordOpt ReferDef                      { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
 | collate CollationName                              { NewColumnCollate(p, $$, $2); SETOFF($$); }
 | enable                                             { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
@@ -2195,6 +2201,7 @@ TableOption:
 | checksum EqOpt LengthNum                       { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
 | password EqOpt stringLit                       { NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
 | compression EqOpt stringLit                    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
+| encryption EqOpt EncryptionOpt                 { NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr); SETOFF($$); }
 | union_ EqOpt '(' TableNameListOpt ')'          { NewUnionOption(p, $$, $4); SETOFF($$); }
 | parallel ParallelLengthNum                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
 | noparallel                                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
@@ -2587,6 +2594,559 @@ ColumnName:
 ColumnNameList:
   ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
 | ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+/* ---- users and roles: names and lists ---- */
+
+Statement:
+  AlterIndexStmt
+| AlterSequenceStmt
+| AlterUserStmt
+| CreateRoleStmt
+| CreateSequenceStmt
+| CreateSynonymStmt
+| CreateTableSpaceStmt
+| CreateUserStmt
+| DropFunctionStmt
+| DropPackageStmt
+| DropProcedureStmt
+| DropRoleStmt
+| DropSequenceStmt
+| DropSynonymStmt
+| DropTableSpaceStmt
+| DropTriggerStmt
+| DropUserStmt
+| GrantRoleStmt
+| GrantStmt
+| LockTableStmt
+| RevokeRoleStmt
+| RevokeStmt
+| SetDefaultRoleStmt
+| SetRoleStmt
+| UnlockTablesStmt
+;
+
+Username:
+  StringName                           { NewUsername(p, $$, $1, nullptr); SETOFF($$); }
+| StringName '@' StringName            { NewUsername(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier        { NewUsername(p, $$, $1, &$2); SETOFF($$); }
+| currentUser OptionalBraces           { NewCurrentUser(p, $$); SETOFF($$); }
+;
+
+UsernameList:
+  Username
+| UsernameList ',' Username  { AppendUsernameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleNameString:
+  stringLit
+| identifier
+;
+
+RolenameComposed:
+  StringName '@' StringName      { NewRolename(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewRolename(p, $$, $1, &$2); SETOFF($$); }
+;
+
+RolenameWithoutIdent:
+  stringLit  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+Rolename:
+  RoleNameString  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+RolenameList:
+  Rolename
+| RolenameList ',' Rolename  { AppendRolenameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+SetRoleStmt:
+  set role SetRoleOpt  { NewSetRoleStmt(p, $$, $3); SETOFF($$); }
+;
+
+SetDefaultRoleStmt:
+  set defaultKwd role SetDefaultRoleOpt to UsernameList  { NewSetDefaultRoleStmt(p, $$, $4, $6); SETOFF($$); }
+;
+
+SetDefaultRoleOpt:
+  none          { NewRoleOpt(p, $$, ast::SetRoleNone, nullptr); SETOFF($$); }
+| all           { NewRoleOpt(p, $$, ast::SetRoleAll, nullptr); SETOFF($$); }
+| RolenameList  { NewRoleOpt(p, $$, ast::SetRoleRegular, &$1); SETOFF($$); }
+;
+
+SetRoleOpt:
+  all except RolenameList  { NewRoleOpt(p, $$, ast::SetRoleAllExcept, &$3); SETOFF($$); }
+| SetDefaultRoleOpt
+| defaultKwd               { NewRoleOpt(p, $$, ast::SetRoleDefault, nullptr); SETOFF($$); }
+;
+
+DropUserStmt:
+  drop user UsernameList                 { NewDropUserStmt(p, $$, $3, false, false); SETOFF($$); }
+| drop user ifKwd exists UsernameList    { NewDropUserStmt(p, $$, $5, true, false); SETOFF($$); }
+| drop user UsernameList cascade         { NewDropUserStmt(p, $$, $3, false, true); SETOFF($$); }
+;
+
+DropRoleStmt:
+  drop role RolenameList               { NewDropRoleStmt(p, $$, $3, false); SETOFF($$); }
+| drop role ifKwd exists RolenameList  { NewDropRoleStmt(p, $$, $5, true); SETOFF($$); }
+;
+
+/* ---- users and roles: CREATE USER, CREATE ROLE, ALTER USER ---- */
+
+/* Numbers that must fit a signed 64-bit value. */
+Int64Num:
+  NUM  { BUILD(Int64NumOf(p, $$, $1)); SETOFF($$); }
+;
+
+/* A user with a password followed by DEFAULT or TEMPORARY TABLESPACE takes
+   the Oracle form. */
+CreateUserStmt:
+  create user IfNotExists UserSpecList RequireClauseOpt PasswordOrLockOptions CommentOrAttributeOption
+    { NewCreateUserStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
+| create user IfNotExists Username identified by quoted_identifier DefaultTempTableSpace
+    { NewOracleCreateUser(p, $$, $4, $7, true, $8); SETOFF($$); }
+| create user IfNotExists Username identified by NumLiteral DefaultTempTableSpace
+    { NewOracleCreateUser(p, $$, $4, $7, false, $8); SETOFF($$); }
+;
+
+DefaultTempTableSpace:
+  defaultKwd tablespace quoted_identifier                                 { $$ = $3; SETOFF($$); }
+| temporary tablespace quoted_identifier                                  { $$ = yySymType{}; SETOFF($$); }
+| defaultKwd tablespace quoted_identifier temporary tablespace quoted_identifier  { $$ = $3; SETOFF($$); }
+;
+
+CreateRoleStmt:
+  create role IfNotExists RoleSpecList  { NewCreateRoleStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterUserStmt:
+  alter user IfExists UserSpecList RequireClauseOpt PasswordOrLockOptions CommentOrAttributeOption
+    { NewAlterUserStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
+;
+
+UserSpecList:
+  UserSpec
+| UserSpecList ',' UserSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+UserSpec:
+  Username AuthOption  { NewUserSpec(p, $$, $1, $2); SETOFF($$); }
+;
+
+AuthOption:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| identified by stringLit       { NewAuthOption(p, $$, $3, true); SETOFF($$); }
+| identified by Identifier      { NewAuthOption(p, $$, $3, $3.doubleQuoted); SETOFF($$); }
+| identified by NumLiteral      { NewAuthOption(p, $$, $3, false); SETOFF($$); }
+;
+
+/* No REQUIRE clause is accepted: the list is always empty. */
+RequireClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+;
+
+PasswordOrLockOptions:
+  %empty  { EMPTY($$); SETOFF($$); }
+| PasswordOrLockOptionList
+;
+
+PasswordOrLockOptionList:
+  PasswordOrLockOption
+| PasswordOrLockOptionList PasswordOrLockOption  { AppendLockOptionList(p, $$, $1, $2); SETOFF($$); }
+;
+
+PasswordOrLockOption:
+  account unlock                            { NewLockOption(p, $$, ast::Unlock, nullptr); SETOFF($$); }
+| account lock                              { NewLockOption(p, $$, ast::Lock, nullptr); SETOFF($$); }
+| password reuse interval defaultKwd        { NewLockOption(p, $$, ast::PasswordReuseDefault, nullptr); SETOFF($$); }
+| password reuse interval Int64Num day      { NewLockOption(p, $$, ast::PasswordReuseInterval, &$4); SETOFF($$); }
+| password expire                           { NewLockOption(p, $$, ast::PasswordExpire, nullptr); SETOFF($$); }
+| password expire interval Int64Num day     { NewLockOption(p, $$, ast::PasswordExpireInterval, &$4); SETOFF($$); }
+| password expire never                     { NewLockOption(p, $$, ast::PasswordExpireNever, nullptr); SETOFF($$); }
+| password expire defaultKwd                { NewLockOption(p, $$, ast::PasswordExpireDefault, nullptr); SETOFF($$); }
+| failedLoginAttempts Int64Num              { NewLockOption(p, $$, ast::FailedLoginAttempts, &$2); SETOFF($$); }
+| passwordLockTime Int64Num                 { NewLockOption(p, $$, ast::PasswordLockTime, &$2); SETOFF($$); }
+| passwordLockTime unbounded                { NewLockOption(p, $$, ast::PasswordLockTimeUnbounded, nullptr); SETOFF($$); }
+;
+
+CommentOrAttributeOption:
+  %empty               { EMPTY($$); SETOFF($$); }
+| comment stringLit    { NewCommentOption(p, $$, ast::UserCommentType, $2); SETOFF($$); }
+| attribute stringLit  { NewCommentOption(p, $$, ast::UserAttributeType, $2); SETOFF($$); }
+;
+
+RoleSpecList:
+  RoleSpec
+| RoleSpecList ',' RoleSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleSpec:
+  Rolename  { NewRoleSpec(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- GRANT and REVOKE ---- */
+
+GrantStmt:
+  grant RoleOrPrivElemList on ObjectType PrivLevel to UserSpecList RequireClauseOpt WithGrantOptionOpt
+    { BUILD(NewGrantStmt(p, $$, $2, $4, $5, $7, $9)); SETOFF($$); }
+| grant GrantStrings to UserSpecList  { NewGrantWords(p, $$, $2, $4); SETOFF($$); }
+;
+
+GrantRoleStmt:
+  grant RoleOrPrivElemList to UsernameList  { BUILD(NewGrantRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+RevokeStmt:
+  revoke RoleOrPrivElemList on ObjectType PrivLevel from UserSpecList
+    { BUILD(NewRevokeStmt(p, $$, $2, $4, $5, $7)); SETOFF($$); }
+| revoke GrantStrings from UserSpecList  { NewRevokeWords(p, $$, $2, $4); SETOFF($$); }
+;
+
+RevokeRoleStmt:
+  revoke RoleOrPrivElemList from UsernameList  { BUILD(NewRevokeRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+GrantStrings:
+  GrantString                   { BUILD(AddPermission(p, $$, nullptr, $1)); SETOFF($$); }
+| GrantStrings ',' GrantString  { BUILD(AddPermission(p, $$, &$1, $3)); SETOFF($$); }
+;
+
+GrantString:
+  connect
+| resource
+| unlimited tablespace  { $$.ident = "UNLIMITED TABLESPACE"; SETOFF($$); }
+| grant_privilege
+;
+
+grant_privilege:
+  create any tableKwd      { $$.ident = "CREATE ANY TABLE"; SETOFF($$); }
+| selectKwd any tableKwd   { $$.ident = "SELECT ANY TABLE"; SETOFF($$); }
+| drop any tableKwd        { $$.ident = "DROP ANY TABLE"; SETOFF($$); }
+| create any index         { $$.ident = "CREATE ANY INDEX"; SETOFF($$); }
+| deleteKwd any tableKwd   { $$.ident = "DELETE ANY TABLE"; SETOFF($$); }
+| insert any tableKwd      { $$.ident = "INSERT ANY TABLE"; SETOFF($$); }
+| update any tableKwd      { $$.ident = "UPDATE ANY TABLE"; SETOFF($$); }
+| create any directory     { $$.ident = "CREATE ANY DIRECTORY"; SETOFF($$); }
+;
+
+WithGrantOptionOpt:
+  %empty             { EMPTY($$); $$.item = false; SETOFF($$); }
+| with grant option  { $$.item = true; SETOFF($$); }
+;
+
+ExtendedPriv:
+  identifier               { NewExtendedPriv(p, $$, nullptr, $1); SETOFF($$); }
+| ExtendedPriv identifier  { NewExtendedPriv(p, $$, &$1, $2); SETOFF($$); }
+;
+
+RoleOrPrivElemList:
+  RoleOrPrivElem
+| RoleOrPrivElemList ',' RoleOrPrivElem  { AppendRoleOrPrivList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleOrPrivElem:
+  PrivElem              { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| RolenameWithoutIdent  { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| ExtendedPriv          { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+;
+
+PrivElem:
+  PrivType                         { NewPrivElem(p, $$, $1, nullptr); SETOFF($$); }
+| PrivType '(' ColumnNameList ')'  { NewPrivElem(p, $$, $1, &$3); SETOFF($$); }
+;
+
+PrivType:
+  all                  { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| all privileges       { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| alter                { $$.item = int64_t{common::dbbase::AlterPriv}; SETOFF($$); }
+| create               { $$.item = int64_t{common::dbbase::CreatePriv}; SETOFF($$); }
+| create user          { $$.item = int64_t{common::dbbase::CreateUserPriv}; SETOFF($$); }
+| create tablespace    { $$.item = int64_t{common::dbbase::CreateTablespacePriv}; SETOFF($$); }
+| deleteKwd            { $$.item = int64_t{common::dbbase::DeletePriv}; SETOFF($$); }
+| drop                 { $$.item = int64_t{common::dbbase::DropPriv}; SETOFF($$); }
+| execute              { $$.item = int64_t{common::dbbase::ExecutePriv}; SETOFF($$); }
+| index                { $$.item = int64_t{common::dbbase::IndexPriv}; SETOFF($$); }
+| insert               { $$.item = int64_t{common::dbbase::InsertPriv}; SETOFF($$); }
+| selectKwd            { $$.item = int64_t{common::dbbase::SelectPriv}; SETOFF($$); }
+| update               { $$.item = int64_t{common::dbbase::UpdatePriv}; SETOFF($$); }
+| grant option         { $$.item = int64_t{common::dbbase::GrantPriv}; SETOFF($$); }
+| references           { $$.item = int64_t{common::dbbase::ReferencesPriv}; SETOFF($$); }
+| usage                { $$.item = int64_t{common::dbbase::UsagePriv}; SETOFF($$); }
+| lock tables          { $$.item = int64_t{common::dbbase::LockTablesPriv}; SETOFF($$); }
+| create view          { $$.item = int64_t{common::dbbase::CreateViewPriv}; SETOFF($$); }
+| create role          { $$.item = int64_t{common::dbbase::CreateRolePriv}; SETOFF($$); }
+| drop role            { $$.item = int64_t{common::dbbase::DropRolePriv}; SETOFF($$); }
+;
+
+/* FUNCTION or PROCEDURE after ON names the object kind, not the object. */
+ObjectType:
+  %empty     { EMPTY($$); $$.item = int64_t{ast::ObjectTypeNone}; SETOFF($$); }
+| tableKwd   { $$.item = int64_t{ast::ObjectTypeTable}; SETOFF($$); }
+| function   { $$.item = int64_t{ast::ObjectTypeFunction}; SETOFF($$); }
+| procedure  { $$.item = int64_t{ast::ObjectTypeProcedure}; SETOFF($$); }
+;
+
+PrivLevel:
+  '*'                        { NewGrantLevel(p, $$, ast::GrantLevelDB, nullptr, nullptr); SETOFF($$); }
+| '*' '.' '*'                { NewGrantLevel(p, $$, ast::GrantLevelGlobal, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'         { NewGrantLevel(p, $$, ast::GrantLevelDB, &$1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier  { NewGrantLevel(p, $$, ast::GrantLevelTable, &$1, &$3); SETOFF($$); }
+| Identifier                 { NewGrantLevel(p, $$, ast::GrantLevelTable, nullptr, &$1); SETOFF($$); }
+;
+
+/* ---- sequences ---- */
+
+GeneratedAlwaysOrByDefault:
+  generated always                 { $$.item = int64_t{ast::ColumnOptionGeneratedAlways}; SETOFF($$); }
+| generated by defaultKwd          { $$.item = int64_t{ast::ColumnOptionGeneratedByDefault}; SETOFF($$); }
+| generated by defaultKwd on null  { $$.item = int64_t{ast::ColumnOptionGeneratedByDefaultOnNull}; SETOFF($$); }
+;
+
+/* The value of the table option ENCRYPTION. */
+EncryptionOpt:
+  stringLit  { BUILD(EncryptionOf(p, $$, $1)); SETOFF($$); }
+;
+
+CreateSequenceStmt:
+  create sequence TableName CreateSequenceOptionListOpt  { NewCreateSequenceStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+CreateSequenceOptionListOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SequenceOptionList
+;
+
+SequenceOptionList:
+  SequenceOption                     { NewSeqOptionList(p, $$, nullptr, $1); SETOFF($$); }
+| SequenceOptionList SequenceOption  { NewSeqOptionList(p, $$, &$1, $2); SETOFF($$); }
+;
+
+SequenceOption:
+  increment by SignedNum     { BUILD(NewSeqOption(p, $$, ast::SequenceOptionIncrementBy, &$3)); SETOFF($$); }
+| start with SignedNum       { BUILD(NewSeqOption(p, $$, ast::SequenceStartWith, &$3)); SETOFF($$); }
+| start with limit value     { BUILD(NewSeqOption(p, $$, ast::SequenceStartWithLimitValue, nullptr)); SETOFF($$); }
+| maxValue SignedNum         { BUILD(NewSeqOption(p, $$, ast::SequenceMaxValue, &$2)); SETOFF($$); }
+| nomaxvalue                 { BUILD(NewSeqOption(p, $$, ast::SequenceNoMaxValue, nullptr)); SETOFF($$); }
+| minValue SignedNum         { BUILD(NewSeqOption(p, $$, ast::SequenceMinValue, &$2)); SETOFF($$); }
+| nominvalue                 { BUILD(NewSeqOption(p, $$, ast::SequenceNoMinValue, nullptr)); SETOFF($$); }
+| cycle                      { BUILD(NewSeqOption(p, $$, ast::SequenceCycle, nullptr)); SETOFF($$); }
+| nocycle                    { BUILD(NewSeqOption(p, $$, ast::SequenceNoCycle, nullptr)); SETOFF($$); }
+| cache SignedNum            { BUILD(NewSeqOption(p, $$, ast::SequenceCache, &$2)); SETOFF($$); }
+| nocache                    { BUILD(NewSeqOption(p, $$, ast::SequenceNoCache, nullptr)); SETOFF($$); }
+| order                      { BUILD(NewSeqOption(p, $$, ast::SequenceOrder, nullptr)); SETOFF($$); }
+| noorder                    { BUILD(NewSeqOption(p, $$, ast::SequenceNoOrder, nullptr)); SETOFF($$); }
+| keep                       { BUILD(NewSeqOption(p, $$, ast::SequenceKeep, nullptr)); SETOFF($$); }
+| nokeep                     { BUILD(NewSeqOption(p, $$, ast::SequenceNoKeep, nullptr)); SETOFF($$); }
+| scale extend               { BUILD(NewSeqOption(p, $$, ast::SequenceScaleExtend, nullptr)); SETOFF($$); }
+| scale noextend             { BUILD(NewSeqOption(p, $$, ast::SequenceScaleNoExtend, nullptr)); SETOFF($$); }
+| noscale                    { BUILD(NewSeqOption(p, $$, ast::SequenceNoScale, nullptr)); SETOFF($$); }
+| session                    { BUILD(NewSeqOption(p, $$, ast::SequenceSession, nullptr)); SETOFF($$); }
+| global                     { BUILD(NewSeqOption(p, $$, ast::SequenceGlobal, nullptr)); SETOFF($$); }
+;
+
+/* A number with its sign; SignedNumOf says how values beyond 64 bits are
+   carried. */
+SignedNum:
+  NUM         { SignedNumOf(p, $$, $1, false); SETOFF($$); }
+| '+' NUM     { SignedNumOf(p, $$, $2, false); SETOFF($$); }
+| '-' NUM     { SignedNumOf(p, $$, $2, true); SETOFF($$); }
+| decLit      { SignedNumOf(p, $$, $1, false); SETOFF($$); }
+| '-' decLit  { SignedNumOf(p, $$, $2, true); SETOFF($$); }
+;
+
+DropSequenceStmt:
+  drop sequence IfExists TableNameList  { NewDropSequenceStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterSequenceStmt:
+  alter sequence TableName AlterSequenceOptionList  { NewAlterSequenceStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterSequenceOptionList:
+  AlterSequenceOption                          { NewSeqOptionList(p, $$, nullptr, $1); SETOFF($$); }
+| AlterSequenceOptionList AlterSequenceOption  { NewSeqOptionList(p, $$, &$1, $2); SETOFF($$); }
+;
+
+AlterSequenceOption:
+  SequenceOption
+| restart  { BUILD(NewSeqOption(p, $$, ast::SequenceRestart, nullptr)); SETOFF($$); }
+;
+
+/* ---- table locks ---- */
+
+LockTableStmt:
+  lock TableOptimizerHintsOpt tableKwd LockTableList in LockMode mode WaitOrNotOpt
+    { NewLockTableStmt(p, $$, $2, $4, $6, $8); SETOFF($$); }
+;
+
+LockTableList:
+  TableName                    { NewLockTableList(p, $$, nullptr, $1); SETOFF($$); }
+| LockTableList ',' TableName  { NewLockTableList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+LockMode:
+  row share              { $$.item = int64_t{common::model::LockTableRowShare}; SETOFF($$); }
+| row exclusive          { $$.item = int64_t{common::model::LockTableRowExclusive}; SETOFF($$); }
+| share update           { $$.item = int64_t{common::model::LockTableShareUpdate}; SETOFF($$); }
+| share                  { $$.item = int64_t{common::model::LockTableShare}; SETOFF($$); }
+| share row exclusive    { $$.item = int64_t{common::model::LockTableShareRowExclusive}; SETOFF($$); }
+| exclusive              { $$.item = int64_t{common::model::LockTableExclusive}; SETOFF($$); }
+;
+
+WaitOrNotOpt:
+  %empty    { EMPTY($$); NewWaitClause(p, $$, common::model::WaitOrNowaitNone, nullptr); SETOFF($$); }
+| nowait    { NewWaitClause(p, $$, common::model::WaitOrNowaitNowait, nullptr); SETOFF($$); }
+| wait NUM  { NewWaitClause(p, $$, common::model::WaitOrNowaitWait, &$2); SETOFF($$); }
+;
+
+UnlockTablesStmt:
+  unlock TablesTerminalSym  { NewUnlockTablesStmt(p, $$); SETOFF($$); }
+;
+
+TablesTerminalSym:
+  tables
+| tableKwd
+;
+
+/* ---- ALTER INDEX ---- */
+
+AlterIndexStmt:
+  alter TableOptimizerHintsOpt index Identifier rename to Identifier
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, &$7, ast::AlterOptionTypeDefault); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier '.' Identifier rename to Identifier
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, &$9, ast::AlterOptionTypeDefault); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier AlterIndexOption
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, nullptr, $5); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier '.' Identifier AlterIndexOption
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, nullptr, $7); SETOFF($$); }
+;
+
+AlterIndexOption:
+  compile                                     { $$.item = int64_t{ast::AlterOptionTypeCompile}; SETOFF($$); }
+| enable                                      { $$.item = int64_t{ast::AlterOptionTypeEnable}; SETOFF($$); }
+| disable                                     { $$.item = int64_t{ast::AlterOptionTypeDisable}; SETOFF($$); }
+| visible                                     { $$.item = int64_t{ast::AlterOptionTypeVisible}; SETOFF($$); }
+| invisible                                   { $$.item = int64_t{ast::AlterOptionTypeInvisible}; SETOFF($$); }
+| unusable                                    { $$.item = int64_t{ast::AlterOptionTypeUnusable}; SETOFF($$); }
+| unusable online                             { $$.item = int64_t{ast::AlterOptionTypeUnusableOnline}; SETOFF($$); }
+| unusable deferred invalidation              { $$.item = int64_t{ast::AlterOptionTypeUnusableDeferred}; SETOFF($$); }
+| unusable immediate invalidation             { $$.item = int64_t{ast::AlterOptionTypeUnusableImmediate}; SETOFF($$); }
+| unusable online deferred invalidation       { $$.item = int64_t{ast::AlterOptionTypeUnusableOnlineDeferred}; SETOFF($$); }
+| unusable online immediate invalidation      { $$.item = int64_t{ast::AlterOptionTypeUnusableOnlineImmediate}; SETOFF($$); }
+| update block references                     { $$.item = int64_t{ast::AlterOptionTypeUpdateBlockReferences}; SETOFF($$); }
+;
+
+/* ---- synonyms and stored program units ---- */
+
+CreateSynonymStmt:
+  create OrReplace EditionableOpt IsPublic synonym object_name SharingOpt forKwd object_name
+    { NewCreateSynonymStmt(p, $$, $2, $3, $4, $6, $7, $9); SETOFF($$); }
+;
+
+IsPublic:
+  %empty   { EMPTY($$); $$.item = false; SETOFF($$); }
+| public_  { $$.item = true; SETOFF($$); }
+;
+
+SharingOpt:
+  %empty                { EMPTY($$); $$.item = int64_t{ast::SharingEmpty}; SETOFF($$); }
+| sharing eq metadata   { $$.item = int64_t{ast::SharingMetadata}; SETOFF($$); }
+| sharing eq none       { $$.item = int64_t{ast::SharingNone}; SETOFF($$); }
+;
+
+DropSynonymStmt:
+  drop IsPublic synonym object_name ForceOpt  { NewDropSynonymStmt(p, $$, $2, $4, $5); SETOFF($$); }
+;
+
+object_name:
+  quoted_identifier                        { NewObjectName(p, $$, nullptr, $1); SETOFF($$); }
+| quoted_identifier '.' quoted_identifier  { NewObjectName(p, $$, &$1, $3); SETOFF($$); }
+;
+
+DropFunctionStmt:
+  drop TableOptimizerHintsOpt function Identifier                 { NewDropUnit(p, $$, UnitFunction, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt function Identifier '.' Identifier  { NewDropUnit(p, $$, UnitFunction, $2, &$4, $6); SETOFF($$); }
+;
+
+DropProcedureStmt:
+  drop TableOptimizerHintsOpt procedure Identifier                 { NewDropUnit(p, $$, UnitProcedure, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt procedure Identifier '.' Identifier  { NewDropUnit(p, $$, UnitProcedure, $2, &$4, $6); SETOFF($$); }
+;
+
+DropPackageStmt:
+  drop TableOptimizerHintsOpt packageLiteral Identifier                      { NewDropUnit(p, $$, UnitPackage, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt packageLiteral Identifier '.' Identifier       { NewDropUnit(p, $$, UnitPackage, $2, &$4, $6); SETOFF($$); }
+| drop TableOptimizerHintsOpt packageLiteral body Identifier                 { NewDropUnit(p, $$, UnitPackageBody, $2, nullptr, $5); SETOFF($$); }
+| drop TableOptimizerHintsOpt packageLiteral body Identifier '.' Identifier  { NewDropUnit(p, $$, UnitPackageBody, $2, &$5, $7); SETOFF($$); }
+;
+
+DropTriggerStmt:
+  drop TableOptimizerHintsOpt trigger Identifier                 { NewDropUnit(p, $$, UnitTrigger, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt trigger Identifier '.' Identifier  { NewDropUnit(p, $$, UnitTrigger, $2, &$4, $6); SETOFF($$); }
+;
+
+/* ---- tablespaces ---- */
+
+/* The node keeps only the name and prints CREATE TABLESPACE name, so that
+   form parses too. */
+CreateTableSpaceStmt:
+  create tablespace quoted_identifier datafile stringLit size SizeValue AutoExtendOpt ExtentManagementOpt SegmentSpaceManagementOpt LoggingOpt
+    { NewCreateTableSpaceStmt(p, $$, $3); SETOFF($$); }
+| create tablespace quoted_identifier  { NewCreateTableSpaceStmt(p, $$, $3); SETOFF($$); }
+;
+
+DropTableSpaceStmt:
+  drop tablespace quoted_identifier IncludeContents  { NewDropTableSpaceStmt(p, $$, $3); SETOFF($$); }
+;
+
+AutoExtendOpt:
+  %empty                                            { EMPTY($$); SETOFF($$); }
+| autoextend on                                     { $$ = yySymType{}; SETOFF($$); }
+| autoextend on next SizeValue                      { $$ = yySymType{}; SETOFF($$); }
+| autoextend on next SizeValue maxsize MaxSizeValue { $$ = yySymType{}; SETOFF($$); }
+| autoextend on maxsize MaxSizeValue                { $$ = yySymType{}; SETOFF($$); }
+| autoextend off                                    { $$ = yySymType{}; SETOFF($$); }
+;
+
+ExtentManagementOpt:
+  %empty                   { EMPTY($$); SETOFF($$); }
+| nxtent management local  { $$ = yySymType{}; SETOFF($$); }
+;
+
+SegmentSpaceManagementOpt:
+  %empty                              { EMPTY($$); SETOFF($$); }
+| segment space management auto_     { $$ = yySymType{}; SETOFF($$); }
+| segment space management manual     { $$ = yySymType{}; SETOFF($$); }
+;
+
+LoggingOpt:
+  %empty     { EMPTY($$); SETOFF($$); }
+| logging    { $$ = yySymType{}; SETOFF($$); }
+| nologging  { $$ = yySymType{}; SETOFF($$); }
+;
+
+IncludeContents:
+  %empty                                                  { EMPTY($$); SETOFF($$); }
+| including contents CascadeConstraintsOpt                { $$ = yySymType{}; SETOFF($$); }
+| including contents and_ datafiles CascadeConstraintsOpt { $$ = yySymType{}; SETOFF($$); }
+;
+
+/* MB is a keyword: as a unit it is reported like any other wrong unit. */
+SizeValue:
+  NUM             { BUILD(CheckSize(p, $$, $1, nullptr)); SETOFF($$); }
+| identifier      { BUILD(CheckSizeWord(p, $$, $1, false)); SETOFF($$); }
+| NUM identifier  { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
+| NUM mb          { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
+;
+
+MaxSizeValue:
+  NUM             { BUILD(CheckSize(p, $$, $1, nullptr)); SETOFF($$); }
+| Identifier      { BUILD(CheckSizeWord(p, $$, $1, true)); SETOFF($$); }
+| NUM identifier  { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
+| NUM mb          { BUILD(CheckSize(p, $$, $1, &$2)); SETOFF($$); }
 ;
 
 /* ---- identifiers and keyword classes ---- */

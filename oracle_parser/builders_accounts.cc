@@ -1,0 +1,783 @@
+#include "oracle_parser/builders_accounts.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/ast/column.h"
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "common/dbbase/privilege.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_objects.h"
+#include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/builders.h"
+#include "oracle_parser/builders_dml.h"
+#include "oracle_parser/cells.h"
+#include "oracle_parser/errors.h"
+#include "oracle_parser/helpers.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser {
+
+namespace core = common::ast;
+using common::auth::RoleIdentity;
+using common::auth::UserIdentity;
+
+namespace {
+
+// Carriers of the lists and records that are no nodes: users in a bare DROP
+// USER, roles (and a SET ROLE option) in a bare SET ROLE, user specifications
+// and password-or-lock options in a bare CREATE USER, an IDENTIFIED part and
+// a comment option in a bare ALTER USER, permissions and a grant level in a
+// bare GRANT, sequence options in a bare CREATE SEQUENCE, locked tables in a
+// bare LOCK TABLE.
+using UserCarrier = ast::DropUserStmt;
+using RoleCarrier = ast::SetRoleStmt;
+using SpecCarrier = ast::CreateUserStmt;
+using AuthCarrier = ast::AlterUserStmt;
+using GrantCarrier = ast::GrantStmt;
+
+// The items of a GRANT or REVOKE list; it lives only while the list is parsed.
+class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList> {
+ public:
+  static constexpr core::NodeKind kKind = core::MakeKind(core::TreeId::Oracle, 0x0FFF);
+  core::List<ast::RoleOrPriv> Items;
+
+  static constexpr auto ChildSlots() { return core::NoChildren(); }
+  Status Restore(common::format::RestoreCtx&) override {
+    return core::NotSupported("RoleOrPrivList");
+  }
+};
+
+template <class T>
+T* carrier(Parser& p, const yySymType* v) {
+  T* c = v ? NodeIn<T>(*v) : nullptr;
+  return c ? c : p.GetArena().New<T>();
+}
+
+int64_t intOf(const yySymType& v) {
+  const auto* i = std::get_if<int64_t>(&v.item.v);
+  return i ? *i : 0;
+}
+
+void setItem(yySymType& out, const core::Node* n) {
+  reset(out);
+  out.item = ItemOf(n);
+}
+
+void setStatement(yySymType& out, core::StmtNode* s) {
+  reset(out);
+  out.statement = s;
+}
+
+common::CIStrPro nameOf(Parser& p, const yySymType& v) {
+  return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
+}
+
+// A written host in lower case; a singleAtIdentifier loses its "@".
+std::string_view hostOf(Parser& p, const yySymType* host) {
+  if (host == nullptr) return "%";
+  std::string_view h = host->ident;
+  if (!h.empty() && h.front() == '@') h.remove_prefix(1);
+  return common::NewCIStr(p.GetArena(), h).L;
+}
+
+core::List<UserIdentity*> usersIn(const yySymType& v) {
+  auto* c = NodeIn<UserCarrier>(v);
+  return c ? c->UserList : core::List<UserIdentity*>{};
+}
+
+core::List<RoleIdentity*> rolesIn(const yySymType& v) {
+  auto* c = NodeIn<RoleCarrier>(v);
+  return c ? c->RoleList : core::List<RoleIdentity*>{};
+}
+
+core::List<ast::UserSpec*> specsIn(const yySymType& v) {
+  auto* c = NodeIn<SpecCarrier>(v);
+  return c ? c->Specs : core::List<ast::UserSpec*>{};
+}
+
+core::List<ast::PasswordOrLockOption*> lockOptionsIn(const yySymType& v) {
+  auto* c = NodeIn<SpecCarrier>(v);
+  return c ? c->PasswordOrLockOptions : core::List<ast::PasswordOrLockOption*>{};
+}
+
+ast::CommentOrAttributeOption* commentIn(const yySymType& v) {
+  auto* c = NodeIn<AuthCarrier>(v);
+  return c ? c->CommentOrAttributeOption : nullptr;
+}
+
+core::List<ast::RoleOrPriv> itemsIn(const yySymType& v) {
+  auto* c = NodeIn<RoleOrPrivList>(v);
+  return c ? c->Items : core::List<ast::RoleOrPriv>{};
+}
+
+core::List<std::string_view> wordsIn(const yySymType& v) {
+  auto* c = NodeIn<GrantCarrier>(v);
+  return c ? c->Permissions : core::List<std::string_view>{};
+}
+
+core::List<ast::SequenceOption*> seqOptionsIn(const yySymType& v) {
+  auto* c = NodeIn<ast::CreateSequenceStmt>(v);
+  return c ? c->SeqOptions : core::List<ast::SequenceOption*>{};
+}
+
+}  // namespace
+
+// ---- user and role names ----
+
+void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
+  auto* u = p.GetArena().New<UserIdentity>();
+  u->Username = name.ident;
+  u->Hostname = hostOf(p, host);
+  // Oracle accounts have no host: one not written is not printed either.
+  u->IsIgnoreHostname = host == nullptr;
+  auto* c = p.GetArena().New<UserCarrier>();
+  c->UserList.push_back(p.GetArena(), u);
+  setItem(out, c);
+}
+
+void NewCurrentUser(Parser& p, yySymType& out) {
+  auto* u = p.GetArena().New<UserIdentity>();
+  u->CurrentUser = true;
+  auto* c = p.GetArena().New<UserCarrier>();
+  c->UserList.push_back(p.GetArena(), u);
+  setItem(out, c);
+}
+
+void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user) {
+  for (UserIdentity* u : usersIn(user)) NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
+  out.item = list.item;
+}
+
+void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
+  auto* r = p.GetArena().New<RoleIdentity>();
+  r->Username = name.ident;
+  r->Hostname = hostOf(p, host);
+  auto* c = p.GetArena().New<RoleCarrier>();
+  c->RoleList.push_back(p.GetArena(), r);
+  setItem(out, c);
+}
+
+void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role) {
+  for (RoleIdentity* r : rolesIn(role)) NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
+  out.item = list.item;
+}
+
+// ---- SET ROLE, DROP USER and ROLE ----
+
+void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles) {
+  auto* s = p.GetArena().New<ast::SetRoleStmt>();
+  s->SetRoleOpt = t;
+  if (roles != nullptr) s->RoleList = rolesIn(*roles);
+  setItem(out, s);
+}
+
+void NewSetRoleStmt(Parser&, yySymType& out, const yySymType& opt) {
+  setStatement(out, NodeIn<ast::SetRoleStmt>(opt));
+}
+
+void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
+                           const yySymType& users) {
+  auto* o = NodeIn<ast::SetRoleStmt>(opt);
+  auto* s = p.GetArena().New<ast::SetDefaultRoleStmt>();
+  s->SetRoleOpt = o->SetRoleOpt;
+  s->RoleList = o->RoleList;
+  s->UserList = usersIn(users);
+  setStatement(out, s);
+}
+
+void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
+                     bool cascade) {
+  auto* s = p.GetArena().New<ast::DropUserStmt>();
+  s->UserList = usersIn(users);
+  s->IfExists = ifExists;
+  s->IsCascade = cascade;
+  setStatement(out, s);
+}
+
+void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists) {
+  auto* s = p.GetArena().New<ast::DropUserStmt>();
+  s->IsDropRole = true;
+  s->IfExists = ifExists;
+  for (RoleIdentity* r : rolesIn(roles)) {
+    auto* u = p.GetArena().New<UserIdentity>();
+    u->Username = r->Username;
+    u->Hostname = r->Hostname;
+    u->IsIgnoreHostname = r->Hostname == "%";
+    s->UserList.push_back(p.GetArena(), u);
+  }
+  setStatement(out, s);
+}
+
+// ---- CREATE USER, CREATE ROLE, ALTER USER ----
+
+bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num) {
+  auto [v, msg] = getInt64FromNUM(num.item);
+  if (!msg.empty()) {
+    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
+    return false;
+  }
+  reset(out);
+  out.item = v;
+  return true;
+}
+
+void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& specs, const yySymType& options,
+                       const yySymType& comment) {
+  auto* s = p.GetArena().New<ast::CreateUserStmt>();
+  s->IfNotExists = flagOf(ifNotExists);
+  s->Specs = specsIn(specs);
+  s->PasswordOrLockOptions = lockOptionsIn(options);
+  s->CommentOrAttributeOption = commentIn(comment);
+  setStatement(out, s);
+}
+
+void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
+                         bool quoted, const yySymType& tablespace) {
+  auto* auth = p.GetArena().New<ast::AuthOption>();
+  auth->ByAuthString = true;
+  auth->AuthString = common::NewCIStrPro(p.GetArena(), pwd.ident, quoted && pwd.doubleQuoted);
+  auto* spec = p.GetArena().New<ast::UserSpec>();
+  core::List<UserIdentity*> users = usersIn(user);
+  spec->User = users.empty() ? nullptr : users[0];
+  spec->AuthOpt = auth;
+  auto* s = p.GetArena().New<ast::CreateUserStmt>();
+  s->Specs.push_back(p.GetArena(), spec);
+  if (!tablespace.ident.empty()) s->DefaultTableSpaceName = nameOf(p, tablespace);
+  setStatement(out, s);
+}
+
+void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& specs) {
+  auto* s = p.GetArena().New<ast::CreateUserStmt>();
+  s->IsCreateRole = true;
+  s->IfNotExists = flagOf(ifNotExists);
+  s->Specs = specsIn(specs);
+  setStatement(out, s);
+}
+
+void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists,
+                      const yySymType& specs, const yySymType& options,
+                      const yySymType& comment) {
+  auto* s = p.GetArena().New<ast::AlterUserStmt>();
+  s->IfExists = flagOf(ifExists);
+  s->Specs = specsIn(specs);
+  s->PasswordOrLockOptions = lockOptionsIn(options);
+  s->CommentOrAttributeOption = commentIn(comment);
+  setStatement(out, s);
+}
+
+void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec) {
+  for (ast::UserSpec* s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
+  out.item = list.item;
+}
+
+void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth) {
+  auto* spec = p.GetArena().New<ast::UserSpec>();
+  core::List<UserIdentity*> users = usersIn(user);
+  spec->User = users.empty() ? nullptr : users[0];
+  if (auto* a = NodeIn<AuthCarrier>(auth)) spec->AuthOpt = a->CurrentAuth;
+  auto* c = p.GetArena().New<SpecCarrier>();
+  c->Specs.push_back(p.GetArena(), spec);
+  setItem(out, c);
+}
+
+void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role) {
+  auto* spec = p.GetArena().New<ast::UserSpec>();
+  spec->IsRole = true;
+  spec->User = p.GetArena().New<UserIdentity>();
+  if (core::List<RoleIdentity*> roles = rolesIn(role); !roles.empty()) {
+    spec->User->Username = roles[0]->Username;
+    spec->User->Hostname = roles[0]->Hostname;
+    spec->User->IsIgnoreHostname = roles[0]->Hostname == "%";
+  }
+  auto* c = p.GetArena().New<SpecCarrier>();
+  c->Specs.push_back(p.GetArena(), spec);
+  setItem(out, c);
+}
+
+void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted) {
+  auto* a = p.GetArena().New<ast::AuthOption>();
+  a->ByAuthString = true;
+  a->AuthString = common::NewCIStrPro(p.GetArena(), pwd.ident, doubleQuoted);
+  auto* c = p.GetArena().New<AuthCarrier>();
+  c->CurrentAuth = a;
+  setItem(out, c);
+}
+
+void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
+  auto* c = NodeIn<SpecCarrier>(list);
+  for (ast::PasswordOrLockOption* o : lockOptionsIn(opt)) {
+    c->PasswordOrLockOptions.push_back(p.GetArena(), o);
+  }
+  out.item = list.item;
+}
+
+void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
+                   const yySymType* count) {
+  auto* o = p.GetArena().New<ast::PasswordOrLockOption>();
+  o->Type = t;
+  if (count != nullptr) o->Count = intOf(*count);
+  auto* c = p.GetArena().New<SpecCarrier>();
+  c->PasswordOrLockOptions.push_back(p.GetArena(), o);
+  setItem(out, c);
+}
+
+void NewCommentOption(Parser& p, yySymType& out, ast::CommentOrAttributeOptionType t,
+                      const yySymType& text) {
+  auto* o = p.GetArena().New<ast::CommentOrAttributeOption>();
+  o->Type = t;
+  o->Value = text.ident;
+  auto* c = p.GetArena().New<AuthCarrier>();
+  c->CommentOrAttributeOption = o;
+  setItem(out, c);
+}
+
+// ---- GRANT and REVOKE ----
+
+bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySymType& word) {
+  auto* c = carrier<GrantCarrier>(p, list);
+  auto [l, msg] = add_permission(p.GetArena(), c->Permissions, word.ident);
+  if (!msg.empty()) {
+    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
+    return false;
+  }
+  c->Permissions = l;
+  setItem(out, c);
+  return true;
+}
+
+void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word) {
+  std::string_view text = word.ident;
+  if (list != nullptr) {
+    std::string joined(list->ident);
+    joined.append(" ").append(word.ident);
+    text = p.GetArena().CopyText(joined);
+  }
+  reset(out);
+  out.ident = text;
+}
+
+void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
+  ast::RoleOrPriv rp;
+  if (auto* e = NodeIn<ast::PrivElem>(item)) {
+    rp.Node = e;
+  } else if (core::List<RoleIdentity*> roles = rolesIn(item); !roles.empty()) {
+    rp.Node = roles[0];
+  } else {
+    rp.Symbols = item.ident;
+  }
+  auto* c = p.GetArena().New<RoleOrPrivList>();
+  c->Items.push_back(p.GetArena(), rp);
+  setItem(out, c);
+}
+
+void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list,
+                          const yySymType& item) {
+  auto* c = NodeIn<RoleOrPrivList>(list);
+  for (const ast::RoleOrPriv& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
+  out.item = list.item;
+}
+
+void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols) {
+  auto* e = p.GetArena().New<ast::PrivElem>();
+  e->Priv = static_cast<common::dbbase::PrivilegeType>(intOf(type));
+  if (cols != nullptr) {
+    e->Cols = ColumnNamesOf(p, *cols);
+    e->ColsPresent = true;
+  }
+  setItem(out, e);
+}
+
+void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
+                   const yySymType* table) {
+  auto* l = p.GetArena().New<ast::GrantLevel>();
+  l->Level = level;
+  if (db != nullptr) l->DBName = db->ident;
+  if (table != nullptr) l->TableName = table->ident;
+  auto* c = p.GetArena().New<GrantCarrier>();
+  c->Level = l;
+  setItem(out, c);
+}
+
+namespace {
+
+template <class T>
+bool converted(Parser& p, Result<T> r, T& into) {
+  if (!r) {
+    p.Lexer().AppendError(r.error());
+    return false;
+  }
+  into = *r;
+  return true;
+}
+
+ast::GrantLevel* levelIn(const yySymType& v) {
+  auto* c = NodeIn<GrantCarrier>(v);
+  return c ? c->Level : nullptr;
+}
+
+}  // namespace
+
+bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                  const yySymType& level, const yySymType& users, const yySymType& withGrant) {
+  auto* s = p.GetArena().New<ast::GrantStmt>();
+  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  s->ObjectType = static_cast<ast::ObjectTypeType>(intOf(objType));
+  s->Level = levelIn(level);
+  s->Users = specsIn(users);
+  s->WithGrant = flagOf(withGrant);
+  setStatement(out, s);
+  return true;
+}
+
+void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users) {
+  auto* s = p.GetArena().New<ast::GrantStmt>();
+  s->ObjectType = static_cast<ast::ObjectTypeType>(0);
+  s->Users = specsIn(users);
+  s->Permissions = wordsIn(words);
+  s->PermissionsPresent = true;
+  setStatement(out, s);
+}
+
+bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
+  auto* s = p.GetArena().New<ast::GrantRoleStmt>();
+  if (!converted(p, convertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
+  s->Users = usersIn(users);
+  setStatement(out, s);
+  return true;
+}
+
+bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                   const yySymType& level, const yySymType& users) {
+  auto* s = p.GetArena().New<ast::RevokeStmt>();
+  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  s->ObjectType = static_cast<ast::ObjectTypeType>(intOf(objType));
+  s->Level = levelIn(level);
+  s->Users = specsIn(users);
+  setStatement(out, s);
+  return true;
+}
+
+void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users) {
+  auto* s = p.GetArena().New<ast::RevokeStmt>();
+  s->ObjectType = static_cast<ast::ObjectTypeType>(0);
+  s->Users = specsIn(users);
+  s->Permissions = wordsIn(words);
+  s->PermissionsPresent = true;
+  setStatement(out, s);
+}
+
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles,
+                       const yySymType& users) {
+  common::Arena& a = p.GetArena();
+  core::List<ast::RoleOrPriv> items = itemsIn(roles);
+  if (isRevokeAllGrant(a, items)) {
+    // REVOKE ALL [PRIVILEGES], GRANT OPTION FROM ...: every privilege.
+    auto* s = a.New<ast::RevokeStmt>();
+    for (common::dbbase::PrivilegeType t : {common::dbbase::AllPriv, common::dbbase::GrantPriv}) {
+      auto* e = a.New<ast::PrivElem>();
+      e->Priv = t;
+      s->Privs.push_back(a, e);
+    }
+    s->ObjectType = ast::ObjectTypeNone;
+    s->Level = a.New<ast::GrantLevel>();
+    s->Level->Level = ast::GrantLevelGlobal;
+    for (UserIdentity* u : usersIn(users)) {
+      auto* spec = a.New<ast::UserSpec>();
+      spec->User = u;
+      s->Users.push_back(a, spec);
+    }
+    setStatement(out, s);
+    return true;
+  }
+  auto* s = a.New<ast::RevokeRoleStmt>();
+  if (!converted(p, convertToRole(a, items), s->Roles)) return false;
+  s->Users = usersIn(users);
+  setStatement(out, s);
+  return true;
+}
+
+// ---- sequences ----
+
+void SignedNumOf(Parser&, yySymType& out, const yySymType& num, bool negative) {
+  common::valueop::Value v;
+  if (const auto* i = std::get_if<int64_t>(&num.item.v)) {
+    v = negative ? -*i : *i;
+  } else if (const auto* u = std::get_if<uint64_t>(&num.item.v)) {
+    if (negative && *u == uint64_t{1} << 63) {
+      v = INT64_MIN;
+    } else {
+      v = negative;
+    }
+  } else if (num.ident.find_first_of(".eE") != std::string_view::npos) {
+    v = num.ident;
+  } else {
+    v = negative;
+  }
+  reset(out);
+  out.item = v;
+}
+
+bool NewSeqOption(Parser& p, yySymType& out, ast::SequenceOptionType t, const yySymType* num) {
+  auto* o = p.GetArena().New<ast::SequenceOption>();
+  o->Tp = t;
+  if (num != nullptr) {
+    if (const auto* i = std::get_if<int64_t>(&num->item.v)) {
+      o->IntValue = *i;
+    } else if (const auto* neg = std::get_if<bool>(&num->item.v);
+               neg && (t == ast::SequenceMaxValue || t == ast::SequenceMinValue)) {
+      // Bounds beyond 64 bits stand for the largest or smallest value.
+      o->IntValue = *neg ? INT64_MIN : INT64_MAX;
+    } else {
+      NoNodeToBuild(p);
+      return false;
+    }
+  }
+  setItem(out, o);
+  return true;
+}
+
+void NewSeqOptionList(Parser& p, yySymType& out, const yySymType* list, const yySymType& opt) {
+  auto* c = carrier<ast::CreateSequenceStmt>(p, list);
+  c->SeqOptions.push_back(p.GetArena(), NodeIn<ast::SequenceOption>(opt));
+  setItem(out, c);
+}
+
+void NewCreateSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
+                           const yySymType& options) {
+  auto* s = p.GetArena().New<ast::CreateSequenceStmt>();
+  s->Name = NodeIn<core::TableName>(name);
+  s->SeqOptions = seqOptionsIn(options);
+  setStatement(out, s);
+}
+
+void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
+                          const yySymType& options) {
+  auto* s = p.GetArena().New<ast::AlterSequenceStmt>();
+  s->Name = NodeIn<core::TableName>(name);
+  s->SeqOptions = seqOptionsIn(options);
+  setStatement(out, s);
+}
+
+void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
+                         const yySymType& names) {
+  auto* s = p.GetArena().New<ast::DropSequenceStmt>();
+  s->IfExists = flagOf(ifExists);
+  if (auto* l = NodeIn<ast::DeleteTableList>(names)) s->Sequences = l->Tables;
+  setStatement(out, s);
+}
+
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
+                       const yySymType& options) {
+  auto* o = p.GetArena().New<ast::ColumnOption>();
+  o->Tp = static_cast<ast::ColumnOptionType>(intOf(kind));
+  o->IdentityOptions = seqOptionsIn(options);
+  setItem(out, o);
+}
+
+bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit) {
+  // The value stays the literal's text.
+  out.ident = lit.ident;
+  std::string_view v = lit.ident;
+  if (v == "Y" || v == "y") {
+    p.Lexer().AppendError(
+        p.Lexer().Errorf("The ENCRYPTION 子句已被解析但所有存储引擎都将其忽略。"));
+    lastErrorAsWarn(p);
+  } else if (v != "N" && v != "n") {
+    p.Lexer().AppendError(ErrWrongValue.GenWithStackByArgs({"argument (should be Y or N)", v}));
+    return false;
+  }
+  return true;
+}
+
+// ---- table locks ----
+
+void NewLockTableList(Parser& p, yySymType& out, const yySymType* list, const yySymType& name) {
+  auto* c = carrier<ast::LockTableStmt>(p, list);
+  auto* t = p.GetArena().New<ast::LockTable>();
+  t->Table = NodeIn<core::TableName>(name);
+  c->LockTables.push_back(p.GetArena(), t);
+  setItem(out, c);
+}
+
+void NewWaitClause(Parser& p, yySymType& out, common::model::WaitOrNowaitType t,
+                   const yySymType* secs) {
+  auto* w = p.GetArena().New<ast::WaitOrNowaitClause>();
+  w->WaitOrNotType = t;
+  if (secs != nullptr) {
+    if (const auto* i = std::get_if<int64_t>(&secs->item.v)) w->WaitSec = static_cast<uint64_t>(*i);
+    if (const auto* u = std::get_if<uint64_t>(&secs->item.v)) w->WaitSec = *u;
+  }
+  setItem(out, w);
+}
+
+void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
+                      const yySymType& mode, const yySymType& wait) {
+  auto* s = p.GetArena().New<ast::LockTableStmt>();
+  s->TableHints = HintsIn(hints);
+  s->LockTables = NodeIn<ast::LockTableStmt>(tables)->LockTables;
+  s->Mode = static_cast<common::model::LockTableMode>(intOf(mode));
+  s->WaitOrNot = NodeIn<ast::WaitOrNowaitClause>(wait);
+  setStatement(out, s);
+}
+
+void NewUnlockTablesStmt(Parser& p, yySymType& out) {
+  setStatement(out, p.GetArena().New<ast::UnlockTablesStmt>());
+}
+
+// ---- ALTER INDEX ----
+
+void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                       const yySymType& name, const yySymType* newName,
+                       ast::AlterIndexOptionType option) {
+  auto* s = p.GetArena().New<ast::AlterIndexStmt>();
+  s->TableHints = HintsIn(hints);
+  if (schema != nullptr) s->Schema = nameOf(p, *schema);
+  s->OldIndexName = nameOf(p, name);
+  if (newName != nullptr) s->NewIndexName = nameOf(p, *newName);
+  s->AlterIndexOption = option;
+  setStatement(out, s);
+}
+
+void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                       const yySymType& name, const yySymType* newName,
+                       const yySymType& option) {
+  NewAlterIndexStmt(p, out, hints, schema, name, newName,
+                    static_cast<ast::AlterIndexOptionType>(intOf(option)));
+}
+
+// ---- synonyms and stored units ----
+
+void NewObjectName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name) {
+  auto* o = p.GetArena().New<ast::ObjectName>();
+  if (schema != nullptr) o->Schema = nameOf(p, *schema);
+  o->Name = nameOf(p, name);
+  setItem(out, o);
+}
+
+void NewCreateSynonymStmt(Parser& p, yySymType& out, const yySymType& orReplace,
+                          const yySymType& editionable, const yySymType& isPublic,
+                          const yySymType& name, const yySymType& sharing,
+                          const yySymType& object) {
+  auto* s = p.GetArena().New<ast::CreateSynonymStmt>();
+  s->OrReplace = flagOf(orReplace);
+  s->EditionableOpt = static_cast<ast::EditionOption>(intOf(editionable));
+  s->IsPublic = flagOf(isPublic);
+  s->SynonymName = NodeIn<ast::ObjectName>(name);
+  s->SharingOpt = static_cast<ast::SharingOption>(intOf(sharing));
+  s->ObjectName = NodeIn<ast::ObjectName>(object);
+  setStatement(out, s);
+}
+
+void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic,
+                        const yySymType& name, const yySymType& force) {
+  auto* s = p.GetArena().New<ast::DropSynonymStmt>();
+  s->IsPublic = flagOf(isPublic);
+  s->SynonymName = NodeIn<ast::ObjectName>(name);
+  s->IsForce = flagOf(force);
+  setStatement(out, s);
+}
+
+namespace {
+
+template <class T>
+T* newUnit(Parser& p, const yySymType& hints, const yySymType* schema) {
+  auto* s = p.GetArena().New<T>();
+  s->TableHints = HintsIn(hints);
+  if (schema != nullptr) s->Schema = nameOf(p, *schema);
+  return s;
+}
+
+}  // namespace
+
+void NewDropUnit(Parser& p, yySymType& out, UnitKind kind, const yySymType& hints,
+                 const yySymType* schema, const yySymType& name) {
+  core::StmtNode* s = nullptr;
+  switch (kind) {
+    case UnitFunction: {
+      auto* f = newUnit<ast::DropFunctionStmt>(p, hints, schema);
+      f->FuncName = nameOf(p, name);
+      s = f;
+      break;
+    }
+    case UnitProcedure: {
+      auto* f = newUnit<ast::DropProcedureStmt>(p, hints, schema);
+      f->ProcName = nameOf(p, name);
+      s = f;
+      break;
+    }
+    case UnitPackage:
+    case UnitPackageBody: {
+      auto* f = newUnit<ast::DropPackageStmt>(p, hints, schema);
+      f->PackageName = nameOf(p, name);
+      f->Body = kind == UnitPackageBody;
+      s = f;
+      break;
+    }
+    case UnitTrigger: {
+      auto* f = newUnit<ast::DropTriggerStmt>(p, hints, schema);
+      f->TriggerName = nameOf(p, name);
+      s = f;
+      break;
+    }
+  }
+  setStatement(out, s);
+}
+
+// ---- tablespaces ----
+
+void NewCreateTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name) {
+  auto* s = p.GetArena().New<ast::CreateTableSpaceStmt>();
+  s->TableSpaceName = nameOf(p, name);
+  setStatement(out, s);
+}
+
+void NewDropTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name) {
+  auto* s = p.GetArena().New<ast::DropTableSpaceStmt>();
+  s->TableSpaceName = nameOf(p, name);
+  setStatement(out, s);
+}
+
+namespace {
+
+constexpr std::string_view kSizeZero = "文件大小不得为 0";
+constexpr std::string_view kSizeUnit = "文件大小单位必须是K,M,G";
+
+bool isUnitWord(std::string_view u) {
+  return u.size() == 1 && std::string_view("KMGkmg").find(u[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool CheckSize(Parser& p, yySymType& out, const yySymType& num, const yySymType* unit) {
+  const auto* v = std::get_if<int64_t>(&num.item.v);
+  if (v == nullptr) {
+    // A size beyond the signed 64-bit range.
+    NoNodeToBuild(p);
+    return false;
+  }
+  if (*v == 0) p.Lexer().AppendError(p.Lexer().Errorf("%s", kSizeZero));
+  if (unit != nullptr && !isUnitWord(unit->ident)) {
+    p.Lexer().AppendError(p.Lexer().Errorf("%s", kSizeUnit));
+  }
+  reset(out);
+  return true;
+}
+
+bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnlimited) {
+  std::string msg = orUnlimited ? extractMaxParts(word.ident) : extractParts(word.ident);
+  if (!msg.empty()) {
+    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
+    return false;
+  }
+  reset(out);
+  return true;
+}
+
+}  // namespace quorin::oracle_parser

@@ -1,0 +1,157 @@
+// Builders of the account, privilege and object rules: user and role names,
+// CREATE / ALTER / DROP USER and ROLE, SET ROLE, GRANT and REVOKE, sequences,
+// table locks, ALTER INDEX, synonyms, dropping stored units and tablespaces.
+#pragma once
+
+#include <cstdint>
+
+#include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/ast/ddl_objects.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/utility_stmts.h"
+#include "common/model/model.h"
+#include "oracle_parser/sym_type.h"
+
+namespace quorin::oracle_parser {
+
+class Parser;
+
+// ---- user and role names ----
+
+// A name (and each list) is carried as a list of one; the Append builders add
+// to the list in place.
+
+// host: a StringName or a singleAtIdentifier (its leading "@" dropped).
+void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
+void NewCurrentUser(Parser& p, yySymType& out);
+void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user);
+void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
+void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role);
+
+// ---- SET ROLE, DROP USER and ROLE ----
+
+void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles);
+void NewSetRoleStmt(Parser& p, yySymType& out, const yySymType& opt);
+void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
+                           const yySymType& users);
+void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
+                     bool cascade);
+void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
+
+// ---- CREATE USER, CREATE ROLE, ALTER USER ----
+
+// A NUM as a signed 64-bit value; a larger one ends the parse.
+bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num);
+void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& specs, const yySymType& options,
+                       const yySymType& comment);
+// CREATE USER u IDENTIFIED BY pwd [DEFAULT TABLESPACE ts] ...; quoted: pwd is
+// an identifier (keeps its double-quote flag), else a number as written.
+void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
+                         bool quoted, const yySymType& tablespace);
+void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& specs);
+void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists,
+                      const yySymType& specs, const yySymType& options,
+                      const yySymType& comment);
+void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
+void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
+void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
+// The password as written; doubleQuoted also for a string literal, which is
+// printed back as a quoted name (so that no character of it is taken for SQL).
+void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted);
+void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
+void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
+                   const yySymType* count);
+void NewCommentOption(Parser& p, yySymType& out, ast::CommentOrAttributeOptionType t,
+                      const yySymType& text);
+
+// ---- GRANT and REVOKE ----
+
+bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
+void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
+// An item of a privilege list: a PrivElem, a role or an extended privilege.
+void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item);
+void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list,
+                          const yySymType& item);
+void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols);
+void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
+                   const yySymType* table);
+bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                  const yySymType& level, const yySymType& users, const yySymType& withGrant);
+void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users);
+bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
+bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                   const yySymType& level, const yySymType& users);
+void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users);
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles,
+                       const yySymType& users);
+
+// ---- sequences ----
+
+// A NUM or decLit with its sign. A value that fits 64 bits is carried as
+// int64; an integer beyond them as its sign (bool: true for negative); a
+// number with a fraction as its text.
+void SignedNumOf(Parser& p, yySymType& out, const yySymType& num, bool negative);
+// num: a SignedNum. MAXVALUE and MINVALUE clamp an integer beyond 64 bits to
+// the bound; every other number must fit exactly (else ErrSyntax).
+bool NewSeqOption(Parser& p, yySymType& out, ast::SequenceOptionType t, const yySymType* num);
+void NewSeqOptionList(Parser& p, yySymType& out, const yySymType* list, const yySymType& opt);
+void NewCreateSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
+                           const yySymType& options);
+void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
+                          const yySymType& options);
+void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
+                         const yySymType& names);
+// GENERATED ... AS IDENTITY: a column option of the kind given, with the
+// sequence options.
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
+                       const yySymType& options);
+// ENCRYPTION's value: Y or N in either letter case; Y also warns that it is
+// ignored, anything else ends the parse.
+bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit);
+
+// ---- table locks ----
+
+void NewLockTableList(Parser& p, yySymType& out, const yySymType* list, const yySymType& name);
+void NewWaitClause(Parser& p, yySymType& out, common::model::WaitOrNowaitType t,
+                   const yySymType* secs);
+void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
+                      const yySymType& mode, const yySymType& wait);
+void NewUnlockTablesStmt(Parser& p, yySymType& out);
+
+// ---- ALTER INDEX ----
+
+void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                       const yySymType& name, const yySymType* newName,
+                       const yySymType& option);
+void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                       const yySymType& name, const yySymType* newName,
+                       ast::AlterIndexOptionType option);
+
+// ---- synonyms and stored units ----
+
+void NewObjectName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name);
+void NewCreateSynonymStmt(Parser& p, yySymType& out, const yySymType& orReplace,
+                          const yySymType& editionable, const yySymType& isPublic,
+                          const yySymType& name, const yySymType& sharing,
+                          const yySymType& object);
+void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic,
+                        const yySymType& name, const yySymType& force);
+
+enum UnitKind { UnitFunction, UnitProcedure, UnitPackage, UnitPackageBody, UnitTrigger };
+void NewDropUnit(Parser& p, yySymType& out, UnitKind kind, const yySymType& hints,
+                 const yySymType* schema, const yySymType& name);
+
+// ---- tablespaces ----
+
+void NewCreateTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name);
+void NewDropTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name);
+// A size as a number with an optional unit word: a zero size and a unit other
+// than K, M or G are recorded and parsing goes on; a number beyond the signed
+// 64-bit range ends the parse.
+bool CheckSize(Parser& p, yySymType& out, const yySymType& num, const yySymType* unit);
+// A size written as one word; orUnlimited also accepts UNLIMITED.
+bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnlimited);
+
+}  // namespace quorin::oracle_parser
