@@ -449,6 +449,26 @@ TEST_F(DdlTest, AlterTable) {
   EXPECT_TRUE(IsErrSyntax("ALTER TABLE t MODIFY"));
 }
 
+// What the source states survives printing.
+TEST_F(DdlTest, PrintKeepsWhatWasRead) {
+  struct Case {
+    std::string_view sql, printed;
+  } cases[] = {
+      {"CREATE TABLE t (a INT, CHECK (a > 0) DISABLE)", "CREATE TABLE t (a int,CHECK(a>0) DISABLE)"},
+      {"CREATE TABLE t (a INT, CONSTRAINT c CHECK (a > 0) ENABLE, PRIMARY KEY (a) DISABLE)",
+       "CREATE TABLE t (a int,CONSTRAINT c CHECK(a>0) ENABLE,PRIMARY KEY(a) DISABLE)"},
+      {"CREATE TABLE t (a INT, CHECK (a > 0))", "CREATE TABLE t (a int,CHECK(a>0))"},
+      {"ALTER TABLE t ADD CONSTRAINT c CHECK (a > 0) DISABLE",
+       "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) DISABLE"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    EXPECT_EQ(testing::Print(r.stmts[0]), c.printed) << c.sql;
+  }
+}
+
 TEST_F(DdlTest, CreateIndex) {
   auto* n = One<ast::CreateIndexStmt>("CREATE INDEX i ON t (a)");
   ASSERT_NE(n, nullptr);

@@ -14,6 +14,7 @@ CREATE TABLE orders (
   total NUMBER(12, 2) DEFAULT 0,
   note VARCHAR2(400),
   CONSTRAINT ck_orders_total CHECK (total >= 0) ENABLE,
+  CONSTRAINT ck_orders_note CHECK (LENGTH(note) > 0) DISABLE,
   CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customers (id)
 ) NOLOGGING PARALLEL 4;
 CREATE GLOBAL TEMPORARY TABLE order_scratch (id NUMBER, total NUMBER) ON COMMIT PRESERVE ROWS;
