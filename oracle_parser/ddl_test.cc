@@ -460,6 +460,8 @@ TEST_F(DdlTest, PrintKeepsWhatWasRead) {
       {"CREATE TABLE t (a INT, CHECK (a > 0))", "CREATE TABLE t (a int,CHECK(a>0))"},
       {"ALTER TABLE t ADD CONSTRAINT c CHECK (a > 0) DISABLE",
        "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) DISABLE"},
+      {"ALTER TABLE t TRUNCATE PARTITION p UPDATE INDEXES",
+       "ALTER TABLE t TRUNCATE PARTITION p UPDATE INDEXES"},
   };
   for (const Case& c : cases) {
     ParseResult r = parser.ParseSQL(c.sql);

@@ -78,7 +78,8 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
   if (Status st = restoreKind(ctx, suffix); !st.ok()) return st;
   if (suffix && UpdateIndexType == UpdateIndexDefault) {
     ctx.WritePlain(" ");
-    ctx.WriteKeyWord("UPDATE INDEX");
+    // Oracle reads only the plural form.
+    ctx.WriteKeyWord("UPDATE INDEXES");
   }
   return Status::OK();
 }
