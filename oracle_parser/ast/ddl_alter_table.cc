@@ -220,13 +220,13 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       return child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
     case AlterTableModifyColumn: {
       if (Position == nullptr) return Absent("AlterTableSpec.Position");
-      if (NewColumns.size() == 1) {
+      if (NewColumns.size() == 1 && NewConstraints.empty()) {
         ctx.WriteKeyWord("MODIFY ");
         if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
             !st.ok()) {
           return st;
         }
-      } else if (NewColumns.size() > 1) {
+      } else if (NewColumns.size() > 1 || !NewConstraints.empty()) {
         ctx.WriteKeyWord("MODIFY(");
         for (std::size_t i = 0; i < NewColumns.size(); i++) {
           if (i > 0) ctx.WriteKeyWord(",");
@@ -234,6 +234,10 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
               !st.ok()) {
             return st;
           }
+        }
+        // The constraints of the list are not lost.
+        if (Status st = common::ast::print::RestoreNewConstraints(*this, ctx, ","); !st.ok()) {
+          return st;
         }
         ctx.WriteKeyWord(")");
       }

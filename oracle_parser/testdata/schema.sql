@@ -46,6 +46,7 @@ CREATE BITMAP INDEX ix_sales_region ON sales (region) LOCAL;
 -- Changes.
 ALTER TABLE orders ADD (shipped DATE, CONSTRAINT ck_orders_note CHECK (note IS NOT NULL));
 ALTER TABLE orders MODIFY note VARCHAR2(800);
+ALTER TABLE orders MODIFY (total NUMBER(14, 2), CONSTRAINT uq_orders_note UNIQUE (note));
 ALTER TABLE orders RENAME COLUMN note TO remark;
 ALTER TABLE orders DROP CONSTRAINT ck_orders_note;
 ALTER TABLE sales ADD PARTITION (PARTITION p2025 VALUES LESS THAN (TO_DATE('2026-01-01', 'YYYY-MM-DD')));
