@@ -1,5 +1,6 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -88,6 +89,11 @@ Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
   if (Options.empty()) return Absent("AlterTableSpec.Options");
   for (TableOption* o : Options) {
     if (o == nullptr) return Absent("AlterTableSpec.Options");
+  }
+  // Options that carry nothing (PARALLEL, INMEMORY) would leave the action empty.
+  if (std::all_of(Options.begin(), Options.end(),
+                  [](const TableOption* o) { return o->Tp == TableOptionNone; })) {
+    return NotSupported("不支持的 ALTER TABLE 表选项");
   }
   TableOption* first = Options[0];
   if (Options.size() == 2 && first->Tp == TableOptionCharset &&
