@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/ast/column.h"
+#include "common/ast/tree_test_util.h"
 #include "common/ast/table.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
@@ -447,6 +448,47 @@ TEST_F(DdlTest, AlterTable) {
   EXPECT_TRUE(IsSyntaxError("ALTER TABLE t DROP PARTITION"));
   // Nothing after MODIFY has no partitioning to build.
   EXPECT_TRUE(IsErrSyntax("ALTER TABLE t MODIFY"));
+}
+
+// What the source states survives printing.
+TEST_F(DdlTest, PrintKeepsWhatWasRead) {
+  struct Case {
+    std::string_view sql, printed;
+  } cases[] = {
+      {"CREATE TABLE t (a INT, CHECK (a > 0) DISABLE)", "CREATE TABLE t (a int,CHECK(a>0) DISABLE)"},
+      {"CREATE TABLE t (a INT, CONSTRAINT c CHECK (a > 0) ENABLE, PRIMARY KEY (a) DISABLE)",
+       "CREATE TABLE t (a int,CONSTRAINT c CHECK(a>0) ENABLE,PRIMARY KEY(a) DISABLE)"},
+      {"CREATE TABLE t (a INT, CHECK (a > 0))", "CREATE TABLE t (a int,CHECK(a>0))"},
+      {"ALTER TABLE t ADD CONSTRAINT c CHECK (a > 0) DISABLE",
+       "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) DISABLE"},
+      {"ALTER TABLE t MODIFY (a INT, CONSTRAINT c UNIQUE (a))",
+       "ALTER TABLE t MODIFY(a int,CONSTRAINT c UNIQUE(a))"},
+      {"ALTER TABLE t MODIFY (CONSTRAINT c UNIQUE (a), CONSTRAINT d CHECK (a > 0) DISABLE)",
+       "ALTER TABLE t MODIFY(CONSTRAINT c UNIQUE(a),CONSTRAINT d CHECK(a>0) DISABLE)"},
+      {"ALTER TABLE t MODIFY (a INT)", "ALTER TABLE t MODIFY a int"},
+      {"ALTER TABLE t MODIFY (a INT, b DATE)", "ALTER TABLE t MODIFY(a int,b date)"},
+      {"ALTER TABLE t TRUNCATE PARTITION p UPDATE INDEXES",
+       "ALTER TABLE t TRUNCATE PARTITION p UPDATE INDEXES"},
+      {"ALTER TABLE t COMMENT = 'a' PARALLEL 2", "ALTER TABLE t COMMENT = 'a' "},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    EXPECT_EQ(testing::Print(r.stmts[0]), c.printed) << c.sql;
+  }
+}
+
+// An ALTER TABLE whose options all carry nothing has no action to print.
+TEST_F(DdlTest, AlterTableWithoutPrintableOptionIsNotSupported) {
+  for (std::string_view sql :
+       {"ALTER TABLE t PARALLEL 4", "ALTER TABLE t NOPARALLEL", "ALTER TABLE t PARALLEL INMEMORY"}) {
+    auto* n = One<ast::AlterTableStmt>(sql);
+    ASSERT_NE(n, nullptr) << sql;
+    std::string out;
+    common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    EXPECT_TRUE(common::ast::testing::IsNotSupported(n->Restore(ctx))) << sql << ": " << out;
+  }
 }
 
 TEST_F(DdlTest, CreateIndex) {

@@ -106,6 +106,22 @@ Status RestorePartDefinitions(RestoreCtx& ctx, const Defs& defs) {
   return Status::OK();
 }
 
+// The constraints of a column list, each after sep (the first one only
+// after a column).
+template <class S>
+Status RestoreNewConstraints(const S& s, RestoreCtx& ctx, std::string_view sep) {
+  for (std::size_t i = 0; i < s.NewConstraints.size(); i++) {
+    if (i > 0 || !s.NewColumns.empty()) ctx.WritePlain(sep);
+    if (Status st = RestoreChild(s.NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
+        !st.ok()) {
+      return Annotatef(std::move(st),
+                       "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
 // ADD [IF NOT EXISTS]: one column and its position (position prints it), or
 // "(" the columns, then the constraints, ")".
 template <class S, class Position>
@@ -125,15 +141,7 @@ Status RestoreAddColumns(const S& s, RestoreCtx& ctx, Position position) {
       !st.ok()) {
     return st;
   }
-  for (std::size_t i = 0; i < s.NewConstraints.size(); i++) {
-    if (i > 0 || !s.NewColumns.empty()) ctx.WritePlain(", ");
-    if (Status st = RestoreChild(s.NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
-        !st.ok()) {
-      return Annotatef(std::move(st),
-                       "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
+  if (Status st = RestoreNewConstraints(s, ctx, ", "); !st.ok()) return st;
   ctx.WritePlain(")");
   return Status::OK();
 }

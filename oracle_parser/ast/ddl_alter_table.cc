@@ -1,5 +1,6 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -78,7 +79,8 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
   if (Status st = restoreKind(ctx, suffix); !st.ok()) return st;
   if (suffix && UpdateIndexType == UpdateIndexDefault) {
     ctx.WritePlain(" ");
-    ctx.WriteKeyWord("UPDATE INDEX");
+    // Oracle reads only the plural form.
+    ctx.WriteKeyWord("UPDATE INDEXES");
   }
   return Status::OK();
 }
@@ -87,6 +89,11 @@ Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
   if (Options.empty()) return Absent("AlterTableSpec.Options");
   for (TableOption* o : Options) {
     if (o == nullptr) return Absent("AlterTableSpec.Options");
+  }
+  // Options that carry nothing (PARALLEL, INMEMORY) would leave the action empty.
+  if (std::all_of(Options.begin(), Options.end(),
+                  [](const TableOption* o) { return o->Tp == TableOptionNone; })) {
+    return NotSupported("不支持的 ALTER TABLE 表选项");
   }
   TableOption* first = Options[0];
   if (Options.size() == 2 && first->Tp == TableOptionCharset &&
@@ -219,13 +226,13 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
       return child(OldColumnName, ctx, "AlterTableSpec.OldColumnName", kOldColumn);
     case AlterTableModifyColumn: {
       if (Position == nullptr) return Absent("AlterTableSpec.Position");
-      if (NewColumns.size() == 1) {
+      if (NewColumns.size() == 1 && NewConstraints.empty()) {
         ctx.WriteKeyWord("MODIFY ");
         if (Status st = child(NewColumns[0], ctx, "AlterTableSpec.NewColumns", kColumn0);
             !st.ok()) {
           return st;
         }
-      } else if (NewColumns.size() > 1) {
+      } else if (NewColumns.size() > 1 || !NewConstraints.empty()) {
         ctx.WriteKeyWord("MODIFY(");
         for (std::size_t i = 0; i < NewColumns.size(); i++) {
           if (i > 0) ctx.WriteKeyWord(",");
@@ -233,6 +240,10 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
               !st.ok()) {
             return st;
           }
+        }
+        // The constraints of the list are not lost.
+        if (Status st = common::ast::print::RestoreNewConstraints(*this, ctx, ","); !st.ok()) {
+          return st;
         }
         ctx.WriteKeyWord(")");
       }

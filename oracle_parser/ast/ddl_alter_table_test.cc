@@ -94,7 +94,7 @@ TEST_F(AlterTableTest, StatementForms) {
        "ALTER TABLE t ADD c REMOVE PARTITIONING"},
       {alter({modify}), "ALTER TABLE t MODIFY(c1,c2)"},
       {alter({truncAll}), "ALTER TABLE t TRUNCATE PARTITION ALL"},
-      {alter({truncSome}), "ALTER TABLE t TRUNCATE PARTITION p1,p2 UPDATE INDEX"},
+      {alter({truncSome}), "ALTER TABLE t TRUNCATE PARTITION p1,p2 UPDATE INDEXES"},
       {block,
        "begin ALTER TABLE t DROP CONSTRAINT t_pkey; ALTER TABLE t ADD CONSTRAINT pk PRIMARY "
        "KEY(a); end; "},

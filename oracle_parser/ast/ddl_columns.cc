@@ -120,7 +120,10 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  return print::RestoreConstraint<PrintTraits>(*this, ctx);
+  if (Status st = print::RestoreConstraint<PrintTraits>(*this, ctx); !st.ok()) return st;
+  // A check keeps its state (DISABLE) after the condition.
+  if (Tp != ConstraintCheck || Option == nullptr) return Status::OK();
+  return Annotate(Option->Restore(ctx), "An error occurred while splicing Constraint Option");
 }
 
 Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }

@@ -46,6 +46,7 @@ CREATE TABLE orders (
   total NUMBER(12, 2) DEFAULT 0,
   note VARCHAR2(400),
   CONSTRAINT ck_orders_total CHECK (total >= 0) ENABLE,
+  CONSTRAINT ck_orders_note CHECK (LENGTH(note) > 0) DISABLE,
   CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customers (id)
 ) NOLOGGING PARALLEL 4;
 CREATE TABLE refunds (
@@ -83,10 +84,12 @@ CREATE BITMAP INDEX ix_sales_region ON sales (region) LOCAL;
 -- Changes.
 ALTER TABLE orders ADD (shipped DATE, CONSTRAINT ck_orders_note CHECK (note IS NOT NULL));
 ALTER TABLE orders MODIFY note VARCHAR2(800);
+ALTER TABLE orders MODIFY (total NUMBER(14, 2), CONSTRAINT uq_orders_note UNIQUE (note));
 ALTER TABLE orders RENAME COLUMN note TO remark;
 ALTER TABLE orders DROP CONSTRAINT ck_orders_note;
 ALTER TABLE sales ADD PARTITION (PARTITION p2025 VALUES LESS THAN (TO_DATE('2026-01-01', 'YYYY-MM-DD')));
 ALTER TABLE sales TRUNCATE PARTITION p2023;
+ALTER TABLE sales TRUNCATE PARTITION p2024 UPDATE INDEXES;
 ALTER TABLE sales DROP PARTITION p2023;
 
 -- Views and comments.
