@@ -61,6 +61,12 @@ struct ConnectByContext {
 struct SelectStmtContext {
   bool fromDual = false;
 };
+// The outer-join conditions of the SELECT being rewritten: as found in the
+// source WHERE clause, and a copy of each in the same order.
+struct BracketsPlusContext {
+  cast::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
+  cast::List<ast::BinaryOperationExpr*> CopiedBracketsPlusExprList;
+};
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
   void Reset() { ColumnGeneratedAlways = false; }
@@ -99,6 +105,7 @@ class FuncConverterVisitor {
   const ConnectByContext* ConnectByCtx = nullptr;
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
+  BracketsPlusContext* BracketsPlusCtx = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   uint64_t DbTxHandler = 0;
@@ -162,6 +169,21 @@ Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor& v, ast::Assignment
 Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::Assignment* a);
 ast::Partition* ConvPartitionName(FuncConverterVisitor& v, ast::Partition* p);
 Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ast::DeleteTableList* l);
+
+// ---- outer-join operator ----
+
+// GaussDB-Oracle targets: rewrites the (+) conditions of in's WHERE clause as
+// explicit joins, filling out's FROM and WHERE clauses. False when declined
+// (out is left as it is).
+Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                  ast::SelectStmt* out);
+// Wraps the values compared with dictionary-view columns in upper().
+cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   cast::ExprNode* where);
+// A DUAL operand of the top join becomes a one-row derived table (in place).
+void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in);
+// ((c1 AND c2) AND c3) ...; list must not be empty.
+cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list);
 
 // ---- statements ----
 

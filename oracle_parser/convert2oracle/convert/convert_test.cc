@@ -160,6 +160,7 @@ TEST(Ora2Ora, ParsedStatements) {
 TEST(Ora2Ora, Failures) {
   Out o = Convert("GAUSSDB_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)");
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find("仅支持显式 JOIN"), std::string::npos) << o.text;
   // The outer-join operator is left to BREVANE_ORACLE as written.
   EXPECT_EQ(Convert("BREVANE_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)").text,
             "SELECT a FROM t WHERE t.a=s.b(+)");
@@ -311,6 +312,88 @@ TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
   onSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
   EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
+}
+
+TEST(Ora2Ora, OuterJoinOperator) {
+  const std::string notAcross =
+      "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+      "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询";
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+)",
+       "SELECT * FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1"},
+      {"GAUSSDB500_ORACLE", "SELECT * FROM a, b WHERE a.id(+) = b.id",
+       "SELECT * FROM b LEFT JOIN a ON a.id=b.id WHERE 1=1"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+) AND a.k = b.k(+)",
+       "SELECT * FROM a LEFT JOIN b ON a.id=b.id AND a.k=b.k WHERE 1=1 AND 1=1"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, x WHERE a.id = b.id(+) AND a.z > 2",
+       "SELECT * FROM (a LEFT JOIN b ON a.id=b.id) CROSS JOIN x WHERE 1=1 AND a.z>2"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, c WHERE a.id = b.id(+) AND b.k = c.k(+) AND a.x > 0",
+       "SELECT * FROM c RIGHT JOIN (a LEFT JOIN b ON a.id=b.id) ON b.k=c.k "
+       "WHERE 1=1 AND 1=1 AND a.x>0"},
+      // Not taken: the marks stay.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) > b.y",
+       "SELECT * FROM a , b WHERE a.x(+)>b.y"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) = b.y(+)",
+       "SELECT * FROM a , b WHERE a.x(+)=b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x",
+       "@b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND NOT (a.z = 1)",
+       "SELECT * FROM a , b WHERE a.x=b.y(+) AND not (a.z=1)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z",
+       "@a.x=b.y(+)"},
+      // The subquery is rewritten on its own under an IN test.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
+       "SELECT * FROM a , b WHERE a.x IN (SELECT y FROM c LEFT JOIN d ON c.id=d.id WHERE 1=1)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM emp E, d WHERE e.id = d.id(+)", notAcross},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE b.x(+) = 5", notAcross},
+      // A derived table without alias would be dropped from the join tree.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, (SELECT 1 FROM c) WHERE a.id = b.id(+)", notAcross},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a JOIN b ON a.k = b.k WHERE a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法"},
+      // An explicit join inside the list would lose its ON condition.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a JOIN c ON a.k = c.k, b WHERE a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+) AND b.k = a.k(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = a.k(+) AND a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, c, d WHERE a.id = b.id(+) AND c.k = d.k(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "多个主表之间必须存在 (+) 连接条件，建议：补充缺失的连接条件或改用 ANSI JOIN"},
+      // Other targets keep the operator.
+      {"ORACLE_19C", "SELECT * FROM a, b WHERE a.id = b.id(+)",
+       "SELECT * FROM a , b WHERE a.id=b.id(+)"},
+      // Dictionary views.
+      {"GAUSSDB_ORACLE", "SELECT * FROM user_tables WHERE table_name = 'emp'",
+       "SELECT * FROM quorin.user_tables WHERE table_name=upper('emp')"},
+      {"BREVANE_ORACLE", "SELECT * FROM user_tables u WHERE u.table_name = :1 AND x = 1",
+       "@u.table_name=upper(:1) AND x=1"},
+      {"ORACLE_19C", "SELECT * FROM user_tables WHERE table_name = 'emp'",
+       "SELECT * FROM user_tables WHERE table_name='emp'"},
+      // DUAL inside a join.
+      {"BREVANE_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN (SELECT 1 AS dual) AS d ON 1=1"},
+      {"TDSQL_PG_ORACLE", "SELECT * FROM dual JOIN t ON 1 = 1",
+       "SELECT * FROM (SELECT 1 AS dual) AS quo_sub INNER JOIN t ON 1=1"},
+      {"BREVANE_ORACLE", "SELECT 1 FROM dual", "SELECT 1 FROM dual"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN sys_dummy AS d ON 1=1"},
+      // Oracle 19c has no SELECT without FROM.
+      {"ORACLE_19C", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN dual d ON 1=1"},
+  };
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (std::string_view(c.want).starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+      continue;
+    }
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
 }
 
 }  // namespace
