@@ -19,7 +19,9 @@
 #include "common/format/format.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/dml_update.h"
@@ -153,6 +155,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
 Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in);
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::TableRefsClause* c);
 Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
@@ -192,6 +195,10 @@ Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt
 // No node and no error after asking for the replacement SQL.
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* s);
 Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
+// An InsertAllStmt, or on the GaussDB-Oracle targets a SelectStmt.
+Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
+Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
+Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
 
 // ---- visitors ----
 

@@ -396,5 +396,62 @@ TEST(Ora2Ora, OuterJoinOperator) {
   }
 }
 
+TEST(Ora2Ora, InsertAllAndMerge) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM s",
+       "WITH tmp AS (SELECT x,y FROM s), t1_tmp_0 AS (INSERT INTO t1 (a) SELECT x FROM tmp), "
+       "t2_tmp_1 AS (INSERT INTO t2 (b) SELECT y FROM tmp) SELECT 1 FROM sys_dummy"},
+      {"GAUSSDB500_ORACLE",
+       "INSERT ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s",
+       "WITH tmp AS (SELECT c FROM s), t1_tmp_0_0 AS (INSERT INTO t1 SELECT c FROM tmp WHERE c>0), "
+       "t2_tmp_1_0 AS (INSERT INTO t2 SELECT c FROM (SELECT * FROM tmp EXCEPT ALL (SELECT * FROM "
+       "tmp WHERE c>0)) AS tmp_except_0) SELECT 1 FROM sys_dummy"},
+      // Several WHEN clauses: the ELSE rows are those no condition holds for;
+      // the CTE names follow the clause positions.
+      {"GAUSSDB_ORACLE",
+       "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) WHEN c < 0 THEN INTO T1 "
+       "VALUES (c) INTO t3 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s",
+       "WITH tmp AS (SELECT c FROM s), t1_tmp_0_0 AS (INSERT INTO t1 SELECT c FROM tmp WHERE c>0), "
+       "t1_tmp_1_0 AS (INSERT INTO T1 SELECT c FROM tmp WHERE c<0), t3_tmp_1_1 AS (INSERT INTO t3 "
+       "SELECT c FROM tmp WHERE c<0), t2_tmp_2_0 AS (INSERT INTO t2 SELECT c FROM (SELECT * FROM "
+       "tmp EXCEPT ALL (SELECT * FROM tmp WHERE c>0 UNION ALL SELECT * FROM tmp WHERE c<0)) AS "
+       "tmp_except_0) SELECT 1 FROM sys_dummy"},
+      {"BREVANE_ORACLE",
+       "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) "
+       "SELECT c FROM s",
+       "INSERT ALL WHEN c>0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s"},
+      {"ORACLE_19C", "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM dual"},
+      {"GAUSSDB_ORACLE",
+       "MERGE /*+ index(t) */ INTO t USING (SELECT id, v FROM s) x ON (t.id = x.id) WHEN MATCHED "
+       "THEN UPDATE SET t.v = x.v WHERE x.v > 0 DELETE WHERE x.v = 9 WHEN NOT MATCHED THEN "
+       "INSERT (id, v) VALUES (x.id, x.v)",
+       "MERGE INTO t USING (SELECT id,v FROM s) AS x ON (t.id=x.id) WHEN MATCHED THEN UPDATE SET "
+       "t.v=x.v WHERE x.v>0 DELETE WHERE x.v=9 WHEN NOT MATCHED THEN INSERT (id,v) VALUES "
+       "(x.id,x.v)"},
+      {"BREVANE_ORACLE",
+       "MERGE INTO t USING (SELECT id FROM s UNION SELECT id FROM r) x ON (t.id = x.id) WHEN NOT "
+       "MATCHED THEN INSERT (id) VALUES (x.id)",
+       "MERGE INTO t USING (SELECT id FROM s UNION SELECT id FROM r) AS x ON (t.id=x.id) WHEN NOT "
+       "MATCHED THEN INSERT (id) VALUES (x.id)"},
+      {"ORACLE_19C", "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
+       "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
+      // The source query's DUAL is the target's.
+      {"GAUSSDB_ORACLE",
+       "MERGE INTO t USING (SELECT 1 id FROM dual) x ON (t.id = x.id) WHEN NOT MATCHED THEN "
+       "INSERT (id) VALUES (x.id)",
+       "@FROM sys_dummy) AS x"},
+  };
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (std::string_view(c.want).starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+      continue;
+    }
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::convert2oracle::convert

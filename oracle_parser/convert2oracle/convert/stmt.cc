@@ -138,6 +138,8 @@ Result<ast::OnCondition*> ConvOnCondition(FuncConverterVisitor& v, ast::OnCondit
   return out;
 }
 
+}  // namespace
+
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::TableSource>();
@@ -151,6 +153,8 @@ Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSou
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return out;
 }
+
+namespace {
 
 Result<ast::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ast::GroupByClause* in) {
   if (in == nullptr) return nullptr;
