@@ -221,4 +221,19 @@ class TableSourceVisitor final : public cast::Visitor {
   int32_t targetCode_;
 };
 
+// The comparisons of a MERGE ON condition that involve a column qualified by
+// AsName (the lower-case alias or name of the MERGE target) become IS NULL
+// tests of that column.
+class MergeInsertPrimaryVisitor final : public cast::Visitor {
+ public:
+  explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}
+  cast::EnterResult Enter(cast::Node* n) override;
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  std::string AsName;
+
+ private:
+  Arena* arena_;
+};
+
 }  // namespace quorin::oracle_parser::convert2oracle::convert

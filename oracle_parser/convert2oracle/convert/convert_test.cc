@@ -17,6 +17,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -450,6 +451,33 @@ TEST(Ora2Ora, InsertAllAndMerge) {
       continue;
     }
     EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
+
+TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
+  const Case cases[] = {
+      {"t", "t.id = s.id AND T.k = s.k", "t.id IS NULL AND T.k IS NULL"},
+      {"t", "s.id = t.id AND s.x > 1", "t.id IS NULL AND s.x>1"},
+      {"x", "t.id = s.id", "t.id=s.id"},
+  };
+  for (const Case& c : cases) {
+    common::Arena arena;
+    Parser parser(arena, 0);
+    std::string sql = std::string("MERGE INTO t USING s ON (")
+                          .append(c.sql)
+                          .append(") WHEN MATCHED THEN UPDATE SET v = 1");
+    ParseResult parsed = parser.ParseSQL(sql);
+    ASSERT_FALSE(parsed.err) << parsed.err.Text();
+    auto* m = cast::dyn_cast<ast::MergeStmt>(parsed.stmts[0]);
+    ASSERT_NE(m, nullptr);
+    MergeInsertPrimaryVisitor vis(arena);
+    vis.AsName = std::string(c.target);
+    cast::VisitResult r = m->BracketsOn->Accept(vis);
+    std::string out;
+    common::format::RestoreCtx ctx =
+        common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+    ASSERT_TRUE(r.node->Restore(ctx).ok());
+    EXPECT_EQ(out, c.want) << c.sql;
   }
 }
 

@@ -404,4 +404,18 @@ Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::Lock
   return out;
 }
 
+cast::EnterResult MergeInsertPrimaryVisitor::Enter(cast::Node* n) {
+  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+  if (b == nullptr) return {n, false};
+  auto ofTarget = [&](cast::ExprNode* e) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+    return c != nullptr && common::ToLower(c->Name->Table.O()) == AsName;
+  };
+  cast::ExprNode* col = ofTarget(b->L) ? b->L : ofTarget(b->R) ? b->R : nullptr;
+  if (col == nullptr) return {n, false};
+  auto* isNull = arena_->New<ast::IsNullExpr>();
+  isNull->Expr = col;
+  return {isNull, true};
+}
+
 }  // namespace quorin::oracle_parser::convert2oracle::convert

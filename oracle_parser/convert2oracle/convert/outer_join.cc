@@ -333,7 +333,7 @@ cast::ExprNode* RewriteWhereCondition(Arena& a, cast::ExprNode* e,
     b->R = RewriteWhereCondition(a, b->R, views);
     return e;
   }
-  std::string name = CIStrPro(col->Name->Name).ToUpper();
+  std::string name = common::ToUpper(col->Name->Name.O());
   std::string_view qualifier = col->Name->Table.O();
   for (const ViewColumns& vc : views) {
     if (!qualifier.empty() && vc.name.O != qualifier) continue;
@@ -355,10 +355,8 @@ cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
   for (ast::TableSource* ts : tv.Tables) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) continue;
-    std::string upper;
-    for (char ch : t->Name.O) upper.push_back(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
     bool found = false;
-    auto cols = common::constant::enumSysObject(upper, &found);
+    auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
     if (!found) continue;
     views.push_back({ts->AsName.NotBlank() ? ts->AsName : t->Name, cols});
   }
