@@ -62,6 +62,19 @@ struct Case {
   std::string_view want;
 };
 
+// Converts each case; a want of "@x" asks only that the output hold x.
+template <std::size_t N>
+void ExpectCases(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (std::string_view(c.want).starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+      continue;
+    }
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
+
 TEST(Ora2Ora, ParsedStatements) {
   const Case cases[] = {
       {"GAUSSDB_ORACLE", "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
@@ -147,15 +160,7 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT SUM(x) OVER w,AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY "
        "a/quorin.null_if_zero(b))"},
   };
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    // "@x": the output holds x.
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
+  ExpectCases(cases);
 }
 
 TEST(Ora2Ora, Failures) {
@@ -387,14 +392,7 @@ TEST(Ora2Ora, OuterJoinOperator) {
       {"ORACLE_19C", "SELECT * FROM t JOIN dual d ON 1 = 1",
        "SELECT * FROM t INNER JOIN dual d ON 1=1"},
   };
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
+  ExpectCases(cases);
 }
 
 TEST(Ora2Ora, InsertAllAndMerge) {
@@ -444,14 +442,7 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "INSERT (id) VALUES (x.id)",
        "@FROM sys_dummy) AS x"},
   };
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
+  ExpectCases(cases);
 }
 
 TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
