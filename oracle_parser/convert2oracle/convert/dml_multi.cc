@@ -163,13 +163,16 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
     for (cast::ColumnName* col : c->Columns) ins->Columns.push_back(a, ConvColumnName(v, col));
     ins->ColumnsPresent = c->ColumnsPresent;
     ast::SelectStmt* sel = createSelectTmp(v);
-    auto* fields = a.New<ast::FieldList>();
-    for (cast::ExprNode* e : c->Lists) {
-      auto ce = ConvExprNode(v, e);
-      if (!ce) return ce.error();
-      fields->Fields.push_back(a, fieldsOf(a, *ce)->Fields[0]);
+    // Without VALUES the query's columns are inserted: SELECT * stays.
+    if (!c->Lists.empty()) {
+      auto* fields = a.New<ast::FieldList>();
+      for (cast::ExprNode* e : c->Lists) {
+        auto ce = ConvExprNode(v, e);
+        if (!ce) return ce.error();
+        fields->Fields.push_back(a, fieldsOf(a, *ce)->Fields[0]);
+      }
+      sel->Fields = fields;
     }
-    sel->Fields = fields;
     if (elseConds == nullptr) {
       auto w = ConvExprNode(v, when);
       if (!w) return w.error();

@@ -512,5 +512,18 @@ TEST(Ora2OraDml, MergeAndInsertAllRefusals) {
             "be empty.");
 }
 
+// INTO t1 without VALUES inserts the query's columns: SELECT * FROM tmp.
+TEST(Ora2OraDml, InsertAllIntoWithoutValues) {
+  Tree t;
+  auto* ins = t.a.New<ast::InsertAllStmt>();
+  auto* into = t.a.New<ast::InsertIntoClause>();
+  into->Table = t.refs(t.table("", "t1"));
+  ins->InsertIntoClauseList.push_back(t.a, into);
+  ins->Select = t.select({t.col("x")}, t.table("", "s"));
+  EXPECT_EQ(Conv(t, "GAUSSDB_ORACLE", ins).text,
+            "WITH tmp AS (SELECT x FROM s), t1_tmp_0 AS (INSERT INTO t1 SELECT * FROM tmp) "
+            "SELECT 1 FROM sys_dummy");
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::convert2oracle::convert

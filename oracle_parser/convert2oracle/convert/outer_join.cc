@@ -102,17 +102,20 @@ class BracketsPlusWhereVisitor final : public cast::Visitor {
   FuncConverterVisitor* fcv;
 };
 
-Result<cast::List<ast::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
-                                                                     cast::ExprNode* where) {
+// The marked equality conditions of where; false when a unary operation
+// stopped the search.
+bool ExtractBracketsPlusExpr(Arena& a, cast::ExprNode* where,
+                             cast::List<ast::BinaryOperationExpr*>& out) {
   ExtractBPExprVisitor first(a, false);
   (void)where->Accept(first);
   if (first.BracketsPlusExprList.empty() || !cast::isa<ast::BinaryOperationExpr>(where)) {
-    return cast::List<ast::BinaryOperationExpr*>{};
+    return true;
   }
   ExtractBPExprVisitor checked(a, true);
   (void)where->Accept(checked);
-  if (checked.Failed) return std::unexpected(NotSupport("ExtractBracketsPlusExpr"));
-  return checked.BracketsPlusExprList;
+  if (checked.Failed) return false;
+  out = checked.BracketsPlusExprList;
+  return true;
 }
 
 struct BracketsPlusJoinKey {
@@ -281,10 +284,10 @@ cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::Expr
 Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
                                   ast::SelectStmt* out) {
   Arena& a = v.A();
-  auto found = ExtractBracketsPlusExpr(a, in->Where);
-  if (!found || found->empty()) return false;
+  cast::List<ast::BinaryOperationExpr*> found;
+  if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
   auto* ctx = a.New<BracketsPlusContext>();
-  for (ast::BinaryOperationExpr* c : *found) {
+  for (ast::BinaryOperationExpr* c : found) {
     auto copy = v.CopyBinaryOperationExpr(c);
     if (!copy) return std::unexpected(copy.error());
     ctx->BracketsPlusExprList.push_back(a, c);
