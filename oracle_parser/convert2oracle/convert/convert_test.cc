@@ -391,6 +391,8 @@ TEST(Ora2Ora, OuterJoinOperator) {
       // Oracle 19c has no SELECT without FROM.
       {"ORACLE_19C", "SELECT * FROM t JOIN dual d ON 1 = 1",
        "SELECT * FROM t INNER JOIN dual d ON 1=1"},
+      {"OCEAN_BASE_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN dual d ON 1=1"},
   };
   ExpectCases(cases);
 }
@@ -436,6 +438,15 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "MATCHED THEN INSERT (id) VALUES (x.id)"},
       {"ORACLE_19C", "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
        "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
+      // Oracle takes no AS before a table alias.
+      {"ORACLE_19C",
+       "MERGE INTO t tt USING (SELECT id, v FROM s) x ON (tt.id = x.id) WHEN MATCHED THEN "
+       "UPDATE SET tt.v = x.v",
+       "MERGE INTO t tt USING (SELECT id,v FROM s) x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET "
+       "tt.v=x.v"},
+      {"OCEAN_BASE_ORACLE", "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
+       "UPDATE SET tt.v = x.v",
+       "MERGE INTO t tt USING s x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET tt.v=x.v"},
       // The source query's DUAL is the target's.
       {"GAUSSDB_ORACLE",
        "MERGE INTO t USING (SELECT 1 id FROM dual) x ON (t.id = x.id) WHEN NOT MATCHED THEN "

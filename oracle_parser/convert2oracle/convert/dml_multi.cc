@@ -382,6 +382,9 @@ Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* i
   auto m = ConvMergeUpdateInsert(v, in->MergeUpdateInsert);
   if (!m) return fail<ast::MergeStmt>(m.error());
   out->MergeUpdateInsert = *m;
+  // Table aliases without AS where the target wants them so.
+  TableSourceVisitor tv(a, v.TargetCode());
+  (void)out->Accept(tv);
   return out;
 }
 

@@ -397,8 +397,12 @@ ast::TableSource* buildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual
 }  // namespace
 
 void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in) {
-  // Oracle 19c has no SELECT without FROM, and takes DUAL inside a join.
-  if (v.TargetCode() == common::constant::ORACLE_19C) return;
+  // Oracle 19c and OceanBase's Oracle mode have no SELECT without FROM, and
+  // take DUAL inside a join.
+  if (v.TargetCode() == common::constant::ORACLE_19C ||
+      v.TargetCode() == common::constant::OCEAN_BASE_ORACLE) {
+    return;
+  }
   if (in->From == nullptr || in->From->TableRefs == nullptr) return;
   ast::Join* j = in->From->TableRefs;
   if (j->Left == nullptr || j->Right == nullptr) return;
