@@ -122,6 +122,40 @@ TEST(OracleFamily, Translations) {
   }
 }
 
+TEST(OracleFamily, OuterJoinsAndMultiTableStatements) {
+  const std::string outer = "SELECT a.x, b.y FROM a, b WHERE a.id = b.id(+) AND a.z > 1";
+  const std::string insertAll =
+      "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM s";
+  const std::string merge =
+      "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v";
+  const Case cases[] = {
+      {kGauss, outer, "SELECT a.x,b.y FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND a.z>1"},
+      {kOracle19c, outer, "SELECT a.x,b.y FROM a , b WHERE a.id=b.id(+) AND a.z>1"},
+      {kBrevane, outer, "SELECT a.x,b.y FROM a , b WHERE a.id=b.id(+) AND a.z>1"},
+      {kGauss, insertAll,
+       "WITH tmp AS (SELECT x,y FROM s), t1_tmp_0 AS (INSERT INTO t1 (a) SELECT x FROM tmp), "
+       "t2_tmp_1 AS (INSERT INTO t2 (b) SELECT y FROM tmp) SELECT 1 FROM sys_dummy"},
+      {kOracle19c, insertAll,
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM s"},
+      {kBrevane, insertAll,
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM s"},
+      {kGauss, merge, "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
+      {kOracle19c, merge,
+       "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
+      {kBrevane, "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN (SELECT 1 AS dual) AS d ON 1=1"},
+  };
+  for (const Case& c : cases) {
+    TextAnswer a = Translate(c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << " " << a.message;
+    EXPECT_EQ(a.targetSql, c.want) << c.target << ": " << c.sql;
+  }
+  TextAnswer a = Translate(kGauss, "SELECT * FROM a, b WHERE a.id = b.id(+) AND b.k = a.k(+)");
+  EXPECT_EQ(a.state, "BVQ00002");
+  EXPECT_NE(a.message.find("不支持 (+) 循环连接写法"), std::string::npos) << a.message;
+  EXPECT_EQ(a.targetSql, "");
+}
+
 TEST(OracleFamily, TableFormIsRefused) {
   TextAnswer a = Translate(kBrevane, "TABLE t");
   EXPECT_EQ(a.state, "BVQ00002");

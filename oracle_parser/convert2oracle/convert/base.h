@@ -19,7 +19,9 @@
 #include "common/format/format.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/dml_update.h"
@@ -61,6 +63,12 @@ struct ConnectByContext {
 struct SelectStmtContext {
   bool fromDual = false;
 };
+// The outer-join conditions of the SELECT being rewritten: as found in the
+// source WHERE clause, and a copy of each in the same order.
+struct BracketsPlusContext {
+  cast::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
+  cast::List<ast::BinaryOperationExpr*> CopiedBracketsPlusExprList;
+};
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
   void Reset() { ColumnGeneratedAlways = false; }
@@ -99,6 +107,7 @@ class FuncConverterVisitor {
   const ConnectByContext* ConnectByCtx = nullptr;
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
+  BracketsPlusContext* BracketsPlusCtx = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   uint64_t DbTxHandler = 0;
@@ -146,6 +155,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
 Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in);
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::TableRefsClause* c);
 Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
@@ -163,6 +173,21 @@ Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::A
 ast::Partition* ConvPartitionName(FuncConverterVisitor& v, ast::Partition* p);
 Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ast::DeleteTableList* l);
 
+// ---- outer-join operator ----
+
+// GaussDB-Oracle targets: rewrites the (+) conditions of in's WHERE clause as
+// explicit joins, filling out's FROM and WHERE clauses. False when declined
+// (out is left as it is).
+Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                  ast::SelectStmt* out);
+// Wraps the values compared with dictionary-view columns in upper().
+cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   cast::ExprNode* where);
+// A DUAL operand of the top join becomes a one-row derived table (in place).
+void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in);
+// ((c1 AND c2) AND c3) ...; list must not be empty.
+cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list);
+
 // ---- statements ----
 
 Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt* s);
@@ -170,6 +195,10 @@ Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt
 // No node and no error after asking for the replacement SQL.
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* s);
 Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
+// An InsertAllStmt, or on the GaussDB-Oracle targets a SelectStmt.
+Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
+Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
+Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
 
 // ---- visitors ----
 
@@ -190,6 +219,21 @@ class TableSourceVisitor final : public cast::Visitor {
  private:
   Arena* arena_;
   int32_t targetCode_;
+};
+
+// The comparisons of a MERGE ON condition that involve a column qualified by
+// AsName (the lower-case alias or name of the MERGE target) become IS NULL
+// tests of that column.
+class MergeInsertPrimaryVisitor final : public cast::Visitor {
+ public:
+  explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}
+  cast::EnterResult Enter(cast::Node* n) override;
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  std::string AsName;
+
+ private:
+  Arena* arena_;
 };
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -22,12 +22,6 @@ namespace {
 std::string_view pendingKind(cast::NodeKind k) {
   if (cast::TreeOf(k) != cast::TreeId::Oracle) return {};
   switch (k & 0x0FFF) {
-    case ast::kInsertAllStmt:
-      return "INSERT ALL";
-    case ast::kMergeStmt:
-      return "MERGE";
-    case ast::kLockTableStmt:
-      return "LOCK TABLE";
     case ast::kTruncateTableStmt:
       return "TRUNCATE TABLE";
     case ast::kCreateTableStmt:
@@ -94,6 +88,12 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
     v.RemoveColumnsDoubleQuoted = removeQuotes;
     return asNode(ConvInsertStmt(v, s));
   }
+  if (auto* s = cast::dyn_cast<ast::InsertAllStmt>(stmt)) {
+    v.RemoveColumnsDoubleQuoted = removeQuotes;
+    return ConvInsertAllStmt(v, s);
+  }
+  if (auto* s = cast::dyn_cast<ast::MergeStmt>(stmt)) return asNode(ConvMergeStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::LockTableStmt>(stmt)) return asNode(ConvLockTableStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));

@@ -17,6 +17,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -60,6 +61,19 @@ struct Case {
   std::string_view sql;
   std::string_view want;
 };
+
+// Converts each case; a want of "@x" asks only that the output hold x.
+template <std::size_t N>
+void ExpectCases(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (std::string_view(c.want).starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+      continue;
+    }
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
 
 TEST(Ora2Ora, ParsedStatements) {
   const Case cases[] = {
@@ -146,20 +160,13 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT SUM(x) OVER w,AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY "
        "a/quorin.null_if_zero(b))"},
   };
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    // "@x": the output holds x.
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
+  ExpectCases(cases);
 }
 
 TEST(Ora2Ora, Failures) {
   Out o = Convert("GAUSSDB_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)");
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find("仅支持显式 JOIN"), std::string::npos) << o.text;
   // The outer-join operator is left to BREVANE_ORACLE as written.
   EXPECT_EQ(Convert("BREVANE_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)").text,
             "SELECT a FROM t WHERE t.a=s.b(+)");
@@ -311,6 +318,169 @@ TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
   onSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
   EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
+}
+
+TEST(Ora2Ora, OuterJoinOperator) {
+  const std::string notAcross =
+      "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+      "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询";
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+)",
+       "SELECT * FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1"},
+      {"GAUSSDB500_ORACLE", "SELECT * FROM a, b WHERE a.id(+) = b.id",
+       "SELECT * FROM b LEFT JOIN a ON a.id=b.id WHERE 1=1"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+) AND a.k = b.k(+)",
+       "SELECT * FROM a LEFT JOIN b ON a.id=b.id AND a.k=b.k WHERE 1=1 AND 1=1"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, x WHERE a.id = b.id(+) AND a.z > 2",
+       "SELECT * FROM (a LEFT JOIN b ON a.id=b.id) CROSS JOIN x WHERE 1=1 AND a.z>2"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, c WHERE a.id = b.id(+) AND b.k = c.k(+) AND a.x > 0",
+       "SELECT * FROM c RIGHT JOIN (a LEFT JOIN b ON a.id=b.id) ON b.k=c.k "
+       "WHERE 1=1 AND 1=1 AND a.x>0"},
+      // Not taken: the marks stay.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) > b.y",
+       "SELECT * FROM a , b WHERE a.x(+)>b.y"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) = b.y(+)",
+       "SELECT * FROM a , b WHERE a.x(+)=b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x",
+       "@b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND NOT (a.z = 1)",
+       "SELECT * FROM a , b WHERE a.x=b.y(+) AND not (a.z=1)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z",
+       "@a.x=b.y(+)"},
+      // The subquery is rewritten on its own under an IN test.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
+       "SELECT * FROM a , b WHERE a.x IN (SELECT y FROM c LEFT JOIN d ON c.id=d.id WHERE 1=1)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM emp E, d WHERE e.id = d.id(+)", notAcross},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE b.x(+) = 5", notAcross},
+      // A derived table without alias would be dropped from the join tree.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, (SELECT 1 FROM c) WHERE a.id = b.id(+)", notAcross},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a JOIN b ON a.k = b.k WHERE a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法"},
+      // An explicit join inside the list would lose its ON condition.
+      {"GAUSSDB_ORACLE", "SELECT * FROM a JOIN c ON a.k = c.k, b WHERE a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = b.id(+) AND b.k = a.k(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.id = a.k(+) AND a.x = b.y(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b, c, d WHERE a.id = b.id(+) AND c.k = d.k(+)",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+       "多个主表之间必须存在 (+) 连接条件，建议：补充缺失的连接条件或改用 ANSI JOIN"},
+      // Other targets keep the operator.
+      {"ORACLE_19C", "SELECT * FROM a, b WHERE a.id = b.id(+)",
+       "SELECT * FROM a , b WHERE a.id=b.id(+)"},
+      // Dictionary views.
+      {"GAUSSDB_ORACLE", "SELECT * FROM user_tables WHERE table_name = 'emp'",
+       "SELECT * FROM quorin.user_tables WHERE table_name=upper('emp')"},
+      {"BREVANE_ORACLE", "SELECT * FROM user_tables u WHERE u.table_name = :1 AND x = 1",
+       "@u.table_name=upper(:1) AND x=1"},
+      {"ORACLE_19C", "SELECT * FROM user_tables WHERE table_name = 'emp'",
+       "SELECT * FROM user_tables WHERE table_name='emp'"},
+      // DUAL inside a join.
+      {"BREVANE_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN (SELECT 1 AS dual) AS d ON 1=1"},
+      {"TDSQL_PG_ORACLE", "SELECT * FROM dual JOIN t ON 1 = 1",
+       "SELECT * FROM (SELECT 1 AS dual) AS quo_sub INNER JOIN t ON 1=1"},
+      {"BREVANE_ORACLE", "SELECT 1 FROM dual", "SELECT 1 FROM dual"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN sys_dummy AS d ON 1=1"},
+      // Oracle 19c has no SELECT without FROM.
+      {"ORACLE_19C", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN dual d ON 1=1"},
+      {"OCEAN_BASE_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
+       "SELECT * FROM t INNER JOIN dual d ON 1=1"},
+  };
+  ExpectCases(cases);
+}
+
+TEST(Ora2Ora, InsertAllAndMerge) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM s",
+       "WITH tmp AS (SELECT x,y FROM s), t1_tmp_0 AS (INSERT INTO t1 (a) SELECT x FROM tmp), "
+       "t2_tmp_1 AS (INSERT INTO t2 (b) SELECT y FROM tmp) SELECT 1 FROM sys_dummy"},
+      {"GAUSSDB500_ORACLE",
+       "INSERT ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s",
+       "WITH tmp AS (SELECT c FROM s), t1_tmp_0_0 AS (INSERT INTO t1 SELECT c FROM tmp WHERE c>0), "
+       "t2_tmp_1_0 AS (INSERT INTO t2 SELECT c FROM (SELECT * FROM tmp EXCEPT ALL (SELECT * FROM "
+       "tmp WHERE c>0)) AS tmp_except_0) SELECT 1 FROM sys_dummy"},
+      // Several WHEN clauses: the ELSE rows are those no condition holds for;
+      // the CTE names follow the clause positions.
+      {"GAUSSDB_ORACLE",
+       "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) WHEN c < 0 THEN INTO T1 "
+       "VALUES (c) INTO t3 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s",
+       "WITH tmp AS (SELECT c FROM s), t1_tmp_0_0 AS (INSERT INTO t1 SELECT c FROM tmp WHERE c>0), "
+       "t1_tmp_1_0 AS (INSERT INTO T1 SELECT c FROM tmp WHERE c<0), t3_tmp_1_1 AS (INSERT INTO t3 "
+       "SELECT c FROM tmp WHERE c<0), t2_tmp_2_0 AS (INSERT INTO t2 SELECT c FROM (SELECT * FROM "
+       "tmp EXCEPT ALL (SELECT * FROM tmp WHERE c>0 UNION ALL SELECT * FROM tmp WHERE c<0)) AS "
+       "tmp_except_0) SELECT 1 FROM sys_dummy"},
+      {"BREVANE_ORACLE",
+       "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) "
+       "SELECT c FROM s",
+       "INSERT ALL WHEN c>0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s"},
+      {"ORACLE_19C", "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM dual"},
+      {"GAUSSDB_ORACLE",
+       "MERGE /*+ index(t) */ INTO t USING (SELECT id, v FROM s) x ON (t.id = x.id) WHEN MATCHED "
+       "THEN UPDATE SET t.v = x.v WHERE x.v > 0 DELETE WHERE x.v = 9 WHEN NOT MATCHED THEN "
+       "INSERT (id, v) VALUES (x.id, x.v)",
+       "MERGE INTO t USING (SELECT id,v FROM s) AS x ON (t.id=x.id) WHEN MATCHED THEN UPDATE SET "
+       "t.v=x.v WHERE x.v>0 DELETE WHERE x.v=9 WHEN NOT MATCHED THEN INSERT (id,v) VALUES "
+       "(x.id,x.v)"},
+      {"BREVANE_ORACLE",
+       "MERGE INTO t USING (SELECT id FROM s UNION SELECT id FROM r) x ON (t.id = x.id) WHEN NOT "
+       "MATCHED THEN INSERT (id) VALUES (x.id)",
+       "MERGE INTO t USING (SELECT id FROM s UNION SELECT id FROM r) AS x ON (t.id=x.id) WHEN NOT "
+       "MATCHED THEN INSERT (id) VALUES (x.id)"},
+      {"ORACLE_19C", "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
+       "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
+      // Oracle takes no AS before a table alias.
+      {"ORACLE_19C",
+       "MERGE INTO t tt USING (SELECT id, v FROM s) x ON (tt.id = x.id) WHEN MATCHED THEN "
+       "UPDATE SET tt.v = x.v",
+       "MERGE INTO t tt USING (SELECT id,v FROM s) x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET "
+       "tt.v=x.v"},
+      {"OCEAN_BASE_ORACLE", "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
+       "UPDATE SET tt.v = x.v",
+       "MERGE INTO t tt USING s x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET tt.v=x.v"},
+      // The source query's DUAL is the target's.
+      {"GAUSSDB_ORACLE",
+       "MERGE INTO t USING (SELECT 1 id FROM dual) x ON (t.id = x.id) WHEN NOT MATCHED THEN "
+       "INSERT (id) VALUES (x.id)",
+       "@FROM sys_dummy) AS x"},
+  };
+  ExpectCases(cases);
+}
+
+TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
+  const Case cases[] = {
+      {"t", "t.id = s.id AND T.k = s.k", "t.id IS NULL AND T.k IS NULL"},
+      {"t", "s.id = t.id AND s.x > 1", "t.id IS NULL AND s.x>1"},
+      {"x", "t.id = s.id", "t.id=s.id"},
+  };
+  for (const Case& c : cases) {
+    common::Arena arena;
+    Parser parser(arena, 0);
+    std::string sql = std::string("MERGE INTO t USING s ON (")
+                          .append(c.sql)
+                          .append(") WHEN MATCHED THEN UPDATE SET v = 1");
+    ParseResult parsed = parser.ParseSQL(sql);
+    ASSERT_FALSE(parsed.err) << parsed.err.Text();
+    auto* m = cast::dyn_cast<ast::MergeStmt>(parsed.stmts[0]);
+    ASSERT_NE(m, nullptr);
+    MergeInsertPrimaryVisitor vis(arena);
+    vis.AsName = std::string(c.target);
+    cast::VisitResult r = m->BracketsOn->Accept(vis);
+    std::string out;
+    common::format::RestoreCtx ctx =
+        common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+    ASSERT_TRUE(r.node->Restore(ctx).ok());
+    EXPECT_EQ(out, c.want) << c.sql;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/parser.h"
 
@@ -68,6 +70,10 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     for (common::ast::StmtNode* s : r.stmts) {
       ++statements;
       std::string first = Pass(arena, s);
+      // INSERT ALL and MERGE convert: none of them is refused.
+      if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s)) {
+        EXPECT_FALSE(first.empty()) << s->OriginalText();
+      }
       if (first.empty()) continue;
       std::string second = Again(arena, first);
       if (second != first) {

@@ -453,5 +453,77 @@ TEST(Ora2OraFunctions, IntervalLiterals) {
   EXPECT_NE(o.text.find("其他间隔字面量暂不支持"), std::string::npos);
 }
 
+ast::LockTableStmt* lockTable(Tree& t, common::model::WaitOrNowaitType wait) {
+  auto* s = t.a.New<ast::LockTableStmt>();
+  for (std::string_view name : {"t", "s"}) {
+    auto* l = t.a.New<ast::LockTable>();
+    l->Table = t.table(name == "s" ? "sch" : "", name);
+    s->LockTables.push_back(t.a, l);
+  }
+  s->Mode = common::model::LockTableExclusive;
+  s->WaitOrNot = t.a.New<ast::WaitOrNowaitClause>();
+  s->WaitOrNot->WaitOrNotType = wait;
+  s->WaitOrNot->WaitSec = wait == common::model::WaitOrNowaitWait ? 5 : 0;
+  auto* h = t.a.New<ast::TableOptimizerHint>();
+  h->HintName = common::NewCIStr(t.a, "parallel");
+  s->TableHints.push_back(t.a, h);
+  return s;
+}
+
+TEST(Ora2OraDml, LockTable) {
+  for (std::string_view target : {"GAUSSDB_ORACLE", "ORACLE_19C", "BREVANE_ORACLE"}) {
+    Tree t;
+    EXPECT_EQ(Conv(t, target, lockTable(t, common::model::WaitOrNowaitNowait)).text,
+              "LOCK TABLE t, sch.s IN EXCLUSIVE MODE NOWAIT")
+        << target;
+    EXPECT_EQ(Conv(t, target, lockTable(t, common::model::WaitOrNowaitNone)).text,
+              "LOCK TABLE t, sch.s IN EXCLUSIVE MODE")
+        << target;
+    Out o = Conv(t, target, lockTable(t, common::model::WaitOrNowaitWait));
+    EXPECT_EQ(o.code, "BVQ00011") << target;
+    EXPECT_EQ(o.text,
+              "[BVQ00011]锁表错误: 不支持 LOCK TABLE ... WAIT n 语法，建议：改写为目标库支持的锁表语句"
+              "或移除 WAIT 子句")
+        << target;
+  }
+}
+
+TEST(Ora2OraDml, MergeAndInsertAllRefusals) {
+  Tree t;
+  auto* m = t.a.New<ast::MergeStmt>();
+  m->InsertTarget = static_cast<ast::TableSource*>(t.refs(t.table("", "t"))->TableRefs->Left);
+  // A join as the USING source.
+  auto* src = t.a.New<ast::TableSource>();
+  src->Source = t.refs(t.table("", "s"))->TableRefs;
+  m->UsingSource = src;
+  m->BracketsOn = t.bin(opcode::EQ, t.col("id"), t.num(1));
+  m->MergeUpdateInsert = t.a.New<ast::MergeClause>();
+  Out o = Conv(t, "BREVANE_ORACLE", m);
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_EQ(o.text, "[BVQ00004]当前不支持此特性: ConvMergeStmt usingSource.Source:Join");
+  // INSERT ALL with only an ELSE clause has nothing to insert on GaussDB.
+  auto* ins = t.a.New<ast::InsertAllStmt>();
+  ins->InsertAllElse = t.a.New<ast::InsertAllElseClause>();
+  ins->Select = t.select({t.num(1)}, t.table("", "s"));
+  o = Conv(t, "GAUSSDB_ORACLE", ins);
+  EXPECT_EQ(o.code, "BVQ00004");
+  EXPECT_EQ(o.text,
+            "[BVQ00004]当前不支持此特性: InsertAllWhenThen and InsertIntoClause One of them can't "
+            "be empty.");
+}
+
+// INTO t1 without VALUES inserts the query's columns: SELECT * FROM tmp.
+TEST(Ora2OraDml, InsertAllIntoWithoutValues) {
+  Tree t;
+  auto* ins = t.a.New<ast::InsertAllStmt>();
+  auto* into = t.a.New<ast::InsertIntoClause>();
+  into->Table = t.refs(t.table("", "t1"));
+  ins->InsertIntoClauseList.push_back(t.a, into);
+  ins->Select = t.select({t.col("x")}, t.table("", "s"));
+  EXPECT_EQ(Conv(t, "GAUSSDB_ORACLE", ins).text,
+            "WITH tmp AS (SELECT x FROM s), t1_tmp_0 AS (INSERT INTO t1 SELECT * FROM tmp) "
+            "SELECT 1 FROM sys_dummy");
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -45,22 +45,21 @@ class WithClauseVisitor final : public cast::Visitor {
   bool unionAll = false;
 };
 
-// Finds the outer-join operator (+) in a condition.
-class BracketsPlusFinder final : public cast::Visitor {
- public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus)
-      found = true;
-    if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n); b != nullptr && b->BracketsPlus) {
-      found = true;
-    }
-    // Subqueries have their own FROM clause.
-    if (cast::isa<ast::SubqueryExpr>(n)) return {n, true};
-    return {n, found};
-  }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  bool found = false;
-};
+// The targets whose dictionary-view comparisons get upper().
+bool upperDictionaryTargets(int32_t code) {
+  namespace c = common::constant;
+  return code == c::BREVANE_ORACLE || code == c::OCEAN_BASE_ORACLE || code == c::GAUSSDB_ORACLE ||
+         code == c::TDSQL_PG_ORACLE || code == c::GAUSSDB500_ORACLE;
+}
+
+bool loneDual(ast::SelectStmt* in) {
+  if (in->From == nullptr || in->From->TableRefs == nullptr) return false;
+  ast::Join* j = in->From->TableRefs;
+  if (j->Right != nullptr) return false;
+  auto* ts = cast::dyn_cast<ast::TableSource>(j->Left);
+  auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
 
 common::CIStr recomputedCI(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
@@ -139,6 +138,8 @@ Result<ast::OnCondition*> ConvOnCondition(FuncConverterVisitor& v, ast::OnCondit
   return out;
 }
 
+}  // namespace
+
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::TableSource>();
@@ -152,6 +153,8 @@ Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSou
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return out;
 }
+
+namespace {
 
 Result<ast::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ast::GroupByClause* in) {
   if (in == nullptr) return nullptr;
@@ -447,6 +450,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.GaussOracle() ? &slot : nullptr;
+  if (!v.GaussOracle() && !loneDual(in)) HandleDualInJoin(v, in);
   auto* out = a.New<ast::SelectStmt>();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -483,17 +487,18 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   auto from = ConvTableRefsClause(v, in->From);
   if (!from) return fail<ast::SelectStmt>(from.error());
   out->From = *from;
-  if (in->Where != nullptr && v.GaussOracle()) {
-    BracketsPlusFinder finder;
-    (void)in->Where->Accept(finder);
-    if (finder.found) {
-      return fail<ast::SelectStmt>(
-          NotSupport("暂不支持转换外连接操作符 (+)，建议：改写为显式 LEFT JOIN 或 RIGHT JOIN"));
-    }
-  }
   auto where = ConvExprNode(v, in->Where);
   if (!where) return fail<ast::SelectStmt>(where.error());
   out->Where = *where;
+  bool outerJoins = false;
+  if (in->Where != nullptr && v.GaussOracle()) {
+    auto taken = PlusOuterJoinHandler(v, in, out);
+    if (!taken) return fail<ast::SelectStmt>(taken.error());
+    outerJoins = *taken;
+  }
+  if (!outerJoins && upperDictionaryTargets(v.TargetCode())) {
+    out->Where = MakeConditionUpper(v, in, out->Where);
+  }
   auto h = ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause);
   if (!h) return fail<ast::SelectStmt>(h.error());
   out->HierarchicalQueryClause = *h;

@@ -1,0 +1,416 @@
+// The Oracle outer-join operator (+), dictionary-view comparisons and DUAL
+// inside joins.
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sys_object.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+using common::CIStrPro;
+namespace valueop = common::valueop;
+
+namespace {
+
+// Identifiers compare as whole values: both texts and the four flags.
+bool sameId(const CIStrPro& a, const CIStrPro& b) {
+  return a.O == b.O && a.L == b.L && a.DoubleQuoted == b.DoubleQuoted &&
+         a.isKeywordDetermined == b.isKeywordDetermined &&
+         a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
+}
+
+bool markedColumn(cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  return c != nullptr && c->Name->BracketsPlus;
+}
+
+// Mark and table qualifier of the column name met last; optionally clears
+// every mark it meets.
+class BracketsPlusVisitor final : public cast::Visitor {
+ public:
+  explicit BracketsPlusVisitor(bool clear) : ClearBracketsPlus(clear) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
+      HasBracketsPlus = c->BracketsPlus;
+      Table = c->Table.Get();
+      if (ClearBracketsPlus) c->BracketsPlus = false;
+    }
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  bool HasBracketsPlus = false;
+  CIStrPro Table;
+  bool ClearBracketsPlus = false;
+};
+
+// The equality conditions with a marked column on exactly one side.
+class ExtractBPExprVisitor final : public cast::Visitor {
+ public:
+  ExtractBPExprVisitor(Arena& a, bool checkFail) : arena_(&a), CheckFail(checkFail) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (CheckFail && cast::isa<ast::UnaryOperationExpr>(n)) {
+      Failed = true;
+      return {n, true};
+    }
+    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+    if (b == nullptr) return {n, Failed};
+    if (markedColumn(b->L)) take(b, b->R);
+    if (markedColumn(b->R)) take(b, b->L);
+    return {n, Failed};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  cast::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
+  bool Failed = false;
+
+ private:
+  void take(ast::BinaryOperationExpr* b, cast::ExprNode* other) {
+    BracketsPlusVisitor bv(false);
+    if (other != nullptr) (void)other->Accept(bv);
+    if (!bv.HasBracketsPlus && b->Op == opcode::EQ) BracketsPlusExprList.push_back(*arena_, b);
+  }
+  Arena* arena_;
+  bool CheckFail;
+};
+
+// Turns the context's source conditions into 1 = 1, in place.
+class BracketsPlusWhereVisitor final : public cast::Visitor {
+ public:
+  explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v) : fcv(&v) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+    if (b == nullptr) return {n, false};
+    for (ast::BinaryOperationExpr* c : fcv->BracketsPlusCtx->BracketsPlusExprList) {
+      if (c != b) continue;
+      Arena& a = fcv->A();
+      b->Op = opcode::EQ;
+      b->L = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      b->R = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      b->BracketsPlus = false;
+      return {n, true};
+    }
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+ private:
+  FuncConverterVisitor* fcv;
+};
+
+// The marked equality conditions of where; false when a unary operation
+// stopped the search.
+bool ExtractBracketsPlusExpr(Arena& a, cast::ExprNode* where,
+                             cast::List<ast::BinaryOperationExpr*>& out) {
+  ExtractBPExprVisitor first(a, false);
+  (void)where->Accept(first);
+  if (first.BracketsPlusExprList.empty() || !cast::isa<ast::BinaryOperationExpr>(where)) {
+    return true;
+  }
+  ExtractBPExprVisitor checked(a, true);
+  (void)where->Accept(checked);
+  if (checked.Failed) return false;
+  out = checked.BracketsPlusExprList;
+  return true;
+}
+
+struct BracketsPlusJoinKey {
+  CIStrPro MainTable;
+  CIStrPro SubTable;
+};
+
+struct JoinPair {
+  BracketsPlusJoinKey key;
+  cast::ExprNode* on = nullptr;
+};
+
+ast::Join* newJoin(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp, cast::ExprNode* on) {
+  auto* j = a.New<ast::Join>();
+  j->Left = l;
+  j->Right = r;
+  j->Tp = tp;
+  if (on != nullptr) {
+    j->On = a.New<ast::OnCondition>();
+    j->On->Expr = on;
+  }
+  return j;
+}
+
+ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+  auto* b = a.New<ast::BinaryOperationExpr>();
+  b->Op = opcode::LogicAnd;
+  b->L = l;
+  b->R = r;
+  return b;
+}
+
+constexpr std::string_view kCommaOnly = "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法";
+
+// Builds the join tree of the context's conditions over in's FROM clause.
+Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  Arena& a = v.A();
+  ast::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
+  if (top == nullptr || top->Tp != ast::CommaJoin) return std::unexpected(NotSupport(std::string(kCommaOnly)));
+  TableSourceVisitor tv(a, v.TargetCode());
+  tv.OnlyFirstLevel = true;
+  (void)in->From->Accept(tv);
+  if (tv.Tables.size() < 2) {
+    return std::unexpected(NotSupport(
+        "不能关联当前查询块之外的表源，建议：改写为子查询或在同一查询块内完成关联"));
+  }
+  // The rewrite keeps only the table sources of the list: an explicit join
+  // inside it would lose its ON condition, a source without a name would be
+  // dropped.
+  for (ast::Join* j : tv.TableRefs) {
+    if (j->Tp != ast::CommaJoin) return std::unexpected(NotSupport(std::string(kCommaOnly)));
+  }
+  struct Named {
+    CIStrPro name;
+    ast::TableSource* ts;
+    int group = -1;
+    bool paired = false;
+  };
+  std::vector<Named> names;
+  for (ast::TableSource* ts : tv.Tables) {
+    if (!ts->AsName.L.empty()) {
+      names.push_back({ts->AsName, ts});
+      continue;
+    }
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t == nullptr || t->Name.O.empty()) {
+      return std::unexpected(NotSupport(
+          "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+    }
+    names.push_back({t->Name, ts});
+  }
+  auto find = [&](const CIStrPro& id) -> Named* {
+    for (Named& n : names)
+      if (sameId(n.name, id)) return &n;
+    return nullptr;
+  };
+  std::vector<JoinPair> pairs;
+  std::vector<std::string_view> mains;
+  for (ast::BinaryOperationExpr* c : v.BracketsPlusCtx->CopiedBracketsPlusExprList) {
+    BracketsPlusVisitor l(true), r(true);
+    if (c->L != nullptr) (void)c->L->Accept(l);
+    if (c->R != nullptr) (void)c->R->Accept(r);
+    c->BracketsPlus = false;
+    BracketsPlusJoinKey key{l.Table, r.Table};
+    if (l.HasBracketsPlus) std::swap(key.MainTable, key.SubTable);
+    bool known = false;
+    for (std::string_view m : mains) known = known || m == key.MainTable.O;
+    if (!known) mains.push_back(key.MainTable.O);
+    if (find(key.MainTable) == nullptr || find(key.SubTable) == nullptr) {
+      return std::unexpected(NotSupport(
+          "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+    }
+    JoinPair* p = nullptr;
+    for (JoinPair& q : pairs) {
+      if (sameId(q.key.MainTable, key.MainTable) && sameId(q.key.SubTable, key.SubTable)) p = &q;
+    }
+    if (p == nullptr) {
+      pairs.push_back({key, c});
+    } else {
+      p->on = newAnd(a, p->on, c);
+    }
+  }
+  if (mains.size() > 1) {
+    auto inMains = [&](const CIStrPro& id) {
+      for (std::string_view m : mains)
+        if (m == id.O) return true;
+      return false;
+    };
+    for (std::string_view m : mains) {
+      bool connected = false;
+      for (const JoinPair& p : pairs) {
+        if ((p.key.MainTable.O == m || p.key.SubTable.O == m) && inMains(p.key.MainTable) &&
+            inMains(p.key.SubTable)) {
+          connected = true;
+        }
+      }
+      if (!connected) {
+        return std::unexpected(NotSupport(
+            "多个主表之间必须存在 (+) 连接条件，建议：补充缺失的连接条件或改用 ANSI JOIN"));
+      }
+    }
+  }
+  std::vector<ast::Join*> groups;
+  for (std::size_t i = 0; i < pairs.size(); i++) {
+    Named* m = find(pairs[i].key.MainTable);
+    Named* s = find(pairs[i].key.SubTable);
+    m->paired = s->paired = true;
+    // A table joined to itself is a cycle as well.
+    if ((m->group >= 0 && s->group >= 0) || m == s) {
+      return std::unexpected(
+          NotSupport("不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"));
+    }
+    if (m->group < 0 && s->group < 0) {
+      ast::Join* j = newJoin(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
+      j->Index = static_cast<int>(i + 1);
+      m->group = s->group = static_cast<int>(groups.size());
+      groups.push_back(j);
+    } else if (m->group >= 0) {
+      ast::Join*& g = groups[m->group];
+      g = newJoin(a, s->ts, g, ast::RightJoin, pairs[i].on);
+      s->group = m->group;
+    } else {
+      ast::Join*& g = groups[s->group];
+      g = newJoin(a, m->ts, g, ast::LeftJoin, pairs[i].on);
+      m->group = s->group;
+    }
+  }
+  ast::Join* built = groups.front();
+  for (std::size_t i = 1; i < groups.size(); i++) {
+    built = newJoin(a, built, groups[i], ast::CrossJoin, nullptr);
+  }
+  for (Named& n : names) {
+    if (!n.paired) built = newJoin(a, built, n.ts, ast::CrossJoin, nullptr);
+  }
+  return built;
+}
+
+}  // namespace
+
+cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list) {
+  cast::ExprNode* out = list[0];
+  for (std::size_t i = 1; i < list.size(); i++) out = newAnd(a, out, list[i]);
+  return out;
+}
+
+Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                  ast::SelectStmt* out) {
+  Arena& a = v.A();
+  cast::List<ast::BinaryOperationExpr*> found;
+  if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
+  auto* ctx = a.New<BracketsPlusContext>();
+  for (ast::BinaryOperationExpr* c : found) {
+    auto copy = v.CopyBinaryOperationExpr(c);
+    if (!copy) return std::unexpected(copy.error());
+    ctx->BracketsPlusExprList.push_back(a, c);
+    ctx->CopiedBracketsPlusExprList.push_back(a, *copy);
+  }
+  v.BracketsPlusCtx = ctx;
+  BracketsPlusWhereVisitor wv(v);
+  (void)in->Where->Accept(wv);
+  auto where = ConvExprNode(v, in->Where);
+  if (!where) return std::unexpected(where.error());
+  auto join = buildOuterJoins(v, in);
+  if (!join) return std::unexpected(join.error());
+  auto* refs = a.New<ast::TableRefsClause>();
+  refs->TableRefs = *join;
+  auto from = ConvTableRefsClause(v, refs);
+  if (!from) return std::unexpected(from.error());
+  out->Where = *where;
+  out->From = *from;
+  return true;
+}
+
+// ---- dictionary views ----
+
+namespace {
+
+struct ViewColumns {
+  CIStrPro name;
+  std::span<const std::string_view> columns;
+};
+
+cast::ExprNode* upperCall(Arena& a, cast::ExprNode* arg) {
+  auto* call = a.New<ast::FuncCallExpr>();
+  call->Tp = ast::FuncCallExprTypeGeneric;
+  call->FnName = common::CIStr{"upper", "upper"};
+  call->Args.push_back(a, arg);
+  return call;
+}
+
+cast::ExprNode* RewriteWhereCondition(Arena& a, cast::ExprNode* e,
+                                      const std::vector<ViewColumns>& views) {
+  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+  if (b == nullptr) return e;
+  auto* col = cast::dyn_cast<cast::ColumnNameExpr>(b->L);
+  if (col == nullptr) {
+    b->L = RewriteWhereCondition(a, b->L, views);
+    b->R = RewriteWhereCondition(a, b->R, views);
+    return e;
+  }
+  std::string name = common::ToUpper(col->Name->Name.O());
+  std::string_view qualifier = col->Name->Table.O();
+  for (const ViewColumns& vc : views) {
+    if (!qualifier.empty() && vc.name.O != qualifier) continue;
+    for (std::string_view c : vc.columns) {
+      if (c == name) b->R = upperCall(a, b->R);
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   cast::ExprNode* where) {
+  if (where == nullptr || in->From == nullptr) return where;
+  TableSourceVisitor tv(v.A(), v.TargetCode());
+  (void)in->From->Accept(tv);
+  std::vector<ViewColumns> views;
+  for (ast::TableSource* ts : tv.Tables) {
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t == nullptr || t->Name.O.empty()) continue;
+    bool found = false;
+    auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
+    if (!found) continue;
+    views.push_back({ts->AsName.NotBlank() ? ts->AsName : t->Name, cols});
+  }
+  if (views.empty()) return where;
+  return RewriteWhereCondition(v.A(), where, views);
+}
+
+// ---- DUAL inside a join ----
+
+namespace {
+
+bool isDualSource(cast::Node* n) {
+  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+  if (ts == nullptr) return false;
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
+
+ast::TableSource* buildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual) {
+  auto* field = a.New<ast::SelectField>();
+  field->Expr = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+  field->AsName = common::NewCIStrPro(a, "dual", false);
+  auto* fields = a.New<ast::FieldList>();
+  fields->Fields.push_back(a, field);
+  auto* sel = a.New<ast::SelectStmt>();
+  sel->Kind = ast::SelectStmtKindSelect;
+  sel->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  sel->Fields = fields;
+  auto* out = a.New<ast::TableSource>();
+  out->Source = sel;
+  out->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
+  return out;
+}
+
+}  // namespace
+
+void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  // Oracle 19c and OceanBase's Oracle mode have no SELECT without FROM, and
+  // take DUAL inside a join.
+  if (v.TargetCode() == common::constant::ORACLE_19C ||
+      v.TargetCode() == common::constant::OCEAN_BASE_ORACLE) {
+    return;
+  }
+  if (in->From == nullptr || in->From->TableRefs == nullptr) return;
+  ast::Join* j = in->From->TableRefs;
+  if (j->Left == nullptr || j->Right == nullptr) return;
+  if (isDualSource(j->Left)) {
+    j->Left = buildTableSourceForDualInJoin(v.A(), static_cast<ast::TableSource*>(j->Left));
+  } else if (isDualSource(j->Right)) {
+    j->Right = buildTableSourceForDualInJoin(v.A(), static_cast<ast::TableSource*>(j->Right));
+  }
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
