@@ -20,9 +20,11 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
-// Refusals: statement kinds whose conversion is not there yet, and the TABLE form.
+// Refusals: statement kinds whose conversion is not there yet, the TABLE form
+// and LOCK TABLE ... WAIT n.
 constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
-                                          "不支持转换 TABLE xxx 语法"};
+                                          "不支持转换 TABLE xxx 语法",
+                                          "不支持 LOCK TABLE ... WAIT n 语法"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {
