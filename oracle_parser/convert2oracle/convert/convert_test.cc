@@ -294,8 +294,12 @@ TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
       {"ORACLE_19C", "SELECT ROWIDTOCHAR(a, b) FROM t", "@函数 rowidtochar 的参数数量应该是 1"},
       {"ORACLE_19C", "SELECT TO_CLOB(x) FROM t", "SELECT CAST(x AS clob) FROM t"},
       {"GAUSSDB_ORACLE", "SELECT TO_CLOB(x) FROM t", "SELECT CAST(x AS text) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT TO_DSINTERVAL('1 00:00:00'), TO_YMINTERVAL('1-2') FROM t",
+       "SELECT CAST('1 00:00:00' AS INTERVAL),CAST('1-2' AS INTERVAL) FROM t"},
+      // Oracle itself casts to no bare INTERVAL.
       {"ORACLE_19C", "SELECT TO_DSINTERVAL('1 00:00:00') FROM t",
-       "SELECT CAST('1 00:00:00' AS INTERVAL) FROM t"},
+       "SELECT TO_DSINTERVAL('1 00:00:00') FROM t"},
+      {"ORACLE_19C", "SELECT TO_YMINTERVAL(a, b) FROM t", "@函数 to_yminterval 的参数数量应该是 1"},
       {"ORACLE_19C", "SELECT TO_NCHAR(a, b) FROM t",
        "@函数 to_nchar 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求"},
       {"ORACLE_19C", "SELECT EXTRACT(YEAR FROM d) FROM t", "SELECT EXTRACT(YEAR FROM d) FROM t"},

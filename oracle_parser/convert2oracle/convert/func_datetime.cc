@@ -60,6 +60,13 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
 }
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
+  // Oracle has no bare INTERVAL type to cast to; its own functions stay.
+  if (v.TargetCode() == constant::ORACLE_19C) {
+    auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+    if (f == nullptr) return nullptr;
+    if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
+    return BvOraCommonHandler(v, e);
+  }
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
