@@ -62,6 +62,14 @@ std::string_view CallNameL(cast::ExprNode* e) {
   return f == nullptr ? std::string_view() : f->FnName.L;
 }
 
+Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+                                       std::string_view suffix) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != n) return std::unexpected(FuncArgCount(f->FnName.L, suffix));
+  return BvOraCommonHandler(v, e);
+}
+
 namespace {
 
 constexpr std::string_view kArgsAtLeast1 =
@@ -145,18 +153,7 @@ constexpr FuncHandler BvOraSysGuidHandler = countedCopy<kExactly0>;
 // A call named rollup is copied: the grammar builds ROLLUP itself as no call.
 constexpr FuncHandler BvOraRollupHandler = BvOraCommonHandler;
 
-Result<cast::ExprNode*> BvOraTrimHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
-  auto* out = v.A().New<ast::TrimFuncCallExpr>();
-  out->Tp = f->Tp;
-  out->Schema = f->Schema;
-  out->FnName = f->FnName;
-  out->Args = f->Args;
-  return out;
-}
+constexpr FuncHandler BvOraTrimHandler = CopyCallAs<ast::TrimFuncCallExpr>;
 
 Result<cast::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);

@@ -20,24 +20,15 @@ namespace valueop = common::valueop;
 namespace {
 
 Result<cast::ExprNode*> BvOraBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr) return nullptr;
-  if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
-  return BvOraCommonHandler(v, e);
+  return ExactCountCopy(v, e, 2, kArgsExactly2);
 }
 
 Result<cast::ExprNode*> BvOraRowidtocharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr) return nullptr;
-  if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
-  return BvOraCommonHandler(v, e);
+  return ExactCountCopy(v, e, 1, kArgsExactly1);
 }
 
 Result<cast::ExprNode*> BvOraEmptyBlobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr) return nullptr;
-  if (!f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly0));
-  return BvOraCommonHandler(v, e);
+  return ExactCountCopy(v, e, 0, kArgsExactly0);
 }
 
 Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -61,12 +52,7 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle has no bare INTERVAL type to cast to; its own functions stay.
-  if (v.TargetCode() == constant::ORACLE_19C) {
-    auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-    if (f == nullptr) return nullptr;
-    if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
-    return BvOraCommonHandler(v, e);
-  }
+  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -156,18 +142,11 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
   return BvOraCommonHandler(v, e);
 }
 
+// EXTRACT(unit FROM d).
 Result<cast::ExprNode*> BvOraExtractHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
-  auto* out = v.A().New<ast::DirectFuncCallExpr>();
-  out->Tp = f->Tp;
-  out->Schema = f->Schema;
-  out->FnName = f->FnName;
-  out->Args = f->Args;
-  out->OpType = "FROM";
-  return out;
+  auto c = CopyCallAs<ast::DirectFuncCallExpr>(v, e);
+  if (c && *c != nullptr) static_cast<ast::DirectFuncCallExpr*>(*c)->OpType = "FROM";
+  return c;
 }
 
 Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::ExprNode* e) {

@@ -47,6 +47,24 @@ std::string_view CallNameL(cast::ExprNode* e);
 
 // The copy of a call: same kind, schema and name, converted arguments.
 Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// The copy of a call with exactly n arguments; else "函数 " + name + suffix.
+Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+                                       std::string_view suffix);
+
+// The copy of a call as a node of another call kind (TRIM, EXTRACT forms).
+template <class Call>
+Result<cast::ExprNode*> CopyCallAs(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  auto* out = v.A().New<Call>();
+  out->Tp = f->Tp;
+  out->Schema = f->Schema;
+  out->FnName = f->FnName;
+  out->Args = f->Args;
+  return out;
+}
 
 // Oracle built-in functions.
 Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e);
