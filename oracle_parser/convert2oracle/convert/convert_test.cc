@@ -226,6 +226,8 @@ TEST(Ora2OraFunctionHandlers, OracleBuiltins) {
        "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t"},
       {"BREVANE_ORACLE", "SELECT to_date(a, 'yyyy-mm-dd') - to_date(b, 'yyyy-mm-dd') FROM t",
        "SELECT to_number(to_date(a, 'yyyy-mm-dd')-to_date(b, 'yyyy-mm-dd')) FROM t"},
+      {"ORACLE_19C", "SELECT to_number(to_date(a, 'yyyy') - to_date(b, 'yyyy'), '99') FROM t",
+       "SELECT to_number(to_date(a, 'yyyy')-to_date(b, 'yyyy'), '99') FROM t"},
       {"BREVANE_ORACLE",
        "SELECT to_date(a) - numtodsinterval(1, 'day'), to_date(a) + 1, a - -1 FROM t",
        "SELECT to_date(a)-numtodsinterval(1, 'day'),to_date(a)+1,a- -1 FROM t"},
@@ -313,7 +315,11 @@ TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
        "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY x) FROM t"},
       {"GAUSSDB_ORACLE", "SELECT WM_CONCAT(x) FROM t", "SELECT string_agg(x, ',') FROM t"},
       {"ORACLE_19C", "SELECT WM_CONCAT(x) FROM t",
-       "SELECT listagg(x, ',' ON OVERFLOW TRUNCATE '' WITHOUT COUNT) FROM t"},
+       "SELECT listagg(x, ',' ON OVERFLOW TRUNCATE '' WITHOUT COUNT) WITHIN GROUP (ORDER BY x) "
+       "FROM t"},
+      {"ORACLE_19C", "SELECT WM_CONCAT(DISTINCT x) FROM t",
+       "SELECT listagg(DISTINCT x, ',' ON OVERFLOW TRUNCATE '' WITHOUT COUNT) WITHIN GROUP (ORDER "
+       "BY x) FROM t"},
       {"TDSQL_PG_ORACLE", "SELECT WM_CONCAT(x) FROM t",
        "@[BVQ00004]当前不支持此特性: 在目标转换语句[TDSQL_PG_ORACLE]中不支持WM_CONCAT函数！"},
       {"BREVANE_ORACLE", "SELECT WM_CONCAT(x) FROM t", "SELECT wm_concat(x) FROM t"},

@@ -139,7 +139,20 @@ constexpr FuncHandler BvOraRtrimHandler = countedCopy<kAtLeast1>;
 constexpr FuncHandler BvOraRoundHandler = countedCopy<kAtLeast1>;
 constexpr FuncHandler BvOraTruncHandler = countedCopy<kAtLeast1>;
 constexpr FuncHandler BvOraBinToNumHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraToNumberHandler = countedCopy<kAtLeast1>;
+// A date difference given to TO_NUMBER is not wrapped a second time, so
+// that a converted text converts to itself.
+Result<cast::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto c = countedCopy<kAtLeast1>(v, e);
+  if (!c || *c == nullptr) return c;
+  auto* src = static_cast<ast::FuncCallExpr*>(e);
+  auto* out = static_cast<ast::FuncCallExpr*>(*c);
+  auto* wrap = cast::dyn_cast<ast::FuncCallExpr>(out->Args[0]);
+  if (cast::isa<ast::BinaryOperationExpr>(src->Args[0]) && wrap != nullptr &&
+      wrap->FnName.L == "to_number" && wrap->Args.size() == 1) {
+    out->Args[0] = wrap->Args[0];
+  }
+  return out;
+}
 constexpr FuncHandler BvOraToCharHandler = countedCopy<kAtLeast1>;
 constexpr FuncHandler BvOraLpadHandler = countedCopy<kAtLeast2>;
 constexpr FuncHandler BvOraRpadHandler = countedCopy<kAtLeast2>;

@@ -164,6 +164,15 @@ Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::Expr
   return out;
 }
 
+// ORDER BY e.
+ast::OrderByClause* orderBy(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* item = v.A().New<ast::ByItem>();
+  item->Expr = e;
+  auto* o = v.A().New<ast::OrderByClause>();
+  o->Items.push_back(v.A(), item);
+  return o;
+}
+
 Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
   if (a == nullptr) {
@@ -192,10 +201,7 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   out->Args.push_back(v.A(),
                       cast::NewValueExpr(v.A(), valueop::Value(*half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
-  auto* item = v.A().New<ast::ByItem>();
-  item->Expr = *x;
-  out->Order = v.A().New<ast::OrderByClause>();
-  out->Order->Items.push_back(v.A(), item);
+  out->Order = orderBy(v, *x);
   return out;
 }
 
@@ -220,6 +226,12 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
           common::errors::Errorf("在目标转换语句[%s]中不支持WM_CONCAT函数！",
                                  std::string(v.TargetDialect))));
     case constant::ORACLE_19C:
+      // Oracle's LISTAGG needs its WITHIN GROUP order; WM_CONCAT has no
+      // order of its own, so the values' order is one.
+      if (out->Order == nullptr && !out->Args.empty()) {
+        out->Order = orderBy(v, out->Args[0]);
+        out->WithinGroup = true;
+      }
       out->F = "listagg";
       out->Args.push_back(v.A(), NewStringLiteral(v, ","));
       out->Overflow = true;
