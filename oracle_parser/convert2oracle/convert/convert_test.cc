@@ -203,6 +203,14 @@ TEST(Ora2OraFunctionHandlers, OracleBuiltins) {
       {"GAUSSDB500_ORACLE", "SELECT YEAR(d), DayOfWeek(d) FROM t",
        "SELECT quorin.YEAR(d),quorin.DayOfWeek(d) FROM t"},
       {"GAUSSDB_ORACLE", "SELECT YEAR(d, e) FROM t", "@函数 year 的参数数量应该是 1"},
+      // Oracle has no DATE_ADD or DATE_SUB, which the parser builds for date +/- INTERVAL.
+      {"ORACLE_19C",
+       "SELECT d - INTERVAL '1' DAY, DATE_ADD(d + 1, INTERVAL n MONTH), DATE_ADD(d, INTERVAL 1 "
+       "WEEK) FROM t",
+       "SELECT (d-numtodsinterval('1', 'DAY')),((d+1)+numtoyminterval(n, 'MONTH')),DATE_ADD(d, "
+       "INTERVAL 1 WEEK) FROM t"},
+      {"ORACLE_19C", "SELECT a FROM t WHERE d > SYSDATE - INTERVAL '1' HOUR",
+       "SELECT a FROM t WHERE d>(sysdate-numtodsinterval('1', 'HOUR'))"},
       {"GAUSSDB_ORACLE", "SELECT DATE_ADD(d, INTERVAL 2 MONTH) FROM t",
        "SELECT quorin.date_add(d, 2, 'month') FROM t"},
       {"BREVANE_ORACLE", "SELECT DATE_ADD(d, INTERVAL 2 MONTH) FROM t",
@@ -231,6 +239,9 @@ TEST(Ora2OraFunctionHandlers, OracleBuiltins) {
       {"BREVANE_ORACLE",
        "SELECT to_date(a) - numtodsinterval(1, 'day'), to_date(a) + 1, a - -1 FROM t",
        "SELECT to_date(a)-numtodsinterval(1, 'day'),to_date(a)+1,a- -1 FROM t"},
+      // A date minus days stays a date.
+      {"ORACLE_19C", "SELECT to_date(a) - 1, to_date(a) - 1.5, to_date(a) - b FROM t",
+       "SELECT to_date(a)-1,to_date(a)-1.5,to_number(to_date(a)-b) FROM t"},
       {"BREVANE_ORACLE", "SELECT TRIM(BOTH 'x' FROM s), TRIM(s) FROM t",
        "SELECT TRIM(BOTH 'x' FROM s),TRIM(s) FROM t"},
   };

@@ -236,8 +236,44 @@ constexpr FuncHandler BvOraYearHandler = dayPartHandler;
 
 // DATE_ADD and DATE_SUB: on the GaussDB Oracle targets the helper function
 // takes the unit as a text, name(date, amount, 'unit').
+// Oracle has no DATE_ADD or DATE_SUB: (date +/- NUMTODSINTERVAL(amount,
+// 'UNIT')) for the units its interval functions take; other calls as they are.
+cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  auto* u = f->Args.size() == 3 ? cast::dyn_cast<ast::TimeUnitExpr>(f->Args[2]) : nullptr;
+  if (u == nullptr) return f;
+  std::string_view unit = ast::String(u->Unit);
+  std::string_view fn;
+  if (unit == "DAY" || unit == "HOUR" || unit == "MINUTE" || unit == "SECOND") {
+    fn = "numtodsinterval";
+  } else if (unit == "MONTH" || unit == "YEAR") {
+    fn = "numtoyminterval";
+  } else {
+    return f;
+  }
+  ast::FuncCallExpr* amount = NewCall(v, fn);
+  amount->Args.push_back(v.A(), f->Args[1]);
+  amount->Args.push_back(v.A(), NewStringLiteral(v, unit));
+  cast::ExprNode* date = f->Args[0];
+  if (!cast::isa<cast::ColumnNameExpr>(date) && !cast::isa<ast::FuncCallExpr>(date) &&
+      !cast::isa<cast::ValueExpr>(date) && !cast::isa<ast::ParenthesesExpr>(date)) {
+    auto* p = v.A().New<ast::ParenthesesExpr>();
+    p->Expr = date;
+    date = p;
+  }
+  auto* op = v.A().New<ast::BinaryOperationExpr>();
+  op->Op = f->FnName.L == "date_sub" ? opcode::Minus : opcode::Plus;
+  op->L = date;
+  op->R = amount;
+  auto* out = v.A().New<ast::ParenthesesExpr>();
+  out->Expr = op;
+  return out;
+}
+
 Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
+  if (c && *c != nullptr && v.TargetCode() == constant::ORACLE_19C) {
+    return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
+  }
   if (!c || !v.GaussOracle() || *c == nullptr) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(*c);
   if (f->Args.size() < 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsNoFewerThan3));
@@ -426,6 +462,26 @@ constexpr std::array kEntries{
     FuncEntry{"decode", BvOraDecodeHandler},
 };
 
+// A number written as a literal, signed or not.
+bool numericLiteral(cast::ExprNode* e) {
+  if (auto* u = cast::dyn_cast<ast::UnaryOperationExpr>(e)) {
+    if (u->Op != opcode::Minus && u->Op != opcode::Plus) return false;
+    e = u->V;
+  }
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return false;
+  switch (lit->datum.Kind()) {
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+    case valueop::KindMysqlDecimal:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::span<const FuncEntry> BuiltinFuncEntries() { return kEntries; }
@@ -445,6 +501,8 @@ Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
   if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
   std::string_view right = CallNameL(out->R);
   if (right == "numtodsinterval" || right == "numtoyminterval") return c;
+  // A date minus a number of days is a date.
+  if (numericLiteral(out->R)) return c;
   ast::FuncCallExpr* num = NewCall(v, "to_number");
   num->Args.push_back(v.A(), out);
   return num;
