@@ -51,11 +51,14 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
 }
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
-  // Oracle has no bare INTERVAL type to cast to; its own functions stay.
+  // Oracle has no bare INTERVAL type to cast to: its own functions stay.
   if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
+  // Oracle casts no number or date to CLOB, and a CLOB neither sorts nor
+  // groups: its own functions stay.
+  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeText);
 }
 
