@@ -62,6 +62,19 @@ struct Case {
   std::string_view want;
 };
 
+// Cases whose want starts with "@" need the output to hold the rest.
+void RunCases(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (c.want.starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
+          << c.target << ": " << c.sql << " -> " << o.text;
+      continue;
+    }
+    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+  }
+}
+
 TEST(Ora2Ora, ParsedStatements) {
   const Case cases[] = {
       {"GAUSSDB_ORACLE", "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
@@ -147,28 +160,7 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT SUM(x) OVER w,AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY "
        "a/quorin.null_if_zero(b))"},
   };
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    // "@x": the output holds x.
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
-}
-
-// Cases whose want starts with "@" need the output to hold the rest.
-void RunCases(std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    Out o = Convert(c.target, c.sql);
-    if (c.want.starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
-          << c.target << ": " << c.sql << " -> " << o.text;
-      continue;
-    }
-    EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
-  }
+  RunCases(cases);
 }
 
 TEST(Ora2OraFunctionHandlers, OracleBuiltins) {
