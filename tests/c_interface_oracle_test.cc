@@ -42,6 +42,11 @@ constexpr const char* kUpdateSub =
 constexpr const char* kDeleteSub = "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id)";
 constexpr const char* kInsertSelect = "INSERT INTO t (a, b) SELECT x, y FROM u WHERE x > 1";
 
+constexpr const char* kNow =
+    "SELECT SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP FROM dual";
+constexpr const char* kCalls =
+    "SELECT NVL(a, ' '), DECODE(b, 1, 'x', 'y'), TO_CHAR(d, 'yyyy') FROM t";
+
 struct Case {
   int target;
   std::string sql;
@@ -116,6 +121,17 @@ TEST(OracleFamily, Translations) {
       {kTdsql, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
       {kBrevane, "rollback to savepoint s1", "ROLLBACK TO SAVEPOINT s1"},
       {kDM, "rollback to savepoint s1", "rollback to savepoint s1"},
+      // Date and time functions, NVL, DECODE and TO_CHAR.
+      {kOracle19c, kNow,
+       "SELECT sysdate,systimestamp,localtimestamp(0),CURRENT_TIMESTAMP(0) FROM dual"},
+      {kGauss, kNow,
+       "SELECT sysdate,statement_timestamp(),localtimestamp(0),CURRENT_TIMESTAMP(0) FROM "
+       "sys_dummy"},
+      {kDM, kNow, kNow},
+      {kOracle19c, kCalls, "SELECT NVL(a, ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
+      {kGauss, kCalls,
+       "SELECT NVL(to_char(a), ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
+      {kDM, kCalls, kCalls},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -156,6 +172,17 @@ TEST(OracleFamily, OuterJoinsAndMultiTableStatements) {
   EXPECT_EQ(a.state, "BVQ00002");
   EXPECT_NE(a.message.find("不支持 (+) 循环连接写法"), std::string::npos) << a.message;
   EXPECT_EQ(a.targetSql, "");
+}
+
+TEST(OracleFamily, FunctionArgumentCountIsRefused) {
+  for (int target : {kOracle19c, kGauss}) {
+    TextAnswer a = Translate(target, "SELECT NVL(a) FROM t");
+    EXPECT_EQ(a.state, "BVQ00002");
+    EXPECT_NE(a.message.find("函数 nvl 的参数数量应该是 2，建议：调整调用仅保留 2 个参数"),
+              std::string::npos)
+        << a.message;
+    EXPECT_EQ(a.targetSql, "");
+  }
 }
 
 TEST(OracleFamily, TableFormIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include <span>
 #include <string>
 
 #include "common/arena.h"
@@ -62,13 +63,13 @@ struct Case {
   std::string_view want;
 };
 
-// Converts each case; a want of "@x" asks only that the output hold x.
-template <std::size_t N>
-void ExpectCases(const Case (&cases)[N]) {
+// Cases whose want starts with "@" need the output to hold the rest.
+void RunCases(std::span<const Case> cases) {
   for (const Case& c : cases) {
     Out o = Convert(c.target, c.sql);
-    if (std::string_view(c.want).starts_with("@")) {
-      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos) << c.target << ": " << o.text;
+    if (c.want.starts_with("@")) {
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
+          << c.target << ": " << c.sql << " -> " << o.text;
       continue;
     }
     EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
@@ -160,7 +161,177 @@ TEST(Ora2Ora, ParsedStatements) {
        "SELECT SUM(x) OVER w,AVG(y) OVER (w ORDER BY d) FROM t WINDOW w AS (PARTITION BY "
        "a/quorin.null_if_zero(b))"},
   };
-  ExpectCases(cases);
+  RunCases(cases);
+}
+
+TEST(Ora2OraFunctionHandlers, OracleBuiltins) {
+  const Case cases[] = {
+      {"BREVANE_ORACLE", "SELECT ABS(x), Nvl(a, b), substrb(s, 1) FROM t",
+       "SELECT ABS(x),Nvl(a, b),substrb(s, 1) FROM t"},
+      {"BREVANE_ORACLE", "SELECT Abs(x, y) FROM t",
+       "@[BVQ00008]函数参数错误: 函数 abs 的参数数量应该是 1，建议：将调用参数调整为 1 "
+       "个以满足目标库要求"},
+      {"BREVANE_ORACLE", "SELECT sys_guid() FROM t", "SELECT sys_guid() FROM t"},
+      {"BREVANE_ORACLE", "SELECT sys_guid(1) FROM t",
+       "@函数 sys_guid 的参数数量应该是 0，建议：移除所有参数以满足目标库要求"},
+      {"BREVANE_ORACLE", "SELECT CONCAT(a, b, c) FROM t",
+       "@函数 concat 的参数数量应该是 2，建议：调整调用仅保留 2 个参数"},
+      {"BREVANE_ORACLE", "SELECT GREATEST() FROM t",
+       "@函数 greatest 的参数数量应该至少是 1，建议：确保函数调用至少提供 1 个参数"},
+      {"BREVANE_ORACLE", "SELECT LPAD(a) FROM t",
+       "@函数 lpad 的参数数量应该至少是 2，建议：按目标库函数签名补齐缺失的参数"},
+      {"BREVANE_ORACLE", "SELECT a || b || c FROM t", "SELECT ((a|| b)|| c) FROM t"},
+      {"ORACLE_19C", "SELECT (a || b) FROM t", "SELECT (a|| b) FROM t"},
+      {"BREVANE_ORACLE", "SELECT TO_DATE(s, 'yyyy', 'NLS_DATE_LANGUAGE=AMERICAN') FROM t",
+       "SELECT to_date(s, 'yyyy') FROM t"},
+      {"BREVANE_ORACLE", "SELECT TO_DATE() FROM t",
+       "@函数 to_date 的参数数量应该是 1、2 或 3，建议：按目标库函数签名选择对应的参数数量"},
+      {"BREVANE_ORACLE", "SELECT TO_DATE(a, b, c, d) FROM t",
+       "@函数 to_date 的参数数量应该是 1、2 或 3"},
+      {"GAUSSDB_ORACLE", "SELECT MONTHS_BETWEEN(a, b) FROM t",
+       "SELECT quorin.months_between(a, b) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT s.MONTHS_BETWEEN(a, b) FROM t",
+       "SELECT s.MONTHS_BETWEEN(a, b) FROM t"},
+      {"ORACLE_19C", "SELECT MONTHS_BETWEEN(a, b) FROM t", "SELECT MONTHS_BETWEEN(a, b) FROM t"},
+      {"GAUSSDB500_ORACLE", "SELECT YEAR(d), DayOfWeek(d) FROM t",
+       "SELECT quorin.YEAR(d),quorin.DayOfWeek(d) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT YEAR(d, e) FROM t", "@函数 year 的参数数量应该是 1"},
+      // Oracle has no DATE_ADD or DATE_SUB, which the parser builds for date +/- INTERVAL.
+      {"ORACLE_19C",
+       "SELECT d - INTERVAL '1' DAY, DATE_ADD(d + 1, INTERVAL n MONTH), DATE_ADD(d, INTERVAL 1 "
+       "WEEK) FROM t",
+       "SELECT (d-numtodsinterval('1', 'DAY')),((d+1)+numtoyminterval(n, 'MONTH')),DATE_ADD(d, "
+       "INTERVAL 1 WEEK) FROM t"},
+      {"ORACLE_19C", "SELECT a FROM t WHERE d > SYSDATE - INTERVAL '1' HOUR",
+       "SELECT a FROM t WHERE d>(sysdate-numtodsinterval('1', 'HOUR'))"},
+      {"GAUSSDB_ORACLE", "SELECT DATE_ADD(d, INTERVAL 2 MONTH) FROM t",
+       "SELECT quorin.date_add(d, 2, 'month') FROM t"},
+      {"BREVANE_ORACLE", "SELECT DATE_ADD(d, INTERVAL 2 MONTH) FROM t",
+       "SELECT DATE_ADD(d, INTERVAL 2 MONTH) FROM t"},
+      {"TDSQL_PG_ORACLE", "SELECT REGEXP_INSTR(s, p) FROM t",
+       "SELECT quorin.REGEXP_INSTR(CAST(s AS text), CAST(p AS text)) FROM t"},
+      {"TDSQL_PG_ORACLE", "SELECT REGEXP_INSTR(s, p, 1) FROM t",
+       "@函数 regexp_instr 的参数数量应该是 2"},
+      {"GAUSSDB_ORACLE", "SELECT REGEXP_INSTR(s, p, 1) FROM t",
+       "SELECT REGEXP_INSTR(s, p, 1) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT IFNULL(a, b), IFNULL(a, ' '), IFNULL(a) FROM t",
+       "SELECT nvl(a, b),nvl(to_char(a), ' '),nvl(a) FROM t"},
+      {"ORACLE_19C", "SELECT IFNULL(a, b) FROM t", "SELECT IFNULL(a, b) FROM t"},
+      {"GAUSSDB500_ORACLE", "SELECT NVL(a, ' '), NVL(a, '  '), NVL(a, 0) FROM t",
+       "SELECT NVL(to_char(a), ' '),NVL(a, '  '),NVL(a, 0) FROM t"},
+      {"ORACLE_19C", "SELECT NVL(a, ' ') FROM t", "SELECT NVL(a, ' ') FROM t"},
+      {"BREVANE_ORACLE", "SELECT NVL(a) FROM t", "@函数 nvl 的参数数量应该是 2"},
+      {"BREVANE_ORACLE", "SELECT DECODE(x, 1) FROM t",
+       "@函数 decode 的参数数量应该至少是 3，建议：按目标库函数签名补齐缺失的参数"},
+      {"GAUSSDB_ORACLE", "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t",
+       "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t"},
+      {"BREVANE_ORACLE", "SELECT to_date(a, 'yyyy-mm-dd') - to_date(b, 'yyyy-mm-dd') FROM t",
+       "SELECT to_number(to_date(a, 'yyyy-mm-dd')-to_date(b, 'yyyy-mm-dd')) FROM t"},
+      {"ORACLE_19C", "SELECT to_number(to_date(a, 'yyyy') - to_date(b, 'yyyy'), '99') FROM t",
+       "SELECT to_number(to_date(a, 'yyyy')-to_date(b, 'yyyy'), '99') FROM t"},
+      {"BREVANE_ORACLE",
+       "SELECT to_date(a) - numtodsinterval(1, 'day'), to_date(a) + 1, a - -1 FROM t",
+       "SELECT to_date(a)-numtodsinterval(1, 'day'),to_date(a)+1,a- -1 FROM t"},
+      // A date minus days stays a date.
+      {"ORACLE_19C", "SELECT to_date(a) - 1, to_date(a) - 1.5, to_date(a) - b FROM t",
+       "SELECT to_date(a)-1,to_date(a)-1.5,to_number(to_date(a)-b) FROM t"},
+      {"BREVANE_ORACLE", "SELECT TRIM(BOTH 'x' FROM s), TRIM(s) FROM t",
+       "SELECT TRIM(BOTH 'x' FROM s),TRIM(s) FROM t"},
+  };
+  RunCases(cases);
+}
+
+// quorin.decode.parameters.funcnames and quorin.schema in the global settings.
+class DecodeSettings : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    (void)common::config::GlobalConfig().SetDecodeParametersFuncnamesStr("");
+    (void)common::config::GlobalConfig().SetSchema("quorin");
+  }
+};
+
+TEST_F(DecodeSettings, ListedArgumentCastsAndQualifies) {
+  ASSERT_TRUE(common::config::GlobalConfig().SetDecodeParametersFuncnamesStr("TO_CHAR").ok());
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT DECODE(To_Char(x), 'a', 1, 'b', 2, 0) FROM t",
+       "SELECT quorin.DECODE(CAST(To_Char(x) AS text), CAST('a' AS text), 1, CAST('b' AS text), "
+       "CAST(2 AS text), CAST(0 AS text)) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT DECODE(x, NULL, y, 0) FROM t",
+       "SELECT DECODE(x, NULL, y, 0) FROM t"},
+      {"ORACLE_19C", "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t",
+       "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t"},
+  };
+  RunCases(cases);
+  ASSERT_TRUE(common::config::GlobalConfig().SetSchema("").ok());
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "SELECT MONTHS_BETWEEN(a, b) FROM t").text,
+            "SELECT months_between(a, b) FROM t");
+}
+
+TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "SELECT SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP FROM dual",
+       "SELECT sysdate,statement_timestamp(),localtimestamp(0),CURRENT_TIMESTAMP(0) FROM "
+       "sys_dummy"},
+      {"BREVANE_ORACLE", "SELECT SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP FROM dual",
+       "SELECT sysdate,systimestamp,localtimestamp(0),CURRENT_TIMESTAMP(0) FROM dual"},
+      {"ORACLE_19C", "SELECT SYSDATE, SYSTIMESTAMP, CURRENT_DATE FROM dual",
+       "SELECT sysdate,systimestamp,localtimestamp(0) FROM dual"},
+      {"ORACLE_19C", "SELECT SYSTIMESTAMP(9), CURRENT_TIMESTAMP(3) FROM dual",
+       "SELECT SYSTIMESTAMP(9),CURRENT_TIMESTAMP(3) FROM dual"},
+      {"GAUSSDB_ORACLE", "SELECT SYSTIMESTAMP(6) FROM dual",
+       "SELECT SYSTIMESTAMP(6) FROM sys_dummy"},
+      {"ORACLE_19C", "SELECT SYSTIMESTAMP(10) FROM dual",
+       "@[BVQ00008]函数参数错误: The range of systimestamp function parameters should between "
+       "[0,9]"},
+      {"ORACLE_19C", "SELECT SYSTIMESTAMP(-1) FROM dual", "@should between [0,9]"},
+      {"ORACLE_19C", "SELECT SYSTIMESTAMP('a') FROM dual",
+       "@The range of systimestamp function parameters not support"},
+      {"ORACLE_19C", "SELECT SYSTIMESTAMP(1, 2) FROM dual",
+       "@函数 systimestamp 的参数数量应该是 0 或 1，建议：根据目标库函数签名保留 0 或 1 个参数"},
+      {"BREVANE_ORACLE", "SELECT BITAND(a, b) FROM t", "SELECT BITAND(a, b) FROM t"},
+      {"BREVANE_ORACLE", "SELECT BITAND(a) FROM t",
+       "@函数 bitand 的参数数量应该是 2，建议：调整调用仅保留 2 个参数"},
+      {"BREVANE_ORACLE", "SELECT BITAND(a, b, c) FROM t", "@函数 bitand 的参数数量应该是 2"},
+      {"GAUSSDB_ORACLE", "SELECT EMPTY_CLOB() FROM t", "SELECT empty_blob() FROM t"},
+      {"ORACLE_19C", "SELECT EMPTY_CLOB(), EMPTY_BLOB() FROM t",
+       "SELECT EMPTY_CLOB(),EMPTY_BLOB() FROM t"},
+      {"ORACLE_19C", "SELECT EMPTY_CLOB(1) FROM t",
+       "@函数 empty_clob 的参数数量应该是 0，建议：移除所有参数以满足目标库要求"},
+      {"ORACLE_19C", "SELECT ROWIDTOCHAR(a, b) FROM t", "@函数 rowidtochar 的参数数量应该是 1"},
+      {"BREVANE_ORACLE", "SELECT TO_CLOB(x), TO_NCHAR(y) FROM t",
+       "SELECT CAST(x AS clob),CAST(y AS clob) FROM t"},
+      {"ORACLE_19C", "SELECT TO_CLOB(x), TO_NCHAR(y) FROM t",
+       "SELECT TO_CLOB(x),TO_NCHAR(y) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT TO_CLOB(x) FROM t", "SELECT CAST(x AS text) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT TO_DSINTERVAL('1 00:00:00'), TO_YMINTERVAL('1-2') FROM t",
+       "SELECT CAST('1 00:00:00' AS INTERVAL),CAST('1-2' AS INTERVAL) FROM t"},
+      // Oracle itself casts to no bare INTERVAL.
+      {"ORACLE_19C", "SELECT TO_DSINTERVAL('1 00:00:00') FROM t",
+       "SELECT TO_DSINTERVAL('1 00:00:00') FROM t"},
+      {"ORACLE_19C", "SELECT TO_YMINTERVAL(a, b) FROM t", "@函数 to_yminterval 的参数数量应该是 1"},
+      {"ORACLE_19C", "SELECT TO_NCHAR(a, b) FROM t",
+       "@函数 to_nchar 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求"},
+      {"ORACLE_19C", "SELECT EXTRACT(YEAR FROM d) FROM t", "SELECT EXTRACT(YEAR FROM d) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT RAWTOHEX(SYS_GUID()), RAWTOHEX(c) FROM t",
+       "SELECT replace(SYS_GUID(), '-', ''),RAWTOHEX(c) FROM t"},
+      {"ORACLE_19C", "SELECT RAWTOHEX() FROM t", "@函数 rawtohex 的参数数量应该是 1"},
+      {"GAUSSDB_ORACLE", "SELECT MEDIAN(x) FROM t", "SELECT MEDIAN(x) FROM t"},
+      {"ORACLE_19C", "SELECT MEDIAN(x) FROM t",
+       "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY x) FROM t"},
+      {"TDSQL_PG_ORACLE", "SELECT MEDIAN(x) FROM t",
+       "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY x) FROM t"},
+      {"GAUSSDB_ORACLE", "SELECT WM_CONCAT(x) FROM t", "SELECT string_agg(x, ',') FROM t"},
+      {"ORACLE_19C", "SELECT WM_CONCAT(x) FROM t",
+       "SELECT listagg(x, ',' ON OVERFLOW TRUNCATE '' WITHOUT COUNT) WITHIN GROUP (ORDER BY x) "
+       "FROM t"},
+      {"ORACLE_19C", "SELECT WM_CONCAT(DISTINCT x) FROM t",
+       "SELECT listagg(DISTINCT x, ',' ON OVERFLOW TRUNCATE '' WITHOUT COUNT) WITHIN GROUP (ORDER "
+       "BY x) FROM t"},
+      {"TDSQL_PG_ORACLE", "SELECT WM_CONCAT(x) FROM t",
+       "@[BVQ00004]当前不支持此特性: 在目标转换语句[TDSQL_PG_ORACLE]中不支持WM_CONCAT函数！"},
+      {"BREVANE_ORACLE", "SELECT WM_CONCAT(x) FROM t", "SELECT wm_concat(x) FROM t"},
+  };
+  RunCases(cases);
 }
 
 TEST(Ora2Ora, Failures) {
@@ -394,7 +565,7 @@ TEST(Ora2Ora, OuterJoinOperator) {
       {"OCEAN_BASE_ORACLE", "SELECT * FROM t JOIN dual d ON 1 = 1",
        "SELECT * FROM t INNER JOIN dual d ON 1=1"},
   };
-  ExpectCases(cases);
+  RunCases(cases);
 }
 
 TEST(Ora2Ora, InsertAllAndMerge) {
@@ -453,7 +624,7 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "INSERT (id) VALUES (x.id)",
        "@FROM sys_dummy) AS x"},
   };
-  ExpectCases(cases);
+  RunCases(cases);
 }
 
 TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {

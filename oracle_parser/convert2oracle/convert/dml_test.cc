@@ -406,6 +406,57 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
   }
 }
 
+// Calls whose argument lists the grammar refuses.
+ast::TimeUnitExpr* timeUnit(Tree& t, ast::TimeUnitType u) {
+  auto* e = t.a.New<ast::TimeUnitExpr>();
+  e->Unit = u;
+  return e;
+}
+
+TEST(Ora2OraFunctions, HandlerArgumentChecksOnBuiltCalls) {
+  struct Case {
+    std::string_view target;
+    cast::ExprNode* (*make)(Tree&);
+    std::string_view code, want;
+  };
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE",
+       [](Tree& t) -> cast::ExprNode* {
+         return t.call("DATE_SUB", {t.col("d"), t.num(2)});
+       },
+       "BVQ00008",
+       "[BVQ00008]函数参数错误: 函数 date_sub 的参数数量应该不少于 3，建议：提供 3 "
+       "个及以上参数以符合目标库函数定义"},
+      {"GAUSSDB_ORACLE",
+       [](Tree& t) -> cast::ExprNode* {
+         return t.call("DATE_SUB", {t.col("d"), t.num(2), t.col("x")});
+       },
+       "", "SELECT quorin.date_sub(d, 2, '') FROM t"},
+      {"GAUSSDB500_ORACLE",
+       [](Tree& t) -> cast::ExprNode* {
+         return t.call("Date_Add", {t.col("d"), t.num(2), timeUnit(t, ast::TimeUnitInvalid)});
+       },
+       "BVQ00008", "[BVQ00008]函数参数错误: date_add 函数获取 in.Args[2] 的参数错误！"},
+      {"BREVANE_ORACLE",
+       [](Tree& t) -> cast::ExprNode* {
+         return t.call("DATE_SUB", {t.col("d"), t.num(2), timeUnit(t, ast::TimeUnitDay)});
+       },
+       "", "SELECT DATE_SUB(d, INTERVAL 2 DAY) FROM t"},
+      {"ORACLE_19C",
+       [](Tree& t) -> cast::ExprNode* {
+         return t.call("current_timestamp", {t.num(1), t.num(2)});
+       },
+       "BVQ00008",
+       "[BVQ00008]函数参数错误: 函数 current_timestamp function parameters should greater than 1"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    Out o = Conv(t, c.target, t.select({c.make(t)}, t.table("", "t")));
+    EXPECT_EQ(o.code, c.code) << c.want;
+    EXPECT_EQ(o.text, c.want) << c.target;
+  }
+}
+
 ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp,
                                     ast::TimeUnitType right, int64_t rp) {
   auto* i = t.a.New<ast::IntervalFuncCallExpr>();

@@ -75,7 +75,6 @@ bool guardedDivisor(cast::ExprNode* r) {
   }
 }
 
-
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
@@ -328,6 +327,10 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
     auto x = ConvExprNode(v, p->Expr);
     if (!x) return x;
+    // A concatenation comes back in parentheses of its own: (a || b) keeps
+    // one pair, so that a converted text converts to itself.
+    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(p->Expr);
+    if (b != nullptr && b->Op == opcode::Pipes && cast::isa<ast::ParenthesesExpr>(*x)) return x;
     auto* out = v.A().New<ast::ParenthesesExpr>();
     out->Expr = *x;
     return out;

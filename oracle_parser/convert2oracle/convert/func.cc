@@ -8,6 +8,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/convert2oracle/convert/func_handler.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -17,19 +18,10 @@ namespace valueop = common::valueop;
 
 namespace {
 
-using FuncHandler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
 using FuncTable = std::unordered_map<std::string_view, FuncHandler>;
 
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
-
-Error funcParams(std::string detail) {
-  return constant::NewQuorinError(constant::FuncParamsError, std::move(detail));
-}
-
-cast::ExprNode* newString(FuncConverterVisitor& v, std::string_view s) {
-  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(s)), "utf8mb4", "utf8mb4_bin");
-}
 
 // A new call of the same kind, schema and name with converted arguments.
 Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
@@ -44,15 +36,6 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
     out->Args.push_back(v.A(), *c);
   }
   return out;
-}
-
-Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr) return nullptr;
-  auto out = copyCall(v, f);
-  if (!out) return std::unexpected(out.error());
-  (*out)->Distinct = f->Distinct;
-  return *out;
 }
 
 Result<cast::ExprNode*> DMCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -150,10 +133,7 @@ Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   return out;
 }
 
-Error argCount(std::string_view name) {
-  return funcParams(std::string("函数 ").append(name).append(
-      " 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求"));
-}
+Error argCount(std::string_view name) { return FuncArgCount(name, kArgsExactly1); }
 
 Result<cast::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   v.ConvertCtx.ReturnSourceSql = false;
@@ -178,7 +158,7 @@ Result<cast::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, cast::ExprNode
   out->Tp = f->Tp;
   out->Schema = f->Schema;
   out->FnName = common::CIStr{"sys_context", "sys_context"};
-  out->Args.push_back(v.A(), newString(v, "USERENV"));
+  out->Args.push_back(v.A(), NewStringLiteral(v, "USERENV"));
   auto x = ConvExprNode(v, f->Args[0]);
   if (!x) return std::unexpected(x.error());
   out->Args.push_back(v.A(), *x);
@@ -200,7 +180,7 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
                            .append(" 时发生错误，因为JsonArgs[")
                            .append(std::to_string(i));
     if (j == nullptr || j->Key == nullptr)
-      return std::unexpected(funcParams(head.append("] 是空")));
+      return std::unexpected(FuncParams(head.append("] 是空")));
     auto key = ConvExprNode(v, j->Key);
     if (!key) return std::unexpected(key.error());
     cast::ExprNode* keyArg = *key;
@@ -208,9 +188,9 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
     if (j->Value == nullptr) {
       auto* col = cast::dyn_cast<cast::ColumnNameExpr>(*key);
       if (col == nullptr || col->Name == nullptr) {
-        return std::unexpected(funcParams(head.append("] KEY 类型仅支持 ColumnName 或 String")));
+        return std::unexpected(FuncParams(head.append("] KEY 类型仅支持 ColumnName 或 String")));
       }
-      keyArg = newString(v, col->Name->Name.O());
+      keyArg = NewStringLiteral(v, col->Name->Name.O());
       auto again = ConvExprNode(v, j->Key);
       if (!again) return std::unexpected(again.error());
       value = *again;
@@ -226,17 +206,23 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
 }
 
 const FuncTable& bvOraFuncList() {
-  static const FuncTable table{
-      {kDefaultFunc, BvOraCommonHandler},
-      {kDefaultAggregate, defaultAggregate},
-      {"'veza`.(dateliteral", BvOraCommonHandler},
-      {"'veza`.(timeliteral", BvOraCommonHandler},
-      {"'veza`.(timestampliteral", BvOraCommonHandler},
-      {"to_timestamp", BvOraCommonHandler},
-      {"user", BvOraDefaultColumnNameExprHandler},
-      {"nextval", BvOraDefaultColumnNameExprHandler},
-      {"interval", BvIntervalExprHandler},
-  };
+  static const FuncTable table = [] {
+    FuncTable t{
+        {kDefaultFunc, BvOraCommonHandler},
+        {kDefaultAggregate, defaultAggregate},
+        {"'veza`.(dateliteral", BvOraCommonHandler},
+        {"'veza`.(timeliteral", BvOraCommonHandler},
+        {"'veza`.(timestampliteral", BvOraCommonHandler},
+        {"to_timestamp", BvOraCommonHandler},
+        {"user", BvOraDefaultColumnNameExprHandler},
+        {"nextval", BvOraDefaultColumnNameExprHandler},
+        {"interval", BvIntervalExprHandler},
+    };
+    for (auto entries : {BuiltinFuncEntries(), DatetimeFuncEntries()}) {
+      for (const FuncEntry& e : entries) t.emplace(e.Key, e.Handler);
+    }
+    return t;
+  }();
   return table;
 }
 
@@ -263,7 +249,9 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
     FuncHandler h = lookup(t, f->FnName.L);
     return (h != nullptr ? h : lookup(t, kDefaultFunc))(v, e);
   }
-  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) return ConvBinaryOperationExpr(v, b);
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
+    return dm ? ConvBinaryOperationExpr(v, b) : BvOraBinaryOperationExprHandler(v, e);
+  }
   if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
     FuncHandler h = lookup(t, i->FnName.L);
     if (h == nullptr)
@@ -280,6 +268,15 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
 }
 
 }  // namespace
+
+Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  auto out = copyCall(v, f);
+  if (!out) return std::unexpected(out.error());
+  (*out)->Distinct = f->Distinct;
+  return *out;
+}
 
 Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   return dispatch(bvOraFuncList(), v, e, false);

@@ -1,0 +1,511 @@
+// Handlers of the Oracle built-in functions and of binary operations for the
+// BREVANE_ORACLE handler set.
+#include <array>
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/ast/opcode.h"
+#include "common/config/config.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/dbbase/type.h"
+#include "common/log/log.h"
+#include "common/session.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/convert2oracle/convert/func_handler.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace valueop = common::valueop;
+namespace log = common::log;
+
+Error FuncParams(std::string detail) {
+  return constant::NewQuorinError(constant::FuncParamsError, std::move(detail));
+}
+
+Error FuncArgCount(std::string_view name, std::string_view suffix) {
+  return FuncParams(std::string("函数 ").append(name).append(suffix));
+}
+
+cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s) {
+  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(s)), "utf8mb4", "utf8mb4_bin");
+}
+
+cast::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n) {
+  return cast::NewValueExpr(v.A(), valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+}
+
+ast::FuncCallExpr* NewCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* f = v.A().New<ast::FuncCallExpr>();
+  f->Tp = ast::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
+  return f;
+}
+
+ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code) {
+  auto* c = v.A().New<ast::FuncCastExpr>();
+  c->FunctionType = ast::CastFunction;
+  c->Tp = v.A().New<FieldType>(code);
+  c->Expr = e;
+  return c;
+}
+
+common::CIStrPro HelperSchema(FuncConverterVisitor& v) {
+  return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+}
+
+std::string_view CallNameL(cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  return f == nullptr ? std::string_view() : f->FnName.L;
+}
+
+Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+                                       std::string_view suffix) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != n) return std::unexpected(FuncArgCount(f->FnName.L, suffix));
+  return BvOraCommonHandler(v, e);
+}
+
+namespace {
+
+constexpr std::string_view kArgsAtLeast1 =
+    " 的参数数量应该至少是 1，建议：确保函数调用至少提供 1 个参数";
+constexpr std::string_view kArgsAtLeast2 =
+    " 的参数数量应该至少是 2，建议：按目标库函数签名补齐缺失的参数";
+constexpr std::string_view kArgsAtLeast3 =
+    " 的参数数量应该至少是 3，建议：按目标库函数签名补齐缺失的参数";
+constexpr std::string_view kArgsToDate =
+    " 的参数数量应该是 1、2 或 3，建议：按目标库函数签名选择对应的参数数量";
+constexpr std::string_view kArgsNoFewerThan3 =
+    " 的参数数量应该不少于 3，建议：提供 3 个及以上参数以符合目标库函数定义";
+
+// An argument-count rule: at least Min, at most Max (Max < 0: no limit).
+struct CountRule {
+  int Min;
+  int Max;
+  const std::string_view* Suffix;
+};
+constexpr CountRule kExactly0{0, 0, &kArgsExactly0};
+constexpr CountRule kExactly1{1, 1, &kArgsExactly1};
+constexpr CountRule kExactly2{2, 2, &kArgsExactly2};
+constexpr CountRule kAtLeast1{1, -1, &kArgsAtLeast1};
+constexpr CountRule kAtLeast2{2, -1, &kArgsAtLeast2};
+
+bool holds(const CountRule& r, size_t n) {
+  return n >= static_cast<size_t>(r.Min) && (r.Max < 0 || n <= static_cast<size_t>(r.Max));
+}
+
+// Tests the argument count, then copies the call.
+template <const CountRule& R>
+Result<cast::ExprNode*> countedCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!holds(R, f->Args.size())) return std::unexpected(FuncArgCount(f->FnName.L, *R.Suffix));
+  return BvOraCommonHandler(v, e);
+}
+
+constexpr FuncHandler BvOraAbsHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraAsciiHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraChrHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraCeilHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraExpHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraFloorHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraInitCapHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraLowerHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraUpperHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraLnHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraReverseHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraSignHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraSqrtHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraLengthHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraLengthBHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraLastDayHandler = countedCopy<kExactly1>;
+constexpr FuncHandler BvOraConcatHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraLogHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraModHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraPowerHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraAddMonthsHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraNumToDsIntervalHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraNumToYMIntervalHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraSysContentHandler = countedCopy<kExactly2>;
+constexpr FuncHandler BvOraGreatestHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraLeastHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraLtrimHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraRtrimHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraRoundHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraTruncHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraBinToNumHandler = countedCopy<kAtLeast1>;
+// A date difference given to TO_NUMBER is not wrapped a second time, so
+// that a converted text converts to itself.
+Result<cast::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto c = countedCopy<kAtLeast1>(v, e);
+  if (!c || *c == nullptr) return c;
+  auto* src = static_cast<ast::FuncCallExpr*>(e);
+  auto* out = static_cast<ast::FuncCallExpr*>(*c);
+  auto* wrap = cast::dyn_cast<ast::FuncCallExpr>(out->Args[0]);
+  if (cast::isa<ast::BinaryOperationExpr>(src->Args[0]) && wrap != nullptr &&
+      wrap->FnName.L == "to_number" && wrap->Args.size() == 1) {
+    out->Args[0] = wrap->Args[0];
+  }
+  return out;
+}
+constexpr FuncHandler BvOraToCharHandler = countedCopy<kAtLeast1>;
+constexpr FuncHandler BvOraLpadHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraRpadHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraReplaceHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraRegexpReplaceHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraRegexpSubstrHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraRegexpLikeHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraInstrHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraSubstrHandler = countedCopy<kAtLeast2>;
+constexpr FuncHandler BvOraSysGuidHandler = countedCopy<kExactly0>;
+// A call named rollup is copied: the grammar builds ROLLUP itself as no call.
+constexpr FuncHandler BvOraRollupHandler = BvOraCommonHandler;
+
+constexpr FuncHandler BvOraTrimHandler = CopyCallAs<ast::TrimFuncCallExpr>;
+
+Result<cast::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  size_t n = f->Args.size();
+  if (n == 1 || n == 2) return BvOraCommonHandler(v, e);
+  if (n != 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsToDate));
+  // The NLS parameter has no counterpart: to_date(s, fmt).
+  ast::FuncCallExpr* two = NewCall(v, "to_date");
+  two->Args.push_back(v.A(), f->Args[0]);
+  two->Args.push_back(v.A(), f->Args[1]);
+  auto r = ConvFuncCallExpr(v, two);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+
+Result<cast::ExprNode*> BvOraRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() < 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsAtLeast2));
+  if (v.TargetCode() != constant::TDSQL_PG_ORACLE) return BvOraCommonHandler(v, e);
+  if (f->Args.size() > 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
+  f->Schema = HelperSchema(v);
+  f->Args[0] = NewCast(v, f->Args[0], common::dbbase::TypeText);
+  f->Args[1] = NewCast(v, f->Args[1], common::dbbase::TypeText);
+  return BvOraCommonHandler(v, e);
+}
+
+// Qualifies an unqualified call with the helper schema; lower-cases its
+// name when asked.
+void qualify(FuncConverterVisitor& v, ast::FuncCallExpr* f, bool lowerName) {
+  if (!f->Schema.O.empty()) return;
+  f->Schema = HelperSchema(v);
+  if (lowerName) {
+    std::string_view l = common::LowerIn(v.A(), f->FnName.O);
+    f->FnName = common::CIStr{l, l};
+  }
+}
+
+Result<cast::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  if (v.GaussOracle()) qualify(v, static_cast<ast::FuncCallExpr*>(*c), true);
+  return c;
+}
+
+// DAYOFWEEK, WEEKOFYEAR, DAYOFMONTH, DAY and YEAR: helper functions of the
+// GaussDB Oracle targets.
+Result<cast::ExprNode*> dayPartHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  if (v.GaussOracle()) qualify(v, static_cast<ast::FuncCallExpr*>(*c), false);
+  return c;
+}
+
+constexpr FuncHandler BvOraDayOfWeekHandler = dayPartHandler;
+constexpr FuncHandler BvOraWeekOfYearHandler = dayPartHandler;
+constexpr FuncHandler BvOraDayOfMonthHandler = dayPartHandler;
+constexpr FuncHandler BvOraDayHandler = dayPartHandler;
+constexpr FuncHandler BvOraYearHandler = dayPartHandler;
+
+// DATE_ADD and DATE_SUB: on the GaussDB Oracle targets the helper function
+// takes the unit as a text, name(date, amount, 'unit').
+// Oracle has no DATE_ADD or DATE_SUB: (date +/- NUMTODSINTERVAL(amount,
+// 'UNIT')) for the units its interval functions take; other calls as they are.
+cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  auto* u = f->Args.size() == 3 ? cast::dyn_cast<ast::TimeUnitExpr>(f->Args[2]) : nullptr;
+  if (u == nullptr) return f;
+  std::string_view unit = ast::String(u->Unit);
+  std::string_view fn;
+  if (unit == "DAY" || unit == "HOUR" || unit == "MINUTE" || unit == "SECOND") {
+    fn = "numtodsinterval";
+  } else if (unit == "MONTH" || unit == "YEAR") {
+    fn = "numtoyminterval";
+  } else {
+    return f;
+  }
+  ast::FuncCallExpr* amount = NewCall(v, fn);
+  amount->Args.push_back(v.A(), f->Args[1]);
+  amount->Args.push_back(v.A(), NewStringLiteral(v, unit));
+  cast::ExprNode* date = f->Args[0];
+  if (!cast::isa<cast::ColumnNameExpr>(date) && !cast::isa<ast::FuncCallExpr>(date) &&
+      !cast::isa<cast::ValueExpr>(date) && !cast::isa<ast::ParenthesesExpr>(date)) {
+    auto* p = v.A().New<ast::ParenthesesExpr>();
+    p->Expr = date;
+    date = p;
+  }
+  auto* op = v.A().New<ast::BinaryOperationExpr>();
+  op->Op = f->FnName.L == "date_sub" ? opcode::Minus : opcode::Plus;
+  op->L = date;
+  op->R = amount;
+  auto* out = v.A().New<ast::ParenthesesExpr>();
+  out->Expr = op;
+  return out;
+}
+
+Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto c = BvOraCommonHandler(v, e);
+  if (c && *c != nullptr && v.TargetCode() == constant::ORACLE_19C) {
+    return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
+  }
+  if (!c || !v.GaussOracle() || *c == nullptr) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  if (f->Args.size() < 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsNoFewerThan3));
+  f->Tp = ast::FuncCallExprTypeDateOperation;
+  std::string_view unit;
+  if (auto* u = cast::dyn_cast<ast::TimeUnitExpr>(f->Args[2])) {
+    std::string_view kw = ast::String(u->Unit);
+    if (kw.empty()) {
+      return std::unexpected(
+          FuncParams(std::string(f->FnName.L).append(" 函数获取 in.Args[2] 的参数错误！")));
+    }
+    unit = common::LowerIn(v.A(), kw);
+  }
+  f->Args[2] = NewStringLiteral(v, unit);
+  qualify(v, f, true);
+  return c;
+}
+
+constexpr FuncHandler BvOraDateSubHandler = dateArithHandler;
+constexpr FuncHandler BvOraDateAddHandler = dateArithHandler;
+
+// NVL(x, ' ') on the GaussDB Oracle targets compares x as text.
+void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  if (!v.GaussOracle() || f->Args.size() < 2) return;
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+  if (lit == nullptr) return;
+  if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString() == " ") {
+    ast::FuncCallExpr* wrap = NewCall(v, "to_char");
+    wrap->Args.push_back(v.A(), f->Args[0]);
+    f->Args[0] = wrap;
+    return;
+  }
+  if (log::IsDebugEnabled()) {
+    log::Debugf("WrapToCharForArg0入参：[%d] [%s]", static_cast<int>(lit->datum.Kind()),
+                std::string(lit->datum.GetBytes()));
+  }
+}
+
+Result<cast::ExprNode*> IfNullHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr || v.TargetCode() == constant::ORACLE_19C) return BvOraCommonHandler(v, e);
+  f->FnName = common::CIStr{"nvl", "nvl"};
+  WrapToCharForArg0(v, f);
+  return BvOraCommonHandler(v, e);
+}
+
+Result<cast::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
+  if (f == nullptr) return c;
+  if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
+  WrapToCharForArg0(v, f);
+  return f;
+}
+
+// The name DECODE compares with the configured function names.
+std::string_view decodeArgName(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e == nullptr) return {};
+  switch (e->Kind() & 0x0FFF) {
+    case ast::kFuncCallExpr:
+      return static_cast<ast::FuncCallExpr*>(e)->FnName.L;
+    case ast::kDirectFuncCallExpr:
+      return static_cast<ast::DirectFuncCallExpr*>(e)->FnName.L;
+    case ast::kTrimFuncCallExpr:
+      return static_cast<ast::TrimFuncCallExpr*>(e)->FnName.L;
+    case ast::kIntervalFuncCallExpr:
+      return static_cast<ast::IntervalFuncCallExpr*>(e)->FnName.L;
+    case ast::kAggregateFuncExpr:
+      return common::LowerIn(v.A(), static_cast<ast::AggregateFuncExpr*>(e)->F);
+    case ast::kWindowFuncExpr:
+      return common::LowerIn(v.A(), static_cast<ast::WindowFuncExpr*>(e)->F);
+    case ast::kFuncCastExpr:
+      return "cast";
+    case ast::kTrimDirectionExpr:
+      switch (static_cast<ast::TrimDirectionExpr*>(e)->Direction) {
+        case ast::TrimBothDefault:
+        case ast::TrimBoth:
+          return "BOTH";
+        case ast::TrimLeading:
+          return "LEADING";
+        case ast::TrimTrailing:
+          return "TRAILING";
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (src == nullptr) return nullptr;
+  if (src->Args.size() < 3) return std::unexpected(FuncArgCount(src->FnName.L, kArgsAtLeast3));
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
+  if (f == nullptr || !v.GaussOracle()) return c;
+  auto listed = common::ConfigOf(v.DbTxHandler)->DecodeParametersFuncnames();
+  bool match = false;
+  for (cast::ExprNode* a : f->Args) {
+    std::string_view name = decodeArgName(v, a);
+    if (name.empty() || listed == nullptr) continue;
+    std::string lower = common::ToLower(name);
+    for (const std::string& w : *listed) {
+      if (common::ToLower(w) == lower) {
+        match = true;
+        break;
+      }
+    }
+    if (match) break;
+  }
+  if (!match) return c;
+  for (size_t i = 0; i < f->Args.size(); ++i) {
+    cast::ExprNode* a = f->Args[i];
+    if (i == 1 || i == 2) {
+      auto* lit = cast::dyn_cast<valueop::ValueExpr>(a);
+      bool textOrNull = lit != nullptr && (lit->datum.Kind() == valueop::KindString ||
+                                           lit->datum.Kind() == valueop::KindNull);
+      if (!textOrNull) continue;
+    }
+    f->Args[i] = NewCast(v, a, common::dbbase::TypeText);
+  }
+  f->Schema = HelperSchema(v);
+  return f;
+}
+
+constexpr std::array kEntries{
+    FuncEntry{"abs", BvOraAbsHandler},
+    FuncEntry{"ascii", BvOraAsciiHandler},
+    FuncEntry{"chr", BvOraChrHandler},
+    FuncEntry{"ceil", BvOraCeilHandler},
+    FuncEntry{"exp", BvOraExpHandler},
+    FuncEntry{"floor", BvOraFloorHandler},
+    FuncEntry{"initcap", BvOraInitCapHandler},
+    FuncEntry{"lower", BvOraLowerHandler},
+    FuncEntry{"upper", BvOraUpperHandler},
+    FuncEntry{"ln", BvOraLnHandler},
+    FuncEntry{"reverse", BvOraReverseHandler},
+    FuncEntry{"sign", BvOraSignHandler},
+    FuncEntry{"sqrt", BvOraSqrtHandler},
+    FuncEntry{"length", BvOraLengthHandler},
+    FuncEntry{"lengthb", BvOraLengthBHandler},
+    FuncEntry{"last_day", BvOraLastDayHandler},
+    FuncEntry{"concat", BvOraConcatHandler},
+    FuncEntry{"log", BvOraLogHandler},
+    FuncEntry{"mod", BvOraModHandler},
+    FuncEntry{"power", BvOraPowerHandler},
+    FuncEntry{"add_months", BvOraAddMonthsHandler},
+    FuncEntry{"numtodsinterval", BvOraNumToDsIntervalHandler},
+    FuncEntry{"numtoyminterval", BvOraNumToYMIntervalHandler},
+    FuncEntry{"sys_context", BvOraSysContentHandler},
+    FuncEntry{"greatest", BvOraGreatestHandler},
+    FuncEntry{"least", BvOraLeastHandler},
+    FuncEntry{"ltrim", BvOraLtrimHandler},
+    FuncEntry{"rtrim", BvOraRtrimHandler},
+    FuncEntry{"round", BvOraRoundHandler},
+    FuncEntry{"trunc", BvOraTruncHandler},
+    FuncEntry{"bin_to_num", BvOraBinToNumHandler},
+    FuncEntry{"to_number", BvOraToNumberHandler},
+    FuncEntry{"to_char", BvOraToCharHandler},
+    FuncEntry{"lpad", BvOraLpadHandler},
+    FuncEntry{"rpad", BvOraRpadHandler},
+    FuncEntry{"replace", BvOraReplaceHandler},
+    FuncEntry{"regexp_replace", BvOraRegexpReplaceHandler},
+    FuncEntry{"regexp_substr", BvOraRegexpSubstrHandler},
+    FuncEntry{"regexp_like", BvOraRegexpLikeHandler},
+    FuncEntry{"instr", BvOraInstrHandler},
+    FuncEntry{"substr", BvOraSubstrHandler},
+    FuncEntry{"substrb", BvOraSubstrHandler},
+    FuncEntry{"sys_guid", BvOraSysGuidHandler},
+    FuncEntry{"rollup", BvOraRollupHandler},
+    FuncEntry{"trim", BvOraTrimHandler},
+    FuncEntry{"to_date", BvOraToDateHandler},
+    FuncEntry{"regexp_instr", BvOraRegexpInStrHandler},
+    FuncEntry{"months_between", BvOraMonthsBetweenHandler},
+    FuncEntry{"date_sub", BvOraDateSubHandler},
+    FuncEntry{"date_add", BvOraDateAddHandler},
+    FuncEntry{"dayofweek", BvOraDayOfWeekHandler},
+    FuncEntry{"weekofyear", BvOraWeekOfYearHandler},
+    FuncEntry{"dayofmonth", BvOraDayOfMonthHandler},
+    FuncEntry{"day", BvOraDayHandler},
+    FuncEntry{"year", BvOraYearHandler},
+    FuncEntry{"ifnull", IfNullHandler},
+    FuncEntry{"nvl", BvOraNvlHandler},
+    FuncEntry{"decode", BvOraDecodeHandler},
+};
+
+// A number written as a literal, signed or not.
+bool numericLiteral(cast::ExprNode* e) {
+  if (auto* u = cast::dyn_cast<ast::UnaryOperationExpr>(e)) {
+    if (u->Op != opcode::Minus && u->Op != opcode::Plus) return false;
+    e = u->V;
+  }
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return false;
+  switch (lit->datum.Kind()) {
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+    case valueop::KindMysqlDecimal:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::span<const FuncEntry> BuiltinFuncEntries() { return kEntries; }
+
+Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
+                                                        cast::ExprNode* e) {
+  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+  if (b == nullptr) return nullptr;
+  auto c = ConvBinaryOperationExpr(v, b);
+  if (!c) return c;
+  if (b->Op == opcode::Pipes) {
+    auto* p = v.A().New<ast::ParenthesesExpr>();
+    p->Expr = *c;
+    return p;
+  }
+  auto* out = cast::dyn_cast<ast::BinaryOperationExpr>(*c);
+  if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
+  std::string_view right = CallNameL(out->R);
+  if (right == "numtodsinterval" || right == "numtoyminterval") return c;
+  // A date minus a number of days is a date.
+  if (numericLiteral(out->R)) return c;
+  ast::FuncCallExpr* num = NewCall(v, "to_number");
+  num->Args.push_back(v.A(), out);
+  return num;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

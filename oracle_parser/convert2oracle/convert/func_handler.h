@@ -1,0 +1,77 @@
+// Function handlers of the BREVANE_ORACLE handler set and the helpers they
+// share. Each handler takes the statement's state and an unconverted node of
+// the source tree and returns the node that replaces it (none and no error
+// for a node kind it does not take).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+using FuncHandler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+struct FuncEntry {
+  std::string_view Key;
+  FuncHandler Handler;
+};
+
+// BVQ00008 with detail.
+Error FuncParams(std::string detail);
+// "函数 " + name + suffix, as a BVQ00008 error.
+Error FuncArgCount(std::string_view name, std::string_view suffix);
+
+// Argument-count suffixes of the count errors.
+inline constexpr std::string_view kArgsExactly0 =
+    " 的参数数量应该是 0，建议：移除所有参数以满足目标库要求";
+inline constexpr std::string_view kArgsExactly1 =
+    " 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求";
+inline constexpr std::string_view kArgsExactly2 =
+    " 的参数数量应该是 2，建议：调整调用仅保留 2 个参数";
+
+// A new string literal (utf8mb4, utf8mb4_bin).
+cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s);
+// A new integer literal.
+cast::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n);
+// A new call name(args...) of the keyword kind without schema; args are
+// taken as given (not converted).
+ast::FuncCallExpr* NewCall(FuncConverterVisitor& v, std::string_view name);
+// CAST(e AS code) with an unspecified length and scale.
+ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code);
+// The schema that qualifies the target-side helper functions.
+common::CIStrPro HelperSchema(FuncConverterVisitor& v);
+// The lower-case name of a call node; empty for other nodes.
+std::string_view CallNameL(cast::ExprNode* e);
+
+// The copy of a call: same kind, schema and name, converted arguments.
+Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// The copy of a call with exactly n arguments; else "函数 " + name + suffix.
+Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+                                       std::string_view suffix);
+
+// The copy of a call as a node of another call kind (TRIM, EXTRACT forms).
+template <class Call>
+Result<cast::ExprNode*> CopyCallAs(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
+  auto c = BvOraCommonHandler(v, e);
+  if (!c) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  auto* out = v.A().New<Call>();
+  out->Tp = f->Tp;
+  out->Schema = f->Schema;
+  out->FnName = f->FnName;
+  out->Args = f->Args;
+  return out;
+}
+
+// Oracle built-in functions.
+Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// Their keys in the function table.
+std::span<const FuncEntry> BuiltinFuncEntries();
+
+// Date, time, conversion and aggregate functions.
+std::span<const FuncEntry> DatetimeFuncEntries();
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
