@@ -9,6 +9,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/other_stmts.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -40,30 +41,6 @@ std::string_view pendingKind(cast::NodeKind k) {
       return "DROP INDEX";
     case ast::kCommentStmt:
       return "COMMENT";
-    case ast::kCreateViewStmt:
-      return "CREATE VIEW";
-    case ast::kCreateUserStmt:
-      return "CREATE USER";
-    case ast::kAlterUserStmt:
-      return "ALTER USER";
-    case ast::kDropUserStmt:
-      return "DROP USER";
-    case ast::kGrantStmt:
-      return "GRANT";
-    case ast::kRevokeStmt:
-      return "REVOKE";
-    case ast::kCreateSequenceStmt:
-      return "CREATE SEQUENCE";
-    case ast::kCreateSynonymStmt:
-      return "CREATE SYNONYM";
-    case ast::kDropSynonymStmt:
-      return "DROP SYNONYM";
-    case ast::kUseStmt:
-      return "USE";
-    case ast::kSetStmt:
-      return "SET";
-    case ast::kSqlPlusStatement:
-      return "SQL*Plus";
     default:
       return {};
   }
@@ -97,6 +74,22 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::CreateViewStmt>(stmt)) return asNode(ConvCreateViewStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::CreateSequenceStmt>(stmt)) {
+    return asNode(ConvCreateSequenceStmt(v, s));
+  }
+  if (auto* s = cast::dyn_cast<ast::CreateSynonymStmt>(stmt)) return ConvCreateSynonymStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::DropSynonymStmt>(stmt)) return ConvDropSynonymStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::CreateUserStmt>(stmt)) return ConvCreateUserStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::GrantStmt>(stmt)) return ConvGrant(v, s);
+  if (auto* s = cast::dyn_cast<ast::RevokeStmt>(stmt)) return ConvRevoke(v, s);
+  if (auto* s = cast::dyn_cast<ast::UseStmt>(stmt)) return asNode(ConvUseStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::SetStmt>(stmt)) return ConvSetStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::SqlPlusStatement>(stmt)) {
+    return asNode(ConvSqlPlusStatement(v, s));
+  }
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
     if (v.TargetCode() == constant::GAUSSDB_ORACLE) {

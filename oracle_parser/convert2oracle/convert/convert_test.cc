@@ -18,6 +18,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
@@ -652,6 +653,122 @@ TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
     ASSERT_TRUE(r.node->Restore(ctx).ok());
     EXPECT_EQ(out, c.want) << c.sql;
   }
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2oracle::convert
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+namespace {
+
+TEST(Ora2OraOtherStmts, ViewsSequencesSynonymsAndUsers) {
+  const Case cases[] = {
+      // FORCE and EDITIONABLE are dropped, WITH READ ONLY is kept.
+      {"BREVANE_ORACLE",
+       "CREATE OR REPLACE FORCE EDITIONABLE VIEW v (a) AS SELECT a FROM t WITH READ ONLY",
+       "CREATE OR REPLACE VIEW v (a) AS SELECT a FROM t WITH READ ONLY"},
+      {"GAUSSDB_ORACLE", "CREATE NOFORCE VIEW v AS SELECT a FROM t UNION SELECT b FROM u",
+       "CREATE VIEW v AS SELECT a FROM t UNION SELECT b FROM u"},
+      {"ORACLE_19C", "CREATE VIEW v AS SELECT a FROM t WITH CHECK OPTION",
+       "CREATE VIEW v AS SELECT a FROM t WITH CHECK OPTION"},
+      {"GAUSSDB_ORACLE", "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER"},
+      {"GAUSSDB500_ORACLE", "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2"},
+      {"DM", "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s (5, 2)"},
+      {"DM", "CREATE SEQUENCE s INCREMENT BY 3 INCREMENT BY 4 CACHE 5", "CREATE SEQUENCE s (1, 4)"},
+      {"DM", "CREATE SEQUENCE s NOCACHE", "CREATE SEQUENCE s"},
+      {"BREVANE_ORACLE", "CREATE SEQUENCE s MAXVALUE 99 NOCACHE CYCLE NOORDER SCALE EXTEND",
+       "CREATE SEQUENCE s MAXVALUE 99 CYCLE"},
+      // Oracle 19c keeps every option.
+      {"ORACLE_19C", "CREATE SEQUENCE s MAXVALUE 99 NOCACHE CYCLE NOORDER KEEP SCALE EXTEND",
+       "CREATE SEQUENCE s MAXVALUE 99 NOCACHE CYCLE NOORDER KEEP SCALE EXTEND"},
+      {"BREVANE_ORACLE", "CREATE OR REPLACE EDITIONABLE PUBLIC SYNONYM s SHARING = NONE FOR a.b",
+       "CREATE OR REPLACE PUBLIC SYNONYM s FOR a.b"},
+      {"DM", "DROP PUBLIC SYNONYM s FORCE", "DROP PUBLIC SYNONYM s"},
+      {"BREVANE_ORACLE", "DROP PUBLIC SYNONYM s FORCE", "DROP PUBLIC SYNONYM s"},
+      {"OCEAN_BASE_ORACLE", "DROP PUBLIC SYNONYM s FORCE", "DROP PUBLIC SYNONYM s FORCE"},
+      {"OCEAN_BASE_ORACLE", "CREATE USER u IDENTIFIED BY p DEFAULT TABLESPACE t",
+       "CREATE USER u IDENTIFIED BY p DEFAULT TABLESPACE t"},
+      {"BREVANE_ORACLE", "CREATE USER u IDENTIFIED BY p DEFAULT TABLESPACE t",
+       "CREATE USER u IDENTIFIED BY p"},
+      {"GAUSSDB_ORACLE", "CREATE USER u IDENTIFIED BY p", "CREATE USER \"u\" IDENTIFIED BY p"},
+      {"BREVANE_ORACLE", "CREATE USER a IDENTIFIED BY p, b IDENTIFIED BY q",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: 当前不支持同时创建多个用户"},
+      {"BREVANE_ORACLE", "ALTER USER u IDENTIFIED BY p ACCOUNT LOCK",
+       "ALTER USER u IDENTIFIED BY p ACCOUNT LOCK"},
+      {"GAUSSDB_ORACLE", "ALTER USER u IDENTIFIED BY p ACCOUNT LOCK",
+       "ALTER USER \"u\" IDENTIFIED BY p;ALTER USER \"u\" ACCOUNT LOCK"},
+      {"OCEAN_BASE_ORACLE", "DROP USER u", "DROP USER u CASCADE "},
+      {"GAUSSDB_ORACLE", "DROP USER u", "DROP USER \"u\""},
+      {"BREVANE_ORACLE", "DROP USER u", "DROP USER u"},
+      {"OCEAN_BASE_ORACLE", "GRANT SELECT ON t TO u", "GRANT Select ON t TO u"},
+      {"BREVANE_ORACLE", "GRANT SELECT ON t TO u", "GRANT Select ON t TO u"},
+      {"OCEAN_BASE_ORACLE", "REVOKE SELECT ON t FROM u", "REVOKE Select ON t FROM u"},
+      {"OCEAN_BASE_ORACLE", "GRANT CREATE ANY TABLE TO a, b", "GRANT CREATE ANY TABLE TO a, b"},
+      {"OCEAN_BASE_ORACLE", "GRANT SELECT ON s.t TO a WITH GRANT OPTION",
+       "GRANT Select ON s.t TO a WITH GRANT OPTION"},
+      {"OCEAN_BASE_ORACLE", "SPOOL out.log", "TEE out.log"},
+      {"OCEAN_BASE_ORACLE", "SPOOL OFF", "NOTEE"},
+      {"OCEAN_BASE_ORACLE", "SET SERVEROUTPUT ON", "SET SERVEROUTPUT ON"},
+      {"GAUSSDB_ORACLE", "SET DEFINE OFF",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: SQLPLUS 命令暂不支持，建议：在迁移脚本中移除 SQL*Plus "
+       "专用指令或换用 DBMS_SQL 等方案"},
+  };
+  RunCases(cases);
+}
+
+// Whether the source text is the answer: OCEAN_BASE_ORACLE and DM keep it
+// unless the converter asks for the printed tree.
+TEST(Ora2OraOtherStmts, SourceTextAnswer) {
+  struct Want {
+    std::string_view target;
+    std::string_view sql;
+    bool returnSource;
+  };
+  for (Want w : {Want{"DM", "CREATE SEQUENCE s START WITH 5", true},
+                 Want{"DM", "CREATE VIEW v AS SELECT a FROM t", true},
+                 Want{"DM", "CREATE SYNONYM s FOR a.b", false},
+                 Want{"DM", "DROP SYNONYM s FORCE", false},
+                 Want{"DM", "DROP USER u", true},
+                 Want{"OCEAN_BASE_ORACLE", "DROP SYNONYM s FORCE", true},
+                 Want{"OCEAN_BASE_ORACLE", "CREATE USER u IDENTIFIED BY p", false},
+                 Want{"OCEAN_BASE_ORACLE", "ALTER USER u IDENTIFIED BY p", true},
+                 Want{"OCEAN_BASE_ORACLE", "DROP USER u", false},
+                 Want{"OCEAN_BASE_ORACLE", "GRANT SELECT ON t TO u", false},
+                 Want{"DM", "GRANT SELECT ON t TO u", true},
+                 Want{"OCEAN_BASE_ORACLE", "SPOOL OFF", false}}) {
+    Out o = Convert(w.target, w.sql);
+    EXPECT_EQ(o.text.rfind("ERR", 0), std::string::npos) << w.sql << ": " << o.text;
+    EXPECT_EQ(o.ctx.ReturnSourceSql, w.returnSource) << w.target << ": " << w.sql;
+  }
+}
+
+TEST(Ora2OraOtherStmts, SetFailsAndUseKeepsTheStatement) {
+  for (std::string_view target : {"BREVANE_ORACLE", "GAUSSDB_ORACLE", "GAUSSDB500_ORACLE",
+                                  "OCEAN_BASE_ORACLE", "DM"}) {
+    Out o = Convert(target, "SET FOREIGN_KEY_CHECKS = 0");
+    EXPECT_NE(o.text.find("Unsupported set statement"), std::string::npos) << target << o.text;
+    bool gauss = target.starts_with("GAUSSDB");
+    EXPECT_EQ(o.ctx.UseGlobalReplaceSql, gauss) << target;
+    EXPECT_FALSE(Convert(target, "SET foreign_key_checks = 0, a = 1").ctx.UseGlobalReplaceSql);
+  }
+}
+
+// The grammar builds no USE statement: made by hand, on a handle that names
+// no live session (the registry refuses it; handle 0 would change the
+// global configuration).
+TEST(Ora2OraOtherStmts, UseReturnsTheSourceStatement) {
+  common::Arena arena;
+  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE,
+                                               "BREVANE_ORACLE", common::constant::BREVANE_ORACLE);
+  auto* use = arena.New<ast::UseStmt>();
+  use->DBName = "s";
+  use->SetDbTxHandler(987654321);
+  Ora2OraResult r = StmtNodeOra2Ora(arena, "BREVANE_ORACLE", use, false);
+  ASSERT_FALSE(r.Err) << r.Err.Text();
+  EXPECT_EQ(r.Node, use);
 }
 
 }  // namespace

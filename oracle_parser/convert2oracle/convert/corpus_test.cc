@@ -20,11 +20,15 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
-// Refusals: statement kinds whose conversion is not there yet, the TABLE form
-// and LOCK TABLE ... WAIT n.
+// Refusals: statement kinds whose conversion is not there yet, the TABLE form,
+// LOCK TABLE ... WAIT n, SQL*Plus commands and SET (ORACLE_19C converts
+// neither) and several users in one CREATE USER or ROLE.
 constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
                                           "不支持转换 TABLE xxx 语法",
-                                          "不支持 LOCK TABLE ... WAIT n 语法"};
+                                          "不支持 LOCK TABLE ... WAIT n 语法",
+                                          "SQLPLUS 命令暂不支持",
+                                          "Unsupported set statement",
+                                          "当前不支持同时创建多个用户"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {
