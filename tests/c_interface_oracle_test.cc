@@ -132,6 +132,20 @@ TEST(OracleFamily, Translations) {
       {kGauss, kCalls,
        "SELECT NVL(to_char(a), ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
       {kDM, kCalls, kCalls},
+      // Views, sequences, synonyms and users.
+      {kBrevane, "CREATE OR REPLACE FORCE EDITIONABLE VIEW v AS SELECT a FROM t WITH READ ONLY",
+       "CREATE OR REPLACE VIEW v AS SELECT a FROM t WITH READ ONLY"},
+      {kOracle19c, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP"},
+      {kGauss, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER"},
+      // DM gets the source text back.
+      {kDM, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
+       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP"},
+      {kDM, "DROP PUBLIC SYNONYM s FORCE", "DROP PUBLIC SYNONYM s"},
+      {kGauss, "DROP USER u", "DROP USER \"u\""},
+      {kDM, "DROP USER u", "DROP USER u"},
+      {kOracle19c, "GRANT SELECT ON t TO u", "GRANT Select ON t TO u"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -172,6 +186,23 @@ TEST(OracleFamily, OuterJoinsAndMultiTableStatements) {
   EXPECT_EQ(a.state, "BVQ00002");
   EXPECT_NE(a.message.find("不支持 (+) 循环连接写法"), std::string::npos) << a.message;
   EXPECT_EQ(a.targetSql, "");
+}
+
+// The conversion failure carries the not-supported state inside.
+TEST(OracleFamily, SeveralUsersAndSqlPlusAreRefused) {
+  const Case cases[] = {
+      {kBrevane, "CREATE USER a IDENTIFIED BY p, b IDENTIFIED BY q",
+       "[BVQ00004]当前不支持此特性: 当前不支持同时创建多个用户"},
+      {kGauss, "SET DEFINE OFF", "[BVQ00004]当前不支持此特性: SQLPLUS 命令暂不支持"},
+      {kDM, "SPOOL out.log", "[BVQ00004]当前不支持此特性: SQLPLUS 命令暂不支持"},
+  };
+  for (const Case& c : cases) {
+    TextAnswer a = Translate(c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00002") << a.message;
+    EXPECT_NE(a.message.find(c.want), std::string::npos) << a.message;
+    EXPECT_EQ(a.targetSql, "");
+  }
+  EXPECT_EQ(Translate(kOceanBase, "SPOOL out.log").targetSql, "TEE out.log");
 }
 
 TEST(OracleFamily, FunctionArgumentCountIsRefused) {
