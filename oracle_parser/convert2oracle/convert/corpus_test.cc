@@ -12,6 +12,9 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/ast/ddl_objects.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
@@ -76,8 +79,14 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     for (common::ast::StmtNode* s : r.stmts) {
       ++statements;
       std::string first = Pass(arena, s);
-      // INSERT ALL and MERGE convert: none of them is refused.
-      if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s)) {
+      // INSERT ALL, MERGE, views, sequences, synonyms, grants and DROP USER
+      // convert: none of them is refused.
+      if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s) ||
+          common::ast::isa<ast::CreateViewStmt>(s) ||
+          common::ast::isa<ast::CreateSequenceStmt>(s) ||
+          common::ast::isa<ast::CreateSynonymStmt>(s) ||
+          common::ast::isa<ast::DropSynonymStmt>(s) || common::ast::isa<ast::GrantStmt>(s) ||
+          common::ast::isa<ast::RevokeStmt>(s) || common::ast::isa<ast::DropUserStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
       if (first.empty()) continue;

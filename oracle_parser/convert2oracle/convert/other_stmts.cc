@@ -55,8 +55,8 @@ Result<ast::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ast::Se
                      in->Tp == ast::SequenceDmIdentityStartWith ||
                      in->Tp == ast::SequenceDmIdentityIncrementBy;
   if (!known) {
-    return fail<ast::SequenceOption>(NotSupport(
-        "序列选项非法，建议：检查 START、INCREMENT、CACHE 等参数是否符合目标库限制"));
+    return fail<ast::SequenceOption>(
+        NotSupport("序列选项非法，建议：检查 START、INCREMENT、CACHE 等参数是否符合目标库限制"));
   }
   auto* out = v.A().New<ast::SequenceOption>();
   out->Tp = in->Tp;
@@ -147,8 +147,7 @@ ast::ObjectName* ConvObjectName(FuncConverterVisitor& v, ast::ObjectName* in) {
   return out;
 }
 
-ast::CreateSynonymStmt* ConvCreateSynonymStmt(FuncConverterVisitor& v,
-                                              ast::CreateSynonymStmt* in) {
+ast::CreateSynonymStmt* ConvCreateSynonymStmt(FuncConverterVisitor& v, ast::CreateSynonymStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::CreateSynonymStmt>();
   out->OrReplace = in->OrReplace;
