@@ -185,9 +185,10 @@ TEST(Logger, ErrorEntriesCarryTheCallersStack) {
   // The same place twice, the second time from frames the thread knows: the
   // same stack.
   for (int i = 0; i < 2; ++i) logFailureInHelper(errors::New("x"));
-  ASSERT_EQ(sink->lines().size(), 4u);
-  const std::string& first = sink->lines()[2];
-  const std::string& second = sink->lines()[3];
+  const std::vector<std::string> all = sink->lines();
+  ASSERT_EQ(all.size(), 4u);
+  const std::string& first = all[2];
+  const std::string& second = all[3];
   EXPECT_NE(first.find("ErrorEntriesCarryTheCallersStack"), std::string::npos) << first;
   EXPECT_EQ(second.substr(second.find(" [stack=\"")), first.substr(first.find(" [stack=\"")));
 }
