@@ -132,6 +132,14 @@ TEST(OracleFamily, Translations) {
       {kGauss, kCalls,
        "SELECT NVL(to_char(a), ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
       {kDM, kCalls, kCalls},
+      // DROP, RENAME, ALTER INDEX and COMMENT.
+      {kOracle19c, "DROP TABLE t CASCADE CONSTRAINTS PURGE", "DROP TABLE t"},
+      {kGauss, "DROP TABLE IF EXISTS t", "DROP TABLE IF EXISTS t"},
+      {kBrevane, "RENAME a TO b", "ALTER TABLE a RENAME TO b"},
+      {kDM, "RENAME a TO b", "ALTER TABLE a RENAME TO b"},
+      {kDM, "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD"},
+      {kGauss, "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'"},
+      {kOracle19c, "DROP INDEX s.i", "DROP INDEX s.i"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);

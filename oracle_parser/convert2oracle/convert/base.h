@@ -18,6 +18,8 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -30,6 +32,7 @@
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -53,6 +56,10 @@ struct ConvHandle {
   void (*UnpivotRestoreHandle)(FuncConverterVisitor&, cast::UnpivotClause* out) = nullptr;
   void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const cast::TableName& in,
                                     cast::TableName& out) = nullptr;
+  Result<cast::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&,
+                                                ast::RenameTableStmt*) = nullptr;
+  void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
+                           ast::AlterIndexStmt* out) = nullptr;
 };
 
 // ---- small context records ----
@@ -199,6 +206,12 @@ Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
 Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
+Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* s);
+ast::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ast::DropIndexStmt* s);
+ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndexStmt* s);
+Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* s);
+// RENAME old TO new as ALTER TABLE old RENAME TO new.
+ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::RenameTableStmt* s);
 
 // ---- visitors ----
 

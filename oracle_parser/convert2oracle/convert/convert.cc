@@ -28,18 +28,8 @@ std::string_view pendingKind(cast::NodeKind k) {
       return "CREATE TABLE";
     case ast::kAlterTableStmt:
       return "ALTER TABLE";
-    case ast::kRenameTableStmt:
-      return "RENAME";
     case ast::kCreateIndexStmt:
       return "CREATE INDEX";
-    case ast::kAlterIndexStmt:
-      return "ALTER INDEX";
-    case ast::kDropTableStmt:
-      return "DROP TABLE";
-    case ast::kDropIndexStmt:
-      return "DROP INDEX";
-    case ast::kCommentStmt:
-      return "COMMENT";
     case ast::kCreateViewStmt:
       return "CREATE VIEW";
     case ast::kCreateUserStmt:
@@ -97,6 +87,13 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::DropTableStmt>(stmt)) return asNode(ConvDropTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::CommentStmt>(stmt)) return asNode(ConvCommentStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::RenameTableStmt>(stmt)) {
+    return v.InitConvHandle.ConvAlterTableNameStmt(v, s);
+  }
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
     if (v.TargetCode() == constant::GAUSSDB_ORACLE) {

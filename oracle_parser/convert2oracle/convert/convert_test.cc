@@ -334,6 +334,48 @@ TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
   RunCases(cases);
 }
 
+// DROP, COMMENT, ALTER INDEX and RENAME; each case also gives whether the
+// source text is the answer.
+TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
+  struct DdlCase {
+    std::string_view target;
+    std::string_view sql;
+    std::string_view want;
+    bool returnSource;
+  };
+  // "@text": a BVQ00004 failure whose detail holds text.
+  const DdlCase cases[] = {
+      {"BREVANE_ORACLE", "DROP TABLE s.t CASCADE CONSTRAINTS PURGE", "DROP TABLE s.t", false},
+      {"TDSQL_PG_ORACLE", "DROP TABLE t CASCADE CONSTRAINTS", "DROP TABLE t CASCADE", false},
+      {"GAUSSDB_ORACLE", "DROP TABLE IF EXISTS t", "DROP TABLE IF EXISTS t", false},
+      {"DM", "DROP TABLE t", "DROP TABLE t", true},
+      {"DM", "DROP TABLE IF EXISTS t", "@IF EXISTS IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !", true},
+      {"ORACLE_19C", "DROP TABLE IF EXISTS t", "@[ORACLE_19C] IS NOT SUPPORT !", false},
+      {"BREVANE_ORACLE", "DROP INDEX s.i", "DROP INDEX s.i", false},
+      {"DM", "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD", false},
+      {"DM", "ALTER INDEX s.i DISABLE", "ALTER INDEX s.i UNUSABLE", false},
+      {"DM", "ALTER INDEX i COMPILE", "ALTER INDEX i COMPILE", true},
+      {"BREVANE_ORACLE", "ALTER INDEX i ENABLE", "ALTER INDEX i ENABLE", false},
+      {"GAUSSDB_ORACLE", "ALTER INDEX s.a RENAME TO b", "ALTER INDEX s.a RENAME TO b", false},
+      {"BREVANE_ORACLE", "COMMENT ON TABLE s.t IS 'it''s'", "COMMENT ON TABLE s.t IS 'it''s'", false},
+      {"GAUSSDB_ORACLE", "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'", false},
+      {"BREVANE_ORACLE", "RENAME a TO \"B\"", "ALTER TABLE a RENAME TO \"B\"", false},
+      {"DM", "RENAME a TO b", "ALTER TABLE a RENAME TO b", false},
+      {"OCEAN_BASE_ORACLE", "RENAME a TO b", "NONE", true},
+  };
+  for (const DdlCase& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (c.want.starts_with("@")) {
+      EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << c.target << ": " << c.sql << " -> " << o.text;
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
+          << c.target << ": " << c.sql << " -> " << o.text;
+    } else {
+      EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+    }
+    EXPECT_EQ(o.ctx.ReturnSourceSql, c.returnSource) << c.target << ": " << c.sql;
+  }
+}
+
 TEST(Ora2Ora, Failures) {
   Out o = Convert("GAUSSDB_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)");
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;

@@ -12,8 +12,11 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/parser.h"
 
@@ -72,12 +75,18 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     for (common::ast::StmtNode* s : r.stmts) {
       ++statements;
       std::string first = Pass(arena, s);
-      // INSERT ALL and MERGE convert: none of them is refused.
-      if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s)) {
+      // INSERT ALL, MERGE, DROP, COMMENT, ALTER INDEX and RENAME convert: none
+      // of them is refused.
+      if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s) ||
+          common::ast::isa<ast::DropTableStmt>(s) || common::ast::isa<ast::DropIndexStmt>(s) ||
+          common::ast::isa<ast::CommentStmt>(s) || common::ast::isa<ast::AlterIndexStmt>(s) ||
+          common::ast::isa<ast::RenameTableStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
       if (first.empty()) continue;
       std::string second = Again(arena, first);
+      // RENAME prints as ALTER TABLE, a kind that may be refused.
+      if (second.empty()) continue;
       if (second != first) {
         // A default precision written out settles on the next pass.
         EXPECT_NE(first.find("(38,"), std::string::npos) << first << " / " << second;

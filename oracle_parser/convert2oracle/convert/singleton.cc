@@ -44,6 +44,8 @@ constexpr ConvHandle kBvOra{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
+    .ConvAlterTableNameStmt = BvOraConvAlterTableNameStmtHandler,
+    .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kObOracle{
     .SetIgnoreHandle = sourceSqlSetIgnore,
@@ -53,6 +55,8 @@ constexpr ConvHandle kObOracle{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
+    .ConvAlterTableNameStmt = ObOracleConvAlterTableNameStmtHandler,
+    .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kDM{
     .SetIgnoreHandle = sourceSqlSetIgnore,
@@ -62,6 +66,8 @@ constexpr ConvHandle kDM{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
+    .ConvAlterTableNameStmt = DMConvAlterTableNameStmtHandler,
+    .AlterIndexOption = DMAlterIndexOptionHandler,
 };
 
 }  // namespace

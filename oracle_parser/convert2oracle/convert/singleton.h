@@ -40,4 +40,18 @@ Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status DMTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status ObOracleTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 
+// ConvAlterTableNameStmt slots.
+Result<cast::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                       ast::RenameTableStmt* in);
+Result<cast::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                    ast::RenameTableStmt* in);
+Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                          ast::RenameTableStmt* in);
+
+// AlterIndexOption slots.
+void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
+                        ast::AlterIndexStmt* out);
+void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
+                               ast::AlterIndexStmt* out);
+
 }  // namespace quorin::oracle_parser::convert2oracle::convert
