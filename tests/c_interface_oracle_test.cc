@@ -91,7 +91,8 @@ TEST(OracleFamily, Translations) {
       {kOracle19c, "SELECT /*+ NOSKIPTRANSFORM */ a FROM  t", "SELECT a FROM t"},
       // Hints keep what they name.
       {kOracle19c, "SELECT /*+ MERGE(t) */ a FROM v t", "SELECT /*+ MERGE(t)*/ a FROM v t"},
-      {kOracle19c, "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT", "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT"},
+      {kOracle19c, "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT",
+       "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT"},
       {kGauss, "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT", "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT"},
       // The index of IGNORE_ROW_ON_DUPKEY_INDEX is not kept: the hint is left out.
       {kOracle19c, "SELECT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) MERGE(t) */ a FROM v t",

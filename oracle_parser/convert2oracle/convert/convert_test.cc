@@ -349,7 +349,8 @@ TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
       {"TDSQL_PG_ORACLE", "DROP TABLE t CASCADE CONSTRAINTS", "DROP TABLE t CASCADE", false},
       {"GAUSSDB_ORACLE", "DROP TABLE IF EXISTS t", "DROP TABLE IF EXISTS t", false},
       {"DM", "DROP TABLE t", "DROP TABLE t", true},
-      {"DM", "DROP TABLE IF EXISTS t", "@IF EXISTS IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !", true},
+      {"DM", "DROP TABLE IF EXISTS t", "@IF EXISTS IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !",
+       true},
       {"ORACLE_19C", "DROP TABLE IF EXISTS t", "@[ORACLE_19C] IS NOT SUPPORT !", false},
       {"BREVANE_ORACLE", "DROP INDEX s.i", "DROP INDEX s.i", false},
       {"DM", "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD", false},
@@ -357,7 +358,8 @@ TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
       {"DM", "ALTER INDEX i COMPILE", "ALTER INDEX i COMPILE", true},
       {"BREVANE_ORACLE", "ALTER INDEX i ENABLE", "ALTER INDEX i ENABLE", false},
       {"GAUSSDB_ORACLE", "ALTER INDEX s.a RENAME TO b", "ALTER INDEX s.a RENAME TO b", false},
-      {"BREVANE_ORACLE", "COMMENT ON TABLE s.t IS 'it''s'", "COMMENT ON TABLE s.t IS 'it''s'", false},
+      {"BREVANE_ORACLE", "COMMENT ON TABLE s.t IS 'it''s'", "COMMENT ON TABLE s.t IS 'it''s'",
+       false},
       {"GAUSSDB_ORACLE", "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'", false},
       {"BREVANE_ORACLE", "RENAME a TO \"B\"", "ALTER TABLE a RENAME TO \"B\"", false},
       {"DM", "RENAME a TO b", "ALTER TABLE a RENAME TO b", false},
@@ -366,7 +368,8 @@ TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
   for (const DdlCase& c : cases) {
     Out o = Convert(c.target, c.sql);
     if (c.want.starts_with("@")) {
-      EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << c.target << ": " << c.sql << " -> " << o.text;
+      EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u)
+          << c.target << ": " << c.sql << " -> " << o.text;
       EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
           << c.target << ": " << c.sql << " -> " << o.text;
     } else {
@@ -554,14 +557,13 @@ TEST(Ora2Ora, OuterJoinOperator) {
        "SELECT * FROM a , b WHERE a.x(+)>b.y"},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) = b.y(+)",
        "SELECT * FROM a , b WHERE a.x(+)=b.y(+)"},
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x",
-       "@b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x", "@b.y(+)"},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND NOT (a.z = 1)",
        "SELECT * FROM a , b WHERE a.x=b.y(+) AND not (a.z=1)"},
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z",
-       "@a.x=b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z", "@a.x=b.y(+)"},
       // The subquery is rewritten on its own under an IN test.
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
+      {"GAUSSDB_ORACLE",
+       "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
        "SELECT * FROM a , b WHERE a.x IN (SELECT y FROM c LEFT JOIN d ON c.id=d.id WHERE 1=1)"},
       {"GAUSSDB_ORACLE", "SELECT * FROM emp E, d WHERE e.id = d.id(+)", notAcross},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE b.x(+) = 5", notAcross},
@@ -635,7 +637,8 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) "
        "SELECT c FROM s",
        "INSERT ALL WHEN c>0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s"},
-      {"ORACLE_19C", "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
+      {"ORACLE_19C",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
        "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM dual"},
       {"GAUSSDB_ORACLE",
        "MERGE /*+ index(t) */ INTO t USING (SELECT id, v FROM s) x ON (t.id = x.id) WHEN MATCHED "
@@ -657,7 +660,8 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "UPDATE SET tt.v = x.v",
        "MERGE INTO t tt USING (SELECT id,v FROM s) x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET "
        "tt.v=x.v"},
-      {"OCEAN_BASE_ORACLE", "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
+      {"OCEAN_BASE_ORACLE",
+       "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
        "UPDATE SET tt.v = x.v",
        "MERGE INTO t tt USING s x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET tt.v=x.v"},
       // The source query's DUAL is the target's.

@@ -24,8 +24,9 @@ Result<T*> fail(Error e) {
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* in) {
   if (in == nullptr) return nullptr;
   if (in->IfExists && !v.GaussOracle()) {
-    return fail<ast::DropTableStmt>(NotSupport(
-        std::string("IF EXISTS IN THE TARGET_DIALECT[").append(v.TargetDialect).append("] IS NOT SUPPORT !")));
+    return fail<ast::DropTableStmt>(NotSupport(std::string("IF EXISTS IN THE TARGET_DIALECT[")
+                                                   .append(v.TargetDialect)
+                                                   .append("] IS NOT SUPPORT !")));
   }
   auto table = ConvTableName(v, in->Table);
   if (!table) return fail<ast::DropTableStmt>(table.error());

@@ -49,8 +49,7 @@ Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& 
                                                           ast::RenameTableStmt* in);
 
 // AlterIndexOption slots.
-void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
-                        ast::AlterIndexStmt* out);
+void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in, ast::AlterIndexStmt* out);
 void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
                                ast::AlterIndexStmt* out);
 
