@@ -141,6 +141,8 @@ TEST(OracleFamily, Translations) {
       {kDM, "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD"},
       {kGauss, "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'"},
       {kOracle19c, "DROP INDEX s.i", "DROP INDEX s.i"},
+      {kOceanBase, "CREATE BITMAP INDEX i ON t (a)", "CREATE INDEX i ON t (a)"},
+      {kGauss, "CREATE INDEX i ON t (a) NOLOGGING GLOBAL", "CREATE INDEX i ON t (a) GLOBAL"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);

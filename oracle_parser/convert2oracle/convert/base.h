@@ -20,6 +20,7 @@
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -58,6 +59,8 @@ struct ConvHandle {
                                     cast::TableName& out) = nullptr;
   Result<cast::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&,
                                                 ast::RenameTableStmt*) = nullptr;
+  void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
+                        ast::CreateIndexStmt* out) = nullptr;
   void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
                            ast::AlterIndexStmt* out) = nullptr;
 };
@@ -207,6 +210,7 @@ Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStm
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
 Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* s);
+Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ast::CreateIndexStmt* s);
 ast::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ast::DropIndexStmt* s);
 ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndexStmt* s);
 Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* s);

@@ -28,8 +28,6 @@ std::string_view pendingKind(cast::NodeKind k) {
       return "CREATE TABLE";
     case ast::kAlterTableStmt:
       return "ALTER TABLE";
-    case ast::kCreateIndexStmt:
-      return "CREATE INDEX";
     case ast::kCreateViewStmt:
       return "CREATE VIEW";
     case ast::kCreateUserStmt:
@@ -88,6 +86,8 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DropTableStmt>(stmt)) return asNode(ConvDropTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::CreateIndexStmt>(stmt))
+    return asNode(ConvCreateIndexStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::CommentStmt>(stmt)) return asNode(ConvCommentStmt(v, s));

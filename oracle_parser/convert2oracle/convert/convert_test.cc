@@ -364,6 +364,21 @@ TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
       {"BREVANE_ORACLE", "RENAME a TO \"B\"", "ALTER TABLE a RENAME TO \"B\"", false},
       {"DM", "RENAME a TO b", "ALTER TABLE a RENAME TO b", false},
       {"OCEAN_BASE_ORACLE", "RENAME a TO b", "NONE", true},
+      {"BREVANE_ORACLE", "CREATE BITMAP INDEX s.i ON t (a, b DESC) NOLOGGING COMPUTE STATISTICS",
+       "CREATE INDEX s.i ON t (a, b DESC) NOLOGGING", false},
+      {"BREVANE_ORACLE", "CREATE UNIQUE INDEX i ON t (a) REVERSE LOCAL",
+       "CREATE UNIQUE INDEX i ON t (a) LOCAL", false},
+      {"ORACLE_19C", "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING",
+       "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING", false},
+      {"GAUSSDB_ORACLE", "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING",
+       "CREATE INDEX i ON t (a)", false},
+      {"GAUSSDB_ORACLE", "CREATE INDEX i ON t (a) NOLOGGING GLOBAL",
+       "CREATE INDEX i ON t (a) GLOBAL", false},
+      {"DM", "CREATE UNIQUE INDEX i ON t (a) TABLESPACE ts LOGGING GLOBAL UNUSABLE",
+       "CREATE UNIQUE INDEX i ON t (a) GLOBAL UNUSABLE", false},
+      {"OCEAN_BASE_ORACLE", "CREATE BITMAP INDEX i ON t (a)", "CREATE INDEX i ON t (a)", false},
+      {"OCEAN_BASE_ORACLE", "CREATE UNIQUE INDEX i ON t (a)", "CREATE UNIQUE INDEX i ON t (a)",
+       true},
   };
   for (const DdlCase& c : cases) {
     Out o = Convert(c.target, c.sql);

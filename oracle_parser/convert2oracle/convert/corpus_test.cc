@@ -13,6 +13,7 @@
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
@@ -75,12 +76,12 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     for (common::ast::StmtNode* s : r.stmts) {
       ++statements;
       std::string first = Pass(arena, s);
-      // INSERT ALL, MERGE, DROP, COMMENT, ALTER INDEX and RENAME convert: none
-      // of them is refused.
+      // INSERT ALL, MERGE, DROP, COMMENT, CREATE and ALTER INDEX and RENAME
+      // convert: none of them is refused.
       if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s) ||
           common::ast::isa<ast::DropTableStmt>(s) || common::ast::isa<ast::DropIndexStmt>(s) ||
-          common::ast::isa<ast::CommentStmt>(s) || common::ast::isa<ast::AlterIndexStmt>(s) ||
-          common::ast::isa<ast::RenameTableStmt>(s)) {
+          common::ast::isa<ast::CreateIndexStmt>(s) || common::ast::isa<ast::CommentStmt>(s) ||
+          common::ast::isa<ast::AlterIndexStmt>(s) || common::ast::isa<ast::RenameTableStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
       if (first.empty()) continue;

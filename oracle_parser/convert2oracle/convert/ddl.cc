@@ -5,6 +5,7 @@
 #include "common/constant/db_type.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 
@@ -19,7 +20,65 @@ Result<T*> fail(Error e) {
   return std::unexpected(std::move(e));
 }
 
+Result<ast::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
+                                                 ast::IndexPartSpecification* in) {
+  auto* out = v.A().New<ast::IndexPartSpecification>();
+  out->Column = ConvColumnName(v, in->Column);
+  out->Length = in->Length;
+  out->Desc = in->Desc;
+  auto e = ConvExprNode(v, in->Expr);
+  if (!e) return fail<ast::IndexPartSpecification>(e.error());
+  out->Expr = *e;
+  return out;
+}
+
+// Clears every relation key keep refuses.
+template <class Keep>
+void keepKeys(ast::IndexRelationClause* c, Keep keep) {
+  if (c == nullptr) return;
+  for (ast::IndexRelationClauseKey& k : c->IndexRelationClauseKeyOpt) {
+    if (!keep(k)) k = ast::IndexRelationClauseKeyDefault;
+  }
+}
+
+bool localOrGlobal(ast::IndexRelationClauseKey k) {
+  return k == ast::IndexRelationClauseKeyLocal || k == ast::IndexRelationClauseKeyGlobal;
+}
+
 }  // namespace
+
+Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                  ast::CreateIndexStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::CreateIndexStmt>();
+  out->IndexName = in->IndexName;
+  out->Schema = in->Schema;
+  auto table = ConvTableName(v, in->Table);
+  if (!table) return fail<ast::CreateIndexStmt>(table.error());
+  out->Table = *table;
+  for (ast::IndexPartSpecification* p : in->IndexPartSpecifications) {
+    auto c = convKeyPart(v, p);
+    if (!c) return fail<ast::CreateIndexStmt>(c.error());
+    out->IndexPartSpecifications.push_back(v.A(), *c);
+  }
+  out->IndexRelationClause = in->IndexRelationClause;
+  v.InitConvHandle.LoggingClause(v, in, out);
+  ast::IndexRelationClause* c = out->IndexRelationClause;
+  if (v.GaussOracle() && c != nullptr) {
+    auto& keys = c->IndexRelationClauseKeyOpt;
+    // A REVERSE key also clears the LOCAL or GLOBAL key written before it.
+    ast::IndexRelationClauseKey prev = ast::IndexRelationClauseKeyDefault;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      ast::IndexRelationClauseKey k = keys[i];
+      if (k == ast::IndexRelationReverse && i > 0 && localOrGlobal(prev)) {
+        keys[i - 1] = ast::IndexRelationClauseKeyDefault;
+      }
+      if (!localOrGlobal(k)) keys[i] = ast::IndexRelationClauseKeyDefault;
+      prev = k;
+    }
+  }
+  return out;
+}
 
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* in) {
   if (in == nullptr) return nullptr;
@@ -86,6 +145,40 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 }
 
 // ---- handlers ----
+
+void BvOraLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                               ast::CreateIndexStmt* out) {
+  out->KeyType = in->KeyType == ast::IndexKeyTypeBitMap ? ast::IndexKeyTypeNone : in->KeyType;
+  if (v.TargetCode() == constant::BREVANE_ORACLE) {
+    keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
+      return k == ast::IndexRelationClauseKeyLogging || k == ast::IndexRelationClauseKeyNoLogging ||
+             localOrGlobal(k);
+    });
+  } else if (v.GaussOracle()) {
+    keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
+      return localOrGlobal(k) || k == ast::IndexRelationReverse;
+    });
+  }
+}
+void DMLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                            ast::CreateIndexStmt* out) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  out->KeyType = in->KeyType;
+  keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
+    return k == ast::IndexRelationClauseKeyGlobal || k == ast::IndexRelationUnUsable;
+  });
+  if (out->IndexRelationClause != nullptr) out->IndexRelationClause->TableSpace = nullptr;
+}
+// OceanBase has no bitmap index: it becomes a plain one. A unique index
+// stays unique in case the converted text is the answer.
+void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                                  ast::CreateIndexStmt* out) {
+  if (in->KeyType == ast::IndexKeyTypeBitMap) {
+    in->KeyType = ast::IndexKeyTypeNone;
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  out->KeyType = in->KeyType;
+}
 
 Result<cast::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                        ast::RenameTableStmt* in) {

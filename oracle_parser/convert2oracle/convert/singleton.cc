@@ -45,6 +45,7 @@ constexpr ConvHandle kBvOra{
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
     .ConvAlterTableNameStmt = BvOraConvAlterTableNameStmtHandler,
+    .LoggingClause = BvOraLoggingClauseHandler,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kObOracle{
@@ -56,6 +57,7 @@ constexpr ConvHandle kObOracle{
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
     .ConvAlterTableNameStmt = ObOracleConvAlterTableNameStmtHandler,
+    .LoggingClause = ObOracleLoggingClauseHandler,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kDM{
@@ -67,6 +69,7 @@ constexpr ConvHandle kDM{
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
     .ConvAlterTableNameStmt = DMConvAlterTableNameStmtHandler,
+    .LoggingClause = DMLoggingClauseHandler,
     .AlterIndexOption = DMAlterIndexOptionHandler,
 };
 

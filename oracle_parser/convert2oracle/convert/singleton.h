@@ -48,6 +48,14 @@ Result<cast::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
 Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                           ast::RenameTableStmt* in);
 
+// LoggingClause slots.
+void BvOraLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                               ast::CreateIndexStmt* out);
+void DMLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                            ast::CreateIndexStmt* out);
+void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                                  ast::CreateIndexStmt* out);
+
 // AlterIndexOption slots.
 void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in, ast::AlterIndexStmt* out);
 void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
