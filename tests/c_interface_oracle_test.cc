@@ -143,6 +143,8 @@ TEST(OracleFamily, Translations) {
       {kOracle19c, "DROP INDEX s.i", "DROP INDEX s.i"},
       {kOceanBase, "CREATE BITMAP INDEX i ON t (a)", "CREATE INDEX i ON t (a)"},
       {kGauss, "CREATE INDEX i ON t (a) NOLOGGING GLOBAL", "CREATE INDEX i ON t (a) GLOBAL"},
+      {kGauss, "ALTER TABLE s.t DROP INDEX i", "DROP INDEX s.i"},
+      {kOracle19c, "ALTER TABLE t RENAME COLUMN a TO b", "ALTER TABLE t RENAME COLUMN a TO b"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);

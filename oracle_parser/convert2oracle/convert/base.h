@@ -61,6 +61,7 @@ struct ConvHandle {
                                                 ast::RenameTableStmt*) = nullptr;
   void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
                         ast::CreateIndexStmt* out) = nullptr;
+  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
   void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
                            ast::AlterIndexStmt* out) = nullptr;
 };
@@ -211,6 +212,13 @@ Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s
 Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* s);
 Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ast::CreateIndexStmt* s);
+// ALTER TABLE of any target: an ALTER TABLE or the statement it is rewritten
+// into; none after asking for the replacement SQL.
+Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* s);
+Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* s);
+// table: the converted table of the statement.
+Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* s,
+                                                cast::TableName* table);
 ast::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ast::DropIndexStmt* s);
 ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndexStmt* s);
 Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* s);

@@ -26,8 +26,6 @@ std::string_view pendingKind(cast::NodeKind k) {
       return "TRUNCATE TABLE";
     case ast::kCreateTableStmt:
       return "CREATE TABLE";
-    case ast::kAlterTableStmt:
-      return "ALTER TABLE";
     case ast::kCreateViewStmt:
       return "CREATE VIEW";
     case ast::kCreateUserStmt:
@@ -105,6 +103,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
       }
     }
   }
+  if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt)) return OraAlterTableStmtHandler(v, s);
   if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
     return std::unexpected(
         NotSupport(std::string("暂不支持转换 ")

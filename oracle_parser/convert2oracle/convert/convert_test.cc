@@ -334,6 +334,34 @@ TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
   RunCases(cases);
 }
 
+TEST(Ora2OraDdl, AlterTable) {
+  const Case cases[] = {
+      {"BREVANE_ORACLE", "ALTER TABLE s.t RENAME TO u", "ALTER TABLE s.t RENAME TO u"},
+      {"BREVANE_ORACLE", "ALTER TABLE t RENAME COLUMN a TO b",
+       "ALTER TABLE t RENAME COLUMN a TO b"},
+      {"ORACLE_19C", "ALTER TABLE t DROP PRIMARY KEY", "ALTER TABLE t DROP PRIMARY KEY"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t DROP INDEX i", "DROP INDEX s.i"},
+      {"BREVANE_ORACLE", "ALTER TABLE t DROP INDEX i", "@alter table ... drop index"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t RENAME INDEX a TO b", "ALTER INDEX s.a RENAME TO b"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t COMMENT = 'x'", "COMMENT ON TABLE s.t IS 'x'"},
+      {"BREVANE_ORACLE", "ALTER TABLE t DROP UNIQUE (c)", "@DROP UNIQUE子句"},
+      {"ORACLE_19C", "ALTER TABLE t DROP UNIQUE (c)", "@DROP UNIQUE子句"},
+      {"BREVANE_ORACLE", "ALTER TABLE IF EXISTS t RENAME TO u", "@alter table if exists"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE IF EXISTS t RENAME TO u", "@alter table if exists"},
+      {"BREVANE_ORACLE", "ALTER TABLE t MOVE TABLESPACE ts", "@移动表空间"},
+      {"BREVANE_ORACLE", "ALTER TABLE t RENAME CONSTRAINT a TO b", "@约束 old_name"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE t RENAME CONSTRAINT a TO b",
+       "ALTER TABLE t RENAME CONSTRAINT a TO b"},
+  };
+  RunCases(cases);
+  for (std::string_view sql :
+       {"ALTER TABLE t MOVE TABLESPACE ts", "ALTER TABLE t CHARACTER SET utf8"}) {
+    Out o = Convert("GAUSSDB_ORACLE", sql);
+    EXPECT_EQ(o.text, "NONE") << sql;
+    EXPECT_TRUE(o.ctx.UseGlobalReplaceSql) << sql;
+  }
+}
+
 // DROP, COMMENT, ALTER INDEX and RENAME; each case also gives whether the
 // source text is the answer.
 TEST(Ora2OraDdl, DropCommentAlterIndexRename) {

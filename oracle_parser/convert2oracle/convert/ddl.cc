@@ -8,6 +8,7 @@
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 

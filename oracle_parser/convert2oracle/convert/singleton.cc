@@ -46,6 +46,7 @@ constexpr ConvHandle kBvOra{
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
     .ConvAlterTableNameStmt = BvOraConvAlterTableNameStmtHandler,
     .LoggingClause = BvOraLoggingClauseHandler,
+    .ConstraintTypeCheck = BvOraConstraintTypeCheckHandler,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kObOracle{
@@ -58,6 +59,7 @@ constexpr ConvHandle kObOracle{
     .PartitionNameRenameHandle = noPartitionNameRename,
     .ConvAlterTableNameStmt = ObOracleConvAlterTableNameStmtHandler,
     .LoggingClause = ObOracleLoggingClauseHandler,
+    .ConstraintTypeCheck = PassConstraintTypeCheck,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kDM{
@@ -70,6 +72,7 @@ constexpr ConvHandle kDM{
     .PartitionNameRenameHandle = noPartitionNameRename,
     .ConvAlterTableNameStmt = DMConvAlterTableNameStmtHandler,
     .LoggingClause = DMLoggingClauseHandler,
+    .ConstraintTypeCheck = PassConstraintTypeCheck,
     .AlterIndexOption = DMAlterIndexOptionHandler,
 };
 

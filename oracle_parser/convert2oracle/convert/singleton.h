@@ -56,6 +56,10 @@ void DMLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
 void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
                                   ast::CreateIndexStmt* out);
 
+// ConstraintTypeCheck slots.
+Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableType t);
+Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
+
 // AlterIndexOption slots.
 void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in, ast::AlterIndexStmt* out);
 void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,

@@ -1,0 +1,213 @@
+// ALTER TABLE and its rewrites into other statements.
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/table_options.h"
+#include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+
+namespace {
+
+template <class T>
+Result<T*> fail(Error e) {
+  return std::unexpected(std::move(e));
+}
+
+// The refusal of the ALTER TABLE forms not converted yet.
+Error pendingAlterTable() {
+  return NotSupport("暂不支持转换 ALTER TABLE 语句，建议：拆分为目标库已支持的语句后再转换");
+}
+
+bool ifExistsSupported(ast::AlterTableType t) {
+  return t == ast::AlterTableAddColumns || t == ast::AlterTableDropPrimaryKey ||
+         t == ast::AlterTableModifyColumn || t == ast::AlterTableChangeColumn;
+}
+
+// Actions whose columns, constraints or partitions need converting.
+bool needsDefinitions(const ast::AlterTableSpec* s) {
+  switch (s->Tp) {
+    case ast::AlterTableAddColumns:
+    case ast::AlterTableAddConstraint:
+    case ast::AlterTableModifyColumn:
+    case ast::AlterTableChangeColumn:
+    case ast::AlterTableAddPartitions:
+    case ast::AlterTableDropPartition:
+    case ast::AlterTableTruncatePartition:
+    case ast::AlterTableModifyColumnPG:
+    case ast::AlterTableModifyColumnGaussDBOracle:
+      return true;
+    default:
+      return s->Constraint != nullptr || !s->NewColumns.empty() || !s->NewConstraints.empty() ||
+             s->Partition != nullptr || s->Position != nullptr || !s->PartDefinitions.empty();
+  }
+}
+
+}  // namespace
+
+Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* in,
+                                                cast::TableName* table) {
+  if (in == nullptr) return nullptr;
+  if (Status st = v.InitConvHandle.ConstraintTypeCheck(v, in->Tp); !st.ok()) {
+    return fail<ast::AlterTableSpec>(st.error());
+  }
+  if (needsDefinitions(in)) return fail<ast::AlterTableSpec>(pendingAlterTable());
+  auto* out = v.A().New<ast::AlterTableSpec>();
+  out->IfExists = in->IfExists;
+  out->IfNotExists = in->IfNotExists;
+  out->AlterTableIfExists = in->AlterTableIfExists;
+  out->OnAllPartitions = in->OnAllPartitions;
+  out->Tp = in->Tp;
+  out->Name = in->Name;
+  out->IndexName = in->IndexName;
+  out->NewTablespaceName = in->NewTablespaceName;
+  auto newTable = ConvTableName(v, in->NewTable);
+  if (!newTable) return fail<ast::AlterTableSpec>(newTable.error());
+  out->NewTable = *newTable;
+  out->OldColumnName = ConvColumnName(v, in->OldColumnName);
+  out->NewColumnName = ConvColumnName(v, in->NewColumnName);
+  out->Comment = in->Comment;
+  out->Options = in->Options;
+  out->PartitionNames = in->PartitionNames;
+  out->WithValidation = in->WithValidation;
+  out->Num = in->Num;
+  out->Writeable = in->Writeable;
+  out->UpdateIndexType = ast::UpdateIndexNone;
+  out->TableName = table;
+  // What the printer needs of the other kinds, so that none prints empty.
+  out->FromKey = in->FromKey;
+  out->ToKey = in->ToKey;
+  out->OrderByList = in->OrderByList;
+  out->LockType = in->LockType;
+  out->Algorithm = in->Algorithm;
+  out->Visibility = in->Visibility;
+  out->AttributesSpec = in->AttributesSpec;
+  out->StatsOptionsSpec = in->StatsOptionsSpec;
+  for (cast::ColumnName* c : in->UniqueColumns) {
+    out->UniqueColumns.push_back(v.A(), ConvColumnName(v, c));
+  }
+  return out;
+}
+
+Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto table = ConvTableName(v, in->Table);
+  if (!table) return fail<ast::AlterTableStmt>(table.error());
+  auto* out = v.A().New<ast::AlterTableStmt>();
+  out->Table = *table;
+  out->IfExists = in->IfExists;
+  for (ast::AlterTableSpec* s : in->Specs) {
+    s->AlterTableIfExists = in->IfExists;
+    auto c = ConvAlterTableSpec(v, s, *table);
+    if (!c) return fail<ast::AlterTableStmt>(c.error());
+    out->Specs.push_back(v.A(), *c);
+  }
+  out->IfDisassembly = in->IfDisassembly;
+  return out;
+}
+
+Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
+  if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
+  ast::AlterTableSpec* first = in->Specs[0];
+  const bool gauss = v.GaussOracle();
+  if (in->IfExists && !(gauss && ifExistsSupported(first->Tp))) {
+    return std::unexpected(
+        NotSupport("不支持 alter table if exists相关语法！建议：移除 IF EXISTS "
+                   "并改写为目标库支持的 ALTER TABLE 语句"));
+  }
+  auto converted = [&]() -> Result<cast::Node*> {
+    auto r = ConvAlterTableStmt(v, in);
+    if (!r) return std::unexpected(r.error());
+    return *r;
+  };
+  switch (first->Tp) {
+    case ast::AlterTableOption: {
+      if (!gauss) return converted();
+      if (first->Options.empty()) {
+        return std::unexpected(
+            NotSupport("不支持转换没有选项的 ALTER TABLE "
+                       "语句，建议：为语句补充目标库支持的选项或拆分成其他语句"));
+      }
+      switch (first->Options[0]->Tp) {
+        case ast::TableOptionCharset:
+          v.ConvertCtx.UseGlobalReplaceSql = true;
+          return nullptr;
+        case ast::TableOptionAutoIncrement:
+          return std::unexpected(pendingAlterTable());
+        case ast::TableOptionComment: {
+          // The text of the last action that has options.
+          std::string_view text;
+          for (ast::AlterTableSpec* s : in->Specs) {
+            if (!s->Options.empty()) text = s->Options[0]->StrValue;
+          }
+          auto* c = v.A().New<ast::CommentStmt>();
+          c->ObjectType = ast::ObjectTypeTable;
+          c->Node = v.A().New<ast::TableNameExpr>();
+          cast::dyn_cast<ast::TableNameExpr>(c->Node)->Name = in->Table;
+          c->Comment = text;
+          return c;
+        }
+        default:
+          return converted();
+      }
+    }
+    case ast::AlterTableDropPrimaryKey:
+      if (gauss) return std::unexpected(pendingAlterTable());
+      return converted();
+    case ast::AlterTableDropIndex: {
+      if (!gauss) {
+        return std::unexpected(
+            NotSupport("不支持的转换语句：alter table ... drop index ... ，建议：改写为独立的 DROP "
+                       "INDEX 语句"));
+      }
+      auto* d = v.A().New<ast::DropIndexStmt>();
+      d->Schema = in->Table->Schema;
+      d->IndexName = common::NewCIStrPro(v.A(), first->Name, false);
+      return d;
+    }
+    case ast::AlterTableRenameIndex: {
+      if (!gauss) return converted();
+      auto* a = v.A().New<ast::AlterIndexStmt>();
+      a->Schema = in->Table->Schema;
+      a->OldIndexName = common::NewCIStrPro(v.A(), first->FromKey.O, false);
+      a->NewIndexName = common::NewCIStrPro(v.A(), first->ToKey.O, false);
+      return a;
+    }
+    case ast::AlterTableMoveTablespace:
+      if (!gauss) {
+        return std::unexpected(NotSupport(
+            "不支持修改表以移动表空间，建议：通过导出/导入或目标库支持的搬迁工具手动迁移表空间"));
+      }
+      v.ConvertCtx.UseGlobalReplaceSql = true;
+      return nullptr;
+    case ast::AlterTableRenameConstraint:
+      if (!gauss) {
+        return std::unexpected(
+            NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 "
+                       "new_name，建议：先删除原约束，再创建名称调整后的新约束"));
+      }
+      return converted();
+    default:
+      return converted();
+  }
+}
+
+// ---- handlers ----
+
+Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor&, ast::AlterTableType t) {
+  if (t == ast::AlterTableDropUniqueKey) {
+    return NotSupport(
+        "不支持将ALTER TABLE table_name DROP UNIQUE子句进行转换，建议：改写为 DROP CONSTRAINT "
+        "语句或使用目标库支持的索引操作");
+  }
+  return Status();
+}
+Status PassConstraintTypeCheck(FuncConverterVisitor&, ast::AlterTableType) { return Status(); }
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
