@@ -4,6 +4,7 @@
 #include "common/constant/db_type.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/table_options.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
@@ -38,8 +39,6 @@ bool needsDefinitions(const ast::AlterTableSpec* s) {
     case ast::AlterTableModifyColumn:
     case ast::AlterTableChangeColumn:
     case ast::AlterTableAddPartitions:
-    case ast::AlterTableDropPartition:
-    case ast::AlterTableTruncatePartition:
     case ast::AlterTableModifyColumnPG:
     case ast::AlterTableModifyColumnGaussDBOracle:
       return true;
@@ -47,6 +46,21 @@ bool needsDefinitions(const ast::AlterTableSpec* s) {
       return s->Constraint != nullptr || !s->NewColumns.empty() || !s->NewConstraints.empty() ||
              s->Partition != nullptr || s->Position != nullptr || !s->PartDefinitions.empty();
   }
+}
+
+// A table of the partition list: named as written, with the source table's
+// AS OF.
+Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::TableName& src,
+                                        std::string_view name, bool quoted) {
+  auto* t = v.A().New<cast::TableName>();
+  t->Name = common::NewCIStrPro(v.A(), name, quoted);
+  if (src.AsOf != nullptr) {
+    auto e = ConvExprNode(v, src.AsOf->TsExpr);
+    if (!e) return fail<cast::TableName>(e.error());
+    t->AsOf = v.A().New<cast::AsOfClause>();
+    t->AsOf->TsExpr = *e;
+  }
+  return t;
 }
 
 }  // namespace
@@ -179,6 +193,10 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       a->NewIndexName = common::NewCIStrPro(v.A(), first->ToKey.O, false);
       return a;
     }
+    case ast::AlterTableDropPartition:
+      return v.InitConvHandle.AlterTableDropPartition(v, in);
+    case ast::AlterTableTruncatePartition:
+      return v.InitConvHandle.AlterTableTruncatePartition(v, in);
     case ast::AlterTableMoveTablespace:
       if (!gauss) {
         return std::unexpected(NotSupport(
@@ -198,7 +216,78 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
   }
 }
 
+Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
+                                                             ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableStmt(v, in);
+  if (!r) return r;
+  for (common::CIStrPro p : in->Specs[0]->PartitionNames) {
+    auto t = partitionTable(v, *in->Table, p.O, p.DoubleQuoted);
+    if (!t) return fail<ast::AlterTableStmt>(t.error());
+    (*r)->Table->TableList.push_back(v.A(), *t);
+  }
+  return r;
+}
+
+Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
+                                                                    ast::AlterTableStmt* in) {
+  ast::AlterTableSpec* first = in->Specs[0];
+  // TRUNCATE PARTITION ALL names no partition: no statement to print.
+  if (first->PartitionNames.empty()) return fail<ast::TruncateTableStmt>(pendingAlterTable());
+  const bool concat = v.TargetCode() == constant::TDSQL_PG_ORACLE;
+  auto table = ConvTableName(v, in->Table);
+  if (!table) return fail<ast::TruncateTableStmt>(table.error());
+  auto* out = v.A().New<ast::TruncateTableStmt>();
+  out->ConcatPartitionName = concat;
+  out->Table = *table;
+  for (common::CIStrPro p : first->PartitionNames) {
+    // A partition keeps its own quoting; the table$partition name is quoted
+    // as the table is.
+    std::string_view name = p.O;
+    bool quoted = p.DoubleQuoted;
+    if (concat) {
+      std::string joined(in->Table->Name.O);
+      joined.append("$").append(p.O);
+      name = v.A().CopyText(joined);
+      quoted = in->Table->Name.DoubleQuoted;
+    }
+    auto t = partitionTable(v, *in->Table, name, quoted);
+    if (!t) return fail<ast::TruncateTableStmt>(t.error());
+    out->Table->TableList.push_back(v.A(), *t);
+  }
+  return out;
+}
+
 // ---- handlers ----
+
+Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                        ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableDropPartitionStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                     ast::AlterTableStmt* in) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  return BvOraAlterTableDropPartitionHandler(v, in);
+}
+Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                            ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableTruncatePartitionStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  return BvOraAlterTableTruncatePartitionHandler(v, in);
+}
+// OceanBase keeps the partition actions as written.
+Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+                                                       ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
 
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor&, ast::AlterTableType t) {
   if (t == ast::AlterTableDropUniqueKey) {

@@ -21,6 +21,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -62,6 +63,10 @@ struct ConvHandle {
   void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
                         ast::CreateIndexStmt* out) = nullptr;
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
+  Result<cast::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
+                                                 ast::AlterTableStmt*) = nullptr;
+  Result<cast::Node*> (*AlterTableTruncatePartition)(FuncConverterVisitor&,
+                                                     ast::AlterTableStmt*) = nullptr;
   void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
                            ast::AlterIndexStmt* out) = nullptr;
 };
@@ -219,6 +224,10 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
 // table: the converted table of the statement.
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* s,
                                                 cast::TableName* table);
+Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
+                                                             ast::AlterTableStmt* s);
+Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
+                                                                    ast::AlterTableStmt* s);
 ast::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ast::DropIndexStmt* s);
 ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndexStmt* s);
 Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* s);

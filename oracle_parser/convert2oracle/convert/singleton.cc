@@ -47,6 +47,8 @@ constexpr ConvHandle kBvOra{
     .ConvAlterTableNameStmt = BvOraConvAlterTableNameStmtHandler,
     .LoggingClause = BvOraLoggingClauseHandler,
     .ConstraintTypeCheck = BvOraConstraintTypeCheckHandler,
+    .AlterTableDropPartition = BvOraAlterTableDropPartitionHandler,
+    .AlterTableTruncatePartition = BvOraAlterTableTruncatePartitionHandler,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kObOracle{
@@ -60,6 +62,8 @@ constexpr ConvHandle kObOracle{
     .ConvAlterTableNameStmt = ObOracleConvAlterTableNameStmtHandler,
     .LoggingClause = ObOracleLoggingClauseHandler,
     .ConstraintTypeCheck = PassConstraintTypeCheck,
+    .AlterTableDropPartition = ObOracleAlterTablePartitionHandler,
+    .AlterTableTruncatePartition = ObOracleAlterTablePartitionHandler,
     .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kDM{
@@ -73,6 +77,8 @@ constexpr ConvHandle kDM{
     .ConvAlterTableNameStmt = DMConvAlterTableNameStmtHandler,
     .LoggingClause = DMLoggingClauseHandler,
     .ConstraintTypeCheck = PassConstraintTypeCheck,
+    .AlterTableDropPartition = DMAlterTableDropPartitionHandler,
+    .AlterTableTruncatePartition = DMAlterTableTruncatePartitionHandler,
     .AlterIndexOption = DMAlterIndexOptionHandler,
 };
 

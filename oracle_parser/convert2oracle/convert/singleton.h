@@ -60,6 +60,18 @@ void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt*
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableType t);
 Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
 
+// AlterTableDropPartition and AlterTableTruncatePartition slots.
+Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                        ast::AlterTableStmt* in);
+Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                     ast::AlterTableStmt* in);
+Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                            ast::AlterTableStmt* in);
+Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in);
+Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+                                                       ast::AlterTableStmt* in);
+
 // AlterIndexOption slots.
 void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in, ast::AlterIndexStmt* out);
 void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
