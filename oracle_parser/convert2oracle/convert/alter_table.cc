@@ -1,7 +1,11 @@
 // ALTER TABLE and its rewrites into other statements.
 #include <string>
 
+#include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/derived_maps.h"
+#include "common/valueop/datum.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_objects.h"
@@ -61,6 +65,47 @@ Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::Tab
     t->AsOf->TsExpr = *e;
   }
   return t;
+}
+
+// AUTO_INCREMENT = n on GaussDB: SELECT setval('<table>_<column>_seq', n, false)
+// on the sequence of the configured auto-increment column.
+Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTableStmt* in,
+                                        ast::TableOption* opt) {
+  Arena& a = v.A();
+  std::string table(in->Table->Name.RealString());
+  const auto& columns = common::AutoIncrementColumnMap.Get();
+  auto it = columns.find(table);
+  if (it == columns.end() || it->second.empty()) {
+    return std::unexpected(constant::NewQuorinError(
+        constant::ConvertError,
+        std::string("表名为[").append(table).append(
+            "]的自增列[auto_increment]没有找到，请在quorin.conf文件中配置quorin.auto."
+            "increment.column相关内容!")));
+  }
+  std::string seq = table;
+  seq.append("_").append(it->second).append("_seq");
+  auto* name = a.New<cast::TableName>();
+  name->Name = common::NewCIStrPro(a, a.CopyText(seq), false);
+  auto* seqExpr = a.New<ast::TableNameExpr>();
+  seqExpr->Name = name;
+  cast::ExprNode* value = opt->Value;
+  if (value == nullptr) {
+    value = cast::NewValueExpr(a, common::valueop::Value(opt->UintValue), "utf8mb4", "utf8mb4_bin");
+  }
+  auto* call = a.New<ast::FuncCallExpr>();
+  call->Tp = ast::FuncCallExprTypeGeneric;
+  call->FnName = common::NewCIStr(a, "setval");
+  call->Args.push_back(a, seqExpr);
+  call->Args.push_back(a, value);
+  call->Args.push_back(
+      a, cast::NewValueExpr(a, common::valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
+  auto* field = a.New<ast::SelectField>();
+  field->Expr = call;
+  auto* s = a.New<ast::SelectStmt>();
+  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->Fields = a.New<ast::FieldList>();
+  s->Fields->Fields.push_back(a, field);
+  return s;
 }
 
 }  // namespace
@@ -153,7 +198,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
           v.ConvertCtx.UseGlobalReplaceSql = true;
           return nullptr;
         case ast::TableOptionAutoIncrement:
-          return std::unexpected(pendingAlterTable());
+          return autoIncrementSetval(v, in, first->Options[0]);
         case ast::TableOptionComment: {
           // The text of the last action that has options.
           std::string_view text;
