@@ -18,6 +18,7 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
+#include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -71,7 +72,12 @@ struct BracketsPlusContext {
 };
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
-  void Reset() { ColumnGeneratedAlways = false; }
+  // The identity kind of the last DM identity option seen.
+  ast::ColumnOptionType Tp = ast::ColumnOptionNoOption;
+  void Reset() {
+    ColumnGeneratedAlways = false;
+    Tp = ast::ColumnOptionNoOption;
+  }
 };
 
 // The conversion state of one statement.
@@ -108,6 +114,8 @@ class FuncConverterVisitor {
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
   BracketsPlusContext* BracketsPlusCtx = nullptr;
+  // The converted table of the CREATE or ALTER TABLE being converted.
+  cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   uint64_t DbTxHandler = 0;
