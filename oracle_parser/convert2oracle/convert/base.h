@@ -19,6 +19,7 @@
 #include "common/format/format.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_objects.h"
@@ -87,7 +88,12 @@ struct BracketsPlusContext {
 };
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
-  void Reset() { ColumnGeneratedAlways = false; }
+  // The identity kind of the last DM identity option seen.
+  ast::ColumnOptionType Tp = ast::ColumnOptionNoOption;
+  void Reset() {
+    ColumnGeneratedAlways = false;
+    Tp = ast::ColumnOptionNoOption;
+  }
 };
 
 // The conversion state of one statement.
@@ -124,6 +130,8 @@ class FuncConverterVisitor {
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
   BracketsPlusContext* BracketsPlusCtx = nullptr;
+  // The converted table of the CREATE or ALTER TABLE being converted.
+  cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   uint64_t DbTxHandler = 0;
