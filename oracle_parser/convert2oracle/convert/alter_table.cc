@@ -6,12 +6,14 @@
 #include "common/constant/sql_state.h"
 #include "common/derived_maps.h"
 #include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/table_options.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/column_def.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -35,21 +37,10 @@ bool ifExistsSupported(ast::AlterTableType t) {
          t == ast::AlterTableModifyColumn || t == ast::AlterTableChangeColumn;
 }
 
-// Actions whose columns, constraints or partitions need converting.
+// Actions whose partition definitions need converting.
 bool needsDefinitions(const ast::AlterTableSpec* s) {
-  switch (s->Tp) {
-    case ast::AlterTableAddColumns:
-    case ast::AlterTableAddConstraint:
-    case ast::AlterTableModifyColumn:
-    case ast::AlterTableChangeColumn:
-    case ast::AlterTableAddPartitions:
-    case ast::AlterTableModifyColumnPG:
-    case ast::AlterTableModifyColumnGaussDBOracle:
-      return true;
-    default:
-      return s->Constraint != nullptr || !s->NewColumns.empty() || !s->NewConstraints.empty() ||
-             s->Partition != nullptr || s->Position != nullptr || !s->PartDefinitions.empty();
-  }
+  return s->Tp == ast::AlterTableAddPartitions || s->Partition != nullptr ||
+         !s->PartDefinitions.empty();
 }
 
 // A table of the partition list: named as written, with the source table's
@@ -117,20 +108,41 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
     return fail<ast::AlterTableSpec>(st.error());
   }
   if (needsDefinitions(in)) return fail<ast::AlterTableSpec>(pendingAlterTable());
+  if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
+    return fail<ast::AlterTableSpec>(
+        NotSupport("不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句，建议：先执行 ADD "
+                   "COLUMN，再使用独立的 ADD CONSTRAINT 语句"));
+  }
   auto* out = v.A().New<ast::AlterTableSpec>();
   out->IfExists = in->IfExists;
-  out->IfNotExists = in->IfNotExists;
+  out->IfNotExists = in->IfNotExists && !(v.GaussOracle() && in->Tp == ast::AlterTableAddColumns);
   out->AlterTableIfExists = in->AlterTableIfExists;
   out->OnAllPartitions = in->OnAllPartitions;
   out->Tp = in->Tp;
   out->Name = in->Name;
   out->IndexName = in->IndexName;
   out->NewTablespaceName = in->NewTablespaceName;
+  auto constraint = ConvConstraint(v, in->Constraint);
+  if (!constraint) return fail<ast::AlterTableSpec>(constraint.error());
+  out->Constraint = *constraint;
   auto newTable = ConvTableName(v, in->NewTable);
   if (!newTable) return fail<ast::AlterTableSpec>(newTable.error());
   out->NewTable = *newTable;
+  for (ast::ColumnDef* c : in->NewColumns) {
+    auto d = ConvColumnDef(v, c);
+    if (!d) return fail<ast::AlterTableSpec>(d.error());
+    out->NewColumns.push_back(v.A(), *d);
+  }
+  auto constraints = ConvNewConstraints(v, in->NewConstraints);
+  if (!constraints) return fail<ast::AlterTableSpec>(constraints.error());
+  out->NewConstraints = *constraints;
   out->OldColumnName = ConvColumnName(v, in->OldColumnName);
   out->NewColumnName = ConvColumnName(v, in->NewColumnName);
+  if (in->Position != nullptr) {
+    out->Position = v.A().New<ast::ColumnPosition>();
+    out->Position->Tp = in->Position->Tp;
+    out->Position->RelativeColumn = ConvColumnName(v, in->Position->RelativeColumn);
+  }
   out->Comment = in->Comment;
   out->Options = in->Options;
   out->PartitionNames = in->PartitionNames;
@@ -154,6 +166,35 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   return out;
 }
 
+cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
+                                                    ast::AlterTableStmt* in) {
+  cast::List<ast::CommentStmt*> out;
+  if (!v.GaussOracle()) return out;
+  for (ast::AlterTableSpec* s : in->Specs) {
+    if (s->Tp != ast::AlterTableAddColumns) continue;
+    for (ast::ColumnDef* c : s->NewColumns) {
+      if (c == nullptr || c->Name == nullptr) continue;
+      for (ast::ColumnOption* o : c->Options) {
+        if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
+        auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Expr);
+        auto* name = v.A().New<cast::ColumnName>();
+        name->Schema = in->Table->Schema;
+        name->Table = in->Table->Name;
+        name->Name = c->Name->Name;
+        auto* col = v.A().New<cast::ColumnNameExpr>();
+        col->Name = name;
+        auto* stmt = v.A().New<ast::CommentStmt>();
+        stmt->ObjectType = ast::ObjectTypeColumn;
+        stmt->Node = col;
+        if (lit != nullptr) stmt->Comment = lit->datum.GetString();
+        out.push_back(v.A(), stmt);
+        o->Tp = ast::ColumnOptionNoOption;
+      }
+    }
+  }
+  return out;
+}
+
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
   auto table = ConvTableName(v, in->Table);
@@ -161,7 +202,9 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
   auto* out = v.A().New<ast::AlterTableStmt>();
   out->Table = *table;
   out->IfExists = in->IfExists;
+  out->Comment = ConvAlterTableComment(v, in);
   for (ast::AlterTableSpec* s : in->Specs) {
+    v.InitConvHandle.AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
     auto c = ConvAlterTableSpec(v, s, *table);
     if (!c) return fail<ast::AlterTableStmt>(c.error());
@@ -216,6 +259,11 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
           return converted();
       }
     }
+    case ast::AlterTableAddConstraint:
+      if (gauss && first->Constraint != nullptr && first->Constraint->Tp == ast::ConstraintIndex) {
+        return std::unexpected(pendingAlterTable());
+      }
+      return converted();
     case ast::AlterTableDropPrimaryKey:
       if (gauss) return std::unexpected(pendingAlterTable());
       return converted();
@@ -303,6 +351,19 @@ Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverte
 }
 
 // ---- handlers ----
+
+void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
+  if (v.TargetCode() == constant::TDSQL_PG_ORACLE && s->Tp == ast::AlterTableModifyColumn) {
+    s->Tp = ast::AlterTableModifyColumnPG;
+  } else if (v.GaussOracle() &&
+             (s->Tp == ast::AlterTableModifyColumn || s->Tp == ast::AlterTableChangeColumn)) {
+    s->Tp = ast::AlterTableModifyColumnGaussDBOracle;
+  }
+}
+void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
+  if (s->Tp == ast::AlterTableModifyColumn) v.ConvertCtx.ReturnSourceSql = false;
+}
+void NoAlterTableModifyColumn(FuncConverterVisitor&, ast::AlterTableSpec*) {}
 
 Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                         ast::AlterTableStmt* in) {

@@ -63,6 +63,7 @@ struct ConvHandle {
                                                 ast::RenameTableStmt*) = nullptr;
   void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
                         ast::CreateIndexStmt* out) = nullptr;
+  void (*AlterTableModifyColumn)(FuncConverterVisitor&, ast::AlterTableSpec*) = nullptr;
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
   Result<cast::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
                                                  ast::AlterTableStmt*) = nullptr;

@@ -8,6 +8,7 @@
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/column_def.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -19,18 +20,6 @@ namespace {
 template <class T>
 Result<T*> fail(Error e) {
   return std::unexpected(std::move(e));
-}
-
-Result<ast::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
-                                                 ast::IndexPartSpecification* in) {
-  auto* out = v.A().New<ast::IndexPartSpecification>();
-  out->Column = ConvColumnName(v, in->Column);
-  out->Length = in->Length;
-  out->Desc = in->Desc;
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::IndexPartSpecification>(e.error());
-  out->Expr = *e;
-  return out;
 }
 
 // Clears every relation key keep refuses.
@@ -58,7 +47,7 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   if (!table) return fail<ast::CreateIndexStmt>(table.error());
   out->Table = *table;
   for (ast::IndexPartSpecification* p : in->IndexPartSpecifications) {
-    auto c = convKeyPart(v, p);
+    auto c = ConvIndexPartSpecification(v, p);
     if (!c) return fail<ast::CreateIndexStmt>(c.error());
     out->IndexPartSpecifications.push_back(v.A(), *c);
   }

@@ -56,6 +56,11 @@ void DMLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
 void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
                                   ast::CreateIndexStmt* out);
 
+// AlterTableModifyColumn slots (each source action before conversion).
+void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+void NoAlterTableModifyColumn(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+
 // ConstraintTypeCheck slots.
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableType t);
 Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
