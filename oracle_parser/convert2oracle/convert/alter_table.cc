@@ -9,6 +9,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/table_options.h"
 #include "oracle_parser/ast/utility_stmts.h"
@@ -261,11 +262,29 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
     }
     case ast::AlterTableAddConstraint:
       if (gauss && first->Constraint != nullptr && first->Constraint->Tp == ast::ConstraintIndex) {
-        return std::unexpected(pendingAlterTable());
+        auto* idx = v.A().New<ast::CreateIndexStmt>();
+        idx->IndexName = common::NewCIStrPro(v.A(), first->Constraint->Name, false);
+        idx->Table = in->Table;
+        idx->IndexPartSpecifications = first->Constraint->Keys;
+        return idx;
       }
       return converted();
     case ast::AlterTableDropPrimaryKey:
-      if (gauss) return std::unexpected(pendingAlterTable());
+      // GaussDB names the primary key <table>_pkey.
+      if (gauss && in->Specs.size() <= 2) {
+        std::string name(in->Table->Name.O);
+        name.append("_pkey");
+        std::string_view pkey = v.A().CopyText(name);
+        first->Tp = ast::AlterTableDropCheck;
+        first->Constraint = v.A().New<ast::Constraint>();
+        first->Constraint->Name = pkey;
+        if (in->Specs.size() == 2 && in->Specs[1]->Tp == ast::AlterTableAddConstraint &&
+            in->Specs[1]->Constraint != nullptr) {
+          in->IfDisassembly = true;
+          in->Specs[1]->Constraint->Tp = ast::ConstraintPrimaryKey;
+          in->Specs[1]->Constraint->Name = pkey;
+        }
+      }
       return converted();
     case ast::AlterTableDropIndex: {
       if (!gauss) {
