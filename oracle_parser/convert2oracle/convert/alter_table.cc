@@ -215,6 +215,23 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
   return out;
 }
 
+ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in) {
+  if (in->Specs.size() != 1 || in->Specs[0]->Constraint == nullptr) return in;
+  ast::Constraint* c = in->Specs[0]->Constraint;
+  if (c->Tp != ast::ConstraintPrimaryKey || c->Option == nullptr) return in;
+  ast::IndexOption* o = c->Option;
+  if (o->Tp == common::model::IndexTypeInvalid && o->IndexName.NotBlank()) {
+    o->IndexName = common::CIStrPro{};
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  if (o->Disbility != ast::ConstraintDisbilityDefault) {
+    o->Disbility = ast::ConstraintDisbilityDefault;
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  return in;
+}
+
 Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
   ast::AlterTableSpec* first = in->Specs[0];
@@ -261,6 +278,10 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       }
     }
     case ast::AlterTableAddConstraint:
+      if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+        in = OceanBaseOracleConvAlterPrimaryStmt(v, in);
+        return converted();
+      }
       if (gauss && first->Constraint != nullptr && first->Constraint->Tp == ast::ConstraintIndex) {
         auto* idx = v.A().New<ast::CreateIndexStmt>();
         idx->IndexName = common::NewCIStrPro(v.A(), first->Constraint->Name, false);

@@ -233,6 +233,10 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
 // table: the converted table of the statement.
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* s,
                                                 cast::TableName* table);
+// OceanBase takes no USING INDEX name without an index type and no ENABLE,
+// DISABLE or NOVALIDATE on an added primary key: edits in and returns it.
+ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in);
 Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
                                                              ast::AlterTableStmt* s);
 Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
