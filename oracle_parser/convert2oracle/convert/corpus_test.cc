@@ -12,6 +12,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
@@ -20,11 +21,12 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
-// Refusals: statement kinds whose conversion is not there yet, the TABLE form
-// and LOCK TABLE ... WAIT n.
+// Refusals: statement kinds whose conversion is not there yet, the TABLE form,
+// LOCK TABLE ... WAIT n and INTERVAL partitioning.
 constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
                                           "不支持转换 TABLE xxx 语法",
-                                          "不支持 LOCK TABLE ... WAIT n 语法"};
+                                          "不支持 LOCK TABLE ... WAIT n 语法",
+                                          "不支持间隔类型（或区间类型）"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {
@@ -59,6 +61,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
   common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
                                                common::constant::ORACLE_19C);
   int statements = 0;
+  int tables = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
     if (entry.path().extension() != ".sql") continue;
     std::ifstream in(entry.path());
@@ -76,6 +79,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
       if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
+      if (common::ast::isa<ast::CreateTableStmt>(s) && !first.empty()) ++tables;
       if (first.empty()) continue;
       std::string second = Again(arena, first);
       if (second != first) {
@@ -86,6 +90,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     }
   }
   EXPECT_GT(statements, 0);
+  EXPECT_GT(tables, 0);
 }
 
 }  // namespace
