@@ -126,9 +126,10 @@ cast::TableName* likeSource(cast::Node* query) {
   auto* l = cast::dyn_cast<valueop::ValueExpr>(w->L);
   auto* r = cast::dyn_cast<valueop::ValueExpr>(w->R);
   if (l == nullptr || r == nullptr) return nullptr;
-  if (l->datum.Kind() == r->datum.Kind() && l->GetDatumString() == r->GetDatumString()) {
-    return nullptr;
-  }
+  std::string lt, rt;
+  valueop::FormatDatum(l->datum, nullptr, lt);
+  valueop::FormatDatum(r->datum, nullptr, rt);
+  if (l->datum.Kind() == r->datum.Kind() && lt == rt) return nullptr;
   if (s->From == nullptr || s->From->TableRefs == nullptr) return nullptr;
   auto* ts = cast::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   if (ts == nullptr) return nullptr;
