@@ -190,16 +190,6 @@ Status convColumns(FuncConverterVisitor& v, ast::CreateTableStmt* in, ast::Creat
   return Status();
 }
 
-Status convConstraints(FuncConverterVisitor& v, const cast::List<ast::Constraint*>& in,
-                       ast::CreateTableStmt* out) {
-  for (ast::Constraint* c : in) {
-    auto r = ConvConstraint(v, c);
-    if (!r) return r.error();
-    out->Constraints.push_back(v.A(), *r);
-  }
-  return Status();
-}
-
 }  // namespace
 
 ast::TableOption* ConvOption(FuncConverterVisitor& v, ast::TableOption* in) {
@@ -363,8 +353,10 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
         if (!r) return fail<ast::CreateTableStmt>(r.error());
         out->Constraints.push_back(v.A(), *r);
       }
-    } else if (Status st = convConstraints(v, in->Constraints, out); !st.ok()) {
-      return fail<ast::CreateTableStmt>(st.error());
+    } else {
+      auto cs = ConvNewConstraints(v, in->Constraints);
+      if (!cs) return fail<ast::CreateTableStmt>(cs.error());
+      out->Constraints = *cs;
     }
   }
   auto p = ConvPartition(v, in->Partition);
@@ -393,9 +385,9 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   if (Status st = convColumns(v, in, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
   // The table-level constraints are kept on partitioned tables as well: DM
   // takes them there.
-  if (Status st = convConstraints(v, in->Constraints, out); !st.ok()) {
-    return fail<ast::CreateTableStmt>(st.error());
-  }
+  auto cs = ConvNewConstraints(v, in->Constraints);
+  if (!cs) return fail<ast::CreateTableStmt>(cs.error());
+  out->Constraints = *cs;
   auto p = ConvPartition(v, in->Partition);
   if (!p) return fail<ast::CreateTableStmt>(p.error());
   out->Partition = *p;
