@@ -89,6 +89,10 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
   auto ids = identityOptions(v, in->IdentityOptions);
   if (!ids) return fail<ast::ColumnOption>(ids.error());
   out->IdentityOptions = *ids;
+  // An inline REFERENCES keeps its table and columns.
+  auto r = ConvReferenceDef(v, in->Refer);
+  if (!r) return fail<ast::ColumnOption>(r.error());
+  out->Refer = *r;
   out->StrValue = in->StrValue;
   out->Enforced = in->Enforced;
   out->ConstraintName = in->ConstraintName;
@@ -125,8 +129,10 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
       if (!c) return fail<ast::ColumnDef>(c.error());
       if (*c != nullptr) out->Options.push_back(v.A(), *c);
     }
-    if (o->Tp == ast::ColumnOptionGeneratedAlways ||
-        o->Tp == ast::ColumnOptionGeneratedByDefaultOnNull) {
+    // Oracle itself has no BIGINT: its identity columns keep their type.
+    if ((o->Tp == ast::ColumnOptionGeneratedAlways ||
+         o->Tp == ast::ColumnOptionGeneratedByDefaultOnNull) &&
+        v.TargetCode() != constant::ORACLE && v.TargetCode() != constant::ORACLE_19C) {
       if (v.ColumnDefCtx == nullptr) v.ColumnDefCtx = v.A().New<ColumnDefContext>();
       v.ColumnDefCtx->ColumnGeneratedAlways = true;
     }

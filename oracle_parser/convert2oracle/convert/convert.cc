@@ -9,6 +9,7 @@
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -24,8 +25,6 @@ std::string_view pendingKind(cast::NodeKind k) {
   switch (k & 0x0FFF) {
     case ast::kTruncateTableStmt:
       return "TRUNCATE TABLE";
-    case ast::kCreateTableStmt:
-      return "CREATE TABLE";
     case ast::kCreateViewStmt:
       return "CREATE VIEW";
     case ast::kCreateUserStmt:
@@ -104,6 +103,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
     }
   }
   if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt)) return OraAlterTableStmtHandler(v, s);
+  if (auto* s = cast::dyn_cast<ast::CreateTableStmt>(stmt)) return ConvCreateTableByTarget(v, s);
   if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
     return std::unexpected(
         NotSupport(std::string("暂不支持转换 ")

@@ -24,11 +24,12 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
-// Refusals: statement kinds whose conversion is not there yet, the TABLE form
-// and LOCK TABLE ... WAIT n.
+// Refusals: statement kinds whose conversion is not there yet, the TABLE form,
+// LOCK TABLE ... WAIT n, INTERVAL partitioning and ADD COLUMN with constraints.
 constexpr std::string_view kRefusals[] = {
     "语句，建议：拆分为目标库已支持的语句后再转换", "不支持转换 TABLE xxx 语法",
-    "不支持 LOCK TABLE ... WAIT n 语法", "不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句"};
+    "不支持 LOCK TABLE ... WAIT n 语法", "不支持间隔类型（或区间类型）",
+    "不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {
@@ -63,6 +64,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
   common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
                                                common::constant::ORACLE_19C);
   int statements = 0;
+  int tables = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
     if (entry.path().extension() != ".sql") continue;
     std::ifstream in(entry.path());
@@ -84,6 +86,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
           common::ast::isa<ast::AlterIndexStmt>(s) || common::ast::isa<ast::RenameTableStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
+      if (common::ast::isa<ast::CreateTableStmt>(s) && !first.empty()) ++tables;
       if (first.empty()) continue;
       std::string second = Again(arena, first);
       // RENAME prints as ALTER TABLE, a kind that may be refused.
@@ -96,6 +99,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     }
   }
   EXPECT_GT(statements, 0);
+  EXPECT_GT(tables, 0);
 }
 
 }  // namespace
