@@ -15,6 +15,7 @@
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/column_def.h"
+#include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -40,8 +41,7 @@ bool ifExistsSupported(ast::AlterTableType t) {
 
 // Actions whose partition definitions need converting.
 bool needsDefinitions(const ast::AlterTableSpec* s) {
-  return s->Tp == ast::AlterTableAddPartitions || s->Partition != nullptr ||
-         !s->PartDefinitions.empty();
+  return s->Tp == ast::AlterTableAddPartitions || !s->PartDefinitions.empty();
 }
 
 // A table of the partition list: named as written, with the source table's
@@ -146,6 +146,11 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   }
   out->Comment = in->Comment;
   out->Options = in->Options;
+  if (in->Partition != nullptr) {
+    auto part = v.InitConvHandle.AlterStatementConvPartition(v, in->Partition);
+    if (!part) return fail<ast::AlterTableSpec>(part.error());
+    out->Partition = *part;
+  }
   out->PartitionNames = in->PartitionNames;
   out->WithValidation = in->WithValidation;
   out->Num = in->Num;
@@ -391,6 +396,22 @@ Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverte
 }
 
 // ---- handlers ----
+
+Error partitionInModify() {
+  return NotSupport(
+      "在ALTER...MODIFY语句中不允许使用分区表，建议：改用 ALTER TABLE ... PARTITION "
+      "语句或拆分成单独的分区维护语句");
+}
+Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
+                                                                       ast::PartitionOptions* p) {
+  if (v.TargetCode() == constant::TDSQL_PG_ORACLE)
+    return fail<ast::PartitionOptions>(partitionInModify());
+  return ConvPartition(v, p);
+}
+Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor&,
+                                                             ast::PartitionOptions*) {
+  return fail<ast::PartitionOptions>(partitionInModify());
+}
 
 void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
   if (v.TargetCode() == constant::TDSQL_PG_ORACLE && s->Tp == ast::AlterTableModifyColumn) {

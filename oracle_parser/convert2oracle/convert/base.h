@@ -64,6 +64,8 @@ struct ConvHandle {
   void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
                         ast::CreateIndexStmt* out) = nullptr;
   void (*AlterTableModifyColumn)(FuncConverterVisitor&, ast::AlterTableSpec*) = nullptr;
+  Result<ast::PartitionOptions*> (*AlterStatementConvPartition)(FuncConverterVisitor&,
+                                                                ast::PartitionOptions*) = nullptr;
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
   Result<cast::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
                                                  ast::AlterTableStmt*) = nullptr;

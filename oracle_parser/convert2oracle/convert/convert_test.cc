@@ -376,6 +376,12 @@ TEST(Ora2OraDdl, AlterTable) {
        "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY(a)"},
       {"OCEAN_BASE_ORACLE", "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) DISABLE",
        "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY(a)"},
+      {"TDSQL_PG_ORACLE", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "@不允许使用分区表"},
+      {"DM", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "@不允许使用分区表"},
+      {"ORACLE_19C", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))"},
       {"TDSQL_PG_ORACLE", "ALTER TABLE t TRUNCATE PARTITION p1, p2",
        "TRUNCATE TABLE t$p1;TRUNCATE TABLE t$p2;"},
       {"BREVANE_ORACLE", "ALTER TABLE t TRUNCATE PARTITION p1, p2",
@@ -841,8 +847,8 @@ TEST(Ora2Ora, CreateTable) {
       {"BREVANE_ORACLE",
        "CREATE TABLE t (a VARCHAR2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))",
        "CREATE TABLE t (a varchar2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))"},
-      {"BREVANE_ORACLE", "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)",
-       defMsg},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
       {"DM", "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
       {"BREVANE_ORACLE", "CREATE TABLE t (id INT) PARTITION BY HASH (id) PARTITIONS 4",
        "CREATE TABLE t (id bigint) PARTITION BY HASH (id) PARTITIONS 4"},
@@ -857,7 +863,8 @@ TEST(Ora2Ora, CreateTable) {
        "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[BREVANE_ORACLE]中不支持注释！"
        "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},
       {"DM", "CREATE TABLE t (a INT) COMMENT = 'tab'",
-       "ERR BVQ00004: [BVQ00004]当前不支持此特性: COMMENT IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !"},
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: COMMENT IN THE TARGET_DIALECT[DM] IS NOT SUPPORT "
+       "!"},
       {"OCEAN_BASE_ORACLE", "CREATE TABLE t (a INT COMMENT 'x')",
        "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[OCEAN_BASE_ORACLE]中不支持注释！"
        "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},

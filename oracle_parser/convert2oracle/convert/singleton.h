@@ -61,6 +61,12 @@ void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTable
 void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s);
 void NoAlterTableModifyColumn(FuncConverterVisitor& v, ast::AlterTableSpec* s);
 
+// AlterStatementConvPartition slots (DM and OceanBase refuse).
+Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
+                                                                       ast::PartitionOptions* p);
+Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor& v,
+                                                             ast::PartitionOptions* p);
+
 // ConstraintTypeCheck slots.
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableType t);
 Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
