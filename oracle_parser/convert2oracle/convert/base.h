@@ -18,8 +18,13 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
-#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_columns.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -30,6 +35,7 @@
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -53,6 +59,20 @@ struct ConvHandle {
   void (*UnpivotRestoreHandle)(FuncConverterVisitor&, cast::UnpivotClause* out) = nullptr;
   void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const cast::TableName& in,
                                     cast::TableName& out) = nullptr;
+  Result<cast::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&,
+                                                ast::RenameTableStmt*) = nullptr;
+  void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
+                        ast::CreateIndexStmt* out) = nullptr;
+  void (*AlterTableModifyColumn)(FuncConverterVisitor&, ast::AlterTableSpec*) = nullptr;
+  Result<ast::PartitionOptions*> (*AlterStatementConvPartition)(FuncConverterVisitor&,
+                                                                ast::PartitionOptions*) = nullptr;
+  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
+  Result<cast::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
+                                                 ast::AlterTableStmt*) = nullptr;
+  Result<cast::Node*> (*AlterTableTruncatePartition)(FuncConverterVisitor&,
+                                                     ast::AlterTableStmt*) = nullptr;
+  void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
+                           ast::AlterIndexStmt* out) = nullptr;
 };
 
 // ---- small context records ----
@@ -71,7 +91,12 @@ struct BracketsPlusContext {
 };
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
-  void Reset() { ColumnGeneratedAlways = false; }
+  // The identity kind of the last DM identity option seen.
+  ast::ColumnOptionType Tp = ast::ColumnOptionNoOption;
+  void Reset() {
+    ColumnGeneratedAlways = false;
+    Tp = ast::ColumnOptionNoOption;
+  }
 };
 
 // The conversion state of one statement.
@@ -108,6 +133,8 @@ class FuncConverterVisitor {
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
   BracketsPlusContext* BracketsPlusCtx = nullptr;
+  // The converted table of the CREATE or ALTER TABLE being converted.
+  cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   uint64_t DbTxHandler = 0;
@@ -199,6 +226,28 @@ Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
 Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
+Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* s);
+Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ast::CreateIndexStmt* s);
+// ALTER TABLE of any target: an ALTER TABLE or the statement it is rewritten
+// into; none after asking for the replacement SQL.
+Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* s);
+Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* s);
+// table: the converted table of the statement.
+Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* s,
+                                                cast::TableName* table);
+// OceanBase takes no USING INDEX name without an index type and no ENABLE,
+// DISABLE or NOVALIDATE on an added primary key: edits in and returns it.
+ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in);
+Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
+                                                             ast::AlterTableStmt* s);
+Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
+                                                                    ast::AlterTableStmt* s);
+ast::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ast::DropIndexStmt* s);
+ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndexStmt* s);
+Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* s);
+// RENAME old TO new as ALTER TABLE old RENAME TO new.
+ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::RenameTableStmt* s);
 
 // ---- visitors ----
 

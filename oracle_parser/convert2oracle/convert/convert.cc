@@ -10,6 +10,7 @@
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/other_stmts.h"
+#include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -25,22 +26,6 @@ std::string_view pendingKind(cast::NodeKind k) {
   switch (k & 0x0FFF) {
     case ast::kTruncateTableStmt:
       return "TRUNCATE TABLE";
-    case ast::kCreateTableStmt:
-      return "CREATE TABLE";
-    case ast::kAlterTableStmt:
-      return "ALTER TABLE";
-    case ast::kRenameTableStmt:
-      return "RENAME";
-    case ast::kCreateIndexStmt:
-      return "CREATE INDEX";
-    case ast::kAlterIndexStmt:
-      return "ALTER INDEX";
-    case ast::kDropTableStmt:
-      return "DROP TABLE";
-    case ast::kDropIndexStmt:
-      return "DROP INDEX";
-    case ast::kCommentStmt:
-      return "COMMENT";
     default:
       return {};
   }
@@ -90,6 +75,15 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::SqlPlusStatement>(stmt)) {
     return asNode(ConvSqlPlusStatement(v, s));
   }
+  if (auto* s = cast::dyn_cast<ast::DropTableStmt>(stmt)) return asNode(ConvDropTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::CreateIndexStmt>(stmt))
+    return asNode(ConvCreateIndexStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::CommentStmt>(stmt)) return asNode(ConvCommentStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::RenameTableStmt>(stmt)) {
+    return v.InitConvHandle.ConvAlterTableNameStmt(v, s);
+  }
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
     if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
@@ -101,6 +95,8 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
       }
     }
   }
+  if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt)) return OraAlterTableStmtHandler(v, s);
+  if (auto* s = cast::dyn_cast<ast::CreateTableStmt>(stmt)) return ConvCreateTableByTarget(v, s);
   if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
     return std::unexpected(
         NotSupport(std::string("暂不支持转换 ")

@@ -335,6 +335,150 @@ TEST(Ora2OraFunctionHandlers, DateTimeConversionAggregates) {
   RunCases(cases);
 }
 
+TEST(Ora2OraDdl, AlterTable) {
+  const Case cases[] = {
+      {"BREVANE_ORACLE", "ALTER TABLE s.t RENAME TO u", "ALTER TABLE s.t RENAME TO u"},
+      {"BREVANE_ORACLE", "ALTER TABLE t RENAME COLUMN a TO b",
+       "ALTER TABLE t RENAME COLUMN a TO b"},
+      {"ORACLE_19C", "ALTER TABLE t DROP PRIMARY KEY", "ALTER TABLE t DROP PRIMARY KEY"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t DROP INDEX i", "DROP INDEX s.i"},
+      {"BREVANE_ORACLE", "ALTER TABLE t DROP INDEX i", "@alter table ... drop index"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t RENAME INDEX a TO b", "ALTER INDEX s.a RENAME TO b"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t COMMENT = 'x'", "COMMENT ON TABLE s.t IS 'x'"},
+      {"BREVANE_ORACLE", "ALTER TABLE t DROP UNIQUE (c)", "@DROP UNIQUE子句"},
+      {"ORACLE_19C", "ALTER TABLE t DROP UNIQUE (c)", "@DROP UNIQUE子句"},
+      {"BREVANE_ORACLE", "ALTER TABLE IF EXISTS t RENAME TO u", "@alter table if exists"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE IF EXISTS t RENAME TO u", "@alter table if exists"},
+      {"BREVANE_ORACLE", "ALTER TABLE t MOVE TABLESPACE ts", "@移动表空间"},
+      {"BREVANE_ORACLE", "ALTER TABLE t RENAME CONSTRAINT a TO b", "@约束 old_name"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t ADD (c INT COMMENT 'x', d INT)",
+       "ALTER TABLE s.t ADD (c bigint, d bigint);COMMENT ON COLUMN s.t.c IS 'x'"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE IF EXISTS t ADD (c INT)",
+       "ALTER TABLE IF EXISTS t ADD (c bigint)"},
+      {"BREVANE_ORACLE", "ALTER TABLE t ADD (c INT, CONSTRAINT k CHECK (c > 0))",
+       "@ADD COLUMN 子句中转换约束"},
+      {"ORACLE_19C", "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a)",
+       "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY(a)"},
+      {"ORACLE_19C", "ALTER TABLE t DROP CONSTRAINT ck", "ALTER TABLE t DROP CONSTRAINT ck"},
+      {"ORACLE_19C", "ALTER TABLE t MODIFY (a NUMBER(5))", "ALTER TABLE t MODIFY a number(5)"},
+      {"TDSQL_PG_ORACLE", "ALTER TABLE t MODIFY (a NUMBER(5))",
+       "ALTER TABLE t ALTER COLUMN a TYPE number(5)"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE t MODIFY (a NUMBER(5), b VARCHAR2(3))",
+       "ALTER TABLE t ALTER COLUMN a TYPE number(5);ALTER TABLE t ALTER COLUMN b TYPE varchar2(3)"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE t DROP PRIMARY KEY", "ALTER TABLE t DROP CONSTRAINT t_pkey"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE t DROP PRIMARY KEY, ADD CONSTRAINT k PRIMARY KEY (c)",
+       "begin ALTER TABLE t DROP CONSTRAINT t_pkey; ALTER TABLE t ADD CONSTRAINT t_pkey PRIMARY "
+       "KEY(c); end; "},
+      {"GAUSSDB_ORACLE",
+       "ALTER TABLE t DROP PRIMARY KEY, ADD CONSTRAINT k PRIMARY KEY (c), DROP COLUMN d",
+       "ALTER TABLE t DROP PRIMARY KEY, ADD CONSTRAINT k PRIMARY KEY(c), DROP COLUMN d"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE s.t ADD INDEX ix (a, b)", "CREATE INDEX ix ON s.t (a, b)"},
+      {"OCEAN_BASE_ORACLE", "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) USING INDEX ix",
+       "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY(a)"},
+      {"OCEAN_BASE_ORACLE", "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) DISABLE",
+       "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY(a)"},
+      {"TDSQL_PG_ORACLE", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "@不允许使用分区表"},
+      {"DM", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "@不允许使用分区表"},
+      {"ORACLE_19C", "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
+       "ALTER TABLE t MODIFY PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))"},
+      {"TDSQL_PG_ORACLE", "ALTER TABLE t TRUNCATE PARTITION p1, p2",
+       "TRUNCATE TABLE t$p1;TRUNCATE TABLE t$p2;"},
+      {"BREVANE_ORACLE", "ALTER TABLE t TRUNCATE PARTITION p1, p2",
+       "ALTER TABLE t TRUNCATE PARTITION p1;ALTER TABLE t TRUNCATE PARTITION p2;"},
+      // The partition keeps its own quoting.
+      {"ORACLE_19C", "ALTER TABLE s.\"T\" TRUNCATE PARTITION p1",
+       "ALTER TABLE s.\"T\" TRUNCATE PARTITION p1;"},
+      {"BREVANE_ORACLE", "ALTER TABLE t DROP PARTITION p1, p2",
+       "ALTER TABLE t DROP PARTITION p1;ALTER TABLE t DROP PARTITION p2;"},
+      {"OCEAN_BASE_ORACLE", "ALTER TABLE t DROP PARTITION p1", "ALTER TABLE t DROP PARTITION p1"},
+      {"DM", "ALTER TABLE t TRUNCATE PARTITION p1", "ALTER TABLE t TRUNCATE PARTITION p1;"},
+      {"GAUSSDB_ORACLE", "ALTER TABLE t RENAME CONSTRAINT a TO b",
+       "ALTER TABLE t RENAME CONSTRAINT a TO b"},
+  };
+  RunCases(cases);
+  for (std::string_view sql :
+       {"ALTER TABLE t MOVE TABLESPACE ts", "ALTER TABLE t CHARACTER SET utf8"}) {
+    Out o = Convert("GAUSSDB_ORACLE", sql);
+    EXPECT_EQ(o.text, "NONE") << sql;
+    EXPECT_TRUE(o.ctx.UseGlobalReplaceSql) << sql;
+  }
+}
+
+TEST(Ora2OraDdl, AlterTableAutoIncrementSetsTheSequence) {
+  common::AutoIncrementColumnMap.Install({{"t", "id"}, {"T", "Id"}});
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "ALTER TABLE t AUTO_INCREMENT = 100").text,
+            "SELECT setval('t_id_seq', 100, FALSE)");
+  // A quoted name is looked up as written.
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "ALTER TABLE \"T\" AUTO_INCREMENT = 7").text,
+            "SELECT setval('T_Id_seq', 7, FALSE)");
+  std::string err = Convert("GAUSSDB_ORACLE", "ALTER TABLE u AUTO_INCREMENT = 7").text;
+  EXPECT_EQ(err.rfind("ERR BVQ00002: ", 0), 0u) << err;
+  EXPECT_NE(err.find("表名为[u]的自增列[auto_increment]没有找到"), std::string::npos) << err;
+  common::AutoIncrementColumnMap.Install({});
+}
+
+// DROP, COMMENT, ALTER INDEX and RENAME; each case also gives whether the
+// source text is the answer.
+TEST(Ora2OraDdl, DropCommentAlterIndexRename) {
+  struct DdlCase {
+    std::string_view target;
+    std::string_view sql;
+    std::string_view want;
+    bool returnSource;
+  };
+  // "@text": a BVQ00004 failure whose detail holds text.
+  const DdlCase cases[] = {
+      {"BREVANE_ORACLE", "DROP TABLE s.t CASCADE CONSTRAINTS PURGE", "DROP TABLE s.t", false},
+      {"TDSQL_PG_ORACLE", "DROP TABLE t CASCADE CONSTRAINTS", "DROP TABLE t CASCADE", false},
+      {"GAUSSDB_ORACLE", "DROP TABLE IF EXISTS t", "DROP TABLE IF EXISTS t", false},
+      {"DM", "DROP TABLE t", "DROP TABLE t", true},
+      {"DM", "DROP TABLE IF EXISTS t", "@IF EXISTS IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !",
+       true},
+      {"ORACLE_19C", "DROP TABLE IF EXISTS t", "@[ORACLE_19C] IS NOT SUPPORT !", false},
+      {"BREVANE_ORACLE", "DROP INDEX s.i", "DROP INDEX s.i", false},
+      {"DM", "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD", false},
+      {"DM", "ALTER INDEX s.i DISABLE", "ALTER INDEX s.i UNUSABLE", false},
+      {"DM", "ALTER INDEX i COMPILE", "ALTER INDEX i COMPILE", true},
+      {"BREVANE_ORACLE", "ALTER INDEX i ENABLE", "ALTER INDEX i ENABLE", false},
+      {"GAUSSDB_ORACLE", "ALTER INDEX s.a RENAME TO b", "ALTER INDEX s.a RENAME TO b", false},
+      {"BREVANE_ORACLE", "COMMENT ON TABLE s.t IS 'it''s'", "COMMENT ON TABLE s.t IS 'it''s'",
+       false},
+      {"GAUSSDB_ORACLE", "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'", false},
+      {"BREVANE_ORACLE", "RENAME a TO \"B\"", "ALTER TABLE a RENAME TO \"B\"", false},
+      {"DM", "RENAME a TO b", "ALTER TABLE a RENAME TO b", false},
+      {"OCEAN_BASE_ORACLE", "RENAME a TO b", "NONE", true},
+      {"BREVANE_ORACLE", "CREATE BITMAP INDEX s.i ON t (a, b DESC) NOLOGGING COMPUTE STATISTICS",
+       "CREATE INDEX s.i ON t (a, b DESC) NOLOGGING", false},
+      {"BREVANE_ORACLE", "CREATE UNIQUE INDEX i ON t (a) REVERSE LOCAL",
+       "CREATE UNIQUE INDEX i ON t (a) LOCAL", false},
+      {"ORACLE_19C", "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING",
+       "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING", false},
+      {"GAUSSDB_ORACLE", "CREATE INDEX i ON t (a) LOCAL REVERSE NOLOGGING",
+       "CREATE INDEX i ON t (a)", false},
+      {"GAUSSDB_ORACLE", "CREATE INDEX i ON t (a) NOLOGGING GLOBAL",
+       "CREATE INDEX i ON t (a) GLOBAL", false},
+      {"DM", "CREATE UNIQUE INDEX i ON t (a) TABLESPACE ts LOGGING GLOBAL UNUSABLE",
+       "CREATE UNIQUE INDEX i ON t (a) GLOBAL UNUSABLE", false},
+      {"OCEAN_BASE_ORACLE", "CREATE BITMAP INDEX i ON t (a)", "CREATE INDEX i ON t (a)", false},
+      {"OCEAN_BASE_ORACLE", "CREATE UNIQUE INDEX i ON t (a)", "CREATE UNIQUE INDEX i ON t (a)",
+       true},
+  };
+  for (const DdlCase& c : cases) {
+    Out o = Convert(c.target, c.sql);
+    if (c.want.starts_with("@")) {
+      EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u)
+          << c.target << ": " << c.sql << " -> " << o.text;
+      EXPECT_NE(o.text.find(c.want.substr(1)), std::string::npos)
+          << c.target << ": " << c.sql << " -> " << o.text;
+    } else {
+      EXPECT_EQ(o.text, c.want) << c.target << ": " << c.sql;
+    }
+    EXPECT_EQ(o.ctx.ReturnSourceSql, c.returnSource) << c.target << ": " << c.sql;
+  }
+}
+
 TEST(Ora2Ora, Failures) {
   Out o = Convert("GAUSSDB_ORACLE", "SELECT a FROM t WHERE t.a = s.b(+)");
   EXPECT_EQ(o.text.rfind("ERR BVQ00004: ", 0), 0u) << o.text;
@@ -513,14 +657,13 @@ TEST(Ora2Ora, OuterJoinOperator) {
        "SELECT * FROM a , b WHERE a.x(+)>b.y"},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x(+) = b.y(+)",
        "SELECT * FROM a , b WHERE a.x(+)=b.y(+)"},
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x",
-       "@b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE NVL(b.y(+), 0) = a.x", "@b.y(+)"},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND NOT (a.z = 1)",
        "SELECT * FROM a , b WHERE a.x=b.y(+) AND not (a.z=1)"},
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z",
-       "@a.x=b.y(+)"},
+      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.x > -b.z", "@a.x=b.y(+)"},
       // The subquery is rewritten on its own under an IN test.
-      {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
+      {"GAUSSDB_ORACLE",
+       "SELECT * FROM a, b WHERE a.x IN (SELECT y FROM c, d WHERE c.id = d.id(+))",
        "SELECT * FROM a , b WHERE a.x IN (SELECT y FROM c LEFT JOIN d ON c.id=d.id WHERE 1=1)"},
       {"GAUSSDB_ORACLE", "SELECT * FROM emp E, d WHERE e.id = d.id(+)", notAcross},
       {"GAUSSDB_ORACLE", "SELECT * FROM a, b WHERE b.x(+) = 5", notAcross},
@@ -594,7 +737,8 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "INSERT /*+ append */ ALL WHEN c > 0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) "
        "SELECT c FROM s",
        "INSERT ALL WHEN c>0 THEN INTO t1 VALUES (c) ELSE INTO t2 VALUES (c) SELECT c FROM s"},
-      {"ORACLE_19C", "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
+      {"ORACLE_19C",
+       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM dual",
        "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM dual"},
       {"GAUSSDB_ORACLE",
        "MERGE /*+ index(t) */ INTO t USING (SELECT id, v FROM s) x ON (t.id = x.id) WHEN MATCHED "
@@ -616,7 +760,8 @@ TEST(Ora2Ora, InsertAllAndMerge) {
        "UPDATE SET tt.v = x.v",
        "MERGE INTO t tt USING (SELECT id,v FROM s) x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET "
        "tt.v=x.v"},
-      {"OCEAN_BASE_ORACLE", "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
+      {"OCEAN_BASE_ORACLE",
+       "MERGE INTO t tt USING s x ON (tt.id = x.id) WHEN MATCHED THEN "
        "UPDATE SET tt.v = x.v",
        "MERGE INTO t tt USING s x ON (tt.id=x.id) WHEN MATCHED THEN UPDATE SET tt.v=x.v"},
       // The source query's DUAL is the target's.
@@ -653,6 +798,102 @@ TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
     ASSERT_TRUE(r.node->Restore(ctx).ok());
     EXPECT_EQ(out, c.want) << c.sql;
   }
+}
+
+TEST(Ora2Ora, CreateTable) {
+  const std::string_view pkMsg =
+      "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+      "分区表的唯一/主键约束必须包含分区列，建议：在约束列中加入分区字段或取消分区定义";
+  const std::string_view defMsg =
+      "ERR BVQ00004: [BVQ00004]当前不支持此特性: "
+      "不支持分区定义子句，建议：改写为目标库支持的 RANGE/LIST 分区子句，或移除该分区定义";
+  const Case cases[] = {
+      // Serial columns and the sequence start.
+      {"GAUSSDB_ORACLE", "CREATE TABLE t (id BIGINT AUTO_INCREMENT, b INT) AUTO_INCREMENT = 100",
+       "CREATE TABLE t (id bigserial,b bigint);SELECT setval('t_id_seq', 100, FALSE)"},
+      {"GAUSSDB_ORACLE", "CREATE TABLE t (id INT AUTO_INCREMENT) AUTO_INCREMENT = 1",
+       "CREATE TABLE t (id serial)"},
+      // The table option keeps its value.
+      {"BREVANE_ORACLE", "CREATE TABLE t (id NUMBER AUTO_INCREMENT) AUTO_INCREMENT = 100",
+       "@AUTO_INCREMENT = 100"},
+      {"GAUSSDB_ORACLE", "CREATE TABLE t AS SELECT * FROM s WHERE 1 = 2",
+       "CREATE TABLE t ( like s including all ) "},
+      {"GAUSSDB_ORACLE", "CREATE TABLE t AS SELECT * FROM s WHERE 1 = 1",
+       "CREATE TABLE t AS SELECT * FROM s WHERE 1=1"},
+      // LIKE would lose the schema.
+      {"GAUSSDB_ORACLE", "CREATE TABLE t AS SELECT * FROM x.s WHERE 1 = 2",
+       "CREATE TABLE t AS SELECT * FROM x.s WHERE 1=2"},
+      {"GAUSSDB_ORACLE", "CREATE TABLE t (c INT, INDEX idx (c))",
+       "CREATE TABLE t (c bigint);CREATE INDEX idx ON t (c)"},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (a INT, b INT, PRIMARY KEY (b)) PARTITION BY RANGE (a) "
+       "(PARTITION p1 VALUES LESS THAN (10))",
+       pkMsg},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (a INT, b INT, PRIMARY KEY (a, b)) PARTITION BY RANGE (a) "
+       "(PARTITION p1 VALUES LESS THAN (10))",
+       "CREATE TABLE t (a bigint,b bigint,PRIMARY KEY(a, b)) PARTITION BY RANGE (a) "
+       "(PARTITION p1 VALUES LESS THAN (10))"},
+      // DM keeps the constraints of a partitioned table.
+      {"DM",
+       "CREATE TABLE t (a INT, b INT, PRIMARY KEY (a, b)) PARTITION BY RANGE (a) "
+       "(PARTITION p1 VALUES LESS THAN (10))",
+       "CREATE TABLE t (a int,b int,PRIMARY KEY(a, b)) PARTITION BY RANGE (a) "
+       "(PARTITION p1 VALUES LESS THAN (10))"},
+      {"DM", "CREATE TABLE t (id NUMBER GENERATED BY DEFAULT AS IDENTITY, b VARCHAR2(5))",
+       "BEGIN\n    EXECUTE IMMEDIATE q'[CREATE TABLE t (id number IDENTITY,b varchar2(5))]';\n"
+       "    EXECUTE IMMEDIATE q'[SET IDENTITY_INSERT t ON]';\nEND;\n/"},
+      {"DM", "CREATE TABLE t (id NUMBER GENERATED BY DEFAULT ON NULL AS IDENTITY)",
+       "@SET IDENTITY_INSERT t ON WITH REPLACE NULL]';\nEND;\n/"},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (a VARCHAR2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))",
+       "CREATE TABLE t (a varchar2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))"},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
+      {"DM", "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
+      {"BREVANE_ORACLE", "CREATE TABLE t (id INT) PARTITION BY HASH (id) PARTITIONS 4",
+       "CREATE TABLE t (id bigint) PARTITION BY HASH (id) PARTITIONS 4"},
+      {"DM",
+       "CREATE TABLE t (id NUMBER, d DATE) PARTITION BY RANGE (d) "
+       "INTERVAL (NUMTOYMINTERVAL(1, 'MONTH')) (PARTITION p0 VALUES LESS THAN (DATE '2024-01-01'))",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: 不支持间隔类型（或区间类型），建议：将 INTERVAL "
+       "分区改写为显式 RANGE 分区，或选择目标库支持的分区类型"},
+      {"GAUSSDB_ORACLE", "CREATE TABLE t (a INT COMMENT 'col a') COMMENT = 'tab'",
+       "CREATE TABLE t (a bigint );COMMENT ON TABLE t IS 'tab';COMMENT ON COLUMN t.a IS 'col a'"},
+      {"BREVANE_ORACLE", "CREATE TABLE t (a INT) COMMENT = 'tab'",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[BREVANE_ORACLE]中不支持注释！"
+       "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},
+      {"DM", "CREATE TABLE t (a INT) COMMENT = 'tab'",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: COMMENT IN THE TARGET_DIALECT[DM] IS NOT SUPPORT "
+       "!"},
+      {"OCEAN_BASE_ORACLE", "CREATE TABLE t (a INT COMMENT 'x')",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[OCEAN_BASE_ORACLE]中不支持注释！"
+       "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},
+      // Oracle keeps an identity column's NUMBER and an inline reference.
+      {"ORACLE_19C",
+       "CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY, "
+       "c NUMBER REFERENCES p (id) ON DELETE CASCADE)",
+       "CREATE TABLE t (id number GENERATED ALWAYS AS IDENTITY,c number REFERENCES p(id) ON "
+       "DELETE CASCADE)"},
+      {"GAUSSDB_ORACLE", "CREATE GLOBAL TEMPORARY TABLE t (a INT) ON COMMIT DELETE ROWS",
+       "CREATE GLOBAL TEMPORARY TABLE t (a bigint) ON COMMIT DELETE ROWS"},
+  };
+  RunCases(cases);
+  Out ob = Convert("OCEAN_BASE_ORACLE", "CREATE TABLE t (a INT)");
+  EXPECT_TRUE(ob.ctx.ReturnSourceSql);
+}
+
+// quorin.notnull.behavior 1 drops NOT NULL next to DEFAULT ''.
+TEST(Ora2Ora, CreateTableNotNullWithEmptyDefault) {
+  auto& cfg = common::config::GlobalConfig();
+  const std::string_view sql = "CREATE TABLE t (a VARCHAR2(5) NOT NULL DEFAULT '')";
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", sql).text,
+            "CREATE TABLE t (a varchar2(5) NOT NULL DEFAULT '')");
+  ASSERT_TRUE(cfg.SetNotnullBehavior(1).ok());
+  EXPECT_EQ(Convert("GAUSSDB_ORACLE", sql).text, "CREATE TABLE t (a varchar2(5) DEFAULT '')");
+  EXPECT_EQ(Convert("BREVANE_ORACLE", sql).text,
+            "CREATE TABLE t (a varchar2(5) NOT NULL DEFAULT '')");
+  ASSERT_TRUE(cfg.SetNotnullBehavior(0).ok());
 }
 
 }  // namespace

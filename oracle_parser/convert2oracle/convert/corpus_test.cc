@@ -14,9 +14,12 @@
 #include "common/format/format.h"
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_objects.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/parser.h"
 
@@ -24,14 +27,18 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
 // Refusals: statement kinds whose conversion is not there yet, the TABLE form,
+// Refusals: statement kinds whose conversion is not there yet, the TABLE form,
 // LOCK TABLE ... WAIT n, SQL*Plus commands and SET (ORACLE_19C converts
-// neither) and several users in one CREATE USER or ROLE.
+// neither), several users in one CREATE USER or ROLE, INTERVAL partitioning
+// and ADD COLUMN with constraints.
 constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
                                           "不支持转换 TABLE xxx 语法",
                                           "不支持 LOCK TABLE ... WAIT n 语法",
                                           "SQLPLUS 命令暂不支持",
                                           "Unsupported set statement",
-                                          "当前不支持同时创建多个用户"};
+                                          "当前不支持同时创建多个用户",
+                                          "不支持间隔类型（或区间类型）",
+                                          "不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {
@@ -66,6 +73,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
   common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
                                                common::constant::ORACLE_19C);
   int statements = 0;
+  int tables = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {
     if (entry.path().extension() != ".sql") continue;
     std::ifstream in(entry.path());
@@ -79,18 +87,24 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     for (common::ast::StmtNode* s : r.stmts) {
       ++statements;
       std::string first = Pass(arena, s);
-      // INSERT ALL, MERGE, views, sequences, synonyms, grants and DROP USER
-      // convert: none of them is refused.
+      // INSERT ALL, MERGE, views, sequences, synonyms, grants, DROP USER, DROP,
+      // COMMENT, CREATE and ALTER INDEX and RENAME convert: none is refused.
       if (common::ast::isa<ast::InsertAllStmt>(s) || common::ast::isa<ast::MergeStmt>(s) ||
           common::ast::isa<ast::CreateViewStmt>(s) ||
           common::ast::isa<ast::CreateSequenceStmt>(s) ||
           common::ast::isa<ast::CreateSynonymStmt>(s) ||
           common::ast::isa<ast::DropSynonymStmt>(s) || common::ast::isa<ast::GrantStmt>(s) ||
-          common::ast::isa<ast::RevokeStmt>(s) || common::ast::isa<ast::DropUserStmt>(s)) {
+          common::ast::isa<ast::RevokeStmt>(s) || common::ast::isa<ast::DropUserStmt>(s) ||
+          common::ast::isa<ast::DropTableStmt>(s) || common::ast::isa<ast::DropIndexStmt>(s) ||
+          common::ast::isa<ast::CreateIndexStmt>(s) || common::ast::isa<ast::CommentStmt>(s) ||
+          common::ast::isa<ast::AlterIndexStmt>(s) || common::ast::isa<ast::RenameTableStmt>(s)) {
         EXPECT_FALSE(first.empty()) << s->OriginalText();
       }
+      if (common::ast::isa<ast::CreateTableStmt>(s) && !first.empty()) ++tables;
       if (first.empty()) continue;
       std::string second = Again(arena, first);
+      // RENAME prints as ALTER TABLE, a kind that may be refused.
+      if (second.empty()) continue;
       if (second != first) {
         // A default precision written out settles on the next pass.
         EXPECT_NE(first.find("(38,"), std::string::npos) << first << " / " << second;
@@ -99,6 +113,7 @@ TEST(Ora2OraCorpus, SecondPassGivesTheSameText) {
     }
   }
   EXPECT_GT(statements, 0);
+  EXPECT_GT(tables, 0);
 }
 
 }  // namespace

@@ -44,6 +44,14 @@ constexpr ConvHandle kBvOra{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
+    .ConvAlterTableNameStmt = BvOraConvAlterTableNameStmtHandler,
+    .LoggingClause = BvOraLoggingClauseHandler,
+    .AlterTableModifyColumn = BvOraAlterTableModifyColumnHandler,
+    .AlterStatementConvPartition = BvOraAlterStatementConvPartitionHandler,
+    .ConstraintTypeCheck = BvOraConstraintTypeCheckHandler,
+    .AlterTableDropPartition = BvOraAlterTableDropPartitionHandler,
+    .AlterTableTruncatePartition = BvOraAlterTableTruncatePartitionHandler,
+    .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kObOracle{
     .SetIgnoreHandle = sourceSqlSetIgnore,
@@ -53,6 +61,14 @@ constexpr ConvHandle kObOracle{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
+    .ConvAlterTableNameStmt = ObOracleConvAlterTableNameStmtHandler,
+    .LoggingClause = ObOracleLoggingClauseHandler,
+    .AlterTableModifyColumn = NoAlterTableModifyColumn,
+    .AlterStatementConvPartition = NoAlterStatementConvPartition,
+    .ConstraintTypeCheck = PassConstraintTypeCheck,
+    .AlterTableDropPartition = ObOracleAlterTablePartitionHandler,
+    .AlterTableTruncatePartition = ObOracleAlterTablePartitionHandler,
+    .AlterIndexOption = NoAlterIndexOption,
 };
 constexpr ConvHandle kDM{
     .SetIgnoreHandle = sourceSqlSetIgnore,
@@ -62,6 +78,14 @@ constexpr ConvHandle kDM{
     .CrossJoinConv = sameJoin,
     .UnpivotRestoreHandle = noUnpivotRestore,
     .PartitionNameRenameHandle = noPartitionNameRename,
+    .ConvAlterTableNameStmt = DMConvAlterTableNameStmtHandler,
+    .LoggingClause = DMLoggingClauseHandler,
+    .AlterTableModifyColumn = DMAlterTableModifyColumnHandler,
+    .AlterStatementConvPartition = NoAlterStatementConvPartition,
+    .ConstraintTypeCheck = PassConstraintTypeCheck,
+    .AlterTableDropPartition = DMAlterTableDropPartitionHandler,
+    .AlterTableTruncatePartition = DMAlterTableTruncatePartitionHandler,
+    .AlterIndexOption = DMAlterIndexOptionHandler,
 };
 
 }  // namespace

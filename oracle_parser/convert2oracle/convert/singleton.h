@@ -40,4 +40,52 @@ Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status DMTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status ObOracleTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 
+// ConvAlterTableNameStmt slots.
+Result<cast::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                       ast::RenameTableStmt* in);
+Result<cast::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                    ast::RenameTableStmt* in);
+Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+                                                          ast::RenameTableStmt* in);
+
+// LoggingClause slots.
+void BvOraLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                               ast::CreateIndexStmt* out);
+void DMLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                            ast::CreateIndexStmt* out);
+void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
+                                  ast::CreateIndexStmt* out);
+
+// AlterTableModifyColumn slots (each source action before conversion).
+void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+void NoAlterTableModifyColumn(FuncConverterVisitor& v, ast::AlterTableSpec* s);
+
+// AlterStatementConvPartition slots (DM and OceanBase refuse).
+Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
+                                                                       ast::PartitionOptions* p);
+Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor& v,
+                                                             ast::PartitionOptions* p);
+
+// ConstraintTypeCheck slots.
+Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableType t);
+Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
+
+// AlterTableDropPartition and AlterTableTruncatePartition slots.
+Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                        ast::AlterTableStmt* in);
+Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                     ast::AlterTableStmt* in);
+Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                            ast::AlterTableStmt* in);
+Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in);
+Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+                                                       ast::AlterTableStmt* in);
+
+// AlterIndexOption slots.
+void NoAlterIndexOption(FuncConverterVisitor& v, ast::AlterIndexStmt* in, ast::AlterIndexStmt* out);
+void DMAlterIndexOptionHandler(FuncConverterVisitor& v, ast::AlterIndexStmt* in,
+                               ast::AlterIndexStmt* out);
+
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,469 @@
+// ALTER TABLE and its rewrites into other statements.
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/derived_maps.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_alter_table.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/ast/ddl_objects.h"
+#include "oracle_parser/ast/table_options.h"
+#include "oracle_parser/ast/utility_stmts.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/column_def.h"
+#include "oracle_parser/convert2oracle/convert/create_table.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+
+namespace {
+
+template <class T>
+Result<T*> fail(Error e) {
+  return std::unexpected(std::move(e));
+}
+
+// The refusal of the ALTER TABLE forms not converted yet.
+Error pendingAlterTable() {
+  return NotSupport("暂不支持转换 ALTER TABLE 语句，建议：拆分为目标库已支持的语句后再转换");
+}
+
+bool ifExistsSupported(ast::AlterTableType t) {
+  return t == ast::AlterTableAddColumns || t == ast::AlterTableDropPrimaryKey ||
+         t == ast::AlterTableModifyColumn || t == ast::AlterTableChangeColumn;
+}
+
+// Actions whose partition definitions need converting.
+bool needsDefinitions(const ast::AlterTableSpec* s) {
+  return s->Tp == ast::AlterTableAddPartitions || !s->PartDefinitions.empty();
+}
+
+// A table of the partition list: named as written, with the source table's
+// AS OF.
+Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::TableName& src,
+                                        std::string_view name, bool quoted) {
+  auto* t = v.A().New<cast::TableName>();
+  t->Name = common::NewCIStrPro(v.A(), name, quoted);
+  if (src.AsOf != nullptr) {
+    auto e = ConvExprNode(v, src.AsOf->TsExpr);
+    if (!e) return fail<cast::TableName>(e.error());
+    t->AsOf = v.A().New<cast::AsOfClause>();
+    t->AsOf->TsExpr = *e;
+  }
+  return t;
+}
+
+// AUTO_INCREMENT = n on GaussDB: SELECT setval('<table>_<column>_seq', n, false)
+// on the sequence of the configured auto-increment column.
+Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTableStmt* in,
+                                        ast::TableOption* opt) {
+  Arena& a = v.A();
+  std::string table(in->Table->Name.RealString());
+  const auto& columns = common::AutoIncrementColumnMap.Get();
+  auto it = columns.find(table);
+  if (it == columns.end() || it->second.empty()) {
+    return std::unexpected(constant::NewQuorinError(
+        constant::ConvertError,
+        std::string("表名为[").append(table).append(
+            "]的自增列[auto_increment]没有找到，请在quorin.conf文件中配置quorin.auto."
+            "increment.column相关内容!")));
+  }
+  std::string seq = table;
+  seq.append("_").append(it->second).append("_seq");
+  auto* name = a.New<cast::TableName>();
+  name->Name = common::NewCIStrPro(a, a.CopyText(seq), false);
+  auto* seqExpr = a.New<ast::TableNameExpr>();
+  seqExpr->Name = name;
+  cast::ExprNode* value = opt->Value;
+  if (value == nullptr) {
+    value = cast::NewValueExpr(a, common::valueop::Value(opt->UintValue), "utf8mb4", "utf8mb4_bin");
+  }
+  auto* call = a.New<ast::FuncCallExpr>();
+  call->Tp = ast::FuncCallExprTypeGeneric;
+  call->FnName = common::NewCIStr(a, "setval");
+  call->Args.push_back(a, seqExpr);
+  call->Args.push_back(a, value);
+  call->Args.push_back(
+      a, cast::NewValueExpr(a, common::valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
+  auto* field = a.New<ast::SelectField>();
+  field->Expr = call;
+  auto* s = a.New<ast::SelectStmt>();
+  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->Fields = a.New<ast::FieldList>();
+  s->Fields->Fields.push_back(a, field);
+  return s;
+}
+
+}  // namespace
+
+Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* in,
+                                                cast::TableName* table) {
+  if (in == nullptr) return nullptr;
+  if (Status st = v.InitConvHandle.ConstraintTypeCheck(v, in->Tp); !st.ok()) {
+    return fail<ast::AlterTableSpec>(st.error());
+  }
+  if (needsDefinitions(in)) return fail<ast::AlterTableSpec>(pendingAlterTable());
+  if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
+    return fail<ast::AlterTableSpec>(
+        NotSupport("不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句，建议：先执行 ADD "
+                   "COLUMN，再使用独立的 ADD CONSTRAINT 语句"));
+  }
+  auto* out = v.A().New<ast::AlterTableSpec>();
+  out->IfExists = in->IfExists;
+  out->IfNotExists = in->IfNotExists && !(v.GaussOracle() && in->Tp == ast::AlterTableAddColumns);
+  out->AlterTableIfExists = in->AlterTableIfExists;
+  out->OnAllPartitions = in->OnAllPartitions;
+  out->Tp = in->Tp;
+  out->Name = in->Name;
+  out->IndexName = in->IndexName;
+  out->NewTablespaceName = in->NewTablespaceName;
+  auto constraint = ConvConstraint(v, in->Constraint);
+  if (!constraint) return fail<ast::AlterTableSpec>(constraint.error());
+  out->Constraint = *constraint;
+  auto newTable = ConvTableName(v, in->NewTable);
+  if (!newTable) return fail<ast::AlterTableSpec>(newTable.error());
+  out->NewTable = *newTable;
+  for (ast::ColumnDef* c : in->NewColumns) {
+    auto d = ConvColumnDef(v, c);
+    if (!d) return fail<ast::AlterTableSpec>(d.error());
+    out->NewColumns.push_back(v.A(), *d);
+  }
+  auto constraints = ConvNewConstraints(v, in->NewConstraints);
+  if (!constraints) return fail<ast::AlterTableSpec>(constraints.error());
+  out->NewConstraints = *constraints;
+  out->OldColumnName = ConvColumnName(v, in->OldColumnName);
+  out->NewColumnName = ConvColumnName(v, in->NewColumnName);
+  if (in->Position != nullptr) {
+    out->Position = v.A().New<ast::ColumnPosition>();
+    out->Position->Tp = in->Position->Tp;
+    out->Position->RelativeColumn = ConvColumnName(v, in->Position->RelativeColumn);
+  }
+  out->Comment = in->Comment;
+  out->Options = in->Options;
+  if (in->Partition != nullptr) {
+    auto part = v.InitConvHandle.AlterStatementConvPartition(v, in->Partition);
+    if (!part) return fail<ast::AlterTableSpec>(part.error());
+    out->Partition = *part;
+  }
+  out->PartitionNames = in->PartitionNames;
+  out->WithValidation = in->WithValidation;
+  out->Num = in->Num;
+  out->Writeable = in->Writeable;
+  out->UpdateIndexType = ast::UpdateIndexNone;
+  out->TableName = table;
+  // What the printer needs of the other kinds, so that none prints empty.
+  out->FromKey = in->FromKey;
+  out->ToKey = in->ToKey;
+  out->OrderByList = in->OrderByList;
+  out->LockType = in->LockType;
+  out->Algorithm = in->Algorithm;
+  out->Visibility = in->Visibility;
+  out->AttributesSpec = in->AttributesSpec;
+  out->StatsOptionsSpec = in->StatsOptionsSpec;
+  for (cast::ColumnName* c : in->UniqueColumns) {
+    out->UniqueColumns.push_back(v.A(), ConvColumnName(v, c));
+  }
+  return out;
+}
+
+cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
+                                                    ast::AlterTableStmt* in) {
+  cast::List<ast::CommentStmt*> out;
+  if (!v.GaussOracle()) return out;
+  for (ast::AlterTableSpec* s : in->Specs) {
+    if (s->Tp != ast::AlterTableAddColumns) continue;
+    for (ast::ColumnDef* c : s->NewColumns) {
+      if (c == nullptr || c->Name == nullptr) continue;
+      for (ast::ColumnOption* o : c->Options) {
+        if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
+        auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Expr);
+        auto* name = v.A().New<cast::ColumnName>();
+        name->Schema = in->Table->Schema;
+        name->Table = in->Table->Name;
+        name->Name = c->Name->Name;
+        auto* col = v.A().New<cast::ColumnNameExpr>();
+        col->Name = name;
+        auto* stmt = v.A().New<ast::CommentStmt>();
+        stmt->ObjectType = ast::ObjectTypeColumn;
+        stmt->Node = col;
+        if (lit != nullptr) stmt->Comment = lit->datum.GetString();
+        out.push_back(v.A(), stmt);
+        o->Tp = ast::ColumnOptionNoOption;
+      }
+    }
+  }
+  return out;
+}
+
+Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto table = ConvTableName(v, in->Table);
+  if (!table) return fail<ast::AlterTableStmt>(table.error());
+  auto* out = v.A().New<ast::AlterTableStmt>();
+  out->Table = *table;
+  out->IfExists = in->IfExists;
+  out->Comment = ConvAlterTableComment(v, in);
+  for (ast::AlterTableSpec* s : in->Specs) {
+    v.InitConvHandle.AlterTableModifyColumn(v, s);
+    s->AlterTableIfExists = in->IfExists;
+    auto c = ConvAlterTableSpec(v, s, *table);
+    if (!c) return fail<ast::AlterTableStmt>(c.error());
+    out->Specs.push_back(v.A(), *c);
+  }
+  out->IfDisassembly = in->IfDisassembly;
+  return out;
+}
+
+ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in) {
+  if (in->Specs.size() != 1 || in->Specs[0]->Constraint == nullptr) return in;
+  ast::Constraint* c = in->Specs[0]->Constraint;
+  if (c->Tp != ast::ConstraintPrimaryKey || c->Option == nullptr) return in;
+  ast::IndexOption* o = c->Option;
+  if (o->Tp == common::model::IndexTypeInvalid && o->IndexName.NotBlank()) {
+    o->IndexName = common::CIStrPro{};
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  if (o->Disbility != ast::ConstraintDisbilityDefault) {
+    o->Disbility = ast::ConstraintDisbilityDefault;
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  return in;
+}
+
+Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
+  if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
+  ast::AlterTableSpec* first = in->Specs[0];
+  const bool gauss = v.GaussOracle();
+  if (in->IfExists && !(gauss && ifExistsSupported(first->Tp))) {
+    return std::unexpected(
+        NotSupport("不支持 alter table if exists相关语法！建议：移除 IF EXISTS "
+                   "并改写为目标库支持的 ALTER TABLE 语句"));
+  }
+  auto converted = [&]() -> Result<cast::Node*> {
+    auto r = ConvAlterTableStmt(v, in);
+    if (!r) return std::unexpected(r.error());
+    return *r;
+  };
+  switch (first->Tp) {
+    case ast::AlterTableOption: {
+      if (!gauss) return converted();
+      if (first->Options.empty()) {
+        return std::unexpected(
+            NotSupport("不支持转换没有选项的 ALTER TABLE "
+                       "语句，建议：为语句补充目标库支持的选项或拆分成其他语句"));
+      }
+      switch (first->Options[0]->Tp) {
+        case ast::TableOptionCharset:
+          v.ConvertCtx.UseGlobalReplaceSql = true;
+          return nullptr;
+        case ast::TableOptionAutoIncrement:
+          return autoIncrementSetval(v, in, first->Options[0]);
+        case ast::TableOptionComment: {
+          // The text of the last action that has options.
+          std::string_view text;
+          for (ast::AlterTableSpec* s : in->Specs) {
+            if (!s->Options.empty()) text = s->Options[0]->StrValue;
+          }
+          auto* c = v.A().New<ast::CommentStmt>();
+          c->ObjectType = ast::ObjectTypeTable;
+          c->Node = v.A().New<ast::TableNameExpr>();
+          cast::dyn_cast<ast::TableNameExpr>(c->Node)->Name = in->Table;
+          c->Comment = text;
+          return c;
+        }
+        default:
+          return converted();
+      }
+    }
+    case ast::AlterTableAddConstraint:
+      if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+        in = OceanBaseOracleConvAlterPrimaryStmt(v, in);
+        return converted();
+      }
+      if (gauss && first->Constraint != nullptr && first->Constraint->Tp == ast::ConstraintIndex) {
+        auto* idx = v.A().New<ast::CreateIndexStmt>();
+        idx->IndexName = common::NewCIStrPro(v.A(), first->Constraint->Name, false);
+        idx->Table = in->Table;
+        idx->IndexPartSpecifications = first->Constraint->Keys;
+        return idx;
+      }
+      return converted();
+    case ast::AlterTableDropPrimaryKey:
+      // GaussDB names the primary key <table>_pkey.
+      if (gauss && in->Specs.size() <= 2) {
+        std::string name(in->Table->Name.O);
+        name.append("_pkey");
+        std::string_view pkey = v.A().CopyText(name);
+        first->Tp = ast::AlterTableDropCheck;
+        first->Constraint = v.A().New<ast::Constraint>();
+        first->Constraint->Name = pkey;
+        if (in->Specs.size() == 2 && in->Specs[1]->Tp == ast::AlterTableAddConstraint &&
+            in->Specs[1]->Constraint != nullptr) {
+          in->IfDisassembly = true;
+          in->Specs[1]->Constraint->Tp = ast::ConstraintPrimaryKey;
+          in->Specs[1]->Constraint->Name = pkey;
+        }
+      }
+      return converted();
+    case ast::AlterTableDropIndex: {
+      if (!gauss) {
+        return std::unexpected(
+            NotSupport("不支持的转换语句：alter table ... drop index ... ，建议：改写为独立的 DROP "
+                       "INDEX 语句"));
+      }
+      auto* d = v.A().New<ast::DropIndexStmt>();
+      d->Schema = in->Table->Schema;
+      d->IndexName = common::NewCIStrPro(v.A(), first->Name, false);
+      return d;
+    }
+    case ast::AlterTableRenameIndex: {
+      if (!gauss) return converted();
+      auto* a = v.A().New<ast::AlterIndexStmt>();
+      a->Schema = in->Table->Schema;
+      a->OldIndexName = common::NewCIStrPro(v.A(), first->FromKey.O, false);
+      a->NewIndexName = common::NewCIStrPro(v.A(), first->ToKey.O, false);
+      return a;
+    }
+    case ast::AlterTableDropPartition:
+      return v.InitConvHandle.AlterTableDropPartition(v, in);
+    case ast::AlterTableTruncatePartition:
+      return v.InitConvHandle.AlterTableTruncatePartition(v, in);
+    case ast::AlterTableMoveTablespace:
+      if (!gauss) {
+        return std::unexpected(NotSupport(
+            "不支持修改表以移动表空间，建议：通过导出/导入或目标库支持的搬迁工具手动迁移表空间"));
+      }
+      v.ConvertCtx.UseGlobalReplaceSql = true;
+      return nullptr;
+    case ast::AlterTableRenameConstraint:
+      if (!gauss) {
+        return std::unexpected(
+            NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 "
+                       "new_name，建议：先删除原约束，再创建名称调整后的新约束"));
+      }
+      return converted();
+    default:
+      return converted();
+  }
+}
+
+Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
+                                                             ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableStmt(v, in);
+  if (!r) return r;
+  for (common::CIStrPro p : in->Specs[0]->PartitionNames) {
+    auto t = partitionTable(v, *in->Table, p.O, p.DoubleQuoted);
+    if (!t) return fail<ast::AlterTableStmt>(t.error());
+    (*r)->Table->TableList.push_back(v.A(), *t);
+  }
+  return r;
+}
+
+Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
+                                                                    ast::AlterTableStmt* in) {
+  ast::AlterTableSpec* first = in->Specs[0];
+  // TRUNCATE PARTITION ALL names no partition: no statement to print.
+  if (first->PartitionNames.empty()) return fail<ast::TruncateTableStmt>(pendingAlterTable());
+  const bool concat = v.TargetCode() == constant::TDSQL_PG_ORACLE;
+  auto table = ConvTableName(v, in->Table);
+  if (!table) return fail<ast::TruncateTableStmt>(table.error());
+  auto* out = v.A().New<ast::TruncateTableStmt>();
+  out->ConcatPartitionName = concat;
+  out->Table = *table;
+  for (common::CIStrPro p : first->PartitionNames) {
+    // A partition keeps its own quoting; the table$partition name is quoted
+    // as the table is.
+    std::string_view name = p.O;
+    bool quoted = p.DoubleQuoted;
+    if (concat) {
+      std::string joined(in->Table->Name.O);
+      joined.append("$").append(p.O);
+      name = v.A().CopyText(joined);
+      quoted = in->Table->Name.DoubleQuoted;
+    }
+    auto t = partitionTable(v, *in->Table, name, quoted);
+    if (!t) return fail<ast::TruncateTableStmt>(t.error());
+    out->Table->TableList.push_back(v.A(), *t);
+  }
+  return out;
+}
+
+// ---- handlers ----
+
+Error partitionInModify() {
+  return NotSupport(
+      "在ALTER...MODIFY语句中不允许使用分区表，建议：改用 ALTER TABLE ... PARTITION "
+      "语句或拆分成单独的分区维护语句");
+}
+Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
+                                                                       ast::PartitionOptions* p) {
+  if (v.TargetCode() == constant::TDSQL_PG_ORACLE)
+    return fail<ast::PartitionOptions>(partitionInModify());
+  return ConvPartition(v, p);
+}
+Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor&,
+                                                             ast::PartitionOptions*) {
+  return fail<ast::PartitionOptions>(partitionInModify());
+}
+
+void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
+  if (v.TargetCode() == constant::TDSQL_PG_ORACLE && s->Tp == ast::AlterTableModifyColumn) {
+    s->Tp = ast::AlterTableModifyColumnPG;
+  } else if (v.GaussOracle() &&
+             (s->Tp == ast::AlterTableModifyColumn || s->Tp == ast::AlterTableChangeColumn)) {
+    s->Tp = ast::AlterTableModifyColumnGaussDBOracle;
+  }
+}
+void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
+  if (s->Tp == ast::AlterTableModifyColumn) v.ConvertCtx.ReturnSourceSql = false;
+}
+void NoAlterTableModifyColumn(FuncConverterVisitor&, ast::AlterTableSpec*) {}
+
+Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                        ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableDropPartitionStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+                                                     ast::AlterTableStmt* in) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  return BvOraAlterTableDropPartitionHandler(v, in);
+}
+Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                            ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableTruncatePartitionStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+                                                         ast::AlterTableStmt* in) {
+  v.ConvertCtx.ReturnSourceSql = false;
+  return BvOraAlterTableTruncatePartitionHandler(v, in);
+}
+// OceanBase keeps the partition actions as written.
+Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+                                                       ast::AlterTableStmt* in) {
+  auto r = ConvAlterTableStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return *r;
+}
+
+Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor&, ast::AlterTableType t) {
+  if (t == ast::AlterTableDropUniqueKey) {
+    return NotSupport(
+        "不支持将ALTER TABLE table_name DROP UNIQUE子句进行转换，建议：改写为 DROP CONSTRAINT "
+        "语句或使用目标库支持的索引操作");
+  }
+  return Status();
+}
+Status PassConstraintTypeCheck(FuncConverterVisitor&, ast::AlterTableType) { return Status(); }
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,236 @@
+// Column definition, column option and constraint conversion.
+#include "oracle_parser/convert2oracle/convert/column_def.h"
+
+#include <string>
+
+#include "common/constant/db_type.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+
+namespace {
+
+template <class T>
+Result<T*> fail(const Error& e) {
+  return std::unexpected(e);
+}
+
+bool identityKind(ast::ColumnOptionType t) {
+  return t == ast::ColumnOptionGeneratedAlways || t == ast::ColumnOptionGeneratedByDefault ||
+         t == ast::ColumnOptionGeneratedByDefaultOnNull;
+}
+
+ast::SequenceOption* newSequenceOption(FuncConverterVisitor& v, ast::SequenceOptionType tp,
+                                       int64_t value) {
+  auto* o = v.A().New<ast::SequenceOption>();
+  o->Tp = tp;
+  o->IntValue = value;
+  return o;
+}
+
+// The identity options for the target: DM takes none or the (start,
+// increment) pair; the others drop the kinds they do not know.
+Result<cast::List<ast::SequenceOption*>> identityOptions(
+    FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in) {
+  cast::List<ast::SequenceOption*> out;
+  if (v.TargetCode() == constant::DM) {
+    int64_t start = 1, step = 1;
+    bool any = false;
+    for (ast::SequenceOption* o : in) {
+      if (o == nullptr) continue;
+      if (o->Tp == ast::SequenceStartWith) start = o->IntValue, any = true;
+      if (o->Tp == ast::SequenceOptionIncrementBy) step = o->IntValue, any = true;
+    }
+    if (any) {
+      out.push_back(v.A(), newSequenceOption(v, ast::SequenceDmIdentityStartWith, start));
+      out.push_back(v.A(), newSequenceOption(v, ast::SequenceDmIdentityIncrementBy, step));
+    }
+    return out;
+  }
+  for (ast::SequenceOption* o : in) {
+    if (o == nullptr) continue;
+    if ((o->Tp == ast::SequenceNoCache || o->Tp == ast::SequenceOrder ||
+         o->Tp == ast::SequenceNoOrder) &&
+        v.TargetCode() != constant::GAUSSDB_ORACLE) {
+      continue;
+    }
+    if (o->Tp >= ast::SequenceKeep && o->Tp <= ast::SequenceGlobal) continue;
+    if (o->Tp > ast::SequenceNoOrder && o->Tp < ast::SequenceDmIdentityStartWith) {
+      return std::unexpected(
+          NotSupport("序列选项非法，建议：检查 START、INCREMENT、CACHE 等参数是否符合目标库限制"));
+    }
+    out.push_back(v.A(), newSequenceOption(v, o->Tp, o->IntValue));
+  }
+  return out;
+}
+
+}  // namespace
+
+Error CommentNotSupported(const FuncConverterVisitor& v) {
+  return NotSupport(std::string("在目标转换语句[")
+                        .append(v.TargetDialect)
+                        .append("]中不支持注释！建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"));
+}
+
+Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::ColumnOption* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::ColumnOption>();
+  out->Tp = in->Tp;
+  if (v.TargetCode() == constant::DM && identityKind(in->Tp)) {
+    out->Tp = ast::ColumnOptionDmIdentity;
+    v.ConvertCtx.ReturnSourceSql = false;
+    v.ColumnDefCtx = v.A().New<ColumnDefContext>();
+    v.ColumnDefCtx->Tp = in->Tp;
+  }
+  auto e = ConvExprNode(v, in->Expr);
+  if (!e) return fail<ast::ColumnOption>(e.error());
+  out->Expr = *e;
+  auto ids = identityOptions(v, in->IdentityOptions);
+  if (!ids) return fail<ast::ColumnOption>(ids.error());
+  out->IdentityOptions = *ids;
+  // An inline REFERENCES keeps its table and columns.
+  auto r = ConvReferenceDef(v, in->Refer);
+  if (!r) return fail<ast::ColumnOption>(r.error());
+  out->Refer = *r;
+  out->StrValue = in->StrValue;
+  out->Enforced = in->Enforced;
+  out->ConstraintName = in->ConstraintName;
+  return out;
+}
+
+Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* in) {
+  if (in == nullptr) return nullptr;
+  if (v.RemoveColumnsDoubleQuoted && in->Name != nullptr) {
+    common::CIStrPro name = in->Name->Name.Get();
+    name.DoubleQuoted = false;
+    in->Name->Name = name;
+  }
+  auto* out = v.A().New<ast::ColumnDef>();
+  if (in->Name != nullptr) {
+    out->Name = v.A().New<cast::ColumnName>();
+    out->Name->Schema = in->Name->Schema;
+    out->Name->Table = in->Name->Table;
+    out->Name->Name = in->Name->Name;
+  }
+  const bool gauss = v.GaussOracle();
+  for (ast::ColumnOption* o : in->Options) {
+    if (o == nullptr) continue;
+    if (gauss) {
+      if (o->Tp == ast::ColumnOptionAutoIncrement) continue;
+      if (o->Tp == ast::ColumnOptionOnUpdate || o->Tp == ast::ColumnOptionCollate) {
+        o->Tp = ast::ColumnOptionNoOption;
+      }
+    } else if (o->Tp == ast::ColumnOptionComment) {
+      return fail<ast::ColumnDef>(CommentNotSupported(v));
+    }
+    if (o->Tp != ast::ColumnOptionNoOption) {
+      auto c = ConvColumnOption(v, o);
+      if (!c) return fail<ast::ColumnDef>(c.error());
+      if (*c != nullptr) out->Options.push_back(v.A(), *c);
+    }
+    // Oracle itself has no BIGINT: its identity columns keep their type.
+    if ((o->Tp == ast::ColumnOptionGeneratedAlways ||
+         o->Tp == ast::ColumnOptionGeneratedByDefaultOnNull) &&
+        v.TargetCode() != constant::ORACLE && v.TargetCode() != constant::ORACLE_19C) {
+      if (v.ColumnDefCtx == nullptr) v.ColumnDefCtx = v.A().New<ColumnDefContext>();
+      v.ColumnDefCtx->ColumnGeneratedAlways = true;
+    }
+  }
+  auto t = ConvFieldType(v, in->Tp);
+  if (!t) return fail<ast::ColumnDef>(t.error());
+  out->Tp = *t;
+  if (v.TableName != nullptr) out->TableName = v.TableName;
+  return out;
+}
+
+Result<ast::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
+                                                                ast::IndexPartSpecification* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::IndexPartSpecification>();
+  out->Column = ConvColumnName(v, in->Column);
+  out->Length = in->Length;
+  out->Desc = in->Desc;
+  auto e = ConvExprNode(v, in->Expr);
+  if (!e) return fail<ast::IndexPartSpecification>(e.error());
+  out->Expr = *e;
+  return out;
+}
+
+Result<ast::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ast::ReferenceDef* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::ReferenceDef>();
+  auto t = ConvTableName(v, in->Table);
+  if (!t) return fail<ast::ReferenceDef>(t.error());
+  out->Table = *t;
+  if (!in->IndexPartSpecifications.empty()) {
+    for (ast::IndexPartSpecification* p : in->IndexPartSpecifications) {
+      auto c = ConvIndexPartSpecification(v, p);
+      if (!c) return fail<ast::ReferenceDef>(c.error());
+      out->IndexPartSpecifications.push_back(v.A(), *c);
+    }
+  }
+  out->IndexPartSpecificationsPresent = in->IndexPartSpecificationsPresent;
+  out->OnDelete = v.A().New<ast::OnDeleteOpt>();
+  out->OnUpdate = v.A().New<ast::OnUpdateOpt>();
+  if (in->OnDelete != nullptr) out->OnDelete->ReferOpt = in->OnDelete->ReferOpt;
+  if (in->OnUpdate != nullptr) out->OnUpdate->ReferOpt = in->OnUpdate->ReferOpt;
+  return out;
+}
+
+ast::IndexOption* ConvIndexOption(FuncConverterVisitor& v, ast::IndexOption* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::IndexOption>();
+  out->KeyBlockSize = in->KeyBlockSize;
+  out->Comment = in->Comment;
+  out->Visibility = in->Visibility;
+  out->PrimaryKeyTp = in->PrimaryKeyTp;
+  out->Disbility = in->Disbility;
+  // Only OceanBase keeps the index type and the USING INDEX name; on DM an
+  // index option makes the statement print.
+  if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+    out->Tp = in->Tp;
+    out->IndexName = in->IndexName;
+  } else if (v.TargetCode() == constant::DM) {
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
+  return out;
+}
+
+Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::Constraint>();
+  out->IfNotExists = in->IfNotExists;
+  out->Tp = in->Tp;
+  out->Name = in->Name;
+  for (ast::IndexPartSpecification* p : in->Keys) {
+    auto c = ConvIndexPartSpecification(v, p);
+    if (!c) return fail<ast::Constraint>(c.error());
+    out->Keys.push_back(v.A(), *c);
+  }
+  auto r = ConvReferenceDef(v, in->Refer);
+  if (!r) return fail<ast::Constraint>(r.error());
+  out->Refer = *r;
+  if (v.GaussOracle() && in->Tp == ast::ConstraintCheck) in->Option = nullptr;
+  out->Option = ConvIndexOption(v, in->Option);
+  auto e = ConvExprNode(v, in->Expr);
+  if (!e) return fail<ast::Constraint>(e.error());
+  out->Expr = *e;
+  out->InColumn = in->InColumn;
+  out->InColumnName = in->InColumnName;
+  out->IsEmptyIndex = in->IsEmptyIndex;
+  return out;
+}
+
+Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                         const cast::List<ast::Constraint*>& in) {
+  cast::List<ast::Constraint*> out;
+  for (ast::Constraint* c : in) {
+    auto r = ConvConstraint(v, c);
+    if (!r) return std::unexpected(r.error());
+    out.push_back(v.A(), *r);
+  }
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert

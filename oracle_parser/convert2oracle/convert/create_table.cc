@@ -1,0 +1,458 @@
+// CREATE TABLE conversion: the Brevane set, DM and OceanBase.
+#include "oracle_parser/convert2oracle/convert/create_table.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/config/global_config.h"
+#include "common/constant/db_type.h"
+#include "common/dbbase/type.h"
+#include "common/session.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/ddl_comments.h"
+#include "oracle_parser/ast/table_options.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace db = common::dbbase;
+namespace valueop = common::valueop;
+
+namespace {
+
+template <class T>
+Result<T*> fail(const Error& e) {
+  return std::unexpected(e);
+}
+
+bool sameIdent(const common::CIStrPro& a, const common::CIStrPro& b) {
+  return a.O == b.O && a.L == b.L && a.DoubleQuoted == b.DoubleQuoted;
+}
+
+// The column of a partition method over exactly one column reference.
+const cast::ColumnName* singlePartitionColumn(const ast::PartitionMethod& m) {
+  if (m.Expr != nullptr) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(m.Expr);
+    return c == nullptr ? nullptr : c->Name;
+  }
+  return m.ColumnNames.size() == 1 ? m.ColumnNames[0] : nullptr;
+}
+
+bool keysHold(const ast::Constraint& c, const cast::ColumnName& col) {
+  for (const ast::IndexPartSpecification* k : c.Keys) {
+    if (k != nullptr && k->Expr == nullptr && k->Column != nullptr &&
+        sameIdent(k->Column->Name.Get(), col.Name.Get())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isEmptyStringLiteral(cast::ExprNode* e) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  return lit != nullptr && lit->datum.Kind() == valueop::KindString && lit->datum.b.empty();
+}
+
+// GaussDB Oracle: AUTO_INCREMENT columns become serial columns; with
+// quorin.notnull.behavior 1 a NOT NULL next to DEFAULT '' goes.
+void prepareGaussColumn(FuncConverterVisitor& v, ast::ColumnDef* col, std::string_view& autoCol) {
+  std::size_t notNull = col->Options.size();
+  bool emptyDefault = false;
+  for (std::size_t i = 0; i < col->Options.size(); ++i) {
+    ast::ColumnOption* o = col->Options[i];
+    if (o == nullptr) continue;
+    if (o->Tp == ast::ColumnOptionAutoIncrement) {
+      if (col->Name != nullptr) autoCol = col->Name->Name.O();
+      uint8_t code = col->Tp != nullptr && col->Tp->GetType() == db::TypeLonglong
+                         ? db::TypeBigSerial
+                         : db::TypeSerial;
+      auto* t = v.A().New<FieldType>(code);
+      t->SetFlen(-1);
+      t->SetDecimal(-1);
+      col->Tp = t;
+    } else if (o->Tp == ast::ColumnOptionNotNull) {
+      notNull = i;
+    } else if (o->Tp == ast::ColumnOptionDefaultValue && isEmptyStringLiteral(o->Expr)) {
+      emptyDefault = true;
+    }
+  }
+  if (notNull < col->Options.size() && emptyDefault &&
+      common::ConfigOf(v.DbTxHandler)->NotnullBehavior() == 1) {
+    cast::List<ast::ColumnOption*> kept;
+    for (std::size_t i = 0; i < col->Options.size(); ++i) {
+      if (i != notNull) kept.push_back(v.A(), col->Options[i]);
+    }
+    col->Options = kept;
+  }
+}
+
+// SELECT setval('<table>_<column>_seq', value, false).
+ast::SelectStmt* setValQuery(FuncConverterVisitor& v, std::string_view table,
+                             std::string_view column, uint64_t value) {
+  Arena& a = v.A();
+  std::string seq = std::string(table).append("_").append(column).append("_seq");
+  auto* name = a.New<cast::TableName>();
+  name->Name = common::NewCIStrPro(a, seq, false);
+  auto* nameExpr = a.New<ast::TableNameExpr>();
+  nameExpr->Name = name;
+  auto* num = cast::NewValueExpr(a, valueop::Value(static_cast<unsigned long long>(value)),
+                                 "utf8mb4", "utf8mb4_bin");
+  auto* no = cast::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin");
+  no->MutableType(a).SetType(db::TypeBoolean);
+  auto* call = a.New<ast::FuncCallExpr>();
+  call->Tp = ast::FuncCallExprTypeGeneric;
+  call->FnName = common::NewCIStr(a, "setval");
+  call->Args.push_back(a, nameExpr);
+  call->Args.push_back(a, num);
+  call->Args.push_back(a, no);
+  auto* s = a.New<ast::SelectStmt>();
+  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->Fields = a.New<ast::FieldList>();
+  auto* f = a.New<ast::SelectField>();
+  f->Expr = call;
+  s->Fields->Fields.push_back(a, f);
+  return s;
+}
+
+// CREATE TABLE t AS SELECT * FROM s WHERE <two different literals>: the
+// table s to copy, or none. A schema-qualified s is left as a query, as the
+// LIKE form prints the name alone.
+cast::TableName* likeSource(cast::Node* query) {
+  auto* s = cast::dyn_cast<ast::SelectStmt>(query);
+  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
+  if (s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard == nullptr) return nullptr;
+  auto* w = cast::dyn_cast<ast::BinaryOperationExpr>(s->Where);
+  if (w == nullptr) return nullptr;
+  auto* l = cast::dyn_cast<valueop::ValueExpr>(w->L);
+  auto* r = cast::dyn_cast<valueop::ValueExpr>(w->R);
+  if (l == nullptr || r == nullptr) return nullptr;
+  std::string lt, rt;
+  valueop::FormatDatum(l->datum, nullptr, lt);
+  valueop::FormatDatum(r->datum, nullptr, rt);
+  if (l->datum.Kind() == r->datum.Kind() && lt == rt) return nullptr;
+  if (s->From == nullptr || s->From->TableRefs == nullptr) return nullptr;
+  auto* ts = cast::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
+  if (ts == nullptr) return nullptr;
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  if (t == nullptr || !t->Schema.O.empty()) return nullptr;
+  return t;
+}
+
+Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
+  auto* c = v.A().New<ast::Comment>();
+  c->TableName = out->Table;
+  const bool gauss = v.GaussOracle();
+  for (ast::ColumnDef* col : out->Cols) {
+    ast::ColumnOption* comment = nullptr;
+    for (ast::ColumnOption* o : col->Options) {
+      if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
+      if (!gauss) return CommentNotSupported(v);
+      comment = o;
+      o->Tp = ast::ColumnOptionNoOption;
+    }
+    if (comment == nullptr) continue;
+    auto* cc = v.A().New<ast::ColumnComment>();
+    cc->ColumnName = col->Name;
+    cc->Comment = comment;
+    c->ColumnComment.push_back(v.A(), cc);
+  }
+  for (ast::TableOption* o : out->Options) {
+    if (o == nullptr || o->Tp != ast::TableOptionComment) continue;
+    if (!gauss) return CommentNotSupported(v);
+    c->TableComment = o;
+    o->Tp = ast::TableOptionNone;
+  }
+  out->Comment = c;
+  return Status();
+}
+
+// Statement, flags and table name shared by the Brevane and DM sets.
+Result<ast::CreateTableStmt*> newStatement(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
+  auto* out = v.A().New<ast::CreateTableStmt>();
+  out->IfNotExists = in->IfNotExists;
+  out->TemporaryKeyword = in->TemporaryKeyword;
+  if (v.TargetCode() != constant::DM && in->TemporaryKeyword == ast::TemporaryGlobal) {
+    out->TemporaryOnCommitExist = in->TemporaryOnCommitExist;
+  }
+  out->OnCommitDelete = in->OnCommitDelete;
+  auto t = ConvTableName(v, in->Table);
+  if (!t) return fail<ast::CreateTableStmt>(t.error());
+  out->Table = *t;
+  return out;
+}
+
+Status convColumns(FuncConverterVisitor& v, ast::CreateTableStmt* in, ast::CreateTableStmt* out) {
+  for (ast::ColumnDef* c : in->Cols) {
+    auto r = ConvColumnDef(v, c);
+    if (!r) return r.error();
+    out->Cols.push_back(v.A(), *r);
+  }
+  return Status();
+}
+
+}  // namespace
+
+ast::TableOption* ConvOption(FuncConverterVisitor& v, ast::TableOption* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::TableOption>();
+  out->Tp = in->Tp;
+  out->Default = in->Default;
+  out->StrValue = in->StrValue;
+  out->UintValue = in->UintValue;
+  out->BoolValue = in->BoolValue;
+  out->ColumnName = in->ColumnName;
+  return out;
+}
+
+Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& in,
+                           ast::PartitionMethod& out) {
+  out.Tp = in.Tp;
+  out.Linear = in.Linear;
+  auto e = ConvExprNode(v, in.Expr);
+  if (!e) return e.error();
+  out.Expr = *e;
+  for (cast::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
+  out.ShowColumns = !in.ColumnNames.empty() && !v.GaussOracle();
+  if (in.Interval != nullptr) {
+    return NotSupport(
+        "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE 分区，或选择目标库支持的分区类型");
+  }
+  out.Unit = in.Unit;
+  out.Limit = in.Limit;
+  out.Num = in.Num;
+  if (in.KeyAlgorithm != nullptr) {
+    out.KeyAlgorithm = v.A().New<ast::PartitionKeyAlgorithm>();
+    out.KeyAlgorithm->Type = in.KeyAlgorithm->Type;
+  }
+  return Status();
+}
+
+Result<ast::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                          ast::PartitionDefinition* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::PartitionDefinition>();
+  out->Name = in->Name;
+  out->Clause = v.A().New<ast::PartitionDefinitionClause>();
+  const ast::PartitionDefinitionClause* c = in->Clause;
+  auto kind = c == nullptr ? ast::PartitionDefinitionClauseNone : c->Kind;
+  if (kind == ast::PartitionDefinitionClauseIn) {
+    out->Clause->Kind = kind;
+    for (const cast::List<cast::ExprNode*>& row : c->Values) {
+      cast::List<cast::ExprNode*> one;
+      if (!row.empty()) {
+        auto e = ConvExprNode(v, row[0]);
+        if (!e) return fail<ast::PartitionDefinition>(e.error());
+        one.push_back(v.A(), *e);
+      }
+      out->Clause->Values.push_back(v.A(), one);
+    }
+  } else if (kind == ast::PartitionDefinitionClauseLessThan) {
+    out->Clause->Kind = kind;
+    for (cast::ExprNode* x : c->Exprs) {
+      auto e = ConvExprNode(v, x);
+      if (!e) return fail<ast::PartitionDefinition>(e.error());
+      out->Clause->Exprs.push_back(v.A(), *e);
+    }
+  } else {
+    return fail<ast::PartitionDefinition>(NotSupport(
+        "不支持分区定义子句，建议：改写为目标库支持的 RANGE/LIST 分区子句，或移除该分区定义"));
+  }
+  out->Clause->ConcatPartitionName = c->ConcatPartitionName;
+  out->ConcatPartitionName = in->ConcatPartitionName;
+  // The partition's own options (tablespace, storage ...) are kept.
+  for (ast::TableOption* o : in->Options) out->Options.push_back(v.A(), ConvOption(v, o));
+  return out;
+}
+
+Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::PartitionOptions* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::PartitionOptions>();
+  in->ConcatPartitionName = v.TargetCode() == constant::TDSQL_PG_ORACLE;
+  out->ConcatPartitionName = in->ConcatPartitionName;
+  if (Status st = ConvPartitionMethod(v, in->Method, out->Method); !st.ok()) {
+    return fail<ast::PartitionOptions>(st.error());
+  }
+  for (ast::PartitionDefinition* d : in->Definitions) {
+    if (d != nullptr) {
+      d->ConcatPartitionName = in->ConcatPartitionName;
+      if (d->Clause != nullptr) d->Clause->setFlag(in->ConcatPartitionName);
+    }
+    auto r = ConvPartitionDefinition(v, d);
+    if (!r) return fail<ast::PartitionOptions>(r.error());
+    out->Definitions.push_back(v.A(), *r);
+  }
+  if (in->Table != nullptr) {
+    auto t = ConvTableName(v, in->Table);
+    if (!t) return fail<ast::PartitionOptions>(t.error());
+    out->Table = *t;
+  }
+  return out;
+}
+
+Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
+                                                    ast::CreateTableStmt* in) {
+  auto made = newStatement(v, in);
+  if (!made) return made;
+  ast::CreateTableStmt* out = *made;
+  v.TableName = out->Table;
+  const bool gauss = v.GaussOracle();
+  std::string_view autoCol;
+  if (gauss) {
+    for (ast::ColumnDef* c : in->Cols) {
+      if (c != nullptr && !c->Options.empty()) prepareGaussColumn(v, c, autoCol);
+    }
+  }
+  if (Status st = convColumns(v, in, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  if (!in->Options.empty()) {
+    for (ast::TableOption* o : in->Options) {
+      if (o == nullptr) continue;
+      if (gauss) {
+        switch (o->Tp) {
+          case ast::TableOptionEngine:
+          case ast::TableOptionCharset:
+          case ast::TableOptionCollate:
+          case ast::TableOptionRowFormat:
+            continue;
+          case ast::TableOptionAutoIncrement:
+            if (o->UintValue > 1 && !autoCol.empty()) {
+              out->SelectSetValStmt = setValQuery(v, out->Table->Name.O, autoCol, o->UintValue);
+            }
+            continue;
+          default:
+            break;
+        }
+      }
+      out->Options.push_back(v.A(), ConvOption(v, o));
+    }
+  }
+  if (!in->Constraints.empty()) {
+    const cast::ColumnName* partCol =
+        in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
+    if (v.TargetCode() == constant::BREVANE_ORACLE && partCol != nullptr) {
+      for (const ast::Constraint* c : in->Constraints) {
+        if (c != nullptr &&
+            (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
+            !keysHold(*c, *partCol)) {
+          return fail<ast::CreateTableStmt>(NotSupport(
+              "分区表的唯一/主键约束必须包含分区列，建议：在约束列中加入分区字段或取消分区定义"));
+        }
+      }
+    }
+    if (gauss) {
+      for (ast::Constraint* c : in->Constraints) {
+        if (c != nullptr && c->Tp == ast::ConstraintIndex) {
+          auto* idx = v.A().New<ast::CreateIndexStmt>();
+          idx->IndexName = common::NewCIStrPro(v.A(), c->Name, false);
+          idx->KeyType = ast::IndexKeyTypeNone;
+          idx->Table = in->Table;
+          idx->IndexPartSpecifications = c->Keys;
+          out->CreateIndexStmts.push_back(v.A(), idx);
+          continue;
+        }
+        auto r = ConvConstraint(v, c);
+        if (!r) return fail<ast::CreateTableStmt>(r.error());
+        out->Constraints.push_back(v.A(), *r);
+      }
+    } else {
+      auto cs = ConvNewConstraints(v, in->Constraints);
+      if (!cs) return fail<ast::CreateTableStmt>(cs.error());
+      out->Constraints = *cs;
+    }
+  }
+  auto p = ConvPartition(v, in->Partition);
+  if (!p) return fail<ast::CreateTableStmt>(p.error());
+  out->Partition = *p;
+  if (in->Select != nullptr) {
+    cast::TableName* like = gauss ? likeSource(in->Select) : nullptr;
+    if (like != nullptr) {
+      out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
+      out->LikeIncludingAll->Name = like->Name;
+    } else {
+      auto q = ConvResultSetNode(v, in->Select);
+      if (!q) return fail<ast::CreateTableStmt>(q.error());
+      out->Select = *q;
+    }
+  }
+  if (Status st = convertComment(v, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  return out;
+}
+
+Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                  ast::CreateTableStmt* in) {
+  auto made = newStatement(v, in);
+  if (!made) return made;
+  ast::CreateTableStmt* out = *made;
+  if (Status st = convColumns(v, in, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  // The table-level constraints are kept on partitioned tables as well: DM
+  // takes them there.
+  auto cs = ConvNewConstraints(v, in->Constraints);
+  if (!cs) return fail<ast::CreateTableStmt>(cs.error());
+  out->Constraints = *cs;
+  auto p = ConvPartition(v, in->Partition);
+  if (!p) return fail<ast::CreateTableStmt>(p.error());
+  out->Partition = *p;
+  if (in->Select != nullptr) {
+    auto q = ConvResultSetNode(v, in->Select);
+    if (!q) return fail<ast::CreateTableStmt>(q.error());
+    out->Select = *q;
+  }
+  for (const ast::TableOption* o : in->Options) {
+    if (o != nullptr && o->Tp == ast::TableOptionComment) {
+      return fail<ast::CreateTableStmt>(NotSupport(std::string("COMMENT IN THE TARGET_DIALECT[")
+                                                       .append(v.TargetDialect)
+                                                       .append("] IS NOT SUPPORT !")));
+    }
+  }
+  if (v.ColumnDefCtx != nullptr && (v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefault ||
+                                    v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull)) {
+    auto* s = v.A().New<ast::SetIdentityInsertStmt>();
+    s->Table = out->Table;
+    s->IdentityOn = true;
+    s->ReplaceNull = v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull;
+    out->SetIdentityInsertStmt = s;
+    v.ColumnDefCtx->Reset();
+  }
+  out->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
+  return out;
+}
+
+Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisitor& v,
+                                                             ast::CreateTableStmt* in) {
+  bool autoCol = false;
+  for (const ast::ColumnDef* c : in->Cols) {
+    for (const ast::ColumnOption* o : c->Options) {
+      if (o != nullptr && o->Tp == ast::ColumnOptionAutoIncrement) autoCol = true;
+    }
+  }
+  if (autoCol) {
+    for (const ast::TableOption* o : in->Options) {
+      if (o != nullptr && o->Tp == ast::TableOptionAutoIncrement) {
+        std::printf("auto_increment value:  %llu\n", static_cast<unsigned long long>(o->UintValue));
+      }
+    }
+  }
+  for (const ast::ColumnDef* c : in->Cols) {
+    for (const ast::ColumnOption* o : c->Options) {
+      if (o != nullptr && o->Tp == ast::ColumnOptionComment) {
+        return fail<ast::CreateTableStmt>(CommentNotSupported(v));
+      }
+    }
+  }
+  for (const ast::TableOption* o : in->Options) {
+    if (o != nullptr && o->Tp == ast::TableOptionComment) {
+      return fail<ast::CreateTableStmt>(CommentNotSupported(v));
+    }
+  }
+  return in;
+}
+
+Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
+  Result<ast::CreateTableStmt*> r = v.TargetCode() == constant::DM ? ConvCreateTableStmt(v, in)
+                                    : v.TargetCode() == constant::OCEAN_BASE_ORACLE
+                                        ? ObOracleCreateTableStmtHandler(v, in)
+                                        : ConvBVCreateTableStmt(v, in);
+  if (!r) return std::unexpected(r.error());
+  return static_cast<cast::Node*>(*r);
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
