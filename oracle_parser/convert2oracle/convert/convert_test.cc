@@ -702,9 +702,18 @@ TEST(Ora2Ora, CreateTable) {
       {"BREVANE_ORACLE",
        "CREATE TABLE t (a VARCHAR2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))",
        "CREATE TABLE t (a varchar2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a', 'b'))"},
-      {"BREVANE_ORACLE", "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)",
-       defMsg},
+      {"BREVANE_ORACLE",
+       "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
       {"DM", "CREATE TABLE t (id INT) PARTITION BY HASH (id) (PARTITION p1, PARTITION p2)", defMsg},
+      {"ORACLE_19C",
+       "CREATE TABLE t (a INT, b INT) PARTITION BY RANGE (a) SUBPARTITION BY HASH (b) "
+       "SUBPARTITIONS 2 (PARTITION p1 VALUES LESS THAN (10))",
+       "CREATE TABLE t (a int,b int) PARTITION BY RANGE (a) SUBPARTITION BY HASH (b) "
+       "SUBPARTITIONS 2 (PARTITION p1 VALUES LESS THAN (10))"},
+      {"TDSQL_PG_ORACLE",
+       "CREATE TABLE t (a INT) PARTITION BY RANGE (a) (PARTITION p1 VALUES LESS THAN (10))",
+       "CREATE TABLE t (a bigint) PARTITION BY RANGE (a);CREATE TABLE t$p1 PARTITION OF t for "
+       "values from  (MINVALUE)  to (10);"},
       {"BREVANE_ORACLE", "CREATE TABLE t (id INT) PARTITION BY HASH (id) PARTITIONS 4",
        "CREATE TABLE t (id bigint) PARTITION BY HASH (id) PARTITIONS 4"},
       {"DM",
@@ -718,7 +727,8 @@ TEST(Ora2Ora, CreateTable) {
        "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[BREVANE_ORACLE]中不支持注释！"
        "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},
       {"DM", "CREATE TABLE t (a INT) COMMENT = 'tab'",
-       "ERR BVQ00004: [BVQ00004]当前不支持此特性: COMMENT IN THE TARGET_DIALECT[DM] IS NOT SUPPORT !"},
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: COMMENT IN THE TARGET_DIALECT[DM] IS NOT SUPPORT "
+       "!"},
       {"OCEAN_BASE_ORACLE", "CREATE TABLE t (a INT COMMENT 'x')",
        "ERR BVQ00004: [BVQ00004]当前不支持此特性: 在目标转换语句[OCEAN_BASE_ORACLE]中不支持注释！"
        "建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"},

@@ -23,10 +23,9 @@ namespace {
 
 // Refusals: statement kinds whose conversion is not there yet, the TABLE form,
 // LOCK TABLE ... WAIT n and INTERVAL partitioning.
-constexpr std::string_view kRefusals[] = {"语句，建议：拆分为目标库已支持的语句后再转换",
-                                          "不支持转换 TABLE xxx 语法",
-                                          "不支持 LOCK TABLE ... WAIT n 语法",
-                                          "不支持间隔类型（或区间类型）"};
+constexpr std::string_view kRefusals[] = {
+    "语句，建议：拆分为目标库已支持的语句后再转换", "不支持转换 TABLE xxx 语法",
+    "不支持 LOCK TABLE ... WAIT n 语法", "不支持间隔类型（或区间类型）"};
 
 bool refused(const Error& err) {
   for (std::string_view r : kRefusals) {

@@ -215,7 +215,8 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& 
   out.ShowColumns = !in.ColumnNames.empty() && !v.GaussOracle();
   if (in.Interval != nullptr) {
     return NotSupport(
-        "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE 分区，或选择目标库支持的分区类型");
+        "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE "
+        "分区，或选择目标库支持的分区类型");
   }
   out.Unit = in.Unit;
   out.Limit = in.Limit;
@@ -271,6 +272,14 @@ Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::Parti
   out->ConcatPartitionName = in->ConcatPartitionName;
   if (Status st = ConvPartitionMethod(v, in->Method, out->Method); !st.ok()) {
     return fail<ast::PartitionOptions>(st.error());
+  }
+  // The subpartitioning method is kept (leaving it out would drop the clause),
+  // except where each partition prints as a table of its own.
+  if (in->Sub != nullptr && !out->ConcatPartitionName) {
+    out->Sub = v.A().New<ast::PartitionMethod>();
+    if (Status st = ConvPartitionMethod(v, *in->Sub, *out->Sub); !st.ok()) {
+      return fail<ast::PartitionOptions>(st.error());
+    }
   }
   for (ast::PartitionDefinition* d : in->Definitions) {
     if (d != nullptr) {
@@ -330,8 +339,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
         in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
     if (v.TargetCode() == constant::BREVANE_ORACLE && partCol != nullptr) {
       for (const ast::Constraint* c : in->Constraints) {
-        if (c != nullptr &&
-            (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
+        if (c != nullptr && (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
             !keysHold(*c, *partCol)) {
           return fail<ast::CreateTableStmt>(NotSupport(
               "分区表的唯一/主键约束必须包含分区列，建议：在约束列中加入分区字段或取消分区定义"));
@@ -403,8 +411,9 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                        .append("] IS NOT SUPPORT !")));
     }
   }
-  if (v.ColumnDefCtx != nullptr && (v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefault ||
-                                    v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull)) {
+  if (v.ColumnDefCtx != nullptr &&
+      (v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefault ||
+       v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull)) {
     auto* s = v.A().New<ast::SetIdentityInsertStmt>();
     s->Table = out->Table;
     s->IdentityOn = true;
