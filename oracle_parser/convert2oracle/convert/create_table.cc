@@ -298,6 +298,28 @@ Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::Parti
   return out;
 }
 
+namespace {
+
+// The partition clause and the AS query; like: the query may become LIKE.
+Status convPartitionAndQuery(FuncConverterVisitor& v, ast::CreateTableStmt* in,
+                             ast::CreateTableStmt* out, bool like) {
+  auto p = ConvPartition(v, in->Partition);
+  if (!p) return p.error();
+  out->Partition = *p;
+  if (in->Select == nullptr) return Status();
+  if (cast::TableName* src = like ? likeSource(in->Select) : nullptr; src != nullptr) {
+    out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
+    out->LikeIncludingAll->Name = src->Name;
+    return Status();
+  }
+  auto q = ConvResultSetNode(v, in->Select);
+  if (!q) return q.error();
+  out->Select = *q;
+  return Status();
+}
+
+}  // namespace
+
 Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
                                                     ast::CreateTableStmt* in) {
   auto made = newStatement(v, in);
@@ -367,19 +389,8 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       out->Constraints = *cs;
     }
   }
-  auto p = ConvPartition(v, in->Partition);
-  if (!p) return fail<ast::CreateTableStmt>(p.error());
-  out->Partition = *p;
-  if (in->Select != nullptr) {
-    cast::TableName* like = gauss ? likeSource(in->Select) : nullptr;
-    if (like != nullptr) {
-      out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
-      out->LikeIncludingAll->Name = like->Name;
-    } else {
-      auto q = ConvResultSetNode(v, in->Select);
-      if (!q) return fail<ast::CreateTableStmt>(q.error());
-      out->Select = *q;
-    }
+  if (Status st = convPartitionAndQuery(v, in, out, gauss); !st.ok()) {
+    return fail<ast::CreateTableStmt>(st.error());
   }
   if (Status st = convertComment(v, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
   return out;
@@ -396,13 +407,8 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   auto cs = ConvNewConstraints(v, in->Constraints);
   if (!cs) return fail<ast::CreateTableStmt>(cs.error());
   out->Constraints = *cs;
-  auto p = ConvPartition(v, in->Partition);
-  if (!p) return fail<ast::CreateTableStmt>(p.error());
-  out->Partition = *p;
-  if (in->Select != nullptr) {
-    auto q = ConvResultSetNode(v, in->Select);
-    if (!q) return fail<ast::CreateTableStmt>(q.error());
-    out->Select = *q;
+  if (Status st = convPartitionAndQuery(v, in, out, false); !st.ok()) {
+    return fail<ast::CreateTableStmt>(st.error());
   }
   for (const ast::TableOption* o : in->Options) {
     if (o != nullptr && o->Tp == ast::TableOptionComment) {
