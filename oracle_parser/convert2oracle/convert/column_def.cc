@@ -68,9 +68,10 @@ Result<cast::List<ast::SequenceOption*>> identityOptions(
 }  // namespace
 
 Error CommentNotSupported(const FuncConverterVisitor& v) {
-  return NotSupport(std::string("在目标转换语句[")
-                        .append(v.TargetDialect)
-                        .append("]中不支持注释！建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"));
+  return NotSupport(
+      std::string("在目标转换语句[")
+          .append(v.TargetDialect)
+          .append("]中不支持注释！建议：改写为目标库支持的 COMMENT 语句，或在迁移前移除该注释"));
 }
 
 Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::ColumnOption* in) {
@@ -223,7 +224,7 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
 }
 
 Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                         const cast::List<ast::Constraint*>& in) {
+                                                        const cast::List<ast::Constraint*>& in) {
   cast::List<ast::Constraint*> out;
   for (ast::Constraint* c : in) {
     auto r = ConvConstraint(v, c);

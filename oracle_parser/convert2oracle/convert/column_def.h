@@ -15,7 +15,7 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
 Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint* in);
 // Each converted in order; the first error ends the conversion.
 Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                         const cast::List<ast::Constraint*>& in);
+                                                        const cast::List<ast::Constraint*>& in);
 Result<ast::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ast::ReferenceDef* in);
 Result<ast::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
                                                                 ast::IndexPartSpecification* in);

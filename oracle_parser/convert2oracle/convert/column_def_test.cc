@@ -39,9 +39,9 @@ Out ConvParts(std::string_view target, std::string_view sql) {
   v.InitConvHandle.SetIgnoreHandle(v);
   auto err = [&](const Error& e) {
     const auto* q = As<QuorinError>(e);
-    return Out{std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(
-                   e.Text()),
-               v.ConvertCtx.ReturnSourceSql};
+    return Out{
+        std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(e.Text()),
+        v.ConvertCtx.ReturnSourceSql};
   };
   auto print = [&](cast::Node* n) {
     if (!out.text.empty()) out.text.append(", ");
@@ -94,8 +94,8 @@ TEST(Ora2OraColumnDef, ColumnsAndConstraints) {
 }
 
 TEST(Ora2OraColumnDef, DmIdentityAndIndexOptionMakeTheStatementPrint) {
-  EXPECT_FALSE(ConvParts("DM", "CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY)")
-                   .returnSource);
+  EXPECT_FALSE(
+      ConvParts("DM", "CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY)").returnSource);
   EXPECT_FALSE(
       ConvParts("DM", "CREATE TABLE t (a VARCHAR2(5), CONSTRAINT pk PRIMARY KEY (a) DISABLE)")
           .returnSource);

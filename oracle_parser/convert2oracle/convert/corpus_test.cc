@@ -27,7 +27,6 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
 // Refusals: statement kinds whose conversion is not there yet, the TABLE form,
-// Refusals: statement kinds whose conversion is not there yet, the TABLE form,
 // LOCK TABLE ... WAIT n, SQL*Plus commands and SET (ORACLE_19C converts
 // neither), several users in one CREATE USER or ROLE, INTERVAL partitioning
 // and ADD COLUMN with constraints.

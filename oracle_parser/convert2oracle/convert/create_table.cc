@@ -215,7 +215,8 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& 
   out.ShowColumns = !in.ColumnNames.empty() && !v.GaussOracle();
   if (in.Interval != nullptr) {
     return NotSupport(
-        "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE 分区，或选择目标库支持的分区类型");
+        "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE "
+        "分区，或选择目标库支持的分区类型");
   }
   out.Unit = in.Unit;
   out.Limit = in.Limit;
@@ -272,6 +273,14 @@ Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::Parti
   if (Status st = ConvPartitionMethod(v, in->Method, out->Method); !st.ok()) {
     return fail<ast::PartitionOptions>(st.error());
   }
+  // The subpartitioning method is kept (leaving it out would drop the clause),
+  // except where each partition prints as a table of its own.
+  if (in->Sub != nullptr && !out->ConcatPartitionName) {
+    out->Sub = v.A().New<ast::PartitionMethod>();
+    if (Status st = ConvPartitionMethod(v, *in->Sub, *out->Sub); !st.ok()) {
+      return fail<ast::PartitionOptions>(st.error());
+    }
+  }
   for (ast::PartitionDefinition* d : in->Definitions) {
     if (d != nullptr) {
       d->ConcatPartitionName = in->ConcatPartitionName;
@@ -288,6 +297,28 @@ Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::Parti
   }
   return out;
 }
+
+namespace {
+
+// The partition clause and the AS query; like: the query may become LIKE.
+Status convPartitionAndQuery(FuncConverterVisitor& v, ast::CreateTableStmt* in,
+                             ast::CreateTableStmt* out, bool like) {
+  auto p = ConvPartition(v, in->Partition);
+  if (!p) return p.error();
+  out->Partition = *p;
+  if (in->Select == nullptr) return Status();
+  if (cast::TableName* src = like ? likeSource(in->Select) : nullptr; src != nullptr) {
+    out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
+    out->LikeIncludingAll->Name = src->Name;
+    return Status();
+  }
+  auto q = ConvResultSetNode(v, in->Select);
+  if (!q) return q.error();
+  out->Select = *q;
+  return Status();
+}
+
+}  // namespace
 
 Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
                                                     ast::CreateTableStmt* in) {
@@ -330,8 +361,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
         in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
     if (v.TargetCode() == constant::BREVANE_ORACLE && partCol != nullptr) {
       for (const ast::Constraint* c : in->Constraints) {
-        if (c != nullptr &&
-            (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
+        if (c != nullptr && (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
             !keysHold(*c, *partCol)) {
           return fail<ast::CreateTableStmt>(NotSupport(
               "分区表的唯一/主键约束必须包含分区列，建议：在约束列中加入分区字段或取消分区定义"));
@@ -359,19 +389,8 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       out->Constraints = *cs;
     }
   }
-  auto p = ConvPartition(v, in->Partition);
-  if (!p) return fail<ast::CreateTableStmt>(p.error());
-  out->Partition = *p;
-  if (in->Select != nullptr) {
-    cast::TableName* like = gauss ? likeSource(in->Select) : nullptr;
-    if (like != nullptr) {
-      out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
-      out->LikeIncludingAll->Name = like->Name;
-    } else {
-      auto q = ConvResultSetNode(v, in->Select);
-      if (!q) return fail<ast::CreateTableStmt>(q.error());
-      out->Select = *q;
-    }
+  if (Status st = convPartitionAndQuery(v, in, out, gauss); !st.ok()) {
+    return fail<ast::CreateTableStmt>(st.error());
   }
   if (Status st = convertComment(v, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
   return out;
@@ -388,13 +407,8 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   auto cs = ConvNewConstraints(v, in->Constraints);
   if (!cs) return fail<ast::CreateTableStmt>(cs.error());
   out->Constraints = *cs;
-  auto p = ConvPartition(v, in->Partition);
-  if (!p) return fail<ast::CreateTableStmt>(p.error());
-  out->Partition = *p;
-  if (in->Select != nullptr) {
-    auto q = ConvResultSetNode(v, in->Select);
-    if (!q) return fail<ast::CreateTableStmt>(q.error());
-    out->Select = *q;
+  if (Status st = convPartitionAndQuery(v, in, out, false); !st.ok()) {
+    return fail<ast::CreateTableStmt>(st.error());
   }
   for (const ast::TableOption* o : in->Options) {
     if (o != nullptr && o->Tp == ast::TableOptionComment) {
@@ -403,8 +417,9 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                        .append("] IS NOT SUPPORT !")));
     }
   }
-  if (v.ColumnDefCtx != nullptr && (v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefault ||
-                                    v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull)) {
+  if (v.ColumnDefCtx != nullptr &&
+      (v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefault ||
+       v.ColumnDefCtx->Tp == ast::ColumnOptionGeneratedByDefaultOnNull)) {
     auto* s = v.A().New<ast::SetIdentityInsertStmt>();
     s->Table = out->Table;
     s->IdentityOn = true;
