@@ -1,5 +1,6 @@
 // Column definition, column option and constraint conversion.
 #include "oracle_parser/convert2oracle/convert/column_def.h"
+#include "oracle_parser/convert2oracle/convert/other_stmts.h"
 
 #include <string>
 
@@ -21,49 +22,7 @@ bool identityKind(ast::ColumnOptionType t) {
          t == ast::ColumnOptionGeneratedByDefaultOnNull;
 }
 
-ast::SequenceOption* newSequenceOption(FuncConverterVisitor& v, ast::SequenceOptionType tp,
-                                       int64_t value) {
-  auto* o = v.A().New<ast::SequenceOption>();
-  o->Tp = tp;
-  o->IntValue = value;
-  return o;
-}
 
-// The identity options for the target: DM takes none or the (start,
-// increment) pair; the others drop the kinds they do not know.
-Result<cast::List<ast::SequenceOption*>> identityOptions(
-    FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in) {
-  cast::List<ast::SequenceOption*> out;
-  if (v.TargetCode() == constant::DM) {
-    int64_t start = 1, step = 1;
-    bool any = false;
-    for (ast::SequenceOption* o : in) {
-      if (o == nullptr) continue;
-      if (o->Tp == ast::SequenceStartWith) start = o->IntValue, any = true;
-      if (o->Tp == ast::SequenceOptionIncrementBy) step = o->IntValue, any = true;
-    }
-    if (any) {
-      out.push_back(v.A(), newSequenceOption(v, ast::SequenceDmIdentityStartWith, start));
-      out.push_back(v.A(), newSequenceOption(v, ast::SequenceDmIdentityIncrementBy, step));
-    }
-    return out;
-  }
-  for (ast::SequenceOption* o : in) {
-    if (o == nullptr) continue;
-    if ((o->Tp == ast::SequenceNoCache || o->Tp == ast::SequenceOrder ||
-         o->Tp == ast::SequenceNoOrder) &&
-        v.TargetCode() != constant::GAUSSDB_ORACLE) {
-      continue;
-    }
-    if (o->Tp >= ast::SequenceKeep && o->Tp <= ast::SequenceGlobal) continue;
-    if (o->Tp > ast::SequenceNoOrder && o->Tp < ast::SequenceDmIdentityStartWith) {
-      return std::unexpected(
-          NotSupport("序列选项非法，建议：检查 START、INCREMENT、CACHE 等参数是否符合目标库限制"));
-    }
-    out.push_back(v.A(), newSequenceOption(v, o->Tp, o->IntValue));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -87,7 +46,7 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
   auto e = ConvExprNode(v, in->Expr);
   if (!e) return fail<ast::ColumnOption>(e.error());
   out->Expr = *e;
-  auto ids = identityOptions(v, in->IdentityOptions);
+  auto ids = ConvSequenceOptions(v, in->IdentityOptions);
   if (!ids) return fail<ast::ColumnOption>(ids.error());
   out->IdentityOptions = *ids;
   // An inline REFERENCES keeps its table and columns.
