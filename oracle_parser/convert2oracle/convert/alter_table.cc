@@ -24,11 +24,6 @@ namespace constant = common::constant;
 
 namespace {
 
-template <class T>
-Result<T*> fail(Error e) {
-  return std::unexpected(std::move(e));
-}
-
 // The refusal of the ALTER TABLE forms not converted yet.
 Error pendingAlterTable() {
   return NotSupport("暂不支持转换 ALTER TABLE 语句，建议：拆分为目标库已支持的语句后再转换");

@@ -46,6 +46,12 @@ using common::types::FieldType;
 
 class FuncConverterVisitor;
 
+// A failed conversion result of type T*.
+template <class T>
+Result<T*> fail(Error e) {
+  return std::unexpected(std::move(e));
+}
+
 // ---- handler record ----
 
 // The slots of a target's handler set that the statement kinds converted so

@@ -12,11 +12,6 @@ namespace constant = common::constant;
 
 namespace {
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 bool identityKind(ast::ColumnOptionType t) {
   return t == ast::ColumnOptionGeneratedAlways || t == ast::ColumnOptionGeneratedByDefault ||
          t == ast::ColumnOptionGeneratedByDefaultOnNull;

@@ -20,11 +20,6 @@ namespace valueop = common::valueop;
 
 namespace {
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 bool sameIdent(const common::CIStrPro& a, const common::CIStrPro& b) {
   return a.O == b.O && a.L == b.L && a.DoubleQuoted == b.DoubleQuoted;
 }

@@ -17,11 +17,6 @@ namespace constant = common::constant;
 
 namespace {
 
-template <class T>
-Result<T*> fail(Error e) {
-  return std::unexpected(std::move(e));
-}
-
 // Clears every relation key keep refuses.
 template <class Keep>
 void keepKeys(ast::IndexRelationClause* c, Keep keep) {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHING";
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 // The VALUES rows of an INSERT whose query is SELECT * over a set operation
 // of single-row SELECTs from DUAL (GAUSSDB_ORACLE); none when it does not apply.
 cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& v,

@@ -13,11 +13,6 @@ namespace valueop = common::valueop;
 
 namespace {
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 // ---- INSERT ALL, clause by clause ----
 
 Result<ast::InsertIntoClause*> ConvInsertIntoClause(FuncConverterVisitor& v,

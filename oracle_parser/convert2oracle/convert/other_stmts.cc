@@ -18,11 +18,6 @@ namespace constant = common::constant;
 
 namespace {
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 }  // namespace
 
 Result<ast::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ast::CreateViewStmt* in) {

@@ -19,11 +19,6 @@ using common::CIStrPro;
 
 namespace {
 
-template <class T>
-Result<T*> fail(const Error& e) {
-  return std::unexpected(e);
-}
-
 bool isNullLiteral(cast::ExprNode* e) {
   auto* v = cast::dyn_cast<valueop::ValueExpr>(e);
   return v != nullptr && v->datum.Kind() == valueop::KindNull;
