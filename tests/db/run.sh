@@ -3,7 +3,8 @@
 #
 # Installs PostgreSQL, MariaDB and the PostgreSQL ODBC driver when missing,
 # starts throw-away servers as an unprivileged user, listening only on unix
-# sockets under a new temporary directory, creates the test schemas, runs
+# sockets under a new temporary directory, creates the test schemas, installs
+# the PostgreSQL support objects and fixture, runs
 # the db tests of the plain build (and, given a ThreadSanitizer build, the
 # refresh test there), and stops the servers and removes the directory on
 # every exit.
@@ -105,6 +106,13 @@ create table app."BIN$t" (x int primary key);
 create schema hr;
 create table hr.emp (id int primary key, name varchar(10));
 SQL
+# The support objects, twice: a second install must succeed too.
+for _ in 1 2; do
+  psql_run -d quorin_test -f "$root/support/postgresql.sql" >> "$tmp/support.log" 2>&1 \
+    || fail "support objects failed"
+done
+psql_run -d quorin_test -f "$root/tests/db/postgres_fixture.sql" >> "$tmp/support.log" 2>&1 \
+  || fail "postgres fixture failed"
 unset PGPASSWORD
 
 # ---- MariaDB ------------------------------------------------------------------------------

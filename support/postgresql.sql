@@ -1,0 +1,388 @@
+-- Support objects that SQL converted from Oracle calls on PostgreSQL (15 or later).
+--
+-- Install with psql; the schema defaults to quorin and must match the
+-- translator's quorin.schema setting:
+--   psql -d mydb -f support/postgresql.sql
+--   psql -d mydb -v schema=ora -f support/postgresql.sql
+-- Installing again replaces the objects in place.
+--
+-- Every helper answers as Oracle would: the empty text is NULL, a NULL
+-- argument gives NULL, and positions and lengths outside the text give NULL
+-- (or 0 where Oracle answers 0) instead of an error.
+
+\set ON_ERROR_STOP on
+\if :{?schema}
+\else
+\set schema quorin
+\endif
+
+BEGIN;
+
+CREATE SCHEMA IF NOT EXISTS :"schema";
+GRANT USAGE ON SCHEMA :"schema" TO PUBLIC;
+
+-- ---- empty texts -------------------------------------------------------------------------
+
+-- NULL for the empty text; a bare NULL takes this form.
+CREATE OR REPLACE FUNCTION :"schema".emptystr2null(x text) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN nullif(x, '');
+
+-- Values of other types are never empty.
+CREATE OR REPLACE FUNCTION :"schema".emptystr2null(x anyelement) RETURNS anyelement
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT $1';
+
+-- ---- DECODE comparison -------------------------------------------------------------------
+
+-- NULL matches NULL; other values compare as values.
+CREATE OR REPLACE FUNCTION :"schema".decode_eq(x anycompatible, y anycompatible) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT $1 IS NOT DISTINCT FROM $2';
+
+CREATE OR REPLACE FUNCTION :"schema".decode_eq(x text, y text) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN nullif(x, '') IS NOT DISTINCT FROM nullif(y, '');
+
+-- A text searched for a number compares as a number; a text that reads as no
+-- number matches nothing but NULL.
+CREATE OR REPLACE FUNCTION :"schema".decode_eq(x text, y numeric) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE
+    WHEN nullif(x, '') IS NULL THEN y IS NULL
+    WHEN y IS NULL THEN false
+    WHEN x ~ '^[[:space:]]*[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]{1,3})?[[:space:]]*$'
+      THEN x::numeric = y
+    ELSE false
+  END;
+
+-- A number searched for a text compares as Oracle's text of the number: no
+-- trailing zeros of the fraction and no zero before the point (0.5 is '.5').
+CREATE OR REPLACE FUNCTION :"schema".decode_eq(x numeric, y text) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE
+    WHEN x IS NULL THEN nullif(y, '') IS NULL
+    WHEN nullif(y, '') IS NULL THEN false
+    ELSE pg_catalog.regexp_replace(pg_catalog.trim_scale(x)::text, '^(-?)0[.]', E'\\1.') = y
+  END;
+
+-- ---- SUBSTR, SUBSTRB ---------------------------------------------------------------------
+
+-- Position 0 counts as 1, a negative one counts from the end; fractions are
+-- truncated; a length below 1, a start outside the text or an empty result
+-- give NULL.
+CREATE OR REPLACE FUNCTION :"schema".substr(str text, pos numeric, len numeric) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  n integer := pg_catalog.length(str);
+  p numeric := pg_catalog.trunc(pos);
+  l numeric := pg_catalog.trunc(len);
+BEGIN
+  IF l < 1 OR l = 'NaN' OR p = 'NaN' THEN
+    RETURN NULL;
+  END IF;
+  IF p = 0 THEN
+    p := 1;
+  ELSIF p < 0 THEN
+    p := n + 1 + p;
+  END IF;
+  IF p < 1 OR p > n THEN
+    RETURN NULL;
+  END IF;
+  RETURN nullif(pg_catalog.substr(str, p::integer, least(l, n)::integer), '');
+END
+$$;
+
+CREATE OR REPLACE FUNCTION :"schema".substr(str text, pos numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".substr(str, pos, pg_catalog.length(str));
+
+-- The same over the UTF-8 bytes; each byte of a character cut at either end
+-- becomes a blank.
+CREATE OR REPLACE FUNCTION :"schema".substrb(str text, pos numeric, len numeric) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  b bytea := pg_catalog.convert_to(str, 'UTF8');
+  n integer := pg_catalog.length(b);
+  p numeric := pg_catalog.trunc(pos);
+  l numeric := pg_catalog.trunc(len);
+  m integer;
+  i integer;
+  lead integer;
+  need integer;
+BEGIN
+  IF l < 1 OR l = 'NaN' OR p = 'NaN' THEN
+    RETURN NULL;
+  END IF;
+  IF p = 0 THEN
+    p := 1;
+  ELSIF p < 0 THEN
+    p := n + 1 + p;
+  END IF;
+  IF p < 1 OR p > n THEN
+    RETURN NULL;
+  END IF;
+  b := pg_catalog.substring(b, p::integer, least(l, n)::integer);
+  m := pg_catalog.length(b);
+  -- Continuation bytes at the start belong to a character cut in front.
+  i := 0;
+  WHILE i < m AND pg_catalog.get_byte(b, i) & 192 = 128 LOOP
+    b := pg_catalog.set_byte(b, i, 32);
+    i := i + 1;
+  END LOOP;
+  -- The last character start, and whether all of its bytes are there.
+  i := m - 1;
+  WHILE i >= 0 AND pg_catalog.get_byte(b, i) & 192 = 128 LOOP
+    i := i - 1;
+  END LOOP;
+  IF i >= 0 THEN
+    lead := pg_catalog.get_byte(b, i);
+    need := CASE WHEN lead < 128 THEN 1 WHEN lead >= 240 THEN 4 WHEN lead >= 224 THEN 3 ELSE 2 END;
+    IF i + need > m THEN
+      WHILE i < m LOOP
+        b := pg_catalog.set_byte(b, i, 32);
+        i := i + 1;
+      END LOOP;
+    END IF;
+  END IF;
+  RETURN nullif(pg_catalog.convert_from(b, 'UTF8'), '');
+END
+$$;
+
+CREATE OR REPLACE FUNCTION :"schema".substrb(str text, pos numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".substrb(str, pos, pg_catalog.octet_length(str));
+
+-- ---- INSTR -------------------------------------------------------------------------------
+
+-- The occ-th occurrence of sub starting at pos or later; from a negative pos
+-- (counted from the end) the search runs backwards. 0 when there is none,
+-- NULL for an empty text. As in Oracle, an occurrence below 1 is an error.
+CREATE OR REPLACE FUNCTION :"schema".instr(str text, sub text, pos numeric, occ numeric DEFAULT 1)
+  RETURNS integer
+  LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  n integer;
+  m integer;
+  p numeric := pg_catalog.trunc(pos);
+  k numeric := pg_catalog.trunc(occ);
+  i integer;
+  j integer;
+  found numeric := 0;
+BEGIN
+  IF str = '' OR sub = '' THEN
+    RETURN NULL;
+  END IF;
+  IF k < 1 THEN
+    RAISE EXCEPTION 'argument ''%'' is out of range', k USING ERRCODE = '22003';
+  END IF;
+  n := pg_catalog.length(str);
+  m := pg_catalog.length(sub);
+  IF p = 0 OR p = 'NaN' OR p > n THEN
+    RETURN 0;
+  END IF;
+  IF p > 0 THEN
+    i := p::integer;
+    LOOP
+      j := pg_catalog.strpos(pg_catalog.substr(str, i), sub);
+      IF j = 0 THEN
+        RETURN 0;
+      END IF;
+      i := i + j - 1;
+      found := found + 1;
+      IF found = k THEN
+        RETURN i;
+      END IF;
+      i := i + 1;
+    END LOOP;
+  END IF;
+  p := n + 1 + p;
+  IF p < 1 THEN
+    RETURN 0;
+  END IF;
+  i := least(p, n - m + 1)::integer;
+  WHILE i >= 1 LOOP
+    IF pg_catalog.substr(str, i, m) = sub THEN
+      found := found + 1;
+      IF found = k THEN
+        RETURN i;
+      END IF;
+    END IF;
+    i := i - 1;
+  END LOOP;
+  RETURN 0;
+END
+$$;
+
+-- ---- LAST_DAY, MONTHS_BETWEEN ------------------------------------------------------------
+
+-- The last day of the month, at the same time of day. Like Oracle's DATE, the
+-- answer carries no time zone: a timestamptz is read in the session's zone.
+CREATE OR REPLACE FUNCTION :"schema".last_day(d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.date_trunc('month', d) + interval '1 month - 1 day'
+    + (d - pg_catalog.date_trunc('day', d));
+
+CREATE OR REPLACE FUNCTION :"schema".last_day(d timestamptz) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".last_day(d::timestamp);
+
+CREATE OR REPLACE FUNCTION :"schema".last_day(d date) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".last_day(d::timestamp);
+
+-- Whole months when the days of the month match or both are last days of
+-- their months; else the rest counts in 31-day months, time of day included.
+CREATE OR REPLACE FUNCTION :"schema".months_between(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN (pg_catalog.date_part('year', a)::numeric - pg_catalog.date_part('year', b)::numeric) * 12
+    + (pg_catalog.date_part('month', a)::numeric - pg_catalog.date_part('month', b)::numeric)
+    + CASE
+        WHEN pg_catalog.date_part('day', a) = pg_catalog.date_part('day', b)
+          OR (pg_catalog.date_trunc('day', a) = pg_catalog.date_trunc('month', a) + interval '1 month - 1 day'
+              AND pg_catalog.date_trunc('day', b) = pg_catalog.date_trunc('month', b) + interval '1 month - 1 day')
+          THEN 0
+        ELSE pg_catalog.trim_scale(
+          ((pg_catalog.date_part('day', a)::numeric - pg_catalog.date_part('day', b)::numeric) * 86400
+           + extract(epoch FROM a - pg_catalog.date_trunc('day', a))
+           - extract(epoch FROM b - pg_catalog.date_trunc('day', b)))::numeric(60, 40)
+          / 2678400)
+      END;
+
+CREATE OR REPLACE FUNCTION :"schema".months_between(a timestamptz, b timestamptz) RETURNS numeric
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".months_between(a::timestamp, b::timestamp);
+
+CREATE OR REPLACE FUNCTION :"schema".months_between(a date, b date) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".months_between(a::timestamp, b::timestamp);
+
+-- ---- regular expressions -----------------------------------------------------------------
+
+-- PostgreSQL flags for Oracle's match parameter: i and c (the last one wins),
+-- n (. matches a newline), m (^ and $ match at every line), x (blanks in the
+-- pattern are ignored). By default . matches no newline. NULL is the default.
+CREATE OR REPLACE FUNCTION :"schema".regexp_flags(param text) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  c text;
+  icase text := '';
+  dotall boolean := false;
+  multiline boolean := false;
+  expanded text := '';
+BEGIN
+  FOREACH c IN ARRAY pg_catalog.string_to_array(coalesce(param, ''), NULL) LOOP
+    CASE c
+      WHEN 'i', 'c' THEN icase := c;
+      WHEN 'n' THEN dotall := true;
+      WHEN 'm' THEN multiline := true;
+      WHEN 'x' THEN expanded := 'x';
+      ELSE RAISE EXCEPTION 'illegal argument for function: match parameter %', pg_catalog.quote_literal(param)
+        USING ERRCODE = '22023';
+    END CASE;
+  END LOOP;
+  RETURN icase || expanded || CASE
+    WHEN dotall AND multiline THEN 'w'
+    WHEN dotall THEN 's'
+    WHEN multiline THEN 'n'
+    ELSE 'p'
+  END;
+END
+$$;
+
+-- Position arguments as the built-ins take them: truncated, and clamped so
+-- that a huge value reads as past the end instead of overflowing.
+CREATE OR REPLACE FUNCTION :"schema".regexp_int(x numeric) RETURNS integer
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN greatest(least(pg_catalog.trunc(x), 2147483647), -2147483648)::integer;
+
+-- The occ-th match from pos, or its subexpression sub; NULL when there is none
+-- or it is empty.
+CREATE OR REPLACE FUNCTION :"schema".regexp_substr(str text, pattern text, pos numeric DEFAULT 1,
+    occ numeric DEFAULT 1, param text DEFAULT NULL, sub numeric DEFAULT 0) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN nullif(pg_catalog.regexp_substr(nullif(str, ''),
+    nullif(pattern, ''), :"schema".regexp_int(pos), :"schema".regexp_int(occ),
+    :"schema".regexp_flags(param), :"schema".regexp_int(sub)), '');
+
+CREATE OR REPLACE FUNCTION :"schema".regexp_like(str text, pattern text, param text DEFAULT NULL)
+  RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN pg_catalog.regexp_like(nullif(str, ''), nullif(pattern, ''),
+    :"schema".regexp_flags(param));
+
+-- The position of the occ-th match from pos (after it when ret is 1); 0 when
+-- there is none.
+CREATE OR REPLACE FUNCTION :"schema".regexp_instr(str text, pattern text, pos numeric DEFAULT 1,
+    occ numeric DEFAULT 1, ret numeric DEFAULT 0, param text DEFAULT NULL, sub numeric DEFAULT 0)
+  RETURNS integer
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN pg_catalog.regexp_instr(nullif(str, ''), nullif(pattern, ''),
+    :"schema".regexp_int(pos), :"schema".regexp_int(occ),
+    pg_catalog.sign(pg_catalog.trunc(ret))::integer, :"schema".regexp_flags(param),
+    :"schema".regexp_int(sub));
+
+-- ---- SUBSTRING_INDEX ---------------------------------------------------------------------
+
+-- The text before the n-th delimiter, or after the n-th one from the right
+-- for a negative n; the whole text when there are fewer delimiters.
+CREATE OR REPLACE FUNCTION :"schema".substring_index(str text, delim text, n integer) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  parts text[];
+  k integer;
+BEGIN
+  IF str = '' OR delim = '' OR n = 0 THEN
+    RETURN NULL;
+  END IF;
+  parts := pg_catalog.string_to_array(str, delim);
+  k := pg_catalog.cardinality(parts);
+  IF n > 0 THEN
+    RETURN nullif(pg_catalog.array_to_string(parts[1:n], delim), '');
+  END IF;
+  RETURN nullif(pg_catalog.array_to_string(parts[greatest(k + n + 1, 1):k], delim), '');
+END
+$$;
+
+-- ---- dictionary views --------------------------------------------------------------------
+
+-- Oracle's table lists: every table, and the tables the current user may use.
+-- Names are upper-cased; a partitioned table has no tablespace, and
+-- partitions and temporary tables are not listed.
+CREATE OR REPLACE VIEW :"schema".dba_tables AS
+  SELECT pg_catalog.upper(n.nspname::text) AS owner,
+         pg_catalog.upper(c.relname::text) AS table_name,
+         CASE WHEN c.relkind = 'r' THEN pg_catalog.upper(coalesce(
+           (SELECT s.spcname FROM pg_catalog.pg_tablespace s WHERE s.oid = c.reltablespace),
+           (SELECT s.spcname FROM pg_catalog.pg_database db
+              JOIN pg_catalog.pg_tablespace s ON s.oid = db.dattablespace
+             WHERE db.datname = pg_catalog.current_database()))::text)
+         END AS tablespace_name
+    FROM pg_catalog.pg_class c
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE c.relkind IN ('r', 'p')
+     AND NOT c.relispartition
+     AND c.relpersistence <> 't'
+     AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast');
+
+CREATE OR REPLACE VIEW :"schema".all_tables AS
+  SELECT pg_catalog.upper(n.nspname::text) AS owner,
+         pg_catalog.upper(c.relname::text) AS table_name,
+         CASE WHEN c.relkind = 'r' THEN pg_catalog.upper(coalesce(
+           (SELECT s.spcname FROM pg_catalog.pg_tablespace s WHERE s.oid = c.reltablespace),
+           (SELECT s.spcname FROM pg_catalog.pg_database db
+              JOIN pg_catalog.pg_tablespace s ON s.oid = db.dattablespace
+             WHERE db.datname = pg_catalog.current_database()))::text)
+         END AS tablespace_name
+    FROM pg_catalog.pg_class c
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE c.relkind IN ('r', 'p')
+     AND NOT c.relispartition
+     AND c.relpersistence <> 't'
+     AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')
+     AND pg_catalog.has_table_privilege(c.oid,
+       'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER');
+
+GRANT SELECT ON :"schema".dba_tables, :"schema".all_tables TO PUBLIC;
+
+COMMIT;

@@ -1,0 +1,24 @@
+-- Tables that converted SQL reads in the PostgreSQL db tests, in a schema of
+-- their own. Loading again starts from the same rows.
+\set ON_ERROR_STOP on
+BEGIN;
+DROP SCHEMA IF EXISTS scott CASCADE;
+CREATE SCHEMA scott;
+CREATE TABLE scott.emp (
+  empno integer PRIMARY KEY,
+  ename varchar(10),
+  mgr integer,
+  sal decimal(10, 2),
+  deptno integer
+);
+INSERT INTO scott.emp VALUES
+  (1, 'KING', NULL, 5000, 10),
+  (2, 'JONES', 1, 3000, 20),
+  (3, 'SCOTT', 2, 2500, 20),
+  (4, 'BLAKE', 1, 2800, 30);
+CREATE TABLE scott.u (
+  a integer PRIMARY KEY,
+  c varchar(10)
+);
+INSERT INTO scott.u VALUES (1, ''), (2, 'q'), (3, NULL), (4, 'a\b');
+COMMIT;
