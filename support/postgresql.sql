@@ -8,7 +8,9 @@
 --
 -- Every helper answers as Oracle would: the empty text is NULL, a NULL
 -- argument gives NULL, and positions and lengths outside the text give NULL
--- (or 0 where Oracle answers 0) instead of an error.
+-- (or 0 where Oracle answers 0) instead of an error. What Oracle refuses
+-- (an occurrence below 1, a regular-expression position below 1, an unknown
+-- match parameter) fails here too.
 
 \set ON_ERROR_STOP on
 \if :{?schema}
