@@ -363,10 +363,6 @@ TEST(Ora2Ora, CreateTableNotNullWithEmptyDefault) {
   ASSERT_TRUE(cfg.SetNotnullBehavior(0).ok());
 }
 
-}  // namespace
-}  // namespace quorin::oracle_parser::convert2oracle::convert
-
-namespace quorin::oracle_parser::convert2oracle::convert {
 // Whether the source text is the answer: OCEAN_BASE_ORACLE and DM keep it
 // unless the converter asks for the printed tree.
 TEST(Ora2OraOtherStmts, SourceTextAnswer) {
