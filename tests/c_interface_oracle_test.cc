@@ -28,20 +28,10 @@ QUORIN_CASE_FILES(OracleFamily, QUORIN_SOURCE_DIR "/oracle_parser/convert2oracle
 
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
-constexpr int kOracle19c = 22;
 
 TextAnswer Translate(int target, const std::string& sql) {
   std::string req = TextRequest(kOracle, target, sql);
   return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
-}
-
-TEST(OracleFamily, AutoIncrementColumnLeavesTheInsert) {
-  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"),
-                        const_cast<char*>("ai_t:id"));
-  TextAnswer a = Translate(kOracle19c, "INSERT INTO ai_t (id, a) VALUES (1, 2)");
-  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"), const_cast<char*>(""));
-  EXPECT_EQ(a.state, "00000") << a.message;
-  EXPECT_EQ(a.targetSql, "INSERT INTO ai_t (a) VALUES (2)");
 }
 
 // One global setting for the scope of a test.

@@ -9,7 +9,7 @@
 namespace casefile {
 namespace {
 
-constexpr std::string_view kFields[] = {"source", "target", "fixture", "rows"};
+constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "rows"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -100,6 +100,11 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
     *error = file + ":" + std::to_string(i + 1) + ": " + why;
     return std::vector<Case>{};
   };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty() && isBlank(lines[i].back())) {
+      return fail(i, "a line ends in a blank: write a \\ after it");
+    }
+  }
   size_t i = 0;
   // File comments and blank lines before the first case.
   for (; i < lines.size() && !isCaseLine(lines[i]); ++i) {
@@ -130,11 +135,7 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
       std::vector<std::string_view> args = words(lines[i].substr(3 + field.size()));
       std::vector<std::string_view> body;
       for (++i; i < lines.size() && !isHeader(lines[i]); ++i) {
-        std::string_view l = lines[i];
-        if (!l.empty() && isBlank(l.back())) {
-          return fail(i, "a line ends in a blank: write a \\ after it");
-        }
-        body.push_back(l);
+        body.push_back(lines[i]);
       }
       std::string value = bodyText(body);
       if (field == "source") {
@@ -162,6 +163,14 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
         e.target = std::string(args[0]);
         if (!targets.insert(e.target).second) return fail(head, "target given twice");
         c.targets.push_back(std::move(e));
+      } else if (field == "set") {
+        // "-- set KEY VALUE": the value is the rest of the line.
+        std::string_view rest = lines[head].size() > 7 ? lines[head].substr(7) : "";
+        size_t space = rest.find(' ');
+        std::string_view key = rest.substr(0, space);
+        if (key.empty()) return fail(head, "expected \"-- set KEY VALUE\"");
+        if (!value.empty()) return fail(head, "\"-- set\" takes no body");
+        c.settings.emplace_back(key, space == std::string_view::npos ? "" : rest.substr(space + 1));
       } else {
         std::optional<std::string>& slot = field == "fixture" ? c.fixture : c.rows;
         if (!args.empty()) return fail(head, "\"-- " + std::string(field) + "\" takes no words");
@@ -183,6 +192,11 @@ std::string WriteCases(const std::vector<Case>& cases) {
     out.append("== ").append(c.name).append("\n-- source ").append(c.source);
     if (c.mode != '0') out.append(" mode ").push_back(c.mode);
     out.append("\n").append(WriteBody(c.sql));
+    for (const auto& [key, value] : c.settings) {
+      out.append("-- set ").append(key);
+      if (!value.empty()) out.append(" ").append(value);
+      out.append("\n");
+    }
     if (c.fixture) out.append("-- fixture\n").append(WriteBody(*c.fixture));
     if (c.rows) out.append("-- rows\n").append(WriteBody(*c.rows));
     for (const Expect& e : c.targets) {

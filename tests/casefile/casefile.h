@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace casefile {
@@ -25,6 +26,8 @@ struct Case {
   std::string source;  // dialect name
   char mode = '0';     // the request's mode character
   std::string sql;
+  // Settings (key, value) in force while the case runs.
+  std::vector<std::pair<std::string, std::string>> settings;
   std::optional<std::string> fixture;  // SQL that sets up the case's tables
   std::optional<std::string> rows;     // the rows the source database returns
   std::vector<Expect> targets;

@@ -29,6 +29,8 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
       "== second\n"
       "-- source MYSQL mode 1\n"
       "\\-- target X\n"
+      "-- set quorin.typelen.scale varchar2, 2\n"
+      "-- set quorin.schema\n"
       "-- fixture\n"
       "CREATE TABLE t (a int)\n"
       "-- rows\n"
@@ -50,10 +52,14 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
   EXPECT_EQ(cases[0].targets[1].line, 12);
   EXPECT_EQ(cases[1].mode, '1');
   EXPECT_EQ(cases[1].sql, "-- target X");
+  using Setting = std::pair<std::string, std::string>;
+  EXPECT_EQ(cases[1].settings,
+            (std::vector<Setting>{{"quorin.typelen.scale", "varchar2, 2"}, {"quorin.schema", ""}}));
   EXPECT_EQ(cases[1].fixture, "CREATE TABLE t (a int)");
   EXPECT_EQ(cases[1].rows, "1 | NULL");
   EXPECT_EQ(cases[1].targets[0].text, "");
   EXPECT_EQ(WriteCases(parse(WriteCases(cases), &error)), WriteCases(cases));
+  EXPECT_EQ(WriteCases(cases).find(" \n"), std::string::npos);
 }
 
 TEST(CaseFile, AnyTextRoundTrips) {
@@ -107,6 +113,12 @@ TEST(CaseFile, FaultsNameTheirLine) {
       {"== a\n-- source ORACLE\nx\n-- target DM\n== a\n-- source ORACLE\nx\n-- target DM\n",
        "f.test:5: case name used twice: a"},
       {"==\n", "f.test:1: a case needs a name"},
+      {"== a \n-- source ORACLE\nx\n-- target DM\n",
+       "f.test:1: a line ends in a blank: write a \\ after it"},
+      {"== a\n-- source ORACLE\nx\n-- set\n-- target DM\n",
+       "f.test:4: expected \"-- set KEY VALUE\""},
+      {"== a\n-- source ORACLE\nx\n-- set k v\nbody\n-- target DM\n",
+       "f.test:4: \"-- set\" takes no body"},
       {"== a\nSELECT 1\n", "f.test:2: expected a comment or a field line"},
   };
   for (const Bad& b : bads) {

@@ -84,8 +84,22 @@ TEST_P(CaseTest, Answers) {
     ADD_FAILURE_AT(c.file.c_str(), e.line) << "unknown dialect " << c.source << " or " << e.target;
     return;
   }
+  auto param = [](const std::string& key) {
+    return Take(*theApi, theApi->QuorinParamStr(const_cast<char*>(key.c_str()), 0));
+  };
+  auto set = [](const std::string& key, const std::string& value) {
+    theApi->QuorinSetParamStr(const_cast<char*>(key.c_str()), const_cast<char*>(value.c_str()));
+  };
+  std::vector<std::string> old;
+  for (const auto& [key, value] : c.settings) {
+    old.push_back(param(key));
+    set(key, value);
+    if (param(key) != value)
+      ADD_FAILURE_AT(c.file.c_str(), c.line) << key << " did not take " << value;
+  }
   std::string req = TextRequest(source, target, c.sql, c.mode);
   TextAnswer a = ParseTextAnswer(Take(*theApi, theApi->QuorinTransformPro(req.data())));
+  for (size_t i = c.settings.size(); i-- > 0;) set(c.settings[i].first, old[i]);
   // A translation's message is SUCCESS.
   std::string message = e.state == "00000" ? "SUCCESS" : e.message;
   bool ok = a.state == e.state && a.targetSql == e.text && a.message == message;

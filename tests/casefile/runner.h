@@ -7,6 +7,9 @@
 //   # comments about the case
 //   -- source ORACLE [mode M]      the source SQL follows (M: the request's
 //                                  mode character, default 0)
+//   -- set KEY VALUE               a setting (QuorinSetParamStr) while the case
+//                                  runs, the old value put back after it; no
+//                                  body, the value is the rest of the line
 //   -- target ORACLE_19C           the answer's full SQL follows (state 00000,
 //                                  message SUCCESS)
 //   -- target DM state BVQ00002    the answer's full message follows (no SQL)

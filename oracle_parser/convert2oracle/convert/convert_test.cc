@@ -94,32 +94,6 @@ TEST(Ora2Ora, PrintsBehindTheSourceText) {
   RunCases(cases);
 }
 
-// quorin.decode.parameters.funcnames and quorin.schema in the global settings.
-class DecodeSettings : public ::testing::Test {
- protected:
-  void TearDown() override {
-    (void)common::config::GlobalConfig().SetDecodeParametersFuncnamesStr("");
-    (void)common::config::GlobalConfig().SetSchema("quorin");
-  }
-};
-
-TEST_F(DecodeSettings, ListedArgumentCastsAndQualifies) {
-  ASSERT_TRUE(common::config::GlobalConfig().SetDecodeParametersFuncnamesStr("TO_CHAR").ok());
-  const Case cases[] = {
-      {"GAUSSDB_ORACLE", "SELECT DECODE(To_Char(x), 'a', 1, 'b', 2, 0) FROM t",
-       "SELECT quorin.DECODE(CAST(To_Char(x) AS text), CAST('a' AS text), 1, CAST('b' AS text), "
-       "CAST(2 AS text), CAST(0 AS text)) FROM t"},
-      {"GAUSSDB_ORACLE", "SELECT DECODE(x, NULL, y, 0) FROM t",
-       "SELECT DECODE(x, NULL, y, 0) FROM t"},
-      {"ORACLE_19C", "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t",
-       "SELECT DECODE(to_char(x), 'a', 1, 0) FROM t"},
-  };
-  RunCases(cases);
-  ASSERT_TRUE(common::config::GlobalConfig().SetSchema("").ok());
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "SELECT MONTHS_BETWEEN(a, b) FROM t").text,
-            "SELECT months_between(a, b) FROM t");
-}
-
 TEST(Ora2OraDdl, AlterTableAutoIncrementSetsTheSequence) {
   common::AutoIncrementColumnMap.Install({{"t", "id"}, {"T", "Id"}});
   EXPECT_EQ(Convert("GAUSSDB_ORACLE", "ALTER TABLE t AUTO_INCREMENT = 100").text,
@@ -209,21 +183,6 @@ class TypeLengthScale : public ::testing::Test {
   }
   void TearDown() override { (void)common::config::GlobalConfig().SetTypelenScaleStr(""); }
 };
-
-TEST_F(TypeLengthScale, CastLengthScalesOnGaussdbOracleOnly) {
-  const Case cases[] = {
-      {"GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)), CAST(x AS VARCHAR2(10 CHAR)) FROM dual",
-       "SELECT CAST(x AS varchar2(20)),CAST(x AS varchar2(10)) FROM sys_dummy"},
-      {"GAUSSDB500_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
-       "SELECT CAST(x AS varchar2(10)) FROM sys_dummy"},
-      {"BREVANE_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual",
-       "SELECT CAST(x AS varchar2(10)) FROM dual"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Convert(c.target, c.sql).text, c.want) << c.target;
-  ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,20").ok());
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "SELECT CAST(x AS VARCHAR2(10)) FROM dual").text,
-            "ERR BVQ00002: [BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
-}
 
 TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   auto run = [](std::string_view target, common::ast::StmtNode* s) {
@@ -348,19 +307,6 @@ TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
     ASSERT_TRUE(r.node->Restore(ctx).ok());
     EXPECT_EQ(out, c.want) << c.sql;
   }
-}
-
-// quorin.notnull.behavior 1 drops NOT NULL next to DEFAULT ''.
-TEST(Ora2Ora, CreateTableNotNullWithEmptyDefault) {
-  auto& cfg = common::config::GlobalConfig();
-  const std::string_view sql = "CREATE TABLE t (a VARCHAR2(5) NOT NULL DEFAULT '')";
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", sql).text,
-            "CREATE TABLE t (a varchar2(5) NOT NULL DEFAULT '')");
-  ASSERT_TRUE(cfg.SetNotnullBehavior(1).ok());
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", sql).text, "CREATE TABLE t (a varchar2(5) DEFAULT '')");
-  EXPECT_EQ(Convert("BREVANE_ORACLE", sql).text,
-            "CREATE TABLE t (a varchar2(5) NOT NULL DEFAULT '')");
-  ASSERT_TRUE(cfg.SetNotnullBehavior(0).ok());
 }
 
 // Whether the source text is the answer: OCEAN_BASE_ORACLE and DM keep it
