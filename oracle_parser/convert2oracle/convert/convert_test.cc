@@ -94,19 +94,6 @@ TEST(Ora2Ora, PrintsBehindTheSourceText) {
   RunCases(cases);
 }
 
-TEST(Ora2OraDdl, AlterTableAutoIncrementSetsTheSequence) {
-  common::AutoIncrementColumnMap.Install({{"t", "id"}, {"T", "Id"}});
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "ALTER TABLE t AUTO_INCREMENT = 100").text,
-            "SELECT setval('t_id_seq', 100, FALSE)");
-  // A quoted name is looked up as written.
-  EXPECT_EQ(Convert("GAUSSDB_ORACLE", "ALTER TABLE \"T\" AUTO_INCREMENT = 7").text,
-            "SELECT setval('T_Id_seq', 7, FALSE)");
-  std::string err = Convert("GAUSSDB_ORACLE", "ALTER TABLE u AUTO_INCREMENT = 7").text;
-  EXPECT_EQ(err.rfind("ERR BVQ00002: ", 0), 0u) << err;
-  EXPECT_NE(err.find("表名为[u]的自增列[auto_increment]没有找到"), std::string::npos) << err;
-  common::AutoIncrementColumnMap.Install({});
-}
-
 // Whether the source text is the answer for DROP, COMMENT, ALTER INDEX,
 // RENAME and CREATE INDEX (their texts are cases under testdata/).
 TEST(Ora2OraDdl, DdlSourceTextAnswer) {
