@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "casefile/runner.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -17,264 +18,20 @@ class Library : public ::testing::Environment {
     std::string dir = MakeConfDir("quorin-c-interface-oracle", {});
     std::string options = "quorin_conf_dir=" + dir;
     ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+    casefile::UseApi(&api);
   }
 };
 const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
 
+// The converter's cases.
+QUORIN_CASE_FILES(OracleFamily, QUORIN_SOURCE_DIR "/oracle_parser/convert2oracle/convert/testdata");
+
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
-constexpr int kDM = 4;
-constexpr int kGauss = 16;
-constexpr int kOracle19c = 22;
-constexpr int kOceanBase = 9;
-constexpr int kTdsql = 18;
-constexpr int kGauss500 = 19;
 
-TextAnswer Translate(int target, const std::string& sql, char mode = '0') {
-  std::string req = TextRequest(kOracle, target, sql, mode);
+TextAnswer Translate(int target, const std::string& sql) {
+  std::string req = TextRequest(kOracle, target, sql);
   return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
-}
-
-constexpr const char* kDualBatch =
-    "INSERT INTO t SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM dual)";
-constexpr const char* kUpdateSub =
-    "UPDATE t SET a = (SELECT MAX(b) FROM u WHERE u.id = t.id) WHERE c IN (SELECT c FROM v)";
-constexpr const char* kDeleteSub = "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id)";
-constexpr const char* kInsertSelect = "INSERT INTO t (a, b) SELECT x, y FROM u WHERE x > 1";
-
-constexpr const char* kNow =
-    "SELECT SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP FROM dual";
-constexpr const char* kCalls =
-    "SELECT NVL(a, ' '), DECODE(b, 1, 'x', 'y'), TO_CHAR(d, 'yyyy') FROM t";
-
-struct Case {
-  int target;
-  std::string sql;
-  std::string want;
-};
-
-TEST(OracleFamily, Translations) {
-  const Case cases[] = {
-      {kGauss, "SELECT a / b FROM t", "SELECT a/quorin.null_if_zero(b) FROM t"},
-      {kGauss, "SELECT a / 2 FROM t", "SELECT a/2 FROM t"},
-      {kGauss, "SELECT 1 FROM \"SYS\".\"DUAL\"", "SELECT 1 FROM \"sys\".\"sys_dummy\""},
-      {kGauss, "SELECT a FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
-       "SELECT a FROM t LIMIT 5,10"},
-      {kBrevane, "commit", "COMMIT"},
-      {kDM, "commit", "commit"},
-      {kOracle19c, "select 1 from dual;select 2 from dual",
-       "SELECT 1 FROM dual;SELECT 2 FROM dual"},
-      // DM answers the converted text once a handler changed the statement.
-      {kDM, "SELECT USERENV('LANG') FROM dual", "SELECT sys_context('USERENV', 'LANG') FROM dual"},
-      {kBrevane, "SELECT CAST(x AS NUMBER(*,0)), CAST(x AS NUMBER(10,0)) FROM t",
-       "SELECT CAST(x AS number(38,0)),CAST(x AS number(10)) FROM t"},
-      {kOracle19c, "SELECT CAST(x AS NUMBER(5,10)) FROM t",
-       "SELECT CAST(x AS number(5,10)) FROM t"},
-      {kBrevane, "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER () FROM t",
-       "SELECT LISTAGG(x, ',') WITHIN GROUP (ORDER BY x) OVER() FROM t"},
-      // DML on the GaussDB-Oracle targets.
-      {kGauss, "INSERT IGNORE INTO t VALUES (1)",
-       "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING"},
-      {kGauss, kDualBatch, "INSERT INTO t VALUES (1,'a'),(2,'b')"},
-      {kGauss500, kDualBatch,
-       "INSERT INTO t SELECT * FROM (SELECT 1,'a' FROM sys_dummy UNION ALL SELECT 2,'b' FROM "
-       "sys_dummy)"},
-      {kGauss500, "INSERT INTO t VALUES (1),(2)",
-       "INSERT INTO t VALUES (1);INSERT INTO t VALUES (2)"},
-      {kGauss500, "INSERT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) */ INTO t VALUES (1)",
-       "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING"},
-      // The configured replacement SQL.
-      {kGauss, "DELETE FROM mysql.user WHERE user = ''", "select 1"},
-      // A skip hint alone: the text unchanged, or the statement translated.
-      {kOracle19c, "SELECT /*+ SKIPTRANSFORM */ a FROM  t",
-       "SELECT /*+ SKIPTRANSFORM */ a FROM  t"},
-      {kOracle19c, "SELECT /*+ NOSKIPTRANSFORM */ a FROM  t", "SELECT a FROM t"},
-      // Hints keep what they name.
-      {kOracle19c, "SELECT /*+ MERGE(t) */ a FROM v t", "SELECT /*+ MERGE(t)*/ a FROM v t"},
-      {kOracle19c, "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT",
-       "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT"},
-      {kGauss, "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT", "LOCK TABLE t IN EXCLUSIVE MODE NOWAIT"},
-      // The index of IGNORE_ROW_ON_DUPKEY_INDEX is not kept: the hint is left out.
-      {kOracle19c, "SELECT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) MERGE(t) */ a FROM v t",
-       "SELECT /*+ MERGE(t)*/ a FROM v t"},
-      {kOracle19c, kUpdateSub,
-       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
-      {kGauss, kUpdateSub,
-       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
-      {kTdsql, kUpdateSub,
-       "UPDATE t SET a=(SELECT MAX(b) FROM u WHERE u.id=t.id) WHERE c IN (SELECT c FROM v)"},
-      {kOracle19c, "UPDATE t SET (a, b) = (SELECT x, y FROM u WHERE u.id = t.id)",
-       "UPDATE t SET  (a,b)=(SELECT x,y FROM u WHERE u.id=t.id)"},
-      {kOracle19c, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
-      {kGauss, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
-      {kBrevane, kDeleteSub, "DELETE FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id=t.id)"},
-      // OceanBase answers the source text of a statement nothing changed.
-      {kOceanBase, kDeleteSub, kDeleteSub},
-      {kOracle19c, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
-      {kGauss, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
-      {kTdsql, kInsertSelect, "INSERT INTO t (a,b) SELECT x,y FROM u WHERE x>1"},
-      {kOracle19c, "CALL p(1, 'a')", "CALL p(1, 'a')"},
-      {kGauss, "CALL p(1, 'a')", "CALL p(1, 'a')"},
-      {kGauss500, "CALL p(1, 'a')", "CALL p(1, 'a')"},
-      {kBrevane, "CALL p(1, 'a')", "CALL p(1, 'a')"},
-      {kOracle19c, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
-      {kGauss, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
-      {kTdsql, "ROLLBACK TO SAVEPOINT s1", "ROLLBACK TO SAVEPOINT s1"},
-      {kBrevane, "rollback to savepoint s1", "ROLLBACK TO SAVEPOINT s1"},
-      {kDM, "rollback to savepoint s1", "rollback to savepoint s1"},
-      // Date and time functions, NVL, DECODE and TO_CHAR.
-      {kOracle19c, kNow,
-       "SELECT sysdate,systimestamp,localtimestamp(0),CURRENT_TIMESTAMP(0) FROM dual"},
-      {kGauss, kNow,
-       "SELECT sysdate,statement_timestamp(),localtimestamp(0),CURRENT_TIMESTAMP(0) FROM "
-       "sys_dummy"},
-      {kDM, kNow, kNow},
-      {kOracle19c, kCalls, "SELECT NVL(a, ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
-      {kGauss, kCalls,
-       "SELECT NVL(to_char(a), ' '),DECODE(b, 1, 'x', 'y'),TO_CHAR(d, 'yyyy') FROM t"},
-      {kDM, kCalls, kCalls},
-      // Views, sequences, synonyms and users.
-      {kBrevane, "CREATE OR REPLACE FORCE EDITIONABLE VIEW v AS SELECT a FROM t WITH READ ONLY",
-       "CREATE OR REPLACE VIEW v AS SELECT a FROM t WITH READ ONLY"},
-      {kOracle19c, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
-       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP"},
-      {kGauss, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
-       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER"},
-      // DM gets the source text back.
-      {kDM, "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP",
-       "CREATE SEQUENCE s START WITH 5 INCREMENT BY 2 NOCACHE ORDER KEEP"},
-      {kDM, "DROP PUBLIC SYNONYM s FORCE", "DROP PUBLIC SYNONYM s"},
-      {kGauss, "DROP USER u", "DROP USER \"u\""},
-      {kDM, "DROP USER u", "DROP USER u"},
-      {kOracle19c, "GRANT SELECT ON t TO u", "GRANT Select ON t TO u"},
-      // DROP, RENAME, ALTER INDEX and COMMENT.
-      {kOracle19c, "DROP TABLE t CASCADE CONSTRAINTS PURGE", "DROP TABLE t"},
-      {kGauss, "DROP TABLE IF EXISTS t", "DROP TABLE IF EXISTS t"},
-      {kBrevane, "RENAME a TO b", "ALTER TABLE a RENAME TO b"},
-      {kDM, "RENAME a TO b", "ALTER TABLE a RENAME TO b"},
-      {kDM, "ALTER INDEX i ENABLE", "ALTER INDEX i REBUILD"},
-      {kGauss, "COMMENT ON COLUMN t.c IS 'x'", "COMMENT ON COLUMN t.c IS 'x'"},
-      {kOracle19c, "DROP INDEX s.i", "DROP INDEX s.i"},
-      {kOceanBase, "CREATE BITMAP INDEX i ON t (a)", "CREATE INDEX i ON t (a)"},
-      {kGauss, "CREATE INDEX i ON t (a) NOLOGGING GLOBAL", "CREATE INDEX i ON t (a) GLOBAL"},
-      {kGauss, "ALTER TABLE s.t DROP INDEX i", "DROP INDEX s.i"},
-      {kOracle19c, "ALTER TABLE t RENAME COLUMN a TO b", "ALTER TABLE t RENAME COLUMN a TO b"},
-      // CREATE TABLE.
-      {kOracle19c, "CREATE TABLE t (id NUMBER(10) PRIMARY KEY, c VARCHAR2(5) NOT NULL)",
-       "CREATE TABLE t (id number(10) PRIMARY KEY,c varchar2(5) NOT NULL)"},
-      {kGauss, "CREATE TABLE t (c INT, INDEX idx (c))",
-       "CREATE TABLE t (c bigint);CREATE INDEX idx ON t (c)"},
-      {kBrevane, "CREATE TABLE t (a VARCHAR2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))",
-       "CREATE TABLE t (a varchar2(5)) PARTITION BY LIST (a) (PARTITION p1 VALUES ('a'))"},
-      {kDM, "CREATE TABLE t (a VARCHAR2(5))", "CREATE TABLE t (a VARCHAR2(5))"},
-      {kDM, "CREATE TABLE t (id NUMBER GENERATED BY DEFAULT AS IDENTITY)",
-       "BEGIN\n    EXECUTE IMMEDIATE q'[CREATE TABLE t (id number IDENTITY)]';\n"
-       "    EXECUTE IMMEDIATE q'[SET IDENTITY_INSERT t ON]';\nEND;\n/"},
-  };
-  for (const Case& c : cases) {
-    TextAnswer a = Translate(c.target, c.sql);
-    EXPECT_EQ(a.state, "00000") << c.sql << " " << a.message;
-    EXPECT_EQ(a.targetSql, c.want) << c.sql;
-  }
-}
-
-TEST(OracleFamily, OuterJoinsAndMultiTableStatements) {
-  const std::string outer = "SELECT a.x, b.y FROM a, b WHERE a.id = b.id(+) AND a.z > 1";
-  const std::string insertAll =
-      "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x, y FROM s";
-  const std::string merge =
-      "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v";
-  const Case cases[] = {
-      {kGauss, outer, "SELECT a.x,b.y FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND a.z>1"},
-      {kOracle19c, outer, "SELECT a.x,b.y FROM a , b WHERE a.id=b.id(+) AND a.z>1"},
-      {kBrevane, outer, "SELECT a.x,b.y FROM a , b WHERE a.id=b.id(+) AND a.z>1"},
-      {kGauss, insertAll,
-       "WITH tmp AS (SELECT x,y FROM s), t1_tmp_0 AS (INSERT INTO t1 (a) SELECT x FROM tmp), "
-       "t2_tmp_1 AS (INSERT INTO t2 (b) SELECT y FROM tmp) SELECT 1 FROM sys_dummy"},
-      {kOracle19c, insertAll,
-       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM s"},
-      {kBrevane, insertAll,
-       "INSERT ALL INTO t1 (a) VALUES (x) INTO t2 (b) VALUES (y) SELECT x,y FROM s"},
-      {kGauss, merge, "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
-      {kOracle19c, merge,
-       "MERGE INTO t USING s ON (t.id=s.id) WHEN MATCHED THEN UPDATE SET t.v=s.v"},
-      {kBrevane, "SELECT * FROM t JOIN dual d ON 1 = 1",
-       "SELECT * FROM t INNER JOIN (SELECT 1 AS dual) AS d ON 1=1"},
-  };
-  for (const Case& c : cases) {
-    TextAnswer a = Translate(c.target, c.sql);
-    EXPECT_EQ(a.state, "00000") << c.sql << " " << a.message;
-    EXPECT_EQ(a.targetSql, c.want) << c.target << ": " << c.sql;
-  }
-  TextAnswer a = Translate(kGauss, "SELECT * FROM a, b WHERE a.id = b.id(+) AND b.k = a.k(+)");
-  EXPECT_EQ(a.state, "BVQ00002");
-  EXPECT_NE(a.message.find("不支持 (+) 循环连接写法"), std::string::npos) << a.message;
-  EXPECT_EQ(a.targetSql, "");
-}
-
-// The conversion failure carries the not-supported state inside.
-TEST(OracleFamily, SeveralUsersAndSqlPlusAreRefused) {
-  const Case cases[] = {
-      {kBrevane, "CREATE USER a IDENTIFIED BY p, b IDENTIFIED BY q",
-       "[BVQ00004]当前不支持此特性: 当前不支持同时创建多个用户"},
-      {kGauss, "SET DEFINE OFF", "[BVQ00004]当前不支持此特性: SQLPLUS 命令暂不支持"},
-      {kDM, "SPOOL out.log", "[BVQ00004]当前不支持此特性: SQLPLUS 命令暂不支持"},
-  };
-  for (const Case& c : cases) {
-    TextAnswer a = Translate(c.target, c.sql);
-    EXPECT_EQ(a.state, "BVQ00002") << a.message;
-    EXPECT_NE(a.message.find(c.want), std::string::npos) << a.message;
-    EXPECT_EQ(a.targetSql, "");
-  }
-  EXPECT_EQ(Translate(kOceanBase, "SPOOL out.log").targetSql, "TEE out.log");
-}
-
-TEST(OracleFamily, FunctionArgumentCountIsRefused) {
-  for (int target : {kOracle19c, kGauss}) {
-    TextAnswer a = Translate(target, "SELECT NVL(a) FROM t");
-    EXPECT_EQ(a.state, "BVQ00002");
-    EXPECT_NE(a.message.find("函数 nvl 的参数数量应该是 2，建议：调整调用仅保留 2 个参数"),
-              std::string::npos)
-        << a.message;
-    EXPECT_EQ(a.targetSql, "");
-  }
-}
-
-TEST(OracleFamily, TableFormIsRefused) {
-  TextAnswer a = Translate(kBrevane, "TABLE t");
-  EXPECT_EQ(a.state, "BVQ00002");
-  EXPECT_NE(a.message.find("不支持转换 TABLE xxx 语法"), std::string::npos) << a.message;
-  EXPECT_EQ(a.targetSql, "");
-}
-
-TEST(OracleFamily, ScaleAbovePrecisionIsRefused) {
-  TextAnswer a = Translate(kBrevane, "SELECT CAST(x AS NUMBER(5,10)) FROM t");
-  EXPECT_EQ(a.state, "BVQ00002");
-  EXPECT_NE(a.message.find("在 number(p,s) 中的 s 应该小于 p"), std::string::npos) << a.message;
-  EXPECT_EQ(a.targetSql, "");
-}
-
-TEST(OracleFamily, BothSkipHintsAreRefused) {
-  TextAnswer a = Translate(kOracle19c, "SELECT /*+ SKIPTRANSFORM NOSKIPTRANSFORM */ a FROM t");
-  EXPECT_EQ(a.state, "BVQ00005");
-  EXPECT_EQ(a.message, "输入参数错误 [NoSkipTransform和SkipTransform提示不可一起用]");
-  EXPECT_EQ(a.targetSql, "");
-}
-
-TEST(OracleFamily, AutoIncrementColumnLeavesTheInsert) {
-  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"),
-                        const_cast<char*>("ai_t:id"));
-  TextAnswer a = Translate(kOracle19c, "INSERT INTO ai_t (id, a) VALUES (1, 2)");
-  api.QuorinSetParamStr(const_cast<char*>("quorin.auto.increment.column"), const_cast<char*>(""));
-  EXPECT_EQ(a.state, "00000") << a.message;
-  EXPECT_EQ(a.targetSql, "INSERT INTO ai_t (a) VALUES (2)");
-}
-
-TEST(OracleFamily, PlsqlBlockComesBackOnOracle19c) {
-  const std::string block = "BEGIN NULL; END;";
-  TextAnswer a = Translate(kOracle19c, block);
-  EXPECT_EQ(a.state, "00000") << a.message;
-  EXPECT_EQ(a.targetSql, block);
 }
 
 // One global setting for the scope of a test.
@@ -311,17 +68,6 @@ TEST(OracleFamily, AutoIncrementColumnsLeaveTheInsert) {
     EXPECT_EQ(a.autoIncrementColumnIndex, r.index) << r.sql;
     EXPECT_EQ(a.columnCountSum, r.sum) << r.sql;
   }
-}
-
-TEST(OracleFamily, ModeOneDropsTheOuterRowLimit) {
-  const std::string sql =
-      "SELECT a FROM (SELECT a FROM t FETCH FIRST 2 ROWS ONLY) x FETCH FIRST 5 ROWS ONLY";
-  TextAnswer one = Translate(kBrevane, sql, '1');
-  EXPECT_EQ(one.state, "00000") << one.message;
-  EXPECT_EQ(one.targetSql.find("5 ROWS"), std::string::npos) << one.targetSql;
-  EXPECT_NE(one.targetSql.find("2 ROWS"), std::string::npos) << one.targetSql;
-  TextAnswer zero = Translate(kBrevane, sql);
-  EXPECT_NE(zero.targetSql.find("5 ROWS"), std::string::npos) << zero.targetSql;
 }
 
 }  // namespace
