@@ -244,7 +244,9 @@ TEST_F(ParseTest, ThreadParserIsResetAndReleased) {
     EXPECT_EQ(reused.err.Text(), clean.err.Text()) << sql;
     EXPECT_EQ(testing::Texts(reused), testing::Texts(clean)) << sql;
     // Statements are made in the lease's arena.
-    if (!reused.stmts.empty()) EXPECT_GT(own.GetStats().Blocks, 0u) << sql;
+    if (!reused.stmts.empty()) {
+      EXPECT_GT(own.GetStats().Blocks, 0u) << sql;
+    }
   }
   // Released: the kept parser refers to no text of the last request.
   Parser* kept = nullptr;
