@@ -1,11 +1,22 @@
-// QuorinTransformSQL calls per second over the Oracle parse corpus, ORACLE to
-// ORACLE_19C and to GAUSSDB_ORACLE beside the ORACLE to ORACLE pass-through,
-// on one thread and on every core. After the table the run prints each
-// benchmark's rate per thread count and its ratio to the pass-through at the
-// same thread count.
+// QuorinTransformSQL over the Oracle parse corpus and over one short SELECT:
+// ORACLE to ORACLE_19C (and GAUSSDB_ORACLE) beside the ORACLE to ORACLE
+// pass-through of the same texts, at 1, 2, 4 and 8 threads, with logging off.
+// A refused statement runs beside an accepted one of the same length.
+//
+// After the table the run prints, for one thread: ns per statement, MB/s and
+// heap allocations per statement; the ratios against the pass-through and of
+// the refused statement against the accepted one; each benchmark's rate per
+// thread count against its one-thread rate. Then it translates one split
+// script of short statements (10 MB) and one long UNION chain and prints the
+// peak heap bytes held during the request per input byte, and the load
+// average at the start and the end of the run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,12 +26,17 @@
 #include <vector>
 
 #include "capi_bench_util.h"
+#include "heap_count.h"
 #include "quorin.h"
 
 namespace {
 
+constexpr int kOracle = 11;
+constexpr int kOracle19c = 22;
+constexpr int kGaussdbOracle = 16;
+
 // The corpus statements, one per entry (split at ";" ending a line; blank
-// ones left out: a failed request logs with a call stack, which dominates).
+// ones left out).
 const std::vector<std::string>& Corpus() {
   static const std::vector<std::string> stmts = [] {
     std::vector<std::string> out;
@@ -44,59 +60,228 @@ const std::vector<std::string>& Corpus() {
   return stmts;
 }
 
-void Run(benchmark::State& state, int target) {
-  StartLibrary();
-  const std::vector<std::string>& corpus = Corpus();
-  std::vector<std::string> sqls = corpus;  // the interface takes char*
-  std::vector<char> buf(1 << 16);
-  // One pass first: the first failure's log loads the symbolizer.
-  if (state.thread_index() == 0) {
-    for (std::string& sql : sqls) {
-      (void)QuorinTransformSQL(11, target, sql.data(), buf.data(), static_cast<int>(buf.size()),
-                               nullptr);
-    }
-  }
-  size_t i = 0;
-  for (auto _ : state) {
-    std::string& sql = sqls[i++ % sqls.size()];
-    int rc = QuorinTransformSQL(11, target, sql.data(), buf.data(), static_cast<int>(buf.size()),
-                                nullptr);
-    benchmark::DoNotOptimize(rc);
-  }
-  state.SetItemsProcessed(state.iterations());
+// One short SELECT, and a statement of the same length that fails to parse.
+const std::vector<std::string>& Short() {
+  static const std::vector<std::string> s{"select a, b from t where c = 1 and d > 2"};
+  return s;
+}
+const std::vector<std::string>& Refused() {
+  static const std::vector<std::string> s{"select a, b from t where c = 1 and d > )"};
+  return s;
 }
 
-void BM_PassThrough(benchmark::State& state) { Run(state, 11); }
-void BM_ToOracle19c(benchmark::State& state) { Run(state, 22); }
-void BM_ToGaussdbOracle(benchmark::State& state) { Run(state, 16); }
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
 
-const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-BENCHMARK(BM_PassThrough)->Threads(1)->Threads(kCores)->UseRealTime();
-BENCHMARK(BM_ToOracle19c)->Threads(1)->Threads(kCores)->UseRealTime();
-BENCHMARK(BM_ToGaussdbOracle)->Threads(1)->Threads(kCores)->UseRealTime();
+// Starts the library over a copy of the repository's configuration with
+// logging off, once.
+void StartQuiet() {
+  static const bool started = [] {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ora2ora_bench." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ifstream in(QUORIN_SOURCE_DIR "/config/quorin.conf");
+    std::ofstream out(dir / "quorin.conf");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("quorin.log.enable", 0) == 0) line = "quorin.log.enable = 0";
+      out << line << '\n';
+    }
+    out.close();
+    std::string options = "quorin_conf_dir=" + dir.string();
+    char* err = QuorinInit(options.data());
+    bool ok = err != nullptr && err[0] == '\0';
+    QuorinFree(err);
+    return ok;
+  }();
+  if (!started) std::abort();
+}
 
-class RatioReporter : public RateReporter {
+enum class Expect { Any, Translated, Refused };
+
+void Run(benchmark::State& state, const std::vector<std::string>& texts, int target,
+         Expect expect) {
+  StartQuiet();
+  std::vector<std::string> sqls = texts;  // the interface takes char*
+  std::vector<char> buf(1 << 16);
+  for (std::string& sql : sqls) {
+    int rc = QuorinTransformSQL(kOracle, target, sql.data(), buf.data(),
+                                static_cast<int>(buf.size()), nullptr);
+    if (expect == Expect::Translated && rc != 0) state.SkipWithError("not translated");
+    if (expect == Expect::Refused && rc == 0) state.SkipWithError("not refused");
+  }
+  size_t i = 0;
+  int64_t bytes = 0;
+  uint64_t allocsBefore = threadHeapAllocs;
+  for (auto _ : state) {
+    std::string& sql = sqls[i++ % sqls.size()];
+    int rc = QuorinTransformSQL(kOracle, target, sql.data(), buf.data(),
+                                static_cast<int>(buf.size()), nullptr);
+    benchmark::DoNotOptimize(rc);
+    bytes += static_cast<int64_t>(sql.size());
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(threadHeapAllocs - allocsBefore) /
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kAvgThreads);
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(bytes);
+}
+
+void BM_CorpusPassThrough(benchmark::State& state) { Run(state, Corpus(), kOracle, Expect::Any); }
+void BM_CorpusTo19c(benchmark::State& state) { Run(state, Corpus(), kOracle19c, Expect::Any); }
+void BM_CorpusToGaussdbOracle(benchmark::State& state) {
+  Run(state, Corpus(), kGaussdbOracle, Expect::Any);
+}
+void BM_ShortPassThrough(benchmark::State& state) {
+  Run(state, Short(), kOracle, Expect::Translated);
+}
+void BM_ShortTo19c(benchmark::State& state) { Run(state, Short(), kOracle19c, Expect::Translated); }
+void BM_RefusedTo19c(benchmark::State& state) {
+  Run(state, Refused(), kOracle19c, Expect::Refused);
+}
+
+BENCHMARK(BM_CorpusPassThrough)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(BM_CorpusTo19c)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(BM_CorpusToGaussdbOracle)->Threads(1)->UseRealTime();
+BENCHMARK(BM_ShortPassThrough)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(BM_ShortTo19c)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(BM_RefusedTo19c)->Threads(1)->UseRealTime();
+
+struct OneThread {
+  double nsPerStmt = 0;
+  double cpuNsPerStmt = 0;
+  double mbPerSec = 0;
+  double allocs = 0;
+};
+
+class Ora2OraReporter : public RateReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    RateReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration || r.threads != 1) continue;
+      OneThread& o = one_[r.run_name.function_name];
+      auto items = r.counters.find("items_per_second");
+      auto bytes = r.counters.find("bytes_per_second");
+      auto allocs = r.counters.find("allocs");
+      if (items != r.counters.end() && items->second.value > 0) {
+        o.nsPerStmt = 1e9 / items->second.value;
+      }
+      if (bytes != r.counters.end()) o.mbPerSec = bytes->second.value / 1e6;
+      if (r.iterations > 0) {
+        o.cpuNsPerStmt = r.cpu_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+      }
+      if (allocs != r.counters.end()) o.allocs = allocs->second.value;
+    }
+  }
+
  protected:
   void Summary(const Rates& rates) override {
-    auto base = rates.find("BM_PassThrough");
-    std::printf("\nper core, against the pass-through (cores: %d)\n", kCores);
+    std::printf("\none thread (load average at start: %s)\n", startLoad_.c_str());
+    for (const auto& [name, o] : one_) {
+      std::printf("%-26s %9.0f ns/stmt (cpu %7.0f) %8.1f MB/s %7.1f heap allocs/stmt\n",
+                  name.c_str(), o.nsPerStmt, o.cpuNsPerStmt, o.mbPerSec, o.allocs);
+    }
+    auto ratio = [&](const char* a, const char* b) {
+      auto x = one_.find(a);
+      auto y = one_.find(b);
+      if (x == one_.end() || y == one_.end() || y->second.nsPerStmt == 0) return 0.0;
+      return x->second.nsPerStmt / y->second.nsPerStmt;
+    };
+    std::printf("\nratios of time per statement (one thread)\n");
+    std::printf("corpus to 19c / corpus pass-through  %6.2f\n",
+                ratio("BM_CorpusTo19c", "BM_CorpusPassThrough"));
+    std::printf("short to 19c / short pass-through    %6.2f\n",
+                ratio("BM_ShortTo19c", "BM_ShortPassThrough"));
+    std::printf("refused / accepted (same length)     %6.2f\n",
+                ratio("BM_RefusedTo19c", "BM_ShortTo19c"));
+    std::printf("\nscaling: total rate against one thread (cores: %u)\n",
+                std::thread::hardware_concurrency());
     for (const auto& [name, byThreads] : rates) {
+      auto one = byThreads.find(1);
+      if (one == byThreads.end() || one->second == 0 || byThreads.size() < 2) continue;
       for (const auto& [threads, rate] : byThreads) {
-        double ref = 0;
-        if (base != rates.end()) {
-          auto at = base->second.find(threads);
-          if (at != base->second.end()) ref = at->second;
-        }
-        std::printf("%-20s threads=%-3d %10.0f calls/s/core  ratio %5.3f\n", name.c_str(), threads,
-                    rate / threads, ref > 0 ? rate / ref : 0.0);
+        std::printf("%-26s threads=%d %12.0f stmts/s  x%5.2f (%.2f of linear)\n", name.c_str(),
+                    threads, rate, rate / one->second, rate / one->second / threads);
       }
     }
   }
+
+ private:
+  std::string startLoad_ = loadAverage();
+  std::map<std::string, OneThread> one_;
 };
+
+// A "Vm...:" figure of /proc/self/status in bytes.
+int64_t statusBytes(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key)) * 1024;
+  }
+  return 0;
+}
+
+struct Peak {
+  double heap = 0;  // operator new bytes held at the peak, per input byte
+  double rss = 0;   // resident set growth at the peak, per input byte
+};
+
+// The peaks while one request translates text.
+Peak PeakPerInputByte(std::string text) {
+  std::vector<char> buf(text.size() * 3 + (1 << 20));
+  std::fill(buf.begin(), buf.end(), 0);  // resident before the baseline
+  {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";  // restarts the resident peak
+  }
+  int64_t rss0 = statusBytes("VmRSS:");
+  trackHeapBytes.store(true);
+  int64_t start = ResetHeapPeak();
+  int rc = QuorinTransformSQL(kOracle, kOracle19c, text.data(), buf.data(),
+                              static_cast<int>(buf.size()), nullptr);
+  int64_t peak = heapPeak.load() - start;
+  trackHeapBytes.store(false);
+  int64_t rss = statusBytes("VmHWM:") - rss0;
+  if (rc != 0) std::printf("  (request answered %d)\n", rc);
+  double n = static_cast<double>(text.size());
+  return Peak{static_cast<double>(peak) / n, static_cast<double>(rss) / n};
+}
+
+void MemoryFigures() {
+  StartQuiet();
+  std::string script;
+  while (script.size() < (size_t{10} << 20)) script.append("select 1 from dual;\n");
+  char key[] = "quorin.splitsql.transform.multisql";
+  QuorinSetParamBool(key, 1);
+  Peak split = PeakPerInputByte(script);
+  std::printf(
+      "\nsplit script of short statements (%zu bytes): per input byte %.1f peak heap bytes, "
+      "%.1f peak resident bytes\n",
+      script.size(), split.heap, split.rss);
+  QuorinSetParamBool(key, 0);
+  std::string chain = "select 1 from dual";
+  while (chain.size() < (size_t{2} << 20)) chain.append(" union select 1 from dual");
+  Peak unionChain = PeakPerInputByte(chain);
+  std::printf(
+      "one UNION chain (%zu bytes): per input byte %.1f peak heap bytes, %.1f peak "
+      "resident bytes\n",
+      chain.size(), unionChain.heap, unionChain.rss);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RatioReporter reporter;
-  return RunBenchmarks(argc, argv, reporter);
+  // Thread-scaling runs must not share a counter.
+  countSharedAllocs.store(false);
+  Ora2OraReporter reporter;
+  int rc = RunBenchmarks(argc, argv, reporter);
+  MemoryFigures();
+  std::printf("load average at the end: %s\n", loadAverage().c_str());
+  return rc;
 }

@@ -125,4 +125,10 @@ hintParser::Result hintParser::parse(std::string_view input, common::dbbase::SQL
   return {result_, lexer_.Errs()};
 }
 
+void hintParser::Release() {
+  lexer_.Release();
+  arena_ = nullptr;
+  result_ = {};
+}
+
 }  // namespace quorin::oracle_parser

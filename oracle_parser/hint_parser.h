@@ -50,6 +50,8 @@ class hintScanner {
   // mode; positions continue from the comment's place in the statement.
   void reset(std::string_view text, common::Arena& arena, common::dbbase::SQLMode mode,
              Pos initPos);
+  // Drops the references to the last text and arena.
+  void Release() { s_.reset({}, nullptr); }
   int Lex(yyhintSymType& v);
   // The syntax error at the current token: ErrParse with "Optimizer hint
   // syntax error at" and the scanner's positional message.
@@ -85,6 +87,8 @@ class hintParser {
   // statement. Nodes are made in arena.
   Result parse(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
                common::Arena& arena);
+  // Drops every reference to the last parse's text, hints and arena.
+  void Release();
 
   // ---- for the grammar actions ----
   hintScanner& Lexer() { return lexer_; }

@@ -32,16 +32,74 @@ Status ParseParam::ApplyOn(Parser& p) const {
   return Status::OK();
 }
 
-Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
-  result_.reserve(16);
+namespace {
+
+db::SQLMode sqlModeOf(uint64_t dbTxHandler) {
   db::SQLMode mode =
       db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
   if (!common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()) mode |= db::ModeNoBackslashEscapes;
-  lexer_.SetSQLMode(mode);
+  return mode;
+}
+
+}  // namespace
+
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
+    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
+  result_.reserve(16);
+  lexer_.SetSQLMode(sqlModeOf(dbTxHandler));
 }
 
 Parser::~Parser() = default;
+
+void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler) {
+  arena_ = &arena;
+  explicitCharset_ = false;
+  strictDoubleFieldType_ = true;
+  // The scanner's switches as a new scanner has them.
+  lexer_.SetSQLMode(sqlModeOf(dbTxHandler));
+  lexer_.EnableWindowFunc(true);
+  lexer_.SetSkipPositionRecording(false);
+}
+
+void Parser::Release() {
+  result_.clear();
+  src_ = {};
+  lexer_.reset({}, nullptr);
+  if (hintParser_ != nullptr) hintParser_->Release();
+  arena_ = nullptr;
+}
+
+namespace {
+
+struct ThreadParserSlot {
+  std::unique_ptr<Parser> parser;
+  bool out = false;
+};
+thread_local ThreadParserSlot threadParser;
+
+}  // namespace
+
+ParserLease::ParserLease(common::Arena& arena, uint64_t dbTxHandler) {
+  ThreadParserSlot& slot = threadParser;
+  if (slot.out) {
+    own_ = std::make_unique<Parser>(arena, dbTxHandler);
+    parser_ = own_.get();
+    return;
+  }
+  if (slot.parser == nullptr) {
+    slot.parser = std::make_unique<Parser>(arena, dbTxHandler);
+  } else {
+    slot.parser->Reset(arena, dbTxHandler);
+  }
+  slot.out = true;
+  parser_ = slot.parser.get();
+}
+
+ParserLease::~ParserLease() {
+  if (own_ != nullptr) return;
+  parser_->Release();
+  threadParser.out = false;
+}
 
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
   return std::make_unique<Parser>(arena, dbTxHandler);

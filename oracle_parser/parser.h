@@ -5,6 +5,9 @@
 // One Parser per request and thread; it is never shared. It keeps its
 // grammar stack (grown only when a parse needs more than any before) and its
 // scanner buffers across parses; each ParseSQL resets every per-parse state.
+// A thread keeps one parser for its requests (ThreadParser): each request
+// resets it for its arena and settings, and it lets go of the request's text
+// and tree when the request is done with it.
 // Nodes are made in the arena given at creation and their texts are views
 // into the parsed text: both must outlive the statements. Statements come
 // back by value, so a later parse leaves earlier answers intact.
@@ -85,6 +88,11 @@ class Parser {
   // global configuration when it names no live session).
   Parser(common::Arena& arena, uint64_t dbTxHandler);
   ~Parser();
+  // Makes the parser as new for a request: arena, the handle's SQL mode,
+  // every switch at its default.
+  void Reset(common::Arena& arena, uint64_t dbTxHandler);
+  // Drops every reference to the last parse's text, tree and arena.
+  void Release();
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 
@@ -134,5 +142,24 @@ class Parser {
 
 // A parser for one request; see Parser.
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler);
+
+// The calling thread's parser, reset for arena and dbTxHandler, for as long
+// as the lease lives; released and kept for the thread's next request when
+// it ends. A lease taken while the thread's parser is out (a parse inside a
+// parse) holds a parser of its own.
+class ParserLease {
+ public:
+  ParserLease(common::Arena& arena, uint64_t dbTxHandler);
+  ~ParserLease();
+  ParserLease(const ParserLease&) = delete;
+  ParserLease& operator=(const ParserLease&) = delete;
+
+  Parser& operator*() { return *parser_; }
+  Parser* operator->() { return parser_; }
+
+ private:
+  std::unique_ptr<Parser> own_;  // when the thread's parser is out
+  Parser* parser_;
+};
 
 }  // namespace quorin::oracle_parser

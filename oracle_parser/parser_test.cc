@@ -225,5 +225,48 @@ TEST_F(ParseTest, CharsetOptions) {
   EXPECT_EQ(parser.Charset(), "utf8mb4");
 }
 
+TEST_F(ParseTest, ThreadParserIsResetAndReleased) {
+  // A lease after switches were changed and a text was left half scanned
+  // parses as a new parser does.
+  {
+    ParserLease lease(arena, 0);
+    lease->SetSQLMode(lease->Lexer().GetSQLMode() | common::dbbase::ModeNoBackslashEscapes);
+    lease->SetParserConfig(ParserConfig{.SkipPositionRecording = true});
+    (void)lease->Parse("SAVEPOINT a.", "gbk", "gbk_bin");
+  }
+  Parser fresh(arena, 0);
+  for (std::string_view sql : {"COMMIT; SAVEPOINT 1x", "select 'a\\b' from dual", "x"}) {
+    common::Arena own;
+    ParserLease lease(own, 0);
+    EXPECT_EQ(lease->Lexer().GetSQLMode().value(), fresh.Lexer().GetSQLMode().value());
+    ParseResult reused = lease->ParseSQL(sql);
+    ParseResult clean = fresh.ParseSQL(sql);
+    EXPECT_EQ(reused.err.Text(), clean.err.Text()) << sql;
+    EXPECT_EQ(testing::Texts(reused), testing::Texts(clean)) << sql;
+    // Statements are made in the lease's arena.
+    if (!reused.stmts.empty()) {
+      EXPECT_GT(own.GetStats().Blocks, 0u) << sql;
+    }
+  }
+  // Released: the kept parser refers to no text of the last request.
+  Parser* kept = nullptr;
+  {
+    ParserLease lease(arena, 0);
+    kept = &*lease;
+    (void)lease->ParseSQL("COMMIT");
+  }
+  EXPECT_TRUE(kept->Src().empty());
+  // The next lease on this thread gets the same parser; one taken while it
+  // is out gets its own.
+  ParserLease outer(arena, 0);
+  EXPECT_EQ(&*outer, kept);
+  ParserLease inner(arena, 0);
+  EXPECT_NE(&*inner, kept);
+  ParseResult in = inner->ParseSQL("COMMIT");
+  ParseResult out = outer->ParseSQL("SAVEPOINT b");
+  EXPECT_EQ(testing::Texts(in), std::vector<std::string>{"COMMIT"});
+  EXPECT_EQ(testing::Texts(out), std::vector<std::string>{"SAVEPOINT b"});
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser

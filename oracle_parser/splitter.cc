@@ -35,8 +35,8 @@ class SplitScanner {
  public:
   explicit SplitScanner(std::string_view text) : text_(text) {}
 
-  std::vector<SplitStmtUnit> Run(bool pureSlashIgnore) {
-    std::vector<SplitStmtUnit> result;
+  template <class F>
+  void Run(bool pureSlashIgnore, F&& onUnit) {
     while (true) {
       while (pos_ < text_.size() && IsUnicodeSpace(Peek())) Advance();
       if (pos_ >= text_.size()) break;
@@ -65,9 +65,8 @@ class SplitScanner {
       }
       std::string_view stmt = text_.substr(start, pos_ - start);
       if (pureSlashIgnore && type == kSplitSql && stmt == "/") continue;
-      result.push_back(SplitStmtUnit{type, std::string(stmt)});
+      onUnit(type, stmt);
     }
-    return result;
   }
 
  private:
@@ -280,8 +279,18 @@ class SplitScanner {
 }  // namespace
 
 std::vector<SplitStmtUnit> SplitOracleSql(std::string_view sql, bool pureSlashIgnore) {
+  std::vector<SplitStmtUnit> result;
   SplitScanner scanner(sql);
-  return scanner.Run(pureSlashIgnore);
+  scanner.Run(pureSlashIgnore, [&](int type, std::string_view stmt) {
+    result.push_back(SplitStmtUnit{type, std::string(stmt)});
+  });
+  return result;
+}
+
+void ForEachOracleSqlUnit(std::string_view sql, bool pureSlashIgnore,
+                          const std::function<void(int type, std::string_view stmt)>& onUnit) {
+  SplitScanner scanner(sql);
+  scanner.Run(pureSlashIgnore, onUnit);
 }
 
 }  // namespace quorin::oracle_parser

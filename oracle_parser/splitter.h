@@ -2,6 +2,7 @@
 // SQL*Plus PROMPT lines, so that each statement can be translated on its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,8 @@ struct SplitStmtUnit {
 // With pureSlashIgnore, units holding only a lone "/" line are left out.
 // Never fails; runs in time linear in the length of sql.
 std::vector<SplitStmtUnit> SplitOracleSql(std::string_view sql, bool pureSlashIgnore = false);
+// The same units handed to onUnit one by one as views into sql, none kept.
+void ForEachOracleSqlUnit(std::string_view sql, bool pureSlashIgnore,
+                          const std::function<void(int type, std::string_view stmt)>& onUnit);
 
 }  // namespace quorin::oracle_parser

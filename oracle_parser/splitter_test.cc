@@ -164,5 +164,20 @@ TEST(SplitOracleSql, UnitsCoverTheScript) {
   EXPECT_EQ(joinedCompact, compact);
 }
 
+TEST(SplitOracleSql, UnitByUnitGivesTheSameUnits) {
+  for (bool pureSlashIgnore : {false, true}) {
+    std::string script = std::string("-- head\n") + kProc +
+                         "\n\nPROMPT done\n'q' \"d\" q'<x>' /* c */ select 1;\n/\n  select 2";
+    Units streamed;
+    ForEachOracleSqlUnit(script, pureSlashIgnore, [&](int type, std::string_view stmt) {
+      // Views into the script itself.
+      EXPECT_TRUE(stmt.data() >= script.data() &&
+                  stmt.data() + stmt.size() <= script.data() + script.size());
+      streamed.push_back(U(type, std::string(stmt)));
+    });
+    EXPECT_EQ(streamed, SplitOracleSql(script, pureSlashIgnore)) << Show(streamed);
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser

@@ -91,14 +91,7 @@ std::shared_ptr<const T> Borrowed(const std::shared_ptr<const T>& p) {
 }
 
 Config::Config(RequestCopyTag, const Config& snapshot)
-    : mode_(Mode::Request), parent_(snapshot.parent_), root_(snapshot.root_), view_(&snapshot) {
-  std::copy(std::begin(snapshot.words_), std::end(snapshot.words_), std::begin(words_));
-  std::copy(std::begin(snapshot.sessionTexts_), std::end(snapshot.sessionTexts_),
-            std::begin(sessionTexts_));
-  for (size_t i = 0; i < std::size(sets_); ++i) sets_[i] = Borrowed(snapshot.sets_[i]);
-  for (size_t i = 0; i < std::size(lists_); ++i) lists_[i] = Borrowed(snapshot.lists_[i]);
-  for (size_t i = 0; i < std::size(scales_); ++i) scales_[i] = Borrowed(snapshot.scales_[i]);
-}
+    : mode_(Mode::Request), parent_(snapshot.parent_), root_(snapshot.root_), view_(&snapshot) {}
 
 Config::~Config() = default;
 
@@ -223,6 +216,7 @@ void Config::StoreWord(const SettingRow& r, int32_t v) {
   } else {
     o->words_[r.slot] = v;
   }
+  o->MarkWritten(r);
 }
 
 Status Config::StoreFlag(const SettingRow& r, bool v) {
@@ -261,6 +255,7 @@ void Config::StoreText(const SettingRow& r, std::string_view v) {
   std::string value(v);
   if (!o->Shared()) {
     o->sessionTexts_[r.slot] = std::move(value);
+    o->MarkWritten(r);
     return;
   }
   std::unique_lock lock(o->multex_);
@@ -275,16 +270,22 @@ Status Config::StoreCheckedText(const SettingRow& r, std::string_view v) {
 
 std::shared_ptr<const WordSet> Config::LoadSet(const SettingRow& r) const {
   const Config* o = Owner(r);
+  // The snapshot outlives a request copy: no reference count is taken.
+  if (o != this && mode_ == Mode::Request) return Borrowed(o->sets_[r.slot]);
   return ReadGuarded(o, o->multex_, [&] { return o->sets_[r.slot]; });
 }
 
 std::shared_ptr<const WordList> Config::LoadList(const SettingRow& r) const {
   const Config* o = Owner(r);
+  // The snapshot outlives a request copy: no reference count is taken.
+  if (o != this && mode_ == Mode::Request) return Borrowed(o->lists_[r.slot]);
   return ReadGuarded(o, o->multex_, [&] { return o->lists_[r.slot]; });
 }
 
 std::shared_ptr<const ScaleMap> Config::LoadScale(const SettingRow& r) const {
   const Config* o = Owner(r);
+  // The snapshot outlives a request copy: no reference count is taken.
+  if (o != this && mode_ == Mode::Request) return Borrowed(o->scales_[r.slot]);
   return ReadGuarded(o, o->multex_, [&] { return o->scales_[r.slot]; });
 }
 
@@ -294,6 +295,7 @@ void Config::InstallSet(const SettingRow& r, std::shared_ptr<const WordSet> v) {
   WriteScope scope(o);
   if (!o->Shared()) {
     o->sets_[r.slot].swap(v);
+    o->MarkWritten(r);
     return;
   }
   std::unique_lock lock(o->multex_);
@@ -305,6 +307,7 @@ void Config::InstallList(const SettingRow& r, std::shared_ptr<const WordList> v)
   WriteScope scope(o);
   if (!o->Shared()) {
     o->lists_[r.slot].swap(v);
+    o->MarkWritten(r);
     return;
   }
   std::unique_lock lock(o->multex_);
@@ -316,6 +319,7 @@ void Config::InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v
   WriteScope scope(o);
   if (!o->Shared()) {
     o->scales_[r.slot].swap(v);
+    o->MarkWritten(r);
     return;
   }
   std::unique_lock lock(o->multex_);

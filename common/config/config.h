@@ -15,9 +15,9 @@
 // Every write to the global object publishes a snapshot of all its settings
 // (Snapshot(), replaced whole, read without locks inside a ReadGuard) and
 // bumps the settings generation. A request without a session reads a request
-// copy (the RequestCopy constructor): the snapshot's session settings taken
-// without copying a set, list or map, its own writes kept to itself, the
-// global and file settings read from the snapshot; it takes no lock.
+// copy (the RequestCopy constructor): it copies no setting and reads the
+// snapshot by reference, except the session settings the request wrote
+// itself, which it keeps to itself; it takes no lock.
 //
 // Typed accessors, generated from the table of settings.h for every row
 // X(Name, ...):
@@ -209,8 +209,11 @@ class Config {
   // The object that holds a setting: this object for session settings; for
   // the others the global object, except that a request copy reads them from
   // its snapshot.
+  // A request copy holds only the session settings it wrote itself and reads
+  // the others from its snapshot.
   const Config* Owner(const SettingRow& r) const {
-    return r.scope == Scope::Session ? this : view_;
+    if (r.scope != Scope::Session) return view_;
+    return mode_ != Mode::Request || WrittenHere(r) ? this : view_;
   }
   Config* Owner(const SettingRow& r) { return r.scope == Scope::Session ? this : root_; }
   // One load. On an object no thread writes, an atomic load compiles to the
@@ -219,6 +222,15 @@ class Config {
     return std::atomic_ref<int32_t>(Owner(r)->words_[r.slot]).load();
   }
   void StoreWord(const SettingRow& r, int32_t v);
+  bool WrittenHere(const SettingRow& r) const {
+    return (written_[static_cast<size_t>(r.id) / 64] >> (static_cast<size_t>(r.id) % 64)) & 1;
+  }
+  // After a write that landed on this object.
+  void MarkWritten(const SettingRow& r) {
+    if (mode_ == Mode::Request) {
+      written_[static_cast<size_t>(r.id) / 64] |= uint64_t{1} << (static_cast<size_t>(r.id) % 64);
+    }
+  }
 
   // Before and after every write that lands on o.
   struct WriteScope;
@@ -256,6 +268,8 @@ class Config {
   std::shared_ptr<const WordSet> sets_[SlotCount(Store::WordSet)];
   std::shared_ptr<const WordList> lists_[SlotCount(Store::WordList)];
   std::shared_ptr<const ScaleMap> scales_[SlotCount(Store::ScaleMap)];
+  // Request copies: the session settings written on this object.
+  uint64_t written_[(kSettings.size() + 63) / 64] = {};
 };
 
 // A new global object with the defaults.

@@ -222,6 +222,41 @@ TEST(Config, RequestCopyReadsItsSnapshotAndKeepsItsWrites) {
   EXPECT_FALSE(global->InternalSqlNocacheFlag());
 }
 
+TEST(Config, RequestCopyWritesStayWithTheSettingWritten) {
+  auto global = std::move(*NewConfig());
+  ASSERT_TRUE(global->SetString("quorin.schema", "g").ok());
+  ASSERT_TRUE(global->SetString("quorin.skip", "1").ok());
+  ASSERT_TRUE(global->SetString("quorin.decode.parameters.funcnames", "f,g").ok());
+  ReadGuard guard;
+  const Config& snap = *global->Snapshot();
+  // One session setting of each store: written on the copy, read back from
+  // it; its neighbours and the snapshot keep the snapshot's values.
+  struct Case {
+    std::string_view key, value;
+  } cases[] = {
+      {"quorin.skip", "false"},  // read back as "true" or "false"
+      {"quorin.slowsql.length", "12"},
+      {"quorin.schema", "mine"},
+      {"quorin.skipTransform.exception.keywords", "w"},
+      {"quorin.decode.parameters.funcnames", "h"},
+      {"quorin.typelen.scale", "char,2"},
+  };
+  for (const Case& c : cases) {
+    Config mine(Config::RequestCopy, snap);
+    for (const Case& other : cases) {
+      EXPECT_EQ(*mine.GetString(other.key), *snap.GetString(other.key)) << other.key;
+    }
+    ASSERT_TRUE(mine.SetString(c.key, c.value).ok()) << c.key;
+    EXPECT_EQ(*mine.GetString(c.key), c.value) << c.key;
+    EXPECT_NE(*snap.GetString(c.key), c.value) << c.key;
+    for (const Case& other : cases) {
+      if (other.key == c.key) continue;
+      EXPECT_EQ(*mine.GetString(other.key), *snap.GetString(other.key))
+          << c.key << " " << other.key;
+    }
+  }
+}
+
 TEST(Config, GenerationMovesWithGlobalWritesOnly) {
   auto global = std::move(*NewConfig());
   auto session = std::move(*global->NewSubConfig());

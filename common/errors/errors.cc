@@ -1,10 +1,21 @@
 #include "common/errors/errors.h"
 
+#include "common/errors/stack_recording.h"
+
 namespace quorin::common::errors {
 
 std::atomic<bool> RedactLogEnabled{false};
 
 namespace {
+
+std::atomic<bool> stackRecording{true};
+
+// CaptureStack(skip) when stacks are recorded, else an empty stack; inlined,
+// so skip counts the same frames as a direct call.
+[[gnu::always_inline]] inline Stack Record(int skip) {
+  if (!stackRecording.load(std::memory_order_relaxed)) return Stack{};
+  return CaptureStack(skip);
+}
 
 const Stack kEmptyStack{};
 
@@ -77,7 +88,7 @@ quorin::Error Make(A&&... a) {
   auto wm = Make<WithMessage>(std::move(err), std::move(msg), has);
   if (has) return wm;
   // Frames: CaptureStack <- AnnotateWith <- Annotate(f) <- caller.
-  return Make<WithStack>(std::move(wm), CaptureStack(2));
+  return Make<WithStack>(std::move(wm), Record(2));
 }
 
 // Clears recorded stacks in place; only for errors no other thread can see.
@@ -98,22 +109,25 @@ bool ClearStack(const quorin::Error& err) {
 
 }  // namespace
 
-quorin::Error New(std::string msg) { return Make<Fundamental>(std::move(msg), CaptureStack(1)); }
+void SetStackRecording(bool on) { stackRecording.store(on, std::memory_order_relaxed); }
+bool StackRecording() { return stackRecording.load(std::memory_order_relaxed); }
+
+quorin::Error New(std::string msg) { return Make<Fundamental>(std::move(msg), Record(1)); }
 
 quorin::Error ErrorfArgs(std::string_view format, std::span<const strfmt::Arg> args) {
-  return Make<Fundamental>(strfmt::Format(format, args), CaptureStack(1));
+  return Make<Fundamental>(strfmt::Format(format, args), Record(1));
 }
 
 quorin::Error AddStack(quorin::Error err) {
   if (!err) return err;
   if (HasStack(err)) return err;
-  return Make<WithStack>(std::move(err), CaptureStack(1));
+  return Make<WithStack>(std::move(err), Record(1));
 }
 
 quorin::Error AddStackSkip(quorin::Error err, int skip) {
   if (!err) return err;
   if (HasStack(err)) return err;
-  return Make<WithStack>(std::move(err), CaptureStack(1 + skip));
+  return Make<WithStack>(std::move(err), Record(1 + skip));
 }
 
 quorin::Error Annotate(quorin::Error err, std::string msg) {

@@ -1,4 +1,5 @@
 #include "common/errors/errors.h"
+#include "common/errors/stack_recording.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ struct Group : ErrorBase {
 
 [[gnu::noinline]] quorin::Error MakeInHelper() { return New("x"); }
 
+// An error without a stack of its own.
+struct Plain : ErrorBase {
+  explicit Plain(std::string t) : text(std::move(t)) {}
+  std::string text;
+  std::string Text() const override { return text; }
+};
+
 TEST(Errors, MissingStaysMissing) {
   EXPECT_FALSE(Annotate(quorin::Error(), "a"));
   EXPECT_FALSE(Annotatef(quorin::Error(), "%s", "a"));
@@ -38,6 +46,22 @@ TEST(Errors, NewRecordsCallerStack) {
   EXPECT_NE(v.find("MakeInHelper"), std::string::npos) << v;
   EXPECT_NE(v.find("errors_test.cc:"), std::string::npos) << v;
   EXPECT_TRUE(HasStack(e));
+}
+
+TEST(Errors, NoFramesWhileStacksAreNotRecorded) {
+  SetStackRecording(false);
+  quorin::Error made = New("x");
+  quorin::Error added = AddStack(quorin::Error(std::make_shared<Plain>("p")));
+  quorin::Error annotated = Annotate(quorin::Error(std::make_shared<Plain>("q")), "a");
+  SetStackRecording(true);
+  // The chains are as before, their stacks empty.
+  EXPECT_TRUE(HasStack(made));
+  EXPECT_TRUE(HasStack(added));
+  EXPECT_TRUE(HasStack(annotated));
+  EXPECT_EQ(made.Verbose(), "x");
+  EXPECT_EQ(added.Verbose(), "p");
+  EXPECT_EQ(annotated.Verbose(), "q\na");
+  EXPECT_NE(MakeInHelper().Verbose().find("MakeInHelper"), std::string::npos);
 }
 
 TEST(Errors, AnnotationChainReadsOuterToInner) {

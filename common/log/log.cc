@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/errors/errors.h"
+#include "common/errors/stack_recording.h"
 #include "common/log/call_stack.h"
 
 namespace quorin::common::log {
@@ -55,8 +56,10 @@ void refreshCheckLevel() {
   int32_t level = detail::kOff;
   if (p != nullptr && p->Level) level = p->Level->load(std::memory_order_relaxed);
   detail::writeLevel.store(level, std::memory_order_relaxed);
-  detail::checkLevel.store(gEnabled.load(std::memory_order_relaxed) ? level : detail::kOff,
-                           std::memory_order_relaxed);
+  const int32_t check = gEnabled.load(std::memory_order_relaxed) ? level : detail::kOff;
+  detail::checkLevel.store(check, std::memory_order_relaxed);
+  // Errors record stacks only while some entry could print one.
+  errors::SetStackRecording(check != detail::kOff);
 }
 
 // What the current call of this thread has written and left out.

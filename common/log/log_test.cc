@@ -1,5 +1,7 @@
 #include "common/log/log.h"
 
+#include "common/errors/stack_recording.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +135,8 @@ TEST(Logger, LevelChecksFollowLevelAndEnable) {
     EXPECT_EQ(IsInfoEnabled(), c.info);
     EXPECT_EQ(IsWarnEnabled(), c.warn);
     EXPECT_EQ(IsErrorEnabled(), c.error);
+    // Errors record stacks only while an entry could print one.
+    EXPECT_EQ(errors::StackRecording(), c.enabled);
   }
 }
 

@@ -77,6 +77,8 @@ bool AnyKeyword(uint8_t stage, F&& pred) {
 bool IsPlsqlBlock(std::string_view sql) {
   while (size_t n = LeadingSpaceLen(sql)) sql.remove_prefix(n);
   while (size_t n = TrailingSpaceLen(sql)) sql.remove_suffix(n);
+  // Every head starts with d, b or c in either case: other texts skip the pattern.
+  if (sql.empty() || std::strchr("dDbBcC", sql.front()) == nullptr) return false;
   return RE2::PartialMatch(sql, PlsqlRegex());
 }
 

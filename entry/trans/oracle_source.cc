@@ -3,6 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,45 @@ bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseRes
   return true;
 }
 
+// A request's arena, started in a block the thread keeps for its next
+// request (a request inside a request gets an arena of its own). Small
+// statements take no heap memory for their trees and texts.
+class RequestArena {
+ public:
+  RequestArena() {
+    Slot& slot = threadSlot;
+    if (slot.out) {
+      arena_.emplace();
+      return;
+    }
+    if (slot.block == nullptr) slot.block = std::make_unique<std::byte[]>(kBlockBytes);
+    arena_.emplace(slot.block.get(), kBlockBytes);
+    slot.out = true;
+    owner_ = true;
+  }
+  ~RequestArena() {
+    arena_.reset();
+    if (owner_) threadSlot.out = false;
+  }
+  RequestArena(const RequestArena&) = delete;
+  RequestArena& operator=(const RequestArena&) = delete;
+
+  common::Arena& Get() { return *arena_; }
+
+ private:
+  static constexpr size_t kBlockBytes = 64 * 1024;
+  struct Slot {
+    std::unique_ptr<std::byte[]> block;
+    bool out = false;
+  };
+  static thread_local Slot threadSlot;
+
+  std::optional<common::Arena> arena_;
+  bool owner_ = false;
+};
+
+thread_local RequestArena::Slot RequestArena::threadSlot;
+
 bool autoIncrementColumnsSet() {
   common::config::ReadGuard guard;
   return !common::AutoIncrementColumnMap.Get().empty();
@@ -194,7 +236,8 @@ bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableP
 
 Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   constexpr std::string_view name = "ConvertOracle2Any";
-  common::Arena arena;
+  RequestArena requestArena;
+  common::Arena& arena = requestArena.Get();
   ParseResult parsed = OracleParser(arena, req.SourceSql, req.DbTxHandler);
   Status st;
   if (parseFailed(answer, req, parsed, name, st)) return st;
@@ -243,7 +286,11 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     stmt->SetDbTxHandler(req.DbTxHandler);
     RouteResult r = route(arena, req, stmt);
     if (r.Err) return onConvertError(answer, name, req, r.Err);
-    out.append(r.Text);
+    if (out.empty()) {
+      out = std::move(r.Text);
+    } else {
+      out.append(r.Text);
+    }
     bool last = i + 1 == parsed.Stmts.size();
     if (!out.empty() && !req.ReturnSourceSql && !last) {
       if (out.size() > 2 && out.back() == '/' && out[out.size() - 2] != '*') {

@@ -169,7 +169,9 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
     logStmtErr(spec.convertFailLog, spec.logName, req, stmt, cause.Text());
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, cause)};
   }
+  // Most answers are about as long as their source: one buffer, grown rarely.
   std::string text;
+  text.reserve(stmt->Text().size() + stmt->Text().size() / 4 + 16);
   format::RestoreCtx ctx = format::NewRestoreCtx(spec.flags(req), &text);
   Status st = out.Node->Restore(ctx);
   if (!st.ok()) {
@@ -299,8 +301,8 @@ static_assert(inConverterOrder(), "route table entries follow ConverterId");
 
 // The Oracle parser linked into the library.
 ParseOutput parseOracle(Arena& arena, std::string_view sql, uint64_t handle) {
-  oracle_parser::Parser parser(arena, handle);
-  oracle_parser::ParseResult r = parser.ParseSQL(sql);
+  oracle_parser::ParserLease parser(arena, handle);
+  oracle_parser::ParseResult r = parser->ParseSQL(sql);
   ParseOutput out;
   out.Stmts = std::move(r.stmts);
   for (const Error& w : r.warns) out.Warnings.push_back(w.Text());

@@ -224,7 +224,10 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
     debugText("当前SQL为直接透传,关联配置项:[quorin.skip],透传sql:[", sql);
     return;
   }
-  if (!cfg->Skip() && RE2::PartialMatch(sql, ignoreTrans())) {
+  // The skip comment starts with "/*" in every letter case: most texts are
+  // answered without running the pattern.
+  if (!cfg->Skip() && sql.find("/*") != std::string::npos &&
+      RE2::PartialMatch(sql, ignoreTrans())) {
     std::string out = sql;
     RE2::GlobalReplace(&out, ignoreTrans(), "");
     answer.TargetSql = std::move(out);
@@ -389,37 +392,41 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
   combined.Message = std::string(constant::SUCCESS.Message);
 
   const bool dropSlash = common::ConfigOf(req.DbTxHandler)->SplitsqlPureslashIgnore();
-  std::vector<oracle_parser::SplitStmtUnit> units = oracle_parser::SplitOracleSql(req.SourceSql);
-  if (units.empty()) {
-    // A script of white space only holds nothing to translate: its bytes come back.
-    combined.TargetSql = req.SourceSql;
-    return combined;
-  }
+  // The units are translated as the splitter finds them, each one's request
+  // and tree released before the next: memory follows the unit, not the script.
+  const std::string script = std::move(req.SourceSql);
+  req.SourceSql.clear();
+  bool statementSeen = false;
+  size_t unitCount = 0;
+  // Most answers are about as long as their script: one buffer, grown rarely.
   std::string out;
+  out.reserve(script.size() + script.size() / 4);
   int successes = 0;
   bool failed = false;
   std::optional<ReturnParameter> single;
-  for (oracle_parser::SplitStmtUnit& unit : units) {
-    if (unit.Type != oracle_parser::kSplitSql) {
-      out.append(unit.Stmt);
-      continue;
+  oracle_parser::ForEachOracleSqlUnit(script, false, [&](int type, std::string_view stmt) {
+    ++unitCount;
+    if (type != oracle_parser::kSplitSql) {
+      out.append(stmt);
+      return;
     }
-    std::string_view trimmed = common::textutil::TrimSpace(unit.Stmt);
+    std::string_view trimmed = common::textutil::TrimSpace(stmt);
     if (trimmed.empty()) {
-      out.append(unit.Stmt);
-      continue;
+      out.append(stmt);
+      return;
     }
     if (trimmed == "/") {
-      if (!dropSlash) out.append("\n").append(unit.Stmt).append("\n");
-      continue;
+      if (!dropSlash) out.append("\n").append(stmt).append("\n");
+      return;
     }
     if (trimmed == ";" || trimmed == "；") {
-      out.append("\n").append(unit.Stmt).append("\n");
-      continue;
+      out.append("\n").append(stmt).append("\n");
+      return;
     }
-    bool plsql = common::rewrite::IsPlsqlBlock(unit.Stmt);
-    bool unitEndsWithSemicolon = endsWithSemicolon(trimRightAscii(unit.Stmt));
-    req.SourceSql = std::move(unit.Stmt);
+    bool plsql = common::rewrite::IsPlsqlBlock(stmt);
+    bool unitEndsWithSemicolon = endsWithSemicolon(trimRightAscii(stmt));
+    req.SourceSql.assign(stmt);
+    statementSeen = true;
     ReturnParameter one = TransformProSingle(req);
     if (one.State != constant::SUCCESS.State) {
       // The failing statement's own state and message; the text of the
@@ -428,7 +435,7 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
       combined.State = one.State;
       combined.Message = std::string(kMultiFailurePrefix) + one.Message;
       if (log::IsDebugEnabled()) log::Debugf("%s", one.Message);
-      continue;
+      return;
     }
     out.push_back('\n');
     out.append(one.TargetSql);
@@ -440,18 +447,20 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
     } else {
       single.reset();
     }
+  });
+  if (!statementSeen) req.SourceSql = script;
+  if (unitCount == 0) {
+    // A script of white space only holds nothing to translate: its bytes come back.
+    combined.TargetSql = script;
+    return combined;
   }
-  if (failed) {
-    combined.TargetSql.clear();
-  } else {
-    combined.TargetSql = out;
-  }
+  if (!failed) combined.TargetSql = std::move(out);
   if (log::IsDebugEnabled()) {
-    log::Debugf("[TransformProMulti] 转换完成 | 总量: %d, 出参：[%+v]", units.size(),
+    log::Debugf("[TransformProMulti] 转换完成 | 总量: %d, 出参：[%+v]", unitCount,
                 maskedAnswer(combined));
   }
   if (!failed && successes == 1 && single) {
-    single->TargetSql = std::move(out);
+    single->TargetSql = std::move(combined.TargetSql);
     return std::move(*single);
   }
   return combined;
