@@ -1,0 +1,199 @@
+// The analyses of one statement through the C interface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis_api.h"
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+AnalysisApi an;
+
+class Library : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    api = LoadQuorin();
+    an = LoadAnalysis();
+    std::string dir = MakeConfDir("quorin-c-interface-analysis", {});
+    std::string options = "quorin_conf_dir=" + dir;
+    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+  }
+};
+const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+
+constexpr int kMySQL = 5;
+constexpr int kDM = 4;
+constexpr int kOceanBaseMySQL = 8;
+constexpr int kOracle = 11;
+constexpr int kGauss = 16;
+constexpr int kOracle19c = 22;
+
+// The names of a comma list, sorted.
+std::vector<std::string> Names(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  for (std::string s; std::getline(in, s, ',');) out.push_back(s);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(IdentifySQLType, Answers) {
+  struct Case {
+    int source, target;
+    std::string sql, state, sqlType, messagePart;
+  } cases[] = {
+      {kOracle, kGauss, "select a from t where b = 1", "00000", "SELECT", "SUCCESS"},
+      {kOracle, kGauss, "insert into t values (1)", "00000", "INSERT", "SUCCESS"},
+      {kOracle, kGauss, "update t set a = 1", "00000", "UPDATE", "SUCCESS"},
+      {kOracle, kDM, "delete from t where a = 1", "00000", "DELETE", "SUCCESS"},
+      {kOracle, kGauss, "select 1 from dual union select 2 from dual", "00000", "", "SUCCESS"},
+      {kOracle, kGauss, "create table t (a int)", "00000", "", "SUCCESS"},
+      {kOracle19c, kGauss, "select 1 from dual", "00000", "SELECT", "SUCCESS"},
+      // MYSQL to GAUSSDB_ORACLE reads the text as Oracle.
+      {kMySQL, kGauss, "select 1 from dual", "00000", "SELECT", "SUCCESS"},
+      {kOracle, kGauss, "", "BVQ00006", "", "非预期错误 [dml2dql only support one sql]"},
+      {kOracle, kGauss, "select 1 from dual; select 2 from dual", "BVQ00006", "",
+       "非预期错误 [dml2dql only support one sql]"},
+      {kOracle, kGauss, "select from where", "BVQ00006", "", "非预期错误 ["},
+      {kMySQL, kDM, "select 1", "BVQ00006", "", "解析器[MySqlParser]不可用"},
+      {2, kGauss, "select 1 from dual", "BVQ00005", "",
+       "输入参数错误 [不支持的转换，源端[BREVANE_ORACLE] 目标端[GAUSSDB_ORACLE]]"},
+  };
+  for (const Case& c : cases) {
+    std::string req = TextRequest(c.source, c.target, c.sql);
+    std::string raw = Take(api, an.QuorinIdentifySQLType(req.data()));
+    TextAnswer a = ParseTextAnswer(raw);
+    EXPECT_EQ(a.state, c.state) << c.sql;
+    EXPECT_NE(a.message.find(c.messagePart), std::string::npos) << c.sql << ": " << a.message;
+    EXPECT_EQ(SqlTypeOf(raw), c.sqlType) << c.sql;
+  }
+}
+
+TEST(IdentifySQLType, MalformedRequestIsBVQ00005) {
+  char bad[] = "11";
+  TextAnswer a = ParseTextAnswer(Take(api, an.QuorinIdentifySQLType(bad)));
+  EXPECT_EQ(a.state, "BVQ00005");
+  EXPECT_EQ(a.message.rfind("输入参数错误 [", 0), 0u) << a.message;
+  a = ParseTextAnswer(Take(api, an.QuorinIdentifySQLType(nullptr)));
+  EXPECT_EQ(a.state, "BVQ00005");
+}
+
+TEST(GetTableName, Answers) {
+  struct Case {
+    int source, target;
+    std::string sql;
+    std::vector<std::string> want;
+  } cases[] = {
+      {kOracle,
+       kGauss,
+       "select * from a join b on a.x = b.x where a.y in (select y from a)",
+       {"a", "b"}},
+      {kOracle, kGauss, "with w as (select 1 x from dual) select * from w, t", {"dual", "t"}},
+      // An upper-case WITH name does not match the lower-case real form.
+      {kOracle, kGauss, "with W as (select 1 x from dual) select * from w", {"dual", "w"}},
+      {kOracle, kGauss, "select * from \"Sales\", SALES", {"Sales", "sales"}},
+      {kOracle, kGauss, "select * from s.t1 x, (select 1 from t2)", {"t1", "t2"}},
+      {kOracle, kGauss, "update t set a = (select b from u) where c = 1", {"t", "u"}},
+      {kMySQL, kGauss, "select * from a, b", {"a", "b"}},
+      {kOracle, kGauss, "", {}},
+      {kOracle, kGauss, "select from where", {}},
+      {kMySQL, kDM, "select * from a", {}},
+  };
+  for (const Case& c : cases) {
+    std::string req = TextRequest(c.source, c.target, c.sql);
+    EXPECT_EQ(Names(Take(api, an.QuorinGetTableName(req.data()))), c.want) << c.sql;
+  }
+  std::string req = TextRequest(kOracle19c, kGauss, "select * from t");
+  EXPECT_EQ(Take(api, an.GetTableName(req.data())),
+            "不支持的转换，源端[ORACLE_19C] 目标端[GAUSSDB_ORACLE]");
+  char bad[] = "11";
+  EXPECT_EQ(Take(api, an.QuorinGetTableName(bad)), "");
+}
+
+TEST(CheckCompatibleScanSql, Answers) {
+  const std::string bitand2 = "select bitand(1,2),BITAND(3,4) from dual";
+  struct Case {
+    int source, target;
+    std::string sql, want;
+  } cases[] = {
+      {kOracle, kOceanBaseMySQL, bitand2, R"({"bitAnd":2,"state":"00000","message":"SUCCESS"})"},
+      {kOracle, kDM, bitand2, R"({"bitAnd":0,"state":"00000","message":"SUCCESS"})"},
+      {kOracle, kOceanBaseMySQL, "select nvl(bitand(a, (select bitand(1,1) from dual)), 0) from t",
+       R"({"bitAnd":2,"state":"00000","message":"SUCCESS"})"},
+      {kOracle, kOceanBaseMySQL, "",
+       R"({"bitAnd":0,"state":"BVQ00006","message":"非预期错误 [dml2dql only support one sql]"})"},
+  };
+  for (const Case& c : cases) {
+    std::string req = TextRequest(c.source, c.target, c.sql);
+    EXPECT_EQ(Take(api, an.QuorinCheckCompatibleScanSql(req.data())), c.want) << c.sql;
+    EXPECT_EQ(Take(api, an.CheckCompatibleScanSql(req.data())), c.want) << c.sql;
+  }
+  char bad[] = "11";
+  std::string a = Take(api, an.QuorinCheckCompatibleScanSql(bad));
+  EXPECT_EQ(a.rfind(R"({"bitAnd":0,"state":"BVQ00005","message":"输入参数错误 [)", 0), 0u) << a;
+}
+
+TEST(CheckIterationVersion, Answers) {
+  struct Case {
+    const char* version;
+    std::string want;
+  } cases[] = {
+      {nullptr, "00000"},
+      {"", "00000"},
+      {"25.3.1", "00000"},
+      {"25.3.0", "版本号不匹配：ostrel版本号[25.3.0] Dravik链接库版本号[25.3.1]"},
+      {"25.3.1 ", "版本号不匹配：ostrel版本号[25.3.1 ] Dravik链接库版本号[25.3.1]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Take(api, an.QuorinCheckIterationVersion(const_cast<char*>(c.version))), c.want);
+    EXPECT_EQ(Take(api, an.CheckIterationVersion(const_cast<char*>(c.version))), c.want);
+  }
+}
+
+QuorinStringList List(std::vector<char*>& v, int64_t len) {
+  return QuorinStringList{v.data(), len, static_cast<int64_t>(v.size())};
+}
+
+// Runs first among the name-set tests: the handles start at 1.
+TEST(NameSets, HandlesCountUpAndAreNeverReused) {
+  char f[] = "f", g[] = "g";
+  std::vector<char*> names = {f, g, f};
+  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 3)), 1);
+  EXPECT_EQ(an.CreateUserDefinedFunctionNameSetMap(List(names, 1)), 2);
+  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 0)), 0);
+  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, -1)), 0);
+  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList{nullptr, 0, 0}), 0);
+  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 2)), 3);
+}
+
+TEST(NameSets, ConcurrentCallersGetDistinctHandles) {
+  constexpr int kThreads = 8, kEach = 1200;  // beyond 8192 registrations in all
+  std::vector<std::vector<int32_t>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      char f[] = "f";
+      std::vector<char*> names = {f};
+      for (int i = 0; i < kEach; ++i)
+        got[t].push_back(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 1)));
+    });
+  }
+  for (auto& th : threads) th.join();
+  std::set<int32_t> all;
+  for (const auto& v : got) {
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+    all.insert(v.begin(), v.end());
+  }
+  EXPECT_EQ(all.size(), size_t{kThreads * kEach});
+  EXPECT_EQ(all.count(0), 0u);
+}
+
+}  // namespace
