@@ -11,6 +11,7 @@
 #include "entry/main.h"
 #include "entry/trans/analysis.h"
 #include "entry/trans/parameter.h"
+#include "entry/trans/vesk.h"
 #include "quorin.h"
 
 namespace {
@@ -122,5 +123,21 @@ QUORIN_API int32_t QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList c)
 QUORIN_API int32_t CreateUserDefinedFunctionNameSetMap(QuorinStringList c) {
   return QuorinCreateUserDefinedFunctionNameSetMap(c);
 }
+
+QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey) {
+  try {
+    if (std::string f = StartupFailure(); !f.empty()) {
+      trans::VeskParseResponse r;
+      r.State = std::string(constant::InitError.State);
+      r.Message = f;
+      return CopyOut(r.JsonResponse());
+    }
+    quorin::common::log::CallLogScope logBudget;
+    return CopyOut(trans::VeskParse(Text(sql), Text(uniqueKey)));
+  } catch (...) {
+    return CopyOut("");
+  }
+}
+QUORIN_API char* VeskParse(char* sql, char* uniqueKey) { return QuorinVeskParse(sql, uniqueKey); }
 
 }  // extern "C"

@@ -128,6 +128,11 @@ QUORIN_API char* CheckCompatibleScanSql(char* encodedParam);
 QUORIN_API char* QuorinCheckIterationVersion(char* version);
 QUORIN_API char* CheckIterationVersion(char* version);
 
+/* Vesk analysis of an Oracle DML statement and its unique-key columns ("a,b"):
+ * {"state","message","tableName","scene","whereCondition"}. */
+QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey);
+QUORIN_API char* VeskParse(char* sql, char* uniqueKey);
+
 /* A list of texts passed by value: the first element, the count, the capacity (not read). */
 typedef struct QuorinStringList {
   char** data;

@@ -11,12 +11,13 @@
 #include "quorin.h"
 #include "text_request.h"
 
-#define QUORIN_ANALYSIS_EXPORTS(X)                                          \
-  X(QuorinIdentifySQLType)                                                  \
-  X(QuorinGetTableName)                                                     \
-  X(GetTableName) X(QuorinCheckCompatibleScanSql) X(CheckCompatibleScanSql) \
-      X(QuorinCheckIterationVersion) X(CheckIterationVersion)               \
-          X(QuorinCreateUserDefinedFunctionNameSetMap) X(CreateUserDefinedFunctionNameSetMap)
+#define QUORIN_ANALYSIS_EXPORTS(X)                                                         \
+  X(QuorinIdentifySQLType)                                                                 \
+  X(QuorinGetTableName)                                                                    \
+  X(GetTableName)                                                                          \
+  X(QuorinCheckCompatibleScanSql) X(CheckCompatibleScanSql) X(QuorinCheckIterationVersion) \
+      X(CheckIterationVersion) X(QuorinCreateUserDefinedFunctionNameSetMap)                \
+          X(CreateUserDefinedFunctionNameSetMap) X(QuorinVeskParse) X(VeskParse)
 
 struct AnalysisApi {
 #define QUORIN_ANALYSIS_FIELD(name) decltype(&::name) name = nullptr;

@@ -158,6 +158,83 @@ TEST(CheckIterationVersion, Answers) {
   }
 }
 
+std::string Vesk(const std::string& sql, const std::string& keys) {
+  return Take(api,
+              an.QuorinVeskParse(const_cast<char*>(sql.c_str()), const_cast<char*>(keys.c_str())));
+}
+
+std::string VeskJson(const std::string& state, const std::string& message, const std::string& table,
+                     const std::string& scene, const std::string& where) {
+  return R"({"state":")" + state + R"(","message":")" + message + R"(","tableName":")" + table +
+         R"(","scene":")" + scene + R"(","whereCondition":")" + where + R"("})";
+}
+
+TEST(VeskParse, Answers) {
+  const std::string insert = "insert into t (id, name) values (1,'a')";
+  const std::string ok = "00000", refused = "BVQ00004", success = "SUCCESS";
+  struct Case {
+    std::string sql, keys, want;
+  } cases[] = {
+      {insert, "id", VeskJson(ok, success, "t", "insert", "id=1")},
+      {insert, " id , name ",
+       VeskJson(refused, "插入的values中没有包含全部唯一键的列", "t", "insert", "")},
+      {insert, "id,name", VeskJson(ok, success, "t", "insert", "id=1 AND name='a'")},
+      {"insert into s.t (a, b, c) values (1, 2, 3)", "c,a,b",
+       VeskJson(ok, success, "t", "insert", "a=1 AND b=2 AND c=3")},
+      {insert, "ID, NAME",
+       VeskJson(refused, "插入的values中没有包含全部唯一键的列", "t", "insert", "")},
+      {"insert into t (ID) values (1)", "id",
+       VeskJson(refused, "插入的values中没有包含全部唯一键的列", "t", "insert", "")},
+      {"insert into t values (1)", "id",
+       VeskJson(refused, "插入的values中没有包含全部唯一键的列", "t", "insert", "")},
+      {insert, "  ", VeskJson(refused, "传入的唯一索引为空", "t", "insert", "")},
+      {"insert into t (id) values ((select max(id) from u))", "id",
+       VeskJson(refused, "插入的列属于唯一索引,而且是无法确定的值", "t", "insert", "")},
+      {"insert into t (id) values (sysdate)", "id",
+       VeskJson(refused, "插入的列属于唯一索引,而且是无法确定的值", "t", "insert", "")},
+      {"insert into t (id) select a from u", "id",
+       VeskJson(refused, "不支持insert into ... select ...", "t", "insert", "")},
+      {"update t set b = 2 where a = 1", "", VeskJson(ok, success, "t", "update", "a=1")},
+      {"update t set a = 2 where a = 1", "", VeskJson(ok, success, "t", "update", "a=1 OR a=2")},
+      {"update t set t.a = 2 where a = 1", "", VeskJson(ok, success, "t", "update", "a=1")},
+      {"update t set a = a + 1 where a = 1", "",
+       VeskJson(refused, "Update的where中有值不确定的条件或者set了不确定的值", "t", "update", "")},
+      {"update t set b = 1 where rownum < 2", "",
+       VeskJson(refused, "Update的where中有值不确定的条件或者set了不确定的值", "t", "update", "")},
+      {"update t set b = 1 where a in (select a from u)", "",
+       VeskJson(refused, "Update的where中有值不确定的条件或者set了不确定的值", "t", "update", "")},
+      {"update t set b = 1", "", VeskJson(refused, "Update语句没有where条件", "t", "update", "")},
+      {"delete from t where a > 1 and b < '&'", "",
+       VeskJson(ok, success, "t", "delete", R"(a\u003e1 AND b\u003c'\u0026')")},
+      {"truncate table s.t", "", VeskJson(ok, success, "s.t", "truncate", "")},
+      {"select 1 from dual", "id", VeskJson(refused, "无法解析的DML", "", "", "")},
+      {"merge into t using u on (t.a = u.a) when matched then update set b = 1", "",
+       VeskJson(refused, "无法解析的DML", "", "", "")},
+      {"not sql at all", "", VeskJson(refused, "无法解析的DML", "", "", "")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Vesk(c.sql, c.keys), c.want) << c.sql;
+  EXPECT_EQ(Take(api, an.VeskParse(nullptr, nullptr)),
+            VeskJson(refused, "无法解析的DML", "", "", ""));
+}
+
+// Statements outside the handled shape take the recovery's form.
+TEST(VeskParse, OutOfShapeIsBVQ00002) {
+  struct Case {
+    std::string sql, keys, scene;
+  } cases[] = {
+      {"delete from t", "", "delete"},
+      {"update (select * from t) set a = 1 where b = 1", "", "update"},
+      {"insert into t (a, id) values (1)", "id", "insert"},
+      {"update t set (a, b) = (select 1, 2 from dual) where c = 1", "", "update"},
+  };
+  for (const Case& c : cases) {
+    std::string a = Vesk(c.sql, c.keys);
+    EXPECT_EQ(a.rfind(R"({"state":"BVQ00002","message":"(转换失败)\n[  )", 0), 0u) << c.sql << a;
+    EXPECT_NE(a.find(R"("scene":")" + c.scene + R"(","whereCondition":""})"), std::string::npos)
+        << c.sql << a;
+  }
+}
+
 QuorinStringList List(std::vector<char*>& v, int64_t len) {
   return QuorinStringList{v.data(), len, static_cast<int64_t>(v.size())};
 }
