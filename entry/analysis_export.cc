@@ -11,6 +11,7 @@
 #include "entry/main.h"
 #include "entry/trans/analysis.h"
 #include "entry/trans/parameter.h"
+#include "entry/trans/simple.h"
 #include "entry/trans/vesk.h"
 #include "quorin.h"
 
@@ -139,5 +140,25 @@ QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey) {
   }
 }
 QUORIN_API char* VeskParse(char* sql, char* uniqueKey) { return QuorinVeskParse(sql, uniqueKey); }
+
+QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql) {
+  try {
+    if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
+    quorin::common::log::CallLogScope logBudget;
+    return CopyOut(trans::ParserSimpleStatementImpl(Text(sourceSql), 0));
+  } catch (...) {
+    return CopyOut("");
+  }
+}
+
+QUORIN_API char* QuorinParseSimpleStatementInfo(char* sourceSql) {
+  try {
+    if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
+    quorin::common::log::CallLogScope logBudget;
+    return CopyOut(trans::ParserSimpleStatementImplInfo(Text(sourceSql), 0));
+  } catch (...) {
+    return CopyOut("");
+  }
+}
 
 }  // extern "C"

@@ -133,6 +133,13 @@ QUORIN_API char* CheckIterationVersion(char* version);
 QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey);
 QUORIN_API char* VeskParse(char* sql, char* uniqueKey);
 
+/* A one-table INSERT, UPDATE, DELETE or SELECT taken apart: one line
+ * "parseStatus: ..., whereClause: [...]"; a refusal (parseStatus -1) prints
+ * "err: <reason>" on standard output. The Info form adds multiTable,
+ * insertKV, whereCondition and whereBindParamPos. */
+QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql);
+QUORIN_API char* QuorinParseSimpleStatementInfo(char* sourceSql);
+
 /* A list of texts passed by value: the first element, the count, the capacity (not read). */
 typedef struct QuorinStringList {
   char** data;

@@ -235,6 +235,94 @@ TEST(VeskParse, OutOfShapeIsBVQ00002) {
   }
 }
 
+struct SimpleCase {
+  std::string sql, want, out;  // out: what standard output gets
+};
+
+void RunSimple(char* (*fn)(char*), const std::vector<SimpleCase>& cases) {
+  for (const SimpleCase& c : cases) {
+    ::testing::internal::CaptureStdout();
+    std::string got = Take(api, fn(const_cast<char*>(c.sql.c_str())));
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(got, c.want) << c.sql;
+    EXPECT_EQ(out, c.out) << c.sql;
+  }
+}
+
+const std::string kRefused =
+    "parseStatus: -1, sourceType: 0, tableName: , existsWhere: false, setClause: [], "
+    "whereClause: []";
+
+TEST(ParseSimpleStatement, Answers) {
+  RunSimple(
+      an.QuorinParseSimpleStatement,
+      {
+          {"insert into t (a, b) values (1, 'x')",
+           R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "1"} {"b" "x"}])",
+           ""},
+          {"insert into t values (:1, null)",
+           R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: false, setClause: [], whereClause: [{"" "§?§"} {"" "§nil§"}])",
+           ""},
+          {"insert into t (a) values (1.5e0)",
+           R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "1.500000"}])",
+           ""},
+          {"update t set a = 2 where c = 1 and d > 'y'",
+           R"(parseStatus: 0, sourceType: 2, tableName: "t", existsWhere: true, setClause: [{"a" "2"}], whereClause: [{"c" "1"} {"d" "y"}])",
+           ""},
+          {"select a from t where b in (1, 2)",
+           R"(parseStatus: 0, sourceType: 4, tableName: "t", existsWhere: true, setClause: [], whereClause: [])",
+           ""},
+          {"create table t (a int)",
+           R"(parseStatus: 0, sourceType: 0, tableName: "", existsWhere: false, setClause: [], whereClause: [])",
+           ""},
+          {"update t set a = b where c = 1", kRefused,
+           "err: number of column name and column value in set clause not equal\n"},
+          {"insert into t values (1), (2)", kRefused, "err: only support insert one line\n"},
+          {"select * from t where a = b", kRefused,
+           "err: number of column name and column value not equal\n"},
+          {"select * from a, b", kRefused, "err: not support handle multi table\n"},
+          {"select 1 from dual; select 2 from dual", kRefused,
+           "err: dml2dql only support one sql\n"},
+      });
+}
+
+TEST(ParseSimpleStatementInfo, Answers) {
+  const std::string pre = R"(parseStatus: 0, multiTable: false, sourceType: )";
+  RunSimple(
+      an.QuorinParseSimpleStatementInfo,
+      {
+          {"update t set a = :1 where b = :2",
+           pre +
+               R"(2, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "b=:2", whereBindParamPos: 2)",
+           ""},
+          {"update t set a = 1 where b = :1",
+           pre +
+               R"(2, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "b=:1", whereBindParamPos: 1)",
+           ""},
+          {"update t set a = b where c = 1",
+           pre +
+               R"(2, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "c=1", whereBindParamPos: 0)",
+           ""},
+          {"insert into t (a, b) values (1, 'x')",
+           pre +
+               R"(1, tableName: "t", existsWhere: true, insertKV: [{"a" "1"} {"b" "x"}], whereCondition: , whereBindParamPos: 0)",
+           ""},
+          {"select * from t x where a = 1",
+           R"(parseStatus: -1, multiTable: false, sourceType: 0, tableName: "t", existsWhere: false, insertKV: [], whereCondition: , whereBindParamPos: 0)",
+           "err: select statement not support table alias\n"},
+          {"select * from t where a = b",
+           pre +
+               R"(4, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "a=b", whereBindParamPos: 0)",
+           ""},
+          {"update t set c = 1 where a = b",
+           R"(parseStatus: -1, multiTable: false, sourceType: 2, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "a=b", whereBindParamPos: 0)",
+           "err: number of column name and column value not equal\n"},
+          {"select * from a join b on a.x = b.x",
+           R"(parseStatus: -1, multiTable: true, sourceType: 0, tableName: , existsWhere: false, insertKV: [], whereCondition: , whereBindParamPos: 0)",
+           "err: not support handle multi table\n"},
+      });
+}
+
 QuorinStringList List(std::vector<char*>& v, int64_t len) {
   return QuorinStringList{v.data(), len, static_cast<int64_t>(v.size())};
 }
