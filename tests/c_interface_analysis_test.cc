@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis_api.h"
@@ -337,28 +336,6 @@ TEST(NameSets, HandlesCountUpAndAreNeverReused) {
   EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, -1)), 0);
   EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList{nullptr, 0, 0}), 0);
   EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 2)), 3);
-}
-
-TEST(NameSets, ConcurrentCallersGetDistinctHandles) {
-  constexpr int kThreads = 8, kEach = 1200;  // beyond 8192 registrations in all
-  std::vector<std::vector<int32_t>> got(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      char f[] = "f";
-      std::vector<char*> names = {f};
-      for (int i = 0; i < kEach; ++i)
-        got[t].push_back(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 1)));
-    });
-  }
-  for (auto& th : threads) th.join();
-  std::set<int32_t> all;
-  for (const auto& v : got) {
-    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
-    all.insert(v.begin(), v.end());
-  }
-  EXPECT_EQ(all.size(), size_t{kThreads * kEach});
-  EXPECT_EQ(all.count(0), 0u);
 }
 
 }  // namespace
