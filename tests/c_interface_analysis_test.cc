@@ -203,6 +203,11 @@ TEST(VeskParse, Answers) {
       {"update t set b = 1 where a in (select a from u)", "",
        VeskJson(refused, "Update的where中有值不确定的条件或者set了不确定的值", "t", "update", "")},
       {"update t set b = 1", "", VeskJson(refused, "Update语句没有where条件", "t", "update", "")},
+      // One equality per appearance of an assigned column.
+      {"update t set a = 2 where a = 1 and (b = 2 or a = 3)", "",
+       VeskJson(ok, success, "t", "update", "a=1 AND (b=2 OR a=3) OR a=2 OR a=2")},
+      {"update t set b = 1 where a = 1 and (c = 2 or d in (select d from u))", "",
+       VeskJson(refused, "Update的where中有值不确定的条件或者set了不确定的值", "t", "update", "")},
       {"delete from t where a > 1 and b < '&'", "",
        VeskJson(ok, success, "t", "delete", R"(a\u003e1 AND b\u003c'\u0026')")},
       {"truncate table s.t", "", VeskJson(ok, success, "s.t", "truncate", "")},

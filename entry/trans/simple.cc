@@ -10,6 +10,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "entry/trans/analysis.h"
+#include "entry/trans/routes.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -132,7 +133,7 @@ void setValueNameOrValue(cast::ExprNode* e, Texts& names, Texts& values) {
   }
 }
 
-std::string ParserSimpleStatementImpl(std::string_view sql, uint64_t handle) {
+static std::string parseSimple(std::string_view sql, uint64_t handle) {
   common::Arena arena;
   Result<cast::StmtNode*> parsed = OracleNode(arena, sql, handle);
   if (!parsed) {
@@ -197,7 +198,7 @@ std::string ParserSimpleStatementImpl(std::string_view sql, uint64_t handle) {
   return r.ToString();
 }
 
-std::string ParserSimpleStatementImplInfo(std::string_view sql, uint64_t handle) {
+static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
   model::ParseResultInfo r;
   auto refuse = [&r](std::string_view why) {
     printErr(why);
@@ -268,6 +269,27 @@ std::string ParserSimpleStatementImplInfo(std::string_view sql, uint64_t handle)
     }
   }
   return r.ToString();
+}
+
+// An unexpected failure is a refusal too.
+std::string ParserSimpleStatementImpl(std::string_view sql, uint64_t handle) {
+  try {
+    return parseSimple(sql, handle);
+  } catch (...) {
+    printErr(CurrentFailure().text);
+    return refused();
+  }
+}
+
+std::string ParserSimpleStatementImplInfo(std::string_view sql, uint64_t handle) {
+  try {
+    return parseSimpleInfo(sql, handle);
+  } catch (...) {
+    printErr(CurrentFailure().text);
+    model::ParseResultInfo r;
+    r.ParseStatus = -1;
+    return r.ToString();
+  }
 }
 
 }  // namespace quorin::entry::trans

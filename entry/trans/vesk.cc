@@ -101,16 +101,23 @@ class UpdateWhereVisitor final : public cast::Visitor {
       OrCondition.push_back(equality(*arena_, *c->Name, it->second));
       return {n, false};
     }
+    // Below a subtree found deterministic every node is deterministic too.
+    if (clean_ != nullptr) return {n, false};
     if (!isDeterminate(n, false)) {
       NoneDeterminate = true;
       return {n, true};
     }
+    clean_ = n;
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  cast::VisitResult Leave(cast::Node* n) override {
+    if (n == clean_) clean_ = nullptr;
+    return {n, true};
+  }
 
  private:
   common::Arena* arena_;
+  cast::Node* clean_ = nullptr;
 
  public:
   const std::map<std::string, cast::ExprNode*>& UpdateSetMap;
