@@ -29,7 +29,8 @@ extern "C" {
 /* The failure value of QuorinCreateSession. */
 #define QUORIN_INVALID_SESSION UINT64_MAX
 
-/* The version text: four lines (number, release label, revision, build time). Works before start-up. */
+/* The version text: four lines (number, release label, revision, build time). Works before
+ * start-up. */
 QUORIN_API char* QuorinVersion(void);
 
 /* Starts the library with an option string "key=value;..." (quorin_conf_dir
@@ -49,7 +50,8 @@ QUORIN_API void SetRestoreFormat(int64_t n);
 QUORIN_API void QuorinSetGlobalStaticParameter(char* globalStaticParameterJson);
 QUORIN_API void SetGlobalStaticParameter(char* globalStaticParameterJson);
 
-/* Translates csql between two dialects given by name; returns the target SQL whatever the outcome. */
+/* Translates csql between two dialects given by name; returns the target SQL whatever the outcome.
+ */
 QUORIN_API char* QuorinTransform(char* csql, char* sourceDialect, char* targetDialect);
 QUORIN_API char* Transform(char* csql, char* sourceDialect, char* targetDialect);
 
@@ -111,6 +113,42 @@ QUORIN_API char* QuorinInitTableMetas(char* jsonParameter);
 QUORIN_API char* InitTableMetas(char* jsonParameter);
 QUORIN_API char* QuorinInitTableColumnMetas(char* jsonParameter);
 QUORIN_API char* InitTableColumnMetas(char* jsonParameter);
+
+/* ---- Analyses of one statement --------------------------------------------- */
+
+/* Text request in, text answer out: SqlType is SELECT, INSERT, UPDATE, DELETE or empty. */
+QUORIN_API char* QuorinIdentifySQLType(char* encodedParam);
+/* Text request in: the distinct table names joined by ",", or the unsupported-pair text. */
+QUORIN_API char* QuorinGetTableName(char* encodedParam);
+QUORIN_API char* GetTableName(char* encodedParam);
+/* Text request in: {"bitAnd":n,"state":"...","message":"..."} for an Oracle statement. */
+QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam);
+QUORIN_API char* CheckCompatibleScanSql(char* encodedParam);
+/* "00000" when version is NULL, empty or the library's iteration, else the mismatch text. */
+QUORIN_API char* QuorinCheckIterationVersion(char* version);
+QUORIN_API char* CheckIterationVersion(char* version);
+
+/* Vesk analysis of an Oracle DML statement and its unique-key columns ("a,b"):
+ * {"state","message","tableName","scene","whereCondition"}. */
+QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey);
+QUORIN_API char* VeskParse(char* sql, char* uniqueKey);
+
+/* A one-table INSERT, UPDATE, DELETE or SELECT taken apart: one line
+ * "parseStatus: ..., whereClause: [...]"; a refusal (parseStatus -1) prints
+ * "err: <reason>" on standard output. The Info form adds multiTable,
+ * insertKV, whereCondition and whereBindParamPos. */
+QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql);
+QUORIN_API char* QuorinParseSimpleStatementInfo(char* sourceSql);
+
+/* A list of texts passed by value: the first element, the count, the capacity (not read). */
+typedef struct QuorinStringList {
+  char** data;
+  int64_t len;
+  int64_t cap;
+} QuorinStringList;
+/* Registers a set of function names; returns its handle (1, 2, ... never reused), 0 for none. */
+QUORIN_API int32_t QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList c);
+QUORIN_API int32_t CreateUserDefinedFunctionNameSetMap(QuorinStringList c);
 
 /* ---- C-side translation cache ---------------------------------------------
  *
