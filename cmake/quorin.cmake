@@ -43,11 +43,11 @@ function(quorin_test_properties name)
   endif()
 endfunction()
 
-# quorin_test_pch_target(): with QUORIN_PCH, the program whose precompiled
+# quorin_test_pch_target(): with QUORIN_PCH under clang, the program whose precompiled
 # GoogleTest headers every test program reuses (the root CMakeLists calls it
 # once, so that the header sees only the project-wide flags).
 function(quorin_test_pch_target)
-  if(NOT QUORIN_PCH)
+  if(NOT QUORIN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorin_test_pch.cc CONTENT "")
@@ -59,7 +59,7 @@ endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
 function(quorin_use_test_pch name)
-  if(QUORIN_PCH)
+  if(TARGET quorin_test_pch)
     target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
   endif()
 endfunction()
