@@ -20,17 +20,47 @@ function(quorin_library name)
 endfunction()
 
 function(quorin_test name)
-  if(QUORIN_BUILD_FUZZ)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  quorin_use_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  # A hung test fails instead of stalling the run.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  quorin_test_properties(${name})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# quorin_test_properties(<test>): what every registered test shares.
+function(quorin_test_properties name)
+  # A hung test fails instead of stalling the run.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(QUORIN_SANITIZE STREQUAL "fuzzer")
+    # Undefined behaviour fails the test, as -fno-sanitize-recover does in
+    # the address build (the fuzz targets share the objects and go on).
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+endfunction()
+
+# quorin_test_pch_target(): with QUORIN_PCH under clang, the program whose precompiled
+# GoogleTest headers every test program reuses (the root CMakeLists calls it
+# once, so that the header sees only the project-wide flags).
+function(quorin_test_pch_target)
+  if(NOT QUORIN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorin_test_pch.cc CONTENT "")
+  add_executable(quorin_test_pch EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/quorin_test_pch.cc)
+  target_link_libraries(quorin_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
+    Threads::Threads)
+  target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+# quorin_use_test_pch(<target>): a test program takes the shared header.
+function(quorin_use_test_pch name)
+  if(TARGET quorin_test_pch)
+    target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
   endif()
 endfunction()
 
