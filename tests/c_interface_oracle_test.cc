@@ -324,4 +324,29 @@ TEST(OracleFamily, ModeOneDropsTheOuterRowLimit) {
   EXPECT_NE(zero.targetSql.find("5 ROWS"), std::string::npos) << zero.targetSql;
 }
 
+// ---- hostile input ----
+
+constexpr int kAllOracleFamily[] = {kBrevane, kDM, kGauss,    kOracle19c,
+                                    kOceanBase, kTdsql, kGauss500};
+
+// Passwords of a failing statement reach no answer message, and a password
+// that is part of its own mask is masked once.
+TEST(OracleFamily, FailureMessagesCarryNoPassword) {
+  TextAnswer a = Translate(kGauss, "create user u11 identified by PW11 x(((");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_NE(a.message.find("源SQL[create user u11 identified by ****** x(((]"), std::string::npos)
+      << a.message;
+  EXPECT_EQ(a.message.find("PW11"), std::string::npos) << a.message;
+
+  std::string sql = "create user u";
+  std::string masked = sql;
+  for (int i = 0; i < 12; ++i) {
+    sql += " identified by *";
+    masked += " identified by ******";
+  }
+  a = Translate(kGauss, sql + " x(((");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_NE(a.message.find("源SQL[" + masked + " x(((]"), std::string::npos) << a.message;
+}
+
 }  // namespace
