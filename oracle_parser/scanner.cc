@@ -754,15 +754,7 @@ int Scanner::toDecimal(yySymType& v, std::string_view lit) {
     v.item = Value(*dec);
     return T::decLit;
   }
-  const auto* coded = common::errors::Cause(dec.error()).Get<common::errors::Error>();
-  if (coded != nullptr && coded->Code() == common::types::ErrDataOutOfRange.Code()) {
-    AppendWarn(common::types::ErrTruncatedWrongValue.GenWithStackByArgs({"DECIMAL", lit}));
-    static constexpr std::string_view kNines =
-        "99999999999999999999999999999999999999999999999999999999999999999";
-    auto max = common::ast::NewDecimal(*arena_, kNines);
-    v.item = max ? Value(*max) : Value();
-    return T::decLit;
-  }
+  // A literal with more digits than a decimal holds is refused, never clamped.
   AppendError(Errorf("十进制字面量： %v", dec.error()));
   v.item = Value();
   return T::decLit;

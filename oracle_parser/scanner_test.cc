@@ -208,14 +208,14 @@ TEST_F(ScannerTest, Literals) {
   EXPECT_EQ(lex("1e-400")[0].tok, T::floatLit);
   EXPECT_TRUE(sc.Errs().empty());
 
-  // More digits than a decimal holds: a warning and the largest decimal.
-  last.clear();
-  EXPECT_EQ(lex(std::string(90, '9') + ".5")[0].tok, T::decLit);
-  EXPECT_TRUE(sc.Errs().empty());
-  ASSERT_EQ(sc.Warns().size(), 1u);
-  EXPECT_NE(sc.Warns()[0].Text().find("Truncated incorrect DECIMAL value"), std::string::npos);
-  EXPECT_EQ(std::get<common::valueop::MyDecimal*>(last[0].item.v)->ToString(),
-            std::string(65, '9'));
+  // More digits than a decimal holds: refused, never clamped to another value.
+  for (std::string lit : {std::string(90, '9') + ".5", "0." + std::string(80, '0') + "1"}) {
+    last.clear();
+    (void)lex(lit);
+    ASSERT_EQ(sc.Errs().size(), 1u) << lit;
+    EXPECT_NE(sc.Errs()[0].Text().find("DECIMAL value is out of range in"), std::string::npos)
+        << sc.Errs()[0].Text();
+  }
 }
 
 TEST_F(ScannerTest, ResetClearsEveryScanState) {

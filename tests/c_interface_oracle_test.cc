@@ -349,4 +349,17 @@ TEST(OracleFamily, FailureMessagesCarryNoPassword) {
   EXPECT_NE(a.message.find("源SQL[" + masked + " x(((]"), std::string::npos) << a.message;
 }
 
+// A literal with more digits than a decimal holds is refused, never printed
+// with another value.
+TEST(OracleFamily, OverlongDecimalNeverChangesValue) {
+  const std::string lit = "0." + std::string(80, '0') + "1";
+  for (int target : kAllOracleFamily) {
+    TextAnswer a = Translate(target, "delete from accounts where balance < " + lit);
+    EXPECT_EQ(a.targetSql.find("999"), std::string::npos) << target << " " << a.targetSql;
+    if (a.state == "00000") {
+      EXPECT_NE(a.targetSql.find(lit), std::string::npos) << target << " " << a.targetSql;
+    }
+  }
+}
+
 }  // namespace
