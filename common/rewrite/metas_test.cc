@@ -26,6 +26,7 @@ using entry::trans::testutil::CaptureLog;
 using entry::trans::testutil::TempDir;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::Pair;
 
 using testutil::keys;
@@ -268,6 +269,26 @@ TEST(MetasInput, PasswordMasked) {
       {R"({"user":"password", bad)", R"({"user":"password", bad)"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskConnectionInput(c.in), c.want) << c.in;
+}
+
+// A malformed record's error names the parser's position and error kind,
+// never an excerpt of the input.
+TEST(MetasInput, ParseErrorsQuoteNoInput) {
+  const std::string bad[] = {
+      "{\"password\":\"Sec\\ret\\w",
+      "{\"password\":\"Sec\xffret\"}",
+      "{\"password\": Secret}",
+      "{\"password\":\"Secret\"",
+  };
+  for (const std::string& in : bad) {
+    auto c = ParseConnectionConfig(in);
+    ASSERT_FALSE(c.has_value()) << in;
+    EXPECT_THAT(c.error().Text(), HasSubstr("parse error at byte")) << c.error().Text();
+    EXPECT_THAT(c.error().Text(), Not(HasSubstr("Sec"))) << c.error().Text();
+    auto m = ParseColumnMetadata("[" + in);
+    ASSERT_FALSE(m.has_value()) << in;
+    EXPECT_THAT(m.error().Text(), Not(HasSubstr("Sec"))) << m.error().Text();
+  }
 }
 
 TEST(MetasInput, CacheFileRows) {
