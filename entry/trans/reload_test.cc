@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -182,6 +184,28 @@ TEST(ReloadTest, WatcherOnMissingDirectoryLogsAndStops) {
   empty.Start();
   empty.Stop();
   EXPECT_TRUE(log->Has("热加载配置文件监听器初始化失败,监听文件路径不能为空"));
+}
+
+// Counts the threads of the calling process.
+size_t threadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// At exit the watcher thread is joined before what was set up earlier is
+// destroyed: an exit handler registered before the watcher started finds the
+// process down to its one thread.
+TEST(ReloadTest, WatcherIsJoinedAtExit) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        std::atexit([] { _exit(threadCount() == 1 ? 7 : 8); });
+        DynamicLoadConf(dir.path);
+        if (threadCount() != 2) _exit(9);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 TEST_F(OverrideTest, SetParamStrThroughHandles) {
