@@ -9,6 +9,7 @@
 #include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
 #include "common/terror/terror.h"
+#include "common/textutil/utf8.h"
 #include "common/types/etc.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/keywords.h"
@@ -598,6 +599,9 @@ std::string_view Scanner::convert2System(std::string_view text) {
   if (ascii) return text;
   auto [out, err] = client_->Transform(buf_, text, common::charset::OpDecodeReplace);
   if (err) AppendWarn(err);
+  // Invalid UTF-8 reads as U+FFFD, never as "?" (a bind marker to drivers).
+  if (err && client_->Tp() == common::charset::EncodingTpUTF8)
+    return arena_->CopyText(common::textutil::ToValidUTF8(text));
   return out.data() == text.data() ? text : arena_->CopyText(out);
 }
 

@@ -111,6 +111,10 @@ TEST_F(ScannerTest, Tokens) {
         {T::doubleAtIdentifier, "@@session.x"},
         {T::doubleAtIdentifier, "@@session.x"},
         {T::doubleAtIdentifier, "@@GLOBAL.y"}}},
+      // No scope, quoted names, one of them empty.
+      {"@@'abc' @@''", {{T::doubleAtIdentifier, "@@abc"}, {T::doubleAtIdentifier, "@@"}}},
+      // Invalid UTF-8 in a name reads as U+FFFD, never as "?".
+      {"a\xff" "b", {{T::identifier, "a\xEF\xBF\xBD" "b"}}},
       {":1 :name := ::b",
        {{T::singleColonIdentifier, "1"},
         {T::singleColonIdentifier, "name"},

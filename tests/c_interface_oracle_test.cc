@@ -362,4 +362,19 @@ TEST(OracleFamily, OverlongDecimalNeverChangesValue) {
   }
 }
 
+// Invalid UTF-8 in an identifier prints as U+FFFD, never as "?" (a bind
+// marker to many drivers); an empty system variable name is answered.
+TEST(OracleFamily, InvalidBytesAndOddNamesAreAnswered) {
+  for (int target : {kGauss, kBrevane, kDM}) {
+    TextAnswer a = Translate(target, "select a\xff" "b from t");
+    EXPECT_EQ(a.state, "00000") << a.message;
+    EXPECT_NE(a.targetSql.find("a\xEF\xBF\xBD" "b"), std::string::npos) << a.targetSql;
+    EXPECT_EQ(a.targetSql.find('?'), std::string::npos) << a.targetSql;
+  }
+  for (const char* sql : {"select @@'abc' from dual", "select @@'' from dual"}) {
+    TextAnswer a = Translate(kGauss, sql);
+    EXPECT_FALSE(a.state.empty()) << sql;
+  }
+}
+
 }  // namespace
