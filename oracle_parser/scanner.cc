@@ -1,5 +1,6 @@
 #include "oracle_parser/scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -544,9 +545,9 @@ Scanner::Raw Scanner::startWithAt(Pos start) {
   if (name.tok == T::stringLit || name.tok == kQuotedIdent) {
     std::size_t n = 2 + prefix.size() + name.lit.size();
     char* out = static_cast<char*>(arena_->Allocate(n, 1));
-    std::memcpy(out, "@@", 2);
-    std::memcpy(out + 2, prefix.data(), prefix.size());
-    std::memcpy(out + 2 + prefix.size(), name.lit.data(), name.lit.size());
+    // std::copy, not memcpy: an empty prefix or name may have no data pointer.
+    std::copy(prefix.begin(), prefix.end(), std::copy_n("@@", 2, out));
+    std::copy(name.lit.begin(), name.lit.end(), out + 2 + prefix.size());
     return {T::doubleAtIdentifier, start, std::string_view(out, n)};
   }
   if (name.tok == T::identifier) return {T::doubleAtIdentifier, start, data(start)};

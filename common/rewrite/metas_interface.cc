@@ -553,7 +553,19 @@ Result<ConnectParams> getDSN(const ConnectionConfig& c) {
   return p;
 }
 
+namespace {
+
+// A schema name is bound as a parameter, which some drivers read as a C
+// string: one holding a NUL byte is refused rather than cut there.
+Status schemaBindable(std::string_view schema) {
+  if (schema.find('\0') == std::string_view::npos) return {};
+  return errs::New("schema name holds a NUL byte");
+}
+
+}  // namespace
+
 Result<MetadataQuery> getMetadataQuery(std::string_view schema, const ConnectionConfig& c) {
+  if (Status st = schemaBindable(schema); !st.ok()) return Unexpected(st.error());
   if (log::IsDebugEnabled())
     log::Debugf("%s开始执行：在schema:[%s]中获取元数据", "getMetadataQuery", schema);
   MetadataQuery q;
@@ -589,6 +601,7 @@ MetadataQuery getIndexInfoQuery(std::string_view schema) {
 
 Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
   if (entity.TargetDialectCode != 4) return {};
+  if (Status st = schemaBindable(entity.Schema); !st.ok()) return st;
   MetadataQuery q = getIndexInfoQuery(entity.Schema);
   const std::string params[] = {q.Param};
   auto rows = db.Query(q.Text, params);

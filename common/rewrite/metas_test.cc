@@ -355,6 +355,13 @@ TEST(MetasQueries, TemplatesWithTheSchemaBound) {
   EXPECT_EQ(odd->Text, my->Text);
   EXPECT_EQ(odd->Param, "a\\b%s'c");
 
+  // A NUL byte is refused, never cut (the text after it would be lost).
+  for (int code : {4, 5, 16}) {
+    auto nul = getMetadataQuery(std::string("app\0x", 5), target("T", code));
+    ASSERT_FALSE(nul.has_value()) << code;
+    EXPECT_EQ(nul.error().Text(), "schema name holds a NUL byte");
+  }
+
   auto ix = getIndexInfoQuery("app");
   EXPECT_EQ(ix.Text, replaced(kDmIndexForm, "%s", "?"));
   EXPECT_EQ(ix.Param, "APP");
