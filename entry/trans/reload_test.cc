@@ -193,19 +193,27 @@ size_t threadCount() {
   return n;
 }
 
+size_t threadsWithWatcher = 0;
+
 // At exit the watcher thread is joined before what was set up earlier is
-// destroyed: an exit handler registered before the watcher started finds the
-// process down to its one thread.
+// destroyed: an exit handler registered before the watcher started finds it
+// gone.
 TEST(ReloadTest, WatcherIsJoinedAtExit) {
+  // A fresh process: no watcher of an earlier test in its slot.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   EXPECT_EXIT(
       {
-        std::atexit([] { _exit(threadCount() == 1 ? 7 : 8); });
+        std::atexit([] { _exit(threadCount() < threadsWithWatcher ? 7 : 8); });
+        const size_t before = threadCount();
         DynamicLoadConf(dir.path);
-        if (threadCount() != 2) _exit(9);
+        threadsWithWatcher = threadCount();
+        if (threadsWithWatcher <= before) _exit(9);
         std::exit(0);
       },
       ::testing::ExitedWithCode(7), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(OverrideTest, SetParamStrThroughHandles) {
