@@ -1,7 +1,10 @@
 // Oracle text to the Oracle-family targets through the C interface.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
+#include <vector>
 
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -380,6 +383,78 @@ TEST(OracleFamily, InvalidBytesAndOddNamesAreAnswered) {
   for (const char* sql : {"select @@'abc' from dual", "select @@'' from dual"}) {
     TextAnswer a = Translate(kGauss, sql);
     EXPECT_FALSE(a.state.empty()) << sql;
+  }
+}
+
+// ---- deep nesting on host threads with small stacks ----
+
+// One nested form: the text of depth levels around a leaf.
+struct NestedForm {
+  const char* name;
+  std::string (*wrap)(const std::string& inner);
+  const char* leaf;
+  bool where;  // the form stands in a WHERE clause
+};
+
+std::string Nested(const NestedForm& f, int depth) {
+  std::string e = f.leaf;
+  for (int i = 0; i < depth; ++i) e = f.wrap(e);
+  return f.where ? "SELECT a FROM t WHERE " + e : "SELECT " + e + " FROM dual";
+}
+
+const NestedForm kForms[] = {
+    {"subquery", [](const std::string& s) { return "(SELECT " + s + " FROM dual)"; }, "1", false},
+    {"parentheses", [](const std::string& s) { return "(" + s + ")"; }, "1", false},
+    {"case", [](const std::string& s) { return "CASE WHEN a = 1 THEN " + s + " ELSE 0 END"; },
+     "1", false},
+    {"minus", [](const std::string& s) { return "- " + s; }, "1", false},
+    {"not", [](const std::string& s) { return "NOT " + s; }, "a = 1", true},
+    {"call", [](const std::string& s) { return "ABS(" + s + ")"; }, "1", false},
+    {"in", [](const std::string& s) { return "a IN (SELECT b FROM u WHERE " + s + ")"; }, "b = 1",
+     true},
+};
+
+struct StackRun {
+  size_t stackKb = 0;
+  std::vector<std::string> failures;
+};
+
+void* TranslateNestedForms(void* arg) {
+  auto* run = static_cast<StackRun*>(arg);
+  // Shallow forms translate on every stack (the sanitizers' frames leave a
+  // 256 KB stack room for a few levels only).
+  const int mustTranslate = run->stackKb >= 512 ? 10 : 1;
+  for (const NestedForm& f : kForms) {
+    for (int depth : {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000}) {
+      for (int target : {kGauss, kBrevane, kDM, kOceanBase, kOracle19c}) {
+        TextAnswer a = Translate(target, Nested(f, depth));
+        const bool deepError = a.message.find("deeper than") != std::string::npos;
+        if (a.state.empty() || (a.state != "00000" && !deepError) ||
+            (depth <= mustTranslate && a.state != "00000")) {
+          run->failures.push_back(std::string(f.name) + " depth " + std::to_string(depth) +
+                                  " target " + std::to_string(target) + ": " + a.state + " " +
+                                  a.message.substr(0, 200));
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Nested forms of every kind up to past the depth limit answer on threads
+// with small stacks, never overflow them: a translation or the depth error.
+TEST(OracleFamily, DeepNestingAnswersOnSmallStacks) {
+  for (size_t kb : {256, 512, 1024}) {
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, kb * 1024), 0);
+    StackRun run;
+    run.stackKb = kb;
+    pthread_t th;
+    ASSERT_EQ(pthread_create(&th, &attr, TranslateNestedForms, &run), 0);
+    ASSERT_EQ(pthread_join(th, nullptr), 0);
+    pthread_attr_destroy(&attr);
+    for (const std::string& f : run.failures) ADD_FAILURE() << kb << " KB: " << f;
   }
 }
 
