@@ -14,7 +14,7 @@ for bin in "$dir"/fuzz/*_fuzz; do
   dict=()
   [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   echo "fuzz: $name for ${secs}s"
-  if ! "$bin" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
+  if ! "$bin" -max_total_time="$secs" -timeout=3 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$dir/$name-" "$corpus" > "$dir/$name.log" 2>&1; then
     echo "fuzz: $name FAILED (see $dir/$name.log)"
     tail -40 "$dir/$name.log"
