@@ -16,7 +16,7 @@ namespace {
   return descend(depth + 1) + (frame[depth % sizeof(frame)] & 0);
 }
 
-struct Run {
+struct DepthRun {
   size_t stack = 0;
   bool shortAtStart = true;
   int depth = 0;
@@ -24,7 +24,7 @@ struct Run {
 };
 
 void* onThread(void* arg) {
-  auto* r = static_cast<Run*>(arg);
+  auto* r = static_cast<DepthRun*>(arg);
   r->shortAtStart = StackRunsShort();
   r->depth = descend(0);
   try {
@@ -34,7 +34,8 @@ void* onThread(void* arg) {
         volatile char frame[1024];
         frame[0] = static_cast<char>(n);
         CheckStackDepth();
-        go(n + 1 + (frame[0] & 0));
+        if (n < 1000000) go(n + 1);
+        frame[1] = frame[0];  // keeps the frame live across the call
       }
     };
     Deep::go(0);
@@ -48,7 +49,7 @@ void* onThread(void* arg) {
 // end, leaving the margin; the throwing form answers the depth error.
 TEST(StackDepth, StopsBeforeTheEndOfSmallStacks) {
   for (size_t kb : {256, 512, 1024}) {
-    Run r;
+    DepthRun r;
     r.stack = kb * 1024;
     pthread_attr_t attr;
     ASSERT_EQ(pthread_attr_init(&attr), 0);
