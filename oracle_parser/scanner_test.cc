@@ -114,7 +114,7 @@ TEST_F(ScannerTest, Tokens) {
       // No scope, quoted names, one of them empty.
       {"@@'abc' @@''", {{T::doubleAtIdentifier, "@@abc"}, {T::doubleAtIdentifier, "@@"}}},
       // Invalid UTF-8 in a name reads as U+FFFD, never as "?".
-      {"a\xff" "b", {{T::identifier, "a\xEF\xBF\xBD" "b"}}},
+      {"a\377b", {{T::identifier, "a\357\277\275b"}}},
       {":1 :name := ::b",
        {{T::singleColonIdentifier, "1"},
         {T::singleColonIdentifier, "name"},

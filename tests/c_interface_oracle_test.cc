@@ -327,11 +327,9 @@ TEST(OracleFamily, ModeOneDropsTheOuterRowLimit) {
   EXPECT_NE(zero.targetSql.find("5 ROWS"), std::string::npos) << zero.targetSql;
 }
 
-
-
 // ---- hostile input ----
 
-constexpr int kAllOracleFamily[] = {kBrevane, kDM, kGauss,    kOracle19c,
+constexpr int kAllOracleFamily[] = {kBrevane,   kDM,    kGauss,   kOracle19c,
                                     kOceanBase, kTdsql, kGauss500};
 
 // Passwords of a failing statement reach no answer message, and a password
@@ -370,13 +368,13 @@ TEST(OracleFamily, OverlongDecimalNeverChangesValue) {
 // Invalid UTF-8 in an identifier prints as U+FFFD, never as "?" (a bind
 // marker to many drivers); an empty system variable name is answered.
 TEST(OracleFamily, InvalidBytesAndOddNamesAreAnswered) {
-  const std::string source = "select a\xff" "b from t";
+  const std::string source = "select a\377b from t";
   for (int target : {kGauss, kBrevane, kDM}) {
     TextAnswer a = Translate(target, source);
     EXPECT_EQ(a.state, "00000") << a.message;
     // A printed statement (DM answers an unchanged one as it came).
     if (a.targetSql != source) {
-      EXPECT_NE(a.targetSql.find("a\xEF\xBF\xBD" "b"), std::string::npos) << a.targetSql;
+      EXPECT_NE(a.targetSql.find("a\357\277\275b"), std::string::npos) << a.targetSql;
     }
     EXPECT_EQ(a.targetSql.find('?'), std::string::npos) << a.targetSql;
   }
@@ -405,8 +403,8 @@ std::string Nested(const NestedForm& f, int depth) {
 const NestedForm kForms[] = {
     {"subquery", [](const std::string& s) { return "(SELECT " + s + " FROM dual)"; }, "1", false},
     {"parentheses", [](const std::string& s) { return "(" + s + ")"; }, "1", false},
-    {"case", [](const std::string& s) { return "CASE WHEN a = 1 THEN " + s + " ELSE 0 END"; },
-     "1", false},
+    {"case", [](const std::string& s) { return "CASE WHEN a = 1 THEN " + s + " ELSE 0 END"; }, "1",
+     false},
     {"minus", [](const std::string& s) { return "- " + s; }, "1", false},
     {"not", [](const std::string& s) { return "NOT " + s; }, "a = 1", true},
     {"call", [](const std::string& s) { return "ABS(" + s + ")"; }, "1", false},
