@@ -20,6 +20,19 @@ SessionManager::SessionManager(config::Config& global)
   sessions.push_back(std::move(first));
 }
 
+namespace {
+
+constexpr int kSlotBits = 32;
+constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+// Generations stay below 2^31, so a handle is a positive int64_t.
+constexpr uint32_t kMaxGeneration = (uint32_t{1} << 31) - 1;
+
+int64_t handleOf(uint64_t slot, uint32_t generation) {
+  return static_cast<int64_t>((uint64_t{generation} << kSlotBits) | slot);
+}
+
+}  // namespace
+
 Result<std::shared_ptr<const Session>> SessionManager::CreateSession() {
   // The copy takes the global configuration's own lock, so it is made first.
   auto session = std::make_shared<Session>();
@@ -31,13 +44,15 @@ Result<std::shared_ptr<const Session>> SessionManager::CreateSession() {
   std::shared_ptr<const Session> freed;  // released after the lock
   std::unique_lock lock(mutex);
   if (freeIndex == -1) {
+    if (sessions.size() > kSlotMask) return Unexpected(errs::New("session table is full"));
     session->SessionID = static_cast<int64_t>(sessions.size());
     sessions.push_back(session);
   } else {
     int64_t slot = freeIndex;
     freed = std::move(sessions[slot]);
     freeIndex = freed->SessionID;
-    session->SessionID = slot;
+    session->Generation = freed->Generation + 1;
+    session->SessionID = handleOf(static_cast<uint64_t>(slot), session->Generation);
     sessions[slot] = session;
   }
   return std::shared_ptr<const Session>(std::move(session));
@@ -45,30 +60,38 @@ Result<std::shared_ptr<const Session>> SessionManager::CreateSession() {
 
 Result<std::shared_ptr<const Session>> SessionManager::GetSession(uint64_t handle) const {
   const int64_t id = static_cast<int64_t>(handle);
+  const uint64_t slot = handle & kSlotMask;
   std::shared_lock lock(mutex);
-  if (id < 0 || static_cast<uint64_t>(id) >= sessions.size()) {
+  if (id < 0 || slot >= sessions.size()) {
     return Unexpected(errs::Errorf("session %d is invalid", id));
   }
-  const std::shared_ptr<const Session>& s = sessions[id];
+  const std::shared_ptr<const Session>& s = sessions[slot];
   if (s->SessionID != id) return Unexpected(errs::Errorf("session %d is already free", id));
   return s;
 }
 
 Status SessionManager::FreeSession(uint64_t handle) {
   const int64_t id = static_cast<int64_t>(handle);
+  const uint64_t slot = handle & kSlotMask;
   std::shared_ptr<const Session> old;  // released after the lock
   std::unique_lock lock(mutex);
-  if (id < 0 || static_cast<uint64_t>(id) >= sessions.size()) {
+  if (id < 0 || slot >= sessions.size()) {
     return errs::Errorf("session %d is invalid", id);
   }
-  if (sessions[id]->SessionID != id) return errs::Errorf("session %d is already free", id);
+  if (sessions[slot]->SessionID != id) return errs::Errorf("session %d is already free", id);
   if (id == 0) return errs::New("session 0 holds the global configuration and is never freed");
-  auto slot = std::make_shared<Session>();
-  slot->SessionID = freeIndex;
-  slot->CreateTime = sessions[id]->CreateTime;
-  old = std::move(sessions[id]);
-  sessions[id] = std::move(slot);
-  freeIndex = id;
+  auto rec = std::make_shared<Session>();
+  rec->CreateTime = sessions[slot]->CreateTime;
+  rec->Generation = sessions[slot]->Generation;
+  old = std::move(sessions[slot]);
+  if (rec->Generation >= kMaxGeneration) {
+    // Every handle of this slot is spent: it stays free for good.
+    rec->SessionID = -1;
+  } else {
+    rec->SessionID = freeIndex;
+    freeIndex = static_cast<int64_t>(slot);
+  }
+  sessions[slot] = std::move(rec);
   return Status::OK();
 }
 
@@ -76,9 +99,10 @@ std::shared_ptr<config::Config> SessionManager::ConfigOf(uint64_t handle) const 
   // Slot 0 holds the global object for the table's whole life: no lock needed.
   if (handle == 0) return globalRef_;
   const int64_t id = static_cast<int64_t>(handle);
+  const uint64_t slot = handle & kSlotMask;
   std::shared_lock lock(mutex);
-  if (id < 0 || static_cast<uint64_t>(id) >= sessions.size()) return globalRef_;
-  const Session& s = *sessions[id];
+  if (id < 0 || slot >= sessions.size()) return globalRef_;
+  const Session& s = *sessions[slot];
   if (s.SessionID != id) return globalRef_;
   return s.Config;
 }

@@ -24,8 +24,12 @@ inline constexpr size_t default_session_size = 1000;
 // One slot of the table. A record is never changed once it is in the table;
 // freeing a slot puts a new record there.
 struct Session {
-  // The slot index while live; after the slot is freed the next free slot, or -1.
+  // The handle while live: the slot index in the low 32 bits, the slot's
+  // generation above (so a handle is never given out twice); after the slot
+  // is freed the next free slot, or -1.
   int64_t SessionID = 0;
+  // How many sessions held the slot before this record's.
+  uint32_t Generation = 0;
   // The session's configuration; empty once the slot is freed.
   std::shared_ptr<config::Config> Config;
   std::chrono::system_clock::time_point CreateTime;
@@ -37,9 +41,12 @@ class SessionManager {
   explicit SessionManager(config::Config& global);
 
   // A new session with a copy of the global configuration; its handle is its SessionID.
+  // A freed slot is taken again with the next generation; a slot whose
+  // generations are spent is never taken again.
   Result<std::shared_ptr<const Session>> CreateSession();
   // The live session of handle: "session %d is invalid" outside the table,
-  // "session %d is already free" for a freed slot.
+  // "session %d is already free" for a freed slot or a handle of an earlier
+  // generation of the slot (a stale handle).
   Result<std::shared_ptr<const Session>> GetSession(uint64_t handle) const;
   // Frees a live session other than slot 0; any other handle is refused and
   // leaves the table unchanged.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/config/global_config.h"
 
 namespace quorin::common {
@@ -22,17 +24,41 @@ class SessionTable : public testing::Test {
   std::unique_ptr<SessionManager> sm_;
 };
 
+// A freed slot is taken again under a new handle: the slot in the low 32
+// bits, its generation above.
 TEST_F(SessionTable, HandlesAndReuse) {
+  constexpr uint64_t gen1 = uint64_t{1} << 32;
   EXPECT_EQ(Create(), 1u);
   EXPECT_EQ(Create(), 2u);
   EXPECT_EQ(Create(), 3u);
   ASSERT_TRUE(sm_->FreeSession(2).ok());
-  EXPECT_EQ(Create(), 2u);
+  EXPECT_EQ(Create(), gen1 | 2);
   ASSERT_TRUE(sm_->FreeSession(3).ok());
   ASSERT_TRUE(sm_->FreeSession(1).ok());
-  EXPECT_EQ(Create(), 1u);
-  EXPECT_EQ(Create(), 3u);
+  EXPECT_EQ(Create(), gen1 | 1);
+  EXPECT_EQ(Create(), gen1 | 3);
   EXPECT_EQ(Create(), 4u);
+  ASSERT_TRUE(sm_->FreeSession(gen1 | 1).ok());
+  EXPECT_EQ(Create(), 2 * gen1 | 1);
+}
+
+// A stale or twice-freed handle never reaches the session that took its slot.
+TEST_F(SessionTable, StaleHandleIsRefusedAfterItsSlotIsTakenAgain) {
+  const uint64_t first = Create();
+  ASSERT_TRUE(sm_->FreeSession(first).ok());
+  const uint64_t second = Create();
+  ASSERT_NE(second, first);
+  ASSERT_TRUE(sm_->WritableConfigOf(second).has_value());
+  EXPECT_EQ(sm_->FreeSession(first).error().Text(),
+            "session " + std::to_string(first) + " is already free");
+  EXPECT_FALSE(sm_->GetSession(first).has_value());
+  EXPECT_FALSE(sm_->WritableConfigOf(first).has_value());
+  EXPECT_EQ(sm_->ConfigOf(first).get(), global_.get());
+  // The live session is untouched.
+  auto live = sm_->GetSession(second);
+  ASSERT_TRUE(live.has_value());
+  EXPECT_NE(sm_->ConfigOf(second).get(), global_.get());
+  EXPECT_EQ(sm_->ConfigOf(second).get(), (*live)->Config.get());
 }
 
 TEST_F(SessionTable, RefusedHandles) {
@@ -58,7 +84,7 @@ TEST_F(SessionTable, RefusedHandles) {
   EXPECT_FALSE(sm_->FreeSession(0).ok());
   EXPECT_EQ((*sm_->GetSession(0))->Config.get(), global_.get());
   // Freeing 2 a second time changed nothing: two creations give two handles.
-  EXPECT_EQ(Create(), 2u);
+  EXPECT_EQ(Create(), (uint64_t{1} << 32) | 2);
   EXPECT_EQ(Create(), 3u);
 }
 

@@ -83,6 +83,19 @@ TEST_F(MainLogTest, SplitScriptFailingEverywhereWritesABoundedLog) {
   }
 }
 
+// The debug lines of a split script mask its failing statement's password.
+TEST_F(MainLogTest, SplitScriptDebugLinesMaskPasswords) {
+  log = trans::diagtest::CaptureLog(common::log::Level::Debug);
+  ASSERT_TRUE(
+      common::config::GlobalConfig().SetString("quorin.splitsql.transform.multisql", "1").ok());
+  char buf[64];
+  TransformSQLImpl(constant::ORACLE, constant::GAUSSDB_ORACLE,
+                   "create user u1 identified by Secr3tM x(((;\nselect 1 from dual;", buf,
+                   sizeof(buf), "", nullptr);
+  ASSERT_TRUE(log->Has("identified by ******")) << all();
+  EXPECT_EQ(all().find("Secr3tM"), std::string::npos) << all();
+}
+
 TEST_F(MainLogTest, SettingWritesLogNoSecret) {
   log = trans::diagtest::CaptureLog(common::log::Level::Debug);
   SetParamStrImpl("quorin.x.password", "Secr3tC", 0);

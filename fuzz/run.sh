@@ -15,7 +15,7 @@ run_one() {
   corpus=$(mktemp -d)
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$corpus/"
   [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
-  if ! "$bin" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
+  if ! "$bin" -max_total_time="$secs" -timeout=5 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$dir/$name-" "$corpus" > "$dir/$name.log" 2>&1; then
     echo "FAILED" > "$dir/$name.result"
   else

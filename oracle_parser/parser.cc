@@ -136,7 +136,12 @@ ParseResult Parser::ParseSQL(std::string_view sql, std::initializer_list<ParsePa
     return out;
   }
   ast::flagSetter fs;
-  for (common::ast::StmtNode* s : result_) (void)s->Accept(fs);
+  try {
+    for (common::ast::StmtNode* s : result_) (void)s->Accept(fs);
+  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
+    out.err = e;
+    return out;
+  }
   out.stmts = result_;
   return out;
 }
@@ -152,7 +157,11 @@ ParseOneResult Parser::ParseOneStmt(std::string_view sql, std::string_view chars
   if (r.err) return {nullptr, common::errors::AddStack(r.err)};
   if (r.stmts.size() != 1) return {nullptr, ErrSyntax.GenWithStackByArgs()};
   ast::flagSetter fs;
-  (void)r.stmts[0]->Accept(fs);
+  try {
+    (void)r.stmts[0]->Accept(fs);
+  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
+    return {nullptr, e};
+  }
   return {r.stmts[0], nullptr};
 }
 

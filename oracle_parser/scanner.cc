@@ -1,5 +1,6 @@
 #include "oracle_parser/scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
 #include "common/terror/terror.h"
+#include "common/textutil/utf8.h"
 #include "common/types/etc.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/keywords.h"
@@ -543,9 +545,9 @@ Scanner::Raw Scanner::startWithAt(Pos start) {
   if (name.tok == T::stringLit || name.tok == kQuotedIdent) {
     std::size_t n = 2 + prefix.size() + name.lit.size();
     char* out = static_cast<char*>(arena_->Allocate(n, 1));
-    std::memcpy(out, "@@", 2);
-    std::memcpy(out + 2, prefix.data(), prefix.size());
-    std::memcpy(out + 2 + prefix.size(), name.lit.data(), name.lit.size());
+    // std::copy, not memcpy: an empty prefix or name may have no data pointer.
+    std::copy(prefix.begin(), prefix.end(), std::copy_n("@@", 2, out));
+    std::copy(name.lit.begin(), name.lit.end(), out + 2 + prefix.size());
     return {T::doubleAtIdentifier, start, std::string_view(out, n)};
   }
   if (name.tok == T::identifier) return {T::doubleAtIdentifier, start, data(start)};
@@ -598,6 +600,9 @@ std::string_view Scanner::convert2System(std::string_view text) {
   if (ascii) return text;
   auto [out, err] = client_->Transform(buf_, text, common::charset::OpDecodeReplace);
   if (err) AppendWarn(err);
+  // Invalid UTF-8 reads as U+FFFD, never as "?" (a bind marker to drivers).
+  if (err && client_->Tp() == common::charset::EncodingTpUTF8)
+    return arena_->CopyText(common::textutil::ToValidUTF8(text));
   return out.data() == text.data() ? text : arena_->CopyText(out);
 }
 
@@ -754,15 +759,7 @@ int Scanner::toDecimal(yySymType& v, std::string_view lit) {
     v.item = Value(*dec);
     return T::decLit;
   }
-  const auto* coded = common::errors::Cause(dec.error()).Get<common::errors::Error>();
-  if (coded != nullptr && coded->Code() == common::types::ErrDataOutOfRange.Code()) {
-    AppendWarn(common::types::ErrTruncatedWrongValue.GenWithStackByArgs({"DECIMAL", lit}));
-    static constexpr std::string_view kNines =
-        "99999999999999999999999999999999999999999999999999999999999999999";
-    auto max = common::ast::NewDecimal(*arena_, kNines);
-    v.item = max ? Value(*max) : Value();
-    return T::decLit;
-  }
+  // A literal with more digits than a decimal holds is refused, never clamped.
   AppendError(Errorf("十进制字面量： %v", dec.error()));
   v.item = Value();
   return T::decLit;

@@ -111,6 +111,10 @@ TEST_F(ScannerTest, Tokens) {
         {T::doubleAtIdentifier, "@@session.x"},
         {T::doubleAtIdentifier, "@@session.x"},
         {T::doubleAtIdentifier, "@@GLOBAL.y"}}},
+      // No scope, quoted names, one of them empty.
+      {"@@'abc' @@''", {{T::doubleAtIdentifier, "@@abc"}, {T::doubleAtIdentifier, "@@"}}},
+      // Invalid UTF-8 in a name reads as U+FFFD, never as "?".
+      {"a\377b", {{T::identifier, "a\357\277\275b"}}},
       {":1 :name := ::b",
        {{T::singleColonIdentifier, "1"},
         {T::singleColonIdentifier, "name"},
@@ -208,14 +212,14 @@ TEST_F(ScannerTest, Literals) {
   EXPECT_EQ(lex("1e-400")[0].tok, T::floatLit);
   EXPECT_TRUE(sc.Errs().empty());
 
-  // More digits than a decimal holds: a warning and the largest decimal.
-  last.clear();
-  EXPECT_EQ(lex(std::string(90, '9') + ".5")[0].tok, T::decLit);
-  EXPECT_TRUE(sc.Errs().empty());
-  ASSERT_EQ(sc.Warns().size(), 1u);
-  EXPECT_NE(sc.Warns()[0].Text().find("Truncated incorrect DECIMAL value"), std::string::npos);
-  EXPECT_EQ(std::get<common::valueop::MyDecimal*>(last[0].item.v)->ToString(),
-            std::string(65, '9'));
+  // More digits than a decimal holds: refused, never clamped to another value.
+  for (std::string lit : {std::string(90, '9') + ".5", "0." + std::string(80, '0') + "1"}) {
+    last.clear();
+    (void)lex(lit);
+    ASSERT_EQ(sc.Errs().size(), 1u) << lit;
+    EXPECT_NE(sc.Errs()[0].Text().find("DECIMAL value is out of range in"), std::string::npos)
+        << sc.Errs()[0].Text();
+  }
 }
 
 TEST_F(ScannerTest, ResetClearsEveryScanState) {

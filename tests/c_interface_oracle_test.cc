@@ -1,7 +1,10 @@
 // Oracle text to the Oracle-family targets through the C interface.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
+#include <vector>
 
 #include "casefile/runner.h"
 #include "quorin_loader.h"
@@ -28,6 +31,12 @@ QUORIN_CASE_FILES(OracleFamily, QUORIN_SOURCE_DIR "/oracle_parser/convert2oracle
 
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
+constexpr int kDM = 4;
+constexpr int kGauss = 16;
+constexpr int kOracle19c = 22;
+constexpr int kOceanBase = 9;
+constexpr int kTdsql = 18;
+constexpr int kGauss500 = 19;
 
 TextAnswer Translate(int target, const std::string& sql) {
   std::string req = TextRequest(kOracle, target, sql);
@@ -67,6 +76,135 @@ TEST(OracleFamily, AutoIncrementColumnsLeaveTheInsert) {
     EXPECT_EQ(a.targetSql, r.want) << r.sql;
     EXPECT_EQ(a.autoIncrementColumnIndex, r.index) << r.sql;
     EXPECT_EQ(a.columnCountSum, r.sum) << r.sql;
+  }
+}
+
+// ---- hostile input ----
+
+constexpr int kAllOracleFamily[] = {kBrevane,   kDM,    kGauss,   kOracle19c,
+                                    kOceanBase, kTdsql, kGauss500};
+
+// Passwords of a failing statement reach no answer message, and a password
+// that is part of its own mask is masked once.
+TEST(OracleFamily, FailureMessagesCarryNoPassword) {
+  TextAnswer a = Translate(kGauss, "create user u11 identified by PW11 x(((");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_NE(a.message.find("源SQL[create user u11 identified by ****** x(((]"), std::string::npos)
+      << a.message;
+  EXPECT_EQ(a.message.find("PW11"), std::string::npos) << a.message;
+
+  std::string sql = "create user u";
+  std::string masked = sql;
+  for (int i = 0; i < 12; ++i) {
+    sql += " identified by *";
+    masked += " identified by ******";
+  }
+  a = Translate(kGauss, sql + " x(((");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_NE(a.message.find("源SQL[" + masked + " x(((]"), std::string::npos) << a.message;
+}
+
+// A literal with more digits than a decimal holds is refused, never printed
+// with another value.
+TEST(OracleFamily, OverlongDecimalNeverChangesValue) {
+  const std::string lit = "0." + std::string(80, '0') + "1";
+  for (int target : kAllOracleFamily) {
+    TextAnswer a = Translate(target, "delete from accounts where balance < " + lit);
+    EXPECT_EQ(a.targetSql.find("999"), std::string::npos) << target << " " << a.targetSql;
+    if (a.state == "00000") {
+      EXPECT_NE(a.targetSql.find(lit), std::string::npos) << target << " " << a.targetSql;
+    }
+  }
+}
+
+// Invalid UTF-8 in an identifier prints as U+FFFD, never as "?" (a bind
+// marker to many drivers); an empty system variable name is answered.
+TEST(OracleFamily, InvalidBytesAndOddNamesAreAnswered) {
+  const std::string source = "select a\377b from t";
+  for (int target : {kGauss, kBrevane, kDM}) {
+    TextAnswer a = Translate(target, source);
+    EXPECT_EQ(a.state, "00000") << a.message;
+    // A printed statement (DM answers an unchanged one as it came).
+    if (a.targetSql != source) {
+      EXPECT_NE(a.targetSql.find("a\357\277\275b"), std::string::npos) << a.targetSql;
+    }
+    EXPECT_EQ(a.targetSql.find('?'), std::string::npos) << a.targetSql;
+  }
+  for (const char* sql : {"select @@'abc' from dual", "select @@'' from dual"}) {
+    TextAnswer a = Translate(kGauss, sql);
+    EXPECT_FALSE(a.state.empty()) << sql;
+  }
+}
+
+// ---- deep nesting on host threads with small stacks ----
+
+// One nested form: the text of depth levels around a leaf.
+struct NestedForm {
+  const char* name;
+  std::string (*wrap)(const std::string& inner);
+  const char* leaf;
+  bool where;  // the form stands in a WHERE clause
+};
+
+std::string Nested(const NestedForm& f, int depth) {
+  std::string e = f.leaf;
+  for (int i = 0; i < depth; ++i) e = f.wrap(e);
+  return f.where ? "SELECT a FROM t WHERE " + e : "SELECT " + e + " FROM dual";
+}
+
+const NestedForm kForms[] = {
+    {"subquery", [](const std::string& s) { return "(SELECT " + s + " FROM dual)"; }, "1", false},
+    {"parentheses", [](const std::string& s) { return "(" + s + ")"; }, "1", false},
+    {"case", [](const std::string& s) { return "CASE WHEN a = 1 THEN " + s + " ELSE 0 END"; }, "1",
+     false},
+    {"minus", [](const std::string& s) { return "- " + s; }, "1", false},
+    {"not", [](const std::string& s) { return "NOT " + s; }, "a = 1", true},
+    {"call", [](const std::string& s) { return "ABS(" + s + ")"; }, "1", false},
+    {"in", [](const std::string& s) { return "a IN (SELECT b FROM u WHERE " + s + ")"; }, "b = 1",
+     true},
+};
+
+struct StackRun {
+  size_t stackKb = 0;
+  std::vector<std::string> failures;
+};
+
+void* TranslateNestedForms(void* arg) {
+  auto* run = static_cast<StackRun*>(arg);
+  // Shallow forms translate on every stack (the sanitizers' frames leave a
+  // 256 KB stack room for a few levels only).
+  const int mustTranslate = run->stackKb >= 512 ? 10 : 1;
+  for (const NestedForm& f : kForms) {
+    for (int depth : {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000}) {
+      for (int target : {kGauss, kBrevane, kDM, kOceanBase, kOracle19c}) {
+        TextAnswer a = Translate(target, Nested(f, depth));
+        const bool deepError = a.message.find("deeper than") != std::string::npos;
+        if (a.state.empty() || (a.state != "00000" && !deepError) ||
+            (depth <= mustTranslate && a.state != "00000")) {
+          run->failures.push_back(std::string(f.name) + " depth " + std::to_string(depth) +
+                                  " target " + std::to_string(target) + ": " + a.state + " " +
+                                  a.message.substr(0, 200));
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Nested forms of every kind up to past the depth limit answer on threads
+// with small stacks, never overflow them: a translation or the depth error.
+TEST(OracleFamily, DeepNestingAnswersOnSmallStacks) {
+  for (size_t kb : {256, 512, 1024}) {
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, kb * 1024), 0);
+    StackRun run;
+    run.stackKb = kb;
+    pthread_t th;
+    ASSERT_EQ(pthread_create(&th, &attr, TranslateNestedForms, &run), 0);
+    ASSERT_EQ(pthread_join(th, nullptr), 0);
+    pthread_attr_destroy(&attr);
+    for (const std::string& f : run.failures) ADD_FAILURE() << kb << " KB: " << f;
   }
 }
 

@@ -134,6 +134,16 @@ TEST(CInterfaceTest, SessionsAndSettings) {
   // A freed handle reads the global configuration.
   EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.skip"), s)), before);
 
+  // A second free of a handle whose slot another session took is refused.
+  const uint64_t next = api.QuorinCreateSession();
+  ASSERT_NE(next, s);
+  api.QuorinSetSessionParamStr(const_cast<char*>("quorin.skip"), const_cast<char*>("1"), next);
+  api.QuorinFreeSession(s);
+  api.QuorinSetSessionParamStr(const_cast<char*>("quorin.skip"), const_cast<char*>("0"), s);
+  EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.skip"), next)), "true");
+  EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.skip"), 0)), before);
+  api.QuorinFreeSession(next);
+
   api.QuorinSetParamInt(const_cast<char*>("quorin.slowsql.length"), 9);
   EXPECT_EQ(Take(api, api.QuorinParamStr(const_cast<char*>("quorin.slowsql.length"), 0)), "9");
   api.SetParamStr(const_cast<char*>("quorin.slowsql.length"), const_cast<char*>("8"));

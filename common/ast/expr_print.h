@@ -29,6 +29,7 @@ using format::RestoreCtx;
 // Format of a child that must be present; an absent one is a broken tree.
 inline void FormatChild(const ExprNode* n, std::string& out, std::string_view where) {
   if (n == nullptr) throw std::logic_error(std::string(where) + " is absent");
+  CheckStackDepth();
   n->Format(out);
 }
 

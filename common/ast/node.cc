@@ -100,6 +100,7 @@ void ExprNode::cloneType(Arena& arena) {
 
 Node* DeepCopy(Arena& arena, const Node* n) {
   if (n == nullptr) return nullptr;
+  CheckStackDepth();
   Node* c = n->ShallowCopy(arena);
   if (c == n) return c;  // an immutable node
   c->ForEachChild(

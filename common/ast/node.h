@@ -92,6 +92,7 @@
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/errors/error.h"
+#include "common/stack_depth.h"
 #include "common/format/format.h"
 
 namespace quorin::common::types {
@@ -883,6 +884,7 @@ constexpr WalkShape walkShape() {
 template <class D>
 VisitResult WalkNode(D* self, Visitor& v) {
   if (self->Immutable()) return {self, true};
+  CheckStackDepth();
   constexpr WalkShape shape = detail::walkShape<D>();
   EnterResult e = v.Enter(self);
   if (e.skipChildren) return v.Leave(e.node);
@@ -965,6 +967,7 @@ Status AnnotateSplicing(Status st, std::string_view where);
 // caller annotates (its texts differ by site).
 inline Status RestoreChild(Node* n, format::RestoreCtx& ctx, std::string_view where) {
   if (n == nullptr) return Absent(where);
+  if (StackRunsShort()) return StackDepthError();
   return n->Restore(ctx);
 }
 // Prints a required child; a failure is annotated with AnnotateRestore(where).

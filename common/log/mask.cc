@@ -1,5 +1,6 @@
 #include "common/log/mask.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -357,17 +358,110 @@ std::string MaskSQLPassword(std::string_view sql) {
   return applyMasks(sql, sqlSecretSpans(sql), true);
 }
 
+namespace {
+
+// Aho-Corasick automaton over a set of byte strings: every occurrence of any
+// of them in a text is found in one pass over that text.
+class SecretMatcher {
+ public:
+  explicit SecretMatcher(const std::vector<std::string_view>& words) {
+    nodes_.emplace_back();
+    for (std::string_view w : words) {
+      int at = 0;
+      for (char c : w) {
+        int next = child(at, static_cast<unsigned char>(c));
+        if (next < 0) {
+          next = static_cast<int>(nodes_.size());
+          nodes_[at].next.emplace_back(static_cast<unsigned char>(c), next);
+          nodes_.emplace_back();
+          nodes_.back().depth = nodes_[at].depth + 1;
+        }
+        at = next;
+      }
+      nodes_[at].word = true;
+    }
+    // Breadth-first: each node's failure link and longest word ending there.
+    std::vector<int> queue{0};
+    for (size_t q = 0; q < queue.size(); ++q) {
+      const int n = queue[q];
+      for (const auto& [c, m] : nodes_[n].next) {
+        int f = n == 0 ? 0 : step(nodes_[n].fail, c);
+        nodes_[m].fail = f;
+        nodes_[m].longest = nodes_[m].word ? nodes_[m].depth : nodes_[f].longest;
+        queue.push_back(m);
+      }
+    }
+  }
+
+  // Calls found(begin, end) for the longest word ending at each position.
+  template <typename F>
+  void Scan(std::string_view text, F&& found) const {
+    int at = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      at = step(at, static_cast<unsigned char>(text[i]));
+      const size_t len = static_cast<size_t>(nodes_[at].longest);
+      if (len > 0) found(i + 1 - len, i + 1);
+    }
+  }
+
+ private:
+  struct Node {
+    std::vector<std::pair<unsigned char, int>> next;
+    int fail = 0;
+    int depth = 0;
+    int longest = 0;
+    bool word = false;
+  };
+
+  int child(int n, unsigned char c) const {
+    for (const auto& [k, m] : nodes_[n].next)
+      if (k == c) return m;
+    return -1;
+  }
+
+  int step(int n, unsigned char c) const {
+    while (true) {
+      const int m = child(n, c);
+      if (m >= 0) return m;
+      if (n == 0) return 0;
+      n = nodes_[n].fail;
+    }
+  }
+
+  std::vector<Node> nodes_;
+};
+
+}  // namespace
+
 std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql) {
-  std::string out(text);
+  std::vector<std::string_view> secrets;
   for (const Span& sp : sqlSecretSpans(sql)) {
     std::string_view secret = sql.substr(sp.begin, sp.end - sp.begin);
     if (sp.quote != 0 && secret.size() >= 2) secret = secret.substr(1, secret.size() - 2);
-    if (secret.empty()) continue;
-    for (size_t at = out.find(secret); at != std::string::npos;
-         at = out.find(secret, at + kPasswordMask.size())) {
-      out.replace(at, secret.size(), kPasswordMask);
-    }
+    if (!secret.empty()) secrets.push_back(secret);
   }
+  if (secrets.empty()) return std::string(text);
+  std::sort(secrets.begin(), secrets.end());
+  secrets.erase(std::unique(secrets.begin(), secrets.end()), secrets.end());
+  // The places of the secrets in the original text only, overlapping ones
+  // joined: a mask already written is never searched again.
+  std::vector<std::pair<size_t, size_t>> places;
+  SecretMatcher(secrets).Scan(text, [&](size_t begin, size_t end) {
+    while (!places.empty() && places.back().second > begin) {
+      begin = std::min(begin, places.back().first);
+      places.pop_back();
+    }
+    places.emplace_back(begin, end);
+  });
+  std::string out;
+  out.reserve(text.size());
+  size_t at = 0;
+  for (const auto& [begin, end] : places) {
+    out.append(text.substr(at, begin - at));
+    out.append(kPasswordMask);
+    at = end;
+  }
+  out.append(text.substr(at));
   return out;
 }
 

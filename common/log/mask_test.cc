@@ -99,6 +99,24 @@ TEST(Mask, SecretsOfTheStatementAreMaskedInAMessage) {
   for (const Case& c : cases) EXPECT_EQ(MaskSecretsOfSQL(c.text, c.sql), c.want) << c.text;
 }
 
+// A mask is never searched again: a password that is part of the mask
+// ("*") or of another password leaves one mask per place in the message.
+TEST(Mask, MaskedMessageIsNeverMaskedAgain) {
+  std::string sql = "create user u";
+  std::string want = sql;
+  for (int i = 0; i < 12; ++i) {
+    sql += " identified by *";
+    want += " identified by ******";
+  }
+  sql += " x(((";
+  want += " x(((";
+  EXPECT_EQ(MaskSecretsOfSQL(sql, sql), want);
+  EXPECT_EQ(MaskSQLPassword(sql), want);
+
+  const char* two = "alter user a identified by abc; alter user b identified by bc";
+  EXPECT_EQ(MaskSecretsOfSQL("near abcd and xbc", two), "near ******d and x******");
+}
+
 TEST(Mask, LogQuotesAreMaskedAndCut) {
   std::string big = "CREATE USER u IDENTIFIED BY secret1; " + std::string(kLogQuoteLimit * 4, 'x');
   std::string quoted = SQLForLog(big);

@@ -62,12 +62,28 @@ Status checkDepth(std::string_view s) {
   return {};
 }
 
+// The parser's position and kind of error, never its excerpt of the input
+// (which may hold a password).
+std::string jsonErrorText(const nlohmann::json::exception& e) {
+  const auto* pe = dynamic_cast<const nlohmann::json::parse_error*>(&e);
+  if (pe == nullptr) return strfmt::Sprintf("json: error %d", e.id);
+  std::string_view what = pe->what();
+  std::string_view kind;
+  if (size_t at = what.find("parse error"); at != std::string_view::npos) {
+    if (size_t colon = what.find(": ", at); colon != std::string_view::npos) {
+      kind = what.substr(colon + 2);
+      kind = kind.substr(0, kind.find("; last read"));
+    }
+  }
+  return strfmt::Sprintf("json: parse error at byte %d: %s", pe->byte, kind);
+}
+
 Result<OJson> parseJson(std::string_view text) {
   if (Status st = checkDepth(text); !st.ok()) return Unexpected(st.error());
   try {
     return OJson::parse(text.begin(), text.end());
   } catch (const OJson::exception& e) {
-    return Unexpected(errs::New(e.what()));
+    return Unexpected(errs::New(jsonErrorText(e)));
   }
 }
 
@@ -191,7 +207,7 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    if (err.empty()) err = e.what();
+    if (err.empty()) err = jsonErrorText(e);
     return false;
   }
 
@@ -452,7 +468,7 @@ Result<std::vector<ColumnMetadata>> ParseColumnMetadata(std::string_view json) {
   try {
     ok = nlohmann::json::sax_parse(json.begin(), json.end(), &r);
   } catch (const nlohmann::json::exception& e) {
-    if (r.err.empty()) r.err = e.what();
+    if (r.err.empty()) r.err = jsonErrorText(e);
   }
   if (!ok) return Unexpected(errs::New(r.err.empty() ? "json: invalid input" : r.err));
   return std::move(r.rows);
@@ -537,7 +553,19 @@ Result<ConnectParams> getDSN(const ConnectionConfig& c) {
   return p;
 }
 
+namespace {
+
+// A schema name is bound as a parameter, which some drivers read as a C
+// string: one holding a NUL byte is refused rather than cut there.
+Status schemaBindable(std::string_view schema) {
+  if (schema.find('\0') == std::string_view::npos) return {};
+  return errs::New("schema name holds a NUL byte");
+}
+
+}  // namespace
+
 Result<MetadataQuery> getMetadataQuery(std::string_view schema, const ConnectionConfig& c) {
+  if (Status st = schemaBindable(schema); !st.ok()) return Unexpected(st.error());
   if (log::IsDebugEnabled())
     log::Debugf("%s开始执行：在schema:[%s]中获取元数据", "getMetadataQuery", schema);
   MetadataQuery q;
@@ -573,6 +601,7 @@ MetadataQuery getIndexInfoQuery(std::string_view schema) {
 
 Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
   if (entity.TargetDialectCode != 4) return {};
+  if (Status st = schemaBindable(entity.Schema); !st.ok()) return st;
   MetadataQuery q = getIndexInfoQuery(entity.Schema);
   const std::string params[] = {q.Param};
   auto rows = db.Query(q.Text, params);

@@ -26,6 +26,7 @@ using entry::trans::testutil::CaptureLog;
 using entry::trans::testutil::TempDir;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::Pair;
 
 using testutil::keys;
@@ -270,6 +271,26 @@ TEST(MetasInput, PasswordMasked) {
   for (const Case& c : cases) EXPECT_EQ(MaskConnectionInput(c.in), c.want) << c.in;
 }
 
+// A malformed record's error names the parser's position and error kind,
+// never an excerpt of the input.
+TEST(MetasInput, ParseErrorsQuoteNoInput) {
+  const std::string bad[] = {
+      "{\"password\":\"Sec\\ret\\w",
+      "{\"password\":\"Sec\xffret\"}",
+      "{\"password\": Secret}",
+      "{\"password\":\"Secret\"",
+  };
+  for (const std::string& in : bad) {
+    auto c = ParseConnectionConfig(in);
+    ASSERT_FALSE(c.has_value()) << in;
+    EXPECT_THAT(c.error().Text(), HasSubstr("parse error at byte")) << c.error().Text();
+    EXPECT_THAT(c.error().Text(), Not(HasSubstr("Sec"))) << c.error().Text();
+    auto m = ParseColumnMetadata("[" + in);
+    ASSERT_FALSE(m.has_value()) << in;
+    EXPECT_THAT(m.error().Text(), Not(HasSubstr("Sec"))) << m.error().Text();
+  }
+}
+
 TEST(MetasInput, CacheFileRows) {
   auto rows = ParseColumnMetadata(
       R"([{"SCHEMANAME":"APP","tableName":"t","columnName":"c","ordinalPosition":3,"extra":{"a":[1]}},null])");
@@ -333,6 +354,13 @@ TEST(MetasQueries, TemplatesWithTheSchemaBound) {
   auto odd = getMetadataQuery("a\\b%s'c", target("MYSQL", 5));
   EXPECT_EQ(odd->Text, my->Text);
   EXPECT_EQ(odd->Param, "a\\b%s'c");
+
+  // A NUL byte is refused, never cut (the text after it would be lost).
+  for (int code : {4, 5, 16}) {
+    auto nul = getMetadataQuery(std::string("app\0x", 5), target("T", code));
+    ASSERT_FALSE(nul.has_value()) << code;
+    EXPECT_EQ(nul.error().Text(), "schema name holds a NUL byte");
+  }
 
   auto ix = getIndexInfoQuery("app");
   EXPECT_EQ(ix.Text, replaced(kDmIndexForm, "%s", "?"));

@@ -148,7 +148,12 @@ class PgConnection final : public Connection {
     if (busy_) return Unexpected(errs::New("a query is still running on this connection"));
     std::string text(sql);
     std::vector<const char*> values;
-    for (const std::string& v : params) values.push_back(v.c_str());
+    for (const std::string& v : params) {
+      // libpq reads each value up to its first NUL byte.
+      if (v.find('\0') != std::string::npos)
+        return Unexpected(errs::New("a query parameter holds a NUL byte"));
+      values.push_back(v.c_str());
+    }
     if (PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()), nullptr,
                           values.data(), nullptr, nullptr, 0) == 0)
       return Unexpected(errs::New(trimNewline(PQerrorMessage(conn_))));

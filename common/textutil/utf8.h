@@ -23,6 +23,9 @@ std::string_view TrimSpace(std::string_view s);
 // Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
 size_t ValidSeqLen(std::string_view s, size_t i);
 
+// s with each byte that starts no valid UTF-8 sequence replaced by U+FFFD.
+std::string ToValidUTF8(std::string_view s);
+
 // Whether a and b are equal with ASCII letters compared without case (names
 // of keys and members; other bytes compare exactly).
 bool EqualFoldASCII(std::string_view a, std::string_view b);

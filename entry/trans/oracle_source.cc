@@ -38,8 +38,9 @@ constexpr std::string_view kConvertAnnotation = "/*CONVERT ERROR,RETURN ORIGINAL
 constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL SQL !*/";
 constexpr std::string_view kFailLog = "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
 
+// errText has the source's passwords masked already.
 std::string failureDetail(std::string_view errText, const VariableParameter& req) {
-  return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, req.SourceSql);
+  return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, log::MaskSQLPassword(req.SourceSql));
 }
 
 std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation,
@@ -70,7 +71,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
   }
   std::string message(constant::ConvertError.Message);
   if (err) {
-    std::string detail = failureDetail(err.Text(), req);
+    std::string detail = failureDetail(log::MaskSecretsOfSQL(err.Text(), req.SourceSql), req);
     if (log::IsErrorEnabled()) {
       log::Errorf("函数%s执行错误，入参是[VariableParameter:%+v], 错误信息:[%s]", name,
                   MaskedForLog(req), log::SQLForLog(detail));

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -232,6 +233,10 @@ void DynamicLoadConf(const std::string& confDir) {
   WatcherSlot& slot = watcherSlot();
   std::lock_guard lock(slot.mu);
   if (slot.watcher) return;
+  // At exit the thread is stopped and joined before the objects made before
+  // it (the settings and tables it reads) are destroyed.
+  static const bool stopAtExit = std::atexit([] { StopConfigWatcher(); }) == 0;
+  (void)stopAtExit;
   slot.watcher = std::make_unique<ConfigWatcher>(confDir);
   slot.watcher->Start();
 }

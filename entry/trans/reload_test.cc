@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -182,6 +184,36 @@ TEST(ReloadTest, WatcherOnMissingDirectoryLogsAndStops) {
   empty.Start();
   empty.Stop();
   EXPECT_TRUE(log->Has("热加载配置文件监听器初始化失败,监听文件路径不能为空"));
+}
+
+// Counts the threads of the calling process.
+size_t threadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+size_t threadsWithWatcher = 0;
+
+// At exit the watcher thread is joined before what was set up earlier is
+// destroyed: an exit handler registered before the watcher started finds it
+// gone.
+TEST(ReloadTest, WatcherIsJoinedAtExit) {
+  // A fresh process: no watcher of an earlier test in its slot.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        std::atexit([] { _exit(threadCount() < threadsWithWatcher ? 7 : 8); });
+        const size_t before = threadCount();
+        DynamicLoadConf(dir.path);
+        threadsWithWatcher = threadCount();
+        if (threadsWithWatcher <= before) _exit(9);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(OverrideTest, SetParamStrThroughHandles) {

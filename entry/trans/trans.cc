@@ -434,7 +434,7 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
       failed = true;
       combined.State = one.State;
       combined.Message = std::string(kMultiFailurePrefix) + one.Message;
-      if (log::IsDebugEnabled()) log::Debugf("%s", one.Message);
+      if (log::IsDebugEnabled()) log::Debug(log::SQLForLog(one.Message));
       return;
     }
     out.push_back('\n');

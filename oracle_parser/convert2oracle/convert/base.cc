@@ -84,6 +84,7 @@ Error annotate(const Error& e, std::string_view text) {
 
 Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (auto* c = cast::dyn_cast<ast::FuncCastExpr>(e)) {
     auto r = CopyFuncCastExpr(*this, c);
     if (!r)

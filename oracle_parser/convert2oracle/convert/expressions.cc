@@ -320,6 +320,7 @@ Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec
 
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return up(ConvColumnNameExpr(v, c));
   // Parentheses nest as deep as the parser allows: they recurse here, through

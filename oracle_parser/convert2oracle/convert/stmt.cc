@@ -561,6 +561,7 @@ Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in)
 
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (n == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   auto up = [](auto r) -> Result<cast::Node*> {
     if (!r) return std::unexpected(r.error());
     return static_cast<cast::Node*>(*r);
