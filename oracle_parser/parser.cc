@@ -35,10 +35,11 @@ Status ParseParam::ApplyOn(Parser& p) const {
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
     : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
   result_.reserve(16);
-  db::SQLMode mode =
-      db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
-  if (!common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()) mode |= db::ModeNoBackslashEscapes;
-  lexer_.SetSQLMode(mode);
+  // The MySQL backslash setting does not reach Oracle text: its literals
+  // have no backslash escapes.
+  (void)dbTxHandler;
+  lexer_.SetSQLMode(db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace |
+                    db::ModeBackQuotes);
 }
 
 Parser::~Parser() = default;

@@ -81,8 +81,8 @@ struct ParseExprResult {
 
 class Parser {
  public:
-  // Reads the backslash-escapes setting through the session handle (the
-  // global configuration when it names no live session).
+  // dbTxHandler names the session; Oracle text reads the same under every
+  // session's settings.
   Parser(common::Arena& arena, uint64_t dbTxHandler);
   ~Parser();
   Parser(const Parser&) = delete;
