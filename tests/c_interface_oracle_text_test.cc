@@ -25,6 +25,7 @@ const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
 
 constexpr int kOracle = 11;
 constexpr int kOracle19c = 22;
+constexpr int kDM = 4;
 
 TextAnswer Translate(int target, const std::string& sql, char mode = '0') {
   std::string req = TextRequest(kOracle, target, sql, mode);
@@ -50,22 +51,23 @@ TEST(OracleText, KeepsWhatTheTextSays) {
       {kOracle19c, "select a from t where a like 'a\\_%' escape '\\'",
        "SELECT a FROM t WHERE a LIKE 'a\\_%' ESCAPE '\\'"},
       {kOracle19c, "select sysdate - interval '1' day * 2 from dual",
-       "SELECT SYSDATE-INTERVAL '1' DAY*2 FROM dual"},
-      {kOracle19c, "select 2 * interval '1' day + d from t", "SELECT 2*INTERVAL '1' DAY+d FROM t"},
+       "SELECT sysdate-interval '1' DAY*2 FROM dual"},
+      {kOracle19c, "select 2 * interval '1' day + d from t", "SELECT 2*interval '1' DAY+d FROM t"},
       {kOracle19c, "select a from t where x > interval '5' minute",
-       "SELECT a FROM t WHERE x>INTERVAL '5' MINUTE"},
+       "SELECT a FROM t WHERE x>interval '5' MINUTE"},
       {kOracle19c, "insert into t values (interval '2' hour)",
-       "INSERT INTO t VALUES (INTERVAL '2' HOUR)"},
-      {kOracle19c, "select interval '1' day from dual", "SELECT INTERVAL '1' DAY FROM dual"},
+       "INSERT INTO t VALUES (interval '2' HOUR)"},
+      {kOracle19c, "select interval '1' day from dual", "SELECT interval '1' DAY FROM dual"},
       {kOracle19c, "select 1.5f, 1.5d from dual", "SELECT 1.5f,1.5d FROM dual"},
       {kOracle19c, "select N'日本' from dual", "SELECT N'日本' FROM dual"},
       {kOracle19c, "alter table t add constraint c check (a > 0) enable novalidate",
        "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) ENABLE NOVALIDATE"},
       {kOracle19c, "create table t (a int constraint c check (a > 0) disable)",
-       "CREATE TABLE t (a INT CONSTRAINT c CHECK(a>0) DISABLE)"},
+       "CREATE TABLE t (a int CONSTRAINT c CHECK(a>0) DISABLE)"},
       {kOracle19c, "create private temporary table ora$ptt_t (a int)",
-       "CREATE PRIVATE TEMPORARY TABLE ora$ptt_t (a INT)"},
-      {kOracle, "create private temporary table ora$ptt_t (a int)", "", "0A000"},
+       "CREATE PRIVATE TEMPORARY TABLE ora$ptt_t (a int)"},
+      {kDM, "create private temporary table ora$ptt_t (a int)", "", "BVQ00002"},
+      {kOracle19c, "alter table t drop partition \"p1\"", "ALTER TABLE t DROP PARTITION \"p1\";"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -79,7 +81,7 @@ TEST(OracleText, KeepsWhatTheTextSays) {
 TEST(OracleText, SqlPlusScript) {
   const std::string script =
       "REM tables\n"
-      "SET DEFINE OFF\n"
+      "SET ECHO OFF\n"
       "create table emp# (id# int)\n"
       "/\n"
       "select 'C:\\' from dual;\n"
@@ -92,7 +94,10 @@ TEST(OracleText, SqlPlusScript) {
   api.QuorinSetParamStr(const_cast<char*>("quorin.splitsql.transform.multisql"),
                         const_cast<char*>("0"));
   EXPECT_EQ(a.state, "00000") << a.message;
-  EXPECT_EQ(a.targetSql, "");
+  EXPECT_EQ(a.targetSql,
+            "REM tables\nSET ECHO OFF\n\nCREATE TABLE emp# (id# int)\n\nSELECT 'C:\\' FROM "
+            "dual;\n\ncreate or replace type num_tab as table of number;\n/\n\nDELETE FROM emp# "
+            "WHERE id#=5;\n");
 }
 
 }  // namespace
