@@ -621,8 +621,8 @@ Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
       tableKeyword = "TEMPORARY TABLE ";
       break;
     default:
-      if constexpr (requires { T::TemporaryPrivate; }) {
-        if (s.TemporaryKeyword == T::TemporaryPrivate) {
+      if constexpr (requires { Tree::kPrivateTemporary; }) {
+        if (Tree::kPrivateTemporary && s.TemporaryKeyword == T::TemporaryPrivate) {
           tableKeyword = "PRIVATE TEMPORARY TABLE ";
           break;
         }
