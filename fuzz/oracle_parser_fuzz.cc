@@ -1,6 +1,8 @@
 // Any bytes give statements or a first error, never both; every statement
-// prints, and its text is a piece of the input. The first byte chooses the
-// target dialect (16 enables q-quoted strings) and the backslash mode.
+// prints, its text is a piece of the input, and its printed text parses back
+// to a statement that prints the same. The first byte chooses the target
+// dialect (16 enables q-quoted strings) and the MySQL backslash mode bit,
+// which must change nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // same on the second parse.
       if (Status pst = s->Restore(ctx); !pst.ok()) {
         out.append("!").append(pst.Text());
+      } else if (round == 0) {
+        common::Arena again;
+        oracle_parser::Parser p2(again, 0);
+        oracle_parser::ParseResult r2 = p2.ParseSQL(out);
+        if (r2.err || r2.stmts.size() != 1) abort();
+        std::string out2;
+        common::format::RestoreCtx ctx2 = common::format::NewRestoreCtx(2049, &out2);
+        if (!r2.stmts[0]->Restore(ctx2).ok() || out2 != out) abort();
       }
       all += out;
       all += '\n';

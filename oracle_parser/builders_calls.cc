@@ -201,14 +201,41 @@ void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const 
   out.depth = std::max(list.depth, arg.depth);
 }
 
+ast::IntervalFuncCallExpr* SingleUnitInterval(common::ast::ExprNode* e) {
+  auto* i = e == nullptr ? nullptr : dyn_cast<ast::IntervalFuncCallExpr>(e);
+  if (i == nullptr || !i->ArgsUnitToLeft.empty() || i->UnitToRight != ast::TimeUnitInvalid ||
+      !i->Schema.O.empty()) {
+    return nullptr;
+  }
+  return i;
+}
+
 bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
-                      const yySymType& amount, const yySymType* unit) {
+                      const yySymType& amount, bool needInterval) {
+  ast::IntervalFuncCallExpr* iv = SingleUnitInterval(amount.expr);
+  if (iv == nullptr && needInterval) {
+    syntaxError(p);
+    return false;
+  }
   ast::FuncCallExpr* f = newCall(p, name.ident);
   common::Arena& a = p.GetArena();
   f->Args.push_back(a, date.expr);
-  f->Args.push_back(a, amount.expr);
-  f->Args.push_back(a, unitExpr(p, unit ? intOf(*unit, 0) : int64_t{ast::TimeUnitDay}));
+  f->Args.push_back(a, iv ? iv->Args : amount.expr);
+  f->Args.push_back(a, unitExpr(p, iv ? int64_t{iv->UnitToLeft} : int64_t{ast::TimeUnitDay}));
   return finish(p, out, f, std::max(date.depth, amount.depth));
+}
+
+void NewIntervalUnit(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                     const yySymType& unit) {
+  auto* n = p.GetArena().New<ast::IntervalFuncCallExpr>();
+  n->FnName = common::NewCIStr(p.GetArena(), kwd.ident);
+  n->Args = e.expr;
+  n->UnitToLeft = static_cast<ast::TimeUnitType>(intOf(unit, 0));
+  n->UnitToRight = ast::TimeUnitInvalid;
+  int d = e.depth;
+  reset(out);
+  out.expr = n;
+  out.depth = d + 1;
 }
 
 bool NewUnitCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& unit,
@@ -337,7 +364,8 @@ namespace {
 ExprNode* targetArg(Parser& p, const yySymType& t, bool typed) {
   if (t.fieldType == nullptr) return bareLiteral(p, Value(static_cast<core::ValueExpr*>(t.expr)));
   const FieldType* ft = t.fieldType;
-  core::ValueExpr* v = core::NewValueExpr(p.GetArena(), Value(common::valueop::Interface{ft}), "", "");
+  core::ValueExpr* v =
+      core::NewValueExpr(p.GetArena(), Value(common::valueop::Interface{ft}), "", "");
   if (typed) v->MutableType(p.GetArena()) = *t.fieldType;
   return v;
 }

@@ -41,9 +41,16 @@ void NewJsonArgs(Parser& p, yySymType& out, const yySymType& key, const yySymTyp
                  bool keyValue, bool existKey);
 void NewJsonArgsList(Parser& p, yySymType& out, const yySymType& arg);
 void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const yySymType& arg);
-// ADDDATE, SUBDATE, DATE_ADD, DATE_SUB: the unit is DAY when none is written.
+// ADDDATE, SUBDATE, DATE_ADD, DATE_SUB: an INTERVAL amount unit operand gives
+// the amount and the unit, any other amount counts days (ErrSyntax when
+// needInterval).
 bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
-                      const yySymType& amount, const yySymType* unit);
+                      const yySymType& amount, bool needInterval);
+// INTERVAL e unit as an operand.
+void NewIntervalUnit(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                     const yySymType& unit);
+// The amount of INTERVAL e unit written alone (no precision, no TO part), else null.
+ast::IntervalFuncCallExpr* SingleUnitInterval(common::ast::ExprNode* e);
 // EXTRACT (unit, e) and TIMESTAMPADD / TIMESTAMPDIFF (unit, a, b).
 bool NewUnitCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& unit,
                  const yySymType& a, const yySymType* b);

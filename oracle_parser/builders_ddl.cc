@@ -10,6 +10,7 @@
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
 #include "common/constant/dialect_state.h"
+#include "common/errors/coded_error.h"
 #include "common/textutil/utf8.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_objects.h"
@@ -18,7 +19,6 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/partition.h"
-#include "common/errors/coded_error.h"
 #include "oracle_parser/builders_dml.h"
 #include "oracle_parser/cells.h"
 #include "oracle_parser/errors.h"
@@ -33,12 +33,21 @@ using core::ExprNode;
 
 namespace {
 
-constexpr int32_t kOceanBaseOracle = 9;
 constexpr std::string_view kSetDefaultIgnored =
     "SET DEFAULT 子句已被解析但所有存储引擎都将其忽略。";
 constexpr std::string_view kUnionIgnored = "UNION option 子句已被解析但所有存储引擎都将其忽略。";
 constexpr std::string_view kOnCommitNeedsGlobal =
     "GLOBAL TEMPORARY 和 ON COMMIT DELETE ROWS 必须同时出现";
+
+// The state of ENABLE or DISABLE followed by NOVALIDATE; otherwise the later one.
+ast::ConstraintDisbility MergeConstraintState(ast::ConstraintDisbility to,
+                                              ast::ConstraintDisbility from) {
+  if (from == ast::ConstraintDisbilityNovalidate) {
+    if (to == ast::ConstraintDisbilityEnable) return ast::ConstraintDisbilityEnableNovalidate;
+    if (to == ast::ConstraintDisbilityDisable) return ast::ConstraintDisbilityDisableNovalidate;
+  }
+  return from == ast::ConstraintDisbilityDefault ? to : from;
+}
 
 int64_t numIn(const yySymType& v) {
   if (const auto* i = std::get_if<int64_t>(&v.item.v)) return *i;
@@ -89,12 +98,12 @@ void setStatement(yySymType& out, core::StmtNode* s) {
 }
 
 // Carriers of the lists the rules build.
-using OptionCarrier = ast::ColumnDef;          // Options: column options
-using ElementCarrier = ast::CreateTableStmt;   // Cols, Constraints
+using OptionCarrier = ast::ColumnDef;            // Options: column options
+using ElementCarrier = ast::CreateTableStmt;     // Cols, Constraints
 using TableOptionCarrier = ast::AlterTableSpec;  // Options
-using KeyCarrier = ast::Constraint;            // Keys: index parts
-using SpecCarrier = ast::AlterTableStmt;       // Specs
-using NameCarrier = ast::AlterTableSpec;       // PartitionNames
+using KeyCarrier = ast::Constraint;              // Keys: index parts
+using SpecCarrier = ast::AlterTableStmt;         // Specs
+using NameCarrier = ast::AlterTableSpec;         // PartitionNames
 // Definitions: partition definitions, or one definition carrying a value
 // clause or subpartitions.
 using DefinitionCarrier = ast::PartitionOptions;
@@ -129,6 +138,21 @@ ast::AlterTableSpec* newSpec(Parser& p, ast::AlterTableType tp) {
 ast::ColumnPosition* noPosition(Parser& p) { return p.GetArena().New<ast::ColumnPosition>(); }
 
 // The constraint name a CONSTRAINT name clause carries (flagged when written).
+// The column options that are constraints, which a state may follow.
+bool takesState(ast::ColumnOptionType tp) {
+  switch (tp) {
+    case ast::ColumnOptionNotNull:
+    case ast::ColumnOptionNull:
+    case ast::ColumnOptionPrimaryKey:
+    case ast::ColumnOptionUniqKey:
+    case ast::ColumnOptionCheck:
+    case ast::ColumnOptionReference:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const std::string_view* constraintName(const yySymType* cons) {
   return cons != nullptr && flagOf(*cons) ? &cons->ident : nullptr;
 }
@@ -169,6 +193,13 @@ void NewIndexOption(Parser& p, yySymType& out, IndexOptionPart part, const yySym
   setNode(out, o);
 }
 
+void AppendConstraintState(Parser& p, yySymType& out, const yySymType& list,
+                           const yySymType& state) {
+  yySymType opt;
+  NewIndexOption(p, opt, IndexOptionPart::State, state);
+  MergeIndexOption(out, list, opt);
+}
+
 void MergeIndexOption(yySymType& out, const yySymType& list, const yySymType& opt) {
   auto* to = NodeIn<ast::IndexOption>(list);
   auto* from = NodeIn<ast::IndexOption>(opt);
@@ -185,7 +216,7 @@ void MergeIndexOption(yySymType& out, const yySymType& list, const yySymType& op
   } else if (from->Visibility != ast::IndexVisibilityDefault) {
     to->Visibility = from->Visibility;
   } else if (from->Disbility != ast::ConstraintDisbilityDefault) {
-    to->Disbility = from->Disbility;
+    to->Disbility = MergeConstraintState(to->Disbility, from->Disbility);
   } else if (from->PrimaryKeyTp != common::model::PrimaryKeyTypeDefault) {
     to->PrimaryKeyTp = from->PrimaryKeyTp;
   }
@@ -195,9 +226,8 @@ void MergeIndexOption(yySymType& out, const yySymType& list, const yySymType& op
 }
 
 void NovalidateState(yySymType& out) {
-  bool ob = common::constant::CurrentDialectState().TargetDialectCode == kOceanBaseOracle;
   reset(out);
-  out.item = int64_t{ob ? ast::ConstraintDisbilityNovalidate : ast::ConstraintDisbilityDefault};
+  out.item = int64_t{ast::ConstraintDisbilityNovalidate};
 }
 
 // ---- column definitions ----
@@ -220,7 +250,17 @@ void NewColumnOptionList(Parser& p, yySymType& out, const yySymType* first) {
 }
 
 void AppendColumnOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
-  NodeIn<OptionCarrier>(list)->Options.push_back(p.GetArena(), NodeIn<ast::ColumnOption>(opt));
+  auto& options = NodeIn<OptionCarrier>(list)->Options;
+  auto* o = NodeIn<ast::ColumnOption>(opt);
+  // A state belongs to the option before it (NOT NULL DISABLE).
+  if (o->Tp == ast::ColumnOptionNoOption && o->Disbility != ast::ConstraintDisbilityDefault &&
+      !options.empty() && takesState(options[options.size() - 1]->Tp)) {
+    ast::ColumnOption* prev = options[options.size() - 1];
+    prev->Disbility = MergeConstraintState(prev->Disbility, o->Disbility);
+    out.depth = std::max(list.depth, opt.depth);
+    return;
+  }
+  options.push_back(p.GetArena(), o);
   out.depth = std::max(list.depth, opt.depth);
 }
 
@@ -229,7 +269,10 @@ void NewColumnOption(Parser& p, yySymType& out, const yySymType* cons, ast::Colu
   auto* o = p.GetArena().New<ast::ColumnOption>();
   o->Tp = tp;
   if (e != nullptr) o->Expr = e->expr;
-  if (const std::string_view* n = constraintName(cons)) o->ConstraintName = *n;
+  if (const std::string_view* n = constraintName(cons)) {
+    o->ConstraintName = *n;
+    o->ConstraintNameQuoted = cons->doubleQuoted;
+  }
   int d = e ? e->depth : 0;
   setNode(out, o);
   out.depth = d;
@@ -242,11 +285,20 @@ void NewColumnComment(Parser& p, yySymType& out, const yySymType& str) {
   setNode(out, o);
 }
 
+void NewColumnState(Parser& p, yySymType& out, const yySymType& state) {
+  auto* o = p.GetArena().New<ast::ColumnOption>();
+  o->Disbility = static_cast<ast::ConstraintDisbility>(numIn(state));
+  setNode(out, o);
+}
+
 void NewColumnReference(Parser& p, yySymType& out, const yySymType& cons, const yySymType& refer) {
   auto* o = p.GetArena().New<ast::ColumnOption>();
   o->Tp = ast::ColumnOptionReference;
   o->Refer = NodeIn<ast::ReferenceDef>(refer);
-  if (const std::string_view* n = constraintName(&cons)) o->ConstraintName = *n;
+  if (const std::string_view* n = constraintName(&cons)) {
+    o->ConstraintName = *n;
+    o->ConstraintNameQuoted = cons.doubleQuoted;
+  }
   setNode(out, o);
 }
 
@@ -313,6 +365,7 @@ void NameConstraint(yySymType& out, const yySymType& cons, const yySymType& elem
   auto* c = NodeIn<ast::Constraint>(elem);
   if (const std::string_view* n = constraintName(&cons); n != nullptr && c->Name.empty()) {
     c->Name = *n;
+    c->NameQuoted = cons.doubleQuoted;
     c->IsEmptyIndex = n->empty();
   }
   setNode(out, c);
@@ -365,8 +418,7 @@ void NewIndexPartList(Parser& p, yySymType& out, const yySymType& part) {
 }
 
 void AppendIndexPartList(Parser& p, yySymType& out, const yySymType& list, const yySymType& part) {
-  NodeIn<KeyCarrier>(list)->Keys.push_back(p.GetArena(),
-                                           NodeIn<ast::IndexPartSpecification>(part));
+  NodeIn<KeyCarrier>(list)->Keys.push_back(p.GetArena(), NodeIn<ast::IndexPartSpecification>(part));
   out.depth = std::max(list.depth, part.depth);
 }
 
@@ -419,10 +471,9 @@ void NewIndexRelation(Parser& p, yySymType& out, const yySymType* before,
   setNode(out, c);
 }
 
-void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints,
-                        const yySymType& keyType, const yySymType* schema,
-                        const yySymType& name, const yySymType& table, const yySymType& alias,
-                        const yySymType& parts, const yySymType& relation) {
+void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& keyType,
+                        const yySymType* schema, const yySymType& name, const yySymType& table,
+                        const yySymType& alias, const yySymType& parts, const yySymType& relation) {
   auto* s = p.GetArena().New<ast::CreateIndexStmt>();
   s->IndexName = nameOf(p, name);
   if (schema != nullptr) s->Schema = nameOf(p, *schema);
@@ -437,10 +488,11 @@ void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints,
 
 // ---- CREATE TABLE ----
 
-void NewTableElements(Parser& p, yySymType& out) { setNode(out, p.GetArena().New<ElementCarrier>()); }
+void NewTableElements(Parser& p, yySymType& out) {
+  setNode(out, p.GetArena().New<ElementCarrier>());
+}
 
-void AppendTableElement(Parser& p, yySymType& out, const yySymType& list,
-                        const yySymType& elem) {
+void AppendTableElement(Parser& p, yySymType& out, const yySymType& list, const yySymType& elem) {
   auto* c = NodeIn<ElementCarrier>(list);
   if (auto* col = NodeIn<ast::ColumnDef>(elem)) {
     c->Cols.push_back(p.GetArena(), col);
@@ -457,8 +509,7 @@ void NewTableOptionList(Parser& p, yySymType& out, const yySymType* first) {
 }
 
 void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
-  NodeIn<TableOptionCarrier>(list)->Options.push_back(p.GetArena(),
-                                                      NodeIn<ast::TableOption>(opt));
+  NodeIn<TableOptionCarrier>(list)->Options.push_back(p.GetArena(), NodeIn<ast::TableOption>(opt));
   out.item = list.item;
 }
 
@@ -577,8 +628,8 @@ void NewRangeEnds(Parser& p, yySymType& out, const yySymType& first, const yySym
 bool PartitionCount(Parser& p, yySymType& out, const yySymType& num, std::string_view what) {
   uint64_t n = unsignedIn(num);
   if (n == 0) {
-    p.Lexer().AppendError(
-        ast::ErrNoParts.Get<common::errors::Error>()->GenWithStackByArgs({common::strfmt::Arg(what)}));
+    p.Lexer().AppendError(ast::ErrNoParts.Get<common::errors::Error>()->GenWithStackByArgs(
+        {common::strfmt::Arg(what)}));
     return false;
   }
   reset(out);
@@ -592,9 +643,7 @@ void SetMethodNum(yySymType& out, const yySymType& method, const yySymType& num)
   setNode(out, m);
 }
 
-void NewPartitionDefinitions(Parser&, yySymType& out, const yySymType& def) {
-  out.item = def.item;
-}
+void NewPartitionDefinitions(Parser&, yySymType& out, const yySymType& def) { out.item = def.item; }
 
 void AppendPartitionDefinition(Parser& p, yySymType& out, const yySymType& list,
                                const yySymType& def) {
@@ -675,8 +724,8 @@ void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yyS
   setNode(out, carrierOf(p, d));
 }
 
-bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method,
-                         const yySymType& num, const yySymType& sub, const yySymType& defs) {
+bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method, const yySymType& num,
+                         const yySymType& sub, const yySymType& defs) {
   auto* m = NodeIn<ast::PartitionMethod>(method);
   auto* o = p.GetArena().New<ast::PartitionOptions>();
   ast::PartitionMethod& to = o->Method;
@@ -769,8 +818,8 @@ void NewModifyColumnSpec(Parser& p, yySymType& out, const yySymType& col) {
   setNode(out, s);
 }
 
-void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
-                     const yySymType& elements, bool position) {
+void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& elements,
+                     bool position) {
   ast::AlterTableSpec* s = newSpec(p, tp);
   auto* c = NodeIn<ElementCarrier>(elements);
   s->NewColumns = c->Cols;
@@ -836,8 +885,7 @@ void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
 void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
                      const yySymType& withValidation) {
   ast::AlterTableSpec* s = newSpec(p, ast::AlterTableExchangePartition);
-  s->PartitionNames.push_back(p.GetArena(),
-                              common::NewCIStrProWithoutDoubleQuoted(p.GetArena(), name.ident));
+  s->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
   s->NewTable = NodeIn<core::TableName>(table);
   s->WithValidation = flagOf(withValidation);
   setNode(out, s);
@@ -870,15 +918,12 @@ void NewMoveTablespaceSpec(Parser& p, yySymType& out, const yySymType& name) {
 
 void NewPartitionNameList(Parser& p, yySymType& out, const yySymType& name) {
   auto* c = p.GetArena().New<NameCarrier>();
-  c->PartitionNames.push_back(p.GetArena(),
-                              common::NewCIStrProWithoutDoubleQuoted(p.GetArena(), name.ident));
+  c->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
   setNode(out, c);
 }
 
-void AppendPartitionName(Parser& p, yySymType& out, const yySymType& list,
-                         const yySymType& name) {
-  NodeIn<NameCarrier>(list)->PartitionNames.push_back(
-      p.GetArena(), common::NewCIStrProWithoutDoubleQuoted(p.GetArena(), name.ident));
+void AppendPartitionName(Parser& p, yySymType& out, const yySymType& list, const yySymType& name) {
+  NodeIn<NameCarrier>(list)->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
   out.item = list.item;
 }
 
@@ -914,9 +959,9 @@ void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const y
   setStatement(out, s);
 }
 
-void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints,
-                      const yySymType& ifExists, const yySymType& table, bool view,
-                      const yySymType& cascade, const yySymType& purge) {
+void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints, const yySymType& ifExists,
+                      const yySymType& table, bool view, const yySymType& cascade,
+                      const yySymType& purge) {
   auto* s = p.GetArena().New<ast::DropTableStmt>();
   s->Table = NodeIn<core::TableName>(table);
   s->IsView = view;

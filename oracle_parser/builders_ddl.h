@@ -27,6 +27,9 @@ void NewIndexName(Parser& p, yySymType& out, const yySymType* name);
 void NewIndexOption(Parser& p, yySymType& out, IndexOptionPart part, const yySymType& v);
 // Copies the first field the new option sets into the list's option; a
 // USING INDEX name is kept whichever option carries it.
+// The state list's option with one more state merged in.
+void AppendConstraintState(Parser& p, yySymType& out, const yySymType& list,
+                           const yySymType& state);
 void MergeIndexOption(yySymType& out, const yySymType& list, const yySymType& opt);
 // NOVALIDATE: its state only for the OceanBase Oracle target.
 void NovalidateState(yySymType& out);
@@ -39,6 +42,8 @@ void NewColumnDef(Parser& p, yySymType& out, const yySymType& name, const yySymT
 void NewColumnOptionList(Parser& p, yySymType& out, const yySymType* first);
 void AppendColumnOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 // cons: the CONSTRAINT name clause, when the form has one; e: the expression.
+// ENABLE, DISABLE or NOVALIDATE after a column option: the state of that option.
+void NewColumnState(Parser& p, yySymType& out, const yySymType& state);
 void NewColumnOption(Parser& p, yySymType& out, const yySymType* cons, ast::ColumnOptionType tp,
                      const yySymType* e);
 void NewColumnComment(Parser& p, yySymType& out, const yySymType& str);
@@ -79,17 +84,15 @@ void NewTableSpaceOpt(Parser& p, yySymType& out, const yySymType& name);
 // The keys before and after the tablespace, in source order.
 void NewIndexRelation(Parser& p, yySymType& out, const yySymType* before,
                       const yySymType* tableSpace, const yySymType* after);
-void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints,
-                        const yySymType& keyType, const yySymType* schema,
-                        const yySymType& name, const yySymType& table, const yySymType& alias,
-                        const yySymType& parts, const yySymType& relation);
+void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& keyType,
+                        const yySymType* schema, const yySymType& name, const yySymType& table,
+                        const yySymType& alias, const yySymType& parts, const yySymType& relation);
 
 // ---- CREATE TABLE ----
 
 // The elements of a table: columns and constraints, each in source order.
 void NewTableElements(Parser& p, yySymType& out);
-void AppendTableElement(Parser& p, yySymType& out, const yySymType& list,
-                        const yySymType& elem);
+void AppendTableElement(Parser& p, yySymType& out, const yySymType& list, const yySymType& elem);
 void NewTableOptionList(Parser& p, yySymType& out, const yySymType* first);
 void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 // str: the option's text; num: its number.
@@ -132,8 +135,8 @@ void NewSubPartitionList(Parser& p, yySymType& out, const yySymType& sub);
 void AppendSubPartition(Parser& p, yySymType& out, const yySymType& list, const yySymType& sub);
 void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yySymType& options);
 // The validated clause; false (recorded) when validation fails.
-bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method,
-                         const yySymType& num, const yySymType& sub, const yySymType& defs);
+bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method, const yySymType& num,
+                         const yySymType& sub, const yySymType& defs);
 
 // ---- ALTER TABLE ----
 
@@ -152,8 +155,8 @@ void NewChangeColumnSpec(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& name, const yySymType& col);
 void NewModifyColumnSpec(Parser& p, yySymType& out, const yySymType& col);
 // ADD (...) or MODIFY (...): the columns and constraints of the list.
-void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
-                     const yySymType& elements, bool position);
+void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& elements,
+                     bool position);
 void NewConstraintSpec(Parser& p, yySymType& out, const yySymType& cons);
 void NewAddPartitionSpec(Parser& p, yySymType& out, const yySymType& defs);
 void NewColumnNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& col);
@@ -171,8 +174,7 @@ void NewRenameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySy
 void NewRenameTableSpec(Parser& p, yySymType& out, const yySymType& table);
 void NewMoveTablespaceSpec(Parser& p, yySymType& out, const yySymType& name);
 void NewPartitionNameList(Parser& p, yySymType& out, const yySymType& name);
-void AppendPartitionName(Parser& p, yySymType& out, const yySymType& list,
-                         const yySymType& name);
+void AppendPartitionName(Parser& p, yySymType& out, const yySymType& list, const yySymType& name);
 
 // ---- CREATE VIEW ----
 
@@ -186,9 +188,9 @@ void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
 void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
                       const yySymType& name);
 // hints: null for DROP VIEW, which takes none.
-void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints,
-                      const yySymType& ifExists, const yySymType& table, bool view,
-                      const yySymType& cascade, const yySymType& purge);
+void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints, const yySymType& ifExists,
+                      const yySymType& table, bool view, const yySymType& cascade,
+                      const yySymType& purge);
 void NewTruncateTableStmt(Parser& p, yySymType& out, const yySymType& hints,
                           const yySymType& table);
 void NewTableComment(Parser& p, yySymType& out, const yySymType& table, const yySymType& str);

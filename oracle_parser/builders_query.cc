@@ -16,6 +16,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/builders_calls.h"
 #include "oracle_parser/cells.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/helpers.h"
@@ -28,6 +29,13 @@ using core::dyn_cast;
 using core::ExprNode;
 
 namespace {
+
+ast::FuncCallExpr* call(Parser& p, std::string_view name, core::List<ExprNode*> args) {
+  auto* f = p.GetArena().New<ast::FuncCallExpr>();
+  f->FnName = common::NewCIStr(p.GetArena(), name);
+  f->Args = args;
+  return f;
+}
 
 constexpr std::string_view kOuterJoinInOr =
     " ORA-01719: 在 OR 或 IN 操作符的操作数中不允许使用外连接操作符 (+)";
@@ -57,6 +65,23 @@ bool NewBinary(Parser& p, yySymType& out, opcode::Op op, const yySymType& l, con
   int d = std::max(l.depth, r.depth);
   out.expr = binary(p, op, l.expr, r.expr);
   return deeper(p, out, d);
+}
+
+bool NewDateOrBinary(Parser& p, yySymType& out, opcode::Op op, const yySymType& l,
+                     const yySymType& r) {
+  ast::IntervalFuncCallExpr* iv = SingleUnitInterval(r.expr);
+  const yySymType* base = &l;
+  if (iv == nullptr && op == opcode::Plus && SingleUnitInterval(l.expr) != nullptr &&
+      SingleUnitInterval(r.expr) == nullptr) {
+    iv = SingleUnitInterval(l.expr);
+    base = &r;
+  }
+  if (iv == nullptr) return NewBinary(p, out, op, l, r);
+  yySymType amount;
+  amount.expr = iv->Args;
+  yySymType unit;
+  unit.item = int64_t{iv->UnitToLeft};
+  return NewDateArith(p, out, op == opcode::Plus ? "DATE_ADD" : "DATE_SUB", *base, amount, unit);
 }
 
 bool NewLogicOr(Parser& p, yySymType& out, const yySymType& l, const yySymType& r) {
@@ -161,7 +186,8 @@ bool NewLike(Parser& p, yySymType& out, const yySymType& e, const yySymType& op,
   n->Expr = e.expr;
   n->Pattern = pat.expr;
   n->Not = !flagOf(op);
-  n->Escape = esc.ident.empty() ? '\\' : static_cast<uint8_t>(esc.ident[0]);
+  n->HasEscape = !esc.item.IsNull();
+  n->Escape = esc.ident.empty() ? (n->HasEscape ? 0 : '\\') : static_cast<uint8_t>(esc.ident[0]);
   out.expr = n;
   return deeper(p, out, d);
 }
@@ -275,6 +301,17 @@ bool NewIntroducerLiteral(Parser& p, yySymType& out, const yySymType& cs, const 
     p.Lexer().AppendError(ErrUnknownCharacterSet.GenWithStack(
         "Unsupported character introducer: '%-.64s'", {cs.ident}));
     return false;
+  }
+  if (text && cs.offset >= 0 && static_cast<std::size_t>(cs.offset) < p.Src().size() &&
+      (p.Src()[cs.offset] == 'N' || p.Src()[cs.offset] == 'n')) {
+    // N'text' keeps its national prefix.
+    ExprNode* str =
+        core::NewValueExpr(p.GetArena(), common::valueop::Value(tok.ident), cs.ident, collation);
+    out.expr = call(p, ast::kNationalLiteral, core::List<ExprNode*>(p.GetArena(), {str}));
+    out.item = {};
+    out.ident = {};
+    out.depth = 1;
+    return true;
   }
   common::valueop::Value v = text ? common::valueop::Value(tok.ident) : tok.item;
   core::ValueExpr* n = core::NewValueExpr(p.GetArena(), v, cs.ident, collation);
@@ -1031,16 +1068,17 @@ void SetStartWith(yySymType& out, const yySymType& connect, const yySymType& sta
 
 // ---- other operands ----
 
-namespace {
-
-ast::FuncCallExpr* call(Parser& p, std::string_view name, core::List<ExprNode*> args) {
-  auto* f = p.GetArena().New<ast::FuncCallExpr>();
-  f->FnName = common::NewCIStr(p.GetArena(), name);
-  f->Args = args;
-  return f;
+void NewBinaryNumLiteral(Parser& p, yySymType& out, const yySymType& tok) {
+  std::string_view text = tok.ident;
+  const bool isFloat = !text.empty() && (text.back() == 'f' || text.back() == 'F');
+  text.remove_suffix(text.empty() ? 0 : 1);
+  ExprNode* number = core::NewValueExpr(p.GetArena(), common::valueop::Value(text), "", "");
+  out.expr = call(p, isFloat ? ast::kBinaryFloatLiteral : ast::kBinaryDoubleLiteral,
+                  core::List<ExprNode*>(p.GetArena(), {number}));
+  out.item = {};
+  out.ident = {};
+  out.depth = 1;
 }
-
-}  // namespace
 
 bool NewDateArith(Parser& p, yySymType& out, std::string_view name, const yySymType& base,
                   const yySymType& amount, const yySymType& unit) {

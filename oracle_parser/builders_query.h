@@ -19,6 +19,10 @@ inline constexpr int kMaxExprDepth = 1000;
 // ---- expressions ----
 
 bool NewBinary(Parser& p, yySymType& out, opcode::Op op, const yySymType& l, const yySymType& r);
+// l + r or l - r; a date plus or minus INTERVAL e unit (and INTERVAL e unit
+// plus a date) is the DATE_ADD / DATE_SUB call.
+bool NewDateOrBinary(Parser& p, yySymType& out, opcode::Op op, const yySymType& l,
+                     const yySymType& r);
 // OR, with the outer-join check on both operands.
 bool NewLogicOr(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
 // A comparison, with the outer-join handling of equality.
@@ -208,6 +212,8 @@ void SetStartWith(yySymType& out, const yySymType& connect, const yySymType& sta
 // ---- other operands ----
 
 // base ± INTERVAL amount unit as a named three-argument call.
+// 1.5f / 1.5d: the BINARY_FLOAT / BINARY_DOUBLE literal call over the number's text.
+void NewBinaryNumLiteral(Parser& p, yySymType& out, const yySymType& tok);
 bool NewDateArith(Parser& p, yySymType& out, std::string_view name, const yySymType& base,
                   const yySymType& amount, const yySymType& unit);
 bool NewPrior(Parser& p, yySymType& out, const yySymType& col);

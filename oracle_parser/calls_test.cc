@@ -168,7 +168,6 @@ TEST_F(CallsTest, CallSyntaxErrors) {
            "SELECT USER (x) FROM dual",
            "SELECT STATUS(1) FROM dual",
            "SELECT VALUE(1) FROM dual",
-           "SELECT DATE_ADD(d, 3) FROM dual",
            "SELECT ROW_NUMBER() FROM dual",
            "SELECT LAG(x, -1) OVER (ORDER BY d) FROM dual",
            "SELECT LAG(x, n) OVER (ORDER BY d) FROM dual",
@@ -183,6 +182,8 @@ TEST_F(CallsTest, CallSyntaxErrors) {
        }) {
     EXPECT_TRUE(IsSyntaxError(sql)) << sql << ": " << ErrorOf(sql);
   }
+  // DATE_ADD takes an INTERVAL operand.
+  EXPECT_TRUE(IsErrSyntax("SELECT DATE_ADD(d, 3) FROM dual"));
 }
 
 TEST_F(CallsTest, JsonObjectArguments) {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/ast/column.h"
-#include "common/ast/tree_test_util.h"
 #include "common/ast/table.h"
+#include "common/ast/tree_test_util.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/ddl_create_table.h"
@@ -105,7 +105,7 @@ TEST_F(DdlTest, CreateTableForms) {
   EXPECT_TRUE(n->OnCommitDelete);
   n = Table("CREATE PRIVATE TEMPORARY TABLE t (a INT)");
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->TemporaryKeyword, ast::TemporaryLocal);
+  EXPECT_EQ(n->TemporaryKeyword, ast::TemporaryPrivate);
 
   EXPECT_EQ(ErrorOf("CREATE TABLE t (a INT) ON COMMIT DELETE ROWS"),
             "在第 1 行，第 44 列附近 \"\"GLOBAL TEMPORARY 和 ON COMMIT DELETE ROWS 必须同时出现 ");
@@ -179,8 +179,8 @@ TEST_F(DdlTest, Constraints) {
       {"INDEX k (a)", ast::ConstraintIndex, "k", 1, false},
       {"FULLTEXT KEY f (a)", ast::ConstraintFulltext, "f", 1, false},
       {"CONSTRAINT \"Ck\" CHECK (a > 0) DISABLE", ast::ConstraintCheck, "Ck", 0, false},
-      {"CONSTRAINT pk PRIMARY KEY (a) USING INDEX TABLESPACE ts", ast::ConstraintPrimaryKey,
-       "pk", 1, false},
+      {"CONSTRAINT pk PRIMARY KEY (a) USING INDEX TABLESPACE ts", ast::ConstraintPrimaryKey, "pk",
+       1, false},
       {"CONSTRAINT named UNIQUE own (a)", ast::ConstraintUniq, "own", 1, false},
   };
   for (const Case& c : cases) {
@@ -246,7 +246,9 @@ TEST_F(DdlTest, IndexOptionMerge) {
       {"ENABLE USING INDEX idx", "idx", ast::ConstraintDisbilityEnable, ""},
       {"USING INDEX s.idx", "idx", ast::ConstraintDisbilityDefault, ""},
       {"COMMENT 'a' COMMENT 'b' DISABLE", "", ast::ConstraintDisbilityDisable, "b"},
-      {"ENABLE NOVALIDATE", "", ast::ConstraintDisbilityEnable, ""},
+      {"ENABLE NOVALIDATE", "", ast::ConstraintDisbilityEnableNovalidate, ""},
+      {"DISABLE NOVALIDATE", "", ast::ConstraintDisbilityDisableNovalidate, ""},
+      {"NOVALIDATE", "", ast::ConstraintDisbilityNovalidate, ""},
   };
   for (const Case& c : cases) {
     std::string sql = "CREATE TABLE t (a INT, PRIMARY KEY (a) " + std::string(c.options) + ")";
@@ -263,11 +265,12 @@ TEST_F(DdlTest, IndexOptionMerge) {
   EXPECT_EQ(n->Constraints[0]->Option, nullptr);
 }
 
-TEST_F(DdlTest, NovalidateIsDefaultOutsideOceanBase) {
+// NOVALIDATE is kept whatever the target: the target must not check the rows.
+TEST_F(DdlTest, NovalidateIsKept) {
   auto* n = Table("CREATE TABLE t (a INT, CHECK (a > 0) NOVALIDATE)");
   ASSERT_NE(n, nullptr);
   ASSERT_NE(n->Constraints[0]->Option, nullptr);
-  EXPECT_EQ(n->Constraints[0]->Option->Disbility, ast::ConstraintDisbilityDefault);
+  EXPECT_EQ(n->Constraints[0]->Option->Disbility, ast::ConstraintDisbilityNovalidate);
 }
 
 TEST_F(DdlOceanBaseTest, NovalidateForOceanBase) {
@@ -276,7 +279,7 @@ TEST_F(DdlOceanBaseTest, NovalidateForOceanBase) {
   EXPECT_EQ(n->Constraints[0]->Option->Disbility, ast::ConstraintDisbilityNovalidate);
   n = Table("CREATE TABLE t (a INT, PRIMARY KEY (a) ENABLE NOVALIDATE)");
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->Constraints[0]->Option->Disbility, ast::ConstraintDisbilityNovalidate);
+  EXPECT_EQ(n->Constraints[0]->Option->Disbility, ast::ConstraintDisbilityEnableNovalidate);
 }
 
 TEST_F(DdlTest, PartitionErrors) {
@@ -328,8 +331,7 @@ TEST_F(DdlTest, PartitionClauses) {
   ASSERT_EQ(n->Partition->Definitions.size(), 2u);
   EXPECT_EQ(n->Partition->Method.Num, 2u);
   EXPECT_EQ(n->Partition->Definitions[1]->Clause->Kind, ast::PartitionDefinitionClauseLessThan);
-  EXPECT_NE(dyn_cast<ast::MaxValueExpr>(n->Partition->Definitions[1]->Clause->Exprs[0]),
-            nullptr);
+  EXPECT_NE(dyn_cast<ast::MaxValueExpr>(n->Partition->Definitions[1]->Clause->Exprs[0]), nullptr);
 
   n = Table(
       "CREATE TABLE t (d DATE) PARTITION BY RANGE (d) INTERVAL (NUMTOYMINTERVAL(1, 'MONTH')) "
@@ -391,8 +393,7 @@ TEST_F(DdlTest, AlterTable) {
       {"ALTER TABLE t DROP PRIMARY KEY, DROP UNIQUE (a, b), DROP INDEX i",
        {ast::AlterTableDropPrimaryKey, ast::AlterTableDropUniqueKey, ast::AlterTableDropIndex}},
       {"ALTER TABLE t RENAME COLUMN a TO b, RENAME CONSTRAINT c1 TO c2, RENAME TO u",
-       {ast::AlterTableRenameColumn, ast::AlterTableRenameConstraint,
-        ast::AlterTableRenameTable}},
+       {ast::AlterTableRenameColumn, ast::AlterTableRenameConstraint, ast::AlterTableRenameTable}},
       {"ALTER TABLE t CHANGE COLUMN IF EXISTS a b INT, ADD CONSTRAINT u UNIQUE (b)",
        {ast::AlterTableChangeColumn, ast::AlterTableAddConstraint}},
   };
@@ -421,7 +422,8 @@ TEST_F(DdlTest, AlterTable) {
   ASSERT_NE(n, nullptr);
   ASSERT_EQ(n->Specs[0]->PartitionNames.size(), 2u);
   EXPECT_EQ(n->Specs[0]->PartitionNames[0].O, "P1");
-  EXPECT_FALSE(n->Specs[0]->PartitionNames[0].DoubleQuoted);
+  EXPECT_TRUE(n->Specs[0]->PartitionNames[0].DoubleQuoted);
+  EXPECT_FALSE(n->Specs[0]->PartitionNames[1].DoubleQuoted);
 
   n = One<ast::AlterTableStmt>("ALTER TABLE t TRUNCATE PARTITION ALL");
   ASSERT_NE(n, nullptr);
@@ -455,7 +457,8 @@ TEST_F(DdlTest, PrintKeepsWhatWasRead) {
   struct Case {
     std::string_view sql, printed;
   } cases[] = {
-      {"CREATE TABLE t (a INT, CHECK (a > 0) DISABLE)", "CREATE TABLE t (a int,CHECK(a>0) DISABLE)"},
+      {"CREATE TABLE t (a INT, CHECK (a > 0) DISABLE)",
+       "CREATE TABLE t (a int,CHECK(a>0) DISABLE)"},
       {"CREATE TABLE t (a INT, CONSTRAINT c CHECK (a > 0) ENABLE, PRIMARY KEY (a) DISABLE)",
        "CREATE TABLE t (a int,CONSTRAINT c CHECK(a>0) ENABLE,PRIMARY KEY(a) DISABLE)"},
       {"CREATE TABLE t (a INT, CHECK (a > 0))", "CREATE TABLE t (a int,CHECK(a>0))"},
@@ -481,8 +484,8 @@ TEST_F(DdlTest, PrintKeepsWhatWasRead) {
 
 // An ALTER TABLE whose options all carry nothing has no action to print.
 TEST_F(DdlTest, AlterTableWithoutPrintableOptionIsNotSupported) {
-  for (std::string_view sql :
-       {"ALTER TABLE t PARALLEL 4", "ALTER TABLE t NOPARALLEL", "ALTER TABLE t PARALLEL INMEMORY"}) {
+  for (std::string_view sql : {"ALTER TABLE t PARALLEL 4", "ALTER TABLE t NOPARALLEL",
+                               "ALTER TABLE t PARALLEL INMEMORY"}) {
     auto* n = One<ast::AlterTableStmt>(sql);
     ASSERT_NE(n, nullptr) << sql;
     std::string out;

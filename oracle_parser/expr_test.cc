@@ -155,7 +155,7 @@ TEST_F(ExprTest, PrecedenceAndAssociativity) {
       {"x NOT IN (1)", "notin(x;1)"},
       {"x LIKE 'a%'", "like(x,\"a%\",\\)"},
       {"x NOT LIKE 'a!%' ESCAPE '!'", "notlike(x,\"a!%\",!)"},
-      {"x LIKE 'a' ESCAPE ''", "like(x,\"a\",\\)"},
+      {"x LIKE 'a' ESCAPE ''", std::string("like(x,\"a\",") + '\0' + ")"},
       {"x REGEXP 'a'", "regexp(x,\"a\")"},
       {"x NOT RLIKE 'a'", "notregexp(x,\"a\")"},
       {"x MEMBER OF (y)", "json_memberof(x,y)"},
@@ -278,7 +278,6 @@ TEST_F(ExprTest, IntroducerLiterals) {
   } cases[] = {
       {"_utf8mb4'x'", "utf8mb4", false},
       {"_binary'x'", "binary", true},
-      {"N'x'", "utf8", false},
       // A hexadecimal value is binary of its own.
       {"_latin1 x'41'", "latin1", true},
   };
@@ -289,6 +288,15 @@ TEST_F(ExprTest, IntroducerLiterals) {
     EXPECT_FALSE(e->GetType().GetCollate().empty()) << c.sql;
     EXPECT_EQ((e->GetType().GetFlag() & 128) != 0, c.binary) << c.sql;
   }
+}
+
+// N'x' is the national literal over the text in utf8.
+TEST_F(ExprTest, NationalLiteral) {
+  auto* f = dyn_cast<ast::FuncCallExpr>(Expr("N'x'"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->FnName.O, ast::kNationalLiteral);
+  ASSERT_EQ(f->Args.size(), 1u);
+  EXPECT_EQ(f->Args[0]->GetType().GetCharset(), "utf8");
 }
 
 TEST_F(ExprTest, IntroducerWithoutLegacyCollationFails) {

@@ -37,6 +37,64 @@ int hintToken(std::string_view word) {
   return H::hintIdentifier;
 }
 
+// The grammar name of a scanner token the hints have no use for.
+std::string_view tokenName(int tok) {
+  switch (tok) {
+    case T::hexLit:
+      return "hexLit";
+    case T::bitLit:
+      return "bitLit";
+    case T::floatLit:
+      return "floatLit";
+    case T::decLit:
+      return "decLit";
+    case T::binaryNumLit:
+      return "binaryNumLit";
+    case T::doubleQuotesStringLit:
+      return "doubleQuotesStringLit";
+    case T::doubleAtIdentifier:
+      return "doubleAtIdentifier";
+    case T::singleColonIdentifier:
+      return "singleColonIdentifier";
+    case T::paramMarker:
+      return "paramMarker";
+    case T::hintComment:
+      return "hintComment";
+    case T::assignmentEq:
+      return "assignmentEq";
+    case T::pipes:
+      return "pipes";
+    case T::andand:
+      return "andand";
+    case T::andnot:
+      return "andnot";
+    case T::ge:
+      return "ge";
+    case T::le:
+      return "le";
+    case T::neq:
+      return "neq";
+    case T::neqSynonym:
+      return "neqSynonym";
+    case T::lsh:
+      return "lsh";
+    case T::rsh:
+      return "rsh";
+    case T::null:
+      return "null";
+    case T::dotDot:
+      return "dotDot";
+    case T::jss:
+      return "jss";
+    case T::juss:
+      return "juss";
+    case T::invalid:
+      return "invalid";
+    default:
+      return "unknown";
+  }
+}
+
 }  // namespace
 
 void hintScanner::reset(std::string_view text, common::Arena& arena, common::dbbase::SQLMode mode,
@@ -51,7 +109,9 @@ void hintScanner::reset(std::string_view text, common::Arena& arena, common::dbb
 }
 
 int hintScanner::invalidToken(std::string_view kind, const Scanner::Raw& r) {
-  AppendError(ErrWarnOptimizerHintInvalidToken.GenWithStackByArgs({kind, r.lit, r.tok}));
+  // The token is named by its grammar name: Bison's numbers mean nothing to a reader.
+  AppendError(ErrWarnOptimizerHintInvalidToken.GenWithStack(
+      "Cannot use %s '%s' (tok = %s) in an optimizer hint", {kind, r.lit, tokenName(r.tok)}));
   return H::hintInvalid;
 }
 

@@ -69,6 +69,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* Tokens the scanner makes itself. */
 %token identifier stringLit doubleQuotesStringLit underscoreCS singleAtIdentifier
 %token doubleAtIdentifier singleColonIdentifier hintComment intLit decLit floatLit hexLit bitLit
+/* 1.5f and 1.5d, the text with its suffix. */
+%token binaryNumLit
 %token asof memberof toTimestamp pipes pipesAsOr not2 andand andnot assignmentEq eq ge le neq
 %token neqSynonym lsh rsh jss juss paramMarker dotDot invalid
 /* Keywords. */
@@ -188,8 +190,6 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence lowerThanOn
 %precedence on
 %precedence lowerThanOpenParen
-/* e ± INTERVAL x unit reduces before any operator that follows. */
-%precedence intervalEnd
 /* Calls: INTERVAL before "(" names the INTERVAL function, not an interval
    literal; an empty window part gives way to the GROUPS frame unit. */
 %precedence '('
@@ -397,8 +397,8 @@ PredicateExpr:
 ;
 
 LikeEscapeOpt:
-  %empty %prec lowerThanEscape  { EMPTY($$); $$.ident = "\\"; SETOFF($$); }
-| escape stringLit              { $$.ident = $2.ident; SETOFF($$); }
+  %empty %prec lowerThanEscape  { EMPTY($$); SETOFF($$); }
+| escape stringLit              { $$.ident = $2.ident; $$.item = $2.ident; SETOFF($$); }
 ;
 
 ExpressionList:
@@ -413,8 +413,8 @@ BitExpr:
 | BitExpr '&' BitExpr           { BUILD(NewBinary(p, $$, opcode::And, $1, $3)); SETOFF($$); }
 | BitExpr lsh BitExpr           { BUILD(NewBinary(p, $$, opcode::LeftShift, $1, $3)); SETOFF($$); }
 | BitExpr rsh BitExpr           { BUILD(NewBinary(p, $$, opcode::RightShift, $1, $3)); SETOFF($$); }
-| BitExpr '+' BitExpr           { BUILD(NewBinary(p, $$, opcode::Plus, $1, $3)); SETOFF($$); }
-| BitExpr '-' BitExpr           { BUILD(NewBinary(p, $$, opcode::Minus, $1, $3)); SETOFF($$); }
+| BitExpr '+' BitExpr           { BUILD(NewDateOrBinary(p, $$, opcode::Plus, $1, $3)); SETOFF($$); }
+| BitExpr '-' BitExpr           { BUILD(NewDateOrBinary(p, $$, opcode::Minus, $1, $3)); SETOFF($$); }
 | BitExpr '*' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mul, $1, $3)); SETOFF($$); }
 | BitExpr '/' BitExpr           { BUILD(NewBinary(p, $$, opcode::Div, $1, $3)); SETOFF($$); }
 | BitExpr '%' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mod, $1, $3)); SETOFF($$); }
@@ -422,9 +422,6 @@ BitExpr:
 | BitExpr '^' BitExpr           { BUILD(NewBinary(p, $$, opcode::Xor, $1, $3)); SETOFF($$); }
 | BitExpr pipes BitExpr         { BUILD(NewBinary(p, $$, opcode::Pipes, $1, $3)); SETOFF($$); }
 | BitExpr assignmentEq BitExpr  { BUILD(NewBinary(p, $$, opcode::AssignmentEq, $1, $3)); SETOFF($$); }
-| BitExpr '+' interval Expression TimeUnit %prec intervalEnd  { BUILD(NewDateArith(p, $$, "DATE_ADD", $1, $4, $5)); SETOFF($$); }
-| BitExpr '-' interval Expression TimeUnit %prec intervalEnd  { BUILD(NewDateArith(p, $$, "DATE_SUB", $1, $4, $5)); SETOFF($$); }
-| interval Expression TimeUnit '+' BitExpr  { BUILD(NewDateArith(p, $$, "DATE_ADD", $5, $2, $3)); SETOFF($$); }
 | SimpleExpr
 ;
 
@@ -496,6 +493,7 @@ Literal:
 | intLit         { NewLiteral(p, $$, $1); SETOFF($$); }
 | hexLit         { NewLiteral(p, $$, $1); SETOFF($$); }
 | bitLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| binaryNumLit   { NewBinaryNumLiteral(p, $$, $1); SETOFF($$); }
 | StringLiteral
 | underscoreCS stringLit  { BUILD(NewIntroducerLiteral(p, $$, $1, $2, true)); SETOFF($$); }
 | underscoreCS hexLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
@@ -978,13 +976,11 @@ FunctionCallNonKeyword:
 | systimeStamp                                      { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
 | builtinSysDate '(' FuncDatetimePrecListOpt ')'    { BUILD(NewListCall(p, $$, $1, $3)); SETOFF($$); }
 | FunctionNameDateArithMultiForms '(' Expression ',' Expression ')'
-    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
-| FunctionNameDateArithMultiForms '(' Expression ',' interval Expression TimeUnit ')'
-    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
-| builtinDateAdd '(' Expression ',' interval Expression TimeUnit ')'
-    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
-| builtinDateSub '(' Expression ',' interval Expression TimeUnit ')'
-    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, false)); SETOFF($$); }
+| builtinDateAdd '(' Expression ',' Expression ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, true)); SETOFF($$); }
+| builtinDateSub '(' Expression ',' Expression ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, true)); SETOFF($$); }
 | builtinExtract '(' TimeUnit from Expression ')'   { BUILD(NewUnitCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
 | builtinPosition '(' BitExpr in Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
 | builtinSubstring '(' Expression ',' Expression ')'                    { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
@@ -1022,8 +1018,12 @@ TimestampUnit:
 | yearType     { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
 ;
 
+/* An interval is an ordinary operand; a date plus or minus one is a date
+   operation (NewDateOrBinary). */
 IntervalTimeExpr:
-  interval Expression yearType OptFieldLen to month
+  interval Expression TimeUnit
+    { NewIntervalUnit(p, $$, $1, $2, $3); SETOFF($$); }
+| interval Expression yearType OptFieldLen to month
     { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitYear, $4, ast::TimeUnitMonth, nullptr); SETOFF($$); }
 | interval Expression day OptFieldLen to second OptFieldLen
     { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitDay, $4, ast::TimeUnitSecond, &$7); SETOFF($$); }
@@ -1922,8 +1922,7 @@ ColumnOption:
 | GeneratedAlwaysOrByDefault as identity CreateSequenceOptionListOpt          { NewIdentityOption(p, $$, $1, $4); SETOFF($$); }
 | ConstraintKeywordOpt ReferDef                      { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
 | collate CollationName                              { NewColumnCollate(p, $$, $2); SETOFF($$); }
-| enable                                             { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
-| disable                                            { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+| ConstraintState                                    { NewColumnState(p, $$, $1); SETOFF($$); }
 ;
 
 CollationName:
@@ -1971,7 +1970,7 @@ PrimaryOpt:
 ConstraintKeywordOpt:
   %empty             { EMPTY($$); SETOFF($$); }
 | constraint         { reset($$); SETOFF($$); }
-| constraint Symbol  { $$.item = true; $$.ident = $2.ident; SETOFF($$); }
+| constraint Symbol  { $$.item = true; $$.ident = $2.ident; $$.doubleQuoted = $2.doubleQuoted; SETOFF($$); }
 ;
 
 Symbol:
@@ -1994,8 +1993,14 @@ ConstraintElem:
 ;
 
 ConstraintStateOpt:
-  %empty           { EMPTY($$); SETOFF($$); }
-| ConstraintState  { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+  %empty  { EMPTY($$); SETOFF($$); }
+| ConstraintStateList
+;
+
+/* ENABLE NOVALIDATE, DISABLE NOVALIDATE ... */
+ConstraintStateList:
+  ConstraintState                      { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+| ConstraintStateList ConstraintState  { AppendConstraintState(p, $$, $1, $2); SETOFF($$); }
 ;
 
 KeyOrIndex:
@@ -2116,7 +2121,7 @@ OptTemporary:
   %empty              { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
 | temporary           { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
 | global temporary    { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
-| private_ temporary  { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| private_ temporary  { $$.item = int64_t{ast::TemporaryPrivate}; SETOFF($$); }
 ;
 
 /* "(" after the table name always starts the element list. */

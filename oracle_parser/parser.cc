@@ -34,11 +34,10 @@ Status ParseParam::ApplyOn(Parser& p) const {
 
 namespace {
 
-db::SQLMode sqlModeOf(uint64_t dbTxHandler) {
-  db::SQLMode mode =
-      db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
-  if (!common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()) mode |= db::ModeNoBackslashEscapes;
-  return mode;
+// The MySQL backslash setting does not reach Oracle text: its literals have
+// no backslash escapes.
+db::SQLMode sqlModeOf(uint64_t) {
+  return db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ struct ParseExprResult {
 
 class Parser {
  public:
-  // Reads the backslash-escapes setting through the session handle (the
-  // global configuration when it names no live session).
+  // dbTxHandler names the session; Oracle text reads the same under every
+  // session's settings.
   Parser(common::Arena& arena, uint64_t dbTxHandler);
   ~Parser();
   // Makes the parser as new for a request: arena, the handle's SQL mode,

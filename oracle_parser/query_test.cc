@@ -12,6 +12,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/opcode/opcode.h"
 #include "oracle_parser/test_util.h"
 
 namespace quorin::oracle_parser {
@@ -343,20 +344,24 @@ TEST_F(QueryTest, SmallOperands) {
   ast::SelectStmt* s = Select(
       "SELECT d + INTERVAL '1' DAY * 2, INTERVAL 2 MONTH + d, d - INTERVAL 1 YEAR_MONTH FROM t");
   ASSERT_NE(s, nullptr);
-  // The interval form reduces before the operator that follows it.
-  auto* mul = dyn_cast<ast::BinaryOperationExpr>(s->Fields->Fields[0]->Expr);
+  // An interval is an operand: the product is the right side of the sum.
+  auto* plus = dyn_cast<ast::BinaryOperationExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(plus, nullptr);
+  EXPECT_EQ(plus->Op, opcode::Plus);
+  auto* mul = dyn_cast<ast::BinaryOperationExpr>(plus->R);
   ASSERT_NE(mul, nullptr);
-  auto* add = dyn_cast<ast::FuncCallExpr>(mul->L);
-  ASSERT_NE(add, nullptr);
-  EXPECT_EQ(add->FnName.O, "DATE_ADD");
-  EXPECT_EQ(dyn_cast<ast::TimeUnitExpr>(add->Args[2])->Unit, ast::TimeUnitDay);
+  auto* iv = dyn_cast<ast::IntervalFuncCallExpr>(mul->L);
+  ASSERT_NE(iv, nullptr);
+  EXPECT_EQ(iv->UnitToLeft, ast::TimeUnitDay);
   auto* lead = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[1]->Expr);
   EXPECT_EQ(lead->FnName.L, "date_add");
   EXPECT_EQ(dyn_cast<core::ColumnNameExpr>(lead->Args[0])->Name->Name.O(), "d");
   auto* sub = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[2]->Expr);
   EXPECT_EQ(sub->FnName.O, "DATE_SUB");
   EXPECT_EQ(dyn_cast<ast::TimeUnitExpr>(sub->Args[2])->Unit, ast::TimeUnitYearMonth);
-  EXPECT_TRUE(Fails("SELECT INTERVAL '1' DAY FROM t"));
+  EXPECT_NE(dyn_cast<ast::IntervalFuncCallExpr>(
+                Select("SELECT INTERVAL '1' DAY FROM t")->Fields->Fields[0]->Expr),
+            nullptr);
 
   s = Select("SELECT {d '2024-01-01'}, {D '2024-01-01'}, {x 5}, c -> '$.a', c ->> '$.b' FROM t");
   ASSERT_NE(s, nullptr);

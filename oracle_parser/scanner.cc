@@ -37,6 +37,8 @@ bool isIdentChar(int c) {
   return c == '$' || c == '_' || isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          c >= 0x80;
 }
+// A name goes on through '#', as in EMP#; only a '#' that starts a token opens a comment.
+bool isNameChar(int c) { return isIdentChar(c) || c == '#'; }
 bool isUserVarChar(int c) { return isIdentChar(c) || c == '.'; }
 bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -216,7 +218,7 @@ std::string_view Scanner::joinWords(std::string_view a, std::string_view b) {
 }
 
 Scanner::Raw Scanner::scanIdentifier(Pos start) {
-  incAsLongAs(isIdentChar);
+  incAsLongAs(isNameChar);
   return {T::identifier, start, data(start)};
 }
 
@@ -267,7 +269,6 @@ Scanner::Raw Scanner::scanString(Pos start, char delim, int tok) {
   buf_.clear();
   Pos content = p_;
   bool copied = false;
-  bool escapes = !sqlMode_.HasNoBackslashEscapesMode();
   while (!atEnd()) {
     Pos before = p_;
     if (skipRune()) {
@@ -286,40 +287,6 @@ Scanner::Raw Scanner::scanString(Pos start, char delim, int tok) {
       std::string_view text = copied ? arena_->CopyText(buf_)
                                      : s_.substr(content.Offset, before.Offset - content.Offset);
       return {tok, start, text};
-    }
-    if (c == '\\' && escapes) {
-      if (atEnd()) break;
-      int e = peek();
-      inc();
-      copied = true;
-      switch (e) {
-        case '0':
-          buf_.push_back('\0');
-          break;
-        case 'Z':
-          buf_.push_back('\x1A');
-          break;
-        case 'b':
-          buf_.push_back('\b');
-          break;
-        case 'n':
-          buf_.push_back('\n');
-          break;
-        case 'r':
-          buf_.push_back('\r');
-          break;
-        case 't':
-          buf_.push_back('\t');
-          break;
-        case '%':
-        case '_':
-          buf_.push_back('\\');
-          buf_.push_back(static_cast<char>(e));
-          break;
-        default:
-          buf_.push_back(static_cast<char>(e));
-      }
-      continue;
     }
     buf_.push_back(static_cast<char>(c));
   }
@@ -397,6 +364,7 @@ Scanner::Raw Scanner::startWithNumber(Pos start) {
   incAsLongAs(isDigit);
   int c = atEnd() ? 0 : peek();
   if (c == '.' || c == 'e' || c == 'E') return scanFloat(start);
+  if (tok == T::intLit && binarySuffix()) return {T::binaryNumLit, start, data(start)};
   if (c != 0 && isIdentChar(c)) {
     incAsLongAs(isIdentChar);
     return {T::identifier, start, data(start)};
@@ -416,13 +384,25 @@ Scanner::Raw Scanner::scanFloat(Pos start) {
     if ((peek() == '-' || peek() == '+') && !atEnd()) inc();
     if (!atEnd() && isDigit(peek())) {
       incAsLongAs(isDigit);
+      if (binarySuffix()) return {T::binaryNumLit, start, data(start)};
       return {T::floatLit, start, data(start)};
     }
     p_ = start;
     incAsLongAs(isIdentChar);
     return {T::identifier, start, data(start)};
   }
+  if (binarySuffix()) return {T::binaryNumLit, start, data(start)};
   return {T::decLit, start, data(start)};
+}
+
+bool Scanner::binarySuffix() {
+  int c = atEnd() ? 0 : peek();
+  if (c != 'f' && c != 'F' && c != 'd' && c != 'D') return false;
+  if (p_.Offset + 1 < len_ && isNameChar(static_cast<unsigned char>(s_[p_.Offset + 1]))) {
+    return false;
+  }
+  inc();
+  return true;
 }
 
 Scanner::Raw Scanner::startWithDot(Pos start) {

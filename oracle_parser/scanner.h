@@ -144,6 +144,8 @@ class Scanner {
   Raw scanQString(Pos start);
   Raw startWithNumber(Pos start);
   Raw scanFloat(Pos start);
+  // Takes an f/F/d/D suffix that ends the number (1.5f, 2d).
+  bool binarySuffix();
   Raw startWithDot(Pos start);
   Raw startWithDash(Pos start, bool& again);
   Raw startWithSlash(Pos start, bool& again);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/rewrite/plsql.h"
 
@@ -41,7 +42,9 @@ class SplitScanner {
       while (pos_ < text_.size() && IsUnicodeSpace(Peek())) Advance();
       if (pos_ >= text_.size()) break;
       size_t start = pos_;
+      cut_ = std::string_view::npos;
       int type = Classify(true);
+      if (type == kSplitSql) type = ClassifySqlPlus();
       switch (type) {
         case kSplitLineComment:
         case kSplitPrompt:
@@ -60,10 +63,15 @@ class SplitScanner {
           ScanQQuoted();
           break;
         default:
-          ScanSql();
+          if (lineCommand_) {
+            ScanCommandLine();
+          } else {
+            ScanSql();
+          }
           break;
       }
-      std::string_view stmt = text_.substr(start, pos_ - start);
+      size_t end = cut_ == std::string_view::npos ? pos_ : cut_;
+      std::string_view stmt = text_.substr(start, end - start);
       if (pureSlashIgnore && type == kSplitSql && stmt == "/") continue;
       onUnit(type, stmt);
     }
@@ -120,6 +128,85 @@ class SplitScanner {
     return kSplitSql;
   }
 
+  // The letters of the word at byte offset i, upper-cased ("" for none).
+  std::string WordAt(size_t i) const {
+    std::string w;
+    while (i < text_.size() && w.size() < 16) {
+      char c = text_[i];
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
+      w.push_back(static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c));
+      ++i;
+    }
+    return w;
+  }
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+  }
+
+  // SQL*Plus commands end at their line end, with or without ";". REM lines
+  // are comments; the commands the statement grammar reads (SET DEFINE,
+  // SET SERVEROUTPUT, SET name = value, SPOOL) stay statements; the others
+  // are command lines passed on as PROMPT lines are. SET TRANSACTION, SET
+  // ROLE and SET CONSTRAINTS are SQL.
+  int ClassifySqlPlus() {
+    lineCommand_ = false;
+    if (text_[pos_] == '@') {
+      return At(1, ' ') || At(1, '\n') || pos_ + 1 >= text_.size() ? kSplitSql : kSplitPrompt;
+    }
+    std::string w = WordAt(pos_);
+    size_t after = pos_ + w.size();
+    if (w.empty() || w.size() >= 16) return kSplitSql;
+    if (after < text_.size() && !IsBlank(text_[after]) && text_[after] != '\n' &&
+        text_[after] != ';') {
+      return kSplitSql;
+    }
+    if (w == "REM" || w == "REMARK") return kSplitLineComment;
+    static constexpr std::string_view kCommands[] = {
+        "ACCEPT", "BREAK", "BTITLE", "CLEAR", "COLUMN", "COMPUTE",  "DEFINE",   "EXIT",    "HOST",
+        "PAUSE",  "PRINT", "QUIT",   "SHOW",  "TTITLE", "UNDEFINE", "VARIABLE", "WHENEVER"};
+    for (std::string_view c : kCommands) {
+      if (w == c) return kSplitPrompt;
+    }
+    if (w == "SPOOL") {
+      lineCommand_ = true;
+      return kSplitSql;
+    }
+    if (w != "SET") return kSplitSql;
+    size_t i = after;
+    while (i < text_.size() && IsBlank(text_[i])) ++i;
+    std::string next = WordAt(i);
+    if (next == "TRANSACTION" || next == "ROLE" || next == "CONSTRAINT" || next == "CONSTRAINTS") {
+      return kSplitSql;
+    }
+    size_t nl = text_.find('\n', pos_);
+    std::string_view line = text_.substr(pos_, nl == std::string_view::npos ? nl : nl - pos_);
+    if (next == "DEFINE" || next == "SERVEROUTPUT" || line.find('=') != std::string_view::npos) {
+      lineCommand_ = true;
+      return kSplitSql;
+    }
+    return kSplitPrompt;
+  }
+
+  // A statement that is a one-line command: to the line end, the line feed left out.
+  void ScanCommandLine() {
+    size_t nl = text_.find('\n', pos_);
+    size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    while (end > pos_ && IsBlank(text_[end - 1])) --end;
+    pos_ = end;
+  }
+
+  // The offset just past the "/" when the line starting at i holds only a
+  // "/" (blanks around it allowed), else npos.
+  size_t SlashLineAt(size_t i) const {
+    while (i < text_.size() && IsBlank(text_[i])) ++i;
+    if (i >= text_.size() || text_[i] != '/') return std::string_view::npos;
+    size_t slash = i + 1;
+    for (i = slash; i < text_.size() && text_[i] != '\n'; ++i) {
+      if (!IsBlank(text_[i])) return std::string_view::npos;
+    }
+    return slash;
+  }
+
   // Moves to byte offset to, a character boundary, feeding the block test only
   // while it is undecided.
   void JumpTo(size_t to) {
@@ -142,24 +229,19 @@ class SplitScanner {
     JumpTo(close == std::string_view::npos ? text_.size() : close + 2);
   }
 
-  // Up to the closing delimiter as the SQL scanner finds it: a doubled delimiter
-  // and a backslash-escaped character do not close the text.
+  // Up to the closing delimiter as the SQL scanner finds it: a doubled
+  // delimiter does not close the text; a backslash is an ordinary character.
   void ScanQuoted(char delim) {
-    const char stops[] = {delim, '\\'};
     JumpTo(pos_ + 1);
     while (pos_ < text_.size()) {
-      size_t k = text_.find_first_of(std::string_view(stops, 2), pos_);
+      size_t k = text_.find(delim, pos_);
       if (k == std::string_view::npos) {
         JumpTo(text_.size());
         return;
       }
       JumpTo(k + 1);
-      if (text_[k] == delim) {
-        if (!At(0, delim)) return;
-        JumpTo(k + 2);
-      } else if (pos_ < text_.size()) {
-        Advance();  // the escaped character
-      }
+      if (!At(0, delim)) return;
+      JumpTo(k + 2);
     }
   }
 
@@ -203,6 +285,20 @@ class SplitScanner {
     inUnit_ = true;
     bool isBlock = false;
     while (pos_ < text_.size()) {
+      // A line holding only "/" ends the unit: a block takes the "/", a
+      // statement ends before the line and the "/" is a unit of its own.
+      if (pos_ > start && text_[pos_ - 1] == '\n') {
+        if (size_t slash = SlashLineAt(pos_); slash != std::string_view::npos) {
+          if (isBlock || block_.Matched()) {
+            JumpTo(slash);
+          } else {
+            size_t end = pos_;
+            while (end > start && (IsBlank(text_[end - 1]) || text_[end - 1] == '\n')) --end;
+            cut_ = end;
+          }
+          break;
+        }
+      }
       switch (Classify(false)) {
         case kSplitLineComment:
           ScanLine();
@@ -271,6 +367,10 @@ class SplitScanner {
 
   std::string_view text_;
   size_t pos_ = 0;
+  // Where the unit ends when it ends before the position (white space left out).
+  size_t cut_ = std::string_view::npos;
+  // The unit at the position is a one-line command statement.
+  bool lineCommand_ = false;
   bool inUnit_ = false;
   common::rewrite::PlsqlBlockMatcher block_;
   std::array<int, 4> last_{};

@@ -1,5 +1,5 @@
 // Cuts an Oracle script into statement units, comments, quoted texts and
-// SQL*Plus PROMPT lines, so that each statement can be translated on its own.
+// SQL*Plus command lines, so that each statement can be translated on its own.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,7 @@ inline constexpr int kSplitLineComment = 1;  // "--" to the end of the line
 inline constexpr int kSplitBlockComment = 2;
 inline constexpr int kSplitQuoted = 3;        // '...'
 inline constexpr int kSplitDoubleQuoted = 4;  // "..."
-inline constexpr int kSplitPrompt = 5;        // PROMPT line
+inline constexpr int kSplitPrompt = 5;        // PROMPT or another SQL*Plus command line
 inline constexpr int kSplitQQuoted = 6;       // q'[...]'
 
 struct SplitStmtUnit {

@@ -104,20 +104,62 @@ TEST(SplitOracleSql, KeepsEveryByte) {
   }
 }
 
-// Quoted texts end where the SQL scanner ends them: a backslash-escaped or a
-// doubled quote does not close the text.
+// Quoted texts end where the SQL scanner ends them: a doubled quote does not
+// close the text, a backslash is an ordinary character.
 TEST(SplitOracleSql, QuotedTextsEndAsTheScannerEndsThem) {
   struct Case {
     std::string script;
     Units units;
   } cases[] = {
-      {"'a\\'; b'", {U(3, "'a\\'; b'")}},
-      {"select 'a\\'; b' from t; x;", {U(0, "select 'a\\'; b' from t;"), U(0, "x;")}},
+      {"'a\\'; b'", {U(3, "'a\\'"), U(0, ";"), U(0, "b'")}},
+      {"select 'C:\\' from dual;\nselect 2 from dual;",
+       {U(0, "select 'C:\\' from dual;"), U(0, "select 2 from dual;")}},
+      {std::string("select 'a\\' from dual;\n") + kProc + "\nselect 1 from dual;",
+       {U(0, "select 'a\\' from dual;"), U(0, kProc), U(0, "select 1 from dual;")}},
       {"'it''s'; x;", {U(3, "'it''s'"), U(0, ";"), U(0, "x;")}},
       {"select 'it''s;' from t;", {U(0, "select 'it''s;' from t;")}},
-      {"select \"a\\\"; b\" from t;", {U(0, "select \"a\\\"; b\" from t;")}},
+      {"select \"a\\\"; b\" from t;", {U(0, "select \"a\\\";"), U(0, "b\" from t;")}},
       {"'a\\\\'; b;", {U(3, "'a\\\\'"), U(0, ";"), U(0, "b;")}},
       {"'a\\", {U(3, "'a\\")}},
+  };
+  for (const Case& c : cases) {
+    Units got = SplitOracleSql(c.script);
+    EXPECT_EQ(got, c.units) << c.script << "\n got: " << Show(got);
+  }
+}
+
+// SQL*Plus scripts: a line holding only "/" ends the unit before it, and the
+// one-line commands end at their line end with or without ";".
+TEST(SplitOracleSql, SqlPlusScripts) {
+  struct Case {
+    std::string script;
+    Units units;
+  } cases[] = {
+      {"REM schema for hr\nselect 1 from dual;",
+       {U(1, "REM schema for hr\n"), U(0, "select 1 from dual;")}},
+      {"remark x; y\nREM\nselect 1;", {U(1, "remark x; y\n"), U(1, "REM\n"), U(0, "select 1;")}},
+      {"REMOVE x;", {U(0, "REMOVE x;")}},
+      {"SET ECHO OFF\nSET FEEDBACK OFF;\nselect 1 from dual;",
+       {U(5, "SET ECHO OFF\n"), U(5, "SET FEEDBACK OFF;\n"), U(0, "select 1 from dual;")}},
+      {"SET DEFINE OFF\ncreate table t (a int);",
+       {U(0, "SET DEFINE OFF"), U(0, "create table t (a int);")}},
+      {"set serveroutput on  \nselect 1;", {U(0, "set serveroutput on"), U(0, "select 1;")}},
+      {"set transaction read only;", {U(0, "set transaction read only;")}},
+      {"SPOOL out.log\nselect 1;", {U(0, "SPOOL out.log"), U(0, "select 1;")}},
+      {"DEFINE owner = HR\nPROMPT made\nWHENEVER SQLERROR EXIT 1\nselect 1;",
+       {U(5, "DEFINE owner = HR\n"), U(5, "PROMPT made\n"), U(5, "WHENEVER SQLERROR EXIT 1\n"),
+        U(0, "select 1;")}},
+      {"@@tables.sql\nexit", {U(5, "@@tables.sql\n"), U(5, "exit")}},
+      {"select 1 from dual\n/\nselect 2 from dual\n  /  \n",
+       {U(0, "select 1 from dual"), U(0, "/"), U(0, "select 2 from dual"), U(0, "/")}},
+      {"create or replace type num_tab as table of number;\n/\ncreate table t (a int);\n",
+       {U(0, "create or replace type num_tab as table of number;\n/"),
+        U(0, "create table t (a int);")}},
+      {"create or replace type pt as object (x number, y number);\n/\nselect 1 from dual;",
+       {U(0, "create or replace type pt as object (x number, y number);\n/"),
+        U(0, "select 1 from dual;")}},
+      {"begin\n  x := 1\n/ 2;\nend;\n/", {U(0, "begin\n  x := 1\n/ 2;\nend;\n/")}},
+      {"select 'C:\\temp\\' from dual;\n/\n", {U(0, "select 'C:\\temp\\' from dual;"), U(0, "/")}},
   };
   for (const Case& c : cases) {
     Units got = SplitOracleSql(c.script);

@@ -127,6 +127,30 @@ Status RestoreConstraintKeys(const C& c, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// A constraint name; a tree that records double quotes keeps them (and the case).
+inline void WriteConstraintName(std::string_view name, bool quoted, RestoreCtx& ctx) {
+  if (!quoted) {
+    ctx.WriteName(name);
+    return;
+  }
+  CIStrPro id;
+  id.O = name;
+  id.L = name;
+  id.DoubleQuoted = true;
+  ctx.WriteCiStr(id);
+}
+
+template <class N>
+bool ConstraintNameQuoted(const N& n) {
+  if constexpr (requires { n.NameQuoted; }) {
+    return n.NameQuoted;
+  } else if constexpr (requires { n.ConstraintNameQuoted; }) {
+    return n.ConstraintNameQuoted;
+  } else {
+    return false;
+  }
+}
+
 // A table constraint: the head by kind, then the key list, reference and
 // options (a CHECK ends after its condition). A kind outside 0-9 is not supported.
 template <class Tree, class C>
@@ -137,7 +161,7 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   auto namePart = [&] {
     if (c.Name.empty()) return;
     ctx.WriteKeyWord("CONSTRAINT ");
-    ctx.WriteName(c.Name);
+    WriteConstraintName(c.Name, ConstraintNameQuoted(c), ctx);
     ctx.WritePlain(" ");
   };
   switch (c.Tp) {
@@ -318,7 +342,7 @@ Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
     const auto* o = d.Options[i];
     if (o != nullptr && !o->ConstraintName.empty()) {
       ctx.WriteKeyWord(" CONSTRAINT ");
-      ctx.WriteName(o->ConstraintName);
+      WriteConstraintName(o->ConstraintName, ConstraintNameQuoted(*o), ctx);
     }
     ctx.WritePlain(" ");
     if (Status st = RestoreChild(d.Options[i], ctx, "ColumnDef.Options"); !st.ok()) {
@@ -597,6 +621,12 @@ Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
       tableKeyword = "TEMPORARY TABLE ";
       break;
     default:
+      if constexpr (requires { Tree::kPrivateTemporary; }) {
+        if (Tree::kPrivateTemporary && s.TemporaryKeyword == T::TemporaryPrivate) {
+          tableKeyword = "PRIVATE TEMPORARY TABLE ";
+          break;
+        }
+      }
       return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
   }
   ctx.WriteKeyWord("CREATE ");

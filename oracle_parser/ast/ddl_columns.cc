@@ -65,7 +65,38 @@ Status SequenceOption::Restore(RestoreCtx& ctx) {
   }
 }
 
+void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx) {
+  std::string_view word;
+  switch (d) {
+    case ConstraintDisbilityEnable:
+      word = "ENABLE";
+      break;
+    case ConstraintDisbilityDisable:
+      word = "DISABLE";
+      break;
+    case ConstraintDisbilityNovalidate:
+      word = "NOVALIDATE";
+      break;
+    case ConstraintDisbilityEnableNovalidate:
+      word = "ENABLE NOVALIDATE";
+      break;
+    case ConstraintDisbilityDisableNovalidate:
+      word = "DISABLE NOVALIDATE";
+      break;
+    default:
+      return;
+  }
+  ctx.WritePlain(" ");
+  ctx.WriteKeyWord(word);
+}
+
 Status ColumnOption::Restore(RestoreCtx& ctx) {
+  Status st = restoreOption(ctx);
+  if (st.ok() && Tp != ColumnOptionNoOption) WriteConstraintState(Disbility, ctx);
+  return st;
+}
+
+Status ColumnOption::restoreOption(RestoreCtx& ctx) {
   switch (Tp) {
     case ColumnOptionReference:
       if (Refer == nullptr) return Status::OK();
@@ -110,12 +141,7 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
     if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
     if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
   }
-  if (Disbility != ConstraintDisbilityDefault) {
-    ctx.WritePlain(" ");
-    if (Disbility == ConstraintDisbilityEnable) ctx.WriteKeyWord("ENABLE");
-    if (Disbility == ConstraintDisbilityDisable) ctx.WriteKeyWord("DISABLE");
-    if (Disbility == ConstraintDisbilityNovalidate) ctx.WriteKeyWord("NOVALIDATE");
-  }
+  WriteConstraintState(Disbility, ctx);
   return Status::OK();
 }
 

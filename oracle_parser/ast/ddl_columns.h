@@ -139,6 +139,15 @@ struct AutoRandomOption {
   int RangeBits = 0;
 };
 
+enum ConstraintDisbility : int64_t {
+  ConstraintDisbilityDefault = 0,
+  ConstraintDisbilityEnable,
+  ConstraintDisbilityDisable,
+  ConstraintDisbilityNovalidate,
+  ConstraintDisbilityEnableNovalidate,
+  ConstraintDisbilityDisableNovalidate,
+};
+
 // One option of a column definition.
 class ColumnOption final : public NodeImpl<ColumnOption> {
  public:
@@ -154,7 +163,10 @@ class ColumnOption final : public NodeImpl<ColumnOption> {
   bool Enforced = false;
   // Inline constraint name, printed by the column definition.
   std::string_view ConstraintName;
+  bool ConstraintNameQuoted = false;
   common::model::PrimaryKeyType PrimaryKeyTp = common::model::PrimaryKeyTypeDefault;
+  // The state written after an inline constraint (CHECK (...) DISABLE).
+  ConstraintDisbility Disbility = ConstraintDisbilityDefault;
 
   // Only Expr is walked; copies own the identity options and the reference.
   static constexpr auto ChildSlots() {
@@ -164,19 +176,18 @@ class ColumnOption final : public NodeImpl<ColumnOption> {
   Status Restore(RestoreCtx& ctx) override;
   // The PostgreSQL ALTER COLUMN forms of NOT NULL, DEFAULT and NULL.
   Status RestorePG(RestoreCtx& ctx);
+
+ private:
+  Status restoreOption(RestoreCtx& ctx);
 };
+
+// " ENABLE", " DISABLE NOVALIDATE" ...; nothing for the default state.
+void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx);
 
 enum IndexVisibility : int64_t {
   IndexVisibilityDefault = 0,
   IndexVisibilityVisible,
   IndexVisibilityInvisible,
-};
-
-enum ConstraintDisbility : int64_t {
-  ConstraintDisbilityDefault = 0,
-  ConstraintDisbilityEnable,
-  ConstraintDisbilityDisable,
-  ConstraintDisbilityNovalidate,
 };
 
 // The options after a key or constraint column list.
@@ -216,6 +227,7 @@ class Constraint final : public NodeImpl<Constraint> {
   bool IfNotExists = false;
   ConstraintType Tp = ConstraintNoConstraint;
   std::string_view Name;
+  bool NameQuoted = false;  // written in double quotes
   List<IndexPartSpecification*> Keys;
   ReferenceDef* Refer = nullptr;
   IndexOption* Option = nullptr;

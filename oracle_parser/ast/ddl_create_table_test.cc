@@ -173,7 +173,6 @@ TEST_F(CreateTableTest, Failures) {
     bool notSupported;
     std::string want;
   } cases[] = {
-      {priv, true, ""},
       {noTable, true, "An error occurred while splicing CreateTableStmt Table: "},
       {ttl, false,
        "An error occurred while splicing CreateTableStmt TableOption: [1]: 无效的 TableOption: 27"},
@@ -185,9 +184,11 @@ TEST_F(CreateTableTest, Failures) {
     std::string out;
     testing::ExpectRestoreFailure(c.n, c.notSupported, c.want, &out);
   }
+  // A private temporary table prints as itself; the converter refuses it
+  // for the targets without one.
   std::string out;
   printError(priv, 2049, &out);
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out, "CREATE PRIVATE TEMPORARY TABLE t (c)");
 }
 
 TEST_F(CreateTableTest, Index) {

@@ -47,20 +47,20 @@ void IsTruthExpr::Format(std::string& out) const { print::FormatIsTruthExpr(*thi
 
 Status PatternLikeExpr::Restore(RestoreCtx& ctx) {
   if (Status st = print::RestoreLikeHead(*this, ctx); !st.ok()) return st;
-  if (Escape != '\\') {
+  if (HasEscape || Escape != '\\') {
     ctx.WriteKeyWord(" ESCAPE ");
     const char c = static_cast<char>(Escape);
-    ctx.WriteString(std::string_view(&c, 1));
+    ctx.WriteString(std::string_view(&c, Escape == 0 ? 0 : 1));
   }
   return Status::OK();
 }
 
 void PatternLikeExpr::Format(std::string& out) const {
   print::FormatLikeHead(*this, out);
-  if (Escape != '\\') {
+  if (HasEscape || Escape != '\\') {
     out.append(" ESCAPE '");
     if (Escape == '\'') out.push_back('\'');
-    out.push_back(static_cast<char>(Escape));
+    if (Escape != 0) out.push_back(static_cast<char>(Escape));
     out.append("'");
   }
 }

@@ -212,8 +212,10 @@ class PatternLikeExpr final : public NodeImpl<PatternLikeExpr, ExprNode> {
   ExprNode* Expr = nullptr;
   ExprNode* Pattern = nullptr;
   bool Not = false;
-  // The escape character; the backslash stands for none.
+  // The escape character; the backslash stands for none unless HasEscape.
   uint8_t Escape = '\\';
+  // The text has an ESCAPE clause (Escape 0: ESCAPE '').
+  bool HasEscape = false;
   List<uint8_t> PatChars;
   List<uint8_t> PatTypes;
 

@@ -1,6 +1,8 @@
 #include "oracle_parser/ast/functions.h"
 
 #include "common/ast/func_print.h"
+#include "common/errors/errors.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/print_traits.h"
 #include "oracle_parser/ast/query_clauses.h"
@@ -13,6 +15,21 @@ std::string_view String(TrimDirectionType d) { return print::TrimDirectionName(d
 std::string_view String(GetFormatSelectorType s) { return print::GetFormatSelectorName(s); }
 
 Status FuncCallExpr::Restore(RestoreCtx& ctx) {
+  const bool binaryFloat = FnName.L == kBinaryFloatLiteral;
+  if (binaryFloat || FnName.L == kBinaryDoubleLiteral || FnName.L == kNationalLiteral) {
+    auto* v = Args.size() == 1 ? dyn_cast<common::valueop::ValueExpr>(Args[0]) : nullptr;
+    if (v == nullptr || v->datum.Kind() != common::valueop::KindString) {
+      return Status(common::errors::Errorf("literal call %s without its text", FnName.O));
+    }
+    if (FnName.L == kNationalLiteral) {
+      ctx.WritePlain("N");
+      ctx.WriteString(v->GetString());
+    } else {
+      ctx.WritePlain(v->GetString());
+      ctx.WritePlain(binaryFloat ? "f" : "d");
+    }
+    return Status::OK();
+  }
   return print::RestoreFuncCallExpr<PrintTraits>(*this, ctx);
 }
 void FuncCallExpr::Format(std::string& out) const { print::FormatFuncCallExpr(*this, out); }

@@ -57,6 +57,12 @@ enum DateArithType : uint8_t {
   DateArithSub,
 };
 
+// Internal names of the literal calls that print as the literal: 1.5f, 1.5d
+// (the number's text as a string argument) and N'text'.
+inline constexpr std::string_view kBinaryFloatLiteral = "'veza`.(binaryfloatliteral";
+inline constexpr std::string_view kBinaryDoubleLiteral = "'veza`.(binarydoubleliteral";
+inline constexpr std::string_view kNationalLiteral = "'veza`.(nationalliteral";
+
 // A call of a function by name, with the special forms of the date literals,
 // MEMBER OF, AT TIME ZONE, TRIM, EXTRACT, POSITION and date arithmetic.
 class FuncCallExpr final : public NodeImpl<FuncCallExpr, InternalFuncNode> {

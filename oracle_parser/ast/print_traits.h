@@ -91,6 +91,8 @@ struct PrintTraits {
 
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = false;
+  // CREATE PRIVATE TEMPORARY TABLE prints as written.
+  static constexpr bool kPrivateTemporary = true;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = false;
   static constexpr bool kCreateTableSkipsTTLEnable = true;

@@ -17,8 +17,6 @@ bool identityKind(ast::ColumnOptionType t) {
          t == ast::ColumnOptionGeneratedByDefaultOnNull;
 }
 
-
-
 }  // namespace
 
 Error CommentNotSupported(const FuncConverterVisitor& v) {
@@ -51,6 +49,8 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
   out->StrValue = in->StrValue;
   out->Enforced = in->Enforced;
   out->ConstraintName = in->ConstraintName;
+  out->ConstraintNameQuoted = in->ConstraintNameQuoted;
+  out->Disbility = in->Disbility;
   return out;
 }
 
@@ -158,6 +158,7 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
   out->IfNotExists = in->IfNotExists;
   out->Tp = in->Tp;
   out->Name = in->Name;
+  out->NameQuoted = in->NameQuoted;
   for (ast::IndexPartSpecification* p : in->Keys) {
     auto c = ConvIndexPartSpecification(v, p);
     if (!c) return fail<ast::Constraint>(c.error());

@@ -241,6 +241,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       out->Pattern = *p;
       out->Not = in->Not;
       out->Escape = in->Escape;
+      out->HasEscape = in->HasEscape;
       out->PatChars = in->PatChars;
       out->PatTypes = in->PatTypes;
       return out;

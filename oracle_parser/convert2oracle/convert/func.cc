@@ -92,9 +92,26 @@ ast::IntervalFuncCallExpr* newInterval(FuncConverterVisitor& v, ast::IntervalFun
   return out;
 }
 
+// INTERVAL 'n' unit with one of Oracle's interval fields, as an operand.
+bool singleFieldInterval(const ast::IntervalFuncCallExpr* in) {
+  if (in->UnitToRight != ast::TimeUnitInvalid || !in->ArgsUnitToLeft.empty()) return false;
+  switch (in->UnitToLeft) {
+    case ast::TimeUnitYear:
+    case ast::TimeUnitMonth:
+    case ast::TimeUnitDay:
+    case ast::TimeUnitHour:
+    case ast::TimeUnitMinute:
+    case ast::TimeUnitSecond:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
+  if (singleFieldInterval(in)) return newInterval(v, in);
   if (in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth) {
     auto* out = newInterval(v, in);
     out->UnitToRight = in->UnitToRight;
@@ -117,6 +134,7 @@ Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   v.ConvertCtx.ReturnSourceSql = false;
   auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
+  if (singleFieldInterval(in)) return newInterval(v, in);
   bool ym = in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth;
   bool ds = in->UnitToLeft == ast::TimeUnitDay && in->UnitToRight == ast::TimeUnitSecond;
   if (!(ym || ds) || in->ArgsUnitToLeft.size() != 1 || (ym && !in->ArgsUnitToRight.empty())) {

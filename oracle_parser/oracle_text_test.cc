@@ -1,0 +1,110 @@
+// Oracle text reads as Oracle reads it: names with '#', backslashes in
+// literals, ESCAPE clauses, intervals as operands, BINARY_FLOAT / BINARY_DOUBLE
+// and national literals, constraint states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "oracle_parser/ast/ddl_create_table.h"
+#include "oracle_parser/test_util.h"
+
+namespace quorin::oracle_parser {
+namespace {
+
+class OracleTextTest : public testing::ParserTest {
+ protected:
+  // The printed statement, or "error: ..." when the text does not parse.
+  std::string Printed(std::string_view sql) {
+    ParseResult r = parser.ParseSQL(sql);
+    if (r.err) return "error: " + r.err.Text();
+    if (r.stmts.size() != 1) return "statements: " + std::to_string(r.stmts.size());
+    return testing::Print(r.stmts[0]);
+  }
+};
+
+TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
+  struct Case {
+    std::string_view sql;
+    std::string_view want;
+  } cases[] = {
+      // '#' goes on in a name.
+      {"update t set b = c# where id = 5", "UPDATE t SET b=c# WHERE id=5"},
+      {"delete from t where emp# = 5", "DELETE FROM t WHERE emp#=5"},
+      {"select a#b$, x from t# where y = 1", "SELECT a#b$,x FROM t# WHERE y=1"},
+      // Backslashes are ordinary characters.
+      {"select 'C:\\new\\table' from dual", "SELECT 'C:\\new\\table' FROM dual"},
+      {"select regexp_replace(x, '\\d+\\s', '\\1') from t",
+       "SELECT regexp_replace(x, '\\d+\\s', '\\1') FROM t"},
+      {"select 'a\\0b' from dual", "SELECT 'a\\0b' FROM dual"},
+      {"select 'a\\' from dual", "SELECT 'a\\' FROM dual"},
+      {"select 'it''s\\' from dual", "SELECT 'it''s\\' FROM dual"},
+      // Every ESCAPE clause is kept.
+      {"select a from t where a like 'a\\_%' escape '\\'",
+       "SELECT a FROM t WHERE a LIKE 'a\\_%' ESCAPE '\\'"},
+      {"select a from t where a not like 'x!%' escape '!'",
+       "SELECT a FROM t WHERE a NOT LIKE 'x!%' ESCAPE '!'"},
+      {"select a from t where a like 'x'", "SELECT a FROM t WHERE a LIKE 'x'"},
+      // An interval is an ordinary operand.
+      {"select sysdate - interval '1' day * 2 from dual",
+       "SELECT sysdate()-interval '1' DAY*2 FROM dual"},
+      {"select 2 * interval '1' day + d from t", "SELECT 2*interval '1' DAY+d FROM t"},
+      {"select a from t where x > interval '5' minute",
+       "SELECT a FROM t WHERE x>interval '5' MINUTE"},
+      {"insert into t values (interval '2' hour)", "INSERT INTO t VALUES (interval '2' HOUR)"},
+      {"select interval '1' day from dual", "SELECT interval '1' DAY FROM dual"},
+      {"select d + interval '1' day from t", "SELECT DATE_ADD(d, INTERVAL '1' DAY) FROM t"},
+      {"select interval '2' month + d from t", "SELECT DATE_ADD(d, INTERVAL '2' MONTH) FROM t"},
+      {"select d - (interval '1' day) from t", "SELECT d-(interval '1' DAY) FROM t"},
+      // BINARY_FLOAT, BINARY_DOUBLE and national literals.
+      {"select 1.5f from dual", "SELECT 1.5f FROM dual"},
+      {"select 1.5d, 2D, .5F, 1e3d from dual", "SELECT 1.5d,2d,.5f,1e3d FROM dual"},
+      {"select 1.5 f from dual", "SELECT 1.5 AS f FROM dual"},
+      {"select N'日本', n'x' from dual", "SELECT N'日本',N'x' FROM dual"},
+      // Constraint states.
+      {"alter table t add constraint c check (a > 0) enable novalidate",
+       "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) ENABLE NOVALIDATE"},
+      {"create table t (a int, constraint pk primary key (a) disable novalidate)",
+       "CREATE TABLE t (a int,CONSTRAINT pk PRIMARY KEY(a) DISABLE NOVALIDATE)"},
+      {"create table t (a int constraint c check (a > 0) disable)",
+       "CREATE TABLE t (a int CONSTRAINT c CHECK(a>0) DISABLE)"},
+      {"create table t (a int constraint \"my-pk\" primary key, b int constraint \"Check\" check "
+       "(b > 0))",
+       "CREATE TABLE t (a int CONSTRAINT \"my-pk\" PRIMARY KEY,b int CONSTRAINT \"Check\" "
+       "CHECK(b>0))"},
+      {"create table t (a int, constraint \"pk_t\" primary key (a))",
+       "CREATE TABLE t (a int,CONSTRAINT \"pk_t\" PRIMARY KEY(a))"},
+      {"create table t (a int not null enable novalidate, b int unique disable)",
+       "CREATE TABLE t (a int NOT NULL ENABLE NOVALIDATE,b int UNIQUE DISABLE)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Printed(c.sql), c.want) << c.sql;
+  }
+}
+
+// The printed text parses back to itself.
+TEST_F(OracleTextTest, PrintedTextReadsBack) {
+  for (std::string_view sql : {
+           "update t set b = c# where id = 5",
+           "select 'C:\\new\\' from dual where a like 'a\\_%' escape '\\'",
+           "select sysdate - interval '1' day * 2, 2 * interval '1' day + d from t",
+           "select 1.5f, 2d, N'日本' from dual",
+           "create table t (a int constraint c check (a > 0) disable novalidate)",
+       }) {
+    std::string once = Printed(sql);
+    ASSERT_EQ(once.rfind("error", 0), std::string::npos) << sql << ": " << once;
+    EXPECT_EQ(Printed(once), once) << sql;
+  }
+}
+
+TEST_F(OracleTextTest, PrivateTemporaryTableIsNoTemporaryTable) {
+  auto* s = One<ast::CreateTableStmt>("create private temporary table ora$ptt_x (a int)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->TemporaryKeyword, ast::TemporaryPrivate);
+  EXPECT_EQ(Printed("create private temporary table ora$ptt_x (a int)"),
+            "CREATE PRIVATE TEMPORARY TABLE ora$ptt_x (a int)");
+  EXPECT_EQ(Printed("create temporary table t (a int)"), "CREATE TEMPORARY TABLE t (a int)");
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser

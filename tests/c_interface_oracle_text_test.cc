@@ -1,0 +1,103 @@
+// Oracle text keeps what it says on its way through the C interface: names
+// with '#', backslashes, ESCAPE clauses, intervals, typed and national
+// literals, constraint states, private temporary tables and SQL*Plus scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+
+class Library : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    api = LoadQuorin();
+    std::string dir = MakeConfDir("quorin-c-interface-oracle-text", {});
+    std::string options = "quorin_conf_dir=" + dir;
+    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+  }
+};
+const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+
+constexpr int kOracle = 11;
+constexpr int kOracle19c = 22;
+constexpr int kDM = 4;
+
+TextAnswer Translate(int target, const std::string& sql, char mode = '0') {
+  std::string req = TextRequest(kOracle, target, sql, mode);
+  return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+}
+
+struct Case {
+  int target;
+  std::string sql;
+  // The translated text, or the state when it is not "00000".
+  std::string want;
+  std::string state = "00000";
+};
+
+TEST(OracleText, KeepsWhatTheTextSays) {
+  const Case cases[] = {
+      {kOracle19c, "update t set b = c# where id = 5", "UPDATE t SET b=c# WHERE id=5"},
+      {kOracle19c, "delete from t where emp# = 5", "DELETE FROM t WHERE emp#=5"},
+      {kOracle19c, "select 'C:\\new\\table' from dual", "SELECT 'C:\\new\\table' FROM dual"},
+      {kOracle19c, "select regexp_replace(x, '\\d+\\s', '\\1') from t",
+       "SELECT regexp_replace(x, '\\d+\\s', '\\1') FROM t"},
+      {kOracle19c, "select 'a\\0b', 'a\\' from dual", "SELECT 'a\\0b','a\\' FROM dual"},
+      {kOracle19c, "select a from t where a like 'a\\_%' escape '\\'",
+       "SELECT a FROM t WHERE a LIKE 'a\\_%' ESCAPE '\\'"},
+      {kOracle19c, "select sysdate - interval '1' day * 2 from dual",
+       "SELECT sysdate-interval '1' DAY*2 FROM dual"},
+      {kOracle19c, "select 2 * interval '1' day + d from t", "SELECT 2*interval '1' DAY+d FROM t"},
+      {kOracle19c, "select a from t where x > interval '5' minute",
+       "SELECT a FROM t WHERE x>interval '5' MINUTE"},
+      {kOracle19c, "insert into t values (interval '2' hour)",
+       "INSERT INTO t VALUES (interval '2' HOUR)"},
+      {kOracle19c, "select interval '1' day from dual", "SELECT interval '1' DAY FROM dual"},
+      {kOracle19c, "select 1.5f, 1.5d from dual", "SELECT 1.5f,1.5d FROM dual"},
+      {kOracle19c, "select N'日本' from dual", "SELECT N'日本' FROM dual"},
+      {kOracle19c, "alter table t add constraint c check (a > 0) enable novalidate",
+       "ALTER TABLE t ADD CONSTRAINT c CHECK(a>0) ENABLE NOVALIDATE"},
+      {kOracle19c, "create table t (a int constraint c check (a > 0) disable)",
+       "CREATE TABLE t (a int CONSTRAINT c CHECK(a>0) DISABLE)"},
+      {kOracle19c, "create private temporary table ora$ptt_t (a int)",
+       "CREATE PRIVATE TEMPORARY TABLE ora$ptt_t (a int)"},
+      {kDM, "create private temporary table ora$ptt_t (a int)", "", "BVQ00002"},
+      {kOracle19c, "alter table t drop partition \"p1\"", "ALTER TABLE t DROP PARTITION \"p1\";"},
+  };
+  for (const Case& c : cases) {
+    TextAnswer a = Translate(c.target, c.sql);
+    EXPECT_EQ(a.state, c.state) << c.sql << ": " << a.message;
+    if (c.state == "00000") {
+      EXPECT_EQ(a.targetSql, c.want) << c.sql;
+    }
+  }
+}
+
+TEST(OracleText, SqlPlusScript) {
+  const std::string script =
+      "REM tables\n"
+      "SET ECHO OFF\n"
+      "create table emp# (id# int)\n"
+      "/\n"
+      "select 'C:\\' from dual;\n"
+      "create or replace type num_tab as table of number;\n"
+      "/\n"
+      "delete from emp# where id# = 5;\n";
+  api.QuorinSetParamStr(const_cast<char*>("quorin.splitsql.transform.multisql"),
+                        const_cast<char*>("1"));
+  TextAnswer a = Translate(kOracle19c, script);
+  api.QuorinSetParamStr(const_cast<char*>("quorin.splitsql.transform.multisql"),
+                        const_cast<char*>("0"));
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.targetSql,
+            "REM tables\nSET ECHO OFF\n\nCREATE TABLE emp# (id# int)\n\nSELECT 'C:\\' FROM "
+            "dual;\n\ncreate or replace type num_tab as table of number;\n/\n\nDELETE FROM emp# "
+            "WHERE id#=5;\n");
+}
+
+}  // namespace
