@@ -36,7 +36,7 @@ Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::Exp
   if (f == nullptr) return nullptr;
   if (!f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly0));
   // The GaussDB Oracle targets know only empty_blob.
-  if (v.GaussOracle()) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
+  if (v.Target().GaussDBOracleRewrites) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
   return BvOraCommonHandler(v, e);
 }
 
@@ -52,13 +52,13 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle has no bare INTERVAL type to cast to: its own functions stay.
-  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle casts no number or date to CLOB, and a CLOB neither sorts nor
   // groups: its own functions stay.
-  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeText);
 }
 
@@ -111,7 +111,7 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.empty()) {
-    if (!v.GaussOracle()) return pseudoColumn(v, "systimestamp");
+    if (!v.Target().GaussDBOracleRewrites) return pseudoColumn(v, "systimestamp");
     f->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
     return BvOraCommonHandler(v, e);
   }
@@ -184,11 +184,9 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
         std::string("中位数函数不受支持，建议：改写为 PERCENTILE_CONT/PERCENTILE_DISC "
                     "函数或使用兼容的统计写法")));
   }
-  int32_t t = v.TargetCode();
-  if (t == constant::BREVANE_ORACLE || v.GaussOracle()) {
-    auto r = ConvAggregateFuncExpr(v, a);
-    if (!r) return std::unexpected(r.error());
-    return *r;
+  if (v.Target().BrevaneForms || v.Target().GaussDBOracleRewrites) {
+    QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
+    return r;
   }
   if (a->Args.size() != 1) {
     return std::unexpected(FuncParams(std::string("函数 ").append(a->F).append(
@@ -214,21 +212,19 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
     return std::unexpected(
         common::errors::Errorf("unexpected node type: %s", std::string(e->Text())));
   }
-  auto r = ConvAggregateFuncExpr(v, a);
-  if (!r) return std::unexpected(r.error());
-  ast::AggregateFuncExpr* out = *r;
-  switch (v.TargetCode()) {
-    case constant::GAUSSDB_ORACLE:
-    case constant::GAUSSDB500_ORACLE:
+  QUORIN_TRY(ast::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
+  using common::convert::WmConcatForm;
+  switch (v.Target().WmConcat) {
+    case WmConcatForm::StringAgg:
       out->F = "string_agg";
       out->Args.push_back(v.A(), NewStringLiteral(v, ","));
       break;
-    case constant::TDSQL_PG_ORACLE:
+    case WmConcatForm::Refused:
       return std::unexpected(constant::NewQuorinError(
           constant::NotSupportError,
           common::errors::Errorf("在目标转换语句[%s]中不支持WM_CONCAT函数！",
                                  std::string(v.TargetDialect))));
-    case constant::ORACLE_19C:
+    case WmConcatForm::ListAgg:
       // Oracle's LISTAGG needs its WITHIN GROUP order; WM_CONCAT has no
       // order of its own, so the values' order is one.
       if (out->Order == nullptr && !out->Args.empty()) {
@@ -241,7 +237,7 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
       out->OverflowTrancateWithoutCount = true;
       out->OverflowTrancateEmptyIndicator = true;
       break;
-    default:
+    case WmConcatForm::Copy:
       break;
   }
   return out;
