@@ -19,6 +19,10 @@ DialectRow makeRow(int32_t code) {
   if (!row.Known) return row;
   auto db = static_cast<DbType>(code);
   row.MysqlSeries = IsMysqlSeries(db);
+  row.OracleTypeNames = IsOracleSeries(db);
+  row.LargeTextAsText = db == GAUSSDB_ORACLE || db == GAUSSDB500_ORACLE;
+  row.DoublePrecisionName = db == TDSQL_PG_ORACLE;
+  row.MysqlSourceKeepsVarchar = db == BREVANE_MYSQL;
   row.EscapesBackslash = row.MysqlSeries;
   if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';

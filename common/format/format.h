@@ -167,6 +167,14 @@ struct DialectRow {
   bool MysqlOperatorSpacing = false;
   // A boolean literal prints as its number outside PL/SQL.
   bool BooleanAsNumber = false;
+  // Type names are the Oracle-series names.
+  bool OracleTypeNames = false;
+  // Large text types print as text (clob for an Oracle source outside a cast).
+  bool LargeTextAsText = false;
+  // DOUBLE prints as double precision.
+  bool DoublePrecisionName = false;
+  // For a MySQL source, VARCHAR stays VARCHAR.
+  bool MysqlSourceKeepsVarchar = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

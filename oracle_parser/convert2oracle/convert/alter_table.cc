@@ -46,10 +46,9 @@ Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::Tab
   auto* t = v.A().New<cast::TableName>();
   t->Name = common::NewCIStrPro(v.A(), name, quoted);
   if (src.AsOf != nullptr) {
-    auto e = ConvExprNode(v, src.AsOf->TsExpr);
-    if (!e) return fail<cast::TableName>(e.error());
+    QUORIN_TRY(auto e, ConvExprNode(v, src.AsOf->TsExpr));
     t->AsOf = v.A().New<cast::AsOfClause>();
-    t->AsOf->TsExpr = *e;
+    t->AsOf->TsExpr = e;
   }
   return t;
 }
@@ -188,16 +187,15 @@ cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
 
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
-  auto table = ConvTableName(v, in->Table);
-  if (!table) return fail<ast::AlterTableStmt>(table.error());
+  QUORIN_TRY(auto table, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::AlterTableStmt>();
-  out->Table = *table;
+  out->Table = table;
   out->IfExists = in->IfExists;
   out->Comment = ConvAlterTableComment(v, in);
   for (ast::AlterTableSpec* s : in->Specs) {
     v.InitConvHandle.AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
-    QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, *table));
+    QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, table));
     out->Specs.push_back(v.A(), c);
   }
   out->IfDisassembly = in->IfDisassembly;
@@ -342,9 +340,8 @@ Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisito
   auto r = ConvAlterTableStmt(v, in);
   if (!r) return r;
   for (common::CIStrPro p : in->Specs[0]->PartitionNames) {
-    auto t = partitionTable(v, *in->Table, p.O, p.DoubleQuoted);
-    if (!t) return fail<ast::AlterTableStmt>(t.error());
-    (*r)->Table->TableList.push_back(v.A(), *t);
+    QUORIN_TRY(auto t, partitionTable(v, *in->Table, p.O, p.DoubleQuoted));
+    (*r)->Table->TableList.push_back(v.A(), t);
   }
   return r;
 }

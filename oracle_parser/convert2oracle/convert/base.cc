@@ -64,6 +64,10 @@ std::string_view TypeNameOf(const cast::Node* n) {
   }
 }
 
+Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead) {
+  return NotSupport(std::string(lead).append("表达式类型").append(gap).append(TypeNameOf(n)));
+}
+
 // ---- copies ----
 
 namespace {
@@ -108,7 +112,7 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
     if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy ValueExpr"));
     return *r;
   }
-  return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType("", e));
 }
 
 Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
@@ -195,8 +199,7 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr)
-    return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  if (src == nullptr) return std::unexpected(UnsupportedExprType("", e));
   valueop::Value val = src->GetValue();
   if (src->datum.Kind() == valueop::KindMysqlDecimal && src->datum.GetMysqlDecimal() != nullptr) {
     auto d = cast::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());

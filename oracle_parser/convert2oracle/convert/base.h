@@ -155,6 +155,8 @@ Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
 
 // The node type's name without package (for "表达式类型" texts).
 std::string_view TypeNameOf(const cast::Node* n);
+// BVQ00004 "表达式类型" + gap + the type name of n, with lead before it.
+Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead = "");
 
 // ---- expressions ----
 

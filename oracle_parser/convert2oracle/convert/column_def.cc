@@ -72,9 +72,8 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
       return fail<ast::ColumnDef>(CommentNotSupported(v));
     }
     if (o->Tp != ast::ColumnOptionNoOption) {
-      auto c = ConvColumnOption(v, o);
-      if (!c) return fail<ast::ColumnDef>(c.error());
-      if (*c != nullptr) out->Options.push_back(v.A(), *c);
+      QUORIN_TRY(auto c, ConvColumnOption(v, o));
+      if (c != nullptr) out->Options.push_back(v.A(), c);
     }
     // Oracle itself has no BIGINT: its identity columns keep their type.
     if ((o->Tp == ast::ColumnOptionGeneratedAlways ||

@@ -29,6 +29,9 @@ std::string nameOf(const FieldType& t) {
 }
 
 using common::convert::TypeParams;
+
+constexpr std::string_view kScaleBelowPrecision =
+    "在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求";
 Error e5(const FieldType& t) {
   return NotSupport(std::string("不支持转换数据类型: ").append(nameOf(t)));
 }
@@ -117,8 +120,7 @@ Result<int64_t> TypeNumberCheckPrecisionAndScale(FuncConverterVisitor& v, const 
             "(p,s) 的 s 应该位于 [0,%v]，建议：将标度调整到目标库允许的范围内", limit))));
   }
   if (v.Target().NumberScaleBelowPrecision && p > 0 && s > 0 && p < s) {
-    return std::unexpected(
-        TypeParams("在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"));
+    return std::unexpected(TypeParams(std::string(kScaleBelowPrecision)));
   }
   return 38;
 }
@@ -254,8 +256,7 @@ Status dmNumber(FuncConverterVisitor& v, FieldType& in, FieldType& out, bool num
         "在 number(p,s) 中的 s 应该位于 [0,38] 之间，建议：将标度调整到目标库允许的范围内"));
   }
   if (p > 0 && s > 0 && s > p) {
-    return TypeParams(std::string(lead).append(
-        "在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"));
+    return TypeParams(std::string(lead).append(kScaleBelowPrecision));
   }
   writePrecision(out, p, s, number);
   return Status();

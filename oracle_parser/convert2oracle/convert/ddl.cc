@@ -69,10 +69,9 @@ Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::Drop
                                                    .append(v.TargetDialect)
                                                    .append("] IS NOT SUPPORT !")));
   }
-  auto table = ConvTableName(v, in->Table);
-  if (!table) return fail<ast::DropTableStmt>(table.error());
+  QUORIN_TRY(auto table, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::DropTableStmt>();
-  out->Table = *table;
+  out->Table = table;
   out->IsView = in->IsView;
   out->IfExists = in->IfExists;
   if (v.Target().DropCascadeConstraints && in->IsCascadeConstraints) {
@@ -103,11 +102,10 @@ ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndex
 
 Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* in) {
   if (in == nullptr) return nullptr;
-  auto node = ConvExprNode(v, in->Node);
-  if (!node) return fail<ast::CommentStmt>(node.error());
+  QUORIN_TRY(auto node, ConvExprNode(v, in->Node));
   auto* out = v.A().New<ast::CommentStmt>();
   out->ObjectType = in->ObjectType;
-  out->Node = *node;
+  out->Node = node;
   out->Comment = in->Comment;
   return out;
 }

@@ -184,11 +184,10 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
   // The one-row table of the main query is the target's name for DUAL.
   if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
   v.SelectStmtCtx->fromDual = true;
-  auto from = ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), ""));
-  if (!from) return fail<ast::SelectStmt>(from.error());
+  QUORIN_TRY(auto from, ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), "")));
   ast::SelectStmt* main = newSelect(
       a, fieldsOf(a, cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
-      *from);
+      from);
   auto* with = a.New<ast::WithClause>();
   auto src = ConvResultSetNode(v, in->Select);
   if (!src) return fail<ast::SelectStmt>(src.error());
@@ -260,12 +259,10 @@ Result<ast::MergeInsertClause*> ConvMergeInsertClause(FuncConverterVisitor& v,
                                                       ast::MergeInsertClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::MergeInsertClause>();
-  auto row = ConvExprNode(v, in->InsertValues);
-  if (!row) return fail<ast::MergeInsertClause>(row.error());
-  out->InsertValues = cast::dyn_cast<ast::RowExpr>(*row);
-  if (out->InsertValues == nullptr && *row != nullptr) {
-    return fail<ast::MergeInsertClause>(
-        NotSupport(std::string("表达式类型").append(TypeNameOf(*row))));
+  QUORIN_TRY(auto row, ConvExprNode(v, in->InsertValues));
+  out->InsertValues = cast::dyn_cast<ast::RowExpr>(row);
+  if (out->InsertValues == nullptr && row != nullptr) {
+    return fail<ast::MergeInsertClause>(UnsupportedExprType("", row));
   }
   for (cast::ColumnName* c : in->InsertColumnNames)
     out->InsertColumnNames.push_back(v.A(), ConvColumnName(v, c));
@@ -285,10 +282,9 @@ Result<ast::MergeClause*> ConvMergeUpdateInsert(FuncConverterVisitor& v, ast::Me
 
 Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* in) {
   if (in == nullptr) return nullptr;
-  auto t = ConvTableName(v, in->Table);
-  if (!t) return fail<ast::LockTable>(t.error());
+  QUORIN_TRY(auto t, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::LockTable>();
-  out->Table = *t;
+  out->Table = t;
   return out;
 }
 
@@ -297,9 +293,8 @@ Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* i
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
   if (in == nullptr) return nullptr;
   if (v.Target().GaussDBOracleRewrites) {
-    auto s = GaussDBOracleInsertAll(v, in);
-    if (!s) return std::unexpected(s.error());
-    return static_cast<cast::Node*>(*s);
+    QUORIN_TRY(auto s, GaussDBOracleInsertAll(v, in));
+    return static_cast<cast::Node*>(s);
   }
   Arena& a = v.A();
   auto* out = a.New<ast::InsertAllStmt>();

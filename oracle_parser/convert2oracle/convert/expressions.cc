@@ -246,7 +246,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     default:
-      return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+      return std::unexpected(UnsupportedExprType(" ", e));
   }
 }
 
@@ -282,7 +282,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
     return out;
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType(" ", e));
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -293,8 +293,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr)
-    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  if (src == nullptr) return std::unexpected(UnsupportedExprType(" ", e));
   valueop::Value val = src->GetValue();
   const FieldType& tp = src->GetType();
   uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
@@ -357,9 +356,8 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 }
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {
-  auto r = v.InitConvHandle.FuncConv(v, e);
-  if (!r) return std::unexpected(r.error());
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*r);
+  QUORIN_TRY(auto r, v.InitConvHandle.FuncConv(v, e));
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;
 }
@@ -376,11 +374,10 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   out->OverflowTrancateEmptyIndicator = e->OverflowTrancateEmptyIndicator;
   QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
-    auto s = ConvWindowSpec(v, e->Spec);
-    if (!s) return std::unexpected(s.error());
+    QUORIN_TRY(auto s, ConvWindowSpec(v, e->Spec));
     // The position marks the window as written, so that an OVER () stays.
-    (*s)->SetOriginTextPosition(e->Spec->OriginTextPosition());
-    out->Spec = *s;
+    s->SetOriginTextPosition(e->Spec->OriginTextPosition());
+    out->Spec = s;
   }
   return out;
 }

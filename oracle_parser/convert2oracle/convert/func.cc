@@ -257,8 +257,7 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
     std::string lower = common::ToLower(a->F);
     return runKey(t, lower, kDefaultAggregate, v, e);
   }
-  return std::unexpected(
-      NotSupport(std::string(dm ? " 表达式类型" : "表达式类型").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType("", e, dm ? " " : ""));
 }
 
 }  // namespace
@@ -266,10 +265,9 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
 Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  auto out = copyCall(v, f);
-  if (!out) return std::unexpected(out.error());
-  (*out)->Distinct = f->Distinct;
-  return *out;
+  QUORIN_TRY(auto out, copyCall(v, f));
+  out->Distinct = f->Distinct;
+  return out;
 }
 
 Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {

@@ -45,9 +45,8 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
-  auto x = ConvExprNode(v, f->Args[0]);
-  if (!x) return x;
-  return NewCast(v, *x, code);
+  QUORIN_TRY(auto x, ConvExprNode(v, f->Args[0]));
+  return NewCast(v, x, code);
 }
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -69,9 +68,8 @@ constexpr FuncHandler BvOraToClobHandler = castToText;
 
 Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  auto* f = static_cast<ast::FuncCallExpr*>(c);
   f->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
   f->Args = {};
   f->Args.push_back(v.A(), NewIntLiteral(v, 0));
@@ -86,9 +84,8 @@ Result<cast::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, ca
                                           .append(src->FnName.L)
                                           .append(" function parameters should greater than 1")));
   }
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  auto* f = static_cast<ast::FuncCallExpr*>(c);
   if (src->Args.empty()) f->Args.push_back(v.A(), NewIntLiteral(v, 0));
   f->FnName.L = "CURRENT_TIMESTAMP";
   return f;
@@ -158,10 +155,9 @@ Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::Expr
   if (f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   if (CallNameL(f->Args[0]) != "sys_guid") return BvOraCommonHandler(v, e);
   // The GUID without its hyphens.
-  auto g = ConvExprNode(v, f->Args[0]);
-  if (!g) return g;
+  QUORIN_TRY(auto g, ConvExprNode(v, f->Args[0]));
   ast::FuncCallExpr* out = NewCall(v, "replace");
-  out->Args.push_back(v.A(), *g);
+  out->Args.push_back(v.A(), g);
   out->Args.push_back(v.A(), NewStringLiteral(v, "-"));
   out->Args.push_back(v.A(), NewStringLiteral(v, ""));
   return out;
@@ -192,8 +188,7 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
     return std::unexpected(FuncParams(std::string("函数 ").append(a->F).append(
         " 的参数数量应该是 1，建议：调整调用只保留 1 个参数以满足目标库约定")));
   }
-  auto x = ConvExprNode(v, a->Args[0]);
-  if (!x) return x;
+  QUORIN_TRY(auto x, ConvExprNode(v, a->Args[0]));
   auto* out = v.A().New<ast::AggregateFuncExpr>();
   out->F = "percentile_cont";
   // A decimal, so that it prints as 0.5.
@@ -202,7 +197,7 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   out->Args.push_back(v.A(),
                       cast::NewValueExpr(v.A(), valueop::Value(*half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
-  out->Order = orderBy(v, *x);
+  out->Order = orderBy(v, x);
   return out;
 }
 

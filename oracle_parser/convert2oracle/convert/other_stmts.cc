@@ -25,9 +25,8 @@ Result<ast::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ast::Cr
   QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(in->Select)) {
-    auto q = ConvSetOprStmt(v, s);
-    if (!q) return fail<ast::CreateViewStmt>(q.error());
-    out->Select = static_cast<cast::StmtNode*>(*q);
+    QUORIN_TRY(auto q, ConvSetOprStmt(v, s));
+    out->Select = static_cast<cast::StmtNode*>(q);
   } else if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
   } else {
@@ -117,12 +116,11 @@ Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
 Result<ast::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                         ast::CreateSequenceStmt* in) {
   if (in == nullptr) return nullptr;
-  auto name = ConvTableName(v, in->Name);
-  if (!name) return fail<ast::CreateSequenceStmt>(name.error());
+  QUORIN_TRY(auto name, ConvTableName(v, in->Name));
   auto opts = ConvSequenceOptions(v, in->SeqOptions);
   if (!opts) return fail<ast::CreateSequenceStmt>(opts.error());
   auto* out = v.A().New<ast::CreateSequenceStmt>();
-  out->Name = *name;
+  out->Name = name;
   out->SeqOptions = *opts;
   return out;
 }

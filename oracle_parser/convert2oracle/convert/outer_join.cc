@@ -148,6 +148,8 @@ ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r)
   return b;
 }
 
+constexpr std::string_view kCrossBlock =
+    "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询";
 constexpr std::string_view kCommaOnly =
     "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法";
 
@@ -184,8 +186,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
     }
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) {
-      return std::unexpected(
-          NotSupport("不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+      return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
     names.push_back({t->Name, ts});
   }
@@ -207,8 +208,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
     for (std::string_view m : mains) known = known || m == key.MainTable.O;
     if (!known) mains.push_back(key.MainTable.O);
     if (find(key.MainTable) == nullptr || find(key.SubTable) == nullptr) {
-      return std::unexpected(
-          NotSupport("不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+      return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
     JoinPair* p = nullptr;
     for (JoinPair& q : pairs) {
@@ -290,23 +290,21 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
   auto* ctx = a.New<BracketsPlusContext>();
   for (ast::BinaryOperationExpr* c : found) {
-    auto copy = v.CopyBinaryOperationExpr(c);
-    if (!copy) return std::unexpected(copy.error());
+    QUORIN_TRY(auto copy, v.CopyBinaryOperationExpr(c));
     ctx->BracketsPlusExprList.push_back(a, c);
-    ctx->CopiedBracketsPlusExprList.push_back(a, *copy);
+    ctx->CopiedBracketsPlusExprList.push_back(a, copy);
   }
   v.BracketsPlusCtx = ctx;
   BracketsPlusWhereVisitor wv(v);
   (void)in->Where->Accept(wv);
-  auto where = ConvExprNode(v, in->Where);
-  if (!where) return std::unexpected(where.error());
+  QUORIN_TRY(auto where, ConvExprNode(v, in->Where));
   auto join = buildOuterJoins(v, in);
   if (!join) return std::unexpected(join.error());
   auto* refs = a.New<ast::TableRefsClause>();
   refs->TableRefs = *join;
   auto from = ConvTableRefsClause(v, refs);
   if (!from) return std::unexpected(from.error());
-  out->Where = *where;
+  out->Where = where;
   out->From = *from;
   return true;
 }

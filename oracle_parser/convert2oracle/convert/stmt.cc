@@ -470,253 +470,254 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   }
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
     QUORIN_PASS(percentileJoin(v, out, slot.rec));
-    return out;
   }
+  return out;
+}
 
-  Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor & v, ast::SetOprStmt * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::SetOprStmt>();
-    out->IsInBraces = in->IsInBraces;
-    QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
-    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-    QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-    QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-    return out;
+Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::SetOprStmt>();
+  out->IsInBraces = in->IsInBraces;
+  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  return out;
+}
+
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+  if (n == nullptr) return nullptr;
+  auto up = [](auto r) -> Result<cast::Node*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<cast::Node*>(*r);
+  };
+  if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
+  if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
+  return std::unexpected(
+      NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
+}
+
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ResultField>();
+  out->ColumnAsName = in->ColumnAsName;
+  out->TableAsName = in->TableAsName;
+  out->TableNoneAsName = in->TableNoneAsName;
+  out->DBName = in->DBName;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  if (in->TableName != nullptr) {
+    QUORIN_TRY(out->TableName, ConvTableName(v, in->TableName));
   }
+  return out;
+}
 
-  Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor & v, cast::Node * n) {
-    if (n == nullptr) return nullptr;
-    auto up = [](auto r) -> Result<cast::Node*> {
-      if (!r) return std::unexpected(r.error());
-      return static_cast<cast::Node*>(*r);
-    };
-    if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-    if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
-    if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-    if (auto* s = cast::dyn_cast<ast::TableSource>(n)) return up(ConvTableSource(v, s));
-    if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
-    if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
-    if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
-    return std::unexpected(NotSupport(
-        "暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
-  }
+// ---- table references ----
 
-  Result<cast::ResultField*> ConvResultField(FuncConverterVisitor & v, cast::ResultField * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<cast::ResultField>();
-    out->ColumnAsName = in->ColumnAsName;
-    out->TableAsName = in->TableAsName;
-    out->TableNoneAsName = in->TableNoneAsName;
-    out->DBName = in->DBName;
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    if (in->TableName != nullptr) {
-      QUORIN_TRY(out->TableName, ConvTableName(v, in->TableName));
+Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                  ast::TableRefsClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::TableRefsClause>();
+  QUORIN_TRY(out->TableRefs, ConvJoin(v, in->TableRefs));
+  TableSourceVisitor tv(v.A(), v.Target());
+  (void)out->Accept(tv);
+  return out;
+}
+
+Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
+  if (in == nullptr) return nullptr;
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(in->Left)) {
+    if (cast::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
+      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
-    return out;
   }
+  auto* out = v.A().New<ast::Join>();
+  QUORIN_TRY(out->Left, ConvResultSetNode(v, in->Left));
+  QUORIN_TRY(out->Right, ConvResultSetNode(v, in->Right));
+  out->Tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+  if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
+  out->NaturalJoin = in->NaturalJoin;
+  out->StraightJoin = in->StraightJoin;
+  out->ExplicitParens = in->ExplicitParens;
+  return out;
+}
 
-  // ---- table references ----
-
-  Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor & v,
-                                                    ast::TableRefsClause * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::TableRefsClause>();
-    QUORIN_TRY(out->TableRefs, ConvJoin(v, in->TableRefs));
-    TableSourceVisitor tv(v.A(), v.Target());
-    (void)out->Accept(tv);
-    return out;
-  }
-
-  Result<ast::Join*> ConvJoin(FuncConverterVisitor & v, ast::Join * in) {
-    if (in == nullptr) return nullptr;
-    if (auto* ts = cast::dyn_cast<ast::TableSource>(in->Left)) {
-      if (cast::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
-        ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
-      }
-    }
-    auto* out = v.A().New<ast::Join>();
-    QUORIN_TRY(out->Left, ConvResultSetNode(v, in->Left));
-    QUORIN_TRY(out->Right, ConvResultSetNode(v, in->Right));
-    out->Tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
-    QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
-    if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
-    out->NaturalJoin = in->NaturalJoin;
-    out->StraightJoin = in->StraightJoin;
-    out->ExplicitParens = in->ExplicitParens;
-    return out;
-  }
-
-  Result<cast::TableName*> ConvTableName(FuncConverterVisitor & v, cast::TableName * in) {
-    if (in == nullptr) return nullptr;
-    Arena& a = v.A();
-    auto* out = a.New<cast::TableName>();
-    CIStrPro schema = in->Schema;
-    CIStrPro name = in->Name;
-    if (v.Target().GaussDBOracleRewrites) {
-      if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
-        bool mapName = false;
-        if (!schema.NotBlank()) {
-          mapName = true;
-        } else if (schema.DoubleQuoted) {
-          if (schema.O == "SYS") {
-            schema = common::NewCIStrPro(a, common::ToLower(schema.O), true);
-            mapName = true;
-          }
-        } else if (common::ToUpper(schema.O) == "SYS") {
+Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<cast::TableName>();
+  CIStrPro schema = in->Schema;
+  CIStrPro name = in->Name;
+  if (v.Target().GaussDBOracleRewrites) {
+    if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
+      bool mapName = false;
+      if (!schema.NotBlank()) {
+        mapName = true;
+      } else if (schema.DoubleQuoted) {
+        if (schema.O == "SYS") {
+          schema = common::NewCIStrPro(a, common::ToLower(schema.O), true);
           mapName = true;
         }
-        if (mapName && name.OracleRealString() == "DUAL") {
-          name = common::NewCIStrPro(a, "sys_dummy", name.DoubleQuoted);
-        }
+      } else if (common::ToUpper(schema.O) == "SYS") {
+        mapName = true;
       }
-      if (!schema.NotBlank() && !name.DoubleQuoted) {
-        std::string_view l = name.L;
-        if (l == "tabs" || l == "user_tables" || l == "cols" || l == "user_tab_columns" ||
-            l == "user_users") {
-          schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(),
-                                       in->Schema.DoubleQuoted);
-        }
-      }
-      if (common::ToLower(schema.O) == "information_schema" &&
-          common::ToLower(name.O) == "partitions") {
-        schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
-        name = common::NewCIStrPro(a, "information_schema_partitions", false);
+      if (mapName && name.OracleRealString() == "DUAL") {
+        name = common::NewCIStrPro(a, "sys_dummy", name.DoubleQuoted);
       }
     }
-    out->Schema = schema;
-    out->Name = name;
-    out->PartitionName = in->PartitionName;
-    v.InitConvHandle.PartitionNameRenameHandle(v, *in, *out);
-    if (in->AsOf != nullptr) {
-      QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
+    if (!schema.NotBlank() && !name.DoubleQuoted) {
+      std::string_view l = name.L;
+      if (l == "tabs" || l == "user_tables" || l == "cols" || l == "user_tab_columns" ||
+          l == "user_users") {
+        schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(),
+                                     in->Schema.DoubleQuoted);
+      }
     }
-    if (in->PivotClause != nullptr) {
-      QUORIN_TRY(out->PivotClause, ConvPivotClause(v, in->PivotClause));
+    if (common::ToLower(schema.O) == "information_schema" &&
+        common::ToLower(name.O) == "partitions") {
+      schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+      name = common::NewCIStrPro(a, "information_schema_partitions", false);
     }
-    if (in->UnpivotClause != nullptr) out->UnpivotClause = ConvUnpivotClause(v, in->UnpivotClause);
-    return out;
   }
-
-  // ---- select lists and clauses ----
-
-  Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor & v, ast::FieldList * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::FieldList>();
-    out->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
-    for (size_t i = 0; i < in->Fields.size(); ++i) {
-      QUORIN_TRY(auto c, ConvSelectField(v, in->Fields[i], static_cast<int>(i)));
-      out->Fields.push_back(v.A(), c);
-    }
-    return out;
+  out->Schema = schema;
+  out->Name = name;
+  out->PartitionName = in->PartitionName;
+  v.InitConvHandle.PartitionNameRenameHandle(v, *in, *out);
+  if (in->AsOf != nullptr) {
+    QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
   }
-
-  Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor & v, ast::WithClause * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::WithClause>();
-    for (ast::CommonTableExpression* c : in->CTEs) {
-      QUORIN_TRY(auto r, ConvCommonTableExpression(v, c));
-      out->CTEs.push_back(v.A(), r);
-    }
-    // ORACLE_19C has no WITH RECURSIVE.
-    if (v.Target().WithRecursive) {
-      WithClauseVisitor wv;
-      (void)in->Accept(wv);
-      out->IsRecursive = wv.unionAll;
-    }
-    return out;
+  if (in->PivotClause != nullptr) {
+    QUORIN_TRY(out->PivotClause, ConvPivotClause(v, in->PivotClause));
   }
+  if (in->UnpivotClause != nullptr) out->UnpivotClause = ConvUnpivotClause(v, in->UnpivotClause);
+  return out;
+}
 
-  Result<ast::Limit*> ConvLimit(FuncConverterVisitor & v, ast::Limit * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::Limit>();
-    QUORIN_TRY(out->Count, ConvExprNode(v, in->Count));
-    QUORIN_TRY(out->Offset, ConvExprNode(v, in->Offset));
-    // LIMIT has no form for an offset alone: OFFSET n ROWS stays.
-    out->RestoreLimit = v.Target().GaussDBOracleRewrites && out->Count != nullptr;
-    return out;
-  }
+// ---- select lists and clauses ----
 
-  Result<ast::ByItem*> ConvByItem(FuncConverterVisitor & v, ast::ByItem * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::ByItem>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    out->Desc = in->Desc;
-    out->NullOrder = in->NullOrder;
-    out->NullsOption = in->NullsOption;
-    return out;
+Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::FieldList>();
+  out->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
+  for (size_t i = 0; i < in->Fields.size(); ++i) {
+    QUORIN_TRY(auto c, ConvSelectField(v, in->Fields[i], static_cast<int>(i)));
+    out->Fields.push_back(v.A(), c);
   }
+  return out;
+}
 
-  Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor & v, ast::OrderByClause * in) {
-    if (in == nullptr) return nullptr;
-    if (in->Items.size() == 1 && in->Items[0] != nullptr && isNullLiteral(in->Items[0]->Expr)) {
-      return nullptr;
-    }
-    auto* out = v.A().New<ast::OrderByClause>();
-    for (ast::ByItem* b : in->Items) {
-      QUORIN_TRY(auto c, ConvByItem(v, b));
-      out->Items.push_back(v.A(), c);
-    }
-    return out;
+Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::WithClause>();
+  for (ast::CommonTableExpression* c : in->CTEs) {
+    QUORIN_TRY(auto r, ConvCommonTableExpression(v, c));
+    out->CTEs.push_back(v.A(), r);
   }
+  // ORACLE_19C has no WITH RECURSIVE.
+  if (v.Target().WithRecursive) {
+    WithClauseVisitor wv;
+    (void)in->Accept(wv);
+    out->IsRecursive = wv.unionAll;
+  }
+  return out;
+}
 
-  Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor & v,
-                                                        ast::PartitionByClause * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::PartitionByClause>();
-    for (ast::ByItem* b : in->Items) {
-      QUORIN_TRY(auto c, ConvByItem(v, b));
-      out->Items.push_back(v.A(), c);
-    }
-    return out;
-  }
+Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::Limit>();
+  QUORIN_TRY(out->Count, ConvExprNode(v, in->Count));
+  QUORIN_TRY(out->Offset, ConvExprNode(v, in->Offset));
+  // LIMIT has no form for an offset alone: OFFSET n ROWS stays.
+  out->RestoreLimit = v.Target().GaussDBOracleRewrites && out->Count != nullptr;
+  return out;
+}
 
-  Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor & v,
-                                                    ast::ReturningClause * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::ReturningClause>();
-    out->Returning = in->Returning || v.Target().GaussDBOracleRewrites;
-    for (cast::ExprNode* e : in->ExprList) {
-      QUORIN_TRY(auto c, ConvExprNode(v, e));
-      out->ExprList.push_back(v.A(), c);
-    }
-    // A target list that does not convert fails the statement.
-    QUORIN_TRY(out->DataItemFieldList, ConvFieldList(v, in->DataItemFieldList));
-    return out;
-  }
+Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::ByItem>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->Desc = in->Desc;
+  out->NullOrder = in->NullOrder;
+  out->NullsOption = in->NullsOption;
+  return out;
+}
 
-  Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor & v, ast::Assignment * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::Assignment>();
-    out->Column = ConvColumnName(v, in->Column);
-    if (!in->Columns.empty()) convColumns(v, in->Columns, out->Columns);
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    return out;
+Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* in) {
+  if (in == nullptr) return nullptr;
+  if (in->Items.size() == 1 && in->Items[0] != nullptr && isNullLiteral(in->Items[0]->Expr)) {
+    return nullptr;
   }
+  auto* out = v.A().New<ast::OrderByClause>();
+  for (ast::ByItem* b : in->Items) {
+    QUORIN_TRY(auto c, ConvByItem(v, b));
+    out->Items.push_back(v.A(), c);
+  }
+  return out;
+}
 
-  Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor & v, ast::Assignment * in) {
-    auto r = ConvAssignmentForUpdate(v, in);
-    if (r && *r != nullptr) (*r)->Action = in->Action;
-    return r;
+Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                      ast::PartitionByClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::PartitionByClause>();
+  for (ast::ByItem* b : in->Items) {
+    QUORIN_TRY(auto c, ConvByItem(v, b));
+    out->Items.push_back(v.A(), c);
   }
+  return out;
+}
 
-  ast::Partition* ConvPartitionName(FuncConverterVisitor & v, ast::Partition * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::Partition>();
-    out->PartitionName = in->PartitionName;
-    out->AsName = in->AsName;
-    return out;
+Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
+                                                  ast::ReturningClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::ReturningClause>();
+  out->Returning = in->Returning || v.Target().GaussDBOracleRewrites;
+  for (cast::ExprNode* e : in->ExprList) {
+    QUORIN_TRY(auto c, ConvExprNode(v, e));
+    out->ExprList.push_back(v.A(), c);
   }
+  // A target list that does not convert fails the statement.
+  QUORIN_TRY(out->DataItemFieldList, ConvFieldList(v, in->DataItemFieldList));
+  return out;
+}
 
-  Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor & v,
-                                                    ast::DeleteTableList * in) {
-    if (in == nullptr) return nullptr;
-    auto* out = v.A().New<ast::DeleteTableList>();
-    for (cast::TableName* t : in->Tables) {
-      QUORIN_TRY(auto c, ConvTableName(v, t));
-      out->Tables.push_back(v.A(), c);
-    }
-    if (v.Target().GaussDBOracleRewrites && out->Tables.size() == 1) out->Tables.clear();
-    return out;
+Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::Assignment* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::Assignment>();
+  out->Column = ConvColumnName(v, in->Column);
+  if (!in->Columns.empty()) convColumns(v, in->Columns, out->Columns);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<ast::Assignment*> ConvAssignment(FuncConverterVisitor& v, ast::Assignment* in) {
+  auto r = ConvAssignmentForUpdate(v, in);
+  if (r && *r != nullptr) (*r)->Action = in->Action;
+  return r;
+}
+
+ast::Partition* ConvPartitionName(FuncConverterVisitor& v, ast::Partition* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::Partition>();
+  out->PartitionName = in->PartitionName;
+  out->AsName = in->AsName;
+  return out;
+}
+
+Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                  ast::DeleteTableList* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::DeleteTableList>();
+  for (cast::TableName* t : in->Tables) {
+    QUORIN_TRY(auto c, ConvTableName(v, t));
+    out->Tables.push_back(v.A(), c);
   }
+  if (v.Target().GaussDBOracleRewrites && out->Tables.size() == 1) out->Tables.clear();
+  return out;
+}
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert
