@@ -156,8 +156,7 @@ bool ConstraintNameQuoted(const N& n) {
 template <class Tree, class C>
 Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   using K = decltype(c.Tp);
-  constexpr int32_t kGaussDbMysql = 15;
-  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.Code == kGaussDbMysql;
+  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.GaussDbMysqlKeys;
   auto namePart = [&] {
     if (c.Name.empty()) return;
     ctx.WriteKeyWord("CONSTRAINT ");

@@ -207,7 +207,7 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
       return Annotate(st, err1);
     }
   } else if (Tree::kConvertUsing && lower == "convert" && n.UsingCharSet &&
-             ctx.Dialect.Code == 23) {
+             ctx.Dialect.ConvertUsing) {
     if (n.Args.size() != 2) {
       return Status(errors::New("convert 函数转换失败,convert函数最多为两个参数"));
     }

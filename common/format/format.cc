@@ -19,6 +19,10 @@ DialectRow makeRow(int32_t code) {
   if (!row.Known) return row;
   auto db = static_cast<DbType>(code);
   row.MysqlSeries = IsMysqlSeries(db);
+  row.OracleTypeNames = IsOracleSeries(db);
+  row.LargeTextAsText = db == GAUSSDB_ORACLE || db == GAUSSDB500_ORACLE;
+  row.DoublePrecisionName = db == TDSQL_PG_ORACLE;
+  row.MysqlSourceKeepsVarchar = db == BREVANE_MYSQL;
   row.EscapesBackslash = row.MysqlSeries;
   if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
@@ -37,7 +41,49 @@ DialectRow makeRow(int32_t code) {
     default:
       break;
   }
-  if (db == OCEAN_BASE_ORACLE) row.DefaultFlags = RestoreStringWithoutCharset;
+  switch (db) {
+    case OCEAN_BASE_ORACLE:
+      row.DefaultFlags = RestoreStringWithoutCharset;
+      row.AuthStringDoubleQuoted = true;
+      row.SetGlobalKeyword = true;
+      row.Optimize = DialectRow::OptimizeForm::SelectNothing;
+      row.BooleanAsNumber = true;
+      break;
+    case GAUSSDB_MYSQL_B:
+      row.DropKeepsIfExists = true;
+      row.ConvertUsing = true;
+      break;
+    case GAUSSDB_ORACLE:
+      row.DropKeepsIfExists = true;
+      row.Optimize = DialectRow::OptimizeForm::Vacuum;
+      break;
+    case GAUSSDB500_ORACLE:
+      row.Optimize = DialectRow::OptimizeForm::Vacuum;
+      break;
+    case GAUSSDB_MYSQL:
+      row.RefusesSetGlobal = true;
+      row.GaussDbMysqlKeys = true;
+      break;
+    case DM:
+      row.SchemaEndsLine = true;
+      row.LikeWritesEscape = true;
+      break;
+    case ORACLE_19C:
+      row.BooleanAsNumber = true;
+      break;
+    default:
+      break;
+  }
+  switch (db) {
+    case MYSQL:
+    case TDSQL_MYSQL:
+    case OCEAN_BASE_MYSQL:
+    case GOLDENDB_MYSQL:
+      row.MysqlOperatorSpacing = true;
+      break;
+    default:
+      break;
+  }
   return row;
 }
 

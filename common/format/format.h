@@ -144,6 +144,37 @@ struct DialectRow {
   bool DualIsKeyword = false;
   // The target's part of the default printing flags of a statement.
   RestoreFlags DefaultFlags;
+  // An IDENTIFIED BY password is written as a double-quoted string.
+  bool AuthStringDoubleQuoted = false;
+  // DROP CHECK and DROP INDEX keep IF EXISTS.
+  bool DropKeepsIfExists = false;
+  // SET GLOBAL is refused.
+  bool RefusesSetGlobal = false;
+  // SET GLOBAL is written as GLOBAL name (no @@).
+  bool SetGlobalKeyword = false;
+  // CREATE SCHEMA ends its line (and a requested slash line).
+  bool SchemaEndsLine = false;
+  // How OPTIMIZE TABLE prints: refused, SELECT 1 FROM t WHERE 1 != 1, VACUUM t.
+  enum class OptimizeForm : uint8_t { Refused, SelectNothing, Vacuum };
+  OptimizeForm Optimize = OptimizeForm::Refused;
+  // LIKE always writes its ESCAPE character.
+  bool LikeWritesEscape = false;
+  // The GaussDB MySQL constraint key forms (in trees that have them).
+  bool GaussDbMysqlKeys = false;
+  // CONVERT(x USING cs) keeps USING.
+  bool ConvertUsing = false;
+  // No blank after != and || (the MySQL operator spelling).
+  bool MysqlOperatorSpacing = false;
+  // A boolean literal prints as its number outside PL/SQL.
+  bool BooleanAsNumber = false;
+  // Type names are the Oracle-series names.
+  bool OracleTypeNames = false;
+  // Large text types print as text (clob for an Oracle source outside a cast).
+  bool LargeTextAsText = false;
+  // DOUBLE prints as double precision.
+  bool DoublePrecisionName = false;
+  // For a MySQL source, VARCHAR stays VARCHAR.
+  bool MysqlSourceKeepsVarchar = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

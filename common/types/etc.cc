@@ -5,6 +5,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
+#include "common/format/format.h"
 
 namespace quorin::common::types {
 
@@ -209,17 +210,22 @@ std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast) {
   return TypeToStr(tp, charset, inCast, ds.SourceDialectCode, ds.TargetDialectCode);
 }
 
+std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
+                           int32_t targetCode) {
+  return TypeToStr(tp, charset, inCast, sourceCode, format::DialectRowOf(targetCode));
+}
+
 std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast,
-                           int32_t sourceCode, int32_t targetCode) {
-  using namespace constant;
-  auto target = static_cast<DbType>(targetCode);
-  if (IsOracleSeries(target)) {
-    if ((target == GAUSSDB_ORACLE || target == GAUSSDB500_ORACLE) && isLargeTextCode(tp)) {
-      return sourceCode == ORACLE && !inCast ? "clob" : "text";
+                           int32_t sourceCode, const format::DialectRow& target) {
+  // A code outside 1 to 24 throws here, as the series test does.
+  if (!target.Known) (void)constant::IsOracleSeries(static_cast<constant::DbType>(target.Code));
+  if (target.OracleTypeNames) {
+    if (target.LargeTextAsText && isLargeTextCode(tp)) {
+      return sourceCode == constant::ORACLE && !inCast ? "clob" : "text";
     }
     return type2OraStr[tp];
   }
-  if (tp == dbbase::TypeDouble && target == TDSQL_PG_ORACLE) return "double precision";
+  if (tp == dbbase::TypeDouble && target.DoublePrecisionName) return "double precision";
   return type2Str[tp];
 }
 

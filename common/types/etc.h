@@ -12,6 +12,10 @@
 #include "common/errors/coded_error.h"
 #include "common/terror/terror.h"
 
+namespace quorin::common::format {
+struct DialectRow;
+}  // namespace quorin::common::format
+
 namespace quorin::common::types {
 
 // Error templates of class "types". Inline so that every file that uses one
@@ -44,6 +48,9 @@ std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast);
 // The same for the given source and target dialect codes.
 std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
                            int32_t targetCode);
+// The same for the given source dialect code and the target's row.
+std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
+                           const format::DialectRow& target);
 
 // The MySQL-series name of tp whatever the target, or "unknown data type".
 std::string_view GetType2Str(uint8_t tp);

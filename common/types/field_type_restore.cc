@@ -107,7 +107,7 @@ void writeCharTarget(const FieldType& ft, RestoreCtx& ctx, bool explicitCharset)
   const bool binary = ft.GetCharset() == "binary" && ft.GetCollate() == "binary";
   if (binary) {
     ctx.WriteKeyWord("BINARY");
-  } else if (ctx.SourceCode == constant::MYSQL && ctx.Dialect.Code == constant::BREVANE_MYSQL &&
+  } else if (ctx.SourceCode == constant::MYSQL && ctx.Dialect.MysqlSourceKeepsVarchar &&
              ft.GetType() == TypeVarchar) {
     ctx.WriteKeyWord("VARCHAR");
   } else {
@@ -182,7 +182,7 @@ Status FieldType::Restore(RestoreCtx& ctx) const {
     ctx.WritePlain(" to second");
     if (decimal != -1) ctx.WritePlainf("(%d)", decimal);
   } else {
-    std::string_view name = TypeToStr(tp, charset, ctx.IsInCast, ctx.SourceCode, ctx.Dialect.Code);
+    std::string_view name = TypeToStr(tp, charset, ctx.IsInCast, ctx.SourceCode, ctx.Dialect);
     if (name.empty() && tp != TypeInterval && tp != TypeAttribute && tp != TypeRowTypeAttribute) {
       return Status(errors::Errorf("type code %d has no SQL name to print", tp));
     }

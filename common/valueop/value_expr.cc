@@ -69,8 +69,7 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
     case KindInt64:
       if (hasFlag(tp, dbbase::IsBooleanFlag)) {
         if (!ctx.Flags.HasRestoreInPLSQL()) {
-          int32_t target = ctx.Dialect.Code;
-          if (target == constant::ORACLE_19C || target == constant::OCEAN_BASE_ORACLE) {
+          if (ctx.Dialect.BooleanAsNumber) {
             ctx.WritePlain(std::to_string(d.GetInt64()));
             break;
           }

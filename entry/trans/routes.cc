@@ -221,9 +221,9 @@ uint64_t defaultFlags(const VariableParameter& req) {
   return withDefault(req, format::DefaultRestoreFlags);
 }
 uint64_t oracle2OracleFlags(const VariableParameter& req) {
-  return withDefault(req, req.TargetDialectCode == constant::OCEAN_BASE_ORACLE
-                              ? format::RestoreStringWithoutCharset
-                              : format::DefaultRestoreFlags);
+  const int64_t code = req.TargetDialectCode;
+  const int32_t known = constant::IsValidDbType(code) ? static_cast<int32_t>(code) : 0;
+  return withDefault(req, format::DialectRowOf(known).DefaultFlags);
 }
 uint64_t toMySQLFlags(const VariableParameter& req) {
   if (req.RestoreFmt != 0) return req.RestoreFmt;

@@ -8,12 +8,6 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
-namespace {
-
-constexpr int32_t kOceanBaseOracle = 9;
-
-}  // namespace
-
 Status AuthOption::Restore(RestoreCtx& ctx) const {
   ctx.WriteKeyWord("IDENTIFIED");
   if (!AuthPlugin.empty()) {
@@ -22,7 +16,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   }
   if (ByAuthString) {
     ctx.WriteKeyWord(" BY ");
-    if (ctx.Dialect.Code == kOceanBaseOracle) {
+    if (ctx.Dialect.AuthStringDoubleQuoted) {
       const common::format::RestoreFlags saved = ctx.Flags;
       ctx.Flags = (ctx.Flags & ~common::format::RestoreStringSingleQuotes) |
                   common::format::RestoreStringDoubleQuotes;

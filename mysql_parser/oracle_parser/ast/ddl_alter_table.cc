@@ -9,9 +9,6 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
 
-constexpr int32_t kGaussDbOracle = 16;
-constexpr int32_t kGaussDbMysqlB = 23;
-
 std::string unsupportedKind(int64_t kind) {
   std::string text("AlterTableType(");
   text.append(std::to_string(kind)).append(") is not supported");
@@ -227,9 +224,7 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& ended) {
     case AlterTableAlterCheck:
       return constraintName("ALTER CHECK ", false);
     case AlterTableDropCheck: {
-      const int32_t target = ctx.Dialect.Code;
-      return constraintName("DROP CONSTRAINT ",
-                            IfExists && (target == kGaussDbMysqlB || target == kGaussDbOracle));
+      return constraintName("DROP CONSTRAINT ", IfExists && ctx.Dialect.DropKeepsIfExists);
     }
     case AlterTableDropUniqueKey:
       ctx.WriteKeyWord("DROP UNIQUE(");

@@ -3,15 +3,6 @@
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
-
-constexpr int32_t kDm = 4;
-constexpr int32_t kOceanBaseOracle = 9;
-constexpr int32_t kGaussDbOracle = 16;
-constexpr int32_t kGaussDb500Oracle = 19;
-
-}  // namespace
-
 Status DatabaseOption::Restore(RestoreCtx& ctx) const {
   switch (Tp) {
     case DatabaseOptionCharset:
@@ -37,7 +28,7 @@ Status CreateDatabaseStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord(ChangeDatabaseToSchema || IfSchema ? "SCHEMA " : "DATABASE ");
   if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
   ctx.WriteName(Name.O);
-  if (ctx.Dialect.Code == kDm) ctx.WritePlain(IfNewLineBackSlash ? " \n/" : " \n");
+  if (ctx.Dialect.SchemaEndsLine) ctx.WritePlain(IfNewLineBackSlash ? " \n/" : " \n");
   for (std::size_t i = 0; i < Options.size(); i++) {
     ctx.WritePlain(" ");
     Status st =
@@ -107,11 +98,12 @@ Status VacuumTableStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status OptimizeTableStmt::Restore(RestoreCtx& ctx) {
-  const int32_t target = ctx.Dialect.Code;
+  using Form = common::format::DialectRow::OptimizeForm;
+  const Form form = ctx.Dialect.Optimize;
   for (TableName* t : TableNames) {
-    if (target == kOceanBaseOracle) {
+    if (form == Form::SelectNothing) {
       ctx.WriteKeyWord("SELECT 1 FROM ");
-    } else if (target == kGaussDbOracle || target == kGaussDb500Oracle) {
+    } else if (form == Form::Vacuum) {
       ctx.WriteKeyWord("VACUUM ");
     } else {
       return NotSupported("OptimizeTableStmt");
@@ -119,7 +111,7 @@ Status OptimizeTableStmt::Restore(RestoreCtx& ctx) {
     if (Status st = RestoreChild(t, ctx, "OptimizeTableStmt.TableNames"); !st.ok()) {
       return AnnotateRestore(st, "OptimizeTableStmt.TableNames");
     }
-    if (target == kOceanBaseOracle) ctx.WriteKeyWord(" WHERE 1 != 1");
+    if (form == Form::SelectNothing) ctx.WriteKeyWord(" WHERE 1 != 1");
     ctx.WritePlain("; ");
   }
   return Status::OK();

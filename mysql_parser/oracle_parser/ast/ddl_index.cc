@@ -5,13 +5,6 @@
 #include "common/ast/alter_print.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
-
-constexpr int32_t kGaussDbOracle = 16;
-constexpr int32_t kGaussDbMysqlB = 23;
-
-}  // namespace
-
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
   return common::ast::print::RestoreTableSpaceOpt(*this, ctx);
 }
@@ -84,8 +77,7 @@ Status DropIndexStmt::Restore(RestoreCtx& ctx) {
     return st;
   }
   ctx.WriteKeyWord("INDEX ");
-  const int32_t target = ctx.Dialect.Code;
-  if (IfExists && (target == kGaussDbMysqlB || target == kGaussDbOracle)) {
+  if (IfExists && ctx.Dialect.DropKeepsIfExists) {
     ctx.WriteKeyWord("IF EXISTS ");
   }
   if (!Schema.O.empty()) {

@@ -56,7 +56,7 @@ Status PatternLikeExpr::Restore(RestoreCtx& ctx) {
     esc[1] = static_cast<char>(0x80 | (Escape & 0x3F));
     escLen = 2;
   }
-  if (ctx.Dialect.Code == 4 || LikeEscape || Escape != '\\') {
+  if (ctx.Dialect.LikeWritesEscape || LikeEscape || Escape != '\\') {
     ctx.WriteKeyWord(" ESCAPE ");
     ctx.WriteString(std::string_view(esc, escLen));
   }

@@ -8,9 +8,6 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
 
-constexpr int32_t kOceanBaseOracle = 9;
-constexpr int32_t kGaussDbMysql = 15;
-
 bool isRowFormat(std::string_view f) {
   if (f.size() != 3) return false;
   for (std::size_t i = 0; i < 3; i++) {
@@ -90,10 +87,9 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     ctx.WriteName(Name);
     return Status::OK();
   }
-  const int32_t target = ctx.Dialect.Code;
-  if (target == kGaussDbMysql) {
+  if (ctx.Dialect.RefusesSetGlobal) {
     if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
-  } else if (target == kOceanBaseOracle) {
+  } else if (ctx.Dialect.SetGlobalKeyword) {
     if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
   } else if (IsSystem) {
     ctx.WritePlain("@@");

@@ -7,15 +7,8 @@ Status RestoreOriMySQL(Op c, common::format::RestoreCtx& ctx) {
 }
 
 Status Restore(Op c, common::format::RestoreCtx& ctx) {
-  switch (ctx.Dialect.Code) {
-    case 5:
-    case 6:
-    case 8:
-    case 13:
-      return RestoreOriMySQL(c, ctx);
-    default:
-      return common::ast::opcode::RestoreOp(c, ctx, /*blankAfterNeAndPipes=*/true);
-  }
+  if (ctx.Dialect.MysqlOperatorSpacing) return RestoreOriMySQL(c, ctx);
+  return common::ast::opcode::RestoreOp(c, ctx, /*blankAfterNeAndPipes=*/true);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser::opcode

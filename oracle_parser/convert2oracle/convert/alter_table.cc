@@ -46,10 +46,9 @@ Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::Tab
   auto* t = v.A().New<cast::TableName>();
   t->Name = common::NewCIStrPro(v.A(), name, quoted);
   if (src.AsOf != nullptr) {
-    auto e = ConvExprNode(v, src.AsOf->TsExpr);
-    if (!e) return fail<cast::TableName>(e.error());
+    QUORIN_TRY(auto e, ConvExprNode(v, src.AsOf->TsExpr));
     t->AsOf = v.A().New<cast::AsOfClause>();
-    t->AsOf->TsExpr = *e;
+    t->AsOf->TsExpr = e;
   }
   return t;
 }
@@ -100,9 +99,7 @@ Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTable
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* in,
                                                 cast::TableName* table) {
   if (in == nullptr) return nullptr;
-  if (Status st = v.InitConvHandle.ConstraintTypeCheck(v, in->Tp); !st.ok()) {
-    return fail<ast::AlterTableSpec>(st.error());
-  }
+  QUORIN_PASS(v.InitConvHandle.ConstraintTypeCheck(v, in->Tp));
   if (needsDefinitions(in)) return fail<ast::AlterTableSpec>(pendingAlterTable());
   if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
     return fail<ast::AlterTableSpec>(
@@ -111,27 +108,21 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   }
   auto* out = v.A().New<ast::AlterTableSpec>();
   out->IfExists = in->IfExists;
-  out->IfNotExists = in->IfNotExists && !(v.GaussOracle() && in->Tp == ast::AlterTableAddColumns);
+  out->IfNotExists =
+      in->IfNotExists && !(v.Target().GaussDBOracleRewrites && in->Tp == ast::AlterTableAddColumns);
   out->AlterTableIfExists = in->AlterTableIfExists;
   out->OnAllPartitions = in->OnAllPartitions;
   out->Tp = in->Tp;
   out->Name = in->Name;
   out->IndexName = in->IndexName;
   out->NewTablespaceName = in->NewTablespaceName;
-  auto constraint = ConvConstraint(v, in->Constraint);
-  if (!constraint) return fail<ast::AlterTableSpec>(constraint.error());
-  out->Constraint = *constraint;
-  auto newTable = ConvTableName(v, in->NewTable);
-  if (!newTable) return fail<ast::AlterTableSpec>(newTable.error());
-  out->NewTable = *newTable;
+  QUORIN_TRY(out->Constraint, ConvConstraint(v, in->Constraint));
+  QUORIN_TRY(out->NewTable, ConvTableName(v, in->NewTable));
   for (ast::ColumnDef* c : in->NewColumns) {
-    auto d = ConvColumnDef(v, c);
-    if (!d) return fail<ast::AlterTableSpec>(d.error());
-    out->NewColumns.push_back(v.A(), *d);
+    QUORIN_TRY(auto d, ConvColumnDef(v, c));
+    out->NewColumns.push_back(v.A(), d);
   }
-  auto constraints = ConvNewConstraints(v, in->NewConstraints);
-  if (!constraints) return fail<ast::AlterTableSpec>(constraints.error());
-  out->NewConstraints = *constraints;
+  QUORIN_TRY(out->NewConstraints, ConvNewConstraints(v, in->NewConstraints));
   out->OldColumnName = ConvColumnName(v, in->OldColumnName);
   out->NewColumnName = ConvColumnName(v, in->NewColumnName);
   if (in->Position != nullptr) {
@@ -142,9 +133,7 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   out->Comment = in->Comment;
   out->Options = in->Options;
   if (in->Partition != nullptr) {
-    auto part = v.InitConvHandle.AlterStatementConvPartition(v, in->Partition);
-    if (!part) return fail<ast::AlterTableSpec>(part.error());
-    out->Partition = *part;
+    QUORIN_TRY(out->Partition, v.InitConvHandle.AlterStatementConvPartition(v, in->Partition));
   }
   out->PartitionNames = in->PartitionNames;
   out->WithValidation = in->WithValidation;
@@ -170,7 +159,7 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
 cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
                                                     ast::AlterTableStmt* in) {
   cast::List<ast::CommentStmt*> out;
-  if (!v.GaussOracle()) return out;
+  if (!v.Target().GaussDBOracleRewrites) return out;
   for (ast::AlterTableSpec* s : in->Specs) {
     if (s->Tp != ast::AlterTableAddColumns) continue;
     for (ast::ColumnDef* c : s->NewColumns) {
@@ -198,18 +187,16 @@ cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
 
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
-  auto table = ConvTableName(v, in->Table);
-  if (!table) return fail<ast::AlterTableStmt>(table.error());
+  QUORIN_TRY(auto table, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::AlterTableStmt>();
-  out->Table = *table;
+  out->Table = table;
   out->IfExists = in->IfExists;
   out->Comment = ConvAlterTableComment(v, in);
   for (ast::AlterTableSpec* s : in->Specs) {
     v.InitConvHandle.AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
-    auto c = ConvAlterTableSpec(v, s, *table);
-    if (!c) return fail<ast::AlterTableStmt>(c.error());
-    out->Specs.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, table));
+    out->Specs.push_back(v.A(), c);
   }
   out->IfDisassembly = in->IfDisassembly;
   return out;
@@ -235,16 +222,15 @@ ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v
 Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
   ast::AlterTableSpec* first = in->Specs[0];
-  const bool gauss = v.GaussOracle();
+  const bool gauss = v.Target().GaussDBOracleRewrites;
   if (in->IfExists && !(gauss && ifExistsSupported(first->Tp))) {
     return std::unexpected(
         NotSupport("不支持 alter table if exists相关语法！建议：移除 IF EXISTS "
                    "并改写为目标库支持的 ALTER TABLE 语句"));
   }
   auto converted = [&]() -> Result<cast::Node*> {
-    auto r = ConvAlterTableStmt(v, in);
-    if (!r) return std::unexpected(r.error());
-    return *r;
+    QUORIN_TRY(auto r, ConvAlterTableStmt(v, in));
+    return r;
   };
   switch (first->Tp) {
     case ast::AlterTableOption: {
@@ -278,7 +264,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       }
     }
     case ast::AlterTableAddConstraint:
-      if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+      if (v.Target().OceanBaseForms) {
         in = OceanBaseOracleConvAlterPrimaryStmt(v, in);
         return converted();
       }
@@ -354,9 +340,8 @@ Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisito
   auto r = ConvAlterTableStmt(v, in);
   if (!r) return r;
   for (common::CIStrPro p : in->Specs[0]->PartitionNames) {
-    auto t = partitionTable(v, *in->Table, p.O, p.DoubleQuoted);
-    if (!t) return fail<ast::AlterTableStmt>(t.error());
-    (*r)->Table->TableList.push_back(v.A(), *t);
+    QUORIN_TRY(auto t, partitionTable(v, *in->Table, p.O, p.DoubleQuoted));
+    (*r)->Table->TableList.push_back(v.A(), t);
   }
   return r;
 }
@@ -366,7 +351,7 @@ Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverte
   ast::AlterTableSpec* first = in->Specs[0];
   // TRUNCATE PARTITION ALL names no partition: no statement to print.
   if (first->PartitionNames.empty()) return fail<ast::TruncateTableStmt>(pendingAlterTable());
-  const bool concat = v.TargetCode() == constant::TDSQL_PG_ORACLE;
+  const bool concat = v.Target().ConcatPartitionName;
   auto table = ConvTableName(v, in->Table);
   if (!table) return fail<ast::TruncateTableStmt>(table.error());
   auto* out = v.A().New<ast::TruncateTableStmt>();
@@ -383,9 +368,8 @@ Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverte
       name = v.A().CopyText(joined);
       quoted = in->Table->Name.DoubleQuoted;
     }
-    auto t = partitionTable(v, *in->Table, name, quoted);
-    if (!t) return fail<ast::TruncateTableStmt>(t.error());
-    out->Table->TableList.push_back(v.A(), *t);
+    QUORIN_TRY(auto t, partitionTable(v, *in->Table, name, quoted));
+    out->Table->TableList.push_back(v.A(), t);
   }
   return out;
 }
@@ -399,8 +383,7 @@ Error partitionInModify() {
 }
 Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
                                                                        ast::PartitionOptions* p) {
-  if (v.TargetCode() == constant::TDSQL_PG_ORACLE)
-    return fail<ast::PartitionOptions>(partitionInModify());
+  if (v.Target().PostgresForms) return fail<ast::PartitionOptions>(partitionInModify());
   return ConvPartition(v, p);
 }
 Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor&,
@@ -409,9 +392,9 @@ Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisito
 }
 
 void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
-  if (v.TargetCode() == constant::TDSQL_PG_ORACLE && s->Tp == ast::AlterTableModifyColumn) {
+  if (v.Target().PostgresForms && s->Tp == ast::AlterTableModifyColumn) {
     s->Tp = ast::AlterTableModifyColumnPG;
-  } else if (v.GaussOracle() &&
+  } else if (v.Target().GaussDBOracleRewrites &&
              (s->Tp == ast::AlterTableModifyColumn || s->Tp == ast::AlterTableChangeColumn)) {
     s->Tp = ast::AlterTableModifyColumnGaussDBOracle;
   }
@@ -423,9 +406,8 @@ void NoAlterTableModifyColumn(FuncConverterVisitor&, ast::AlterTableSpec*) {}
 
 Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                         ast::AlterTableStmt* in) {
-  auto r = ConvAlterTableDropPartitionStmt(v, in);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvAlterTableDropPartitionStmt(v, in));
+  return r;
 }
 Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                      ast::AlterTableStmt* in) {
@@ -434,9 +416,8 @@ Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
 }
 Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                             ast::AlterTableStmt* in) {
-  auto r = ConvAlterTableTruncatePartitionStmt(v, in);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvAlterTableTruncatePartitionStmt(v, in));
+  return r;
 }
 Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                          ast::AlterTableStmt* in) {
@@ -446,9 +427,8 @@ Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v
 // OceanBase keeps the partition actions as written.
 Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
                                                        ast::AlterTableStmt* in) {
-  auto r = ConvAlterTableStmt(v, in);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvAlterTableStmt(v, in));
+  return r;
 }
 
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor&, ast::AlterTableType t) {

@@ -2,7 +2,6 @@
 
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/valueop/datum.h"
@@ -15,14 +14,15 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 namespace constant = common::constant;
 namespace valueop = common::valueop;
 
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
+                                           int32_t sourceCode, std::string_view targetDialect,
+                                           uint64_t handle, bool inPlsql)
+    : ConversionState(arena, target, sourceCode, handle, inPlsql), TargetDialect(targetDialect) {}
+
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, std::string_view targetDialect,
                                            uint64_t handle, bool inPlsql)
-    : ConvertCtx(common::format::NewConvertCtx(true)),
-      TargetDialect(targetDialect),
-      DbTxHandler(handle),
-      InPLSQL(inPlsql),
-      arena_(&arena),
-      targetCode_(constant::CurrentDialectState().TargetDialectCode) {}
+    : FuncConverterVisitor(arena, common::convert::TargetRowOf(targetDialect), constant::ORACLE,
+                           targetDialect, handle, inPlsql) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);
@@ -33,14 +33,6 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   InitConvHandle = *h;
   TargetDialect = targetDialect;
   return Status();
-}
-
-Error NotSupport(std::string detail) {
-  return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
-}
-
-Error UnexpectedErr(std::string detail) {
-  return constant::NewQuorinError(constant::UnexpectedError, std::move(detail));
 }
 
 std::string_view TypeNameOf(const cast::Node* n) {
@@ -70,6 +62,10 @@ std::string_view TypeNameOf(const cast::Node* n) {
     default:
       return "ExprNode";
   }
+}
+
+Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead) {
+  return NotSupport(std::string(lead).append("表达式类型").append(gap).append(TypeNameOf(n)));
 }
 
 // ---- copies ----
@@ -117,7 +113,7 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
     if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy ValueExpr"));
     return *r;
   }
-  return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType("", e));
 }
 
 Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
@@ -204,8 +200,7 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr)
-    return std::unexpected(NotSupport(std::string("表达式类型").append(TypeNameOf(e))));
+  if (src == nullptr) return std::unexpected(UnsupportedExprType("", e));
   valueop::Value val = src->GetValue();
   if (src->datum.Kind() == valueop::KindMysqlDecimal && src->datum.GetMysqlDecimal() != nullptr) {
     auto d = cast::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());
@@ -229,10 +224,7 @@ cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
   auto* ts = cast::dyn_cast<ast::TableSource>(n);
   if (ts == nullptr) return {n, false};
   Tables.push_back(*arena_, ts);
-  if (targetCode_ == constant::OCEAN_BASE_ORACLE || targetCode_ == constant::ORACLE ||
-      targetCode_ == constant::ORACLE_19C) {
-    ts->IgnoreAs = true;
-  }
+  if (target_->TableAliasWithoutAs) ts->IgnoreAs = true;
   if (!ts->ForceIndexNameList.empty()) {
     if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
       const common::CIStrPro& table = ts->AsName.NotBlank() ? ts->AsName : t->Name;

@@ -15,6 +15,10 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/convert/errors.h"
+#include "common/convert/result.h"
+#include "common/convert/state.h"
+#include "common/convert/target_row.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
@@ -42,6 +46,9 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 namespace ast = oracle_parser::ast;
 namespace cast = common::ast;
 using common::Arena;
+using common::convert::NotSupport;
+using common::convert::TargetRow;
+using common::convert::UnexpectedErr;
 using common::types::FieldType;
 
 class FuncConverterVisitor;
@@ -106,17 +113,15 @@ struct ColumnDefContext {
 };
 
 // The conversion state of one statement.
-class FuncConverterVisitor {
+class FuncConverterVisitor : public common::convert::ConversionState {
  public:
+  FuncConverterVisitor(Arena& arena, const TargetRow& target, int32_t sourceCode,
+                       std::string_view targetDialect, uint64_t handle, bool inPlsql);
+  // An Oracle-source statement for the target of that name.
   FuncConverterVisitor(Arena& arena, std::string_view targetDialect, uint64_t handle, bool inPlsql);
 
   // Picks the handler set of the target name; BVQ00006 for an unknown name.
   Status InitHandle(std::string_view targetDialect);
-
-  Arena& A() const { return *arena_; }
-  // The request's target dialect code (the thread's dialect state).
-  int32_t TargetCode() const { return targetCode_; }
-  bool GaussOracle() const { return targetCode_ == 16 || targetCode_ == 19; }
 
   // Node copies (nothing converted).
   Result<cast::ExprNode*> CopyExprNode(cast::ExprNode* e);
@@ -128,7 +133,6 @@ class FuncConverterVisitor {
   Result<cast::ExprNode*> CopyValueExpr(cast::ExprNode* e);
 
   ConvHandle InitConvHandle;
-  common::format::ConvertCtx ConvertCtx;
   // The PERCENTILE_CONT record of the SELECT whose list is being converted
   // (GaussDB Oracle targets); made on first use.
   struct PercentileSlot {
@@ -143,24 +147,16 @@ class FuncConverterVisitor {
   cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
-  uint64_t DbTxHandler = 0;
-  bool InPLSQL = false;
-
- private:
-  Arena* arena_;
-  int32_t targetCode_;
 };
 
 Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e);
 
 // ---- errors ----
 
-// BVQ00004 with detail.
-Error NotSupport(std::string detail);
-// BVQ00006 with detail.
-Error UnexpectedErr(std::string detail);
 // The node type's name without package (for "表达式类型" texts).
 std::string_view TypeNameOf(const cast::Node* n);
+// BVQ00004 "表达式类型" + gap + the type name of n, with lead before it.
+Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead = "");
 
 // ---- expressions ----
 
@@ -258,11 +254,11 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 // ---- visitors ----
 
 // Lists the table sources and typed joins of a walk and marks table sources
-// (the alias mark on OCEAN_BASE_ORACLE, ORACLE and ORACLE_19C, forced-index
+// (the alias mark where the target writes aliases without AS, forced-index
 // hints).
 class TableSourceVisitor final : public cast::Visitor {
  public:
-  TableSourceVisitor(Arena& arena, int32_t targetCode) : arena_(&arena), targetCode_(targetCode) {}
+  TableSourceVisitor(Arena& arena, const TargetRow& target) : arena_(&arena), target_(&target) {}
   cast::EnterResult Enter(cast::Node* n) override;
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
 
@@ -273,7 +269,7 @@ class TableSourceVisitor final : public cast::Visitor {
 
  private:
   Arena* arena_;
-  int32_t targetCode_;
+  const TargetRow* target_;
 };
 
 // The comparisons of a MERGE ON condition that involve a column qualified by

@@ -30,22 +30,16 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ColumnOption>();
   out->Tp = in->Tp;
-  if (v.TargetCode() == constant::DM && identityKind(in->Tp)) {
+  if (v.Target().DmIdentityForm && identityKind(in->Tp)) {
     out->Tp = ast::ColumnOptionDmIdentity;
     v.ConvertCtx.ReturnSourceSql = false;
     v.ColumnDefCtx = v.A().New<ColumnDefContext>();
     v.ColumnDefCtx->Tp = in->Tp;
   }
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::ColumnOption>(e.error());
-  out->Expr = *e;
-  auto ids = ConvSequenceOptions(v, in->IdentityOptions);
-  if (!ids) return fail<ast::ColumnOption>(ids.error());
-  out->IdentityOptions = *ids;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(out->IdentityOptions, ConvSequenceOptions(v, in->IdentityOptions));
   // An inline REFERENCES keeps its table and columns.
-  auto r = ConvReferenceDef(v, in->Refer);
-  if (!r) return fail<ast::ColumnOption>(r.error());
-  out->Refer = *r;
+  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
   out->StrValue = in->StrValue;
   out->Enforced = in->Enforced;
   out->ConstraintName = in->ConstraintName;
@@ -68,7 +62,7 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
     out->Name->Table = in->Name->Table;
     out->Name->Name = in->Name->Name;
   }
-  const bool gauss = v.GaussOracle();
+  const bool gauss = v.Target().GaussDBOracleRewrites;
   for (ast::ColumnOption* o : in->Options) {
     if (o == nullptr) continue;
     if (gauss) {
@@ -80,21 +74,18 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
       return fail<ast::ColumnDef>(CommentNotSupported(v));
     }
     if (o->Tp != ast::ColumnOptionNoOption) {
-      auto c = ConvColumnOption(v, o);
-      if (!c) return fail<ast::ColumnDef>(c.error());
-      if (*c != nullptr) out->Options.push_back(v.A(), *c);
+      QUORIN_TRY(auto c, ConvColumnOption(v, o));
+      if (c != nullptr) out->Options.push_back(v.A(), c);
     }
     // Oracle itself has no BIGINT: its identity columns keep their type.
     if ((o->Tp == ast::ColumnOptionGeneratedAlways ||
          o->Tp == ast::ColumnOptionGeneratedByDefaultOnNull) &&
-        v.TargetCode() != constant::ORACLE && v.TargetCode() != constant::ORACLE_19C) {
+        !v.Target().IdentityKeepsType) {
       if (v.ColumnDefCtx == nullptr) v.ColumnDefCtx = v.A().New<ColumnDefContext>();
       v.ColumnDefCtx->ColumnGeneratedAlways = true;
     }
   }
-  auto t = ConvFieldType(v, in->Tp);
-  if (!t) return fail<ast::ColumnDef>(t.error());
-  out->Tp = *t;
+  QUORIN_TRY(out->Tp, ConvFieldType(v, in->Tp));
   if (v.TableName != nullptr) out->TableName = v.TableName;
   return out;
 }
@@ -106,23 +97,18 @@ Result<ast::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVis
   out->Column = ConvColumnName(v, in->Column);
   out->Length = in->Length;
   out->Desc = in->Desc;
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::IndexPartSpecification>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
 Result<ast::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ast::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ReferenceDef>();
-  auto t = ConvTableName(v, in->Table);
-  if (!t) return fail<ast::ReferenceDef>(t.error());
-  out->Table = *t;
+  QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   if (!in->IndexPartSpecifications.empty()) {
     for (ast::IndexPartSpecification* p : in->IndexPartSpecifications) {
-      auto c = ConvIndexPartSpecification(v, p);
-      if (!c) return fail<ast::ReferenceDef>(c.error());
-      out->IndexPartSpecifications.push_back(v.A(), *c);
+      QUORIN_TRY(auto c, ConvIndexPartSpecification(v, p));
+      out->IndexPartSpecifications.push_back(v.A(), c);
     }
   }
   out->IndexPartSpecificationsPresent = in->IndexPartSpecificationsPresent;
@@ -143,10 +129,10 @@ ast::IndexOption* ConvIndexOption(FuncConverterVisitor& v, ast::IndexOption* in)
   out->Disbility = in->Disbility;
   // Only OceanBase keeps the index type and the USING INDEX name; on DM an
   // index option makes the statement print.
-  if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+  if (v.Target().OceanBaseForms) {
     out->Tp = in->Tp;
     out->IndexName = in->IndexName;
-  } else if (v.TargetCode() == constant::DM) {
+  } else if (v.Target().DmIdentityForm) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
   return out;
@@ -160,18 +146,13 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
   out->Name = in->Name;
   out->NameQuoted = in->NameQuoted;
   for (ast::IndexPartSpecification* p : in->Keys) {
-    auto c = ConvIndexPartSpecification(v, p);
-    if (!c) return fail<ast::Constraint>(c.error());
-    out->Keys.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvIndexPartSpecification(v, p));
+    out->Keys.push_back(v.A(), c);
   }
-  auto r = ConvReferenceDef(v, in->Refer);
-  if (!r) return fail<ast::Constraint>(r.error());
-  out->Refer = *r;
-  if (v.GaussOracle() && in->Tp == ast::ConstraintCheck) in->Option = nullptr;
+  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
+  if (v.Target().GaussDBOracleRewrites && in->Tp == ast::ConstraintCheck) in->Option = nullptr;
   out->Option = ConvIndexOption(v, in->Option);
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::Constraint>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->InColumn = in->InColumn;
   out->InColumnName = in->InColumnName;
   out->IsEmptyIndex = in->IsEmptyIndex;
@@ -182,9 +163,8 @@ Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
                                                         const cast::List<ast::Constraint*>& in) {
   cast::List<ast::Constraint*> out;
   for (ast::Constraint* c : in) {
-    auto r = ConvConstraint(v, c);
-    if (!r) return std::unexpected(r.error());
-    out.push_back(v.A(), *r);
+    QUORIN_TRY(auto r, ConvConstraint(v, c));
+    out.push_back(v.A(), r);
   }
   return out;
 }

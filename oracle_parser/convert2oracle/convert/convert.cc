@@ -3,14 +3,16 @@
 #include <string>
 
 #include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/convert/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
-#include "oracle_parser/convert2oracle/convert/other_stmts.h"
 #include "oracle_parser/convert2oracle/convert/create_table.h"
+#include "oracle_parser/convert2oracle/convert/other_stmts.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -33,15 +35,15 @@ std::string_view pendingKind(cast::NodeKind k) {
 
 template <class T>
 Result<cast::Node*> asNode(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::Node*>(*r);
+  QUORIN_TRY(T * n, std::move(r));
+  return static_cast<cast::Node*>(n);
 }
 
 // quiet: the failure is the length scaling's, which is not logged here.
 Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes,
                              bool& quiet) {
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) {
-    TableSourceVisitor tv(v.A(), v.TargetCode());
+    TableSourceVisitor tv(v.A(), v.Target());
     (void)s->Accept(tv);
     return asNode(ConvSelectStmt(v, s));
   }
@@ -86,7 +88,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   }
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
-    if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
+    if (v.Target().ScalesTypeLengths) {
       visitor::DateTypeExtendVisitor lengths(v.DbTxHandler);
       (void)stmt->Accept(lengths);
       if (lengths.Err) {
@@ -106,25 +108,30 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   const cast::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
-      v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+      v.Target().OceanBaseForms) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
   return stmt;
 }
 
 void logFailure(std::string_view target, const cast::StmtNode* stmt, const Error& err) {
-  if (!log::IsErrorEnabled()) return;
-  // The statement is quoted through the password mask.
-  log::Errorf("函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s]",
-              "StmtNodeOra2Ora", target, log::SQLForLog(stmt->Text()), log::SQLForLog(err.Text()));
+  common::convert::LogFailure("StmtNodeOra2Ora", target, stmt->Text(), err);
 }
 
 }  // namespace
 
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
                               cast::StmtNode* stmt, bool inPlsql) {
+  return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(targetDialect),
+                         constant::CurrentDialectState().SourceDialectCode, targetDialect, stmt,
+                         inPlsql);
+}
+
+Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::TargetRow& target,
+                              int32_t sourceCode, std::string_view targetDialect,
+                              cast::StmtNode* stmt, bool inPlsql) {
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
-  FuncConverterVisitor v(arena, targetDialect, handle, inPlsql);
+  FuncConverterVisitor v(arena, target, sourceCode, targetDialect, handle, inPlsql);
   Ora2OraResult out;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Ora funcVis: %+v", std::string("{TargetDialect:")
@@ -144,7 +151,8 @@ Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDiale
     out.Ctx = v.ConvertCtx;
     return out;
   }
-  bool removeQuotes = v.GaussOracle() && common::ConfigOf(handle)->RemoveDoubleQuoted();
+  bool removeQuotes =
+      v.Target().GaussDBOracleRewrites && common::ConfigOf(handle)->RemoveDoubleQuoted();
   bool quiet = false;
   Result<cast::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
   out.Ctx = v.ConvertCtx;

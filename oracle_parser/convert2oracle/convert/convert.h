@@ -5,6 +5,7 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
+#include "common/convert/target_row.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 
@@ -20,9 +21,15 @@ struct Ora2OraResult {
   Error Err;
 };
 
-// Converts one statement of the Oracle tree for targetDialect (an upper-case
-// dialect name); new nodes are made in arena. The target-specific branches
-// read the thread's dialect state.
+// Converts one statement of the Oracle tree for the target of the row (its
+// handler set is the one registered for targetDialect, an upper-case dialect
+// name); sourceCode is the request's source dialect; new nodes are made in
+// arena. Every target-specific branch reads the row.
+Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::TargetRow& target,
+                              int32_t sourceCode, std::string_view targetDialect,
+                              common::ast::StmtNode* stmt, bool inPlsql);
+// The same for the row of targetDialect and the source dialect of the
+// request's dialect state.
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
                               common::ast::StmtNode* stmt, bool inPlsql);
 

@@ -136,7 +136,7 @@ cast::TableName* likeSource(cast::Node* query) {
 Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
   auto* c = v.A().New<ast::Comment>();
   c->TableName = out->Table;
-  const bool gauss = v.GaussOracle();
+  const bool gauss = v.Target().GaussDBOracleRewrites;
   for (ast::ColumnDef* col : out->Cols) {
     ast::ColumnOption* comment = nullptr;
     for (ast::ColumnOption* o : col->Options) {
@@ -171,21 +171,18 @@ Result<ast::CreateTableStmt*> newStatement(FuncConverterVisitor& v, ast::CreateT
   auto* out = v.A().New<ast::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   out->TemporaryKeyword = in->TemporaryKeyword;
-  if (v.TargetCode() != constant::DM && in->TemporaryKeyword == ast::TemporaryGlobal) {
+  if (v.Target().TemporaryOnCommit && in->TemporaryKeyword == ast::TemporaryGlobal) {
     out->TemporaryOnCommitExist = in->TemporaryOnCommitExist;
   }
   out->OnCommitDelete = in->OnCommitDelete;
-  auto t = ConvTableName(v, in->Table);
-  if (!t) return fail<ast::CreateTableStmt>(t.error());
-  out->Table = *t;
+  QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   return out;
 }
 
 Status convColumns(FuncConverterVisitor& v, ast::CreateTableStmt* in, ast::CreateTableStmt* out) {
   for (ast::ColumnDef* c : in->Cols) {
-    auto r = ConvColumnDef(v, c);
-    if (!r) return r.error();
-    out->Cols.push_back(v.A(), *r);
+    QUORIN_TRY(auto r, ConvColumnDef(v, c));
+    out->Cols.push_back(v.A(), r);
   }
   return Status();
 }
@@ -208,11 +205,9 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& 
                            ast::PartitionMethod& out) {
   out.Tp = in.Tp;
   out.Linear = in.Linear;
-  auto e = ConvExprNode(v, in.Expr);
-  if (!e) return e.error();
-  out.Expr = *e;
+  QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
   for (cast::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
-  out.ShowColumns = !in.ColumnNames.empty() && !v.GaussOracle();
+  out.ShowColumns = !in.ColumnNames.empty() && !v.Target().GaussDBOracleRewrites;
   if (in.Interval != nullptr) {
     return NotSupport(
         "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE "
@@ -241,18 +236,16 @@ Result<ast::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& 
     for (const cast::List<cast::ExprNode*>& row : c->Values) {
       cast::List<cast::ExprNode*> one;
       if (!row.empty()) {
-        auto e = ConvExprNode(v, row[0]);
-        if (!e) return fail<ast::PartitionDefinition>(e.error());
-        one.push_back(v.A(), *e);
+        QUORIN_TRY(auto e, ConvExprNode(v, row[0]));
+        one.push_back(v.A(), e);
       }
       out->Clause->Values.push_back(v.A(), one);
     }
   } else if (kind == ast::PartitionDefinitionClauseLessThan) {
     out->Clause->Kind = kind;
     for (cast::ExprNode* x : c->Exprs) {
-      auto e = ConvExprNode(v, x);
-      if (!e) return fail<ast::PartitionDefinition>(e.error());
-      out->Clause->Exprs.push_back(v.A(), *e);
+      QUORIN_TRY(auto e, ConvExprNode(v, x));
+      out->Clause->Exprs.push_back(v.A(), e);
     }
   } else {
     return fail<ast::PartitionDefinition>(NotSupport(
@@ -268,32 +261,25 @@ Result<ast::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& 
 Result<ast::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ast::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::PartitionOptions>();
-  in->ConcatPartitionName = v.TargetCode() == constant::TDSQL_PG_ORACLE;
+  in->ConcatPartitionName = v.Target().ConcatPartitionName;
   out->ConcatPartitionName = in->ConcatPartitionName;
-  if (Status st = ConvPartitionMethod(v, in->Method, out->Method); !st.ok()) {
-    return fail<ast::PartitionOptions>(st.error());
-  }
+  QUORIN_PASS(ConvPartitionMethod(v, in->Method, out->Method));
   // The subpartitioning method is kept (leaving it out would drop the clause),
   // except where each partition prints as a table of its own.
   if (in->Sub != nullptr && !out->ConcatPartitionName) {
     out->Sub = v.A().New<ast::PartitionMethod>();
-    if (Status st = ConvPartitionMethod(v, *in->Sub, *out->Sub); !st.ok()) {
-      return fail<ast::PartitionOptions>(st.error());
-    }
+    QUORIN_PASS(ConvPartitionMethod(v, *in->Sub, *out->Sub));
   }
   for (ast::PartitionDefinition* d : in->Definitions) {
     if (d != nullptr) {
       d->ConcatPartitionName = in->ConcatPartitionName;
       if (d->Clause != nullptr) d->Clause->setFlag(in->ConcatPartitionName);
     }
-    auto r = ConvPartitionDefinition(v, d);
-    if (!r) return fail<ast::PartitionOptions>(r.error());
-    out->Definitions.push_back(v.A(), *r);
+    QUORIN_TRY(auto r, ConvPartitionDefinition(v, d));
+    out->Definitions.push_back(v.A(), r);
   }
   if (in->Table != nullptr) {
-    auto t = ConvTableName(v, in->Table);
-    if (!t) return fail<ast::PartitionOptions>(t.error());
-    out->Table = *t;
+    QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   }
   return out;
 }
@@ -303,18 +289,14 @@ namespace {
 // The partition clause and the AS query; like: the query may become LIKE.
 Status convPartitionAndQuery(FuncConverterVisitor& v, ast::CreateTableStmt* in,
                              ast::CreateTableStmt* out, bool like) {
-  auto p = ConvPartition(v, in->Partition);
-  if (!p) return p.error();
-  out->Partition = *p;
+  QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
   if (in->Select == nullptr) return Status();
   if (cast::TableName* src = like ? likeSource(in->Select) : nullptr; src != nullptr) {
     out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
     out->LikeIncludingAll->Name = src->Name;
     return Status();
   }
-  auto q = ConvResultSetNode(v, in->Select);
-  if (!q) return q.error();
-  out->Select = *q;
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   return Status();
 }
 
@@ -322,18 +304,16 @@ Status convPartitionAndQuery(FuncConverterVisitor& v, ast::CreateTableStmt* in,
 
 Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
                                                     ast::CreateTableStmt* in) {
-  auto made = newStatement(v, in);
-  if (!made) return made;
-  ast::CreateTableStmt* out = *made;
+  QUORIN_TRY(ast::CreateTableStmt * out, newStatement(v, in));
   v.TableName = out->Table;
-  const bool gauss = v.GaussOracle();
+  const bool gauss = v.Target().GaussDBOracleRewrites;
   std::string_view autoCol;
   if (gauss) {
     for (ast::ColumnDef* c : in->Cols) {
       if (c != nullptr && !c->Options.empty()) prepareGaussColumn(v, c, autoCol);
     }
   }
-  if (Status st = convColumns(v, in, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  QUORIN_PASS(convColumns(v, in, out));
   if (!in->Options.empty()) {
     for (ast::TableOption* o : in->Options) {
       if (o == nullptr) continue;
@@ -359,7 +339,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   if (!in->Constraints.empty()) {
     const cast::ColumnName* partCol =
         in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
-    if (v.TargetCode() == constant::BREVANE_ORACLE && partCol != nullptr) {
+    if (v.Target().BrevaneForms && partCol != nullptr) {
       for (const ast::Constraint* c : in->Constraints) {
         if (c != nullptr && (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
             !keysHold(*c, *partCol)) {
@@ -379,37 +359,26 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
           out->CreateIndexStmts.push_back(v.A(), idx);
           continue;
         }
-        auto r = ConvConstraint(v, c);
-        if (!r) return fail<ast::CreateTableStmt>(r.error());
-        out->Constraints.push_back(v.A(), *r);
+        QUORIN_TRY(auto r, ConvConstraint(v, c));
+        out->Constraints.push_back(v.A(), r);
       }
     } else {
-      auto cs = ConvNewConstraints(v, in->Constraints);
-      if (!cs) return fail<ast::CreateTableStmt>(cs.error());
-      out->Constraints = *cs;
+      QUORIN_TRY(out->Constraints, ConvNewConstraints(v, in->Constraints));
     }
   }
-  if (Status st = convPartitionAndQuery(v, in, out, gauss); !st.ok()) {
-    return fail<ast::CreateTableStmt>(st.error());
-  }
-  if (Status st = convertComment(v, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  QUORIN_PASS(convPartitionAndQuery(v, in, out, gauss));
+  QUORIN_PASS(convertComment(v, out));
   return out;
 }
 
 Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                   ast::CreateTableStmt* in) {
-  auto made = newStatement(v, in);
-  if (!made) return made;
-  ast::CreateTableStmt* out = *made;
-  if (Status st = convColumns(v, in, out); !st.ok()) return fail<ast::CreateTableStmt>(st.error());
+  QUORIN_TRY(ast::CreateTableStmt * out, newStatement(v, in));
+  QUORIN_PASS(convColumns(v, in, out));
   // The table-level constraints are kept on partitioned tables as well: DM
   // takes them there.
-  auto cs = ConvNewConstraints(v, in->Constraints);
-  if (!cs) return fail<ast::CreateTableStmt>(cs.error());
-  out->Constraints = *cs;
-  if (Status st = convPartitionAndQuery(v, in, out, false); !st.ok()) {
-    return fail<ast::CreateTableStmt>(st.error());
-  }
+  QUORIN_TRY(out->Constraints, ConvNewConstraints(v, in->Constraints));
+  QUORIN_PASS(convPartitionAndQuery(v, in, out, false));
   for (const ast::TableOption* o : in->Options) {
     if (o != nullptr && o->Tp == ast::TableOptionComment) {
       return fail<ast::CreateTableStmt>(NotSupport(std::string("COMMENT IN THE TARGET_DIALECT[")
@@ -462,8 +431,10 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 }
 
 Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
-  Result<ast::CreateTableStmt*> r = v.TargetCode() == constant::DM ? ConvCreateTableStmt(v, in)
-                                    : v.TargetCode() == constant::OCEAN_BASE_ORACLE
+  using common::convert::CreateTableForm;
+  const CreateTableForm form = v.Target().CreateTable;
+  Result<ast::CreateTableStmt*> r = form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
+                                    : form == CreateTableForm::OceanBase
                                         ? ObOracleCreateTableStmtHandler(v, in)
                                         : ConvBVCreateTableStmt(v, in);
   if (!r) return std::unexpected(r.error());

@@ -5,6 +5,7 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/type_table.h"
 #include "common/dbbase/type.h"
 #include "common/strfmt/strfmt.h"
 #include "common/types/etc.h"
@@ -19,7 +20,7 @@ namespace {
 
 using TypeFn = Status (*)(FuncConverterVisitor&, FieldType& in, FieldType& out);
 // Indexed by type code; null: no handler.
-using TypeTable = std::array<TypeFn, 256>;
+using TypeTable = common::convert::TypeTable<TypeFn>;
 
 uint8_t codeOf(const FieldType& t) { return t.Array ? db::TypeJSON : t.GetType(); }
 
@@ -27,16 +28,15 @@ std::string nameOf(const FieldType& t) {
   return std::string(common::types::GetType2Str(codeOf(t)));
 }
 
-Error typeParams(std::string detail) {
-  return constant::NewQuorinError(constant::DataTypeParamsError, std::move(detail));
-}
+using common::convert::TypeParams;
+
+constexpr std::string_view kScaleBelowPrecision =
+    "在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求";
 Error e5(const FieldType& t) {
   return NotSupport(std::string("不支持转换数据类型: ").append(nameOf(t)));
 }
 
-bool gauss(const FuncConverterVisitor& v) { return v.GaussOracle(); }
-bool tdsql(const FuncConverterVisitor& v) { return v.TargetCode() == constant::TDSQL_PG_ORACLE; }
-bool o19c(const FuncConverterVisitor& v) { return v.TargetCode() == constant::ORACLE_19C; }
+bool gauss(const FuncConverterVisitor& v) { return v.Target().GaussDBOracleRewrites; }
 
 void dropLengthSemantics(FieldType& out) {
   if (out.GetFlag() & db::CharFlag) out.ToggleFlag(db::CharFlag);
@@ -48,7 +48,7 @@ void setCode(FieldType& t, uint8_t code) {
   t.Array = false;
 }
 
-Status common_(FuncConverterVisitor&, FieldType& in, FieldType& out) {
+Status BvOraTypeCommonHandler(FuncConverterVisitor&, FieldType& in, FieldType& out) {
   uint8_t code = codeOf(in);
   int64_t flen = in.GetFlen();
   int64_t dec = in.GetDecimal();
@@ -62,36 +62,38 @@ Status common_(FuncConverterVisitor&, FieldType& in, FieldType& out) {
 
 // TINYINT and INT: INT on ORACLE_19C, BIGINT elsewhere. SMALLINT joins them
 // on ORACLE_19C, where a BIGINT would not convert again.
-Status bigInt(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  setCode(out, o19c(v) ? db::TypeInt : db::TypeLonglong);
+Status BvOraTypeBigIntHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+  setCode(out, v.Target().OracleNativeForms ? db::TypeInt : db::TypeLonglong);
   return Status();
 }
-Status smallInt(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  return bigInt(v, in, out);
+Status BvOraTypeSmallIntHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  return BvOraTypeBigIntHandler(v, in, out);
 }
 
-Status floatH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BvOraTypeFloatHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   int64_t f = in.GetFlen();
-  if (f == -1 || (f >= 1 && f <= 53)) return common_(v, in, out);
-  return typeParams(" FLOAT的标度应该在 [1,53]，建议：调整小数位至合法范围后再尝试转换");
+  if (f == -1 || (f >= 1 && f <= 53)) return BvOraTypeCommonHandler(v, in, out);
+  return TypeParams(" FLOAT的标度应该在 [1,53]，建议：调整小数位至合法范围后再尝试转换");
 }
 
-Status doubleH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status DoubleHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (gauss(v) && in.GetFlen() != -1) setCode(out, db::TypeNewDecimal);
   return Status();
 }
 
-Status oraBigInt(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status OraTypeBigIntHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (!gauss(v)) return e5(in);
   out.SetFlen(-1);
   return Status();
 }
 
-Status alwaysE5(FuncConverterVisitor&, FieldType& in, FieldType&) { return e5(in); }
+Status BvOraTypeNotSupportHandler(FuncConverterVisitor&, FieldType& in, FieldType&) {
+  return e5(in);
+}
 
-Status varcharH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (in.GetFlen() <= 0) return typeParams(nameOf(in).append("(n) n 应该大于 0"));
-  if (gauss(v) || tdsql(v)) dropLengthSemantics(out);
+Status OraTypeVarcharHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+  if (in.GetFlen() <= 0) return TypeParams(nameOf(in).append("(n) n 应该大于 0"));
+  if (v.Target().DropsLengthSemantics) dropLengthSemantics(out);
   if (gauss(v) && (in.GetFlag() & db::BinaryFlag)) {
     setCode(out, db::TypeBytea);
     out.SetFlen(-1);
@@ -99,8 +101,8 @@ Status varcharH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   return Status();
 }
 
-Status charH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (gauss(v) || tdsql(v)) dropLengthSemantics(out);
+Status OraTypeCharHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+  if (v.Target().DropsLengthSemantics) dropLengthSemantics(out);
   return Status();
 }
 
@@ -108,21 +110,17 @@ Status charH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
 Result<int64_t> TypeNumberCheckPrecisionAndScale(FuncConverterVisitor& v, const FieldType& t,
                                                  int64_t p, int64_t s) {
   if (p != -1 && (p < 1 || p > 38)) {
-    return std::unexpected(typeParams(std::string("在 ").append(nameOf(t)).append(
+    return std::unexpected(TypeParams(std::string("在 ").append(nameOf(t)).append(
         "(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内")));
   }
-  int64_t limit = tdsql(v) ? 127 : 38;
+  int64_t limit = v.Target().NumberScaleLimit;
   if (s != -1 && (s < 0 || s > limit)) {
     return std::unexpected(
-        typeParams(std::string("在 ").append(nameOf(t)).append(common::strfmt::Sprintf(
+        TypeParams(std::string("在 ").append(nameOf(t)).append(common::strfmt::Sprintf(
             "(p,s) 的 s 应该位于 [0,%v]，建议：将标度调整到目标库允许的范围内", limit))));
   }
-  int32_t c = v.TargetCode();
-  if ((c == constant::BREVANE_ORACLE || c == constant::GAUSSDB_ORACLE ||
-       c == constant::GAUSSDB500_ORACLE) &&
-      p > 0 && s > 0 && p < s) {
-    return std::unexpected(
-        typeParams("在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"));
+  if (v.Target().NumberScaleBelowPrecision && p > 0 && s > 0 && p < s) {
+    return std::unexpected(TypeParams(std::string(kScaleBelowPrecision)));
   }
   return 38;
 }
@@ -160,83 +158,83 @@ Status bvNumber(FuncConverterVisitor& v, FieldType& in, FieldType& out, bool num
   writePrecision(out, p, s, number);
   return Status();
 }
-Status bvNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BvOraTypeNumberHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   return bvNumber(v, in, out, true);
 }
-Status bvNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BvOraTypeNumberNumericHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   return bvNumber(v, in, out, false);
 }
 
-Status urowidH(FuncConverterVisitor&, FieldType&, FieldType& out) {
+Status BvOraTypeUrowidHandler(FuncConverterVisitor&, FieldType&, FieldType& out) {
   setCode(out, db::TypeVarchar);
   return Status();
 }
 
-Status intervalH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!tdsql(v)) out.SetFlen(-1);
+Status BvOraTypeIntervalYear2MonthHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+  if (!v.Target().PostgresTypes) out.SetFlen(-1);
   return Status();
 }
 
 // LONG RAW stays on ORACLE_19C, where BYTEA is no type.
-Status longRawH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!tdsql(v) && !o19c(v)) setCode(out, db::TypeBytea);
+Status BvOraTypeLongRawHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+  if (!v.Target().PostgresTypes && !v.Target().OracleNativeForms) setCode(out, db::TypeBytea);
   return Status();
 }
 
-Status nclobH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!tdsql(v)) setCode(out, db::TypeClob);
+Status BvOraTypeNclobHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+  if (!v.Target().PostgresTypes) setCode(out, db::TypeClob);
   return Status();
 }
 
-Status binaryFloatH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BvOraTypeBinaryFloatHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (gauss(v)) {
     setCode(out, db::TypeReal);
     return Status();
   }
-  return common_(v, in, out);
+  return BvOraTypeCommonHandler(v, in, out);
 }
 
-Status binaryDoubleH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BvOraTypeBinaryDoubleHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (gauss(v)) {
     setCode(out, db::TypeDouble);
     return Status();
   }
-  return common_(v, in, out);
+  return BvOraTypeCommonHandler(v, in, out);
 }
 
-Status booleanH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status BooleanHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (!gauss(v)) return e5(in);
   setCode(out, db::TypeTiny);
   return Status();
 }
 
-Status longVarcharH(FuncConverterVisitor&, FieldType&, FieldType& out) {
+Status BvOraTypeLongVarcharHandler(FuncConverterVisitor&, FieldType&, FieldType& out) {
   setCode(out, db::TypeText);
   return Status();
 }
 
-Status localTimeZoneH(FuncConverterVisitor& v, FieldType&, FieldType&) {
-  if (tdsql(v)) return Status();
+Status BvOraTypeTimestampWithLocalTimeZone(FuncConverterVisitor& v, FieldType&, FieldType&) {
+  if (v.Target().PostgresTypes) return Status();
   return NotSupport(common::strfmt::Sprintf("在目标转换语句[%s]中不支持带本地时区的TIMESTAMP类型！",
                                             v.TargetDialect));
 }
 
-Status blobTextH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status TinyBlobHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (!gauss(v)) return e5(in);
   setCode(out, (in.GetFlag() & db::BinaryFlag) ? db::TypeBytea : db::TypeText);
   return Status();
 }
 
-Status nothingH(FuncConverterVisitor&, FieldType&, FieldType&) { return Status(); }
+Status DMDataTypeCommonHandler(FuncConverterVisitor&, FieldType&, FieldType&) { return Status(); }
 
-Status blobH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+Status BlobHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
   if (gauss(v)) out.SetFlen(-1);
   return Status();
 }
 
 // ---- DM ----
 
-Status dmDateH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+Status DMTypeDateHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
   v.ConvertCtx.ReturnSourceSql = false;
   setCode(out, db::TypeTimestamp);
   out.SetDecimal(0);
@@ -250,109 +248,115 @@ Status dmNumber(FuncConverterVisitor& v, FieldType& in, FieldType& out, bool num
   int64_t p = in.GetFlen();
   int64_t s = in.GetDecimal();
   if (p != -1 && (p < 1 || p > 38)) {
-    return typeParams(std::string(lead).append(
+    return TypeParams(std::string(lead).append(
         "在 number(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"));
   }
   if (s != -1 && (s < 0 || s > 38)) {
-    return typeParams(std::string(lead).append(
+    return TypeParams(std::string(lead).append(
         "在 number(p,s) 中的 s 应该位于 [0,38] 之间，建议：将标度调整到目标库允许的范围内"));
   }
   if (p > 0 && s > 0 && s > p) {
-    return typeParams(std::string(lead).append(
-        "在 number(p,s) 中的 s 应该小于 p，建议：调小标度或增大精度以符合目标库要求"));
+    return TypeParams(std::string(lead).append(kScaleBelowPrecision));
   }
   writePrecision(out, p, s, number);
   return Status();
 }
-Status dmNumberH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status DMTypeNumberTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   return dmNumber(v, in, out, true);
 }
-Status dmNumericH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status DMTypeNumberNumericTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   return dmNumber(v, in, out, false);
 }
 
-Status dmIntervalDsH(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
+Status DMTypeIntervalDay2SecondHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   v.ConvertCtx.ReturnSourceSql = false;
   if (in.GetDecimal() >= 6) out.SetDecimal(6);
   return Status();
 }
 
-Status dmLongVarcharH(FuncConverterVisitor& v, FieldType&, FieldType& out) {
+Status DMTypeLongVarcharHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
   v.ConvertCtx.ReturnSourceSql = false;
   setCode(out, db::TypeLong);
   return Status();
 }
 
+// Handlers the table names apart that share a body.
+constexpr TypeFn BvOraTypeTimestampTimeZoneHandler = BvOraTypeCommonHandler;
+constexpr TypeFn DateTimeHandler = BvOraTypeNotSupportHandler;
+constexpr TypeFn BvOraTypeIntervalYear2SecondHandler = BvOraTypeIntervalYear2MonthHandler;
+constexpr TypeFn LongBlobHandler = TinyBlobHandler;
+constexpr TypeFn BvOraTypeLongHandler = DMDataTypeCommonHandler;
+constexpr TypeFn BvOraTypeNcharVaryingHandler = DMDataTypeCommonHandler;
+constexpr TypeFn TypeMediumBlobHandler = DMDataTypeCommonHandler;
+
 const TypeTable& bvOraTypeHandlerMap() {
-  static const TypeTable t = [] {
-    TypeTable m{};
-    m[db::TypeTiny] = bigInt;
-    m[db::TypeShort] = smallInt;
-    m[db::TypeInt] = bigInt;
-    m[db::TypeFloat] = floatH;
-    m[db::TypeDouble] = doubleH;
-    m[db::TypeLonglong] = oraBigInt;
-    m[db::TypeDate] = common_;
-    m[db::TypeDatetime] = alwaysE5;
-    m[db::TypeVarchar] = varcharH;
-    m[db::TypeNumber] = bvNumberH;
-    m[db::TypeVarchar2] = varcharH;
-    m[db::TypeUrowid] = urowidH;
-    m[db::TypeClob] = common_;
-    m[db::TypeIntervalYear2Month] = intervalH;
-    m[db::TypeIntervalDay2Second] = intervalH;
-    m[db::TypeLongRaw] = longRawH;
-    m[db::TypeNClob] = nclobH;
-    m[db::TypeNVarchar2] = common_;
-    m[db::TypeNumeric] = bvNumericH;
-    m[db::TypeRAW] = common_;
-    m[db::TypeROWID] = common_;
-    m[db::TypeTimestampTimeZone] = common_;
-    m[db::TypeBinaryFloat] = binaryFloatH;
-    m[db::TypeBinaryDouble] = binaryDoubleH;
-    m[db::TypeBfile] = alwaysE5;
-    m[db::TypeNchar] = common_;
-    m[db::TypeBoolean] = booleanH;
-    m[db::TypeBool] = booleanH;
-    m[db::TypeLong] = nothingH;
-    m[db::TypeLongVarchar] = longVarcharH;
-    m[db::TypeNcharVarying] = nothingH;
-    m[db::TypeTimestampWithLocalTimeZone] = localTimeZoneH;
-    m[db::TypeChar] = charH;
-    m[db::TypeCharacter] = charH;
-    m[db::TypeDec] = bvNumericH;
-    m[db::TypeReal] = common_;
-    m[db::TypeNewDecimal] = bvNumericH;
-    m[db::TypeTinyBlob] = blobTextH;
-    m[db::TypeMediumBlob] = nothingH;
-    m[db::TypeLongBlob] = blobTextH;
-    m[db::TypeBlob] = blobH;
-    return m;
-  }();
+  static const TypeTable t{
+      {db::TypeTiny, BvOraTypeBigIntHandler},
+      {db::TypeShort, BvOraTypeSmallIntHandler},
+      {db::TypeInt, BvOraTypeBigIntHandler},
+      {db::TypeFloat, BvOraTypeFloatHandler},
+      {db::TypeDouble, DoubleHandler},
+      {db::TypeLonglong, OraTypeBigIntHandler},
+      {db::TypeDate, BvOraTypeCommonHandler},
+      {db::TypeDatetime, DateTimeHandler},
+      {db::TypeVarchar, OraTypeVarcharHandler},
+      {db::TypeNumber, BvOraTypeNumberHandler},
+      {db::TypeVarchar2, OraTypeVarcharHandler},
+      {db::TypeUrowid, BvOraTypeUrowidHandler},
+      {db::TypeClob, BvOraTypeCommonHandler},
+      {db::TypeIntervalYear2Month, BvOraTypeIntervalYear2MonthHandler},
+      {db::TypeIntervalDay2Second, BvOraTypeIntervalYear2SecondHandler},
+      {db::TypeLongRaw, BvOraTypeLongRawHandler},
+      {db::TypeNClob, BvOraTypeNclobHandler},
+      {db::TypeNVarchar2, BvOraTypeCommonHandler},
+      {db::TypeNumeric, BvOraTypeNumberNumericHandler},
+      {db::TypeRAW, BvOraTypeCommonHandler},
+      {db::TypeROWID, BvOraTypeCommonHandler},
+      {db::TypeTimestampTimeZone, BvOraTypeTimestampTimeZoneHandler},
+      {db::TypeBinaryFloat, BvOraTypeBinaryFloatHandler},
+      {db::TypeBinaryDouble, BvOraTypeBinaryDoubleHandler},
+      {db::TypeBfile, BvOraTypeNotSupportHandler},
+      {db::TypeNchar, BvOraTypeCommonHandler},
+      {db::TypeBoolean, BooleanHandler},
+      {db::TypeBool, BooleanHandler},
+      {db::TypeLong, BvOraTypeLongHandler},
+      {db::TypeLongVarchar, BvOraTypeLongVarcharHandler},
+      {db::TypeNcharVarying, BvOraTypeNcharVaryingHandler},
+      {db::TypeTimestampWithLocalTimeZone, BvOraTypeTimestampWithLocalTimeZone},
+      {db::TypeChar, OraTypeCharHandler},
+      {db::TypeCharacter, OraTypeCharHandler},
+      {db::TypeDec, BvOraTypeNumberNumericHandler},
+      {db::TypeReal, BvOraTypeCommonHandler},
+      {db::TypeNewDecimal, BvOraTypeNumberNumericHandler},
+      {db::TypeTinyBlob, TinyBlobHandler},
+      {db::TypeMediumBlob, TypeMediumBlobHandler},
+      {db::TypeLongBlob, LongBlobHandler},
+      {db::TypeBlob, BlobHandler},
+  };
   return t;
 }
 
 const TypeTable& dmTypeHandlerMap() {
   static const TypeTable t = [] {
-    TypeTable m{};
-    for (uint8_t c : {db::TypeShort,       db::TypeInt,          db::TypeFloat,
-                      db::TypeTimestamp,   db::TypeVarchar2,     db::TypeUrowid,
-                      db::TypeClob,        db::TypeXMLTYPE,      db::TypeIntervalYear2Month,
-                      db::TypeLongRaw,     db::TypeNClob,        db::TypeNVarchar2,
-                      db::TypeRAW,         db::TypeROWID,        db::TypeTimestampTimeZone,
-                      db::TypeBinaryFloat, db::TypeBinaryDouble, db::TypeBfile,
-                      db::TypeNchar,       db::TypeLong,         db::TypeNcharVarying,
-                      db::TypeChar,        db::TypeCharacter,    db::TypeReal,
-                      db::TypeMediumBlob,  db::TypeBlob}) {
-      m[c] = nothingH;
-    }
-    m[db::TypeDate] = dmDateH;
-    m[db::TypeNumber] = dmNumberH;
-    m[db::TypeIntervalDay2Second] = dmIntervalDsH;
-    m[db::TypeNumeric] = dmNumericH;
-    m[db::TypeDec] = dmNumericH;
-    m[db::TypeNewDecimal] = dmNumericH;
-    m[db::TypeLongVarchar] = dmLongVarcharH;
+    TypeTable m{
+        {db::TypeDate, DMTypeDateHandler},
+        {db::TypeNumber, DMTypeNumberTypeHandler},
+        {db::TypeIntervalDay2Second, DMTypeIntervalDay2SecondHandler},
+        {db::TypeNumeric, DMTypeNumberNumericTypeHandler},
+        {db::TypeDec, DMTypeNumberNumericTypeHandler},
+        {db::TypeNewDecimal, DMTypeNumberNumericTypeHandler},
+        {db::TypeLongVarchar, DMTypeLongVarcharHandler},
+    };
+    m.Codes({db::TypeShort,       db::TypeInt,          db::TypeFloat,
+             db::TypeTimestamp,   db::TypeVarchar2,     db::TypeUrowid,
+             db::TypeClob,        db::TypeXMLTYPE,      db::TypeIntervalYear2Month,
+             db::TypeLongRaw,     db::TypeNClob,        db::TypeNVarchar2,
+             db::TypeRAW,         db::TypeROWID,        db::TypeTimestampTimeZone,
+             db::TypeBinaryFloat, db::TypeBinaryDouble, db::TypeBfile,
+             db::TypeNchar,       db::TypeLong,         db::TypeNcharVarying,
+             db::TypeChar,        db::TypeCharacter,    db::TypeReal,
+             db::TypeMediumBlob,  db::TypeBlob},
+            DMDataTypeCommonHandler);
     return m;
   }();
   return t;
@@ -372,7 +376,7 @@ constexpr std::array<bool, 256> kConverted = [] {
 }();
 
 Status runTable(const TypeTable& t, FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  TypeFn fn = t[codeOf(in)];
+  TypeFn fn = t.Find(codeOf(in));
   return fn == nullptr ? Status() : fn(v, in, out);
 }
 
@@ -388,11 +392,10 @@ Status ObOracleTypeHandler(FuncConverterVisitor&, FieldType&, FieldType&) { retu
 
 Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (t == nullptr) return nullptr;
-  if (v.GaussOracle()) t->IgnoreCharset = true;
+  if (v.Target().GaussDBOracleRewrites) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
   if (!t->Array && kConverted[code]) {
-    if (Status st = v.InitConvHandle.TypeConv(v, *t, *t); !st.ok())
-      return std::unexpected(st.error());
+    QUORIN_PASS(v.InitConvHandle.TypeConv(v, *t, *t));
     return t;
   }
   // Arrays and codes outside the list keep their type.

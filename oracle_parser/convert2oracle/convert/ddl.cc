@@ -38,18 +38,15 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   auto* out = v.A().New<ast::CreateIndexStmt>();
   out->IndexName = in->IndexName;
   out->Schema = in->Schema;
-  auto table = ConvTableName(v, in->Table);
-  if (!table) return fail<ast::CreateIndexStmt>(table.error());
-  out->Table = *table;
+  QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   for (ast::IndexPartSpecification* p : in->IndexPartSpecifications) {
-    auto c = ConvIndexPartSpecification(v, p);
-    if (!c) return fail<ast::CreateIndexStmt>(c.error());
-    out->IndexPartSpecifications.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvIndexPartSpecification(v, p));
+    out->IndexPartSpecifications.push_back(v.A(), c);
   }
   out->IndexRelationClause = in->IndexRelationClause;
   v.InitConvHandle.LoggingClause(v, in, out);
   ast::IndexRelationClause* c = out->IndexRelationClause;
-  if (v.GaussOracle() && c != nullptr) {
+  if (v.Target().GaussDBOracleRewrites && c != nullptr) {
     auto& keys = c->IndexRelationClauseKeyOpt;
     // A REVERSE key also clears the LOCAL or GLOBAL key written before it.
     ast::IndexRelationClauseKey prev = ast::IndexRelationClauseKeyDefault;
@@ -67,18 +64,17 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
 
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* in) {
   if (in == nullptr) return nullptr;
-  if (in->IfExists && !v.GaussOracle()) {
+  if (in->IfExists && !v.Target().GaussDBOracleRewrites) {
     return fail<ast::DropTableStmt>(NotSupport(std::string("IF EXISTS IN THE TARGET_DIALECT[")
                                                    .append(v.TargetDialect)
                                                    .append("] IS NOT SUPPORT !")));
   }
-  auto table = ConvTableName(v, in->Table);
-  if (!table) return fail<ast::DropTableStmt>(table.error());
+  QUORIN_TRY(auto table, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::DropTableStmt>();
-  out->Table = *table;
+  out->Table = table;
   out->IsView = in->IsView;
   out->IfExists = in->IfExists;
-  if (v.TargetCode() == constant::TDSQL_PG_ORACLE && in->IsCascadeConstraints) {
+  if (v.Target().DropCascadeConstraints && in->IsCascadeConstraints) {
     out->IsCascadeConstraints = true;
     out->IgnoreConstraints = true;
   }
@@ -106,11 +102,10 @@ ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndex
 
 Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentStmt* in) {
   if (in == nullptr) return nullptr;
-  auto node = ConvExprNode(v, in->Node);
-  if (!node) return fail<ast::CommentStmt>(node.error());
+  QUORIN_TRY(auto node, ConvExprNode(v, in->Node));
   auto* out = v.A().New<ast::CommentStmt>();
   out->ObjectType = in->ObjectType;
-  out->Node = *node;
+  out->Node = node;
   out->Comment = in->Comment;
   return out;
 }
@@ -134,12 +129,12 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 void BvOraLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
                                ast::CreateIndexStmt* out) {
   out->KeyType = in->KeyType == ast::IndexKeyTypeBitMap ? ast::IndexKeyTypeNone : in->KeyType;
-  if (v.TargetCode() == constant::BREVANE_ORACLE) {
+  if (v.Target().BrevaneForms) {
     keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
       return k == ast::IndexRelationClauseKeyLogging || k == ast::IndexRelationClauseKeyNoLogging ||
              localOrGlobal(k);
     });
-  } else if (v.GaussOracle()) {
+  } else if (v.Target().GaussDBOracleRewrites) {
     keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
       return localOrGlobal(k) || k == ast::IndexRelationReverse;
     });

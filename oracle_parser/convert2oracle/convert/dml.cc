@@ -20,7 +20,7 @@ constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHIN
 cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& v,
                                                           ast::InsertStmt* in) {
   cast::List<cast::List<cast::ExprNode*>> none;
-  if (v.TargetCode() != common::constant::GAUSSDB_ORACLE) return none;
+  if (!v.Target().InsertSelectDualAsValues) return none;
   auto* sel = cast::dyn_cast<ast::SelectStmt>(in->Select);
   if (sel == nullptr || sel->Fields == nullptr || sel->Fields->Fields.size() != 1 ||
       sel->Fields->Fields[0] == nullptr || sel->Fields->Fields[0]->WildCard == nullptr) {
@@ -64,9 +64,8 @@ Status convAssignments(FuncConverterVisitor& v, const cast::List<ast::Assignment
                        cast::List<ast::Assignment*>& out, bool forUpdate) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
   for (ast::Assignment* a : in) {
-    auto c = forUpdate ? ConvAssignmentForUpdate(v, a) : ConvAssignment(v, a);
-    if (!c) return c.error();
-    out.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, forUpdate ? ConvAssignmentForUpdate(v, a) : ConvAssignment(v, a));
+    out.push_back(v.A(), c);
   }
   return Status();
 }
@@ -122,38 +121,29 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   auto* out = a.New<ast::InsertStmt>();
   out->IsReplace = in->IsReplace;
   out->IgnoreErr = in->IgnoreErr;
-  auto t = ConvTableRefsClause(v, in->Table);
-  if (!t) return fail<ast::InsertStmt>(t.error());
-  out->Table = *t;
+  QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   out->ColumnsPresent = in->ColumnsPresent;
   for (const cast::List<cast::ExprNode*>& row : in->Lists) {
     cast::List<cast::ExprNode*> nr;
     nr.reserve(a, static_cast<uint32_t>(row.size()));
     for (cast::ExprNode* e : row) {
-      auto c = ConvExprNode(v, e);
-      if (!c) return fail<ast::InsertStmt>(c.error());
-      nr.push_back(a, *c);
+      QUORIN_TRY(auto c, ConvExprNode(v, e));
+      nr.push_back(a, c);
     }
     out->Lists.push_back(a, nr);
   }
-  if (Status st = convAssignments(v, in->Setlist, out->Setlist, false); !st.ok()) {
-    return fail<ast::InsertStmt>(st.error());
-  }
+  QUORIN_PASS(convAssignments(v, in->Setlist, out->Setlist, false));
   out->Priority = in->Priority;
-  if (Status st = convAssignments(v, in->OnDuplicate, out->OnDuplicate, false); !st.ok()) {
-    return fail<ast::InsertStmt>(st.error());
-  }
+  QUORIN_PASS(convAssignments(v, in->OnDuplicate, out->OnDuplicate, false));
   cast::List<cast::List<cast::ExprNode*>> batch = convBatchAddition(v, in);
   if (!batch.empty()) {
     out->Lists = batch;
     in->Select = nullptr;
   }
-  auto s = ConvResultSetNode(v, in->Select);
-  if (!s) return fail<ast::InsertStmt>(s.error());
-  out->Select = *s;
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   out->Partition = ConvPartitionName(v, in->Partition);
-  if (v.GaussOracle()) {
+  if (v.Target().GaussDBOracleRewrites) {
     if (in->IgnoreErr) {
       out->IgnoreErr = false;
       if (in->OnDuplicate.empty()) {
@@ -181,78 +171,46 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
       }
     }
   }
-  auto r = ConvReturningClause(v, in->Returning);
-  if (!r) return fail<ast::InsertStmt>(r.error());
-  out->Returning = *r;
+  QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
 }
 
 Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::UpdateStmt>();
-  auto t = ConvTableRefsClause(v, in->TableRefs);
-  if (!t) return fail<ast::UpdateStmt>(t.error());
-  out->TableRefs = *t;
-  if (Status st = convAssignments(v, in->List, out->List, true); !st.ok()) {
-    return fail<ast::UpdateStmt>(st.error());
-  }
-  auto f = ConvTableRefsClause(v, in->From);
-  if (!f) return fail<ast::UpdateStmt>(f.error());
-  out->From = *f;
-  auto w = ConvExprNode(v, in->Where);
-  if (!w) return fail<ast::UpdateStmt>(w.error());
-  out->Where = *w;
-  auto o = ConvOrderByClause(v, in->Order);
-  if (!o) return fail<ast::UpdateStmt>(o.error());
-  out->Order = *o;
-  auto l = ConvLimit(v, in->Limit);
-  if (!l) return fail<ast::UpdateStmt>(l.error());
-  out->Limit = *l;
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_PASS(convAssignments(v, in->List, out->List, true));
+  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->MultipleTable = in->MultipleTable;
-  auto with = ConvWithClause(v, in->With);
-  if (!with) return fail<ast::UpdateStmt>(with.error());
-  out->With = *with;
-  auto r = ConvReturningClause(v, in->Returning);
-  if (!r) return fail<ast::UpdateStmt>(r.error());
-  out->Returning = *r;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
 }
 
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DeleteStmt>();
-  auto t = ConvTableRefsClause(v, in->TableRefs);
-  if (!t) return fail<ast::DeleteStmt>(t.error());
-  out->TableRefs = *t;
-  auto tl = ConvDeleteTableList(v, in->Tables);
-  if (!tl) return fail<ast::DeleteStmt>(tl.error());
-  out->Tables = *tl;
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
   // Without its partition the statement would delete from the whole table,
   // and the partition's alias would name nothing.
   out->Partition = ConvPartitionName(v, in->Partition);
-  auto w = ConvExprNode(v, in->Where);
-  if (!w) return fail<ast::DeleteStmt>(w.error());
-  out->Where = *w;
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   if (in->Returning != nullptr) {
-    auto r = ConvReturningClause(v, in->Returning);
-    if (!r) return fail<ast::DeleteStmt>(r.error());
-    out->Returning = *r;
+    QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   }
-  auto o = ConvOrderByClause(v, in->Order);
-  if (!o) return fail<ast::DeleteStmt>(o.error());
-  out->Order = *o;
-  auto l = ConvLimit(v, in->Limit);
-  if (!l) return fail<ast::DeleteStmt>(l.error());
-  out->Limit = *l;
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->Quick = in->Quick;
   out->IsMultiTable = in->IsMultiTable;
   out->BeforeFrom = in->BeforeFrom;
-  auto with = ConvWithClause(v, in->With);
-  if (!with) return fail<ast::DeleteStmt>(with.error());
-  out->With = *with;
-  if (!v.GaussOracle()) return out;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (!v.Target().GaussDBOracleRewrites) return out;
   DeleteMysqlUserVisitor mv;
   (void)out->Accept(mv);
   if (mv.UseGlobalReplaceSql) {
@@ -271,9 +229,7 @@ Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* in) 
   auto* out = v.A().New<ast::CallStmt>();
   if (in->Procedure != nullptr) {
     in->Procedure->Tp = ast::FuncCallExprTypeKeyword;
-    auto p = ConvFuncCallExpr(v, in->Procedure);
-    if (!p) return fail<ast::CallStmt>(p.error());
-    out->Procedure = *p;
+    QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
   }
   return out;
 }

@@ -20,15 +20,12 @@ Result<ast::InsertIntoClause*> ConvInsertIntoClause(FuncConverterVisitor& v,
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<ast::InsertIntoClause>();
-  auto t = ConvTableRefsClause(v, in->Table);
-  if (!t) return fail<ast::InsertIntoClause>(t.error());
-  out->Table = *t;
+  QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   out->ColumnsPresent = in->ColumnsPresent;
   for (cast::ExprNode* e : in->Lists) {
-    auto c = ConvExprNode(v, e);
-    if (!c) return fail<ast::InsertIntoClause>(c.error());
-    out->Lists.push_back(a, *c);
+    QUORIN_TRY(auto c, ConvExprNode(v, e));
+    out->Lists.push_back(a, c);
   }
   return out;
 }
@@ -36,31 +33,26 @@ Result<ast::InsertIntoClause*> ConvInsertIntoClause(FuncConverterVisitor& v,
 Status convIntoList(FuncConverterVisitor& v, const cast::List<ast::InsertIntoClause*>& in,
                     cast::List<ast::InsertIntoClause*>& out) {
   for (ast::InsertIntoClause* c : in) {
-    auto r = ConvInsertIntoClause(v, c);
-    if (!r) return r.error();
-    out.push_back(v.A(), *r);
+    QUORIN_TRY(auto r, ConvInsertIntoClause(v, c));
+    out.push_back(v.A(), r);
   }
   return Status();
 }
 
 Result<ast::InsertAllWhenThenClause*> ConvInsertAllWhenThen(FuncConverterVisitor& v,
-                                                           ast::InsertAllWhenThenClause* in) {
+                                                            ast::InsertAllWhenThenClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::InsertAllWhenThenClause>();
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::InsertAllWhenThenClause>(e.error());
-  out->Expr = *e;
-  if (Status st = convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList); !st.ok())
-    return fail<ast::InsertAllWhenThenClause>(st.error());
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_PASS(convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList));
   return out;
 }
 
 Result<ast::InsertAllElseClause*> ConvInsertAllElse(FuncConverterVisitor& v,
-                                                   ast::InsertAllElseClause* in) {
+                                                    ast::InsertAllElseClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::InsertAllElseClause>();
-  if (Status st = convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList); !st.ok())
-    return fail<ast::InsertAllElseClause>(st.error());
+  QUORIN_PASS(convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList));
   return out;
 }
 
@@ -127,9 +119,7 @@ Result<ast::TableRefsClause*> exceptSource(FuncConverterVisitor& v,
   auto* matched = a.New<ast::SetOprSelectList>();
   for (std::size_t i = 0; i < elseConds.size(); i++) {
     ast::SelectStmt* s = createSelectTmp(v);
-    auto w = ConvExprNode(v, elseConds[i]);
-    if (!w) return fail<ast::TableRefsClause>(w.error());
-    s->Where = *w;
+    QUORIN_TRY(s->Where, ConvExprNode(v, elseConds[i]));
     if (i > 0) s->AfterSetOperator = ast::UnionAll;
     matched->Selects.push_back(a, s);
   }
@@ -152,9 +142,7 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
     if (!suffix.empty()) suffix.append("_");
     suffix.append(std::to_string(j));
     auto* ins = a.New<ast::InsertStmt>();
-    auto t = ConvTableRefsClause(v, c->Table);
-    if (!t) return t.error();
-    ins->Table = *t;
+    QUORIN_TRY(ins->Table, ConvTableRefsClause(v, c->Table));
     for (cast::ColumnName* col : c->Columns) ins->Columns.push_back(a, ConvColumnName(v, col));
     ins->ColumnsPresent = c->ColumnsPresent;
     ast::SelectStmt* sel = createSelectTmp(v);
@@ -169,13 +157,9 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
       sel->Fields = fields;
     }
     if (elseConds == nullptr) {
-      auto w = ConvExprNode(v, when);
-      if (!w) return w.error();
-      sel->Where = *w;
+      QUORIN_TRY(sel->Where, ConvExprNode(v, when));
     } else {
-      auto from = exceptSource(v, *elseConds, j);
-      if (!from) return from.error();
-      sel->From = *from;
+      QUORIN_TRY(sel->From, exceptSource(v, *elseConds, j));
     }
     ins->Select = sel;
     // The target table's name as written, in lower case.
@@ -200,11 +184,10 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
   // The one-row table of the main query is the target's name for DUAL.
   if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
   v.SelectStmtCtx->fromDual = true;
-  auto from = ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), ""));
-  if (!from) return fail<ast::SelectStmt>(from.error());
+  QUORIN_TRY(auto from, ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), "")));
   ast::SelectStmt* main = newSelect(
       a, fieldsOf(a, cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
-      *from);
+      from);
   auto* with = a.New<ast::WithClause>();
   auto src = ConvResultSetNode(v, in->Select);
   if (!src) return fail<ast::SelectStmt>(src.error());
@@ -245,15 +228,11 @@ Result<ast::TableSource*> ConvUsingSource(FuncConverterVisitor& v, ast::TableSou
   out->AsName = in->AsName;
   if (in->Source == nullptr) return out;
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Source)) {
-    auto c = ConvSelectStmt(v, s);
-    if (!c) return fail<ast::TableSource>(c.error());
-    out->Source = *c;
+    QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
     return out;
   }
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(in->Source)) {
-    auto c = ConvSetOprStmt(v, s);
-    if (!c) return fail<ast::TableSource>(c.error());
-    out->Source = *c;
+    QUORIN_TRY(out->Source, ConvSetOprStmt(v, s));
     return out;
   }
   // The type name without its package.
@@ -264,51 +243,38 @@ Result<ast::TableSource*> ConvUsingSource(FuncConverterVisitor& v, ast::TableSou
 }
 
 Result<ast::MergeUpdateClause*> ConvMergeUpdateClause(FuncConverterVisitor& v,
-                                                     ast::MergeUpdateClause* in) {
+                                                      ast::MergeUpdateClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::MergeUpdateClause>();
   for (ast::Assignment* as : in->SetList) {
-    auto c = ConvAssignmentForUpdate(v, as);
-    if (!c) return fail<ast::MergeUpdateClause>(c.error());
-    out->SetList.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvAssignmentForUpdate(v, as));
+    out->SetList.push_back(v.A(), c);
   }
-  auto w = ConvExprNode(v, in->Where);
-  if (!w) return fail<ast::MergeUpdateClause>(w.error());
-  out->Where = *w;
-  auto d = ConvExprNode(v, in->DeleteWhere);
-  if (!d) return fail<ast::MergeUpdateClause>(d.error());
-  out->DeleteWhere = *d;
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->DeleteWhere, ConvExprNode(v, in->DeleteWhere));
   return out;
 }
 
 Result<ast::MergeInsertClause*> ConvMergeInsertClause(FuncConverterVisitor& v,
-                                                     ast::MergeInsertClause* in) {
+                                                      ast::MergeInsertClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::MergeInsertClause>();
-  auto row = ConvExprNode(v, in->InsertValues);
-  if (!row) return fail<ast::MergeInsertClause>(row.error());
-  out->InsertValues = cast::dyn_cast<ast::RowExpr>(*row);
-  if (out->InsertValues == nullptr && *row != nullptr) {
-    return fail<ast::MergeInsertClause>(
-        NotSupport(std::string("表达式类型").append(TypeNameOf(*row))));
+  QUORIN_TRY(auto row, ConvExprNode(v, in->InsertValues));
+  out->InsertValues = cast::dyn_cast<ast::RowExpr>(row);
+  if (out->InsertValues == nullptr && row != nullptr) {
+    return fail<ast::MergeInsertClause>(UnsupportedExprType("", row));
   }
   for (cast::ColumnName* c : in->InsertColumnNames)
     out->InsertColumnNames.push_back(v.A(), ConvColumnName(v, c));
-  auto w = ConvExprNode(v, in->Where);
-  if (!w) return fail<ast::MergeInsertClause>(w.error());
-  out->Where = *w;
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   return out;
 }
 
 Result<ast::MergeClause*> ConvMergeUpdateInsert(FuncConverterVisitor& v, ast::MergeClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::MergeClause>();
-  auto u = ConvMergeUpdateClause(v, in->Update);
-  if (!u) return fail<ast::MergeClause>(u.error());
-  out->Update = *u;
-  auto i = ConvMergeInsertClause(v, in->Insert);
-  if (!i) return fail<ast::MergeClause>(i.error());
-  out->Insert = *i;
+  QUORIN_TRY(out->Update, ConvMergeUpdateClause(v, in->Update));
+  QUORIN_TRY(out->Insert, ConvMergeInsertClause(v, in->Insert));
   return out;
 }
 
@@ -316,10 +282,9 @@ Result<ast::MergeClause*> ConvMergeUpdateInsert(FuncConverterVisitor& v, ast::Me
 
 Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* in) {
   if (in == nullptr) return nullptr;
-  auto t = ConvTableName(v, in->Table);
-  if (!t) return fail<ast::LockTable>(t.error());
+  QUORIN_TRY(auto t, ConvTableName(v, in->Table));
   auto* out = v.A().New<ast::LockTable>();
-  out->Table = *t;
+  out->Table = t;
   return out;
 }
 
@@ -327,26 +292,19 @@ Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* i
 
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
   if (in == nullptr) return nullptr;
-  if (v.GaussOracle()) {
-    auto s = GaussDBOracleInsertAll(v, in);
-    if (!s) return std::unexpected(s.error());
-    return static_cast<cast::Node*>(*s);
+  if (v.Target().GaussDBOracleRewrites) {
+    QUORIN_TRY(auto s, GaussDBOracleInsertAll(v, in));
+    return static_cast<cast::Node*>(s);
   }
   Arena& a = v.A();
   auto* out = a.New<ast::InsertAllStmt>();
   for (ast::InsertAllWhenThenClause* w : in->InsertAllWhenThenList) {
-    auto c = ConvInsertAllWhenThen(v, w);
-    if (!c) return std::unexpected(c.error());
-    out->InsertAllWhenThenList.push_back(a, *c);
+    QUORIN_TRY(auto c, ConvInsertAllWhenThen(v, w));
+    out->InsertAllWhenThenList.push_back(a, c);
   }
-  auto e = ConvInsertAllElse(v, in->InsertAllElse);
-  if (!e) return std::unexpected(e.error());
-  out->InsertAllElse = *e;
-  if (Status st = convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList); !st.ok())
-    return std::unexpected(st.error());
-  auto s = ConvResultSetNode(v, in->Select);
-  if (!s) return std::unexpected(s.error());
-  out->Select = *s;
+  QUORIN_TRY(out->InsertAllElse, ConvInsertAllElse(v, in->InsertAllElse));
+  QUORIN_PASS(convIntoList(v, in->InsertIntoClauseList, out->InsertIntoClauseList));
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   return out;
 }
 
@@ -354,31 +312,22 @@ Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* i
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<ast::MergeStmt>();
-  auto t = ConvTableSource(v, in->InsertTarget);
-  if (!t) return fail<ast::MergeStmt>(t.error());
-  out->InsertTarget = *t;
-  auto u = ConvUsingSource(v, in->UsingSource);
-  if (!u) return fail<ast::MergeStmt>(u.error());
-  out->UsingSource = *u;
+  QUORIN_TRY(out->InsertTarget, ConvTableSource(v, in->InsertTarget));
+  QUORIN_TRY(out->UsingSource, ConvUsingSource(v, in->UsingSource));
   for (const cast::List<cast::ExprNode*>& row : in->UsingValuesLists) {
     cast::List<cast::ExprNode*> nr;
     for (cast::ExprNode* e : row) {
-      auto c = ConvExprNode(v, e);
-      if (!c) return fail<ast::MergeStmt>(c.error());
-      nr.push_back(a, *c);
+      QUORIN_TRY(auto c, ConvExprNode(v, e));
+      nr.push_back(a, c);
     }
     out->UsingValuesLists.push_back(a, nr);
   }
   out->UsingAsName = in->UsingAsName;
   for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
-  auto on = ConvExprNode(v, in->BracketsOn);
-  if (!on) return fail<ast::MergeStmt>(on.error());
-  out->BracketsOn = *on;
-  auto m = ConvMergeUpdateInsert(v, in->MergeUpdateInsert);
-  if (!m) return fail<ast::MergeStmt>(m.error());
-  out->MergeUpdateInsert = *m;
+  QUORIN_TRY(out->BracketsOn, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(out->MergeUpdateInsert, ConvMergeUpdateInsert(v, in->MergeUpdateInsert));
   // Table aliases without AS where the target wants them so.
-  TableSourceVisitor tv(a, v.TargetCode());
+  TableSourceVisitor tv(a, v.Target());
   (void)out->Accept(tv);
   return out;
 }
@@ -387,9 +336,8 @@ Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::Lock
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::LockTableStmt>();
   for (ast::LockTable* l : in->LockTables) {
-    auto c = ConvLockTable(v, l);
-    if (!c) return fail<ast::LockTableStmt>(c.error());
-    out->LockTables.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvLockTable(v, l));
+    out->LockTables.push_back(v.A(), c);
   }
   out->Mode = in->Mode;
   if (in->WaitOrNot != nullptr) {

@@ -32,9 +32,8 @@ Status convList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
                 cast::List<cast::ExprNode*>& out) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
   for (cast::ExprNode* e : in) {
-    auto c = ConvExprNode(v, e);
-    if (!c) return c.error();
-    out.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvExprNode(v, e));
+    out.push_back(v.A(), c);
   }
   return Status();
 }
@@ -88,9 +87,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* out = a.New<ast::BetweenExpr>();
       for (auto [src, dst] : {std::pair{in->Expr, &out->Expr}, std::pair{in->Left, &out->Left},
                               std::pair{in->Right, &out->Right}}) {
-        auto c = ConvExprNode(v, src);
-        if (!c) return c;
-        *dst = *c;
+        QUORIN_TRY(*dst, ConvExprNode(v, src));
       }
       out->Not = in->Not;
       return out;
@@ -98,39 +95,27 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kCaseExpr: {
       auto* in = static_cast<ast::CaseExpr*>(e);
       auto* out = a.New<ast::CaseExpr>();
-      auto val = ConvExprNode(v, in->Value);
-      if (!val) return val;
-      out->Value = *val;
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
       for (ast::WhenClause* w : in->WhenClauses) {
         auto* nw = a.New<ast::WhenClause>();
-        auto x = ConvExprNode(v, w->Expr);
-        if (!x) return x;
-        nw->Expr = *x;
-        auto r = ConvExprNode(v, w->Result);
-        if (!r) return r;
-        nw->Result = *r;
+        QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
+        QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
         out->WhenClauses.push_back(a, nw);
       }
-      auto el = ConvExprNode(v, in->ElseClause);
-      if (!el) return el;
-      out->ElseClause = *el;
+      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
       return out;
     }
     case ast::kIsNullExpr: {
       auto* in = static_cast<ast::IsNullExpr*>(e);
       auto* out = a.New<ast::IsNullExpr>();
-      auto x = ConvExprNode(v, in->Expr);
-      if (!x) return x;
-      out->Expr = *x;
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
       out->Not = in->Not;
       return out;
     }
     case ast::kIsTruthExpr: {
       auto* in = static_cast<ast::IsTruthExpr*>(e);
       auto* out = a.New<ast::IsTruthExpr>();
-      auto x = ConvExprNode(v, in->Expr);
-      if (!x) return x;
-      out->Expr = *x;
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
       out->Not = in->Not;
       out->True = in->True;
       return out;
@@ -138,9 +123,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kSetCollationExpr: {
       auto* in = static_cast<ast::SetCollationExpr*>(e);
       auto* out = a.New<ast::SetCollationExpr>();
-      auto x = ConvExprNode(v, in->Expr);
-      if (!x) return x;
-      out->Expr = *x;
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
       out->Collate = in->Collate;
       return out;
     }
@@ -153,21 +136,15 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kExistsSubqueryExpr: {
       auto* in = static_cast<ast::ExistsSubqueryExpr*>(e);
       auto* out = a.New<ast::ExistsSubqueryExpr>();
-      auto x = ConvExprNode(v, in->Sel);
-      if (!x) return x;
-      out->Sel = *x;
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
       out->Not = in->Not;
       return out;
     }
     case ast::kCompareSubqueryExpr: {
       auto* in = static_cast<ast::CompareSubqueryExpr*>(e);
       auto* out = a.New<ast::CompareSubqueryExpr>();
-      auto l = ConvExprNode(v, in->L);
-      if (!l) return l;
-      out->L = *l;
-      auto r = ConvExprNode(v, in->R);
-      if (!r) return r;
-      out->R = *r;
+      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
+      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
       out->All = in->All;
       out->Op = in->Op;
       return out;
@@ -176,9 +153,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ast::UnaryOperationExpr*>(e);
       auto* out = a.New<ast::UnaryOperationExpr>();
       out->Op = in->Op;
-      auto x = ConvExprNode(v, in->V);
-      if (!x) return x;
-      out->V = *x;
+      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
       return out;
     }
     case ast::kTrimDirectionExpr: {
@@ -190,34 +165,23 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ast::PositionExpr*>(e);
       auto* out = a.New<ast::PositionExpr>();
       out->N = in->N;
-      auto p = ConvExprNode(v, in->P);
-      if (!p) return p;
-      out->P = *p;
-      auto r = ConvResultField(v, in->Refer);
-      if (!r) return std::unexpected(r.error());
-      out->Refer = *r;
+      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
+      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
       return out;
     }
     case ast::kPatternInExpr: {
       auto* in = static_cast<ast::PatternInExpr*>(e);
       auto* out = a.New<ast::PatternInExpr>();
-      auto x = ConvExprNode(v, in->Expr);
-      if (!x) return x;
-      out->Expr = *x;
-      if (Status st = convList(v, in->List, out->List); !st.ok())
-        return std::unexpected(st.error());
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_PASS(convList(v, in->List, out->List));
       out->Not = in->Not;
-      auto s = ConvExprNode(v, in->Sel);
-      if (!s) return s;
-      out->Sel = *s;
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
       return out;
     }
     case ast::kRowExpr: {
       auto* in = static_cast<ast::RowExpr*>(e);
       auto* out = a.New<ast::RowExpr>();
-      if (Status st = convList(v, in->Values, out->Values); !st.ok()) {
-        return std::unexpected(st.error());
-      }
+      QUORIN_PASS(convList(v, in->Values, out->Values));
       return out;
     }
     case ast::kDefaultExpr: {
@@ -233,12 +197,8 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kPatternLikeExpr: {
       auto* in = static_cast<ast::PatternLikeExpr*>(e);
       auto* out = a.New<ast::PatternLikeExpr>();
-      auto x = ConvExprNode(v, in->Expr);
-      if (!x) return x;
-      out->Expr = *x;
-      auto p = ConvExprNode(v, in->Pattern);
-      if (!p) return p;
-      out->Pattern = *p;
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
       out->Not = in->Not;
       out->Escape = in->Escape;
       out->HasEscape = in->HasEscape;
@@ -250,26 +210,20 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ast::VariableExpr*>(e);
       auto* out = a.New<ast::VariableExpr>();
       out->Name = in->Name;
-      auto x = ConvExprNode(v, in->Value);
-      if (!x) return x;
-      out->Value = *x;
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
       return out;
     }
     case ast::kPriorExpr: {
       auto* in = static_cast<ast::PriorExpr*>(e);
       auto* out = a.New<ast::PriorExpr>();
       if (in->Expr != nullptr) {
-        auto c = ConvColumnNameExpr(v, in->Expr);
-        if (!c) return std::unexpected(c.error());
-        out->Expr = *c;
+        QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
       }
       return out;
     }
     case ast::kTableNameExpr: {
       auto* out = a.New<ast::TableNameExpr>();
-      auto t = ConvTableName(v, static_cast<ast::TableNameExpr*>(e)->Name);
-      if (!t) return std::unexpected(t.error());
-      out->Name = *t;
+      QUORIN_TRY(out->Name, ConvTableName(v, static_cast<ast::TableNameExpr*>(e)->Name));
       return out;
     }
     case ast::kMaxValueExpr:
@@ -278,9 +232,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ast::CursorExpr*>(e);
       auto* out = a.New<ast::CursorExpr>();
       if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Select)) {
-        auto c = ConvSelectStmt(v, s);
-        if (!c) return std::unexpected(c.error());
-        out->Select = *c;
+        QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
       } else if (in->Select != nullptr) {
         return std::unexpected(NotSupport("暂不支持转换 CURSOR 表达式中的非 SELECT 查询"));
       }
@@ -290,14 +242,12 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ast::ValuesExpr*>(e);
       auto* out = a.New<ast::ValuesExpr>();
       if (in->Column != nullptr) {
-        auto c = ConvColumnNameExpr(v, in->Column);
-        if (!c) return std::unexpected(c.error());
-        out->Column = *c;
+        QUORIN_TRY(out->Column, ConvColumnNameExpr(v, in->Column));
       }
       return out;
     }
     default:
-      return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+      return std::unexpected(UnsupportedExprType(" ", e));
   }
 }
 
@@ -307,12 +257,8 @@ Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec
   auto* out = v.A().New<ast::WindowSpec>();
   out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
   out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
-  auto p = ConvPartitionByClause(v, in->PartitionBy);
-  if (!p) return std::unexpected(p.error());
-  out->PartitionBy = *p;
-  auto o = ConvOrderByClause(v, in->OrderBy);
-  if (!o) return std::unexpected(o.error());
-  out->OrderBy = *o;
+  QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // The frame changes what the window computes, so it is kept.
   out->Frame = in->Frame;
   out->OnlyAlias = in->OnlyAlias;
@@ -338,7 +284,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
     return out;
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType(" ", e));
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -349,8 +295,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
     return out;
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
-  if (src == nullptr)
-    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  if (src == nullptr) return std::unexpected(UnsupportedExprType(" ", e));
   valueop::Value val = src->GetValue();
   const FieldType& tp = src->GetType();
   uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
@@ -389,9 +334,7 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
-  auto r = ConvResultField(v, e->Refer);
-  if (!r) return std::unexpected(r.error());
-  out->Refer = *r;
+  QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
   return out;
 }
 
@@ -399,30 +342,24 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e) {
   auto* out = v.A().New<ast::BinaryOperationExpr>();
   out->Op = e->Op;
-  auto l = ConvExprNode(v, e->L);
-  if (!l) return l;
-  out->L = *l;
-  if (v.GaussOracle() && e->Op == opcode::Div && e->R != nullptr && guardedDivisor(e->R)) {
+  QUORIN_TRY(out->L, ConvExprNode(v, e->L));
+  if (v.Target().GaussDBOracleRewrites && e->Op == opcode::Div && e->R != nullptr &&
+      guardedDivisor(e->R)) {
     auto* call = v.A().New<ast::FuncCallExpr>();
     call->Tp = ast::FuncCallExprTypeKeyword;
     call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
     call->FnName = common::CIStr{"null_if_zero", "null_if_zero"};
     call->Args.push_back(v.A(), e->R);
-    auto r = ConvExprNode(v, call);
-    if (!r) return r;
-    out->R = *r;
+    QUORIN_TRY(out->R, ConvExprNode(v, call));
     return out;
   }
-  auto r = ConvExprNode(v, e->R);
-  if (!r) return r;
-  out->R = *r;
+  QUORIN_TRY(out->R, ConvExprNode(v, e->R));
   return out;
 }
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {
-  auto r = v.InitConvHandle.FuncConv(v, e);
-  if (!r) return std::unexpected(r.error());
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*r);
+  QUORIN_TRY(auto r, v.InitConvHandle.FuncConv(v, e));
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;
 }
@@ -430,22 +367,19 @@ Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCa
 Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                       ast::AggregateFuncExpr* e) {
   auto* out = v.A().New<ast::AggregateFuncExpr>();
-  if (Status st = convList(v, e->Args, out->Args); !st.ok()) return std::unexpected(st.error());
+  QUORIN_PASS(convList(v, e->Args, out->Args));
   out->F = e->F;
   out->Distinct = e->Distinct;
   out->WithinGroup = e->WithinGroup;
   out->Overflow = e->Overflow;
   out->OverflowTrancateWithoutCount = e->OverflowTrancateWithoutCount;
   out->OverflowTrancateEmptyIndicator = e->OverflowTrancateEmptyIndicator;
-  auto o = ConvOrderByClause(v, e->Order);
-  if (!o) return std::unexpected(o.error());
-  out->Order = *o;
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
-    auto s = ConvWindowSpec(v, e->Spec);
-    if (!s) return std::unexpected(s.error());
+    QUORIN_TRY(auto s, ConvWindowSpec(v, e->Spec));
     // The position marks the window as written, so that an OVER () stays.
-    (*s)->SetOriginTextPosition(e->Spec->OriginTextPosition());
-    out->Spec = *s;
+    s->SetOriginTextPosition(e->Spec->OriginTextPosition());
+    out->Spec = s;
   }
   return out;
 }
@@ -453,14 +387,12 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
 Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::WindowFuncExpr* e) {
   auto* out = v.A().New<ast::WindowFuncExpr>();
   out->F = e->F;
-  if (Status st = convList(v, e->Args, out->Args); !st.ok()) return std::unexpected(st.error());
+  QUORIN_PASS(convList(v, e->Args, out->Args));
   out->Distinct = e->Distinct;
   out->IgnoreNull = e->IgnoreNull;
   out->FromLast = e->FromLast;
   if (e->Spec != nullptr) {
-    auto s = ConvWindowSpec(v, e->Spec);
-    if (!s) return std::unexpected(s.error());
-    out->Spec = *s;
+    QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   }
   return out;
 }
@@ -469,17 +401,11 @@ Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::Subque
   if (e == nullptr) return nullptr;
   auto* out = v.A().New<ast::SubqueryExpr>();
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(e->Query)) {
-    auto c = ConvSelectStmt(v, s);
-    if (!c) return std::unexpected(c.error());
-    out->Query = *c;
+    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
   } else if (auto* so = cast::dyn_cast<ast::SetOprStmt>(e->Query)) {
-    auto c = ConvSetOprStmt(v, so);
-    if (!c) return std::unexpected(c.error());
-    out->Query = *c;
+    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
   } else if (auto* u = cast::dyn_cast<ast::UpdateStmt>(e->Query)) {
-    auto c = ConvUpdateStmt(v, u);
-    if (!c) return std::unexpected(c.error());
-    out->Query = *c;
+    QUORIN_TRY(out->Query, ConvUpdateStmt(v, u));
   } else if (e->Query != nullptr) {
     return std::unexpected(NotSupport("暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询"));
   }
@@ -492,17 +418,11 @@ Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::Subque
 
 Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e) {
   auto* out = v.A().New<ast::FuncCastExpr>();
-  auto x = ConvExprNode(v, e->Expr);
-  if (!x) return std::unexpected(x.error());
-  out->Expr = *x;
-  if (v.TargetCode() == constant::GAUSSDB_ORACLE) {
-    auto scaled = visitor::TypeLenScaleChange(v.DbTxHandler, e->Tp);
-    if (!scaled) return std::unexpected(scaled.error());
-    e->Tp = *scaled;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
+  if (v.Target().ScalesTypeLengths) {
+    QUORIN_TRY(e->Tp, visitor::TypeLenScaleChange(v.DbTxHandler, e->Tp));
   }
-  auto t = ConvFieldType(v, e->Tp);
-  if (!t) return std::unexpected(t.error());
-  out->Tp = *t;
+  QUORIN_TRY(out->Tp, ConvFieldType(v, e->Tp));
   out->FunctionType = e->FunctionType;
   out->ExplicitCharSet = e->ExplicitCharSet;
   return out;

@@ -1,6 +1,5 @@
 // Function-call dispatch of the three handler sets and the function tables.
 #include <string>
-#include <unordered_map>
 
 #include "common/ast/hooks.h"
 #include "common/constant/sql_state.h"
@@ -18,7 +17,7 @@ namespace valueop = common::valueop;
 
 namespace {
 
-using FuncTable = std::unordered_map<std::string_view, FuncHandler>;
+using FuncTable = common::convert::FuncTable<FuncHandler>;
 
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
@@ -31,9 +30,8 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
   out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
   out->Args.reserve(v.A(), static_cast<uint32_t>(f->Args.size()));
   for (cast::ExprNode* a : f->Args) {
-    auto c = ConvExprNode(v, a);
-    if (!c) return std::unexpected(c.error());
-    out->Args.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvExprNode(v, a));
+    out->Args.push_back(v.A(), c);
   }
   return out;
 }
@@ -41,17 +39,15 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
 Result<cast::ExprNode*> DMCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  auto out = copyCall(v, f);
-  if (!out) return std::unexpected(out.error());
-  return *out;
+  QUORIN_TRY(auto out, copyCall(v, f));
+  return out;
 }
 
 Result<cast::ExprNode*> defaultAggregate(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
   if (a == nullptr) return nullptr;
-  auto r = ConvAggregateFuncExpr(v, a);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
+  return r;
 }
 
 Result<cast::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& v,
@@ -61,9 +57,8 @@ Result<cast::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& 
     return std::unexpected(
         common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
   }
-  auto r = ConvColumnNameExpr(v, c);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvColumnNameExpr(v, c));
+  return r;
 }
 
 constexpr std::string_view kIntervalUnsupported =
@@ -121,9 +116,8 @@ Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
     auto* out = newInterval(v, in);
     out->UnitToRight = in->UnitToRight;
     if (in->ArgsUnitToRight.size() == 1) {
-      auto p = secondPrecision(v, in->ArgsUnitToRight[0]);
-      if (!p) return std::unexpected(p.error());
-      out->ArgsUnitToRight.push_back(v.A(), *p);
+      QUORIN_TRY(auto p, secondPrecision(v, in->ArgsUnitToRight[0]));
+      out->ArgsUnitToRight.push_back(v.A(), p);
     }
     return out;
   }
@@ -144,9 +138,8 @@ Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   out->ArgsUnitToLeft.push_back(v.A(), in->ArgsUnitToLeft[0]);
   out->UnitToRight = in->UnitToRight;
   if (ds && in->ArgsUnitToRight.size() == 1) {
-    auto p = secondPrecision(v, in->ArgsUnitToRight[0]);
-    if (!p) return std::unexpected(p.error());
-    out->ArgsUnitToRight.push_back(v.A(), *p);
+    QUORIN_TRY(auto p, secondPrecision(v, in->ArgsUnitToRight[0]));
+    out->ArgsUnitToRight.push_back(v.A(), p);
   }
   return out;
 }
@@ -161,9 +154,7 @@ Result<cast::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, cast::ExprNode
   auto* out = v.A().New<ast::FuncCastExpr>();
   out->FunctionType = ast::CastFunction;
   out->Tp = v.A().New<FieldType>(common::dbbase::TypeNVarchar2);
-  auto x = ConvExprNode(v, f->Args[0]);
-  if (!x) return std::unexpected(x.error());
-  out->Expr = *x;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, f->Args[0]));
   return out;
 }
 
@@ -177,9 +168,8 @@ Result<cast::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, cast::ExprNode
   out->Schema = f->Schema;
   out->FnName = common::CIStr{"sys_context", "sys_context"};
   out->Args.push_back(v.A(), NewStringLiteral(v, "USERENV"));
-  auto x = ConvExprNode(v, f->Args[0]);
-  if (!x) return std::unexpected(x.error());
-  out->Args.push_back(v.A(), *x);
+  QUORIN_TRY(auto x, ConvExprNode(v, f->Args[0]));
+  out->Args.push_back(v.A(), x);
   return out;
 }
 
@@ -199,23 +189,17 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
                            .append(std::to_string(i));
     if (j == nullptr || j->Key == nullptr)
       return std::unexpected(FuncParams(head.append("] 是空")));
-    auto key = ConvExprNode(v, j->Key);
-    if (!key) return std::unexpected(key.error());
-    cast::ExprNode* keyArg = *key;
+    QUORIN_TRY(cast::ExprNode * keyArg, ConvExprNode(v, j->Key));
     cast::ExprNode* value = nullptr;
     if (j->Value == nullptr) {
-      auto* col = cast::dyn_cast<cast::ColumnNameExpr>(*key);
+      auto* col = cast::dyn_cast<cast::ColumnNameExpr>(keyArg);
       if (col == nullptr || col->Name == nullptr) {
         return std::unexpected(FuncParams(head.append("] KEY 类型仅支持 ColumnName 或 String")));
       }
       keyArg = NewStringLiteral(v, col->Name->Name.O());
-      auto again = ConvExprNode(v, j->Key);
-      if (!again) return std::unexpected(again.error());
-      value = *again;
+      QUORIN_TRY(value, ConvExprNode(v, j->Key));
     } else {
-      auto val = ConvExprNode(v, j->Value);
-      if (!val) return std::unexpected(val.error());
-      value = *val;
+      QUORIN_TRY(value, ConvExprNode(v, j->Value));
     }
     out->Args.push_back(v.A(), keyArg);
     out->Args.push_back(v.A(), value);
@@ -236,9 +220,8 @@ const FuncTable& bvOraFuncList() {
         {"nextval", BvOraDefaultColumnNameExprHandler},
         {"interval", BvIntervalExprHandler},
     };
-    for (auto entries : {BuiltinFuncEntries(), DatetimeFuncEntries()}) {
-      for (const FuncEntry& e : entries) t.emplace(e.Key, e.Handler);
-    }
+    t.Add(BuiltinFuncEntries());
+    t.Add(DatetimeFuncEntries());
     return t;
   }();
   return table;
@@ -256,33 +239,43 @@ const FuncTable& dmFuncList() {
 // Both tables are built when the library loads.
 [[maybe_unused]] const bool tablesBuilt = (bvOraFuncList(), dmFuncList(), true);
 
-FuncHandler lookup(const FuncTable& t, std::string_view key) {
-  auto it = t.find(key);
-  return it == t.end() ? nullptr : it->second;
+// Runs a row: its argument-count rule first (on calls only), then its
+// handler or the copy of the call.
+Result<cast::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (row.Rule == nullptr) return row.Fn(v, e);
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!row.Rule->Holds(f->Args.size()))
+    return std::unexpected(FuncArgCount(f->FnName.L, row.Rule->Suffix));
+  return (row.Fn != nullptr ? row.Fn : BvOraCommonHandler)(v, e);
+}
+
+// The row of key, else the row of fallback (always there).
+Result<cast::ExprNode*> runKey(const FuncTable& t, std::string_view key, std::string_view fallback,
+                               FuncConverterVisitor& v, cast::ExprNode* e) {
+  const FuncEntry* row = t.Find(key);
+  return runRow(row != nullptr ? *row : *t.Find(fallback), v, e);
 }
 
 Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, cast::ExprNode* e,
                                  bool dm) {
   if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
-    FuncHandler h = lookup(t, f->FnName.L);
-    return (h != nullptr ? h : lookup(t, kDefaultFunc))(v, e);
+    return runKey(t, f->FnName.L, kDefaultFunc, v, e);
   }
   if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
     return dm ? ConvBinaryOperationExpr(v, b) : BvOraBinaryOperationExprHandler(v, e);
   }
   if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
-    FuncHandler h = lookup(t, i->FnName.L);
-    if (h == nullptr)
+    const FuncEntry* row = t.Find(i->FnName.L);
+    if (row == nullptr)
       return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
-    return h(v, e);
+    return runRow(*row, v, e);
   }
   if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
     std::string lower = common::ToLower(a->F);
-    FuncHandler h = lookup(t, lower);
-    return (h != nullptr ? h : lookup(t, kDefaultAggregate))(v, e);
+    return runKey(t, lower, kDefaultAggregate, v, e);
   }
-  return std::unexpected(
-      NotSupport(std::string(dm ? " 表达式类型" : "表达式类型").append(TypeNameOf(e))));
+  return std::unexpected(UnsupportedExprType("", e, dm ? " " : ""));
 }
 
 }  // namespace
@@ -290,10 +283,9 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
 Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  auto out = copyCall(v, f);
-  if (!out) return std::unexpected(out.error());
-  (*out)->Distinct = f->Distinct;
-  return *out;
+  QUORIN_TRY(auto out, copyCall(v, f));
+  out->Distinct = f->Distinct;
+  return out;
 }
 
 Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {

@@ -8,6 +8,7 @@
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/log/log.h"
 #include "common/session.h"
@@ -22,20 +23,12 @@ namespace constant = common::constant;
 namespace valueop = common::valueop;
 namespace log = common::log;
 
-Error FuncParams(std::string detail) {
-  return constant::NewQuorinError(constant::FuncParamsError, std::move(detail));
-}
-
-Error FuncArgCount(std::string_view name, std::string_view suffix) {
-  return FuncParams(std::string("函数 ").append(name).append(suffix));
-}
-
 cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s) {
-  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(s)), "utf8mb4", "utf8mb4_bin");
+  return common::convert::NewStringLiteral(v.A(), s);
 }
 
 cast::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n) {
-  return cast::NewValueExpr(v.A(), valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+  return common::convert::NewIntLiteral(v.A(), n);
 }
 
 ast::FuncCallExpr* NewCall(FuncConverterVisitor& v, std::string_view name) {
@@ -72,77 +65,16 @@ Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* 
 
 namespace {
 
-constexpr std::string_view kArgsAtLeast1 =
-    " 的参数数量应该至少是 1，建议：确保函数调用至少提供 1 个参数";
-constexpr std::string_view kArgsAtLeast2 =
-    " 的参数数量应该至少是 2，建议：按目标库函数签名补齐缺失的参数";
-constexpr std::string_view kArgsAtLeast3 =
-    " 的参数数量应该至少是 3，建议：按目标库函数签名补齐缺失的参数";
 constexpr std::string_view kArgsToDate =
     " 的参数数量应该是 1、2 或 3，建议：按目标库函数签名选择对应的参数数量";
 constexpr std::string_view kArgsNoFewerThan3 =
     " 的参数数量应该不少于 3，建议：提供 3 个及以上参数以符合目标库函数定义";
 
-// An argument-count rule: at least Min, at most Max (Max < 0: no limit).
-struct CountRule {
-  int Min;
-  int Max;
-  const std::string_view* Suffix;
-};
-constexpr CountRule kExactly0{0, 0, &kArgsExactly0};
-constexpr CountRule kExactly1{1, 1, &kArgsExactly1};
-constexpr CountRule kExactly2{2, 2, &kArgsExactly2};
-constexpr CountRule kAtLeast1{1, -1, &kArgsAtLeast1};
-constexpr CountRule kAtLeast2{2, -1, &kArgsAtLeast2};
-
-bool holds(const CountRule& r, size_t n) {
-  return n >= static_cast<size_t>(r.Min) && (r.Max < 0 || n <= static_cast<size_t>(r.Max));
-}
-
-// Tests the argument count, then copies the call.
-template <const CountRule& R>
-Result<cast::ExprNode*> countedCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr) return nullptr;
-  if (!holds(R, f->Args.size())) return std::unexpected(FuncArgCount(f->FnName.L, *R.Suffix));
-  return BvOraCommonHandler(v, e);
-}
-
-constexpr FuncHandler BvOraAbsHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraAsciiHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraChrHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraCeilHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraExpHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraFloorHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraInitCapHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraLowerHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraUpperHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraLnHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraReverseHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraSignHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraSqrtHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraLengthHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraLengthBHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraLastDayHandler = countedCopy<kExactly1>;
-constexpr FuncHandler BvOraConcatHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraLogHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraModHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraPowerHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraAddMonthsHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraNumToDsIntervalHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraNumToYMIntervalHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraSysContentHandler = countedCopy<kExactly2>;
-constexpr FuncHandler BvOraGreatestHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraLeastHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraLtrimHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraRtrimHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraRoundHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraTruncHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraBinToNumHandler = countedCopy<kAtLeast1>;
 // A date difference given to TO_NUMBER is not wrapped a second time, so
 // that a converted text converts to itself.
+// Its row checks the argument count first.
 Result<cast::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto c = countedCopy<kAtLeast1>(v, e);
+  auto c = BvOraCommonHandler(v, e);
   if (!c || *c == nullptr) return c;
   auto* src = static_cast<ast::FuncCallExpr*>(e);
   auto* out = static_cast<ast::FuncCallExpr*>(*c);
@@ -153,16 +85,6 @@ Result<cast::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, cast::Expr
   }
   return out;
 }
-constexpr FuncHandler BvOraToCharHandler = countedCopy<kAtLeast1>;
-constexpr FuncHandler BvOraLpadHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraRpadHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraReplaceHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraRegexpReplaceHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraRegexpSubstrHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraRegexpLikeHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraInstrHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraSubstrHandler = countedCopy<kAtLeast2>;
-constexpr FuncHandler BvOraSysGuidHandler = countedCopy<kExactly0>;
 // A call named rollup is copied: the grammar builds ROLLUP itself as no call.
 constexpr FuncHandler BvOraRollupHandler = BvOraCommonHandler;
 
@@ -178,16 +100,16 @@ Result<cast::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, cast::ExprNo
   ast::FuncCallExpr* two = NewCall(v, "to_date");
   two->Args.push_back(v.A(), f->Args[0]);
   two->Args.push_back(v.A(), f->Args[1]);
-  auto r = ConvFuncCallExpr(v, two);
-  if (!r) return std::unexpected(r.error());
-  return *r;
+  QUORIN_TRY(auto r, ConvFuncCallExpr(v, two));
+  return r;
 }
 
 Result<cast::ExprNode*> BvOraRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (f->Args.size() < 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsAtLeast2));
-  if (v.TargetCode() != constant::TDSQL_PG_ORACLE) return BvOraCommonHandler(v, e);
+  if (f->Args.size() < 2)
+    return std::unexpected(FuncArgCount(f->FnName.L, common::convert::kAtLeast2.Suffix));
+  if (!v.Target().PostgresForms) return BvOraCommonHandler(v, e);
   if (f->Args.size() > 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   f->Schema = HelperSchema(v);
   f->Args[0] = NewCast(v, f->Args[0], common::dbbase::TypeText);
@@ -212,7 +134,7 @@ Result<cast::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, cast:
   if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  if (v.GaussOracle()) qualify(v, static_cast<ast::FuncCallExpr*>(*c), true);
+  if (v.Target().GaussDBOracleRewrites) qualify(v, static_cast<ast::FuncCallExpr*>(*c), true);
   return c;
 }
 
@@ -224,7 +146,7 @@ Result<cast::ExprNode*> dayPartHandler(FuncConverterVisitor& v, cast::ExprNode* 
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  if (v.GaussOracle()) qualify(v, static_cast<ast::FuncCallExpr*>(*c), false);
+  if (v.Target().GaussDBOracleRewrites) qualify(v, static_cast<ast::FuncCallExpr*>(*c), false);
   return c;
 }
 
@@ -271,10 +193,10 @@ cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 
 Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
-  if (c && *c != nullptr && v.TargetCode() == constant::ORACLE_19C) {
+  if (c && *c != nullptr && v.Target().OracleNativeForms) {
     return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
   }
-  if (!c || !v.GaussOracle() || *c == nullptr) return c;
+  if (!c || !v.Target().GaussDBOracleRewrites || *c == nullptr) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(*c);
   if (f->Args.size() < 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsNoFewerThan3));
   f->Tp = ast::FuncCallExprTypeDateOperation;
@@ -297,7 +219,7 @@ constexpr FuncHandler BvOraDateAddHandler = dateArithHandler;
 
 // NVL(x, ' ') on the GaussDB Oracle targets compares x as text.
 void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
-  if (!v.GaussOracle() || f->Args.size() < 2) return;
+  if (!v.Target().GaussDBOracleRewrites || f->Args.size() < 2) return;
   auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
   if (lit == nullptr) return;
   if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString() == " ") {
@@ -314,7 +236,7 @@ void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 
 Result<cast::ExprNode*> IfNullHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr || v.TargetCode() == constant::ORACLE_19C) return BvOraCommonHandler(v, e);
+  if (f == nullptr || v.Target().OracleNativeForms) return BvOraCommonHandler(v, e);
   f->FnName = common::CIStr{"nvl", "nvl"};
   WrapToCharForArg0(v, f);
   return BvOraCommonHandler(v, e);
@@ -367,11 +289,12 @@ std::string_view decodeArgName(FuncConverterVisitor& v, cast::ExprNode* e) {
 Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (src == nullptr) return nullptr;
-  if (src->Args.size() < 3) return std::unexpected(FuncArgCount(src->FnName.L, kArgsAtLeast3));
+  if (src->Args.size() < 3)
+    return std::unexpected(FuncArgCount(src->FnName.L, common::convert::kAtLeast3.Suffix));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
-  if (f == nullptr || !v.GaussOracle()) return c;
+  if (f == nullptr || !v.Target().GaussDBOracleRewrites) return c;
   auto listed = common::ConfigOf(v.DbTxHandler)->DecodeParametersFuncnames();
   bool match = false;
   for (cast::ExprNode* a : f->Args) {
@@ -402,49 +325,49 @@ Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNo
 }
 
 constexpr std::array kEntries{
-    FuncEntry{"abs", BvOraAbsHandler},
-    FuncEntry{"ascii", BvOraAsciiHandler},
-    FuncEntry{"chr", BvOraChrHandler},
-    FuncEntry{"ceil", BvOraCeilHandler},
-    FuncEntry{"exp", BvOraExpHandler},
-    FuncEntry{"floor", BvOraFloorHandler},
-    FuncEntry{"initcap", BvOraInitCapHandler},
-    FuncEntry{"lower", BvOraLowerHandler},
-    FuncEntry{"upper", BvOraUpperHandler},
-    FuncEntry{"ln", BvOraLnHandler},
-    FuncEntry{"reverse", BvOraReverseHandler},
-    FuncEntry{"sign", BvOraSignHandler},
-    FuncEntry{"sqrt", BvOraSqrtHandler},
-    FuncEntry{"length", BvOraLengthHandler},
-    FuncEntry{"lengthb", BvOraLengthBHandler},
-    FuncEntry{"last_day", BvOraLastDayHandler},
-    FuncEntry{"concat", BvOraConcatHandler},
-    FuncEntry{"log", BvOraLogHandler},
-    FuncEntry{"mod", BvOraModHandler},
-    FuncEntry{"power", BvOraPowerHandler},
-    FuncEntry{"add_months", BvOraAddMonthsHandler},
-    FuncEntry{"numtodsinterval", BvOraNumToDsIntervalHandler},
-    FuncEntry{"numtoyminterval", BvOraNumToYMIntervalHandler},
-    FuncEntry{"sys_context", BvOraSysContentHandler},
-    FuncEntry{"greatest", BvOraGreatestHandler},
-    FuncEntry{"least", BvOraLeastHandler},
-    FuncEntry{"ltrim", BvOraLtrimHandler},
-    FuncEntry{"rtrim", BvOraRtrimHandler},
-    FuncEntry{"round", BvOraRoundHandler},
-    FuncEntry{"trunc", BvOraTruncHandler},
-    FuncEntry{"bin_to_num", BvOraBinToNumHandler},
-    FuncEntry{"to_number", BvOraToNumberHandler},
-    FuncEntry{"to_char", BvOraToCharHandler},
-    FuncEntry{"lpad", BvOraLpadHandler},
-    FuncEntry{"rpad", BvOraRpadHandler},
-    FuncEntry{"replace", BvOraReplaceHandler},
-    FuncEntry{"regexp_replace", BvOraRegexpReplaceHandler},
-    FuncEntry{"regexp_substr", BvOraRegexpSubstrHandler},
-    FuncEntry{"regexp_like", BvOraRegexpLikeHandler},
-    FuncEntry{"instr", BvOraInstrHandler},
-    FuncEntry{"substr", BvOraSubstrHandler},
-    FuncEntry{"substrb", BvOraSubstrHandler},
-    FuncEntry{"sys_guid", BvOraSysGuidHandler},
+    FuncEntry{"abs", nullptr, &common::convert::kExactly1},
+    FuncEntry{"ascii", nullptr, &common::convert::kExactly1},
+    FuncEntry{"chr", nullptr, &common::convert::kExactly1},
+    FuncEntry{"ceil", nullptr, &common::convert::kExactly1},
+    FuncEntry{"exp", nullptr, &common::convert::kExactly1},
+    FuncEntry{"floor", nullptr, &common::convert::kExactly1},
+    FuncEntry{"initcap", nullptr, &common::convert::kExactly1},
+    FuncEntry{"lower", nullptr, &common::convert::kExactly1},
+    FuncEntry{"upper", nullptr, &common::convert::kExactly1},
+    FuncEntry{"ln", nullptr, &common::convert::kExactly1},
+    FuncEntry{"reverse", nullptr, &common::convert::kExactly1},
+    FuncEntry{"sign", nullptr, &common::convert::kExactly1},
+    FuncEntry{"sqrt", nullptr, &common::convert::kExactly1},
+    FuncEntry{"length", nullptr, &common::convert::kExactly1},
+    FuncEntry{"lengthb", nullptr, &common::convert::kExactly1},
+    FuncEntry{"last_day", nullptr, &common::convert::kExactly1},
+    FuncEntry{"concat", nullptr, &common::convert::kExactly2},
+    FuncEntry{"log", nullptr, &common::convert::kExactly2},
+    FuncEntry{"mod", nullptr, &common::convert::kExactly2},
+    FuncEntry{"power", nullptr, &common::convert::kExactly2},
+    FuncEntry{"add_months", nullptr, &common::convert::kExactly2},
+    FuncEntry{"numtodsinterval", nullptr, &common::convert::kExactly2},
+    FuncEntry{"numtoyminterval", nullptr, &common::convert::kExactly2},
+    FuncEntry{"sys_context", nullptr, &common::convert::kExactly2},
+    FuncEntry{"greatest", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"least", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"ltrim", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"rtrim", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"round", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"trunc", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"bin_to_num", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"to_number", BvOraToNumberHandler, &common::convert::kAtLeast1},
+    FuncEntry{"to_char", nullptr, &common::convert::kAtLeast1},
+    FuncEntry{"lpad", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"rpad", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"replace", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"regexp_replace", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"regexp_substr", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"regexp_like", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"instr", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"substr", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"substrb", nullptr, &common::convert::kAtLeast2},
+    FuncEntry{"sys_guid", nullptr, &common::convert::kExactly0},
     FuncEntry{"rollup", BvOraRollupHandler},
     FuncEntry{"trim", BvOraTrimHandler},
     FuncEntry{"to_date", BvOraToDateHandler},

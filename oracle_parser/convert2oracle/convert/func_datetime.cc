@@ -36,7 +36,7 @@ Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::Exp
   if (f == nullptr) return nullptr;
   if (!f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly0));
   // The GaussDB Oracle targets know only empty_blob.
-  if (v.GaussOracle()) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
+  if (v.Target().GaussDBOracleRewrites) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
   return BvOraCommonHandler(v, e);
 }
 
@@ -45,20 +45,19 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
-  auto x = ConvExprNode(v, f->Args[0]);
-  if (!x) return x;
-  return NewCast(v, *x, code);
+  QUORIN_TRY(auto x, ConvExprNode(v, f->Args[0]));
+  return NewCast(v, x, code);
 }
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle has no bare INTERVAL type to cast to: its own functions stay.
-  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle casts no number or date to CLOB, and a CLOB neither sorts nor
   // groups: its own functions stay.
-  if (v.TargetCode() == constant::ORACLE_19C) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeText);
 }
 
@@ -69,9 +68,8 @@ constexpr FuncHandler BvOraToClobHandler = castToText;
 
 Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  auto* f = static_cast<ast::FuncCallExpr*>(c);
   f->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
   f->Args = {};
   f->Args.push_back(v.A(), NewIntLiteral(v, 0));
@@ -86,9 +84,8 @@ Result<cast::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, ca
                                           .append(src->FnName.L)
                                           .append(" function parameters should greater than 1")));
   }
-  auto c = BvOraCommonHandler(v, e);
-  if (!c) return c;
-  auto* f = static_cast<ast::FuncCallExpr*>(*c);
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  auto* f = static_cast<ast::FuncCallExpr*>(c);
   if (src->Args.empty()) f->Args.push_back(v.A(), NewIntLiteral(v, 0));
   f->FnName.L = "CURRENT_TIMESTAMP";
   return f;
@@ -111,7 +108,7 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.empty()) {
-    if (!v.GaussOracle()) return pseudoColumn(v, "systimestamp");
+    if (!v.Target().GaussDBOracleRewrites) return pseudoColumn(v, "systimestamp");
     f->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
     return BvOraCommonHandler(v, e);
   }
@@ -158,10 +155,9 @@ Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::Expr
   if (f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   if (CallNameL(f->Args[0]) != "sys_guid") return BvOraCommonHandler(v, e);
   // The GUID without its hyphens.
-  auto g = ConvExprNode(v, f->Args[0]);
-  if (!g) return g;
+  QUORIN_TRY(auto g, ConvExprNode(v, f->Args[0]));
   ast::FuncCallExpr* out = NewCall(v, "replace");
-  out->Args.push_back(v.A(), *g);
+  out->Args.push_back(v.A(), g);
   out->Args.push_back(v.A(), NewStringLiteral(v, "-"));
   out->Args.push_back(v.A(), NewStringLiteral(v, ""));
   return out;
@@ -184,18 +180,15 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
         std::string("中位数函数不受支持，建议：改写为 PERCENTILE_CONT/PERCENTILE_DISC "
                     "函数或使用兼容的统计写法")));
   }
-  int32_t t = v.TargetCode();
-  if (t == constant::BREVANE_ORACLE || v.GaussOracle()) {
-    auto r = ConvAggregateFuncExpr(v, a);
-    if (!r) return std::unexpected(r.error());
-    return *r;
+  if (v.Target().BrevaneForms || v.Target().GaussDBOracleRewrites) {
+    QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
+    return r;
   }
   if (a->Args.size() != 1) {
     return std::unexpected(FuncParams(std::string("函数 ").append(a->F).append(
         " 的参数数量应该是 1，建议：调整调用只保留 1 个参数以满足目标库约定")));
   }
-  auto x = ConvExprNode(v, a->Args[0]);
-  if (!x) return x;
+  QUORIN_TRY(auto x, ConvExprNode(v, a->Args[0]));
   auto* out = v.A().New<ast::AggregateFuncExpr>();
   out->F = "percentile_cont";
   // A decimal, so that it prints as 0.5.
@@ -204,7 +197,7 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   out->Args.push_back(v.A(),
                       cast::NewValueExpr(v.A(), valueop::Value(*half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
-  out->Order = orderBy(v, *x);
+  out->Order = orderBy(v, x);
   return out;
 }
 
@@ -214,21 +207,19 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
     return std::unexpected(
         common::errors::Errorf("unexpected node type: %s", std::string(e->Text())));
   }
-  auto r = ConvAggregateFuncExpr(v, a);
-  if (!r) return std::unexpected(r.error());
-  ast::AggregateFuncExpr* out = *r;
-  switch (v.TargetCode()) {
-    case constant::GAUSSDB_ORACLE:
-    case constant::GAUSSDB500_ORACLE:
+  QUORIN_TRY(ast::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
+  using common::convert::WmConcatForm;
+  switch (v.Target().WmConcat) {
+    case WmConcatForm::StringAgg:
       out->F = "string_agg";
       out->Args.push_back(v.A(), NewStringLiteral(v, ","));
       break;
-    case constant::TDSQL_PG_ORACLE:
+    case WmConcatForm::Refused:
       return std::unexpected(constant::NewQuorinError(
           constant::NotSupportError,
           common::errors::Errorf("在目标转换语句[%s]中不支持WM_CONCAT函数！",
                                  std::string(v.TargetDialect))));
-    case constant::ORACLE_19C:
+    case WmConcatForm::ListAgg:
       // Oracle's LISTAGG needs its WITHIN GROUP order; WM_CONCAT has no
       // order of its own, so the values' order is one.
       if (out->Order == nullptr && !out->Args.empty()) {
@@ -241,7 +232,7 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
       out->OverflowTrancateWithoutCount = true;
       out->OverflowTrancateEmptyIndicator = true;
       break;
-    default:
+    case WmConcatForm::Copy:
       break;
   }
   return out;

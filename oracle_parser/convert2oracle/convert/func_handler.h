@@ -8,28 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "common/convert/func_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
 using FuncHandler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
-struct FuncEntry {
-  std::string_view Key;
-  FuncHandler Handler;
-};
-
-// BVQ00008 with detail.
-Error FuncParams(std::string detail);
-// "函数 " + name + suffix, as a BVQ00008 error.
-Error FuncArgCount(std::string_view name, std::string_view suffix);
+// A function-table row: a handler, an argument-count rule, or both (the
+// rule is checked first; without a handler the call is copied).
+using FuncEntry = common::convert::FuncRow<FuncHandler>;
+using common::convert::FuncArgCount;
+using common::convert::FuncParams;
 
 // Argument-count suffixes of the count errors.
-inline constexpr std::string_view kArgsExactly0 =
-    " 的参数数量应该是 0，建议：移除所有参数以满足目标库要求";
-inline constexpr std::string_view kArgsExactly1 =
-    " 的参数数量应该是 1，建议：将调用参数调整为 1 个以满足目标库要求";
-inline constexpr std::string_view kArgsExactly2 =
-    " 的参数数量应该是 2，建议：调整调用仅保留 2 个参数";
+inline constexpr std::string_view kArgsExactly0 = common::convert::kExactly0.Suffix;
+inline constexpr std::string_view kArgsExactly1 = common::convert::kExactly1.Suffix;
+inline constexpr std::string_view kArgsExactly2 = common::convert::kExactly2.Suffix;
 
 // A new string literal (utf8mb4, utf8mb4_bin).
 cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s);

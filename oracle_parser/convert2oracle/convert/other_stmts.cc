@@ -16,26 +16,19 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 
 namespace constant = common::constant;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Result<ast::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ast::CreateViewStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
-  auto name = ConvTableName(v, in->ViewName);
-  if (!name) return fail<ast::CreateViewStmt>(name.error());
-  out->ViewName = *name;
+  QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(in->Select)) {
-    auto q = ConvSetOprStmt(v, s);
-    if (!q) return fail<ast::CreateViewStmt>(q.error());
-    out->Select = static_cast<cast::StmtNode*>(*q);
+    QUORIN_TRY(auto q, ConvSetOprStmt(v, s));
+    out->Select = static_cast<cast::StmtNode*>(q);
   } else if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Select)) {
-    auto q = ConvSelectStmt(v, s);
-    if (!q) return fail<ast::CreateViewStmt>(q.error());
-    out->Select = *q;
+    QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
   } else {
     return fail<ast::CreateViewStmt>(
         NotSupport(std::string("CreateViewStmt ").append(TypeNameOf(in->Select))));
@@ -62,7 +55,7 @@ Result<ast::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ast::Se
 Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
     FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in) {
   cast::List<ast::SequenceOption*> out;
-  if (v.TargetCode() == constant::DM) {
+  if (v.Target().DmIdentityForm) {
     // DM identities print as (start, increment).
     auto* start = v.A().New<ast::SequenceOption>();
     start->Tp = ast::SequenceDmIdentityStartWith;
@@ -89,7 +82,7 @@ Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
   }
   for (ast::SequenceOption* o : in) {
     if (o == nullptr) continue;
-    if (v.TargetCode() == constant::ORACLE_19C) {
+    if (v.Target().SequenceAllOptions) {
       // Oracle 19c takes every option the grammar reads.
       auto* c = v.A().New<ast::SequenceOption>();
       c->Tp = o->Tp;
@@ -101,7 +94,7 @@ Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
       case ast::SequenceNoCache:
       case ast::SequenceOrder:
       case ast::SequenceNoOrder:
-        if (v.TargetCode() != constant::GAUSSDB_ORACLE) continue;
+        if (!v.Target().SequenceCacheAndOrder) continue;
         break;
       case ast::SequenceKeep:
       case ast::SequenceNoKeep:
@@ -114,9 +107,8 @@ Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
       default:
         break;
     }
-    auto c = ConvSequenceOption(v, o);
-    if (!c) return std::unexpected(c.error());
-    out.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvSequenceOption(v, o));
+    out.push_back(v.A(), c);
   }
   return out;
 }
@@ -124,12 +116,11 @@ Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
 Result<ast::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                         ast::CreateSequenceStmt* in) {
   if (in == nullptr) return nullptr;
-  auto name = ConvTableName(v, in->Name);
-  if (!name) return fail<ast::CreateSequenceStmt>(name.error());
+  QUORIN_TRY(auto name, ConvTableName(v, in->Name));
   auto opts = ConvSequenceOptions(v, in->SeqOptions);
   if (!opts) return fail<ast::CreateSequenceStmt>(opts.error());
   auto* out = v.A().New<ast::CreateSequenceStmt>();
-  out->Name = *name;
+  out->Name = name;
   out->SeqOptions = *opts;
   return out;
 }
@@ -162,7 +153,7 @@ ast::DropSynonymStmt* ConvDropSynonymStmt(FuncConverterVisitor& v, ast::DropSyno
   auto* out = v.A().New<ast::DropSynonymStmt>();
   out->IsPublic = in->IsPublic;
   out->SynonymName = ConvObjectName(v, in->SynonymName);
-  if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+  if (v.Target().OceanBaseForms) {
     out->IsForce = in->IsForce;
   } else {
     v.ConvertCtx.ReturnSourceSql = false;
@@ -178,7 +169,7 @@ Result<ast::UseStmt*> ConvUseStmt(FuncConverterVisitor& v, ast::UseStmt* in) {
 }
 
 Result<cast::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in) {
-  if (in != nullptr && v.GaussOracle() && in->Variables.size() == 1 &&
+  if (in != nullptr && v.Target().GaussDBOracleRewrites && in->Variables.size() == 1 &&
       in->Variables[0] != nullptr &&
       common::textutil::EqualFoldASCII(in->Variables[0]->Name, "FOREIGN_KEY_CHECKS")) {
     v.ConvertCtx.UseGlobalReplaceSql = true;
@@ -190,7 +181,7 @@ Result<ast::SqlPlusStatement*> ConvSqlPlusStatement(FuncConverterVisitor& v,
                                                     ast::SqlPlusStatement* in) {
   if (in == nullptr) return nullptr;
   v.ConvertCtx.ReturnSourceSql = false;
-  if (v.TargetCode() != constant::OCEAN_BASE_ORACLE) {
+  if (!v.Target().OceanBaseForms) {
     return fail<ast::SqlPlusStatement>(NotSupport(
         "SQLPLUS 命令暂不支持，建议：在迁移脚本中移除 SQL*Plus 专用指令或换用 DBMS_SQL 等方案"));
   }

@@ -148,19 +148,23 @@ ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r)
   return b;
 }
 
-constexpr std::string_view kCommaOnly = "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法";
+constexpr std::string_view kCrossBlock =
+    "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询";
+constexpr std::string_view kCommaOnly =
+    "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法";
 
 // Builds the join tree of the context's conditions over in's FROM clause.
 Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in) {
   Arena& a = v.A();
   ast::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
-  if (top == nullptr || top->Tp != ast::CommaJoin) return std::unexpected(NotSupport(std::string(kCommaOnly)));
-  TableSourceVisitor tv(a, v.TargetCode());
+  if (top == nullptr || top->Tp != ast::CommaJoin)
+    return std::unexpected(NotSupport(std::string(kCommaOnly)));
+  TableSourceVisitor tv(a, v.Target());
   tv.OnlyFirstLevel = true;
   (void)in->From->Accept(tv);
   if (tv.Tables.size() < 2) {
-    return std::unexpected(NotSupport(
-        "不能关联当前查询块之外的表源，建议：改写为子查询或在同一查询块内完成关联"));
+    return std::unexpected(
+        NotSupport("不能关联当前查询块之外的表源，建议：改写为子查询或在同一查询块内完成关联"));
   }
   // The rewrite keeps only the table sources of the list: an explicit join
   // inside it would lose its ON condition, a source without a name would be
@@ -182,8 +186,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
     }
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) {
-      return std::unexpected(NotSupport(
-          "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+      return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
     names.push_back({t->Name, ts});
   }
@@ -205,8 +208,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
     for (std::string_view m : mains) known = known || m == key.MainTable.O;
     if (!known) mains.push_back(key.MainTable.O);
     if (find(key.MainTable) == nullptr || find(key.SubTable) == nullptr) {
-      return std::unexpected(NotSupport(
-          "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询"));
+      return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
     JoinPair* p = nullptr;
     for (JoinPair& q : pairs) {
@@ -288,23 +290,21 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
   auto* ctx = a.New<BracketsPlusContext>();
   for (ast::BinaryOperationExpr* c : found) {
-    auto copy = v.CopyBinaryOperationExpr(c);
-    if (!copy) return std::unexpected(copy.error());
+    QUORIN_TRY(auto copy, v.CopyBinaryOperationExpr(c));
     ctx->BracketsPlusExprList.push_back(a, c);
-    ctx->CopiedBracketsPlusExprList.push_back(a, *copy);
+    ctx->CopiedBracketsPlusExprList.push_back(a, copy);
   }
   v.BracketsPlusCtx = ctx;
   BracketsPlusWhereVisitor wv(v);
   (void)in->Where->Accept(wv);
-  auto where = ConvExprNode(v, in->Where);
-  if (!where) return std::unexpected(where.error());
+  QUORIN_TRY(auto where, ConvExprNode(v, in->Where));
   auto join = buildOuterJoins(v, in);
   if (!join) return std::unexpected(join.error());
   auto* refs = a.New<ast::TableRefsClause>();
   refs->TableRefs = *join;
   auto from = ConvTableRefsClause(v, refs);
   if (!from) return std::unexpected(from.error());
-  out->Where = *where;
+  out->Where = where;
   out->From = *from;
   return true;
 }
@@ -352,7 +352,7 @@ cast::ExprNode* RewriteWhereCondition(Arena& a, cast::ExprNode* e,
 cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
                                    cast::ExprNode* where) {
   if (where == nullptr || in->From == nullptr) return where;
-  TableSourceVisitor tv(v.A(), v.TargetCode());
+  TableSourceVisitor tv(v.A(), v.Target());
   (void)in->From->Accept(tv);
   std::vector<ViewColumns> views;
   for (ast::TableSource* ts : tv.Tables) {
@@ -399,10 +399,7 @@ ast::TableSource* buildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual
 void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in) {
   // Oracle 19c and OceanBase's Oracle mode have no SELECT without FROM, and
   // take DUAL inside a join.
-  if (v.TargetCode() == common::constant::ORACLE_19C ||
-      v.TargetCode() == common::constant::OCEAN_BASE_ORACLE) {
-    return;
-  }
+  if (v.Target().DualInJoin) return;
   if (in->From == nullptr || in->From->TableRefs == nullptr) return;
   ast::Join* j = in->From->TableRefs;
   if (j->Left == nullptr || j->Right == nullptr) return;

@@ -1,7 +1,6 @@
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 #include "common/ast/pivot.h"
-#include "common/constant/db_type.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -20,9 +19,7 @@ ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 
 // ORACLE_19C shares these handlers but takes neither LATERAL VALUES nor the
 // table$partition name: there UNPIVOT and PARTITION (p) stay as written.
-bool oracle19c(const FuncConverterVisitor& v) {
-  return v.TargetCode() == common::constant::ORACLE_19C;
-}
+bool oracle19c(const FuncConverterVisitor& v) { return v.Target().KeepsUnpivotAndPartitionName; }
 
 void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
   if (!oracle19c(v)) out->UnpivotRestoreChangeFlag = true;
@@ -95,25 +92,22 @@ const ConvHandle& ObOracleHandlers() { return kObOracle; }
 const ConvHandle& DMHandlers() { return kDM; }
 
 const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
-  for (int i = 0; i < size_; ++i) {
-    if (HandlerMap[i].name == targetDialect) return HandlerMap[i].handle;
-  }
-  return nullptr;
+  return HandlerMap.Find(targetDialect);
 }
 
 const Singleton& GetInstance() {
   static const Singleton instance = [] {
     Singleton s;
-    auto add = [&s](std::string_view name, const ConvHandle* h) {
-      s.HandlerMap[s.size_++] = Singleton::Entry{name, h};
+    s.HandlerMap = {
+        {"BREVANE_ORACLE", &kBvOra},
+        {"OCEAN_BASE_ORACLE", &kObOracle},
+        {"DM", &kDM},
+        {"ORACLE", &kBvOra},
+        {"GAUSSDB_ORACLE", &kBvOra},
+        {"GAUSSDB500_ORACLE", &kBvOra},
+        {"TDSQL_PG_ORACLE", &kBvOra},
+        {"ORACLE_19C", &kBvOra},
     };
-    add("BREVANE_ORACLE", &kBvOra);
-    add("OCEAN_BASE_ORACLE", &kObOracle);
-    add("DM", &kDM);
-    for (std::string_view name :
-         {"ORACLE", "GAUSSDB_ORACLE", "GAUSSDB500_ORACLE", "TDSQL_PG_ORACLE", "ORACLE_19C"}) {
-      add(name, &kBvOra);
-    }
     return s;
   }();
   return instance;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/convert/registry.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -15,12 +16,7 @@ class Singleton {
 
  private:
   friend const Singleton& GetInstance();
-  struct Entry {
-    std::string_view name;
-    const ConvHandle* handle;
-  };
-  Entry HandlerMap[8]{};
-  int size_ = 0;
+  common::convert::HandlerRegistry<ConvHandle> HandlerMap;
 };
 
 const Singleton& GetInstance();

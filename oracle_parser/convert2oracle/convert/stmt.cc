@@ -40,13 +40,6 @@ class WithClauseVisitor final : public cast::Visitor {
   bool unionAll = false;
 };
 
-// The targets whose dictionary-view comparisons get upper().
-bool upperDictionaryTargets(int32_t code) {
-  namespace c = common::constant;
-  return code == c::BREVANE_ORACLE || code == c::OCEAN_BASE_ORACLE || code == c::GAUSSDB_ORACLE ||
-         code == c::TDSQL_PG_ORACLE || code == c::GAUSSDB500_ORACLE;
-}
-
 bool loneDual(ast::SelectStmt* in) {
   if (in->From == nullptr || in->From->TableRefs == nullptr) return false;
   ast::Join* j = in->From->TableRefs;
@@ -110,13 +103,9 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
   }
   out->AsName = in->AsName;
   v.InitConvHandle.SelectFieldAsName(v, out);
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::SelectField>(e.error());
-  out->Expr = *e;
-  if (v.GaussOracle() && v.PercentileCountOver != nullptr) {
-    if (Status st = percentileRewrite(v, out, position); !st.ok()) {
-      return fail<ast::SelectField>(st.error());
-    }
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  if (v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr) {
+    QUORIN_PASS(percentileRewrite(v, out, position));
   }
   out->Auxiliary = in->Auxiliary;
   out->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
@@ -127,9 +116,7 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
 Result<ast::OnCondition*> ConvOnCondition(FuncConverterVisitor& v, ast::OnCondition* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::OnCondition>();
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::OnCondition>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
@@ -138,13 +125,9 @@ Result<ast::OnCondition*> ConvOnCondition(FuncConverterVisitor& v, ast::OnCondit
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::TableSource>();
-  auto s = ConvResultSetNode(v, in->Source);
-  if (!s) return fail<ast::TableSource>(s.error());
-  out->Source = *s;
+  QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
   out->AsName = in->AsName;
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::TableSource>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return out;
 }
@@ -155,9 +138,8 @@ Result<ast::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ast::Grou
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::GroupByClause>();
   for (ast::ByItem* b : in->Items) {
-    auto c = ConvByItem(v, b);
-    if (!c) return fail<ast::GroupByClause>(c.error());
-    out->Items.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvByItem(v, b));
+    out->Items.push_back(v.A(), c);
   }
   return out;
 }
@@ -165,9 +147,7 @@ Result<ast::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ast::Grou
 Result<ast::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ast::HavingClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::HavingClause>();
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::HavingClause>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
@@ -175,13 +155,9 @@ Result<ast::HierarchicalQueryClause*> ConvHierarchicalQueryClause(
     FuncConverterVisitor& v, ast::HierarchicalQueryClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::HierarchicalQueryClause>();
-  auto s = ConvExprNode(v, in->StartExpr);
-  if (!s) return fail<ast::HierarchicalQueryClause>(s.error());
-  out->StartExpr = *s;
+  QUORIN_TRY(out->StartExpr, ConvExprNode(v, in->StartExpr));
   out->IsCycle = in->IsCycle;
-  auto c = ConvExprNode(v, in->ConnectExpr);
-  if (!c) return fail<ast::HierarchicalQueryClause>(c.error());
-  out->ConnectExpr = *c;
+  QUORIN_TRY(out->ConnectExpr, ConvExprNode(v, in->ConnectExpr));
   return out;
 }
 
@@ -191,9 +167,8 @@ Result<ast::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ast::Se
   out->LockType = in->LockType;
   out->WaitSec = in->WaitSec;
   for (cast::TableName* t : in->Tables) {
-    auto c = ConvTableName(v, t);
-    if (!c) return fail<ast::SelectLockInfo>(c.error());
-    out->Tables.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvTableName(v, t));
+    out->Tables.push_back(v.A(), c);
   }
   return out;
 }
@@ -203,17 +178,13 @@ Result<ast::IntoClause*> ConvSelectIntoClause(FuncConverterVisitor& v, cast::Nod
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::IntoClause>();
   out->IntoClauseTp = in->IntoClauseTp;
-  auto f = ConvFieldList(v, in->IntoClauseFieldList);
-  if (!f) return fail<ast::IntoClause>(f.error());
-  out->IntoClauseFieldList = *f;
+  QUORIN_TRY(out->IntoClauseFieldList, ConvFieldList(v, in->IntoClauseFieldList));
   return out;
 }
 
 Result<cast::AsOfClause*> ConvAsOfClause(FuncConverterVisitor& v, cast::AsOfClause* in) {
   auto* out = v.A().New<cast::AsOfClause>();
-  auto e = ConvExprNode(v, in->TsExpr);
-  if (!e) return fail<cast::AsOfClause>(e.error());
-  out->TsExpr = *e;
+  QUORIN_TRY(out->TsExpr, ConvExprNode(v, in->TsExpr));
   return out;
 }
 
@@ -226,9 +197,7 @@ void convColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& i
 Result<cast::ExprOptAsName*> ConvExprOptAsName(FuncConverterVisitor& v, cast::ExprOptAsName* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<cast::ExprOptAsName>();
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<cast::ExprOptAsName>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->OptAs = in->OptAs;
   return out;
 }
@@ -236,15 +205,13 @@ Result<cast::ExprOptAsName*> ConvExprOptAsName(FuncConverterVisitor& v, cast::Ex
 Result<cast::PivotClause*> ConvPivotClause(FuncConverterVisitor& v, cast::PivotClause* in) {
   auto* out = v.A().New<cast::PivotClause>();
   for (cast::ExprOptAsName* e : in->PivotAggList) {
-    auto c = ConvExprOptAsName(v, e);
-    if (!c) return fail<cast::PivotClause>(c.error());
-    out->PivotAggList.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvExprOptAsName(v, e));
+    out->PivotAggList.push_back(v.A(), c);
   }
   convColumns(v, in->ForColumnList, out->ForColumnList);
   for (cast::ExprOptAsName* e : in->PivotInExprList) {
-    auto c = ConvExprOptAsName(v, e);
-    if (!c) return fail<cast::PivotClause>(c.error());
-    out->PivotInExprList.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvExprOptAsName(v, e));
+    out->PivotInExprList.push_back(v.A(), c);
   }
   return out;
 }
@@ -262,9 +229,7 @@ Result<ast::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisit
                                                               ast::CommonTableExpression* in) {
   auto* out = v.A().New<ast::CommonTableExpression>();
   out->Name = in->Name;
-  auto q = ConvSubqueryExpr(v, in->Query);
-  if (!q) return fail<ast::CommonTableExpression>(q.error());
-  out->Query = *q;
+  QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
   out->ColNameList = in->ColNameList.Clone(v.A());
   out->IsRecursive = in->IsRecursive;
   out->ConsumerCount = in->ConsumerCount;
@@ -275,19 +240,15 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
                                                     ast::SetOprSelectList* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::SetOprSelectList>();
-  auto w = ConvWithClause(v, in->With);
-  if (!w) return fail<ast::SetOprSelectList>(w.error());
-  out->With = *w;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   out->AfterSetOperator = in->AfterSetOperator;
   for (cast::Node* n : in->Selects) {
     if (auto* l = cast::dyn_cast<ast::SetOprSelectList>(n)) {
-      auto c = ConvSetOprSelectList(v, l);
-      if (!c) return fail<ast::SetOprSelectList>(c.error());
-      out->Selects.push_back(v.A(), *c);
+      QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
+      out->Selects.push_back(v.A(), c);
     } else if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) {
-      auto c = ConvSelectStmt(v, s);
-      if (!c) return fail<ast::SetOprSelectList>(c.error());
-      out->Selects.push_back(v.A(), *c);
+      QUORIN_TRY(auto c, ConvSelectStmt(v, s));
+      out->Selects.push_back(v.A(), c);
     } else {
       return fail<ast::SetOprSelectList>(
           NotSupport("暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 "
@@ -430,10 +391,10 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  if (v.GaussOracle()) {
+  if (v.Target().GaussDBOracleRewrites) {
     if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
     v.SelectStmtCtx->fromDual = true;
-    TableSourceVisitor tv(a, v.TargetCode());
+    TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     for (cast::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
   }
@@ -444,8 +405,8 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     FuncConverterVisitor::PercentileSlot* saved;
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
-  v.PercentileCountOver = v.GaussOracle() ? &slot : nullptr;
-  if (!v.GaussOracle() && !loneDual(in)) HandleDualInJoin(v, in);
+  v.PercentileCountOver = v.Target().GaussDBOracleRewrites ? &slot : nullptr;
+  if (!v.Target().GaussDBOracleRewrites && !loneDual(in)) HandleDualInJoin(v, in);
   auto* out = a.New<ast::SelectStmt>();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -467,75 +428,48 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   opts->StraightJoin = io.StraightJoin;
   opts->ExplicitAll = io.ExplicitAll;
   out->SelectStmtOpts = opts;
-  if (Status st = ConvTableHints(v, in->TableHints, out->TableHints); !st.ok()) {
-    return fail<ast::SelectStmt>(st.error());
-  }
-  auto f = ConvFieldList(v, in->Fields);
-  if (!f) return fail<ast::SelectStmt>(f.error());
-  out->Fields = *f;
+  QUORIN_PASS(ConvTableHints(v, in->TableHints, out->TableHints));
+  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   out->PercentileCountOver = slot.rec;
-  if (v.TargetCode() == common::constant::GAUSSDB_ORACLE || v.InPLSQL) {
-    auto into = ConvSelectIntoClause(v, in->IntoClause);
-    if (!into) return fail<ast::SelectStmt>(into.error());
-    out->IntoClause = *into;
+  if (v.Target().SelectIntoOutsidePlsql || v.InPLSQL) {
+    QUORIN_TRY(out->IntoClause, ConvSelectIntoClause(v, in->IntoClause));
   }
-  auto from = ConvTableRefsClause(v, in->From);
-  if (!from) return fail<ast::SelectStmt>(from.error());
-  out->From = *from;
-  auto where = ConvExprNode(v, in->Where);
-  if (!where) return fail<ast::SelectStmt>(where.error());
-  out->Where = *where;
+  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   bool outerJoins = false;
-  if (in->Where != nullptr && v.GaussOracle()) {
-    auto taken = PlusOuterJoinHandler(v, in, out);
-    if (!taken) return fail<ast::SelectStmt>(taken.error());
-    outerJoins = *taken;
+  if (in->Where != nullptr && v.Target().GaussDBOracleRewrites) {
+    QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
   }
-  if (!outerJoins && upperDictionaryTargets(v.TargetCode())) {
+  if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
   }
-  auto h = ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause);
-  if (!h) return fail<ast::SelectStmt>(h.error());
-  out->HierarchicalQueryClause = *h;
-  auto g = ConvGroupByClause(v, in->GroupBy);
-  if (!g) return fail<ast::SelectStmt>(g.error());
-  out->GroupBy = *g;
-  auto hv = ConvHavingClause(v, in->Having);
-  if (!hv) return fail<ast::SelectStmt>(hv.error());
-  out->Having = *hv;
+  QUORIN_TRY(out->HierarchicalQueryClause,
+             ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
+  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
   // Named windows stay: an OVER w without its WINDOW clause names nothing.
   for (ast::WindowSpec* ws : in->WindowSpecs) {
-    auto cw = ConvWindowSpec(v, ws);
-    if (!cw) return fail<ast::SelectStmt>(cw.error());
-    out->WindowSpecs.push_back(a, *cw);
+    QUORIN_TRY(auto cw, ConvWindowSpec(v, ws));
+    out->WindowSpecs.push_back(a, cw);
   }
-  auto o = ConvOrderByClause(v, in->OrderBy);
-  if (!o) return fail<ast::SelectStmt>(o.error());
-  out->OrderBy = *o;
-  auto l = ConvLimit(v, in->Limit);
-  if (!l) return fail<ast::SelectStmt>(l.error());
-  out->Limit = *l;
-  auto lk = ConvSelectLockInfo(v, in->LockInfo);
-  if (!lk) return fail<ast::SelectStmt>(lk.error());
-  out->LockInfo = *lk;
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
   out->AfterSetOperator = in->AfterSetOperator;
-  auto w = ConvWithClause(v, in->With);
-  if (!w) return fail<ast::SelectStmt>(w.error());
-  out->With = *w;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   out->AsViewSchema = in->AsViewSchema;
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
-  if (out->Where != nullptr && v.GaussOracle() &&
-      common::constant::CurrentDialectState().SourceDialectCode == common::constant::MYSQL) {
-    TableSourceVisitor tv(a, v.TargetCode());
+  if (out->Where != nullptr && v.Target().GaussDBOracleRewrites &&
+      v.SourceCode() == common::constant::MYSQL) {
+    TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     visitor::TableColumnUpperCaseVisitor upper(a);
     upper.Tables = tv.Tables;
     (void)out->Accept(upper);
   }
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
-    if (Status st = percentileJoin(v, out, slot.rec); !st.ok())
-      return fail<ast::SelectStmt>(st.error());
+    QUORIN_PASS(percentileJoin(v, out, slot.rec));
   }
   return out;
 }
@@ -544,18 +478,10 @@ Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in)
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
-  auto s = ConvSetOprSelectList(v, in->SelectList);
-  if (!s) return std::unexpected(s.error());
-  out->SelectList = *s;
-  auto o = ConvOrderByClause(v, in->OrderBy);
-  if (!o) return std::unexpected(o.error());
-  out->OrderBy = *o;
-  auto l = ConvLimit(v, in->Limit);
-  if (!l) return std::unexpected(l.error());
-  out->Limit = *l;
-  auto w = ConvWithClause(v, in->With);
-  if (!w) return std::unexpected(w.error());
-  out->With = *w;
+  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   return out;
 }
 
@@ -584,13 +510,9 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
   out->TableAsName = in->TableAsName;
   out->TableNoneAsName = in->TableNoneAsName;
   out->DBName = in->DBName;
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<cast::ResultField>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   if (in->TableName != nullptr) {
-    auto t = ConvTableName(v, in->TableName);
-    if (!t) return fail<cast::ResultField>(t.error());
-    out->TableName = *t;
+    QUORIN_TRY(out->TableName, ConvTableName(v, in->TableName));
   }
   return out;
 }
@@ -601,10 +523,8 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::TableRefsClause>();
-  auto j = ConvJoin(v, in->TableRefs);
-  if (!j) return fail<ast::TableRefsClause>(j.error());
-  out->TableRefs = *j;
-  TableSourceVisitor tv(v.A(), v.TargetCode());
+  QUORIN_TRY(out->TableRefs, ConvJoin(v, in->TableRefs));
+  TableSourceVisitor tv(v.A(), v.Target());
   (void)out->Accept(tv);
   return out;
 }
@@ -617,16 +537,10 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
     }
   }
   auto* out = v.A().New<ast::Join>();
-  auto l = ConvResultSetNode(v, in->Left);
-  if (!l) return fail<ast::Join>(l.error());
-  out->Left = *l;
-  auto r = ConvResultSetNode(v, in->Right);
-  if (!r) return fail<ast::Join>(r.error());
-  out->Right = *r;
+  QUORIN_TRY(out->Left, ConvResultSetNode(v, in->Left));
+  QUORIN_TRY(out->Right, ConvResultSetNode(v, in->Right));
   out->Tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
-  auto on = ConvOnCondition(v, in->On);
-  if (!on) return fail<ast::Join>(on.error());
-  out->On = *on;
+  QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;
   out->StraightJoin = in->StraightJoin;
@@ -640,7 +554,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   auto* out = a.New<cast::TableName>();
   CIStrPro schema = in->Schema;
   CIStrPro name = in->Name;
-  if (v.GaussOracle()) {
+  if (v.Target().GaussDBOracleRewrites) {
     if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
       bool mapName = false;
       if (!schema.NotBlank()) {
@@ -676,14 +590,10 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   out->PartitionName = in->PartitionName;
   v.InitConvHandle.PartitionNameRenameHandle(v, *in, *out);
   if (in->AsOf != nullptr) {
-    auto c = ConvAsOfClause(v, in->AsOf);
-    if (!c) return fail<cast::TableName>(c.error());
-    out->AsOf = *c;
+    QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
   }
   if (in->PivotClause != nullptr) {
-    auto c = ConvPivotClause(v, in->PivotClause);
-    if (!c) return fail<cast::TableName>(c.error());
-    out->PivotClause = *c;
+    QUORIN_TRY(out->PivotClause, ConvPivotClause(v, in->PivotClause));
   }
   if (in->UnpivotClause != nullptr) out->UnpivotClause = ConvUnpivotClause(v, in->UnpivotClause);
   return out;
@@ -696,9 +606,8 @@ Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* i
   auto* out = v.A().New<ast::FieldList>();
   out->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
   for (size_t i = 0; i < in->Fields.size(); ++i) {
-    auto c = ConvSelectField(v, in->Fields[i], static_cast<int>(i));
-    if (!c) return fail<ast::FieldList>(c.error());
-    out->Fields.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvSelectField(v, in->Fields[i], static_cast<int>(i)));
+    out->Fields.push_back(v.A(), c);
   }
   return out;
 }
@@ -707,12 +616,11 @@ Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::WithClause>();
   for (ast::CommonTableExpression* c : in->CTEs) {
-    auto r = ConvCommonTableExpression(v, c);
-    if (!r) return fail<ast::WithClause>(r.error());
-    out->CTEs.push_back(v.A(), *r);
+    QUORIN_TRY(auto r, ConvCommonTableExpression(v, c));
+    out->CTEs.push_back(v.A(), r);
   }
   // ORACLE_19C has no WITH RECURSIVE.
-  if (v.TargetCode() != common::constant::ORACLE_19C) {
+  if (v.Target().WithRecursive) {
     WithClauseVisitor wv;
     (void)in->Accept(wv);
     out->IsRecursive = wv.unionAll;
@@ -723,23 +631,17 @@ Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause
 Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::Limit>();
-  auto c = ConvExprNode(v, in->Count);
-  if (!c) return fail<ast::Limit>(c.error());
-  out->Count = *c;
-  auto o = ConvExprNode(v, in->Offset);
-  if (!o) return fail<ast::Limit>(o.error());
-  out->Offset = *o;
+  QUORIN_TRY(out->Count, ConvExprNode(v, in->Count));
+  QUORIN_TRY(out->Offset, ConvExprNode(v, in->Offset));
   // LIMIT has no form for an offset alone: OFFSET n ROWS stays.
-  out->RestoreLimit = v.GaussOracle() && out->Count != nullptr;
+  out->RestoreLimit = v.Target().GaussDBOracleRewrites && out->Count != nullptr;
   return out;
 }
 
 Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ByItem>();
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::ByItem>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->Desc = in->Desc;
   out->NullOrder = in->NullOrder;
   out->NullsOption = in->NullsOption;
@@ -753,9 +655,8 @@ Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::Orde
   }
   auto* out = v.A().New<ast::OrderByClause>();
   for (ast::ByItem* b : in->Items) {
-    auto c = ConvByItem(v, b);
-    if (!c) return fail<ast::OrderByClause>(c.error());
-    out->Items.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvByItem(v, b));
+    out->Items.push_back(v.A(), c);
   }
   return out;
 }
@@ -765,9 +666,8 @@ Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::PartitionByClause>();
   for (ast::ByItem* b : in->Items) {
-    auto c = ConvByItem(v, b);
-    if (!c) return fail<ast::PartitionByClause>(c.error());
-    out->Items.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvByItem(v, b));
+    out->Items.push_back(v.A(), c);
   }
   return out;
 }
@@ -776,16 +676,13 @@ Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
                                                   ast::ReturningClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ReturningClause>();
-  out->Returning = in->Returning || v.GaussOracle();
+  out->Returning = in->Returning || v.Target().GaussDBOracleRewrites;
   for (cast::ExprNode* e : in->ExprList) {
-    auto c = ConvExprNode(v, e);
-    if (!c) return fail<ast::ReturningClause>(c.error());
-    out->ExprList.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvExprNode(v, e));
+    out->ExprList.push_back(v.A(), c);
   }
   // A target list that does not convert fails the statement.
-  auto f = ConvFieldList(v, in->DataItemFieldList);
-  if (!f) return fail<ast::ReturningClause>(f.error());
-  out->DataItemFieldList = *f;
+  QUORIN_TRY(out->DataItemFieldList, ConvFieldList(v, in->DataItemFieldList));
   return out;
 }
 
@@ -794,9 +691,7 @@ Result<ast::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ast::A
   auto* out = v.A().New<ast::Assignment>();
   out->Column = ConvColumnName(v, in->Column);
   if (!in->Columns.empty()) convColumns(v, in->Columns, out->Columns);
-  auto e = ConvExprNode(v, in->Expr);
-  if (!e) return fail<ast::Assignment>(e.error());
-  out->Expr = *e;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
@@ -819,11 +714,10 @@ Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DeleteTableList>();
   for (cast::TableName* t : in->Tables) {
-    auto c = ConvTableName(v, t);
-    if (!c) return fail<ast::DeleteTableList>(c.error());
-    out->Tables.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvTableName(v, t));
+    out->Tables.push_back(v.A(), c);
   }
-  if (v.GaussOracle() && out->Tables.size() == 1) out->Tables.clear();
+  if (v.Target().GaussDBOracleRewrites && out->Tables.size() == 1) out->Tables.clear();
   return out;
 }
 

@@ -30,7 +30,7 @@ UserIdentity* targetIdentity(FuncConverterVisitor& v, const UserIdentity* in) {
   UserIdentity* out = copyIdentity(v, in);
   if (out == nullptr) return nullptr;
   out->IsIgnoreHostname = true;
-  out->IsRestoreNameDoubleQuotes = v.GaussOracle();
+  out->IsRestoreNameDoubleQuotes = v.Target().GaussDBOracleRewrites;
   return out;
 }
 
@@ -71,8 +71,8 @@ Result<cast::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserS
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  if (v.GaussOracle()) out->IfNotExists = false;
-  if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+  if (v.Target().GaussDBOracleRewrites) out->IfNotExists = false;
+  if (v.Target().OceanBaseForms) {
     out->IfNotExists = false;
     v.ConvertCtx.ReturnSourceSql = false;
     out->DefaultTableSpaceName = in->DefaultTableSpaceName;
@@ -90,7 +90,7 @@ Result<cast::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStm
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  if (v.GaussOracle()) {
+  if (v.Target().GaussDBOracleRewrites) {
     out->IfExists = false;
     out->MultiSql = true;
   }
@@ -104,17 +104,17 @@ cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
   out->IsDropRole = in->IsDropRole;
   out->IsCascade = in->IsCascade;
   for (UserIdentity* u : in->UserList) out->UserList.push_back(v.A(), targetIdentity(v, u));
-  if (v.TargetCode() == constant::OCEAN_BASE_ORACLE) {
+  if (v.Target().OceanBaseForms) {
     v.ConvertCtx.ReturnSourceSql = false;
     out->IfExists = false;
     out->IsCascade = true;
   }
-  if (v.GaussOracle()) out->IfExists = false;
+  if (v.Target().GaussDBOracleRewrites) out->IfExists = false;
   return out;
 }
 
 cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
-  if (in == nullptr || v.TargetCode() != constant::OCEAN_BASE_ORACLE) return in;
+  if (in == nullptr || !v.Target().OceanBaseForms) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::GrantStmt>();
   out->Privs = in->Privs;
@@ -129,7 +129,7 @@ cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
 }
 
 cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
-  if (in == nullptr || v.TargetCode() != constant::OCEAN_BASE_ORACLE) return in;
+  if (in == nullptr || !v.Target().OceanBaseForms) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::RevokeStmt>();
   out->Privs = in->Privs;

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/arena.h"
+#include "common/ast/list.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/convert/errors.h"
+#include "common/convert/func_table.h"
+#include "common/convert/list.h"
+#include "common/convert/registry.h"
+#include "common/convert/result.h"
+#include "common/convert/target_row.h"
+#include "common/convert/type_table.h"
+#include "common/errors/biz_errors.h"
+#include "common/errors/errors.h"
+
+namespace quorin::common::convert {
+namespace {
+
+namespace constant = common::constant;
+
+TEST(HandlerRegistry, HoldsAnyNumberOfRowsAndKeepsTheFirst) {
+  int sets[20] = {};
+  HandlerRegistry<int> r;
+  std::string names[20];
+  for (int i = 0; i < 20; i++) {
+    names[i] = "T" + std::to_string(i);
+    r.Add(names[i], &sets[i]);
+  }
+  r.Add("T3", &sets[0]);
+  EXPECT_EQ(r.size(), 20u);
+  EXPECT_EQ(r.Find("T19"), &sets[19]);
+  EXPECT_EQ(r.Find("T3"), &sets[3]);
+  EXPECT_EQ(r.Find("t3"), nullptr);
+}
+
+TEST(FuncTable, ArityRows) {
+  EXPECT_TRUE(kExactly0.Holds(0));
+  EXPECT_FALSE(kExactly0.Holds(1));
+  EXPECT_FALSE(kAtLeast2.Holds(1));
+  EXPECT_TRUE(kAtLeast2.Holds(200));
+  using Fn = int (*)();
+  FuncTable<Fn> t{{"abs", nullptr, &kExactly1}, {"abs", nullptr, &kExactly2}};
+  ASSERT_NE(t.Find("abs"), nullptr);
+  EXPECT_EQ(t.Find("abs")->Rule, &kExactly1);
+  EXPECT_EQ(t.Find("ABS"), nullptr);
+  Error e = FuncArgCount("abs", kExactly1.Suffix);
+  EXPECT_EQ(As<errors::QuorinError>(e)->Code, constant::FuncParamsError.State);
+  EXPECT_NE(e.Text().find("函数 abs 的参数数量应该是 1"), std::string::npos) << e.Text();
+}
+
+TEST(TypeTable, EveryCodeHasASlot) {
+  using Fn = int (*)();
+  Fn one = [] { return 1; };
+  Fn two = [] { return 2; };
+  TypeTable<Fn> t{{1, one}, {255, one}};
+  t.Codes({0, 1, 7}, two);
+  EXPECT_EQ(t.size(), 4u);
+  EXPECT_EQ(t.Find(1), two);
+  EXPECT_EQ(t.Find(255), one);
+  EXPECT_EQ(t.Find(254), nullptr);
+}
+
+Result<int> half(int n) {
+  if (n % 2 != 0) return std::unexpected(errors::New("odd"));
+  return n / 2;
+}
+Result<std::string> quarter(int n) {
+  QUORIN_TRY(int h, half(n));
+  QUORIN_TRY(h, half(h));
+  return std::to_string(h);
+}
+Status checked(int n) {
+  QUORIN_PASS(half(n));
+  return Status();
+}
+
+TEST(Result, FailuresArePassedOnUnchanged) {
+  EXPECT_EQ(quarter(8).value(), "2");
+  EXPECT_EQ(quarter(6).error().Text(), "odd");
+  EXPECT_EQ(quarter(3).error().Text(), "odd");
+  EXPECT_TRUE(checked(2).ok());
+  EXPECT_EQ(checked(1).Text(), "odd");
+}
+
+TEST(List, ConvertsInOrderAndStopsAtTheFirstFailure) {
+  Arena a;
+  common::ast::List<int> in;
+  for (int n : {2, 4, 6}) in.push_back(a, n);
+  common::ast::List<int> out;
+  ASSERT_TRUE(ConvList(a, in, out, half).ok());
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2], 3);
+  in.push_back(a, 7);
+  common::ast::List<int> bad;
+  EXPECT_EQ(ConvList(a, in, bad, half).Text(), "odd");
+}
+
+TEST(TargetRow, OneRowPerCode) {
+  for (int32_t c = 1; c <= constant::kDbTypeCount; c++) {
+    const TargetRow& r = TargetRowOf(c);
+    EXPECT_EQ(r.Code, c);
+    EXPECT_EQ(r.Name, constant::GetDbTypeName(static_cast<constant::DbType>(c)));
+    EXPECT_EQ(r.Print.Code, c);
+  }
+  EXPECT_TRUE(TargetRowOf(constant::ORACLE_19C).TableAliasWithoutAs);
+  EXPECT_FALSE(TargetRowOf(constant::BREVANE_ORACLE).TableAliasWithoutAs);
+  EXPECT_FALSE(TargetRowOf(constant::ORACLE_19C).WithRecursive);
+  EXPECT_EQ(TargetRowOf(99).Code, 0);
+  EXPECT_EQ(TargetRowOf(-1).Code, 0);
+}
+
+}  // namespace
+}  // namespace quorin::common::convert

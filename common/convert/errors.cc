@@ -1,0 +1,39 @@
+#include "common/convert/errors.h"
+
+#include "common/constant/sql_state.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+
+namespace quorin::common::convert {
+
+namespace constant = common::constant;
+namespace log = common::log;
+
+Error NotSupport(std::string detail) {
+  return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
+}
+
+Error UnexpectedErr(std::string detail) {
+  return constant::NewQuorinError(constant::UnexpectedError, std::move(detail));
+}
+
+Error FuncParams(std::string detail) {
+  return constant::NewQuorinError(constant::FuncParamsError, std::move(detail));
+}
+
+Error FuncArgCount(std::string_view name, std::string_view suffix) {
+  return FuncParams(std::string("函数 ").append(name).append(suffix));
+}
+
+Error TypeParams(std::string detail) {
+  return constant::NewQuorinError(constant::DataTypeParamsError, std::move(detail));
+}
+
+void LogFailure(std::string_view fn, std::string_view target, std::string_view stmtText,
+                const Error& err) {
+  if (!log::IsErrorEnabled()) return;
+  log::Errorf("函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s]", fn, target,
+              log::SQLForLog(stmtText), log::SQLForLog(err.Text()));
+}
+
+}  // namespace quorin::common::convert

@@ -1,0 +1,94 @@
+#include "common/convert/target_row.h"
+
+#include <array>
+
+#include "common/constant/db_type.h"
+
+namespace quorin::common::convert {
+namespace {
+
+TargetRow makeRow(int32_t code) {
+  using namespace constant;
+  TargetRow r;
+  r.Code = code;
+  r.Print = format::DialectRowOf(code);
+  if (!IsValidDbType(code)) return r;
+  r.Name = GetDbTypeName(static_cast<DbType>(code));
+  switch (code) {
+    case BREVANE_ORACLE:
+      r.BrevaneForms = true;
+      r.NumberScaleBelowPrecision = true;
+      r.UpperDictionaryViewValues = true;
+      break;
+    case GAUSSDB_ORACLE:
+    case GAUSSDB500_ORACLE:
+      r.GaussDBOracleRewrites = true;
+      r.NumberScaleBelowPrecision = true;
+      r.UpperDictionaryViewValues = true;
+      r.DropsLengthSemantics = true;
+      r.WmConcat = WmConcatForm::StringAgg;
+      if (code == GAUSSDB_ORACLE) {
+        r.ScalesTypeLengths = true;
+        r.SelectIntoOutsidePlsql = true;
+        r.InsertSelectDualAsValues = true;
+        r.SequenceCacheAndOrder = true;
+      }
+      break;
+    case TDSQL_PG_ORACLE:
+      r.UpperDictionaryViewValues = true;
+      r.DropCascadeConstraints = true;
+      r.ConcatPartitionName = true;
+      r.PostgresForms = true;
+      r.NumberScaleLimit = 127;
+      r.DropsLengthSemantics = true;
+      r.PostgresTypes = true;
+      r.WmConcat = WmConcatForm::Refused;
+      break;
+    case OCEAN_BASE_ORACLE:
+      r.OceanBaseForms = true;
+      r.TableAliasWithoutAs = true;
+      r.DualInJoin = true;
+      r.UpperDictionaryViewValues = true;
+      r.CreateTable = CreateTableForm::OceanBase;
+      break;
+    case ORACLE:
+      r.TableAliasWithoutAs = true;
+      r.IdentityKeepsType = true;
+      break;
+    case ORACLE_19C:
+      r.TableAliasWithoutAs = true;
+      r.IdentityKeepsType = true;
+      r.KeepsUnpivotAndPartitionName = true;
+      r.SequenceAllOptions = true;
+      r.DualInJoin = true;
+      r.OracleNativeForms = true;
+      r.WithRecursive = false;
+      r.WmConcat = WmConcatForm::ListAgg;
+      break;
+    case DM:
+      r.DmIdentityForm = true;
+      r.TemporaryOnCommit = false;
+      r.CreateTable = CreateTableForm::Dm;
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+}  // namespace
+
+const TargetRow& TargetRowOf(int32_t code) {
+  static const std::array<TargetRow, constant::kDbTypeCount + 1> rows = [] {
+    std::array<TargetRow, constant::kDbTypeCount + 1> a{};
+    for (int32_t c = 0; c <= constant::kDbTypeCount; c++) a[c] = makeRow(c);
+    return a;
+  }();
+  return rows[constant::IsValidDbType(code) ? code : 0];
+}
+
+const TargetRow& TargetRowOf(std::string_view name) {
+  return TargetRowOf(constant::DbTypeCodeOf(name));
+}
+
+}  // namespace quorin::common::convert

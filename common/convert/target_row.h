@@ -1,0 +1,92 @@
+// The converters' row of one target dialect: every fact a converter asks of
+// its target, one field each, one row per dialect code, built once. A new
+// target is a new row; a new fact is a new field filled in makeRow.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/format/format.h"
+
+namespace quorin::common::convert {
+
+// How WM_CONCAT converts.
+enum class WmConcatForm : uint8_t { Copy, StringAgg, ListAgg, Refused };
+// Which statement form CREATE TABLE converts into.
+enum class CreateTableForm : uint8_t { Brevane, Dm, OceanBase };
+
+struct TargetRow {
+  int32_t Code = 0;
+  std::string_view Name;
+  // What the printers need (carried into the printing context).
+  format::DialectRow Print;
+
+  // ---- Oracle-family targets ----
+  // The GaussDB Oracle-mode rewrites apply (statement forms, functions,
+  // types, RETURNING, LIMIT, double-quoted names ...).
+  bool GaussDBOracleRewrites = false;
+  // Column lengths of CREATE/ALTER TABLE and of casts are scaled by the
+  // configured factor.
+  bool ScalesTypeLengths = false;
+  // SELECT ... INTO is converted outside PL/SQL too.
+  bool SelectIntoOutsidePlsql = false;
+  // INSERT ... SELECT * FROM (single-row SELECTs from DUAL) becomes VALUES rows.
+  bool InsertSelectDualAsValues = false;
+  // CACHE, NOCACHE, ORDER and NOORDER of a sequence are kept.
+  bool SequenceCacheAndOrder = false;
+  // Every sequence option the grammar reads is kept.
+  bool SequenceAllOptions = false;
+  // DM identity form: sequence options print as (start, increment), identity
+  // options become DM's, index options make the statement print.
+  bool DmIdentityForm = false;
+  // A table alias prints without AS.
+  bool TableAliasWithoutAs = false;
+  // UNPIVOT and PARTITION (p) stay as written (no LATERAL VALUES, no
+  // table$partition name).
+  bool KeepsUnpivotAndPartitionName = false;
+  // Identity columns keep their type (no BIGINT).
+  bool IdentityKeepsType = false;
+  // OceanBase forms: index type and USING INDEX name kept, primary-key
+  // options trimmed, DROP SYNONYM FORCE, SQL*Plus commands, account
+  // statements rewritten, tablespace statements printed.
+  bool OceanBaseForms = false;
+  // DUAL inside a join stays (no one-row derived table).
+  bool DualInJoin = false;
+  // Values compared with dictionary-view columns are wrapped in upper().
+  bool UpperDictionaryViewValues = false;
+  // WITH RECURSIVE is added where a CTE refers to itself.
+  bool WithRecursive = true;
+  // ON COMMIT of a global temporary table is kept.
+  bool TemporaryOnCommit = true;
+  CreateTableForm CreateTable = CreateTableForm::Brevane;
+  // DROP TABLE keeps CASCADE CONSTRAINTS.
+  bool DropCascadeConstraints = false;
+  // Partition names are joined to the table name (PostgreSQL-style partitions).
+  bool ConcatPartitionName = false;
+  // PARTITION BY inside ALTER TABLE MODIFY is refused; MODIFY COLUMN takes
+  // the PostgreSQL form; REGEXP_INSTR calls the helper function.
+  bool PostgresForms = false;
+  // Index LOGGING/NOLOGGING kept; partitioned unique keys must hold the
+  // partition column; MEDIAN is converted as an aggregate.
+  bool BrevaneForms = false;
+  // NUMBER(p,s) needs s below p.
+  bool NumberScaleBelowPrecision = false;
+  // The largest NUMBER scale.
+  int32_t NumberScaleLimit = 38;
+  // Oracle's own forms stay: TINYINT/INT as INT, LONG RAW, INTERVAL and CLOB
+  // conversion functions, date arithmetic, IFNULL.
+  bool OracleNativeForms = false;
+  // Length semantics (CHAR/BYTE) are dropped from character types.
+  bool DropsLengthSemantics = false;
+  // The PostgreSQL-family types stay: INTERVAL precision, LONG RAW, NCLOB,
+  // TIMESTAMP WITH LOCAL TIME ZONE.
+  bool PostgresTypes = false;
+  WmConcatForm WmConcat = WmConcatForm::Copy;
+};
+
+// The row of a target code; an unknown code has a row of defaults.
+const TargetRow& TargetRowOf(int32_t code);
+// The row of a target name (its code's row).
+const TargetRow& TargetRowOf(std::string_view name);
+
+}  // namespace quorin::common::convert

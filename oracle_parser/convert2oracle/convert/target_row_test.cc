@@ -1,0 +1,77 @@
+// The converter built from a target row alone: no dialect state is set on
+// the thread, and a row differing in one field converts differently.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/arena.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/convert/target_row.h"
+#include "common/format/format.h"
+#include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+namespace {
+
+namespace constant = common::constant;
+using common::convert::TargetRow;
+using common::convert::TargetRowOf;
+
+// The statement converted for the row (handlers of name) and printed with
+// the row's printing facts.
+std::string convertWith(const TargetRow& row, std::string_view name, std::string_view sql) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(sql);
+  EXPECT_FALSE(parsed.err) << parsed.err.Text();
+  if (parsed.err || parsed.stmts.empty()) return "PARSE";
+  Ora2OraResult r = StmtNodeOra2Ora(arena, row, constant::ORACLE, name, parsed.stmts[0], false);
+  if (r.Err) return "ERR " + r.Err.Text();
+  if (r.Node == nullptr) return "NONE";
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print);
+  Status st = r.Node->Restore(ctx);
+  return st.ok() ? out : "PRINT " + st.Text();
+}
+
+TEST(Ora2OraTargetRow, ConvertsFromTheRowWithoutDialectState) {
+  // No dialect state is set on this thread: the row decides.
+  ASSERT_EQ(constant::CurrentDialectState().TargetDialectCode, 0);
+  struct Case {
+    int32_t code;
+    std::string_view sql, want;
+  } cases[] = {
+      {constant::ORACLE_19C, "SELECT x.a FROM t x", "SELECT x.a FROM t x"},
+      {constant::BREVANE_ORACLE, "SELECT x.a FROM t x", "SELECT x.a FROM t AS x"},
+      {constant::ORACLE_19C, "SELECT IFNULL(a, b) FROM t", "SELECT IFNULL(a, b) FROM t"},
+      {constant::GAUSSDB_ORACLE, "SELECT TO_CLOB(x) FROM t", "SELECT CAST(x AS text) FROM t"},
+  };
+  for (const Case& c : cases) {
+    const TargetRow& row = TargetRowOf(c.code);
+    EXPECT_EQ(convertWith(row, row.Name, c.sql), c.want) << row.Name << ": " << c.sql;
+  }
+}
+
+TEST(Ora2OraTargetRow, OneFieldIsOneFact) {
+  TargetRow row = TargetRowOf(constant::BREVANE_ORACLE);
+  ASSERT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t AS x");
+  row.TableAliasWithoutAs = true;
+  EXPECT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t x");
+}
+
+TEST(Ora2OraTargetRow, NamesAndCodesGiveTheSameRow) {
+  for (std::string_view name :
+       {"BREVANE_ORACLE", "OCEAN_BASE_ORACLE", "DM", "ORACLE", "GAUSSDB_ORACLE",
+        "GAUSSDB500_ORACLE", "TDSQL_PG_ORACLE", "ORACLE_19C"}) {
+    const TargetRow& row = TargetRowOf(name);
+    EXPECT_EQ(row.Name, name);
+    EXPECT_EQ(&row, &TargetRowOf(constant::DbTypeCodeOf(name)));
+    EXPECT_EQ(row.Print.Code, row.Code);
+  }
+  EXPECT_EQ(TargetRowOf("NO_SUCH_TARGET").Code, 0);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2oracle::convert
