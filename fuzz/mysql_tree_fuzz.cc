@@ -1129,7 +1129,12 @@ std::string print(Node* n, uint64_t flags, int32_t target) {
   std::string out;
   quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
   quorin::Status st = n->Restore(ctx);
-  if (!ctx.CTENames.empty()) abort();  // the CTE scope closes on every way out
+  // The CTE scope closes on every way out; a WITH clause or a CTE printed on
+  // its own names its CTEs for the statement that would hold it.
+  if (!ctx.CTENames.empty() && !quorin::common::ast::isa<my::WithClause>(n) &&
+      !quorin::common::ast::isa<my::CommonTableExpression>(n)) {
+    abort();
+  }
   if (!st.ok()) return "\x01" + st.error().Text();
   return out;
 }

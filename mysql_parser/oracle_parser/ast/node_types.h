@@ -1,7 +1,6 @@
 // The node types of the MySQL tree, one X(Name) entry each. The kind enum, the
 // type names, the walk test's reach check and the fuzz builders come from
-// this list; a type's number is its place in it (entries only go at the end
-// or take a free place: numbers are kept).
+// this list; a type's kind number is its place in the list.
 #pragma once
 
 // clang-format off
