@@ -16,6 +16,7 @@
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/all_nodes.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
@@ -839,6 +840,7 @@ class Builder {
   }
 
   Node* root() {
+    if (in_.byte() % 11 == 0) return listed();
     if (in_.byte() % 9 == 0) return tableDefinition();
     if (in_.byte() % 4 == 0) return statement();
     if (in_.byte() % 3 != 0) return select(3);
@@ -853,6 +855,13 @@ class Builder {
   }
 
  private:
+  // A node of any type of the tree's list, every child slot filled.
+  Node* listed() {
+    quorin::common::ast::NodeBuilder<my::AllNodeTypes> b(
+        arena_, [this] { return in_.byte(); }, [this] { return leaf(); });
+    return b.Make(in_.byte() % my::AllNodeTypes::kSize, 1 + in_.byte() % 3);
+  }
+
   ExprNode* leaf() {
     switch (in_.byte() % 5) {
       case 0:
@@ -1120,7 +1129,12 @@ std::string print(Node* n, uint64_t flags, int32_t target) {
   std::string out;
   quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
   quorin::Status st = n->Restore(ctx);
-  if (!ctx.CTENames.empty()) abort();  // the CTE scope closes on every way out
+  // The CTE scope closes on every way out; a WITH clause or a CTE printed on
+  // its own names its CTEs for the statement that would hold it.
+  if (!ctx.CTENames.empty() && !quorin::common::ast::isa<my::WithClause>(n) &&
+      !quorin::common::ast::isa<my::CommonTableExpression>(n)) {
+    abort();
+  }
   if (!st.ok()) return "\x01" + st.error().Text();
   return out;
 }

@@ -22,6 +22,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_objects.h"
@@ -729,8 +730,15 @@ class Decoder {
     }
   }
 
+  // A node of any type of the tree's list, every child slot filled.
+  Node* listed() {
+    core::NodeBuilder<AllNodeTypes> b(
+        arena_, [this] { return byte(); }, [this] { return expr(0); });
+    return b.Make(byte() % AllNodeTypes::kSize, 1 + byte() % 3);
+  }
+
   Node* stmt() {
-    switch (byte() % 15) {
+    switch (byte() % 16) {
       case 0: {
         auto* s = arena_.New<InsertStmt>();
         s->IsReplace = flag();
@@ -870,8 +878,10 @@ class Decoder {
         return ddl();
       case 13:
         return later();
-      default:
+      case 14:
         return hint();
+      default:
+        return listed();
     }
   }
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/listed_types_test_util.h"
 #include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/accounts.h"
+#include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/ddl_objects.h"
@@ -1166,6 +1168,25 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
   };
   for (NodeKind k : laterKinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k;
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
+}
+
+// Every type of the node list is built with its children filled, walked and
+// copied; the walks and copies reach every listed kind.
+TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
+  std::set<NodeKind> reached = common::ast::testing::WalkEveryListedType<AllNodeTypes>(
+      arena, [this] { return lit(1); },
+      [this](Node* n) {
+        common::ast::testing::Printed p;
+        p.error = printError(n, 2049, &p.text);
+        return p;
+      });
+  for (uint16_t k = kOracleKindNone + 1; k < kOracleKindEnd; k++) {
+    EXPECT_TRUE(reached.count(KindOf(static_cast<OracleKind>(k))))
+        << TypeNameOf(KindOf(static_cast<OracleKind>(k))) << " not reached";
+  }
+  EXPECT_EQ(TypeNameOf(SelectStmt::kKind), "SelectStmt");
+  EXPECT_EQ(TypeNameOf(KindOf(kWithClause)), "WithClause");
+  EXPECT_EQ(TypeNameOf(common::ast::ColumnNameExpr::kKind), "");
 }
 
 }  // namespace

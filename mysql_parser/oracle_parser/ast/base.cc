@@ -1,6 +1,25 @@
 #include "mysql_parser/oracle_parser/ast/base.h"
 
+#include <iterator>
+
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+namespace {
+
+constexpr std::string_view kTypeNames[] = {"",
+#define QUORIN_KIND_NAME(Name) #Name,
+                                           QUORIN_MYSQL_NODE_TYPES(QUORIN_KIND_NAME)
+#undef QUORIN_KIND_NAME
+};
+static_assert(std::size(kTypeNames) == kMySqlKindEnd);
+
+}  // namespace
+
+std::string_view TypeNameOf(NodeKind kind) {
+  if (common::ast::TreeOf(kind) != TreeId::MySql) return {};
+  const std::size_t i = kind & 0x0FFF;
+  return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view();
+}
 
 Status CheckBareWord(std::string_view word, std::string_view where) {
   for (std::size_t i = 0; i < word.size(); i++) {

@@ -8,11 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "common/ast/listed_types_test_util.h"
 #include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/all_nodes.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
@@ -1334,6 +1336,26 @@ TEST_F(WalkTest, ListAndChildDeviations) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.node, nullptr);
   EXPECT_EQ(print(common::ast::DeepCopy(arena, t)), " 1=1 ");
+}
+
+// Every type of the node list is built with its children filled, walked and
+// copied; the walks and copies reach every listed kind.
+TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
+  std::set<NodeKind> reached = common::ast::testing::WalkEveryListedType<AllNodeTypes>(
+      arena, [this] { return lit(1); },
+      [this](Node* n) {
+        common::ast::testing::Printed p;
+        Status st = printStatus(n, 2049, 5, &p.text);
+        if (!st.ok()) p.error = st.error().Text();
+        return p;
+      });
+  for (uint16_t k = kMySqlKindNone + 1; k < kMySqlKindEnd; k++) {
+    EXPECT_TRUE(reached.count(KindOf(static_cast<MySqlKind>(k))))
+        << TypeNameOf(KindOf(static_cast<MySqlKind>(k))) << " not reached";
+  }
+  EXPECT_EQ(TypeNameOf(SelectStmt::kKind), "SelectStmt");
+  EXPECT_EQ(TypeNameOf(KindOf(kUseStmt)), "UseStmt");
+  EXPECT_EQ(TypeNameOf(KindOf(kAggregateFuncExpr)), "AggregateFuncExpr");
 }
 
 }  // namespace
