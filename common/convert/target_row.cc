@@ -64,6 +64,7 @@ TargetRow makeRow(int32_t code) {
       r.OracleNativeForms = true;
       r.WithRecursive = false;
       r.WmConcat = WmConcatForm::ListAgg;
+      r.PrivateTemporaryTable = true;
       break;
     case DM:
       r.DmIdentityForm = true;

@@ -58,6 +58,8 @@ struct TargetRow {
   bool WithRecursive = true;
   // ON COMMIT of a global temporary table is kept.
   bool TemporaryOnCommit = true;
+  // CREATE PRIVATE TEMPORARY TABLE exists on the target.
+  bool PrivateTemporaryTable = false;
   CreateTableForm CreateTable = CreateTableForm::Brevane;
   // DROP TABLE keeps CASCADE CONSTRAINTS.
   bool DropCascadeConstraints = false;

@@ -10,6 +10,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
@@ -84,7 +85,7 @@ bool isMysqlAsOracle(const VariableParameter& req) {
 template <class F>
 Status forEachOracleTable(common::Arena& arena, cast::Node* stmt, F&& f) {
   oracle_parser::convert2oracle::convert::TableSourceVisitor tables(
-      arena, constant::CurrentDialectState().TargetDialectCode);
+      arena, common::convert::TargetRowOf(constant::CurrentDialectState().TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oast::TableSource* ts : tables.Tables) {
     if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) f(*t, *ts);

@@ -164,7 +164,7 @@ Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
 // Statement, flags and table name shared by the Brevane and DM sets.
 Result<ast::CreateTableStmt*> newStatement(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   // Private temporary tables exist from Oracle 18c on.
-  if (in->TemporaryKeyword == ast::TemporaryPrivate && v.TargetCode() != constant::ORACLE_19C) {
+  if (in->TemporaryKeyword == ast::TemporaryPrivate && !v.Target().PrivateTemporaryTable) {
     return fail<ast::CreateTableStmt>(NotSupport(
         "目标库不支持 PRIVATE TEMPORARY TABLE，建议：改写为 GLOBAL TEMPORARY TABLE 或普通表"));
   }
