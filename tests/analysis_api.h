@@ -11,15 +11,22 @@
 #include "quorin.h"
 #include "text_request.h"
 
-#define QUORIN_ANALYSIS_EXPORTS(X)                                                        \
-  X(QuorinIdentifySQLType)                                                                \
-  X(QuorinGetTableName)                                                                   \
-  X(GetTableName)                                                                         \
-  X(QuorinCheckCompatibleScanSql)                                                         \
-  X(CheckCompatibleScanSql) X(QuorinCheckIterationVersion) X(CheckIterationVersion)       \
-      X(QuorinCreateUserDefinedFunctionNameSetMap) X(CreateUserDefinedFunctionNameSetMap) \
-          X(QuorinVeskParse) X(VeskParse) X(QuorinParseSimpleStatement)                   \
-              X(QuorinParseSimpleStatementInfo)
+// clang-format off
+#define QUORIN_ANALYSIS_EXPORTS(X) \
+  X(QuorinIdentifySQLType) \
+  X(QuorinGetTableName) \
+  X(GetTableName) \
+  X(QuorinCheckCompatibleScanSql) \
+  X(CheckCompatibleScanSql) \
+  X(QuorinCheckIterationVersion) \
+  X(CheckIterationVersion) \
+  X(QuorinCreateUserDefinedFunctionNameSetMap) \
+  X(CreateUserDefinedFunctionNameSetMap) \
+  X(QuorinVeskParse) \
+  X(VeskParse) \
+  X(QuorinParseSimpleStatement) \
+  X(QuorinParseSimpleStatementInfo)
+// clang-format on
 
 struct AnalysisApi {
 #define QUORIN_ANALYSIS_FIELD(name) decltype(&::name) name = nullptr;

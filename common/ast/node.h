@@ -92,8 +92,8 @@
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/errors/error.h"
-#include "common/stack_depth.h"
 #include "common/format/format.h"
+#include "common/stack_depth.h"
 
 namespace quorin::common::types {
 class FieldType;
