@@ -26,7 +26,8 @@ TEST(HandlerRegistry, HoldsAnyNumberOfRowsAndKeepsTheFirst) {
   HandlerRegistry<int> r;
   std::string names[20];
   for (int i = 0; i < 20; i++) {
-    names[i] = "T" + std::to_string(i);
+    names[i] = std::to_string(i);
+    names[i].insert(names[i].begin(), 'T');
     r.Add(names[i], &sets[i]);
   }
   r.Add("T3", &sets[0]);

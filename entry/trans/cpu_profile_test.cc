@@ -201,12 +201,19 @@ TEST(CpuProfileTest, BusyThreadsAreSampledAtTheConfiguredRate) {
       << "cpu seconds " << cpu;
 }
 
-[[gnu::noinline, gnu::optimize("no-omit-frame-pointer")]] void leaf(const std::atomic<bool>& stop) {
+// Frame pointers kept, so the sampler can walk from leaf to caller (clang's
+// sanitizer builds keep them everywhere).
+#if defined(__clang__)
+#define QUORIN_FRAMED [[gnu::noinline]]
+#else
+#define QUORIN_FRAMED [[gnu::noinline, gnu::optimize("no-omit-frame-pointer")]]
+#endif
+
+QUORIN_FRAMED void leaf(const std::atomic<bool>& stop) {
   volatile uint64_t x = 0;
   while (!stop.load(std::memory_order_relaxed)) x = x + 1;
 }
-[[gnu::noinline, gnu::optimize("no-omit-frame-pointer")]] void caller(
-    const std::atomic<bool>& stop) {
+QUORIN_FRAMED void caller(const std::atomic<bool>& stop) {
   leaf(stop);
   asm volatile("");  // not a tail call
 }
