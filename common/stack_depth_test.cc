@@ -8,12 +8,18 @@
 namespace quorin::common {
 namespace {
 
+// 1 KB on the thread's own stack: a run-time size keeps it there, where
+// AddressSanitizer would move a fixed-size local to a fake stack of its own
+// (which the check rightly does not count).
+volatile size_t kFrameBytes = 1024;
+#define QUORIN_STACK_KB() static_cast<volatile char*>(__builtin_alloca(kFrameBytes))
+
 // Recurses with a 1 KB frame until the stack runs short; answers the depth.
 [[gnu::noinline]] int descend(int depth) {
-  volatile char frame[1024];
-  std::memset(const_cast<char*>(frame), depth & 0xFF, sizeof(frame));
+  volatile char* frame = QUORIN_STACK_KB();
+  std::memset(const_cast<char*>(frame), depth & 0xFF, 1024);
   if (StackRunsShort() || depth > 100000) return depth;
-  return descend(depth + 1) + (frame[depth % sizeof(frame)] & 0);
+  return descend(depth + 1) + (frame[depth % 1024] & 0);
 }
 
 struct DepthRun {
@@ -31,7 +37,7 @@ void* onThread(void* arg) {
     // Deep already: one more check throws the depth error.
     struct Deep {
       [[gnu::noinline]] static void go(int n) {
-        volatile char frame[1024];
+        volatile char* frame = QUORIN_STACK_KB();
         frame[0] = static_cast<char>(n);
         CheckStackDepth();
         if (n < 1000000) go(n + 1);
