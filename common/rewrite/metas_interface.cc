@@ -62,11 +62,13 @@ Status checkDepth(std::string_view s) {
   return {};
 }
 
-// The parser's position and kind of error, never its excerpt of the input
-// (which may hold a password).
-std::string jsonErrorText(const nlohmann::json::exception& e) {
+}  // namespace
+
+std::string JsonErrorText(const std::exception& e) {
+  const auto* je = dynamic_cast<const nlohmann::json::exception*>(&e);
+  if (je == nullptr) return "json: error";
   const auto* pe = dynamic_cast<const nlohmann::json::parse_error*>(&e);
-  if (pe == nullptr) return strfmt::Sprintf("json: error %d", e.id);
+  if (pe == nullptr) return strfmt::Sprintf("json: error %d", je->id);
   std::string_view what = pe->what();
   std::string_view kind;
   if (size_t at = what.find("parse error"); at != std::string_view::npos) {
@@ -78,12 +80,14 @@ std::string jsonErrorText(const nlohmann::json::exception& e) {
   return strfmt::Sprintf("json: parse error at byte %d: %s", pe->byte, kind);
 }
 
+namespace {
+
 Result<OJson> parseJson(std::string_view text) {
   if (Status st = checkDepth(text); !st.ok()) return Unexpected(st.error());
   try {
     return OJson::parse(text.begin(), text.end());
   } catch (const OJson::exception& e) {
-    return Unexpected(errs::New(jsonErrorText(e)));
+    return Unexpected(errs::New(JsonErrorText(e)));
   }
 }
 
@@ -207,7 +211,7 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    if (err.empty()) err = jsonErrorText(e);
+    if (err.empty()) err = JsonErrorText(e);
     return false;
   }
 
@@ -468,7 +472,7 @@ Result<std::vector<ColumnMetadata>> ParseColumnMetadata(std::string_view json) {
   try {
     ok = nlohmann::json::sax_parse(json.begin(), json.end(), &r);
   } catch (const nlohmann::json::exception& e) {
-    if (r.err.empty()) r.err = jsonErrorText(e);
+    if (r.err.empty()) r.err = JsonErrorText(e);
   }
   if (!ok) return Unexpected(errs::New(r.err.empty() ? "json: invalid input" : r.err));
   return std::move(r.rows);

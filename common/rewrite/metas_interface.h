@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@
 #include "common/rewrite/sql_client.h"
 
 namespace quorin::common::rewrite {
+
+// A JSON reader's error as its position and kind, never its excerpt of the
+// input (which may hold a password).
+std::string JsonErrorText(const std::exception& e);
 
 // ---- inputs --------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/log/safe_file.h"
+#include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/textutil/utf8.h"
@@ -411,7 +412,7 @@ Result<std::vector<SQLPair>> parsePairs(const std::string& text) {
   try {
     doc = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    return Unexpected(errs::New(e.what()));
+    return Unexpected(errs::New(common::rewrite::JsonErrorText(e)));
   }
   std::vector<SQLPair> pairs;
   if (doc.is_null()) return pairs;

@@ -26,6 +26,7 @@
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/log/safe_file.h"
+#include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "entry/trans/init.h"
 
@@ -303,7 +304,7 @@ Status SetGlobalStaticParameter(std::string_view json) {
   try {
     doc = nlohmann::json::parse(json);
   } catch (const nlohmann::json::exception& e) {
-    parseErr = errs::New(e.what());
+    parseErr = errs::New(common::rewrite::JsonErrorText(e));
   }
   if (!parseErr && !doc.is_null() && !doc.is_object()) {
     parseErr = errs::Errorf("json: cannot read a JSON %s as an object", doc.type_name());

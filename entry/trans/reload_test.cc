@@ -321,5 +321,14 @@ TEST_F(OverrideTest, GlobalStaticParameterRefusesNonObjects) {
   EXPECT_TRUE(log->Lines().empty());
 }
 
+// A malformed text answers with the reader's position and kind, never with
+// its excerpt of the input, which may hold a password.
+TEST_F(OverrideTest, GlobalStaticParameterErrorsQuoteNoInput) {
+  Status st = SetGlobalStaticParameter(R"({"DB_PASSWORD": "Sec\ret)");
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.Text().find("Sec"), std::string::npos) << st.Text();
+  EXPECT_NE(st.Text().find("parse error at byte"), std::string::npos) << st.Text();
+}
+
 }  // namespace
 }  // namespace quorin::entry::trans
