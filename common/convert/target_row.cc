@@ -43,6 +43,7 @@ TargetRow makeRow(int32_t code) {
       r.DropsLengthSemantics = true;
       r.PostgresTypes = true;
       r.WmConcat = WmConcatForm::Refused;
+      r.PlsqlDoBlock = true;
       break;
     case OCEAN_BASE_ORACLE:
       r.OceanBaseForms = true;
@@ -50,6 +51,7 @@ TargetRow makeRow(int32_t code) {
       r.DualInJoin = true;
       r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::OceanBase;
+      r.PlsqlExecutePrintsTree = true;
       break;
     case ORACLE:
       r.TableAliasWithoutAs = true;

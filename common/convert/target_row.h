@@ -84,6 +84,13 @@ struct TargetRow {
   // TIMESTAMP WITH LOCAL TIME ZONE.
   bool PostgresTypes = false;
   WmConcatForm WmConcat = WmConcatForm::Copy;
+
+  // ---- PL/SQL printing ----
+  // The top anonymous block prints inside DO $tag$ ... $tag$; and never
+  // writes the "/" line.
+  bool PlsqlDoBlock = false;
+  // An embedded SQL statement prints its parsed tree, else its text.
+  bool PlsqlExecutePrintsTree = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
