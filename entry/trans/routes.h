@@ -33,16 +33,16 @@ namespace re2 {
 class RE2;
 }
 
-namespace quorin::oracle_parser::plsql::parser {
+namespace quorin::oracle_parser::plsql::plpgsqltree {
 // The parsed PL/SQL block as the PL/SQL converter takes it (defined by the
-// PL/SQL parser package).
+// PL/SQL statement tree package).
 struct PLpgStatement;
-}  // namespace quorin::oracle_parser::plsql::parser
+}  // namespace quorin::oracle_parser::plsql::plpgsqltree
 
 namespace quorin::entry::trans {
 
 using common::Arena;
-using oracle_parser::plsql::parser::PLpgStatement;
+using oracle_parser::plsql::plpgsqltree::PLpgStatement;
 
 // ---- parsers ----------------------------------------------------------------
 
