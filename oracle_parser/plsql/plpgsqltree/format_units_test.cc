@@ -42,6 +42,14 @@ TEST_F(UnitsTest, TopBlockPerTarget) {
   for (const Row& r : rows) EXPECT_EQ(Print(*b, r.target), r.want) << r.target;
 }
 
+TEST(TargetRows, PlsqlPrintingFacts) {
+  for (int32_t code = 0; code <= common::constant::kDbTypeCount; code++) {
+    const common::convert::TargetRow& row = common::convert::TargetRowOf(code);
+    EXPECT_EQ(row.PlsqlDoBlock, code == TDSQL_PG_ORACLE) << code;
+    EXPECT_EQ(row.PlsqlExecutePrintsTree, code == OCEAN_BASE_ORACLE) << code;
+  }
+}
+
 TEST_F(UnitsTest, DollarTagIsAbsentFromTheBody) {
   struct Row {
     std::string_view sql;

@@ -55,7 +55,9 @@ void Name::Format(FmtCtx& ctx) const {
     ctx.WriteByte('_');
     return;
   }
+  const size_t at = ctx.Buffer.size();
   lexbase::EncodeRestrictedSQLIdent(ctx.Buffer, Text, EncodeFlags(ctx.Flags()));
+  ctx.separateAt(at);
 }
 
 std::string Name::String() const {
@@ -150,7 +152,7 @@ std::string_view FmtCtx::SetLocation(std::string_view zone) {
 }
 
 void FmtCtx::FormatStringConstant(std::string_view s) {
-  Buffer.push_back('\'');
+  WriteByte('\'');
   if (HasFlags(FmtHideConstants)) {
     Buffer.push_back('_');
   } else {
@@ -179,7 +181,7 @@ void FmtCtx::FormatOracleNode(common::ast::Node* n) {
   common::format::RestoreCtx rc(common::format::RestoreFlags(kOracleNodeRestoreFlags), &out,
                                 row_->Print);
   Status st = n->Restore(rc);
-  Buffer.append(out);
+  WriteString(out);
   RecordFailure(std::move(st));
 }
 
@@ -191,7 +193,7 @@ void FmtCtx::FormatOracleTypeReference(const common::types::FieldType* t) {
   std::string out;
   common::format::RestoreCtx rc(common::format::RestoreFlags(kTypeRestoreFlags), &out, row_->Print);
   Status st = t->Restore(rc);
-  Buffer.append(out);
+  WriteString(out);
   RecordFailure(std::move(st));
 }
 

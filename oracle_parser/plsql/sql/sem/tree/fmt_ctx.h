@@ -22,6 +22,7 @@
 #include "common/ast/node.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
+#include "common/format/format.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 
@@ -171,15 +172,30 @@ class FmtCtx {
   void FormatStringConstant(std::string_view s);
   template <class... A>
   void Printf(std::string_view format, A&&... a) {
+    const size_t at = Buffer.size();
     if constexpr (sizeof...(A) == 0) {
       common::strfmt::AppendFormat(Buffer, format, {});
     } else {
       const common::strfmt::Arg arr[] = {common::strfmt::Arg(std::forward<A>(a))...};
       common::strfmt::AppendFormat(Buffer, format, arr);
     }
+    separateAt(at);
   }
-  void WriteString(std::string_view s) { Buffer.append(s); }
-  void WriteByte(char c) { Buffer.push_back(c); }
+  void WriteString(std::string_view s) {
+    if (!s.empty()) Separate(s.front());
+    Buffer.append(s);
+  }
+  void WriteByte(char c) {
+    Separate(c);
+    Buffer.push_back(c);
+  }
+  // Called before appending text that starts with first: a blank keeps the
+  // last byte and first from opening a comment ("--", "/*").
+  void Separate(char first) {
+    if (!Buffer.empty() && common::format::OpensComment(Buffer.back(), first)) {
+      Buffer.push_back(' ');
+    }
+  }
 
   // Prints n shortened to about maximum bytes, closing what the cut left open.
   template <NodeFormatter T>
@@ -205,10 +221,17 @@ class FmtCtx {
   Result<std::string> CloseAndGetString();
 
  private:
+  friend struct Name;
   friend Result<FmtCtx*> NewFmtCtx(FmtFlags flags, std::span<const FmtCtxOption> options);
   template <class T>
   static bool isOracleFuncCall(const T& n);
   FmtCtx* takeSubCtx();
+  // Separate for text already appended at offset at.
+  void separateAt(size_t at) {
+    if (at > 0 && at < Buffer.size() && common::format::OpensComment(Buffer[at - 1], Buffer[at])) {
+      Buffer.insert(at, 1, ' ');
+    }
+  }
   void appendLimited(FmtCtx& sub, size_t maximum);
   void reset();
 

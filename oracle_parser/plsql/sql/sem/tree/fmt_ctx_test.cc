@@ -170,3 +170,24 @@ TEST(FmtCtx, OracleNodesPrintWithThePlsqlFlags) {
 
 }  // namespace
 }  // namespace quorin::oracle_parser::plsql::sql::sem::tree
+
+namespace quorin::oracle_parser::plsql::sql::sem::tree {
+namespace {
+
+TEST(FmtCtx, TokensNeverFuseIntoACommentOpener) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseExprResult neg = parser.ParseExpr("-1", "", "");
+  ASSERT_FALSE(neg.err) << neg.err.Text();
+  FmtCtx ctx(common::convert::TargetRowOf(0), FmtBareIdentifiers);
+  ctx.WriteString("a-");
+  ctx.FormatOracleNode(neg.expr);
+  ctx.WriteByte('/');
+  ctx.FormatName("*x");
+  ctx.WriteByte('-');
+  ctx.Printf("%s", "-y");
+  EXPECT_EQ(ctx.Buffer, "a- -1/ *x- -y");
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::plsql::sql::sem::tree
