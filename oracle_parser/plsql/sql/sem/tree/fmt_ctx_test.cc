@@ -106,6 +106,18 @@ TEST(Annotations, IndexesOutOfRangeAreErrors) {
   }
 }
 
+TEST(UnsupportedError, WrapsThePositionedError) {
+  quorin::Error cause = common::errors::New("syntax error at line 3");
+  quorin::Error err = NewUnsupportedError(cause, "PIPE ROW");
+  EXPECT_EQ(err.Text(), "syntax error at line 3");
+  EXPECT_EQ(Unwrap(err), cause);
+  EXPECT_TRUE(Is(err, cause));
+  const auto* u = As<UnsupportedError>(err);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->FeatureName, "PIPE ROW");
+  EXPECT_EQ(u->Cause(), cause);
+}
+
 TEST(FmtCtx, QualifiedNamesNeedAnnotations) {
   Result<FmtCtx*> bad = NewFmtCtx(FmtAlwaysQualifyTableNames);
   ASSERT_FALSE(bad);
