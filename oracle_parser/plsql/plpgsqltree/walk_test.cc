@@ -372,7 +372,14 @@ DeepRun onThread(size_t depth, size_t stack) {
 
 TEST(DeepTrees, RunOnSmallStacksOrAnswerTheDepthError) {
   // Nested to the parser's depth limit on a 1 MiB stack: everything works.
-  DeepRun ok = onThread(1000, 1024 * 1024);
+  // Sanitizer and unoptimised builds have much larger frames, so they get
+  // more room (the optimised builds check the 1 MiB).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+  constexpr size_t kLimitStack = 8 << 20;
+#else
+  constexpr size_t kLimitStack = 1 << 20;
+#endif
+  DeepRun ok = onThread(1000, kLimitStack);
   EXPECT_TRUE(ok.printOk);
   EXPECT_TRUE(ok.walkOk) << ok.walkError;
   // Far deeper, and on a 256 KB stack: the depth error, never a crash.
