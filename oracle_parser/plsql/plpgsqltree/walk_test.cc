@@ -308,6 +308,36 @@ TEST_F(WalkTest, Tags) {
   for (Statement* s : all) EXPECT_NE(s->PlpgSQLStatementTag(), call) << KindName(s->Kind());
 }
 
+// Every kind of the list: an empty node walks to itself, prints without a
+// crash, has a tag, and a copy (where the kind has one) keeps the kind.
+template <class T>
+void checkKind(TreeTest& t) {
+  T* n = t.New<T>();
+  EXPECT_EQ(n->Kind(), T::kKind);
+  FnVisitor v(same);
+  Result<Statement*> r = n->WalkStmt(t.arena, v);
+  ASSERT_TRUE(r) << KindName(T::kKind);
+  EXPECT_EQ(*r, n);
+  FmtCtx ctx;
+  ctx.FormatNode(*n);
+  EXPECT_FALSE(n->PlpgSQLStatementTag().empty());
+  if constexpr (detail::Copyable<T>) {
+    T* c = n->CopyNode(t.arena);
+    EXPECT_NE(c, n);
+    EXPECT_EQ(c->Kind(), T::kKind);
+  }
+}
+
+TEST_F(WalkTest, EveryListedKind) {
+#define QUORIN_CHECK_KIND(N) checkKind<N>(*this);
+  QUORIN_PLSQL_STMT_TYPES(QUORIN_CHECK_KIND)
+#undef QUORIN_CHECK_KIND
+  EXPECT_FALSE(detail::Copyable<Fetch>);
+  EXPECT_FALSE(detail::Copyable<Close>);
+  EXPECT_FALSE(detail::Copyable<TransactionControl>);
+  EXPECT_FALSE(detail::Copyable<Null>);
+}
+
 TEST(GetDiagnosticsKind, Names) {
   EXPECT_EQ(String(GetDiagnosticsRowCount).value(), "ROW_COUNT");
   EXPECT_EQ(String(GetDiagnosticsReturnedSQLState).value(), "RETURNED_SQLSTATE");
