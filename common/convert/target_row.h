@@ -84,6 +84,12 @@ struct TargetRow {
   // TIMESTAMP WITH LOCAL TIME ZONE.
   bool PostgresTypes = false;
   WmConcatForm WmConcat = WmConcatForm::Copy;
+
+  // ---- row images of DML ----
+  // An empty string written by a statement is NULL on the target.
+  bool EmptyStringIsNull = false;
+  // A row image may read a statement over several tables.
+  bool DmlImageManyTables = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
