@@ -78,15 +78,15 @@ Images Dql(int source, int target, const std::string& sql) {
 }
 
 // Loads the rows (JSON objects of the metadata cache file, schema APP) as
-// GAUSSDB_ORACLE's registry, replacing what it held.
-void UseRegistry(const std::string& rows) {
+// the dialect's registry, replacing what it held.
+void UseRegistry(const std::string& rows, const std::string& dialect = "GAUSSDB_ORACLE") {
   std::string path = confDir + "/rows.json";
   std::filesystem::remove(path);
   std::ofstream(path) << "[" << rows << "]";
   std::filesystem::permissions(
       path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::string in =
-      R"({"targetDialect":"GAUSSDB_ORACLE","schemas":"app","metaDataFilePath":")" + path + "\"}";
+  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
+                   path + "\"}";
   std::string answer = Take(api, api.QuorinInitTableColumnMetas(in.data()));
   ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
 }
@@ -185,6 +185,13 @@ TEST(GetDqlByDml, InsertImages) {
        "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' UNION SELECT * FROM t WHERE id=2 AND "
        "v='b') quo_sub ORDER BY id",
        ""},
+      // GAUSSDB_ORACLE receives the DUAL rows as a VALUES list.
+      {kGauss,
+       "INSERT INTO t (id, v) SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM "
+       "dual)",
+       "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' UNION SELECT * FROM t WHERE id=2 AND "
+       "v='b') AS quo_sub ORDER BY id",
+       ""},
       {kGauss, "INSERT INTO t (a, b) SELECT x, y FROM s",
        "SELECT * FROM t WHERE (a,b) IN (SELECT x,y FROM s) ORDER BY a", ""},
       {kDM, "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual",
@@ -199,7 +206,14 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
   struct RegistryCase {
     std::string rows;
     Case c;
+    std::string dialect = "GAUSSDB_ORACLE";
   } cases[] = {
+      // Keys are found under the target's spelling, the ORDER BY entry under
+      // the name as written.
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, v) VALUES (1, 'a')",
+        "SELECT * FROM t WHERE id=1 ORDER BY id", ""},
+       "OCEAN_BASE_ORACLE"},
       {Row("t", "X", "u1") + "," + Row("t", "ID", "t_pkey"),
        {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
         "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY t.\"ID\"", ""}},
@@ -226,10 +240,11 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
         "SELECT * FROM t WHERE \"ID\"=1 AND \"V\"='a' ORDER BY id", ""}},
   };
   for (const RegistryCase& rc : cases) {
-    UseRegistry(rc.rows);
+    UseRegistry(rc.rows, rc.dialect);
     ExpectImages(rc.c);
   }
   UseRegistry(kOtherTable);
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
 }
 
 TEST(GetDqlByDml, Refusals) {
@@ -260,6 +275,8 @@ TEST(GetDqlByDml, Refusals) {
       {kOracle, kGauss, "DELETE FROM t WHERE a = 1; DELETE FROM t WHERE a = 2", "BVQ00006",
        "非预期错误 [dml2dql only support one sql]"},
       {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005", "输入参数错误 []"},
+      // The parse comes before the target's lookup.
+      {kOracle, 12, "DELETE FROM", "BVQ00006", "非预期错误 ["},
       {kOracle, 12, "DELETE FROM t WHERE a = 1", "BVQ00005",
        "输入参数错误 [不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]]"},
       {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00001",
@@ -293,6 +310,54 @@ TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
     EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
   }
   UseRegistry(kOtherTable);
+}
+
+// A refused after image keeps the before image.
+TEST(GetDqlByDml, UpdateOverTwoTablesKeepsItsBeforeImage) {
+  UseRegistry(kOtherTable);
+  Images a = Dql(kOracle, kOceanBase, "UPDATE t, s SET t.a = 1 WHERE t.b = s.b");
+  EXPECT_EQ(a.state, "BVQ00004");
+  EXPECT_EQ(a.message, "当前不支持此特性 [dml转dql不支持多表]");
+  EXPECT_EQ(a.before, "SELECT * FROM t , s WHERE t.b=s.b ORDER BY t.a");
+  EXPECT_EQ(a.after, "");
+}
+
+// Mode 2 and equal dialects take the statement unconverted.
+TEST(GetDqlByDml, UnconvertedStatements) {
+  UseRegistry(kOtherTable);
+  const std::string insertAll =
+      "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual";
+  // GAUSSDB_ORACLE spells dual in lower case, so the unconverted INSERT ALL is refused.
+  std::string req = TextRequest(kOracle, kGauss, insertAll, '2');
+  Images a = Parse(Take(api, an.QuorinGetDqlByDml(req.data())));
+  EXPECT_EQ(a.state, "BVQ00006");
+  EXPECT_NE(a.message.find("该插入语句暂不支持转换，"), std::string::npos) << a.message;
+  ExpectImages({kOracle, insertAll,
+                "SELECT * FROM (SELECT * FROM t WHERE a=1 UNION SELECT * FROM t WHERE a=2) quo_sub "
+                "ORDER BY a",
+                ""});
+}
+
+// Columns declared irrelevant to WHERE conditions read as always true,
+// except where the condition is a written NULL.
+TEST(GetDqlByDml, IgnoredColumns) {
+  UseRegistry(kOtherTable);
+  char meta[] = R"([{"tableName":"ti","ignoreColumns":[{"columnName":"c"}]}])";
+  std::string answer = Take(api, api.QuorinInitTableMetas(meta));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  const Case cases[] = {
+      {kGauss, "DELETE FROM ti WHERE c = 1 AND a = 2",
+       "SELECT * FROM ti WHERE  1=1  AND a=2 ORDER BY a", ""},
+      {kGauss, "INSERT INTO ti (c, a) VALUES (1, 2)",
+       "SELECT * FROM ti WHERE  1=1  AND a=2 ORDER BY c", ""},
+      {kGauss, "INSERT INTO ti (c, a) VALUES (NULL, 2)",
+       "SELECT * FROM ti WHERE c IS NULL AND a=2 ORDER BY c", ""},
+      {kGauss, "UPDATE ti SET a = 1 WHERE c = 1", "SELECT * FROM ti WHERE c=1 ORDER BY a",
+       "SELECT * FROM ti WHERE  1=1  ORDER BY a"},
+      {kGauss, "MERGE INTO ti USING s ON (ti.c = s.c) WHEN MATCHED THEN UPDATE SET ti.v = s.v",
+       "SELECT ti.* FROM ti , s WHERE ti.c=s.c ORDER BY ti.v", ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
 }
 
 TEST(GetDqlByDml, AutoIncrementCounts) {

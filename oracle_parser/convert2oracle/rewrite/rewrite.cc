@@ -130,9 +130,16 @@ cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* con
   if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(cond)) {
     auto* col = cast::dyn_cast<cast::ColumnNameExpr>(b->L);
     if (col == nullptr) {
-      b->L = RewriteWhereCondition(env, b->L, assignments, tableNames, written);
-      b->R = RewriteWhereCondition(env, b->R, assignments, tableNames, written);
-      return b;
+      // A left-deep chain (a AND b AND ...) walks its left spine in a loop.
+      for (ast::BinaryOperationExpr* cur = b;;) {
+        cur->R = RewriteWhereCondition(env, cur->R, assignments, tableNames, written);
+        auto* next = cast::dyn_cast<ast::BinaryOperationExpr>(cur->L);
+        if (next == nullptr || cast::isa<cast::ColumnNameExpr>(next->L)) {
+          cur->L = RewriteWhereCondition(env, cur->L, assignments, tableNames, written);
+          return b;
+        }
+        cur = next;
+      }
     }
     // A NULL the statement writes selects the rows that hold NULL; one
     // written in its own condition matches no row, as the statement changes none.
