@@ -272,6 +272,11 @@ TEST(GetDqlByDml, Refusals) {
        "BVQ00006",
        "不支持该 DML 类型转换，建议：确认语句是否在支持列表内或改用等价的 INSERT/UPDATE 语法"},
       {kOracle, kGauss, "SELECT a FROM t", "BVQ00006", "不支持该 DML 类型转换，"},
+      // A MERGE from VALUES rows has no source table to read beside the target.
+      {kOracle, kOracle,
+       "MERGE INTO t USING (VALUES (1, 2)) v (id, x) ON (t.id = v.id) WHEN MATCHED THEN UPDATE SET "
+       "t.x = v.x",
+       "BVQ00006", "语法树缺少必需的部分: TableSource.Source"},
       {kOracle, kGauss, "DELETE FROM t WHERE a = 1; DELETE FROM t WHERE a = 2", "BVQ00006",
        "非预期错误 [dml2dql only support one sql]"},
       {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005", "输入参数错误 []"},
