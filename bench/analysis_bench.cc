@@ -16,6 +16,7 @@ namespace {
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
 constexpr int kOceanBaseMySQL = 8;
+constexpr int kGauss = 16;
 
 const std::vector<std::string>& Corpus() {
   static const std::vector<std::string> sqls = {
@@ -35,12 +36,31 @@ std::vector<std::string> Requests(int target) {
   return out;
 }
 
+// The statements whose row images are read.
+const std::vector<std::string>& DmlCorpus() {
+  static const std::vector<std::string> sqls = {
+      "insert into t (id, name, c) values (1, 'a', :1)",
+      "update t set a = 2, b = 'x' where a = 1 and c > 3",
+      "delete from t where id = 10 and name = 'n'",
+      "update s.orders set status = 'done' where order_id = 42",
+      "insert into s.log (k, v) values (7, 'seven'), (8, 'eight')",
+      "merge into t using s on (t.id = s.id) when matched then update set t.v = s.v",
+  };
+  return sqls;
+}
+
+std::vector<std::string> DmlRequests(int target) {
+  std::vector<std::string> out;
+  for (const std::string& s : DmlCorpus()) out.push_back(TextRequest(kOracle, target, s));
+  return out;
+}
+
 template <class F>
-void Run(benchmark::State& state, F&& call) {
+void Run(benchmark::State& state, F&& call, size_t corpusSize = Corpus().size()) {
   StartLibrary();
   size_t n = 0;
   for (auto _ : state) {
-    char* r = call(n++ % Corpus().size());
+    char* r = call(n++ % corpusSize);
     benchmark::DoNotOptimize(r);
     QuorinFree(r);
   }
@@ -77,6 +97,16 @@ void BM_ParseSimpleStatementInfo(benchmark::State& state) {
     return QuorinParseSimpleStatementInfo(const_cast<char*>(Corpus()[i].c_str()));
   });
 }
+void BM_TransformProGaussDml(benchmark::State& state) {
+  std::vector<std::string> reqs = DmlRequests(kGauss);
+  Run(
+      state, [&](size_t i) { return QuorinTransformPro(reqs[i].data()); }, reqs.size());
+}
+void BM_GetDqlByDml(benchmark::State& state) {
+  std::vector<std::string> reqs = DmlRequests(kGauss);
+  Run(
+      state, [&](size_t i) { return QuorinGetDqlByDml(reqs[i].data()); }, reqs.size());
+}
 
 BENCHMARK(BM_TransformPro);
 BENCHMARK(BM_IdentifySQLType);
@@ -85,6 +115,8 @@ BENCHMARK(BM_CheckCompatibleScanSql);
 BENCHMARK(BM_VeskParse);
 BENCHMARK(BM_ParseSimpleStatement);
 BENCHMARK(BM_ParseSimpleStatementInfo);
+BENCHMARK(BM_TransformProGaussDml);
+BENCHMARK(BM_GetDqlByDml);
 
 class Ratios final : public RateReporter {
  protected:
@@ -98,6 +130,13 @@ class Ratios final : public RateReporter {
       const double rate = byThreads.begin()->second;
       std::printf("  %-28s %10.0f ns  %5.2f\n", name.c_str(), 1e9 / rate, baseRate / rate);
     }
+    auto dml = rates.find("BM_TransformProGaussDml");
+    auto dql = rates.find("BM_GetDqlByDml");
+    if (dml == rates.end() || dql == rates.end() || dml->second.empty() || dql->second.empty())
+      return;
+    std::printf(
+        "QuorinGetDqlByDml as a share of QuorinTransformPro ORACLE to GAUSSDB_ORACLE: %.2f\n",
+        dml->second.begin()->second / dql->second.begin()->second);
   }
 };
 

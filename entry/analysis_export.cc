@@ -10,6 +10,7 @@
 #include "common/log/log.h"
 #include "entry/main.h"
 #include "entry/trans/analysis.h"
+#include "entry/trans/dml2dql.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/simple.h"
 #include "entry/trans/vesk.h"
@@ -100,6 +101,25 @@ QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam) {
 QUORIN_API char* CheckCompatibleScanSql(char* encodedParam) {
   return QuorinCheckCompatibleScanSql(encodedParam);
 }
+
+QUORIN_API char* QuorinGetDqlByDml(char* encodedParam) {
+  try {
+    if (std::string f = StartupFailure(); !f.empty()) {
+      trans::ReturnParameter a;
+      a.State = std::string(constant::InitError.State);
+      a.Message = f;
+      return CopyOut(a.Encode());
+    }
+    quorin::common::log::CallLogScope logBudget;
+    trans::VariableParameter req;
+    if (quorin::Status st = req.Decode(Text(encodedParam)); !st.ok())
+      return CopyOut(MalformedAnswer(st.error()));
+    return CopyOut(trans::TransformDqlByDml(req).Encode());
+  } catch (...) {
+    return CopyOut("");
+  }
+}
+QUORIN_API char* GetDqlByDml(char* encodedParam) { return QuorinGetDqlByDml(encodedParam); }
 
 QUORIN_API char* QuorinCheckIterationVersion(char* version) {
   try {

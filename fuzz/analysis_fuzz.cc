@@ -9,6 +9,7 @@
 
 #include "common/constant/db_type.h"
 #include "entry/trans/analysis.h"
+#include "entry/trans/dml2dql.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/simple.h"
 #include "entry/trans/vesk.h"
@@ -65,5 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               {"state", "message", "tableName", "scene", "whereCondition"});
   Check(ParserSimpleStatementImpl(sql, 0).starts_with("parseStatus: "));
   Check(ParserSimpleStatementImplInfo(sql, 0).starts_with("parseStatus: "));
+  // Row images for an Oracle-family target picked by the high bits.
+  static const char* const kImageTargets[] = {"BREVANE_ORACLE", "DM", "OCEAN_BASE_ORACLE",
+                                              "GAUSSDB_ORACLE"};
+  req = request();
+  req.SourceDialect = "ORACLE";
+  req.TargetDialect = kImageTargets[(data[0] >> 6) % 4];
+  ReturnParameter images = TransformDqlByDml(req);
+  Check(!images.State.empty());
+  Check(images.State != "00000" || (!images.Before.empty() && !images.After.empty()));
   return 0;
 }

@@ -124,6 +124,9 @@ QUORIN_API char* GetTableName(char* encodedParam);
 /* Text request in: {"bitAnd":n,"state":"...","message":"..."} for an Oracle statement. */
 QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam);
 QUORIN_API char* CheckCompatibleScanSql(char* encodedParam);
+/* Text request in (one DML statement), text answer out with the Before and After row-image SELECTs. */
+QUORIN_API char* QuorinGetDqlByDml(char* encodedParam);
+QUORIN_API char* GetDqlByDml(char* encodedParam);
 /* "00000" when version is NULL, empty or the library's iteration, else the mismatch text. */
 QUORIN_API char* QuorinCheckIterationVersion(char* version);
 QUORIN_API char* CheckIterationVersion(char* version);

@@ -25,7 +25,9 @@
   X(QuorinVeskParse) \
   X(VeskParse) \
   X(QuorinParseSimpleStatement) \
-  X(QuorinParseSimpleStatementInfo)
+  X(QuorinParseSimpleStatementInfo) \
+  X(QuorinGetDqlByDml) \
+  X(GetDqlByDml)
 // clang-format on
 
 struct AnalysisApi {

@@ -23,6 +23,12 @@ TEST(AnalysisStartupFailure, EachExportAnswersItsFailureForm) {
   EXPECT_EQ(a.state, "BVQ00007");
   EXPECT_EQ(a.message, failure);
   EXPECT_EQ(SqlTypeOf(raw), "");
+  for (auto* images : {an.QuorinGetDqlByDml, an.GetDqlByDml}) {
+    std::string del = TextRequest(11, 16, "delete from t where a = 1");
+    TextAnswer d = ParseTextAnswer(Take(api, images(del.data())));
+    EXPECT_EQ(d.state, "BVQ00007");
+    EXPECT_EQ(d.message, failure);
+  }
 
   std::string json = R"({"bitAnd":0,"state":"BVQ00007","message":")" + failure + R"("})";
   EXPECT_EQ(Take(api, an.QuorinCheckCompatibleScanSql(req.data())), json);

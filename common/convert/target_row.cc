@@ -16,6 +16,22 @@ TargetRow makeRow(int32_t code) {
   r.Name = GetDbTypeName(static_cast<DbType>(code));
   switch (code) {
     case BREVANE_ORACLE:
+    case OCEAN_BASE_ORACLE:
+    case ORACLE:
+    case GOLDENDB_ORACLE:
+    case GAUSSDB_ORACLE:
+    case GAUSSDB500_ORACLE:
+    case ORACLE_19C:
+      r.EmptyStringIsNull = true;
+      break;
+    case DM:
+      r.DmlImageManyTables = true;
+      break;
+    default:
+      break;
+  }
+  switch (code) {
+    case BREVANE_ORACLE:
       r.BrevaneForms = true;
       r.NumberScaleBelowPrecision = true;
       r.UpperDictionaryViewValues = true;

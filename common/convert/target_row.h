@@ -91,6 +91,12 @@ struct TargetRow {
   bool PlsqlDoBlock = false;
   // An embedded SQL statement prints its parsed tree, else its text.
   bool PlsqlExecutePrintsTree = false;
+
+  // ---- row images of DML ----
+  // An empty string written by a statement is NULL on the target.
+  bool EmptyStringIsNull = false;
+  // A row image may read a statement over several tables.
+  bool DmlImageManyTables = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -1,0 +1,224 @@
+#include "entry/trans/dml2dql.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/config/reclaim.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "common/constant/sql_state.h"
+#include "common/derived_maps.h"
+#include "common/log/call_stack.h"
+#include "common/log/log.h"
+#include "common/rewrite/rewrite_ctx.h"
+#include "common/strfmt/strfmt.h"
+#include "entry/trans/analysis.h"
+#include "entry/trans/debug.h"
+#include "entry/trans/routes.h"
+#include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/convert2oracle/rewrite/rewrite.h"
+#include "oracle_parser/visitor/visitor.h"
+
+namespace quorin::entry::trans {
+
+namespace cast = common::ast;
+namespace constant = common::constant;
+namespace log = common::log;
+namespace rewrite = oracle_parser::convert2oracle::rewrite;
+
+namespace {
+
+using DqlRoute = void (*)(common::Arena&, cast::StmtNode*, VariableParameter&, ReturnParameter&);
+
+constexpr ConverterTable<DqlRoute> dml2DqlOracle2Oracle({
+    {1, Dml2DqlOracle2Oracle},
+    {2, Dml2DqlOracle2Oracle},
+    {4, Dml2DqlOracle2Oracle},
+    {8, Dml2DqlOracle2Oracle},
+    {9, Dml2DqlOracle2Oracle},
+    {11, Dml2DqlOracle2Oracle},
+    {16, Dml2DqlOracle2Oracle},
+    {18, Dml2DqlOracle2Oracle},
+    {19, Dml2DqlOracle2Oracle},
+});
+constexpr ConverterTable<DqlRoute> dml2DqlMysql2OracleUsingOracle({
+    {9, Dml2DqlMySQL2OracleUsingOracle},
+    {16, Dml2DqlMySQL2OracleUsingOracle},
+    {19, Dml2DqlMySQL2OracleUsingOracle},
+    {22, Dml2DqlMySQL2OracleUsingOracle},
+});
+constexpr ConverterTable<DqlRoute> dml2DqlMysql2Mysql({
+    {1, Dml2DqlMysql2Mysql},
+    {5, Dml2DqlMysql2Mysql},
+    {8, Dml2DqlMysql2Mysql},
+    {15, Dml2DqlMysql2Mysql},
+});
+
+constexpr std::string_view kFailLog = "函数[%s]执行错误，入参[jsonParameter:%+v],错误信息:[%s]";
+
+void setState(ReturnParameter& answer, const constant::EnumName& e, std::string_view detail) {
+  answer.State = std::string(e.State);
+  answer.Message = constant::FormatStateMessage(e, detail);
+}
+
+void unsupportedPair(ReturnParameter& answer, const VariableParameter& req) {
+  auto name = [](int64_t code, const std::string& given) {
+    return constant::IsValidDbType(code) ? given : std::string();
+  };
+  setState(answer, constant::InvalidParameterError,
+           common::strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]",
+                                   name(req.SourceDialectCode, req.SourceDialect),
+                                   name(req.TargetDialectCode, req.TargetDialect)));
+}
+
+bool autoIncrementColumnsSet() {
+  common::config::ReadGuard guard;
+  return !common::AutoIncrementColumnMap.Get().empty();
+}
+
+// The stack on standard error and a heap profile.
+void reportFailure() {
+  std::string stack;
+  log::AppendCallStack(stack, CaptureStack(0));
+  stack.push_back('\n');
+  std::fwrite(stack.data(), 1, stack.size(), stderr);
+  dumpHeap(DumpCause::Failure);
+}
+
+// The before image, then the after image (the same text for INSERT, INSERT
+// ALL and DELETE).
+void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter& req,
+            ReturnParameter& answer) {
+  common::rewrite::RewriteCtx ctx;
+  ctx.SourceDialect = req.SourceDialect;
+  ctx.TargetDialect = req.TargetDialect;
+  ctx.DbTxHandler = req.DbTxHandler;
+  Result<std::string> before = rewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
+  if (!before) {
+    setState(answer, constant::UnexpectedError, before.error().Text());
+    return;
+  }
+  answer.Before = std::move(*before);
+  if (ctx.InsertOrDelete) {
+    answer.After = answer.Before;
+    return;
+  }
+  Result<std::string> after = rewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
+  if (!after) {
+    setState(answer, constant::UnexpectedError, after.error().Text());
+    return;
+  }
+  answer.After = std::move(*after);
+}
+
+}  // namespace
+
+void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariableParameter& req,
+                          ReturnParameter& answer) {
+  if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
+    oracle_parser::convert2oracle::convert::Ora2OraResult r =
+        oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, req.TargetDialect, stmt,
+                                                                false);
+    if (r.Err) {
+      setState(answer, constant::InvalidParameterError, "");
+      return;
+    }
+    stmt = cast::dyn_cast<cast::StmtNode>(r.Node);
+    // A conversion that drops the statement leaves nothing to read.
+    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
+  }
+  images(arena, stmt, req, answer);
+}
+
+// The MySQL parsers answer an error until they are there, so no statement
+// reaches the MySQL-source routes yet.
+void Dml2DqlMySQL2OracleUsingOracle(common::Arena&, cast::StmtNode*, VariableParameter&,
+                                    ReturnParameter&) {
+  throw std::logic_error("no rewrite of MySQL-tree statements");
+}
+void Dml2DqlMysql2Mysql(common::Arena&, cast::StmtNode*, VariableParameter&, ReturnParameter&) {
+  throw std::logic_error("no rewrite of MySQL-tree statements");
+}
+
+ReturnParameter TransformDqlByDml(VariableParameter& req) {
+  ReturnParameter answer;
+  answer.State = std::string(constant::SUCCESS.State);
+  answer.Message = std::string(constant::SUCCESS.Message);
+  try {
+    req.SourceDialectCode = constant::DbTypeCodeOf(req.SourceDialect);
+    req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
+    constant::ScopedDialectState dialect(
+        req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
+        static_cast<int32_t>(req.TargetDialectCode));
+    common::Arena arena;
+    auto autoIncrement = [&](cast::StmtNode* stmt) {
+      if (!autoIncrementColumnsSet()) return;
+      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
+      (void)stmt->Accept(ai);
+      answer.ColumnCountSum = ai.ColumnCountSum;
+      answer.AutoIncrementColumnIndex = ai.AutoIncrementColumnIndex;
+    };
+    const int64_t target = req.TargetDialectCode;
+    if (req.SourceDialectCode == constant::ORACLE) {
+      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+      if (!stmt) {
+        setState(answer, constant::UnexpectedError, stmt.error().Text());
+        return answer;
+      }
+      DqlRoute route = dml2DqlOracle2Oracle.Find(target);
+      if (route == nullptr) {
+        unsupportedPair(answer, req);
+        return answer;
+      }
+      autoIncrement(*stmt);
+      route(arena, *stmt, req, answer);
+      return answer;
+    }
+    if (req.SourceDialectCode == constant::MYSQL &&
+        dml2DqlMysql2OracleUsingOracle.Find(target) != nullptr) {
+      auto [sql, biz] = GetActuallySQlNeedParse(req);
+      Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, req.DbTxHandler);
+      if (!stmt) {
+        setState(answer, constant::UnexpectedError, stmt.error().Text());
+        return answer;
+      }
+      const int64_t mode = req.Mode;
+      if (biz) req.Mode = 0;
+      dml2DqlMysql2OracleUsingOracle.Find(target)(arena, *stmt, req, answer);
+      req.Mode = mode;
+      return answer;
+    }
+    if (req.SourceDialectCode == constant::MYSQL) {
+      Result<cast::StmtNode*> stmt = MysqlNode(arena, req.SourceSql, req.DbTxHandler);
+      if (!stmt) {
+        setState(answer, constant::ParseError, stmt.error().Text());
+        return answer;
+      }
+      DqlRoute route = dml2DqlMysql2Mysql.Find(target);
+      if (route == nullptr) {
+        unsupportedPair(answer, req);
+        return answer;
+      }
+      route(arena, *stmt, req, answer);
+      return answer;
+    }
+    unsupportedPair(answer, req);
+  } catch (const rewrite::MessageFailure& f) {
+    setState(answer, constant::NotSupportError, f.Text);
+  } catch (...) {
+    try {
+      Failure f = CurrentFailure();
+      reportFailure();
+      if (f.kind != Failure::Kind::Value && log::IsErrorEnabled())
+        log::Errorf(kFailLog, "TransformDqlByDml", MaskedForLog(req), f.text);
+      setState(answer, constant::UnexpectedError, f.text);
+    } catch (...) {
+      answer.State = std::string(constant::UnexpectedError.State);
+      answer.Message.clear();
+    }
+  }
+  return answer;
+}
+
+}  // namespace quorin::entry::trans

@@ -1,0 +1,350 @@
+// Before images of INSERT and INSERT ALL: the rows that carry the inserted
+// key values.
+#include <stdexcept>
+#include <string_view>
+
+#include "common/ast/column.h"
+#include "common/constant/sql_state.h"
+#include "common/rewrite/metas_base.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/convert2oracle/rewrite/rewrite.h"
+#include "oracle_parser/opcode/opcode.h"
+
+namespace quorin::oracle_parser::convert2oracle::rewrite {
+
+namespace constant = common::constant;
+namespace opcode = oracle_parser::opcode;
+
+namespace {
+
+constexpr std::string_view kInsertForm =
+    "该插入语句暂不支持转换，建议：拆分语句或改用目标库兼容的 INSERT 写法";
+
+Error notSupported(std::string_view detail) {
+  return constant::NewQuorinError(constant::NotSupportError, std::string(detail));
+}
+Error unexpected(std::string_view detail) {
+  return constant::NewQuorinError(constant::UnexpectedError, std::string(detail));
+}
+
+// A broken assumption about the statement's shape.
+[[noreturn]] void outOfShape(const char* what) { throw std::logic_error(what); }
+
+std::shared_ptr<const common::rewrite::Entity> entityOf(const RewriteEnv& env,
+                                                        const common::CIStrPro& schema) {
+  return common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+      env.TargetCode, common::ToLower(schema.O), env.Ctx.DbTxHandler);
+}
+
+cast::ExprNode* columnRef(common::Arena& arena, cast::ColumnName* c) {
+  auto* ref = arena.New<cast::ColumnNameExpr>();
+  ref->Name = c;
+  return ref;
+}
+
+cast::ExprNode* binary(common::Arena& arena, opcode::Op op, cast::ExprNode* l, cast::ExprNode* r) {
+  auto* b = arena.New<ast::BinaryOperationExpr>();
+  b->Op = op;
+  b->L = l;
+  b->R = r;
+  return b;
+}
+
+// c1 = e1 joined by logic, nested to the right; none for lists of other
+// lengths or empty ones.
+cast::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
+                                               const std::vector<cast::ColumnName*>& columns,
+                                               const std::vector<cast::ExprNode*>& values) {
+  if (columns.size() != values.size() || columns.empty()) return nullptr;
+  cast::ExprNode* out = nullptr;
+  for (size_t i = columns.size(); i-- > 0;) {
+    cast::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
+    out = out == nullptr ? eq : binary(arena, logic, eq, out);
+  }
+  return out;
+}
+
+common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
+  return common::NewCIStrPro(arena, stored, common::KeywordListHolds(common::ToLower(stored)));
+}
+
+ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
+                                        const std::vector<cast::ColumnName*>& columns,
+                                        const common::CIStrPro& table, bool multipleRows,
+                                        const common::CIStrPro& schema) {
+  common::Arena& arena = env.Arena;
+  auto keys = entityOf(env, schema)->ConstraintTypeMap.Get(table.RealString());
+  auto* order = arena.New<ast::OrderByClause>();
+  auto add = [&](cast::ExprNode* e) {
+    auto* item = arena.New<ast::ByItem>();
+    item->Expr = e;
+    order->Items.push_back(arena, item);
+  };
+  if (keys && *keys != nullptr) {
+    if (multipleRows) {
+      for (cast::ColumnName* c : columns) {
+        if ((*keys)->contains(c->Name.Get().RealString())) add(columnRef(arena, c));
+      }
+    } else {
+      for (const auto& kv : **keys) {
+        auto* c = arena.New<cast::ColumnName>();
+        c->Name = newName(arena, kv.first);
+        add(columnRef(arena, c));
+      }
+    }
+  }
+  if (!order->Items.empty()) return order;
+  if (columns.empty()) return nullptr;
+  auto* c = arena.New<cast::ColumnName>();
+  c->Name = newName(arena, common::ToLower(columns.front()->Name.O()));
+  add(columnRef(arena, c));
+  return order;
+}
+
+// One row's query: its key values, or all its values without key columns.
+ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
+                                const std::vector<common::CIStrPro>& tableNames,
+                                const std::vector<cast::ColumnName*>& keyColumns,
+                                const std::vector<cast::ExprNode*>& keyValues,
+                                const cast::List<cast::ExprNode*>& row) {
+  common::Arena& arena = env.Arena;
+  ast::SelectStmt* sel = NewSelectAll(arena);
+  sel->From = stmt->Table;
+  cast::ExprNode* where = nullptr;
+  if (!keyColumns.empty()) {
+    where = composeColumnNameAndExpression(arena, opcode::LogicOr, keyColumns, keyValues);
+  } else {
+    std::vector<cast::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
+    std::vector<cast::ExprNode*> values(row.begin(), row.end());
+    where = composeColumnNameAndExpression(arena, opcode::LogicAnd, all, values);
+  }
+  if (where == nullptr) outOfShape("a VALUES row whose value count differs from the column count");
+  sel->Where = RewriteWhereCondition(env, where, nullptr, tableNames, true);
+  return sel;
+}
+
+Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& positions,
+                               ast::SelectStmt* sel) {
+  if (sel->Fields == nullptr) outOfShape("a subquery without a select list");
+  const cast::List<ast::SelectField*>& fields = sel->Fields->Fields;
+  cast::List<ast::SelectField*> kept;
+  for (size_t n = 0; n < fields.size(); ++n) {
+    if (fields[n]->WildCard != nullptr)
+      return unexpected("暂不支持转换含有 select * 的语句，建议：显式列出所需字段后再尝试");
+    if (n >= positions.size() || positions[n] < 0) continue;
+    auto p = static_cast<size_t>(positions[n]);
+    if (p >= fields.size()) outOfShape("a key position past the subquery's fields");
+    kept.push_back(arena, fields[p]);
+  }
+  if (kept.empty())
+    return unexpected("未获取到主键或唯一键列，建议：补充主键/唯一键配置或在配置文件中声明");
+  sel->Fields->Fields = kept;
+  sel->OrderBy = nullptr;
+  return Status();
+}
+
+Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
+                                             const std::vector<cast::ColumnName*>& keyColumns,
+                                             const std::vector<int>& positions) {
+  common::Arena& arena = env.Arena;
+  std::vector<ast::SelectStmt*> members;
+  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt->Select)) {
+    members.push_back(s);
+  } else if (auto* set = cast::dyn_cast<ast::SetOprStmt>(stmt->Select)) {
+    for (cast::Node* m : set->SelectList->Selects) {
+      auto* s = cast::dyn_cast<ast::SelectStmt>(m);
+      if (s == nullptr) {
+        members.clear();
+        break;
+      }
+      members.push_back(s);
+    }
+  }
+  if (members.empty())
+    return std::unexpected(
+        notSupported("子查询类型无法识别，建议：检查子查询语法并改写为目标库支持的形式"));
+  for (ast::SelectStmt* s : members) {
+    if (Status st = pkColumnNameInSubSelect(arena, positions, s); !st.ok())
+      return std::unexpected(st.error());
+  }
+  ast::SelectStmt* sel = NewSelectAll(arena);
+  sel->From = stmt->Table;
+  auto* row = arena.New<ast::RowExpr>();
+  for (cast::ColumnName* c : keyColumns) row->Values.push_back(arena, columnRef(arena, c));
+  auto* sub = arena.New<ast::SubqueryExpr>();
+  sub->Query = stmt->Select;
+  sub->MultiRows = true;
+  auto* in = arena.New<ast::PatternInExpr>();
+  in->Expr = row;
+  in->Sel = sub;
+  sel->Where = in;
+  return sel;
+}
+
+Result<cast::List<cast::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
+                                                         ast::TableRefsClause* refs) {
+  auto [names, schemas] = ExtractFirstTableName(env, refs);
+  if (names.empty()) outOfShape("an empty table list");
+  auto columns =
+      entityOf(env, schemas.front())->AllColumnsMap.Get(names.front().DynamicRealString());
+  cast::List<cast::ColumnName*> out;
+  if (columns && *columns != nullptr) {
+    for (const auto& kv : **columns) {
+      auto* c = env.Arena.New<cast::ColumnName>();
+      c->Name = common::NewCIStrPro(env.Arena, kv.first, true);
+      out.push_back(env.Arena, c);
+    }
+  }
+  if (out.empty())
+    return std::unexpected(
+        unexpected("未获取到表的列信息，建议：确认元数据是否完整或提前同步表结构"));
+  return out;
+}
+
+std::string dottedLower(const cast::ColumnName& c) {
+  std::string key;
+  if (!c.Schema.Empty()) key.append(c.Schema.L()).push_back('.');
+  if (!c.Table.Empty()) key.append(c.Table.L()).push_back('.');
+  key.append(c.Name.L());
+  return key;
+}
+
+// The table name of an INTO clause's single table source.
+cast::TableName& singleTable(ast::TableRefsClause* refs) {
+  ast::Join* j = refs == nullptr ? nullptr : refs->TableRefs;
+  auto* ts =
+      j == nullptr || j->Right != nullptr ? nullptr : cast::dyn_cast<ast::TableSource>(j->Left);
+  auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  if (t == nullptr) outOfShape("an INSERT ALL clause over no single table");
+  return *t;
+}
+
+}  // namespace
+
+Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {
+  common::Arena& arena = env.Arena;
+  auto [names, schemas] = ExtractFirstTableName(env, stmt->Table);
+  if (stmt->Columns.empty()) {
+    Result<cast::List<cast::ColumnName*>> found = TryFindColumnNames(env, stmt->Table);
+    if (!found) return std::unexpected(found.error());
+    stmt->Columns = *found;
+  }
+  std::vector<cast::ColumnName*> columns(stmt->Columns.begin(), stmt->Columns.end());
+  std::vector<cast::ColumnName*> keyColumns;
+  std::vector<int> positions;
+  if (!columns.empty()) {
+    if (names.empty() || schemas.empty()) outOfShape("an empty table list");
+    auto keys =
+        entityOf(env, schemas.front())->ConstraintTypeMap.Get(names.front().DynamicRealString());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (keys && *keys != nullptr &&
+          (*keys)->contains(columns[i]->Name.Get().DynamicRealString())) {
+        keyColumns.push_back(columns[i]);
+        positions.push_back(static_cast<int>(i));
+      }
+    }
+  }
+  std::vector<std::vector<cast::ExprNode*>> keyValues;
+  for (const cast::List<cast::ExprNode*>& row : stmt->Lists) {
+    std::vector<cast::ExprNode*> values;
+    for (int p : positions) {
+      if (static_cast<size_t>(p) >= row.size()) outOfShape("a VALUES row short of a key position");
+      values.push_back(row[static_cast<size_t>(p)]);
+    }
+    keyValues.push_back(std::move(values));
+  }
+  const common::CIStrPro table = names.empty() ? common::CIStrPro() : names.front();
+  const common::CIStrPro schema = schemas.empty() ? common::CIStrPro() : schemas.front();
+  if (stmt->Lists.size() > 1) {
+    auto* set = arena.New<ast::SetOprStmt>();
+    set->SelectList = arena.New<ast::SetOprSelectList>();
+    for (size_t i = 0; i < stmt->Lists.size(); ++i) {
+      ast::SelectStmt* member =
+          insertToSelect(env, stmt, names, keyColumns, keyValues[i], stmt->Lists[i]);
+      if (i > 0) member->AfterSetOperator = ast::Union;
+      set->SelectList->Selects.push_back(arena, member);
+    }
+    auto* derived = arena.New<ast::TableSource>();
+    derived->Source = set;
+    derived->AsName = common::NewCIStrPro(arena, "quo_sub", false);
+    auto* join = arena.New<ast::Join>();
+    join->Left = derived;
+    ast::SelectStmt* sel = NewSelectAll(arena);
+    sel->From = arena.New<ast::TableRefsClause>();
+    sel->From->TableRefs = join;
+    sel->OrderBy = insertToSelectOrder(env, columns, table, true, schema);
+    return sel;
+  }
+  if (stmt->Lists.size() == 1) {
+    ast::SelectStmt* sel =
+        insertToSelect(env, stmt, names, keyColumns, keyValues[0], stmt->Lists[0]);
+    sel->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
+    return sel;
+  }
+  if (stmt->Select != nullptr) {
+    if (keyColumns.empty()) {
+      keyColumns = columns;
+      positions.clear();
+      for (size_t i = 0; i < columns.size(); ++i) positions.push_back(static_cast<int>(i));
+    }
+    Result<ast::SelectStmt*> sel = insertQueryToSelect(env, stmt, keyColumns, positions);
+    if (!sel) return std::unexpected(sel.error());
+    (*sel)->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
+    return *sel;
+  }
+  return std::unexpected(notSupported(kInsertForm));
+}
+
+Result<cast::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt) {
+  Result<ast::InsertStmt*> ins = ConvertInsertAllStmtToInsertStmt(env, stmt);
+  if (!ins) return std::unexpected(ins.error());
+  return RewriteInsertStmt(env, *ins);
+}
+
+Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
+                                                          ast::InsertAllStmt* stmt) {
+  common::Arena& arena = env.Arena;
+  auto* query = cast::dyn_cast<ast::SelectStmt>(stmt->Select);
+  if (!stmt->InsertAllWhenThenList.empty() || stmt->InsertAllElse != nullptr ||
+      stmt->InsertIntoClauseList.empty() || query == nullptr || query->From == nullptr)
+    return std::unexpected(notSupported(kInsertForm));
+  auto names = ExtractFirstTableName(env, query->From).first;
+  if (names.size() != 1 || names.front().DynamicRealString() != "DUAL")
+    return std::unexpected(notSupported(kInsertForm));
+  ast::InsertIntoClause* first = stmt->InsertIntoClauseList[0];
+  auto* out = arena.New<ast::InsertStmt>();
+  out->Table = first->Table;
+  out->Columns = first->Columns;
+  out->ColumnsPresent = first->ColumnsPresent;
+  for (size_t i = 0; i < stmt->InsertIntoClauseList.size(); ++i) {
+    ast::InsertIntoClause* into = stmt->InsertIntoClauseList[i];
+    if (i > 0) {
+      if (common::ToLower(singleTable(into->Table).Name.O) !=
+          common::ToLower(singleTable(first->Table).Name.O))
+        return std::unexpected(
+            notSupported("Insert All 多发仅支持从 DUAL 表向单个表插入数据，建议：拆分为多个 INSERT "
+                         "或调整为单表插入场景"));
+      if (into->Columns.size() != first->Columns.size())
+        return std::unexpected(notSupported(
+            "Insert All "
+            "多发语句中，字段列的数量和顺序必须保持一致，建议：校验各分支列清单并对齐后再转换"));
+      for (size_t c = 0; c < into->Columns.size(); ++c) {
+        if (dottedLower(*into->Columns[c]) != dottedLower(*first->Columns[c]))
+          return std::unexpected(notSupported(
+              "Insert All "
+              "语句中，字段列的数量和顺序必须保持一致，建议：校验各分支列清单并对齐后再转换"));
+      }
+    }
+    for (cast::ExprNode* v : into->Lists) {
+      if (!cast::isa<cast::ValueExpr>(v))
+        return std::unexpected(
+            notSupported("Insert All "
+                         "语句中插入的数据值不能包含表达式或列引用，建议：将复杂表达式改写为常量或"
+                         "先在子查询中计算"));
+    }
+    out->Lists.push_back(arena, into->Lists);
+  }
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::rewrite

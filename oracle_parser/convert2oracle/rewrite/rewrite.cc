@@ -1,0 +1,414 @@
+#include "oracle_parser/convert2oracle/rewrite/rewrite.h"
+
+#include <set>
+#include <string_view>
+
+#include "common/ast/column.h"
+#include "common/constant/sql_state.h"
+#include "common/format/format.h"
+#include "common/rewrite/metas_base.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/stack_depth.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/true_expr.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/opcode/opcode.h"
+#include "oracle_parser/visitor/visitor.h"
+
+namespace quorin::oracle_parser::convert2oracle::rewrite {
+
+namespace constant = common::constant;
+namespace opcode = oracle_parser::opcode;
+
+namespace {
+
+constexpr std::string_view kNotDml =
+    "不支持该 DML 类型转换，建议：确认语句是否在支持列表内或改用等价的 INSERT/UPDATE 语法";
+constexpr std::string_view kManyTables = "dml转dql不支持多表";
+
+cast::ColumnNameExpr* columnRef(common::Arena& arena, const common::CIStrPro& table,
+                                const common::CIStrPro& name) {
+  auto* c = arena.New<cast::ColumnName>();
+  c->Table = table;
+  c->Name = name;
+  auto* ref = arena.New<cast::ColumnNameExpr>();
+  ref->Name = c;
+  return ref;
+}
+
+void addItem(common::Arena& arena, ast::OrderByClause*& order, cast::ExprNode* e) {
+  if (order == nullptr) order = arena.New<ast::OrderByClause>();
+  auto* item = arena.New<ast::ByItem>();
+  item->Expr = e;
+  order->Items.push_back(arena, item);
+}
+
+// A literal NULL, or an empty string where the target reads it as NULL.
+bool nullish(const RewriteEnv& env, cast::ExprNode* e) {
+  auto* v = cast::dyn_cast<common::valueop::ValueExpr>(e);
+  if (v == nullptr) return false;
+  return v->IsNull() || (env.Target.EmptyStringIsNull && v->IsEmpty());
+}
+
+cast::ExprNode* isNull(common::Arena& arena, cast::ExprNode* e) {
+  auto* n = arena.New<ast::IsNullExpr>();
+  n->Expr = e;
+  return n;
+}
+
+bool ignored(const std::vector<common::CIStrPro>& tables, const cast::ColumnName& c) {
+  for (const common::CIStrPro& t : tables) {
+    if (common::rewrite::IgnoreColumnInWhere(t.O, c.Name.O())) return true;
+  }
+  return false;
+}
+
+// The assigned expression of the column: under its lower-case dotted name,
+// else under its name as written.
+cast::ExprNode* assigned(const AssignmentMap& m, const cast::ColumnName& c) {
+  std::string key;
+  if (!c.Schema.Empty()) key.append(c.Schema.L()).push_back('.');
+  if (!c.Table.Empty()) key.append(c.Table.L()).push_back('.');
+  key.append(c.Name.L());
+  if (auto it = m.find(key); it != m.end()) return it->second;
+  if (auto it = m.find(c.Name.O()); it != m.end()) return it->second;
+  return nullptr;
+}
+
+Result<std::string> finishBefore(const RewriteEnv& env, cast::Node* sel) {
+  convert::TableSourceVisitor marks(env.Arena, env.Target);
+  (void)sel->Accept(marks);
+  return Restore2Sql(sel);
+}
+
+Error notDml() { return constant::NewQuorinError(constant::NotSupportError, std::string(kNotDml)); }
+
+}  // namespace
+
+cast::EnterResult ExtractTableNameVisitor::Enter(cast::Node* n) {
+  if (auto* t = cast::dyn_cast<cast::TableName>(n)) TableNames.push_back(t);
+  return {n, false};
+}
+
+ast::SelectStmt* NewSelectAll(common::Arena& arena) {
+  auto* sel = arena.New<ast::SelectStmt>();
+  auto* field = arena.New<ast::SelectField>();
+  field->WildCard = arena.New<ast::WildCardField>();
+  sel->Fields = arena.New<ast::FieldList>();
+  sel->Fields->Fields.push_back(arena, field);
+  return sel;
+}
+
+Result<std::string> Restore2Sql(cast::Node* n) {
+  std::string out;
+  common::format::RestoreCtx ctx =
+      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+  if (Status st = n->Restore(ctx); !st.ok()) return std::unexpected(st.error());
+  return out;
+}
+
+std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
+    const RewriteEnv& env, cast::Node* refs) {
+  ExtractTableNameVisitor v;
+  if (refs != nullptr) (void)refs->Accept(v);
+  if (!env.Target.DmlImageManyTables && v.TableNames.size() != 1)
+    throw MessageFailure{std::string(kManyTables)};
+  std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> out;
+  for (cast::TableName* t : v.TableNames) {
+    out.first.push_back(t->Name);
+    out.second.push_back(t->Schema);
+  }
+  return out;
+}
+
+cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* cond,
+                                      const AssignmentMap* assignments,
+                                      const std::vector<common::CIStrPro>& tableNames,
+                                      bool written) {
+  common::CheckStackDepth();
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(cond)) {
+    auto* col = cast::dyn_cast<cast::ColumnNameExpr>(b->L);
+    if (col == nullptr) {
+      // A left-deep chain (a AND b AND ...) walks its left spine in a loop.
+      for (ast::BinaryOperationExpr* cur = b;;) {
+        cur->R = RewriteWhereCondition(env, cur->R, assignments, tableNames, written);
+        auto* next = cast::dyn_cast<ast::BinaryOperationExpr>(cur->L);
+        if (next == nullptr || cast::isa<cast::ColumnNameExpr>(next->L)) {
+          cur->L = RewriteWhereCondition(env, cur->L, assignments, tableNames, written);
+          return b;
+        }
+        cur = next;
+      }
+    }
+    // A NULL the statement writes selects the rows that hold NULL; one
+    // written in its own condition matches no row, as the statement changes none.
+    if (nullish(env, b->R)) return written ? isNull(env.Arena, b->L) : b;
+    if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
+    if (assignments != nullptr) {
+      std::string lower = common::ToLower(col->Name->Name.O());
+      cast::ExprNode* value = assigned(*assignments, *col->Name);
+      if (lower == "update_date" || lower == "update_time")
+        return value != nullptr ? static_cast<cast::ExprNode*>(ast::TRUE_EXPR) : b;
+      if (value != nullptr) {
+        if (nullish(env, value)) return isNull(env.Arena, b->L);
+        b->R = value;
+        b->Op = opcode::EQ;
+        return b;
+      }
+    }
+    b->R = RewriteWhereCondition(env, b->R, assignments, tableNames, false);
+    return b;
+  }
+  if (auto* n = cast::dyn_cast<ast::IsNullExpr>(cond)) {
+    auto* col = cast::dyn_cast<cast::ColumnNameExpr>(n->Expr);
+    if (col == nullptr) return n;
+    if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
+    if (assignments == nullptr) return n;
+    cast::ExprNode* value = assigned(*assignments, *col->Name);
+    if (value == nullptr) return n;
+    if (nullish(env, value)) return isNull(env.Arena, col);
+    auto* eq = env.Arena.New<ast::BinaryOperationExpr>();
+    eq->Op = opcode::EQ;
+    eq->L = col;
+    eq->R = value;
+    return eq;
+  }
+  return cond;
+}
+
+void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
+                          ast::OrderByClause* fallback) {
+  convert::TableSourceVisitor tables(env.Arena, env.Target);
+  if (sel->From != nullptr) (void)sel->From->Accept(tables);
+  ast::OrderByClause* order = nullptr;
+  std::set<std::string, std::less<>> handled;
+  for (ast::TableSource* ts : tables.Tables) {
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t == nullptr) continue;
+    std::string lookup = t->Name.DynamicRealString();
+    std::shared_ptr<const common::rewrite::Entity> entity =
+        common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+            env.TargetCode, common::ToLower(t->Schema.O), env.Ctx.DbTxHandler);
+    auto constraints = entity->ConstraintColumnMap.Get(lookup);
+    if (!constraints || *constraints == nullptr) continue;
+    common::CIStrPro qualifier = ts->AsName.O.empty() ? t->Name : ts->AsName;
+    std::string key = ts->AsName.O.empty() ? lookup : common::ToLower(ts->AsName.O);
+    if (!handled.insert(key).second) continue;
+    std::vector<std::string> columns;
+    bool seen = false;
+    for (const auto& [name, cols] : **constraints) {
+      if (name.ends_with("_pkey") || common::ToUpper(name) == "PRIMARY KEY") {
+        columns = cols;
+        break;
+      }
+      if (!seen) columns.insert(columns.end(), cols.begin(), cols.end());
+      seen = true;
+    }
+    for (const std::string& c : columns)
+      addItem(env.Arena, order, columnRef(env.Arena, qualifier, NewCIStrPro(env.Arena, c, true)));
+  }
+  if (order != nullptr) {
+    sel->OrderBy = order;
+  } else if (fallback != nullptr) {
+    sel->OrderBy = fallback;
+  } else {
+    for (int i = 1; i <= 3; ++i) {
+      auto* p = env.Arena.New<ast::PositionExpr>();
+      p->N = i;
+      addItem(env.Arena, sel->OrderBy, p);
+    }
+  }
+}
+
+// ---- UPDATE, DELETE, MERGE -----------------------------------------------------------
+
+Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStmt* stmt) {
+  common::Arena& arena = env.Arena;
+  ast::SelectStmt* sel = NewSelectAll(arena);
+  sel->From = stmt->TableRefs;
+  ast::OrderByClause* fallback = nullptr;
+  for (ast::Assignment* a : stmt->List) {
+    if (a->Column == nullptr || !a->Columns.empty()) continue;
+    addItem(arena, fallback, columnRef(arena, a->Column->Table, a->Column->Name));
+  }
+  orderByClauseHandler(env, sel, fallback);
+  if (env.Ctx.IsBefore) {
+    sel->Where = stmt->Where;
+    return sel;
+  }
+  oracle_parser::visitor::AssignmentVisitor v;
+  auto single = [&v](ast::Assignment* a) {
+    if (a->Column != nullptr && a->Columns.empty()) (void)a->Accept(v);
+  };
+  if (stmt->With != nullptr) {
+    for (ast::CommonTableExpression* cte : stmt->With->CTEs) {
+      auto* upd =
+          cte->Query == nullptr ? nullptr : cast::dyn_cast<ast::UpdateStmt>(cte->Query->Query);
+      if (upd == nullptr) continue;
+      for (ast::Assignment* a : upd->List) single(a);
+    }
+  }
+  for (ast::Assignment* a : stmt->List) single(a);
+  AssignmentMap map(v.AssignmentMap.begin(), v.AssignmentMap.end());
+  std::vector<common::CIStrPro> names = ExtractFirstTableName(env, stmt->TableRefs).first;
+  if (stmt->Where != nullptr) {
+    stmt->Where = RewriteWhereCondition(env, stmt->Where, &map, names, false);
+    sel->Where = stmt->Where;
+  }
+  return sel;
+}
+
+namespace {
+
+// Column references below binary operations, grouped by qualifier as written.
+void columnsOfBinary(
+    cast::ExprNode* e,
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& groups) {
+  std::vector<cast::ExprNode*> todo{e};
+  while (!todo.empty()) {
+    cast::ExprNode* n = todo.back();
+    todo.pop_back();
+    if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n)) {
+      todo.push_back(b->R);
+      todo.push_back(b->L);
+      continue;
+    }
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+    if (c == nullptr) continue;
+    std::string_view q = c->Name->Table.O();
+    auto it =
+        std::find_if(groups.begin(), groups.end(), [q](const auto& g) { return g.first == q; });
+    if (it == groups.end()) it = groups.insert(groups.end(), {q, {}});
+    it->second.push_back(c->Name->Name.O());
+  }
+}
+
+ast::OrderByClause* getOrderByClauseFromDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt) {
+  if (!cast::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
+  std::vector<std::pair<std::string_view, std::vector<std::string_view>>> groups;
+  columnsOfBinary(stmt->Where, groups);
+  ast::OrderByClause* order = nullptr;
+  for (const auto& [q, names] : groups) {
+    for (std::string_view name : names) {
+      addItem(env.Arena, order,
+              columnRef(env.Arena, common::NewCIStrPro(env.Arena, q, false),
+                        common::NewCIStrPro(env.Arena, name, false)));
+    }
+  }
+  return order;
+}
+
+ast::OrderByClause* getOrderByClauseFromMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt) {
+  ast::MergeClause* m = stmt->MergeUpdateInsert;
+  ast::OrderByClause* order = nullptr;
+  if (m == nullptr) return nullptr;
+  if (m->Insert != nullptr && !m->Insert->InsertColumnNames.empty()) {
+    for (cast::ColumnName* c : m->Insert->InsertColumnNames)
+      addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
+    return order;
+  }
+  if (m->Update != nullptr) {
+    for (ast::Assignment* a : m->Update->SetList) {
+      if (a->Column == nullptr) continue;
+      addItem(env.Arena, order,
+              columnRef(env.Arena, common::NewCIStrPro(env.Arena, a->Column->Table.O(), false),
+                        common::NewCIStrPro(env.Arena, a->Column->Name.O(), false)));
+    }
+  }
+  return order;
+}
+
+}  // namespace
+
+Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt) {
+  ast::SelectStmt* sel = NewSelectAll(env.Arena);
+  sel->From = stmt->TableRefs;
+  std::vector<common::CIStrPro> names = ExtractFirstTableName(env, stmt->TableRefs).first;
+  if (stmt->Where != nullptr) {
+    sel->Where = RewriteWhereCondition(env, stmt->Where, nullptr, names, false);
+  }
+  orderByClauseHandler(env, sel, getOrderByClauseFromDeleteStmt(env, stmt));
+  return sel;
+}
+
+Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt) {
+  common::Arena& arena = env.Arena;
+  ast::SelectStmt* sel = NewSelectAll(arena);
+  ast::TableSource* target = stmt->InsertTarget;
+  std::string qualifier;
+  if (target != nullptr && !target->AsName.O.empty()) {
+    qualifier = common::ToLower(target->AsName.O);
+  } else if (auto* t =
+                 target == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(target->Source)) {
+    qualifier = common::ToLower(t->Name.O);
+  }
+  sel->Fields->Fields[0]->WildCard->Table = common::NewCIStrPro(arena, qualifier, false);
+  auto* left = arena.New<ast::TableSource>();
+  left->Source = target;
+  auto* right = arena.New<ast::TableSource>();
+  right->Source = stmt->UsingSource;
+  auto* join = arena.New<ast::Join>();
+  join->Left = left;
+  join->Right = right;
+  join->Tp = ast::CommaJoin;
+  sel->From = arena.New<ast::TableRefsClause>();
+  sel->From->TableRefs = join;
+  if (cast::isa<ast::BinaryOperationExpr>(stmt->BracketsOn)) sel->Where = stmt->BracketsOn;
+  orderByClauseHandler(env, sel, getOrderByClauseFromMergeStmt(env, stmt));
+  return sel;
+}
+
+// ---- entries ---------------------------------------------------------------------------
+
+Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::Node* stmt,
+                                                   RewriteCtx& ctx) {
+  ctx.IsBefore = true;
+  const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
+  RewriteEnv env{arena, ctx, row, row.Code};
+  cast::Node* sel = nullptr;
+  if (auto* del = cast::dyn_cast<ast::DeleteStmt>(stmt)) {
+    Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+    ctx.InsertOrDelete = true;
+  } else if (auto* all = cast::dyn_cast<ast::InsertAllStmt>(stmt)) {
+    Result<cast::Node*> r = RewriteInsertAllStmt(env, all);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+    ctx.InsertOrDelete = true;
+  } else if (auto* upd = cast::dyn_cast<ast::UpdateStmt>(stmt)) {
+    Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+  } else if (auto* merge = cast::dyn_cast<ast::MergeStmt>(stmt)) {
+    Result<ast::SelectStmt*> r = RewriteMergeStmt(env, merge);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+  } else if (auto* ins = cast::dyn_cast<ast::InsertStmt>(stmt)) {
+    Result<cast::Node*> r = RewriteInsertStmt(env, ins);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+    ctx.InsertOrDelete = true;
+  } else {
+    return std::unexpected(notDml());
+  }
+  return finishBefore(env, sel);
+}
+
+Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::Node* stmt,
+                                                  RewriteCtx& ctx) {
+  ctx.IsBefore = false;
+  const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
+  RewriteEnv env{arena, ctx, row, row.Code};
+  Result<ast::SelectStmt*> r = std::unexpected(notDml());
+  if (auto* upd = cast::dyn_cast<ast::UpdateStmt>(stmt)) {
+    r = RewriteUpdateStmt(env, upd);
+  } else if (auto* merge = cast::dyn_cast<ast::MergeStmt>(stmt)) {
+    r = RewriteMergeStmt(env, merge);
+  }
+  if (!r) return std::unexpected(r.error());
+  return Restore2Sql(*r);
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::rewrite

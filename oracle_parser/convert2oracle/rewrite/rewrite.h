@@ -1,0 +1,94 @@
+// Before and after images of one Oracle-tree DML statement: the SELECT that
+// reads the rows the statement is about to change, and the SELECT of the
+// same rows once it has run, printed for the target of the context.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "common/convert/target_row.h"
+#include "common/errors/error.h"
+#include "common/rewrite/rewrite_ctx.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/dml_update.h"
+
+namespace quorin::oracle_parser::convert2oracle::rewrite {
+
+namespace ast = oracle_parser::ast;
+namespace cast = common::ast;
+using common::rewrite::RewriteCtx;
+
+// A failure raised with its message only; the caller answers it with the
+// not-supported state.
+struct MessageFailure {
+  std::string Text;
+};
+
+// The before image; sets IsBefore, and InsertOrDelete for DELETE, INSERT and
+// INSERT ALL (whose after image is the same text).
+Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::Node* stmt,
+                                                   RewriteCtx& ctx);
+// The after image of an UPDATE or MERGE; clears IsBefore.
+Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::Node* stmt,
+                                                  RewriteCtx& ctx);
+// The node printed with the default flags and no default schema.
+Result<std::string> Restore2Sql(cast::Node* n);
+
+// Every table name met below the node, in walk order.
+class ExtractTableNameVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override;
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  std::vector<cast::TableName*> TableNames;
+};
+
+// What one rewrite reads besides the statement.
+struct RewriteEnv {
+  common::Arena& Arena;
+  RewriteCtx& Ctx;
+  const common::convert::TargetRow& Target;
+  int64_t TargetCode = 0;
+};
+
+using AssignmentMap = std::map<std::string, cast::ExprNode*, std::less<>>;
+
+// The names and schemas of the table names below refs; throws MessageFailure
+// unless exactly one is found or the target takes several.
+std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
+    const RewriteEnv& env, cast::Node* refs);
+
+// The condition rewritten for the image, changed in place. written: the
+// right operands are values the statement writes (NULL there reads as IS NULL).
+cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* cond,
+                                      const AssignmentMap* assignments,
+                                      const std::vector<common::CIStrPro>& tableNames,
+                                      bool written);
+
+// Sets the ORDER BY of sel: the registry's key columns of its tables, else
+// the fallback, else the positions 1, 2, 3.
+void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
+                          ast::OrderByClause* fallback);
+
+Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStmt* stmt);
+Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt);
+Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt);
+Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt);
+Result<cast::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt);
+Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
+                                                          ast::InsertAllStmt* stmt);
+
+// A SELECT of all columns (one wildcard field) and no clauses.
+ast::SelectStmt* NewSelectAll(common::Arena& arena);
+
+}  // namespace quorin::oracle_parser::convert2oracle::rewrite

@@ -1,0 +1,391 @@
+// Before and after images of DML through the C interface, checked as text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analysis_api.h"
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+AnalysisApi an;
+std::string confDir;
+
+class Library : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    api = LoadQuorin();
+    an = LoadAnalysis();
+    confDir = MakeConfDir("quorin-c-interface-dql", {});
+    std::string options = "quorin_conf_dir=" + confDir;
+    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+  }
+};
+const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+
+constexpr int kMySQL = 5;
+constexpr int kBrevaneMySQL = 1;
+constexpr int kDM = 4;
+constexpr int kOceanBase = 9;
+constexpr int kOracle = 11;
+constexpr int kGauss = 16;
+
+struct Images {
+  std::string state, message, before, after;
+  int autoIncrementColumnIndex = 0, columnCountSum = 0;
+};
+
+// The fields of a text answer up to the two images.
+Images Parse(const std::string& a) {
+  Images out;
+  TextAnswer t = ParseTextAnswer(a);
+  out.state = t.state;
+  out.message = t.message;
+  out.autoIncrementColumnIndex = t.autoIncrementColumnIndex;
+  out.columnCountSum = t.columnCountSum;
+  size_t at = 2 + std::stoul(a.substr(0, 2));
+  for (int i = 0; i < 2; ++i) at += 8 + std::stoul(a.substr(at, 8));
+  at += 4;
+  auto field = [&]() {
+    size_t n = std::stoul(a.substr(at, 8));
+    std::string s = a.substr(at + 8, n);
+    at += 8 + n;
+    std::string text;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '+') {
+        text.push_back(' ');
+      } else if (s[i] == '%' && i + 2 < s.size()) {
+        text.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+        i += 2;
+      } else {
+        text.push_back(s[i]);
+      }
+    }
+    return text;
+  };
+  out.before = field();
+  out.after = field();
+  return out;
+}
+
+Images Dql(int source, int target, const std::string& sql) {
+  std::string req = TextRequest(source, target, sql);
+  return Parse(Take(api, an.QuorinGetDqlByDml(req.data())));
+}
+
+// Loads the rows (JSON objects of the metadata cache file, schema APP) as
+// the dialect's registry, replacing what it held.
+void UseRegistry(const std::string& rows, const std::string& dialect = "GAUSSDB_ORACLE") {
+  std::string path = confDir + "/rows.json";
+  std::filesystem::remove(path);
+  std::ofstream(path) << "[" << rows << "]";
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
+                   path + "\"}";
+  std::string answer = Take(api, api.QuorinInitTableColumnMetas(in.data()));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+}
+
+std::string Row(const std::string& table, const std::string& column,
+                const std::string& constraint = "") {
+  std::string r = R"({"schemaName":"APP","tableName":")" + table + R"(","columnName":")" + column +
+                  R"(","dataType":"NUMBER","isNullable":"YES")";
+  if (!constraint.empty())
+    r += R"(,"constraintType":"UNIQUE","ordinalPosition":1,"constraintName":")" + constraint + "\"";
+  return r + "}";
+}
+
+// A registry that knows no table t.
+const std::string kOtherTable = Row("other", "id", "other_pkey");
+
+struct Case {
+  int target;
+  std::string sql, before, after;  // after empty: the before text
+};
+
+void ExpectImages(const Case& c) {
+  Images a = Dql(kOracle, c.target, c.sql);
+  EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+  EXPECT_EQ(a.before, c.before) << c.sql;
+  EXPECT_EQ(a.after, c.after.empty() ? c.before : c.after) << c.sql;
+}
+
+TEST(GetDqlByDml, UpdateDeleteAndMergeImages) {
+  UseRegistry(kOtherTable);
+  const Case cases[] = {
+      {kGauss, "UPDATE t SET a = 5 WHERE a = 3", "SELECT * FROM t WHERE a=3 ORDER BY a",
+       "SELECT * FROM t WHERE a=5 ORDER BY a"},
+      {kGauss, "UPDATE t SET a = a + 1 WHERE a > 3 AND b = 1",
+       "SELECT * FROM t WHERE a>3 AND b=1 ORDER BY a",
+       "SELECT * FROM t WHERE a=a+1 AND b=1 ORDER BY a"},
+      {kGauss, "UPDATE t SET update_time = SYSDATE WHERE update_time < :1",
+       "SELECT * FROM t WHERE update_time<:1 ORDER BY update_time",
+       "SELECT * FROM t WHERE  1=1  ORDER BY update_time"},
+      {kGauss, "UPDATE t SET a = 1 WHERE update_date < :1",
+       "SELECT * FROM t WHERE update_date<:1 ORDER BY a", ""},
+      {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
+       "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY a,b", ""},
+      {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY 1,2,3",
+       ""},
+      {kDM, "DELETE t FROM t, s WHERE t.a = s.a",
+       "SELECT * FROM t , s WHERE t.a=s.a ORDER BY t.a,s.a", ""},
+      {kGauss, "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
+       "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY t.v", ""},
+      {kOracle,
+       "MERGE INTO t x USING s y ON (x.id = y.id) WHEN NOT MATCHED THEN INSERT (x.id, v) VALUES "
+       "(y.id, 1)",
+       "SELECT x.* FROM t x , s y WHERE x.id=y.id ORDER BY x.id,v", ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
+}
+
+// A NULL or empty string is IS NULL only where the statement writes it.
+TEST(GetDqlByDml, NullReadsAsIsNullOnlyWhereWritten) {
+  UseRegistry(kOtherTable);
+  const Case cases[] = {
+      {kGauss, "DELETE FROM t WHERE a = 1 AND c = NULL",
+       "SELECT * FROM t WHERE a=1 AND c=NULL ORDER BY a,c", ""},
+      {kGauss, "DELETE FROM t WHERE c <> NULL", "SELECT * FROM t WHERE c!= NULL ORDER BY c", ""},
+      {kGauss, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+      {kDM, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+      {kOceanBase, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+      {kGauss, "UPDATE t SET c = NULL WHERE c = 1", "SELECT * FROM t WHERE c=1 ORDER BY c",
+       "SELECT * FROM t WHERE c IS NULL ORDER BY c"},
+      {kGauss, "UPDATE t SET c = '' WHERE c IS NOT NULL",
+       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY c",
+       "SELECT * FROM t WHERE c IS NULL ORDER BY c"},
+      {kDM, "UPDATE t SET c = '' WHERE c = 1", "SELECT * FROM t WHERE c=1 ORDER BY c",
+       "SELECT * FROM t WHERE c='' ORDER BY c"},
+      {kGauss, "UPDATE t SET c = 2 WHERE c = NULL", "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
+      {kGauss, "INSERT INTO t (id, v) VALUES (1, NULL)",
+       "SELECT * FROM t WHERE id=1 AND v IS NULL ORDER BY id", ""},
+      {kGauss, "INSERT INTO t (id, v) VALUES (1, '')",
+       "SELECT * FROM t WHERE id=1 AND v IS NULL ORDER BY id", ""},
+      {kDM, "INSERT INTO t (id, v) VALUES (1, '')",
+       "SELECT * FROM t WHERE id=1 AND v='' ORDER BY id", ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
+}
+
+TEST(GetDqlByDml, InsertImages) {
+  UseRegistry(kOtherTable);
+  const Case cases[] = {
+      {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
+       "SELECT * FROM t WHERE id=1 AND v='a' ORDER BY id", ""},
+      {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a'), (2, 'b')",
+       "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' UNION SELECT * FROM t WHERE id=2 AND "
+       "v='b') AS quo_sub ORDER BY id",
+       ""},
+      {kOceanBase, "INSERT INTO t (id, v) VALUES (1, 'a'), (2, 'b')",
+       "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' UNION SELECT * FROM t WHERE id=2 AND "
+       "v='b') quo_sub ORDER BY id",
+       ""},
+      // GAUSSDB_ORACLE receives the DUAL rows as a VALUES list.
+      {kGauss,
+       "INSERT INTO t (id, v) SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM "
+       "dual)",
+       "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' UNION SELECT * FROM t WHERE id=2 AND "
+       "v='b') AS quo_sub ORDER BY id",
+       ""},
+      {kGauss, "INSERT INTO t (a, b) SELECT x, y FROM s",
+       "SELECT * FROM t WHERE (a,b) IN (SELECT x,y FROM s) ORDER BY a", ""},
+      {kDM, "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual",
+       "SELECT * FROM (SELECT * FROM t WHERE a=1 UNION SELECT * FROM t WHERE a=2) AS quo_sub ORDER "
+       "BY a",
+       ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
+}
+
+TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
+  struct RegistryCase {
+    std::string rows;
+    Case c;
+    std::string dialect = "GAUSSDB_ORACLE";
+  } cases[] = {
+      // Keys are found under the target's spelling, the ORDER BY entry under
+      // the name as written.
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, v) VALUES (1, 'a')",
+        "SELECT * FROM t WHERE id=1 ORDER BY id", ""},
+       "OCEAN_BASE_ORACLE"},
+      {Row("t", "X", "u1") + "," + Row("t", "ID", "t_pkey"),
+       {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
+        "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY t.\"ID\"", ""}},
+      {Row("t", "X", "u1"),
+       {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
+        "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY t.\"X\"", ""}},
+      {Row("t", "X", "u1") + "," + Row("t", "Y", "u2"),
+       {kGauss, "UPDATE t x SET a = 1 WHERE a = 2",
+        "SELECT * FROM t AS x WHERE a=2 ORDER BY x.\"X\"",
+        "SELECT * FROM t AS x WHERE a=1 ORDER BY x.\"X\""}},
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
+       {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
+        "SELECT * FROM t WHERE id=1 OR v='a' ORDER BY id,v", ""}},
+      {Row("t", "v", "u1"),
+       {kGauss, "INSERT INTO t (a, v) SELECT x, y FROM s ORDER BY 1",
+        "SELECT * FROM t WHERE (v) IN (SELECT y FROM s) ORDER BY v", ""}},
+      {Row("t", "v", "u1"),
+       {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a'), (2, 'b')",
+        "SELECT * FROM (SELECT * FROM t WHERE v='a' UNION SELECT * FROM t WHERE v='b') AS quo_sub "
+        "ORDER BY v",
+        ""}},
+      {Row("t", "ID") + "," + Row("t", "V"),
+       {kGauss, "INSERT INTO t VALUES (1, 'a')",
+        "SELECT * FROM t WHERE \"ID\"=1 AND \"V\"='a' ORDER BY id", ""}},
+  };
+  for (const RegistryCase& rc : cases) {
+    UseRegistry(rc.rows, rc.dialect);
+    ExpectImages(rc.c);
+  }
+  UseRegistry(kOtherTable);
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+}
+
+TEST(GetDqlByDml, Refusals) {
+  UseRegistry(kOtherTable);
+  struct Refusal {
+    int source, target;
+    std::string sql, state, message;
+  } cases[] = {
+      {kOracle, kOceanBase, "DELETE t FROM t, s WHERE t.a = s.a", "BVQ00004",
+       "当前不支持此特性 [dml转dql不支持多表]"},
+      {kOracle, kGauss, "INSERT INTO t (a, b) SELECT * FROM s", "BVQ00006",
+       "暂不支持转换含有 select * 的语句，建议：显式列出所需字段后再尝试"},
+      {kOracle, kGauss, "INSERT INTO t VALUES (1, 'a')", "BVQ00006",
+       "未获取到表的列信息，建议：确认元数据是否完整或提前同步表结构"},
+      {kOracle, kDM, "INSERT ALL INTO t (a) VALUES (1) INTO s (a) VALUES (2) SELECT * FROM dual",
+       "BVQ00006", "Insert All 多发仅支持从 DUAL 表向单个表插入数据，"},
+      {kOracle, kDM, "INSERT ALL INTO t (a) VALUES (1) INTO t (b) VALUES (2) SELECT * FROM dual",
+       "BVQ00006", "Insert All 语句中，字段列的数量和顺序必须保持一致，"},
+      {kOracle, kDM,
+       "INSERT ALL INTO t (a) VALUES (1) INTO t (a, b) VALUES (2, 3) SELECT * FROM dual",
+       "BVQ00006", "Insert All 多发语句中，字段列的数量和顺序必须保持一致，"},
+      {kOracle, kDM, "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (c) SELECT * FROM dual",
+       "BVQ00006", "Insert All 语句中插入的数据值不能包含表达式或列引用，"},
+      {kOracle, kGauss, "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual",
+       "BVQ00006",
+       "不支持该 DML 类型转换，建议：确认语句是否在支持列表内或改用等价的 INSERT/UPDATE 语法"},
+      {kOracle, kGauss, "SELECT a FROM t", "BVQ00006", "不支持该 DML 类型转换，"},
+      // A MERGE from VALUES rows has no source table to read beside the target.
+      {kOracle, kOracle,
+       "MERGE INTO t USING (VALUES (1, 2)) v (id, x) ON (t.id = v.id) WHEN MATCHED THEN UPDATE SET "
+       "t.x = v.x",
+       "BVQ00006", "语法树缺少必需的部分: TableSource.Source"},
+      {kOracle, kGauss, "DELETE FROM t WHERE a = 1; DELETE FROM t WHERE a = 2", "BVQ00006",
+       "非预期错误 [dml2dql only support one sql]"},
+      {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005", "输入参数错误 []"},
+      // The parse comes before the target's lookup.
+      {kOracle, 12, "DELETE FROM", "BVQ00006", "非预期错误 ["},
+      {kOracle, 12, "DELETE FROM t WHERE a = 1", "BVQ00005",
+       "输入参数错误 [不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]]"},
+      {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00001",
+       "解析失败 [[BVQ00004]当前不支持此特性: 解析器[MySqlParser]不可用]"},
+      {kMySQL, kGauss, "DELETE FROM t WHERE a = 1", "BVQ00006",
+       "解析器[MysqlParserUsingOracle]不可用"},
+  };
+  for (const Refusal& c : cases) {
+    Images a = Dql(c.source, c.target, c.sql);
+    EXPECT_EQ(a.state, c.state) << c.sql << ": " << a.message;
+    EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+}
+
+// Shapes the rewrites cannot take are unexpected failures that name the case.
+TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
+  UseRegistry(Row("t", "v", "u1"));
+  struct Refusal {
+    int target;
+    std::string sql, message;
+  } cases[] = {
+      {kGauss, "INSERT INTO t (id, v) VALUES (1)", "a VALUES row short of a key position"},
+      {kGauss, "INSERT INTO t (a, v) SELECT x FROM s", "a key position past the subquery's fields"},
+      {kGauss, "DELETE FROM mysql.user WHERE user = ''", "the conversion gave no statement"},
+  };
+  for (const Refusal& c : cases) {
+    Images a = Dql(kOracle, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00006") << c.sql << ": " << a.message;
+    EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
+  }
+  UseRegistry(kOtherTable);
+}
+
+// A refused after image keeps the before image.
+TEST(GetDqlByDml, UpdateOverTwoTablesKeepsItsBeforeImage) {
+  UseRegistry(kOtherTable);
+  Images a = Dql(kOracle, kOceanBase, "UPDATE t, s SET t.a = 1 WHERE t.b = s.b");
+  EXPECT_EQ(a.state, "BVQ00004");
+  EXPECT_EQ(a.message, "当前不支持此特性 [dml转dql不支持多表]");
+  EXPECT_EQ(a.before, "SELECT * FROM t , s WHERE t.b=s.b ORDER BY t.a");
+  EXPECT_EQ(a.after, "");
+}
+
+// Mode 2 and equal dialects take the statement unconverted.
+TEST(GetDqlByDml, UnconvertedStatements) {
+  UseRegistry(kOtherTable);
+  const std::string insertAll =
+      "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual";
+  // GAUSSDB_ORACLE spells dual in lower case, so the unconverted INSERT ALL is refused.
+  std::string req = TextRequest(kOracle, kGauss, insertAll, '2');
+  Images a = Parse(Take(api, an.QuorinGetDqlByDml(req.data())));
+  EXPECT_EQ(a.state, "BVQ00006");
+  EXPECT_NE(a.message.find("该插入语句暂不支持转换，"), std::string::npos) << a.message;
+  ExpectImages({kOracle, insertAll,
+                "SELECT * FROM (SELECT * FROM t WHERE a=1 UNION SELECT * FROM t WHERE a=2) quo_sub "
+                "ORDER BY a",
+                ""});
+}
+
+// Columns declared irrelevant to WHERE conditions read as always true,
+// except where the condition is a written NULL.
+TEST(GetDqlByDml, IgnoredColumns) {
+  UseRegistry(kOtherTable);
+  char meta[] = R"([{"tableName":"ti","ignoreColumns":[{"columnName":"c"}]}])";
+  std::string answer = Take(api, api.QuorinInitTableMetas(meta));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  const Case cases[] = {
+      {kGauss, "DELETE FROM ti WHERE c = 1 AND a = 2",
+       "SELECT * FROM ti WHERE  1=1  AND a=2 ORDER BY a", ""},
+      {kGauss, "INSERT INTO ti (c, a) VALUES (1, 2)",
+       "SELECT * FROM ti WHERE  1=1  AND a=2 ORDER BY c", ""},
+      {kGauss, "INSERT INTO ti (c, a) VALUES (NULL, 2)",
+       "SELECT * FROM ti WHERE c IS NULL AND a=2 ORDER BY c", ""},
+      {kGauss, "UPDATE ti SET a = 1 WHERE c = 1", "SELECT * FROM ti WHERE c=1 ORDER BY a",
+       "SELECT * FROM ti WHERE  1=1  ORDER BY a"},
+      {kGauss, "MERGE INTO ti USING s ON (ti.c = s.c) WHEN MATCHED THEN UPDATE SET ti.v = s.v",
+       "SELECT ti.* FROM ti , s WHERE ti.c=s.c ORDER BY ti.v", ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
+}
+
+TEST(GetDqlByDml, AutoIncrementCounts) {
+  UseRegistry(kOtherTable);
+  char name[] = "quorin.auto.increment.column";
+  char value[] = "t:id";
+  api.QuorinSetParamStr(name, value);
+  Images a = Dql(kOracle, kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')");
+  char none[] = "";
+  api.QuorinSetParamStr(name, none);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.columnCountSum, 2);
+  EXPECT_EQ(a.autoIncrementColumnIndex, 1);
+  EXPECT_EQ(a.before, "SELECT * FROM t WHERE v='a' ORDER BY v");
+}
+
+TEST(GetDqlByDml, MalformedRequestAndTwin) {
+  char bad[] = "11";
+  Images a = Parse(Take(api, an.QuorinGetDqlByDml(bad)));
+  EXPECT_EQ(a.state, "BVQ00005");
+  EXPECT_EQ(a.message.rfind("输入参数错误 [", 0), 0u) << a.message;
+  std::string req = TextRequest(kOracle, kGauss, "DELETE FROM t WHERE a = 1");
+  EXPECT_EQ(Take(api, an.GetDqlByDml(req.data())), Take(api, an.QuorinGetDqlByDml(req.data())));
+}
+
+}  // namespace
