@@ -224,6 +224,8 @@ Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt
 // No node and no error after asking for the replacement SQL.
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* s);
 Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
+Result<ast::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                      ast::TruncateTableStmt* in);
 // An InsertAllStmt, or on the GaussDB-Oracle targets a SelectStmt.
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);

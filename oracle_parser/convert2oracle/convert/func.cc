@@ -33,6 +33,17 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
     QUORIN_TRY(auto c, ConvExprNode(v, a));
     out->Args.push_back(v.A(), c);
   }
+  // The key/value arguments of a JSON constructor.
+  out->JsonArgsPresent = f->JsonArgsPresent;
+  for (ast::JsonArgs* j : f->JsonArgs) {
+    if (j == nullptr) continue;
+    auto* c = v.A().New<ast::JsonArgs>();
+    c->IsKeyValueFlag = j->IsKeyValueFlag;
+    c->IsExistKeyFlag = j->IsExistKeyFlag;
+    QUORIN_TRY(c->Key, ConvExprNode(v, j->Key));
+    QUORIN_TRY(c->Value, ConvExprNode(v, j->Value));
+    out->JsonArgs.push_back(v.A(), c);
+  }
   return out;
 }
 
