@@ -434,11 +434,15 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (v.Target().SelectIntoOutsidePlsql || v.InPLSQL) {
     QUORIN_TRY(out->IntoClause, ConvSelectIntoClause(v, in->IntoClause));
   }
-  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  // The (+) rewrite converts FROM and WHERE itself: a nested block is
+  // converted once, before its own marks are taken.
   bool outerJoins = false;
   if (in->Where != nullptr && v.Target().GaussDBOracleRewrites) {
     QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
+  }
+  if (!outerJoins) {
+    QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   }
   if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
