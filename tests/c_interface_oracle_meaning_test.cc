@@ -187,6 +187,30 @@ TEST(OracleMeaning, StatementsKeepWhatTheyWrite) {
        ""},
       {kOracle19c, "SELECT JSON_OBJECT('a' VALUE x, 'b' VALUE 1) FROM t",
        "SELECT json_object('a'VALUE x, 'b'VALUE 1) FROM t", ""},
+      // A disabled CHECK stays disabled.
+      {kGauss, "CREATE TABLE t (a NUMBER, CONSTRAINT ck CHECK (a > 0) DISABLE)",
+       "CREATE TABLE t (a number,CONSTRAINT ck CHECK(a>0) DISABLE)", ""},
+      {kGauss, "CREATE TABLE t (a NUMBER CHECK (a > 0) DISABLE)",
+       "CREATE TABLE t (a number CHECK(a>0) DISABLE)", ""},
+      {kGauss500, "ALTER TABLE t ADD CONSTRAINT ck CHECK (a > 0) DISABLE",
+       "ALTER TABLE t ADD CONSTRAINT ck CHECK(a>0) DISABLE", ""},
+      {kOracle19c, "CREATE TABLE t (a VARCHAR2(10 CHAR))", "CREATE TABLE t (a varchar2(10 CHAR))",
+       ""},
+      {kBrevane, "CREATE TABLE t (a VARCHAR2(10 CHAR))", "CREATE TABLE t (a varchar2(10 CHAR))",
+       ""},
+      // The rows IGNORE_ROW_ON_DUPKEY_INDEX skips are never written instead.
+      {kOracle19c, "INSERT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) */ INTO t (a) VALUES (1)", "",
+       "IGNORE_ROW_ON_DUPKEY_INDEX"},
+      {kGauss, "INSERT /*+ IGNORE_ROW_ON_DUPKEY_INDEX(t, i) */ INTO t (a) VALUES (1)",
+       "INSERT INTO t (a) VALUES (1) ON DUPLICATE KEY UPDATE NOTHING", ""},
+      // MODIFY of a column names its table in every statement it becomes.
+      {kGauss, "ALTER TABLE t MODIFY (c NUMBER(10) NOT NULL)",
+       "ALTER TABLE t ALTER COLUMN c TYPE number(10);ALTER TABLE t ALTER COLUMN c SET NOT NULL",
+       ""},
+      {kGauss500, "ALTER TABLE s.t MODIFY (c NUMBER(10) DEFAULT 5)",
+       "ALTER TABLE s.t ALTER COLUMN c TYPE number(10);ALTER TABLE s.t ALTER COLUMN c SET DEFAULT "
+       "5",
+       ""},
   };
   for (const Case& c : cases) Check(c);
   for (int target : {kBrevane, kDM, kGauss, kOracle19c, kOceanBase, kTdsql, kGauss500}) {

@@ -188,6 +188,8 @@ cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
   QUORIN_TRY(auto table, ConvTableName(v, in->Table));
+  // The column definitions name their table (GaussDB-Oracle prints it).
+  v.TableName = table;
   auto* out = v.A().New<ast::AlterTableStmt>();
   out->Table = table;
   out->IfExists = in->IfExists;

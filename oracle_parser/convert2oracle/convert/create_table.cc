@@ -442,12 +442,11 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   using common::convert::CreateTableForm;
   const CreateTableForm form = v.Target().CreateTable;
-  Result<ast::CreateTableStmt*> r = form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
-                                    : form == CreateTableForm::OceanBase
-                                        ? ObOracleCreateTableStmtHandler(v, in)
-                                        : ConvBVCreateTableStmt(v, in);
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::Node*>(*r);
+  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
+                                         : form == CreateTableForm::OceanBase
+                                             ? ObOracleCreateTableStmtHandler(v, in)
+                                             : ConvBVCreateTableStmt(v, in));
+  return static_cast<cast::Node*>(r);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

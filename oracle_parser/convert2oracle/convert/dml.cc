@@ -187,6 +187,20 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
       }
     }
   }
+  // Oracle's own IGNORE_ROW_ON_DUPKEY_INDEX decides which rows are written:
+  // kept with its table and index, never dropped.
+  if (v.Target().OracleNativeForms) {
+    for (ast::TableOptimizerHint* h : in->TableHints) {
+      if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
+      if (h->Tables.size() != 1 || h->Indexes.size() != 1) {
+        return fail<ast::InsertStmt>(
+            NotSupport("IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
+                       "语句，或在目标库上为该 INSERT 手工加上此提示"));
+      }
+      QUORIN_TRY(auto c, ConvTableHint(v, h));
+      out->TableHints.push_back(a, c);
+    }
+  }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
 }

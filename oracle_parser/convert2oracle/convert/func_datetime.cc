@@ -206,10 +206,9 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   auto* out = v.A().New<ast::AggregateFuncExpr>();
   out->F = "percentile_cont";
   // A decimal, so that it prints as 0.5.
-  auto half = cast::NewDecimal(v.A(), "0.5");
-  if (!half) return std::unexpected(half.error());
+  QUORIN_TRY(auto half, cast::NewDecimal(v.A(), "0.5"));
   out->Args.push_back(v.A(),
-                      cast::NewValueExpr(v.A(), valueop::Value(*half), "utf8mb4", "utf8mb4_bin"));
+                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
   out->Order = orderBy(v, x);
   return out;

@@ -54,6 +54,8 @@ common::CIStr recomputedCI(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
 
+}  // namespace
+
 Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
                                                ast::TableOptimizerHint* in) {
   if (in == nullptr) return nullptr;
@@ -75,6 +77,8 @@ Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
   return out;
 }
 
+namespace {
+
 Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in,
                       cast::List<cast::Node*>& out) {
   for (cast::Node* n : in) {
@@ -82,9 +86,8 @@ Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in
     if (h != nullptr && (h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform")) {
       continue;
     }
-    auto c = ConvTableHint(v, h);
-    if (!c) return c.error();
-    if (*c != nullptr) out.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvTableHint(v, h));
+    if (c != nullptr) out.push_back(v.A(), c);
   }
   return Status();
 }
@@ -276,12 +279,11 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
   Arena& a = v.A();
   ast::PercentileCountOver*& rec = v.PercentileCountOver->rec;
   if (rec == nullptr) {
-    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
-    if (!digits) return digits.error();
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
     rec = a.New<ast::PercentileCountOver>();
     rec->Fields = a.New<ast::FieldList>();
     rec->PercentileCountOverTableName =
-        common::NewCIStrPro(a, std::string("quorin_right_").append(digits->first), false);
+        common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
   }
   // One grouped query serves the windows of one partition: by columns only,
   // the same for every window of the SELECT.
@@ -324,11 +326,10 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
   rec->PercentileCountOver = true;
   CIStrPro name = out->AsName;
   if (!name.NotBlank()) {
-    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
-    if (!digits) return digits.error();
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
     name = common::NewCIStrPro(a,
                                std::string("quorin_column_")
-                                   .append(digits->first)
+                                   .append(digits.first)
                                    .append("_")
                                    .append(std::to_string(position)),
                                false);
