@@ -443,9 +443,9 @@ Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::Create
   using common::convert::CreateTableForm;
   const CreateTableForm form = v.Target().CreateTable;
   QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
-                                         : form == CreateTableForm::OceanBase
-                                             ? ObOracleCreateTableStmtHandler(v, in)
-                                             : ConvBVCreateTableStmt(v, in));
+                                       : form == CreateTableForm::OceanBase
+                                           ? ObOracleCreateTableStmtHandler(v, in)
+                                           : ConvBVCreateTableStmt(v, in));
   return static_cast<cast::Node*>(r);
 }
 
