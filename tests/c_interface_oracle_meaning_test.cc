@@ -178,6 +178,15 @@ TEST(OracleMeaning, StatementsKeepWhatTheyWrite) {
       {kGauss, "ALTER TABLE t DROP PARTITION \"p1\"", "ALTER TABLE t DROP PARTITION \"p1\";", ""},
       {kGauss, "ALTER TABLE t TRUNCATE PARTITION \"p1\"",
        "ALTER TABLE t TRUNCATE PARTITION \"p1\";", ""},
+      // ADD PARTITION prints in Oracle's form.
+      {kOracle19c, "ALTER TABLE t ADD PARTITION (PARTITION p2 VALUES LESS THAN (100))",
+       "ALTER TABLE t ADD PARTITION p2 VALUES LESS THAN (100)", ""},
+      {kDM, "ALTER TABLE t ADD PARTITION p2 VALUES ('a', 'b')",
+       "ALTER TABLE t ADD PARTITION p2 VALUES ('a', 'b')", ""},
+      {kGauss,
+       "ALTER TABLE t ADD PARTITION (PARTITION p1 VALUES LESS THAN (1), PARTITION p2 VALUES LESS "
+       "THAN (2))",
+       "", "ALTER TABLE"},
       // Role names have no host part.
       {kGauss, "GRANT r1 TO u", "GRANT r1 TO u", ""},
       {kOracle19c, "REVOKE r1 FROM u", "REVOKE r1 FROM u", ""},
