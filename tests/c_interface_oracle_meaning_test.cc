@@ -236,6 +236,17 @@ TEST(OracleMeaning, DatetimeKeywords) {
        ""},
       {kOracle19c, "SELECT CURRENT_DATE FROM dual", "SELECT CURRENT_DATE FROM dual", ""},
       {kGauss, "SELECT CURRENT_DATE FROM dual", "SELECT localtimestamp(0) FROM sys_dummy", ""},
+      // Oracle's interval leading precision bounds the values.
+      {kOracle19c, "SELECT INTERVAL '123-2' YEAR(3) TO MONTH FROM dual",
+       "SELECT INTERVAL '123-2' YEAR(3) TO MONTH FROM dual", ""},
+      {kOracle19c, "SELECT INTERVAL '123 1:2:3' DAY(3) TO SECOND(2) FROM dual",
+       "SELECT INTERVAL '123 1:2:3' DAY(3) TO SECOND(2) FROM dual", ""},
+      {kOracle19c, "SELECT INTERVAL '1-2' YEAR TO MONTH FROM dual",
+       "SELECT INTERVAL '1-2' YEAR TO MONTH FROM dual", ""},
+      {kOracle19c, "CREATE TABLE t (a interval day(3) to second(2), b interval year(4) to month)",
+       "CREATE TABLE t (a interval day(3) to second(2),b interval year(4) to month)", ""},
+      {kOracle19c, "SELECT CAST(x AS INTERVAL DAY(3) TO SECOND(2)) FROM t",
+       "SELECT CAST(x AS interval day(3) to second(2)) FROM t", ""},
   };
   for (const Case& c : cases) Check(c);
 }
