@@ -2425,6 +2425,7 @@ AlterTableSpec:
 | add ColumnKeywordOpt '(' TableElementList ')'              { NewElementsSpec(p, $$, ast::AlterTableAddColumns, $4, false); SETOFF($$); }
 | add Constraint                                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
 | add partition PartitionDefinitionListOpt                   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
+| add PartitionDefinition                                     { NewAddPartitionSpec(p, $$, $2); SETOFF($$); }
 | drop ColumnKeywordOpt ColumnName                           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
 | drop primary key                                           { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
 | drop unique '(' ColumnNameList ')'                         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }

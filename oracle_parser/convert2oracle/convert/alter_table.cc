@@ -34,11 +34,6 @@ bool ifExistsSupported(ast::AlterTableType t) {
          t == ast::AlterTableModifyColumn || t == ast::AlterTableChangeColumn;
 }
 
-// Actions whose partition definitions need converting.
-bool needsDefinitions(const ast::AlterTableSpec* s) {
-  return s->Tp == ast::AlterTableAddPartitions || !s->PartDefinitions.empty();
-}
-
 // A table of the partition list: named as written, with the source table's
 // AS OF.
 Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::TableName& src,
@@ -100,7 +95,6 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
                                                 cast::TableName* table) {
   if (in == nullptr) return nullptr;
   QUORIN_PASS(v.InitConvHandle.ConstraintTypeCheck(v, in->Tp));
-  if (needsDefinitions(in)) return fail<ast::AlterTableSpec>(pendingAlterTable());
   if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
     return fail<ast::AlterTableSpec>(
         NotSupport("不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句，建议：先执行 ADD "
@@ -136,6 +130,20 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
     QUORIN_TRY(out->Partition, v.InitConvHandle.AlterStatementConvPartition(v, in->Partition));
   }
   out->PartitionNames = in->PartitionNames;
+  // ADD PARTITION in Oracle's form, each definition without the parentheses
+  // and its own PARTITION keyword, as every Oracle-family target reads it.
+  out->PartDefinitionsPresent = in->PartDefinitionsPresent;
+  for (ast::PartitionDefinition* d : in->PartDefinitions) {
+    QUORIN_TRY(auto c, ConvPartitionDefinition(v, d));
+    c->IsGuassdb = true;
+    out->PartDefinitions.push_back(v.A(), c);
+  }
+  if (in->Tp == ast::AlterTableAddPartitions) {
+    // One definition per statement; no definition, nothing to add.
+    if (out->PartDefinitions.size() != 1) return fail<ast::AlterTableSpec>(pendingAlterTable());
+    out->IsGuassDb = true;
+    v.ConvertCtx.ReturnSourceSql = false;
+  }
   out->WithValidation = in->WithValidation;
   out->Num = in->Num;
   out->Writeable = in->Writeable;
@@ -188,6 +196,8 @@ cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
   QUORIN_TRY(auto table, ConvTableName(v, in->Table));
+  // The column definitions name their table (GaussDB-Oracle prints it).
+  v.TableName = table;
   auto* out = v.A().New<ast::AlterTableStmt>();
   out->Table = table;
   out->IfExists = in->IfExists;

@@ -223,7 +223,11 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
 Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt* s);
 // No node and no error after asking for the replacement SQL.
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* s);
+Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
+                                               ast::TableOptimizerHint* in);
 Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
+Result<ast::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                      ast::TruncateTableStmt* in);
 // An InsertAllStmt, or on the GaussDB-Oracle targets a SelectStmt.
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);

@@ -150,8 +150,16 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
     out->Keys.push_back(v.A(), c);
   }
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
-  if (v.Target().GaussDBOracleRewrites && in->Tp == ast::ConstraintCheck) in->Option = nullptr;
-  out->Option = ConvIndexOption(v, in->Option);
+  if (v.Target().GaussDBOracleRewrites && in->Tp == ast::ConstraintCheck) {
+    // A CHECK takes no index options there, but keeps its state: a disabled
+    // check must not start rejecting rows.
+    if (in->Option != nullptr && in->Option->Disbility != ast::ConstraintDisbilityDefault) {
+      out->Option = v.A().New<ast::IndexOption>();
+      out->Option->Disbility = in->Option->Disbility;
+    }
+  } else {
+    out->Option = ConvIndexOption(v, in->Option);
+  }
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->InColumn = in->InColumn;
   out->InColumnName = in->InColumnName;

@@ -22,17 +22,6 @@ namespace log = common::log;
 
 namespace {
 
-// Statement kinds whose conversion is not there yet.
-std::string_view pendingKind(cast::NodeKind k) {
-  if (cast::TreeOf(k) != cast::TreeId::Oracle) return {};
-  switch (k & 0x0FFF) {
-    case ast::kTruncateTableStmt:
-      return "TRUNCATE TABLE";
-    default:
-      return {};
-  }
-}
-
 template <class T>
 Result<cast::Node*> asNode(Result<T*> r) {
   QUORIN_TRY(T * n, std::move(r));
@@ -61,6 +50,9 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
+  if (auto* s = cast::dyn_cast<ast::TruncateTableStmt>(stmt)) {
+    return asNode(ConvTruncateTableStmt(v, s));
+  }
   if (auto* s = cast::dyn_cast<ast::CreateViewStmt>(stmt)) return asNode(ConvCreateViewStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::CreateSequenceStmt>(stmt)) {
     return asNode(ConvCreateSequenceStmt(v, s));
@@ -72,6 +64,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::GrantStmt>(stmt)) return ConvGrant(v, s);
   if (auto* s = cast::dyn_cast<ast::RevokeStmt>(stmt)) return ConvRevoke(v, s);
+  if (cast::Node* roles = ConvRoleStmt(v, stmt); roles != nullptr) return roles;
   if (auto* s = cast::dyn_cast<ast::UseStmt>(stmt)) return asNode(ConvUseStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::SetStmt>(stmt)) return ConvSetStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::SqlPlusStatement>(stmt)) {
@@ -99,12 +92,6 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   }
   if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt)) return OraAlterTableStmtHandler(v, s);
   if (auto* s = cast::dyn_cast<ast::CreateTableStmt>(stmt)) return ConvCreateTableByTarget(v, s);
-  if (std::string_view kind = pendingKind(stmt->Kind()); !kind.empty()) {
-    return std::unexpected(
-        NotSupport(std::string("暂不支持转换 ")
-                       .append(kind)
-                       .append(" 语句，建议：拆分为目标库已支持的语句后再转换")));
-  }
   const cast::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&

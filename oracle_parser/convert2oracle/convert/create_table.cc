@@ -109,23 +109,32 @@ ast::SelectStmt* setValQuery(FuncConverterVisitor& v, std::string_view table,
   return s;
 }
 
-// CREATE TABLE t AS SELECT * FROM s WHERE <two different literals>: the
+// CREATE TABLE t AS SELECT * FROM s WHERE <two different integers>: the
 // table s to copy, or none. A schema-qualified s is left as a query, as the
 // LIKE form prints the name alone.
 cast::TableName* likeSource(cast::Node* query) {
   auto* s = cast::dyn_cast<ast::SelectStmt>(query);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
   if (s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard == nullptr) return nullptr;
+  // Only a predicate that is always false: two different integers compared
+  // for equality.
   auto* w = cast::dyn_cast<ast::BinaryOperationExpr>(s->Where);
-  if (w == nullptr) return nullptr;
+  if (w == nullptr || w->Op != opcode::EQ) return nullptr;
   auto* l = cast::dyn_cast<valueop::ValueExpr>(w->L);
   auto* r = cast::dyn_cast<valueop::ValueExpr>(w->R);
   if (l == nullptr || r == nullptr) return nullptr;
-  std::string lt, rt;
-  valueop::FormatDatum(l->datum, nullptr, lt);
-  valueop::FormatDatum(r->datum, nullptr, rt);
-  if (l->datum.Kind() == r->datum.Kind() && lt == rt) return nullptr;
-  if (s->From == nullptr || s->From->TableRefs == nullptr) return nullptr;
+  if (l->datum.Kind() != valueop::KindInt64 || r->datum.Kind() != valueop::KindInt64 ||
+      l->datum.GetInt64() == r->datum.GetInt64()) {
+    return nullptr;
+  }
+  if (s->GroupBy != nullptr || s->Having != nullptr || s->HierarchicalQueryClause != nullptr ||
+      s->With != nullptr || s->IsInBraces || !s->Lists.empty()) {
+    return nullptr;
+  }
+  // One table, no join.
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Right != nullptr) {
+    return nullptr;
+  }
   auto* ts = cast::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   if (ts == nullptr) return nullptr;
   auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
@@ -433,12 +442,11 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   using common::convert::CreateTableForm;
   const CreateTableForm form = v.Target().CreateTable;
-  Result<ast::CreateTableStmt*> r = form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
-                                    : form == CreateTableForm::OceanBase
-                                        ? ObOracleCreateTableStmtHandler(v, in)
-                                        : ConvBVCreateTableStmt(v, in);
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::Node*>(*r);
+  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
+                                       : form == CreateTableForm::OceanBase
+                                           ? ObOracleCreateTableStmtHandler(v, in)
+                                           : ConvBVCreateTableStmt(v, in));
+  return static_cast<cast::Node*>(r);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

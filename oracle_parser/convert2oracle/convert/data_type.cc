@@ -171,7 +171,8 @@ Status BvOraTypeUrowidHandler(FuncConverterVisitor&, FieldType&, FieldType& out)
 }
 
 Status BvOraTypeIntervalYear2MonthHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!v.Target().PostgresTypes) out.SetFlen(-1);
+  // Oracle's leading precision bounds the values the column holds.
+  if (!v.Target().PostgresTypes && !v.Target().OracleNativeForms) out.SetFlen(-1);
   return Status();
 }
 

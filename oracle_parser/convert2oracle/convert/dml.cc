@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHING";
 
+// A SELECT with no clause but its list and FROM.
+bool onlyFromClause(const ast::SelectStmt* s) {
+  return s->Where == nullptr && !s->Distinct &&
+         (s->SelectStmtOpts == nullptr || !s->SelectStmtOpts->Distinct) && s->GroupBy == nullptr &&
+         s->Having == nullptr && s->OrderBy == nullptr && s->Limit == nullptr &&
+         s->HierarchicalQueryClause == nullptr && s->With == nullptr && s->LockInfo == nullptr &&
+         s->WindowSpecs.empty() && s->IntoClause == nullptr && !s->IsInBraces;
+}
+
 // The VALUES rows of an INSERT whose query is SELECT * over a set operation
 // of single-row SELECTs from DUAL (GAUSSDB_ORACLE); none when it does not apply.
 cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& v,
@@ -26,18 +35,25 @@ cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& 
       sel->Fields->Fields[0] == nullptr || sel->Fields->Fields[0]->WildCard == nullptr) {
     return none;
   }
-  if (sel->From == nullptr || sel->From->TableRefs == nullptr) return none;
+  // The outer query only reads the set operation's rows.
+  if (!onlyFromClause(sel) || sel->From == nullptr || sel->From->TableRefs == nullptr ||
+      sel->From->TableRefs->Right != nullptr) {
+    return none;
+  }
   auto* ts = cast::dyn_cast<ast::TableSource>(sel->From->TableRefs->Left);
   if (ts == nullptr) return none;
   auto* set = cast::dyn_cast<ast::SetOprStmt>(ts->Source);
-  if (set == nullptr || set->SelectList == nullptr || set->SelectList->Selects.empty()) {
+  if (set == nullptr || set->SelectList == nullptr || set->SelectList->Selects.empty() ||
+      set->OrderBy != nullptr || set->Limit != nullptr || set->With != nullptr) {
     return none;
   }
   size_t width = 0;
-  for (cast::Node* n : set->SelectList->Selects) {
-    auto* b = cast::dyn_cast<ast::SelectStmt>(n);
+  for (size_t i = 0; i < set->SelectList->Selects.size(); ++i) {
+    auto* b = cast::dyn_cast<ast::SelectStmt>(set->SelectList->Selects[i]);
+    // Each operand gives its one row, kept by UNION ALL.
     if (b == nullptr || b->Fields == nullptr || b->Fields->Fields.empty() || b->From == nullptr ||
-        b->From->TableRefs == nullptr || b->From->TableRefs->Right != nullptr) {
+        b->From->TableRefs == nullptr || b->From->TableRefs->Right != nullptr ||
+        !onlyFromClause(b) || (i > 0 && b->AfterSetOperator != ast::UnionAll)) {
       return none;
     }
     auto* bts = cast::dyn_cast<ast::TableSource>(b->From->TableRefs->Left);
@@ -171,6 +187,20 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
       }
     }
   }
+  // Oracle's own IGNORE_ROW_ON_DUPKEY_INDEX decides which rows are written:
+  // kept with its table and index, never dropped.
+  if (v.Target().OracleNativeForms) {
+    for (ast::TableOptimizerHint* h : in->TableHints) {
+      if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
+      if (h->Tables.size() != 1 || h->Indexes.size() != 1) {
+        return fail<ast::InsertStmt>(
+            NotSupport("IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
+                       "语句，或在目标库上为该 INSERT 手工加上此提示"));
+      }
+      QUORIN_TRY(auto c, ConvTableHint(v, h));
+      out->TableHints.push_back(a, c);
+    }
+  }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
 }
@@ -231,6 +261,14 @@ Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* in) 
     in->Procedure->Tp = ast::FuncCallExprTypeKeyword;
     QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
   }
+  return out;
+}
+
+Result<ast::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                      ast::TruncateTableStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<ast::TruncateTableStmt>();
+  QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   return out;
 }
 

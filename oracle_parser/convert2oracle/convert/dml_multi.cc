@@ -150,9 +150,8 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
     if (!c->Lists.empty()) {
       auto* fields = a.New<ast::FieldList>();
       for (cast::ExprNode* e : c->Lists) {
-        auto ce = ConvExprNode(v, e);
-        if (!ce) return ce.error();
-        fields->Fields.push_back(a, fieldsOf(a, *ce)->Fields[0]);
+        QUORIN_TRY(auto ce, ConvExprNode(v, e));
+        fields->Fields.push_back(a, fieldsOf(a, ce)->Fields[0]);
       }
       sel->Fields = fields;
     }
@@ -175,11 +174,54 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
   return Status();
 }
 
+// Finds a sequence's NEXTVAL or CURRVAL.
+class SequenceValueVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    std::string_view name;
+    std::string lower;
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) name = lower = common::ToLower(c->Name.O());
+    if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(n)) name = f->FnName.L;
+    Found = Found || name == "nextval" || name == "currval";
+    return {n, Found};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  bool Found = false;
+};
+
+// The INTO clauses whose values read a sequence.
+std::size_t sequenceClauses(const cast::List<ast::InsertIntoClause*>& into) {
+  std::size_t n = 0;
+  for (ast::InsertIntoClause* c : into) {
+    if (c == nullptr) continue;
+    SequenceValueVisitor sv;
+    for (cast::ExprNode* e : c->Lists) {
+      if (e != nullptr) (void)e->Accept(sv);
+    }
+    if (sv.Found) n++;
+  }
+  return n;
+}
+
 Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
   Arena& a = v.A();
   if (in->InsertAllWhenThenList.empty() && in->InsertIntoClauseList.empty()) {
     return fail<ast::SelectStmt>(
         NotSupport("InsertAllWhenThen and InsertIntoClause One of them can't be empty."));
+  }
+  // Oracle takes one sequence value per source row for all INTO clauses; one
+  // insert per clause would take one each.
+  std::size_t sequenced = sequenceClauses(in->InsertIntoClauseList);
+  for (ast::InsertAllWhenThenClause* w : in->InsertAllWhenThenList) {
+    if (w != nullptr) sequenced += sequenceClauses(w->InsertIntoClauseList);
+  }
+  if (in->InsertAllElse != nullptr) {
+    sequenced += sequenceClauses(in->InsertAllElse->InsertIntoClauseList);
+  }
+  if (sequenced > 1) {
+    return fail<ast::SelectStmt>(NotSupport(
+        "不支持多个 INTO 子句使用序列的 NEXTVAL/CURRVAL，建议：在源查询中取一次序列值后在各 INTO "
+        "子句中引用该列"));
   }
   // The one-row table of the main query is the target's name for DUAL.
   if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
@@ -189,31 +231,21 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
       a, fieldsOf(a, cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
       from);
   auto* with = a.New<ast::WithClause>();
-  auto src = ConvResultSetNode(v, in->Select);
-  if (!src) return fail<ast::SelectStmt>(src.error());
-  with->CTEs.push_back(a, cteOf(a, "tmp", *src));
+  QUORIN_TRY(auto src, ConvResultSetNode(v, in->Select));
+  with->CTEs.push_back(a, cteOf(a, "tmp", src));
   cast::List<cast::ExprNode*> whens;
   for (std::size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
     ast::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
-    if (Status st = InsertIntoClause(v, w->InsertIntoClauseList, w->Expr, nullptr, with,
-                                     a.CopyText(std::to_string(i)));
-        !st.ok()) {
-      return fail<ast::SelectStmt>(st.error());
-    }
+    QUORIN_PASS(InsertIntoClause(v, w->InsertIntoClauseList, w->Expr, nullptr, with,
+                                 a.CopyText(std::to_string(i))));
     whens.push_back(a, w->Expr);
   }
   if (in->InsertAllElse != nullptr) {
-    if (Status st = InsertIntoClause(v, in->InsertAllElse->InsertIntoClauseList, nullptr, &whens,
-                                     with, a.CopyText(std::to_string(whens.size())));
-        !st.ok()) {
-      return fail<ast::SelectStmt>(st.error());
-    }
+    QUORIN_PASS(InsertIntoClause(v, in->InsertAllElse->InsertIntoClauseList, nullptr, &whens,
+                                 with, a.CopyText(std::to_string(whens.size()))));
   }
   if (!in->InsertIntoClauseList.empty()) {
-    if (Status st = InsertIntoClause(v, in->InsertIntoClauseList, nullptr, nullptr, with, "");
-        !st.ok()) {
-      return fail<ast::SelectStmt>(st.error());
-    }
+    QUORIN_PASS(InsertIntoClause(v, in->InsertIntoClauseList, nullptr, nullptr, with, ""));
   }
   main->With = with;
   return main;

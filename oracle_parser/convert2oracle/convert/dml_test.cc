@@ -318,15 +318,18 @@ ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
 TEST(Ora2OraDml, PercentileContWindowJoinsAnAuxiliaryQuery) {
   Tree t1, t2, t3, t4;
   EXPECT_EQ(Conv(t1, "GAUSSDB_ORACLE", percentile(t1, true, true)).text,
-            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT "
-            "e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS p FROM emp AS e GROUP BY "
-            "e.d) AS quorin_right_1243568709 ON e.d=quorin_right_1243568709.d");
+            "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e INNER JOIN (SELECT e.d AS "
+            "quorin_right_1243568709_key_1,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS "
+            "p FROM emp AS e GROUP BY e.d) AS quorin_right_1243568709 ON "
+            "(e.d=quorin_right_1243568709.quorin_right_1243568709_key_1 OR e.d IS NULL AND "
+            "quorin_right_1243568709.quorin_right_1243568709_key_1 IS NULL)");
   // Without an alias the column is named after the field's position.
   EXPECT_EQ(Conv(t2, "GAUSSDB500_ORACLE", percentile(t2, false, true)).text,
             "SELECT e.d,quorin_right_1243568709.quorin_column_1243568709_1 FROM emp AS e INNER "
-            "JOIN (SELECT e.d,PERCENTILE_CONT(5e-01) WITHIN GROUP (ORDER BY e.s) AS "
-            "quorin_column_1243568709_1 FROM emp AS e GROUP BY e.d) AS quorin_right_1243568709 ON "
-            "e.d=quorin_right_1243568709.d");
+            "JOIN (SELECT e.d AS quorin_right_1243568709_key_1,PERCENTILE_CONT(5e-01) WITHIN GROUP "
+            "(ORDER BY e.s) AS quorin_column_1243568709_1 FROM emp AS e GROUP BY e.d) AS "
+            "quorin_right_1243568709 ON (e.d=quorin_right_1243568709.quorin_right_1243568709_key_1 "
+            "OR e.d IS NULL AND quorin_right_1243568709.quorin_right_1243568709_key_1 IS NULL)");
   // No PARTITION BY: no grouping, so a cross join without ON condition.
   EXPECT_EQ(Conv(t3, "GAUSSDB_ORACLE", percentile(t3, true, false)).text,
             "SELECT e.d,quorin_right_1243568709.p AS p FROM emp AS e CROSS JOIN (SELECT "

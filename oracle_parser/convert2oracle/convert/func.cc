@@ -33,6 +33,17 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
     QUORIN_TRY(auto c, ConvExprNode(v, a));
     out->Args.push_back(v.A(), c);
   }
+  // The key/value arguments of a JSON constructor.
+  out->JsonArgsPresent = f->JsonArgsPresent;
+  for (ast::JsonArgs* j : f->JsonArgs) {
+    if (j == nullptr) continue;
+    auto* c = v.A().New<ast::JsonArgs>();
+    c->IsKeyValueFlag = j->IsKeyValueFlag;
+    c->IsExistKeyFlag = j->IsExistKeyFlag;
+    QUORIN_TRY(c->Key, ConvExprNode(v, j->Key));
+    QUORIN_TRY(c->Value, ConvExprNode(v, j->Value));
+    out->JsonArgs.push_back(v.A(), c);
+  }
   return out;
 }
 
@@ -103,17 +114,31 @@ bool singleFieldInterval(const ast::IntervalFuncCallExpr* in) {
   }
 }
 
+// On Oracle itself a leading precision other than the default 2 is kept: a
+// literal wider than its precision is an error there.
+void keepLeadingPrecision(FuncConverterVisitor& v, const ast::IntervalFuncCallExpr* in,
+                          ast::IntervalFuncCallExpr* out) {
+  if (!v.Target().OracleNativeForms || in->ArgsUnitToLeft.size() != 1) return;
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToLeft[0]);
+  if (lit != nullptr && lit->datum.Kind() == valueop::KindInt64 && lit->datum.GetInt64() == 2) {
+    return;
+  }
+  out->ArgsUnitToLeft.push_back(v.A(), in->ArgsUnitToLeft[0]);
+}
+
 Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (singleFieldInterval(in)) return newInterval(v, in);
   if (in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth) {
     auto* out = newInterval(v, in);
+    keepLeadingPrecision(v, in, out);
     out->UnitToRight = in->UnitToRight;
     return out;
   }
   if (in->UnitToLeft == ast::TimeUnitDay && in->UnitToRight == ast::TimeUnitSecond) {
     auto* out = newInterval(v, in);
+    keepLeadingPrecision(v, in, out);
     out->UnitToRight = in->UnitToRight;
     if (in->ArgsUnitToRight.size() == 1) {
       QUORIN_TRY(auto p, secondPrecision(v, in->ArgsUnitToRight[0]));

@@ -66,8 +66,12 @@ constexpr FuncHandler BvOraToYmintervalHandler = castToInterval;
 constexpr FuncHandler BvOraToNcharHandler = castToText;
 constexpr FuncHandler BvOraToClobHandler = castToText;
 
+cast::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name);
+
 Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
+  // Oracle's own CURRENT_DATE is a DATE, which no timestamp stands for.
+  if (v.Target().OracleNativeForms) return pseudoColumn(v, "CURRENT_DATE");
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   auto* f = static_cast<ast::FuncCallExpr*>(c);
   f->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
@@ -84,11 +88,21 @@ Result<cast::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, ca
                                           .append(src->FnName.L)
                                           .append(" function parameters should greater than 1")));
   }
+  // Without a precision Oracle gives fractional seconds: the bare keyword
+  // keeps them.
+  if (src->Args.empty()) return pseudoColumn(v, "CURRENT_TIMESTAMP");
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   auto* f = static_cast<ast::FuncCallExpr*>(c);
-  if (src->Args.empty()) f->Args.push_back(v.A(), NewIntLiteral(v, 0));
   f->FnName.L = "CURRENT_TIMESTAMP";
   return f;
+}
+
+// LOCALTIMESTAMP without a precision is a keyword, never a call.
+Result<cast::ExprNode*> BvOraLocalTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (src == nullptr) return nullptr;
+  if (src->Args.empty()) return pseudoColumn(v, "LOCALTIMESTAMP");
+  return BvOraCommonHandler(v, e);
 }
 
 // A bare column reference: the pseudo-columns print without parentheses.
@@ -192,10 +206,9 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   auto* out = v.A().New<ast::AggregateFuncExpr>();
   out->F = "percentile_cont";
   // A decimal, so that it prints as 0.5.
-  auto half = cast::NewDecimal(v.A(), "0.5");
-  if (!half) return std::unexpected(half.error());
+  QUORIN_TRY(auto half, cast::NewDecimal(v.A(), "0.5"));
   out->Args.push_back(v.A(),
-                      cast::NewValueExpr(v.A(), valueop::Value(*half), "utf8mb4", "utf8mb4_bin"));
+                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
   out->Order = orderBy(v, x);
   return out;
@@ -242,6 +255,7 @@ constexpr std::array kEntries{
     FuncEntry{"bitand", BvOraBitAndHandler},
     FuncEntry{"current_date", BvOraCurrentDateHandler},
     FuncEntry{"current_timestamp", BvOraCurrentTimestampHandler},
+    FuncEntry{"localtimestamp", BvOraLocalTimestampHandler},
     FuncEntry{"sysdate", BvOraSysdateHandler},
     FuncEntry{"systimestamp", BvOraSystimeStampHandler},
     FuncEntry{"extract", BvOraExtractHandler},

@@ -37,5 +37,8 @@ cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in);
 // The source statement, but on OCEAN_BASE_ORACLE (grantees without a host).
 cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in);
 cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in);
+// GRANT/REVOKE of roles and SET [DEFAULT] ROLE with the roles named without a
+// host; none for another statement.
+cast::Node* ConvRoleStmt(FuncConverterVisitor& v, cast::StmtNode* stmt);
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

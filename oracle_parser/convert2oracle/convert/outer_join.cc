@@ -23,6 +23,12 @@ bool sameId(const CIStrPro& a, const CIStrPro& b) {
          a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
 }
 
+// A query block nested in a condition: its marks are its own.
+bool nestedBlock(cast::Node* n) {
+  return cast::isa<ast::SubqueryExpr>(n) || cast::isa<ast::SelectStmt>(n) ||
+         cast::isa<ast::SetOprStmt>(n);
+}
+
 bool markedColumn(cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name->BracketsPlus;
@@ -37,6 +43,7 @@ class BracketsPlusVisitor final : public cast::Visitor {
     if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
       HasBracketsPlus = c->BracketsPlus;
       Table = c->Table.Get();
+      MetColumn = true;
       if (ClearBracketsPlus) c->BracketsPlus = false;
     }
     return {n, false};
@@ -44,6 +51,7 @@ class BracketsPlusVisitor final : public cast::Visitor {
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
 
   bool HasBracketsPlus = false;
+  bool MetColumn = false;
   CIStrPro Table;
   bool ClearBracketsPlus = false;
 };
@@ -53,6 +61,7 @@ class ExtractBPExprVisitor final : public cast::Visitor {
  public:
   ExtractBPExprVisitor(Arena& a, bool checkFail) : arena_(&a), CheckFail(checkFail) {}
   cast::EnterResult Enter(cast::Node* n) override {
+    if (nestedBlock(n)) return {n, true};
     if (CheckFail && cast::isa<ast::UnaryOperationExpr>(n)) {
       Failed = true;
       return {n, true};
@@ -83,6 +92,7 @@ class BracketsPlusWhereVisitor final : public cast::Visitor {
  public:
   explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v) : fcv(&v) {}
   cast::EnterResult Enter(cast::Node* n) override {
+    if (nestedBlock(n)) return {n, true};
     auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
     if (b == nullptr) return {n, false};
     for (ast::BinaryOperationExpr* c : fcv->BracketsPlusCtx->BracketsPlusExprList) {
@@ -116,6 +126,67 @@ bool ExtractBracketsPlusExpr(Arena& a, cast::ExprNode* where,
   if (checked.Failed) return false;
   out = checked.BracketsPlusExprList;
   return true;
+}
+
+// The tables of the marked columns of a condition, outside nested blocks;
+// whether it holds one of the join pairs.
+class MarkedTablesVisitor final : public cast::Visitor {
+ public:
+  explicit MarkedTablesVisitor(const cast::List<ast::BinaryOperationExpr*>& pairs)
+      : pairs_(&pairs) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (nestedBlock(n)) return {n, true};
+    for (ast::BinaryOperationExpr* p : *pairs_) HoldsPair = HoldsPair || p == n;
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) {
+      bool known = false;
+      for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table);
+      if (!known) Tables.push_back(c->Table);
+    }
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  std::vector<CIStrPro> Tables;
+  bool HoldsPair = false;
+
+ private:
+  const cast::List<ast::BinaryOperationExpr*>* pairs_;
+};
+
+// A marked condition other than a join pair, moved to the ON clause of its
+// table's join.
+struct MarkedCondition {
+  CIStrPro table;
+  cast::ExprNode* cond = nullptr;
+};
+
+// The slots of the conditions joined by AND at the top of e.
+void conjunctSlots(cast::ExprNode*& e, std::vector<cast::ExprNode**>& out) {
+  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+  if (b != nullptr && b->Op == opcode::LogicAnd) {
+    conjunctSlots(b->L, out);
+    conjunctSlots(b->R, out);
+    return;
+  }
+  if (e != nullptr) out.push_back(&e);
+}
+
+// The table sources of a join tree, left to right.
+void joinLeaves(cast::Node* n, std::vector<cast::Node*>& out) {
+  if (auto* j = cast::dyn_cast<ast::Join>(n)) {
+    joinLeaves(j->Left, out);
+    joinLeaves(j->Right, out);
+    return;
+  }
+  if (n != nullptr) out.push_back(n);
+}
+
+bool selectsStar(const ast::SelectStmt* s) {
+  if (s->Fields == nullptr) return false;
+  for (const ast::SelectField* f : s->Fields->Fields) {
+    if (f != nullptr && f->WildCard != nullptr && f->WildCard->Table.O.empty()) return true;
+  }
+  return false;
 }
 
 struct BracketsPlusJoinKey {
@@ -152,9 +223,16 @@ constexpr std::string_view kCrossBlock =
     "不支持 (+) 跨查询块关联，建议：将关联条件移动到当前查询块或改写为子查询";
 constexpr std::string_view kCommaOnly =
     "仅支持显式 JOIN，不支持逗号连接，建议：改写为 ANSI JOIN 语法";
+constexpr std::string_view kManyMarkedTables =
+    "不支持一个条件中标记多个表的 (+)，建议：改写为 ANSI JOIN 语法";
+constexpr std::string_view kUnjoinedMark =
+    "(+) 条件标记的表没有唯一的连接条件，建议：补充连接条件或改写为 ANSI JOIN 语法";
+constexpr std::string_view kStarOrder =
+    "(+) 改写会改变 SELECT * 的列顺序，建议：列出所需的列或改写为 ANSI JOIN 语法";
 
 // Builds the join tree of the context's conditions over in's FROM clause.
-Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in) {
+Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   const std::vector<MarkedCondition>& marked) {
   Arena& a = v.A();
   ast::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
   if (top == nullptr || top->Tp != ast::CommaJoin)
@@ -240,6 +318,16 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
       }
     }
   }
+  for (const MarkedCondition& m : marked) {
+    JoinPair* p = nullptr;
+    for (JoinPair& q : pairs) {
+      if (!sameId(q.key.SubTable, m.table)) continue;
+      if (p != nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
+      p = &q;
+    }
+    if (p == nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
+    p->on = newAnd(a, p->on, m.cond);
+  }
   std::vector<ast::Join*> groups;
   for (std::size_t i = 0; i < pairs.size(); i++) {
     Named* m = find(pairs[i].key.MainTable);
@@ -272,6 +360,14 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in)
   for (Named& n : names) {
     if (!n.paired) built = newJoin(a, built, n.ts, ast::CrossJoin, nullptr);
   }
+  // SELECT * gives the columns in the order of the FROM list.
+  if (selectsStar(in)) {
+    std::vector<cast::Node*> leaves;
+    joinLeaves(built, leaves);
+    bool same = leaves.size() == names.size();
+    for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
+    if (!same) return std::unexpected(NotSupport(std::string(kStarOrder)));
+  }
   return built;
 }
 
@@ -288,6 +384,41 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   Arena& a = v.A();
   cast::List<ast::BinaryOperationExpr*> found;
   if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
+  // A marked column equal to a value is a condition of its join, not a pair
+  // of its own (without a pair it stays one, and is refused).
+  cast::List<ast::BinaryOperationExpr*> pairs;
+  for (ast::BinaryOperationExpr* c : found) {
+    BracketsPlusVisitor other(false);
+    (void)(markedColumn(c->L) ? c->R : c->L)->Accept(other);
+    if (other.MetColumn) pairs.push_back(a, c);
+  }
+  if (!pairs.empty()) found = pairs;
+  // The other marked conditions leave WHERE for the ON clause of their table.
+  std::vector<MarkedCondition> marked;
+  std::vector<cast::ExprNode**> slots;
+  conjunctSlots(in->Where, slots);
+  for (cast::ExprNode** slot : slots) {
+    MarkedTablesVisitor mv(found);
+    (void)(*slot)->Accept(mv);
+    if (mv.HoldsPair || mv.Tables.empty()) continue;
+    if (mv.Tables.size() > 1) return std::unexpected(NotSupport(std::string(kManyMarkedTables)));
+    marked.push_back({mv.Tables[0], *slot});
+  }
+  for (const MarkedCondition& m : marked) {
+    BracketsPlusVisitor clear(true);
+    (void)m.cond->Accept(clear);
+  }
+  for (cast::ExprNode** slot : slots) {
+    for (const MarkedCondition& m : marked) {
+      if (*slot != m.cond) continue;
+      auto* one = a.New<ast::BinaryOperationExpr>();
+      one->Op = opcode::EQ;
+      one->L = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      one->R = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      *slot = one;
+      break;
+    }
+  }
   auto* ctx = a.New<BracketsPlusContext>();
   for (ast::BinaryOperationExpr* c : found) {
     QUORIN_TRY(auto copy, v.CopyBinaryOperationExpr(c));
@@ -298,14 +429,13 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   BracketsPlusWhereVisitor wv(v);
   (void)in->Where->Accept(wv);
   QUORIN_TRY(auto where, ConvExprNode(v, in->Where));
-  auto join = buildOuterJoins(v, in);
-  if (!join) return std::unexpected(join.error());
+  // Nested blocks set their own context while converted.
+  v.BracketsPlusCtx = ctx;
+  QUORIN_TRY(auto join, buildOuterJoins(v, in, marked));
   auto* refs = a.New<ast::TableRefsClause>();
-  refs->TableRefs = *join;
-  auto from = ConvTableRefsClause(v, refs);
-  if (!from) return std::unexpected(from.error());
+  refs->TableRefs = join;
+  QUORIN_TRY(out->From, ConvTableRefsClause(v, refs));
   out->Where = where;
-  out->From = *from;
   return true;
 }
 

@@ -1,4 +1,5 @@
 // Queries and the clause converters the statement converters share.
+#include <algorithm>
 #include <string>
 
 #include "common/ast/pivot.h"
@@ -53,6 +54,8 @@ common::CIStr recomputedCI(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
 
+}  // namespace
+
 Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
                                                ast::TableOptimizerHint* in) {
   if (in == nullptr) return nullptr;
@@ -74,6 +77,8 @@ Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
   return out;
 }
 
+namespace {
+
 Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in,
                       cast::List<cast::Node*>& out) {
   for (cast::Node* n : in) {
@@ -81,9 +86,8 @@ Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in
     if (h != nullptr && (h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform")) {
       continue;
     }
-    auto c = ConvTableHint(v, h);
-    if (!c) return c.error();
-    if (*c != nullptr) out.push_back(v.A(), *c);
+    QUORIN_TRY(auto c, ConvTableHint(v, h));
+    if (c != nullptr) out.push_back(v.A(), c);
   }
   return Status();
 }
@@ -275,38 +279,57 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
   Arena& a = v.A();
   ast::PercentileCountOver*& rec = v.PercentileCountOver->rec;
   if (rec == nullptr) {
-    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
-    if (!digits) return digits.error();
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
     rec = a.New<ast::PercentileCountOver>();
     rec->Fields = a.New<ast::FieldList>();
     rec->PercentileCountOverTableName =
-        common::NewCIStrPro(a, std::string("quorin_right_").append(digits->first), false);
+        common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
   }
-  rec->PercentileCountOver = true;
+  // One grouped query serves the windows of one partition: by columns only,
+  // the same for every window of the SELECT.
+  constexpr std::string_view kPartitions =
+      "PERCENTILE_CONT 窗口函数仅支持按列分区且同一查询中分区相同，建议：改写为子查询分别计算";
+  std::vector<std::string> keys;
+  std::vector<ast::ByItem*> items;
   if (agg->Spec->PartitionBy != nullptr) {
     for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
-      auto* c = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
-      if (c == nullptr || c->Name == nullptr) continue;
+      auto* c = item == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+      if (c == nullptr || c->Name == nullptr) return NotSupport(std::string(kPartitions));
       std::string key(c->Name->Table.O());
-      key.append(c->Name->Name.O());
-      bool taken = false;
-      for (const ast::FieldNameMapping& m : rec->FieldsNameMap) taken = taken || m.From == key;
-      if (taken) continue;
-      std::string_view k = a.CopyText(key);
-      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{k, k});
-      rec->GroupBy.push_back(a, item);
+      key.append(".").append(c->Name->Name.O());
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      items.push_back(item);
+    }
+  }
+  if (rec->PercentileCountOver) {
+    bool same = keys.size() == rec->FieldsNameMap.size();
+    for (const ast::FieldNameMapping& m : rec->FieldsNameMap) {
+      same = same && std::find(keys.begin(), keys.end(), m.From) != keys.end();
+    }
+    if (!same) return NotSupport(std::string(kPartitions));
+  } else {
+    // The grouping columns get names of their own: the outer query reads
+    // its columns unqualified without ambiguity.
+    std::string_view table = rec->PercentileCountOverTableName.O;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+      std::string alias = std::string(table).append("_key_").append(std::to_string(i + 1));
+      std::string_view to = a.CopyText(alias);
+      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{a.CopyText(keys[i]), to});
+      rec->GroupBy.push_back(a, items[i]);
       auto* f = a.New<ast::SelectField>();
-      f->Expr = item->Expr;
+      f->Expr = items[i]->Expr;
+      f->AsName = common::NewCIStrPro(a, to, false);
       rec->Fields->Fields.push_back(a, f);
     }
   }
+  rec->PercentileCountOver = true;
   CIStrPro name = out->AsName;
   if (!name.NotBlank()) {
-    auto digits = common::RandomUniqueDigitString(10, v.DbTxHandler);
-    if (!digits) return digits.error();
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
     name = common::NewCIStrPro(a,
                                std::string("quorin_column_")
-                                   .append(digits->first)
+                                   .append(digits.first)
                                    .append("_")
                                    .append(std::to_string(position)),
                                false);
@@ -342,11 +365,15 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
   right->Source = aux;
   right->AsName = rec->PercentileCountOverTableName;
   ast::Join* top = out->From->TableRefs;
+  // An unqualified column names the alias of a lone table; among several
+  // tables it stays as written.
   CIStrPro leftAlias;
-  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left)) leftAlias = ts->AsName;
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left); ts != nullptr && top->Right == nullptr) {
+    leftAlias = ts->AsName;
+  }
   cast::ExprNode* on = nullptr;
-  for (ast::ByItem* item : rec->GroupBy) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+  for (std::size_t i = 0; i < rec->GroupBy.size() && i < rec->FieldsNameMap.size(); i++) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(rec->GroupBy[i]->Expr);
     if (c == nullptr || c->Name == nullptr) continue;
     CIStrPro table = c->Name->Table;
     if (!table.NotBlank()) {
@@ -354,10 +381,27 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
       table = leftAlias;
       table.DoubleQuoted = quoted;
     }
-    auto* eq = a.New<ast::BinaryOperationExpr>();
-    eq->Op = opcode::EQ;
-    eq->L = columnRef(a, table, c->Name->Name);
-    eq->R = columnRef(a, rec->PercentileCountOverTableName, c->Name->Name);
+    // Rows whose key is NULL find their group too.
+    auto* same = a.New<ast::BinaryOperationExpr>();
+    same->Op = opcode::EQ;
+    same->L = columnRef(a, table, c->Name->Name);
+    same->R = columnRef(a, rec->PercentileCountOverTableName,
+                        common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
+    auto* lNull = a.New<ast::IsNullExpr>();
+    lNull->Expr = columnRef(a, table, c->Name->Name);
+    auto* rNull = a.New<ast::IsNullExpr>();
+    rNull->Expr = columnRef(a, rec->PercentileCountOverTableName,
+                            common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
+    auto* nulls = a.New<ast::BinaryOperationExpr>();
+    nulls->Op = opcode::LogicAnd;
+    nulls->L = lNull;
+    nulls->R = rNull;
+    auto* either = a.New<ast::BinaryOperationExpr>();
+    either->Op = opcode::LogicOr;
+    either->L = same;
+    either->R = nulls;
+    auto* eq = a.New<ast::ParenthesesExpr>();
+    eq->Expr = either;
     if (on == nullptr) {
       on = eq;
     } else {
@@ -387,6 +431,78 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
 }  // namespace
 
 // ---- queries ----
+
+namespace {
+
+// The rows the LATERAL VALUES form of UNPIVOT gives keep their NULL values,
+// which Oracle leaves out, and * would also list the unpivoted columns: the
+// NULL rows are filtered in WHERE, a wildcard is refused.
+Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
+  if (out->From == nullptr) return Status();
+  Arena& a = v.A();
+  TableSourceVisitor tv(a, v.Target());
+  (void)out->From->Accept(tv);
+  int rewritten = 0;
+  cast::ExprNode* kept = nullptr;
+  for (ast::TableSource* ts : tv.Tables) {
+    auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t == nullptr || t->UnpivotClause == nullptr || !t->UnpivotClause->UnpivotRestoreChangeFlag) {
+      continue;
+    }
+    rewritten++;
+    // A row is left out when all its values are NULL.
+    for (cast::ColumnName* c : t->UnpivotClause->UnpivotColumnList) {
+      auto* col = a.New<cast::ColumnName>();
+      col->Table = common::NewCIStrPro(a, "un_pivot", false);
+      col->Name = c->Name;
+      auto* ref = a.New<cast::ColumnNameExpr>();
+      ref->Name = col;
+      auto* notNull = a.New<ast::IsNullExpr>();
+      notNull->Expr = ref;
+      notNull->Not = true;
+      if (kept == nullptr) {
+        kept = notNull;
+        continue;
+      }
+      auto* any = a.New<ast::BinaryOperationExpr>();
+      any->Op = opcode::LogicOr;
+      any->L = kept;
+      any->R = notNull;
+      kept = any;
+    }
+  }
+  if (rewritten == 0) return Status();
+  constexpr std::string_view kUnpivotRewrite =
+      "UNPIVOT 改写为 LATERAL VALUES 时不支持 SELECT * 或多个 UNPIVOT，建议：列出所需的列并"
+      "将每个 UNPIVOT 放入单独的子查询";
+  if (rewritten > 1) return NotSupport(std::string(kUnpivotRewrite));
+  if (out->Fields != nullptr) {
+    for (ast::SelectField* f : out->Fields->Fields) {
+      if (f != nullptr && f->WildCard != nullptr) return NotSupport(std::string(kUnpivotRewrite));
+    }
+  }
+  if (kept == nullptr) return Status();
+  auto* p = a.New<ast::ParenthesesExpr>();
+  p->Expr = kept;
+  if (out->Where == nullptr) {
+    out->Where = p;
+    return Status();
+  }
+  auto* both = a.New<ast::BinaryOperationExpr>();
+  both->Op = opcode::LogicAnd;
+  both->L = out->Where;
+  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(out->Where);
+      b != nullptr && (b->Op == opcode::LogicOr || b->Op == opcode::LogicXor)) {
+    auto* w = a.New<ast::ParenthesesExpr>();
+    w->Expr = out->Where;
+    both->L = w;
+  }
+  both->R = p;
+  out->Where = both;
+  return Status();
+}
+
+}  // namespace
 
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
   if (in == nullptr) return nullptr;
@@ -434,15 +550,20 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (v.Target().SelectIntoOutsidePlsql || v.InPLSQL) {
     QUORIN_TRY(out->IntoClause, ConvSelectIntoClause(v, in->IntoClause));
   }
-  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  // The (+) rewrite converts FROM and WHERE itself: a nested block is
+  // converted once, before its own marks are taken.
   bool outerJoins = false;
   if (in->Where != nullptr && v.Target().GaussDBOracleRewrites) {
     QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
   }
+  if (!outerJoins) {
+    QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  }
   if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
   }
+  QUORIN_PASS(unpivotExcludesNulls(v, out));
   QUORIN_TRY(out->HierarchicalQueryClause,
              ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
   QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));

@@ -107,7 +107,6 @@ cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
   if (v.Target().OceanBaseForms) {
     v.ConvertCtx.ReturnSourceSql = false;
     out->IfExists = false;
-    out->IsCascade = true;
   }
   if (v.Target().GaussDBOracleRewrites) out->IfExists = false;
   return out;
@@ -139,6 +138,40 @@ cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
   out->Permissions = in->Permissions;
   out->PermissionsPresent = in->PermissionsPresent;
   return out;
+}
+
+namespace {
+
+// The roles as names alone: no Oracle-family target takes a host part.
+void hostlessRoles(FuncConverterVisitor& v, cast::List<common::auth::RoleIdentity*>& roles) {
+  for (common::auth::RoleIdentity*& r : roles) {
+    if (r == nullptr || r->Hostname.empty()) continue;
+    auto* c = v.A().New<common::auth::RoleIdentity>();
+    c->Username = r->Username;
+    r = c;
+  }
+}
+
+}  // namespace
+
+cast::Node* ConvRoleStmt(FuncConverterVisitor& v, cast::StmtNode* stmt) {
+  if (auto* s = cast::dyn_cast<ast::GrantRoleStmt>(stmt)) {
+    hostlessRoles(v, s->Roles);
+    return s;
+  }
+  if (auto* s = cast::dyn_cast<ast::RevokeRoleStmt>(stmt)) {
+    hostlessRoles(v, s->Roles);
+    return s;
+  }
+  if (auto* s = cast::dyn_cast<ast::SetRoleStmt>(stmt)) {
+    hostlessRoles(v, s->RoleList);
+    return s;
+  }
+  if (auto* s = cast::dyn_cast<ast::SetDefaultRoleStmt>(stmt)) {
+    hostlessRoles(v, s->RoleList);
+    return s;
+  }
+  return nullptr;
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert
