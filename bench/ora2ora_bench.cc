@@ -28,6 +28,7 @@
 #include "capi_bench_util.h"
 #include "heap_count.h"
 #include "quorin.h"
+#include "tests/oracle_corpus.h"
 
 namespace {
 
@@ -35,28 +36,10 @@ constexpr int kOracle = 11;
 constexpr int kOracle19c = 22;
 constexpr int kGaussdbOracle = 16;
 
-// The corpus statements, one per entry (split at ";" ending a line; blank
-// ones left out).
+// The corpus statements, one per entry.
 const std::vector<std::string>& Corpus() {
-  static const std::vector<std::string> stmts = [] {
-    std::vector<std::string> out;
-    for (const auto& e :
-         std::filesystem::directory_iterator(QUORIN_SOURCE_DIR "/oracle_parser/testdata")) {
-      if (e.path().extension() != ".sql") continue;
-      std::ifstream in(e.path());
-      std::string line, cur;
-      while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0) continue;
-        cur.append(line).push_back('\n');
-        if (!line.empty() && line.back() == ';') {
-          cur.resize(cur.size() - 2);
-          if (cur.find_first_not_of(" \t\n") != std::string::npos) out.push_back(cur);
-          cur.clear();
-        }
-      }
-    }
-    return out;
-  }();
+  static const std::vector<std::string> stmts =
+      OracleCorpusStatements(QUORIN_SOURCE_DIR "/oracle_parser/testdata");
   return stmts;
 }
 

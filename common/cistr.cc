@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/derived_maps.h"
 #include "common/errors/errors.h"
 #include "common/textutil/utf8.h"
@@ -132,18 +130,16 @@ std::string CIStrPro::OracleRealStringMut() {
   return OracleRealString();
 }
 
-std::string CIStrPro::DynamicRealString() const {
-  using namespace constant;
-  switch (CurrentDialectState().TargetDialectCode) {
-    case DM:
+std::string CIStrPro::DynamicRealString(NameSpelling spelling) const {
+  switch (spelling) {
+    case NameSpelling::Upper:
       return common::ToUpper(L);
-    case OCEAN_BASE_ORACLE:
-    case ORACLE:
-    case ORACLE_19C:
+    case NameSpelling::Oracle:
       return OracleRealString();
-    default:
-      return std::string(RealString());
+    case NameSpelling::Real:
+      break;
   }
+  return std::string(RealString());
 }
 
 CIStr NewCIStr(Arena& arena, std::string_view text) {

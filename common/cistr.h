@@ -9,6 +9,7 @@
 // valid UTF-8 are kept as they are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,13 @@ struct CIStr {
   std::string_view String() const { return O; }
 };
 
+// How a target spells an identifier it reads case-insensitively.
+enum class NameSpelling : uint8_t {
+  Real,    // RealString
+  Upper,   // the upper case of L, quoted or not
+  Oracle,  // OracleRealString
+};
+
 struct CIStrPro : CIStr {
   // Quoted and case-sensitive: written in double quotes, or found in the
   // keyword list (recorded by OracleRealStringMut).
@@ -61,9 +69,8 @@ struct CIStrPro : CIStr {
   std::string OracleRealString() const;
   // As OracleRealString, first recording the keyword-list decision.
   std::string OracleRealStringMut();
-  // By the request's target dialect: DM upper case, Oracle-like targets
-  // OracleRealString, the rest RealString.
-  std::string DynamicRealString() const;
+  // In the target's spelling (its dialect row's DynamicNameSpelling).
+  std::string DynamicRealString(NameSpelling spelling) const;
 
  private:
   bool quoted() const;

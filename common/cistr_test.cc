@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/derived_maps.h"
+#include "common/format/format.h"
 
 namespace quorin::common {
 namespace {
@@ -75,8 +75,8 @@ TEST_F(CIStrTest, DynamicRealStringByTarget) {
       {POSTGRESQL, false, "mytab"},
   };
   for (const Case& c : cases) {
-    ScopedDialectState st("ORACLE", ORACLE, "X", c.target);
-    EXPECT_EQ(NewCIStrPro(arena, "MyTab", c.quoted).DynamicRealString(), c.want)
+    NameSpelling spelling = format::DialectRowOf(c.target).DynamicNameSpelling;
+    EXPECT_EQ(NewCIStrPro(arena, "MyTab", c.quoted).DynamicRealString(spelling), c.want)
         << c.target << " " << c.quoted;
   }
 }

@@ -9,7 +9,6 @@
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/coded_error.h"
 #include "common/textutil/utf8.h"
 #include "oracle_parser/ast/ddl_comments.h"

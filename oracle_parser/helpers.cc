@@ -4,6 +4,7 @@
 #include <charconv>
 #include <variant>
 
+#include "common/convert/result.h"
 #include "common/valueop/my_decimal.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -84,9 +85,8 @@ Result<common::ast::List<T>> convertEach(common::Arena& arena,
                                          Convert convert) {
   common::ast::List<T> out;
   for (std::size_t i = 0; i < list.size(); i++) {
-    Result<T> one = convert(list[i]);
-    if (!one) return std::unexpected(one.error());
-    out.push_back(arena, *one);
+    QUORIN_TRY(T one, convert(list[i]));
+    out.push_back(arena, one);
   }
   return out;
 }

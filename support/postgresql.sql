@@ -351,39 +351,32 @@ $$;
 -- Oracle's table lists: every table, and the tables the current user may use.
 -- Names are upper-cased; a partitioned table has no tablespace, and
 -- partitions and temporary tables are not listed.
-CREATE OR REPLACE VIEW :"schema".dba_tables AS
-  SELECT pg_catalog.upper(n.nspname::text) AS owner,
-         pg_catalog.upper(c.relname::text) AS table_name,
+CREATE OR REPLACE FUNCTION :"schema".dictionary_tables(usable_only boolean)
+  RETURNS TABLE (owner text, table_name text, tablespace_name text)
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT pg_catalog.upper(n.nspname::text),
+         pg_catalog.upper(c.relname::text),
          CASE WHEN c.relkind = 'r' THEN pg_catalog.upper(coalesce(
            (SELECT s.spcname FROM pg_catalog.pg_tablespace s WHERE s.oid = c.reltablespace),
            (SELECT s.spcname FROM pg_catalog.pg_database db
               JOIN pg_catalog.pg_tablespace s ON s.oid = db.dattablespace
              WHERE db.datname = pg_catalog.current_database()))::text)
-         END AS tablespace_name
-    FROM pg_catalog.pg_class c
-    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
-   WHERE c.relkind IN ('r', 'p')
-     AND NOT c.relispartition
-     AND c.relpersistence <> 't'
-     AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast');
-
-CREATE OR REPLACE VIEW :"schema".all_tables AS
-  SELECT pg_catalog.upper(n.nspname::text) AS owner,
-         pg_catalog.upper(c.relname::text) AS table_name,
-         CASE WHEN c.relkind = 'r' THEN pg_catalog.upper(coalesce(
-           (SELECT s.spcname FROM pg_catalog.pg_tablespace s WHERE s.oid = c.reltablespace),
-           (SELECT s.spcname FROM pg_catalog.pg_database db
-              JOIN pg_catalog.pg_tablespace s ON s.oid = db.dattablespace
-             WHERE db.datname = pg_catalog.current_database()))::text)
-         END AS tablespace_name
+         END
     FROM pg_catalog.pg_class c
     JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
    WHERE c.relkind IN ('r', 'p')
      AND NOT c.relispartition
      AND c.relpersistence <> 't'
      AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')
-     AND pg_catalog.has_table_privilege(c.oid,
-       'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER');
+     AND (NOT usable_only OR pg_catalog.has_table_privilege(c.oid,
+       'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER'))
+$$;
+
+CREATE OR REPLACE VIEW :"schema".dba_tables AS
+  SELECT t.owner, t.table_name, t.tablespace_name FROM :"schema".dictionary_tables(false) t;
+
+CREATE OR REPLACE VIEW :"schema".all_tables AS
+  SELECT t.owner, t.table_name, t.tablespace_name FROM :"schema".dictionary_tables(true) t;
 
 GRANT SELECT ON :"schema".dba_tables, :"schema".all_tables TO PUBLIC;
 

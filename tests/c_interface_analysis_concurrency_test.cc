@@ -14,13 +14,11 @@
 namespace {
 
 QuorinApi api;
-AnalysisApi an;
 
 class Library : public ::testing::Environment {
  public:
   void SetUp() override {
     api = LoadQuorin();
-    an = LoadAnalysis();
     std::string dir = MakeConfDir("quorin-c-interface-analysis-concurrency", {});
     std::string options = "quorin_conf_dir=" + dir;
     ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
@@ -38,7 +36,7 @@ TEST(NameSets, ConcurrentCallersGetDistinctHandles) {
       char* names[] = {f, g};
       for (int i = 0; i < kEach; ++i) {
         QuorinStringList list{names, 1 + (i + t) % 2, 2};
-        got[t].push_back(an.QuorinCreateUserDefinedFunctionNameSetMap(list));
+        got[t].push_back(api.QuorinCreateUserDefinedFunctionNameSetMap(list));
       }
     });
   }
@@ -57,10 +55,10 @@ TEST(Analyses, ManyThreadsGetTheSameAnswers) {
   const std::string typeReq = TextRequest(11, 8, "select bitand(1,2) from t join u on t.a = u.a");
   char sql[] = "update t set a = 2 where a = 1";
   auto once = [&] {
-    std::string r = Take(api, an.QuorinIdentifySQLType(const_cast<char*>(typeReq.c_str())));
-    r += Take(api, an.QuorinGetTableName(const_cast<char*>(typeReq.c_str())));
-    r += Take(api, an.QuorinCheckCompatibleScanSql(const_cast<char*>(typeReq.c_str())));
-    r += Take(api, an.QuorinVeskParse(sql, nullptr));
+    std::string r = Take(api, api.QuorinIdentifySQLType(const_cast<char*>(typeReq.c_str())));
+    r += Take(api, api.QuorinGetTableName(const_cast<char*>(typeReq.c_str())));
+    r += Take(api, api.QuorinCheckCompatibleScanSql(const_cast<char*>(typeReq.c_str())));
+    r += Take(api, api.QuorinVeskParse(sql, nullptr));
     return r;
   };
   const std::string want = once();

@@ -14,13 +14,11 @@
 namespace {
 
 QuorinApi api;
-AnalysisApi an;
 
 class Library : public ::testing::Environment {
  public:
   void SetUp() override {
     api = LoadQuorin();
-    an = LoadAnalysis();
     std::string dir = MakeConfDir("quorin-c-interface-analysis", {});
     std::string options = "quorin_conf_dir=" + dir;
     ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
@@ -68,7 +66,7 @@ TEST(IdentifySQLType, Answers) {
   };
   for (const Case& c : cases) {
     std::string req = TextRequest(c.source, c.target, c.sql);
-    std::string raw = Take(api, an.QuorinIdentifySQLType(req.data()));
+    std::string raw = Take(api, api.QuorinIdentifySQLType(req.data()));
     TextAnswer a = ParseTextAnswer(raw);
     EXPECT_EQ(a.state, c.state) << c.sql;
     EXPECT_NE(a.message.find(c.messagePart), std::string::npos) << c.sql << ": " << a.message;
@@ -78,10 +76,10 @@ TEST(IdentifySQLType, Answers) {
 
 TEST(IdentifySQLType, MalformedRequestIsBVQ00005) {
   char bad[] = "11";
-  TextAnswer a = ParseTextAnswer(Take(api, an.QuorinIdentifySQLType(bad)));
+  TextAnswer a = ParseTextAnswer(Take(api, api.QuorinIdentifySQLType(bad)));
   EXPECT_EQ(a.state, "BVQ00005");
   EXPECT_EQ(a.message.rfind("输入参数错误 [", 0), 0u) << a.message;
-  a = ParseTextAnswer(Take(api, an.QuorinIdentifySQLType(nullptr)));
+  a = ParseTextAnswer(Take(api, api.QuorinIdentifySQLType(nullptr)));
   EXPECT_EQ(a.state, "BVQ00005");
 }
 
@@ -108,13 +106,13 @@ TEST(GetTableName, Answers) {
   };
   for (const Case& c : cases) {
     std::string req = TextRequest(c.source, c.target, c.sql);
-    EXPECT_EQ(Names(Take(api, an.QuorinGetTableName(req.data()))), c.want) << c.sql;
+    EXPECT_EQ(Names(Take(api, api.QuorinGetTableName(req.data()))), c.want) << c.sql;
   }
   std::string req = TextRequest(kOracle19c, kGauss, "select * from t");
-  EXPECT_EQ(Take(api, an.GetTableName(req.data())),
+  EXPECT_EQ(Take(api, api.GetTableName(req.data())),
             "不支持的转换，源端[ORACLE_19C] 目标端[GAUSSDB_ORACLE]");
   char bad[] = "11";
-  EXPECT_EQ(Take(api, an.QuorinGetTableName(bad)), "");
+  EXPECT_EQ(Take(api, api.QuorinGetTableName(bad)), "");
 }
 
 TEST(CheckCompatibleScanSql, Answers) {
@@ -132,11 +130,11 @@ TEST(CheckCompatibleScanSql, Answers) {
   };
   for (const Case& c : cases) {
     std::string req = TextRequest(c.source, c.target, c.sql);
-    EXPECT_EQ(Take(api, an.QuorinCheckCompatibleScanSql(req.data())), c.want) << c.sql;
-    EXPECT_EQ(Take(api, an.CheckCompatibleScanSql(req.data())), c.want) << c.sql;
+    EXPECT_EQ(Take(api, api.QuorinCheckCompatibleScanSql(req.data())), c.want) << c.sql;
+    EXPECT_EQ(Take(api, api.CheckCompatibleScanSql(req.data())), c.want) << c.sql;
   }
   char bad[] = "11";
-  std::string a = Take(api, an.QuorinCheckCompatibleScanSql(bad));
+  std::string a = Take(api, api.QuorinCheckCompatibleScanSql(bad));
   EXPECT_EQ(a.rfind(R"({"bitAnd":0,"state":"BVQ00005","message":"输入参数错误 [)", 0), 0u) << a;
 }
 
@@ -152,14 +150,14 @@ TEST(CheckIterationVersion, Answers) {
       {"25.3.1 ", "版本号不匹配：ostrel版本号[25.3.1 ] Dravik链接库版本号[25.3.1]"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Take(api, an.QuorinCheckIterationVersion(const_cast<char*>(c.version))), c.want);
-    EXPECT_EQ(Take(api, an.CheckIterationVersion(const_cast<char*>(c.version))), c.want);
+    EXPECT_EQ(Take(api, api.QuorinCheckIterationVersion(const_cast<char*>(c.version))), c.want);
+    EXPECT_EQ(Take(api, api.CheckIterationVersion(const_cast<char*>(c.version))), c.want);
   }
 }
 
 std::string Vesk(const std::string& sql, const std::string& keys) {
   return Take(api,
-              an.QuorinVeskParse(const_cast<char*>(sql.c_str()), const_cast<char*>(keys.c_str())));
+              api.QuorinVeskParse(const_cast<char*>(sql.c_str()), const_cast<char*>(keys.c_str())));
 }
 
 std::string VeskJson(const std::string& state, const std::string& message, const std::string& table,
@@ -217,7 +215,7 @@ TEST(VeskParse, Answers) {
       {"not sql at all", "", VeskJson(refused, "无法解析的DML", "", "", "")},
   };
   for (const Case& c : cases) EXPECT_EQ(Vesk(c.sql, c.keys), c.want) << c.sql;
-  EXPECT_EQ(Take(api, an.VeskParse(nullptr, nullptr)),
+  EXPECT_EQ(Take(api, api.VeskParse(nullptr, nullptr)),
             VeskJson(refused, "无法解析的DML", "", "", ""));
 }
 
@@ -259,7 +257,7 @@ const std::string kRefused =
 
 TEST(ParseSimpleStatement, Answers) {
   RunSimple(
-      an.QuorinParseSimpleStatement,
+      api.QuorinParseSimpleStatement,
       {
           {"insert into t (a, b) values (1, 'x')",
            R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "1"} {"b" "x"}])",
@@ -293,7 +291,7 @@ TEST(ParseSimpleStatement, Answers) {
 TEST(ParseSimpleStatementInfo, Answers) {
   const std::string pre = R"(parseStatus: 0, multiTable: false, sourceType: )";
   RunSimple(
-      an.QuorinParseSimpleStatementInfo,
+      api.QuorinParseSimpleStatementInfo,
       {
           {"update t set a = :1 where b = :2",
            pre +
@@ -335,12 +333,12 @@ QuorinStringList List(std::vector<char*>& v, int64_t len) {
 TEST(NameSets, HandlesCountUpAndAreNeverReused) {
   char f[] = "f", g[] = "g";
   std::vector<char*> names = {f, g, f};
-  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 3)), 1);
-  EXPECT_EQ(an.CreateUserDefinedFunctionNameSetMap(List(names, 1)), 2);
-  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 0)), 0);
-  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, -1)), 0);
-  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList{nullptr, 0, 0}), 0);
-  EXPECT_EQ(an.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 2)), 3);
+  EXPECT_EQ(api.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 3)), 1);
+  EXPECT_EQ(api.CreateUserDefinedFunctionNameSetMap(List(names, 1)), 2);
+  EXPECT_EQ(api.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 0)), 0);
+  EXPECT_EQ(api.QuorinCreateUserDefinedFunctionNameSetMap(List(names, -1)), 0);
+  EXPECT_EQ(api.QuorinCreateUserDefinedFunctionNameSetMap(QuorinStringList{nullptr, 0, 0}), 0);
+  EXPECT_EQ(api.QuorinCreateUserDefinedFunctionNameSetMap(List(names, 2)), 3);
 }
 
 }  // namespace

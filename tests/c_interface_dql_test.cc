@@ -12,14 +12,12 @@
 namespace {
 
 QuorinApi api;
-AnalysisApi an;
 std::string confDir;
 
 class Library : public ::testing::Environment {
  public:
   void SetUp() override {
     api = LoadQuorin();
-    an = LoadAnalysis();
     confDir = MakeConfDir("quorin-c-interface-dql", {});
     std::string options = "quorin_conf_dir=" + confDir;
     ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
@@ -74,7 +72,7 @@ Images Parse(const std::string& a) {
 
 Images Dql(int source, int target, const std::string& sql) {
   std::string req = TextRequest(source, target, sql);
-  return Parse(Take(api, an.QuorinGetDqlByDml(req.data())));
+  return Parse(Take(api, api.QuorinGetDqlByDml(req.data())));
 }
 
 // Loads the rows (JSON objects of the metadata cache file, schema APP) as
@@ -334,7 +332,7 @@ TEST(GetDqlByDml, UnconvertedStatements) {
       "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual";
   // GAUSSDB_ORACLE spells dual in lower case, so the unconverted INSERT ALL is refused.
   std::string req = TextRequest(kOracle, kGauss, insertAll, '2');
-  Images a = Parse(Take(api, an.QuorinGetDqlByDml(req.data())));
+  Images a = Parse(Take(api, api.QuorinGetDqlByDml(req.data())));
   EXPECT_EQ(a.state, "BVQ00006");
   EXPECT_NE(a.message.find("该插入语句暂不支持转换，"), std::string::npos) << a.message;
   ExpectImages({kOracle, insertAll,
@@ -381,11 +379,11 @@ TEST(GetDqlByDml, AutoIncrementCounts) {
 
 TEST(GetDqlByDml, MalformedRequestAndTwin) {
   char bad[] = "11";
-  Images a = Parse(Take(api, an.QuorinGetDqlByDml(bad)));
+  Images a = Parse(Take(api, api.QuorinGetDqlByDml(bad)));
   EXPECT_EQ(a.state, "BVQ00005");
   EXPECT_EQ(a.message.rfind("输入参数错误 [", 0), 0u) << a.message;
   std::string req = TextRequest(kOracle, kGauss, "DELETE FROM t WHERE a = 1");
-  EXPECT_EQ(Take(api, an.GetDqlByDml(req.data())), Take(api, an.QuorinGetDqlByDml(req.data())));
+  EXPECT_EQ(Take(api, api.GetDqlByDml(req.data())), Take(api, api.QuorinGetDqlByDml(req.data())));
 }
 
 }  // namespace

@@ -15,19 +15,59 @@
 
 #include "quorin.h"
 
-#define QUORIN_EXPORTS(X)                                                                      \
-  X(QuorinVersion)                                                                             \
-  X(QuorinInit) X(QuorinFree) X(FreePointer) X(QuorinSetRestoreFormat) X(SetRestoreFormat)     \
-      X(QuorinSetGlobalStaticParameter) X(SetGlobalStaticParameter) X(QuorinTransform)         \
-          X(Transform) X(QuorinSetParamInt) X(SetParamInt) X(QuorinSetParamStr) X(SetParamStr) \
-              X(QuorinSetParamBool) X(SetParamBool) X(QuorinSetSessionParamStr)                \
-                  X(QuorinTransformPro) X(TransformPro) X(QuorinTransformInternel)             \
-                      X(QuorinTransformSQL) X(TransformSQL) X(QuorinSetGoGc) X(SetGoGc)        \
-                          X(QuorinSetGoMemLimit) X(SetGoMemLimit) X(QuorinCreateSession)       \
-                              X(QuorinFreeSession) X(QuorinParamStr) X(TransferSQL)            \
-                                  X(frontQuorinSetConfig) X(QuorinInitTableMetas)            \
-                                      X(InitTableMetas) X(QuorinInitTableColumnMetas)        \
-                                          X(InitTableColumnMetas)
+// clang-format off
+#define QUORIN_EXPORTS(X) \
+  X(QuorinVersion) \
+  X(QuorinInit) \
+  X(QuorinFree) \
+  X(FreePointer) \
+  X(QuorinSetRestoreFormat) \
+  X(SetRestoreFormat) \
+  X(QuorinSetGlobalStaticParameter) \
+  X(SetGlobalStaticParameter) \
+  X(QuorinTransform) \
+  X(Transform) \
+  X(QuorinSetParamInt) \
+  X(SetParamInt) \
+  X(QuorinSetParamStr) \
+  X(SetParamStr) \
+  X(QuorinSetParamBool) \
+  X(SetParamBool) \
+  X(QuorinSetSessionParamStr) \
+  X(QuorinTransformPro) \
+  X(TransformPro) \
+  X(QuorinTransformInternel) \
+  X(QuorinTransformSQL) \
+  X(TransformSQL) \
+  X(QuorinSetGoGc) \
+  X(SetGoGc) \
+  X(QuorinSetGoMemLimit) \
+  X(SetGoMemLimit) \
+  X(QuorinCreateSession) \
+  X(QuorinFreeSession) \
+  X(QuorinParamStr) \
+  X(TransferSQL) \
+  X(frontQuorinSetConfig) \
+  X(QuorinInitTableMetas) \
+  X(InitTableMetas) \
+  X(QuorinInitTableColumnMetas) \
+  X(InitTableColumnMetas) \
+  X(QuorinIdentifySQLType) \
+  X(QuorinGetTableName) \
+  X(GetTableName) \
+  X(QuorinCheckCompatibleScanSql) \
+  X(CheckCompatibleScanSql) \
+  X(QuorinCheckIterationVersion) \
+  X(CheckIterationVersion) \
+  X(QuorinCreateUserDefinedFunctionNameSetMap) \
+  X(CreateUserDefinedFunctionNameSetMap) \
+  X(QuorinVeskParse) \
+  X(VeskParse) \
+  X(QuorinParseSimpleStatement) \
+  X(QuorinParseSimpleStatementInfo) \
+  X(QuorinGetDqlByDml) \
+  X(GetDqlByDml)
+// clang-format on
 
 struct QuorinApi {
 #define QUORIN_FIELD(name) decltype(&::name) name = nullptr;

@@ -178,6 +178,10 @@ TEST(GlobalConfig, DefaultsUntilInstalled) {
   InstallGlobalConfig(std::move(cfg));
   EXPECT_EQ(&GlobalConfig(), raw);
   EXPECT_EQ(GlobalConfig().Schema(), "installed");
+  // The next test (or the next repetition of this one) starts from the
+  // defaults again.
+  InstallGlobalConfig(Fresh());
+  EXPECT_EQ(GlobalConfig().Schema(), "quorin");
 }
 
 }  // namespace

@@ -7,6 +7,46 @@
 namespace quorin::common::convert {
 namespace {
 
+void setCatalogue(TargetRow& r) {
+  using namespace constant;
+  switch (r.Code) {
+    case BREVANE_MYSQL:
+      r.CatalogueDriver = "postgres";
+      r.ColumnQuery = CatalogueQuery::PostgresWithoutRecycleBin;
+      break;
+    case DM:
+      r.CatalogueDriver = "dm";
+      r.CatalogueWithoutDbname = true;
+      r.ColumnQuery = CatalogueQuery::Dm;
+      r.CatalogueSchemaUpper = true;
+      r.CatalogueIndexQuery = true;
+      break;
+    case MYSQL:
+    case OCEAN_BASE_MYSQL:
+    case GOLDENDB_MYSQL:
+      r.CatalogueDriver = "mysql";
+      r.ColumnQuery = CatalogueQuery::Mysql;
+      break;
+    case GAUSSDB_MYSQL:
+      r.CatalogueDriver = "opengauss";
+      r.ColumnQuery = CatalogueQuery::GaussDBMysql;
+      break;
+    case GAUSSDB_ORACLE:
+    case GAUSSDB500_ORACLE:
+      r.CatalogueDriver = "opengauss";
+      r.ColumnQuery = CatalogueQuery::Postgres;
+      break;
+    case OCEAN_BASE_ORACLE:
+    case ORACLE:
+    case ORACLE_19C:
+      r.MetadataFromFile = true;
+      break;
+    default:
+      break;
+  }
+  r.LoadsMetadata = !r.CatalogueDriver.empty() || r.MetadataFromFile;
+}
+
 TargetRow makeRow(int32_t code) {
   using namespace constant;
   TargetRow r;
@@ -14,6 +54,7 @@ TargetRow makeRow(int32_t code) {
   r.Print = format::DialectRowOf(code);
   if (!IsValidDbType(code)) return r;
   r.Name = GetDbTypeName(static_cast<DbType>(code));
+  setCatalogue(r);
   switch (code) {
     case BREVANE_ORACLE:
     case OCEAN_BASE_ORACLE:
@@ -43,8 +84,10 @@ TargetRow makeRow(int32_t code) {
       r.UpperDictionaryViewValues = true;
       r.DropsLengthSemantics = true;
       r.WmConcat = WmConcatForm::StringAgg;
+      r.AnalysesMysqlAsOracle = true;
       if (code == GAUSSDB_ORACLE) {
         r.ScalesTypeLengths = true;
+        r.TypeLengthScaleInRange = true;
         r.SelectIntoOutsidePlsql = true;
         r.InsertSelectDualAsValues = true;
         r.SequenceCacheAndOrder = true;
@@ -68,6 +111,7 @@ TargetRow makeRow(int32_t code) {
       r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::OceanBase;
       r.PlsqlExecutePrintsTree = true;
+      r.AnsweredSourceDropsTablespace = true;
       break;
     case ORACLE:
       r.TableAliasWithoutAs = true;
@@ -83,6 +127,13 @@ TargetRow makeRow(int32_t code) {
       r.WithRecursive = false;
       r.WmConcat = WmConcatForm::ListAgg;
       r.PrivateTemporaryTable = true;
+      r.PlsqlAsWritten = true;
+      break;
+    case OCEAN_BASE_MYSQL:
+      r.ScanCountsBitAnd = true;
+      break;
+    case BREVANE_MYSQL:
+      r.MysqlRouteDoubleQuotesNames = true;
       break;
     case DM:
       r.DmIdentityForm = true;
@@ -104,6 +155,10 @@ const TargetRow& TargetRowOf(int32_t code) {
     return a;
   }();
   return rows[constant::IsValidDbType(code) ? code : 0];
+}
+
+const TargetRow& TargetRowOf(int64_t code) {
+  return TargetRowOf(constant::IsValidDbType(code) ? static_cast<int32_t>(code) : 0);
 }
 
 const TargetRow& TargetRowOf(std::string_view name) {

@@ -14,6 +14,15 @@ namespace quorin::common::convert {
 enum class WmConcatForm : uint8_t { Copy, StringAgg, ListAgg, Refused };
 // Which statement form CREATE TABLE converts into.
 enum class CreateTableForm : uint8_t { Brevane, Dm, OceanBase };
+// Which catalogue query reads a schema's column metadata.
+enum class CatalogueQuery : uint8_t {
+  None,
+  Postgres,
+  PostgresWithoutRecycleBin,
+  GaussDBMysql,
+  Mysql,
+  Dm
+};
 
 struct TargetRow {
   int32_t Code = 0;
@@ -97,10 +106,42 @@ struct TargetRow {
   bool EmptyStringIsNull = false;
   // A row image may read a statement over several tables.
   bool DmlImageManyTables = false;
+
+  // A configured type-length scale must lie in (0,10] (Oracle source).
+  bool TypeLengthScaleInRange = false;
+  // The compatibility scan of Oracle text counts its BITAND calls.
+  bool ScanCountsBitAnd = false;
+  // A statement answered as written loses its TABLESPACE clauses when
+  // quorin.remove.tablespace is on.
+  bool AnsweredSourceDropsTablespace = false;
+  // A PL/SQL block is answered as written.
+  bool PlsqlAsWritten = false;
+  // MySQL text is analysed as Oracle text (table names, statement type).
+  bool AnalysesMysqlAsOracle = false;
+  // The MySQL-text route's default printing flags double-quote names too.
+  bool MysqlRouteDoubleQuotesNames = false;
+
+  // ---- the target's catalogue (metadata loader) ----
+  // Table and column metadata can be loaded for the target.
+  bool LoadsMetadata = false;
+  // Metadata comes from a file (the configured one or a temporary file named
+  // after the connection), never from a connection.
+  bool MetadataFromFile = false;
+  // The client driver that reads the catalogue; empty when none does.
+  std::string_view CatalogueDriver;
+  // The catalogue connection names no database.
+  bool CatalogueWithoutDbname = false;
+  CatalogueQuery ColumnQuery = CatalogueQuery::None;
+  // The schema name is bound in upper case (else in lower case).
+  bool CatalogueSchemaUpper = false;
+  // Unique-index metadata is read by a query of its own.
+  bool CatalogueIndexQuery = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
 const TargetRow& TargetRowOf(int32_t code);
+// The same for a code held in a wider integer (one out of range is unknown).
+const TargetRow& TargetRowOf(int64_t code);
 // The row of a target name (its code's row).
 const TargetRow& TargetRowOf(std::string_view name);
 

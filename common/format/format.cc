@@ -75,6 +75,18 @@ DialectRow makeRow(int32_t code) {
       break;
   }
   switch (db) {
+    case DM:
+      row.DynamicNameSpelling = NameSpelling::Upper;
+      break;
+    case OCEAN_BASE_ORACLE:
+    case ORACLE:
+    case ORACLE_19C:
+      row.DynamicNameSpelling = NameSpelling::Oracle;
+      break;
+    default:
+      break;
+  }
+  switch (db) {
     case MYSQL:
     case TDSQL_MYSQL:
     case OCEAN_BASE_MYSQL:

@@ -175,6 +175,8 @@ struct DialectRow {
   bool DoublePrecisionName = false;
   // For a MySQL source, VARCHAR stays VARCHAR.
   bool MysqlSourceKeepsVarchar = false;
+  // How a case-insensitive identifier is spelt (CIStrPro::DynamicRealString).
+  NameSpelling DynamicNameSpelling = NameSpelling::Real;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

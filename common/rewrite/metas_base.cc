@@ -15,6 +15,8 @@
 #include "common/config/values.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/result.h"
+#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/rewrite/metas_interface.h"
@@ -26,6 +28,7 @@ namespace quorin::common::rewrite {
 namespace errs = common::errors;
 namespace log = common::log;
 namespace constant = common::constant;
+namespace convert = common::convert;
 
 // ---- value texts and debug lines ----------------------------------------------------------
 
@@ -385,11 +388,10 @@ std::shared_ptr<const IgnoreSet> IgnoreTableColumns() {
 }
 
 Status InitTableMetas(std::string_view jsonStr) {
-  auto metas = ParseTableMetas(jsonStr);
-  if (!metas) return metas.error();
+  QUORIN_TRY(auto metas, ParseTableMetas(jsonStr));
   std::lock_guard lock(ignoreMu);
   auto next = std::make_shared<IgnoreSet>(*IgnoreTableColumns());
-  for (const TableMeta& m : *metas)
+  for (const TableMeta& m : metas)
     for (const TableColumn& c : m.IgnoreColumns) next->insert(m.TableName + ":" + c.ColumnName);
   config::InstallShared(ignoreSet, std::move(next));
   return {};
@@ -400,27 +402,6 @@ Status InitTableMetas(std::string_view jsonStr) {
 namespace {
 
 constexpr std::string_view kMissingSchemas = "初始化元数据失败, 缺少schema信息.";
-
-bool isSupportedTarget(int64_t code) {
-  switch (code) {
-    case 1:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 11:
-    case 13:
-    case 15:
-    case 16:
-    case 19:
-    case 22:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isOracleLike(int64_t code) { return code == 9 || code == 11 || code == 22; }
 
 std::string withoutQuotes(std::string_view s) {
   std::string out;
@@ -580,30 +561,15 @@ Status loadFromFile(EntityBuilder& b, std::string_view schema, const std::string
 Status scanRow(Rows& rows, MetaRow& r) {
   std::string* texts[] = {&r.TableName, &r.ColumnName, &r.DataType, &r.IsNullable};
   for (int i = 0; i < 4; ++i) {
-    auto v = ScanText(rows, i);
-    if (!v) return v.error();
-    *texts[i] = std::move(*v);
+    QUORIN_TRY(*texts[i], ScanText(rows, i));
   }
-  auto type = ScanNullText(rows, 4);
-  if (!type) return type.error();
-  r.ConstraintType = std::move(*type);
-  auto def = ScanNullText(rows, 5);
-  if (!def) return def.error();
-  r.ColumnDefault = std::move(*def);
-  auto pos = ScanInt64(rows, 6);
-  if (!pos) return pos.error();
-  r.OrdinalPosition = *pos;
-  auto nullConstraint = ScanText(rows, 7);
-  if (!nullConstraint) return nullConstraint.error();
-  auto ai = ScanText(rows, 8);
-  if (!ai) return ai.error();
-  r.AutoIncrement = std::move(*ai);
-  auto upd = ScanText(rows, 9);
-  if (!upd) return upd.error();
-  r.OnUpdateCurrentTimestamp = std::move(*upd);
-  auto name = ScanNullText(rows, 10);
-  if (!name) return name.error();
-  r.ConstraintName = std::move(*name);
+  QUORIN_TRY(r.ConstraintType, ScanNullText(rows, 4));
+  QUORIN_TRY(r.ColumnDefault, ScanNullText(rows, 5));
+  QUORIN_TRY(r.OrdinalPosition, ScanInt64(rows, 6));
+  QUORIN_PASS(ScanText(rows, 7));  // the NULL constraint is not kept
+  QUORIN_TRY(r.AutoIncrement, ScanText(rows, 8));
+  QUORIN_TRY(r.OnUpdateCurrentTimestamp, ScanText(rows, 9));
+  QUORIN_TRY(r.ConstraintName, ScanNullText(rows, 10));
   return {};
 }
 
@@ -705,7 +671,7 @@ std::string SchemaOfListPiece(std::string_view piece) {
 
 std::string getMetaDataFilePath(const ConnectionConfig& c) {
   if (!c.MetaDataFilePath.empty()) return c.MetaDataFilePath;
-  if (!isOracleLike(c.TargetDialectCode)) return "";
+  if (!convert::TargetRowOf(c.TargetDialectCode).MetadataFromFile) return "";
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
   std::string name = strfmt::Sprintf("quorin_tmp_%s_%s_%s_%s_%s.txt", fileNamePart(c.TargetDialect),
@@ -733,7 +699,7 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
     return Unexpected(constant::NewQuorinError(constant::InitError, std::string(kMissingSchemas)));
   }
   config->TargetDialectCode = constant::DbTypeCodeOf(config->TargetDialect);
-  if (!isSupportedTarget(config->TargetDialectCode))
+  if (!convert::TargetRowOf(config->TargetDialectCode).LoadsMetadata)
     return Unexpected(constant::NewQuorinError(
         constant::InitError, "当前不支持获取目标库[" + config->TargetDialect + "]的元数据"));
   return config;
@@ -746,9 +712,8 @@ Status processInitTableColumnMetas(std::string_view schema, std::string_view jso
       "TargetDialect: %s, Host: %s, Port: %s, Dbname: %s, User: %s, Schema: %s",
       config.TargetDialect, config.Host, config.Port, config.Dbname, config.User, schema);
   const std::string path = getMetaDataFilePath(config);
-  Status st = path.empty() ? loadFromCatalogue(b, schema, jsonStr, config)
-                           : loadFromFile(b, schema, desc, path);
-  if (!st.ok()) return st;
+  QUORIN_PASS(path.empty() ? loadFromCatalogue(b, schema, jsonStr, config)
+                           : loadFromFile(b, schema, desc, path));
   std::shared_ptr<Entity> entity = std::move(b).Build();
   CacheEntitys.AddOrReplace(config.TargetDialectCode, schema, entity);
   dump(*entity, config.TargetDialect, schema);
@@ -757,21 +722,20 @@ Status processInitTableColumnMetas(std::string_view schema, std::string_view jso
 
 Status InitTableColumnMetas(std::string_view jsonStr) {
   std::lock_guard lock(loadMu);
-  auto config = CheckTableColumnMetas(jsonStr);
-  if (!config) return config.error();
-  const int64_t code = config->TargetDialectCode;
+  QUORIN_TRY(auto config, CheckTableColumnMetas(jsonStr));
+  const int64_t code = config.TargetDialectCode;
   // The list as logged: quotes dropped.
-  const std::string list = withoutQuotes(config->Schemas);
+  const std::string list = withoutQuotes(config.Schemas);
   // The run's list replaces the previous run's as soon as a schema is loaded
   // (or when the run ends), so that lookups keep the previous list meanwhile.
   EntityContainer::Schemas loaded;
   int reached = 0;
-  for (const std::string& schema : schemaList(config->Schemas)) {
+  for (const std::string& schema : schemaList(config.Schemas)) {
     if (schema.empty()) {
       if (log::IsErrorEnabled()) log::Errorf("初始化元数据, schema输入异常[%s].", list);
       continue;
     }
-    if (Status st = processInitTableColumnMetas(schema, jsonStr, *config); !st.ok()) {
+    if (Status st = processInitTableColumnMetas(schema, jsonStr, config); !st.ok()) {
       CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
       return st;
     }
@@ -785,11 +749,11 @@ Status InitTableColumnMetas(std::string_view jsonStr) {
     }
   }
   CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
-  if (isOracleLike(code) && reached > 1 && log::IsWarnEnabled())
+  if (convert::TargetRowOf(code).MetadataFromFile && reached > 1 && log::IsWarnEnabled())
     log::Warnf(
         "查询元数据targetDialect[%s]为Oracle系, 如果配置多个schema, "
         "可能导致多个schema共用一组元数据场景! ",
-        config->TargetDialect);
+        config.TargetDialect);
   return {};
 }
 

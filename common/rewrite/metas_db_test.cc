@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "common/config/global_config.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
@@ -323,10 +322,8 @@ TEST(MetasDb, StoppedServerLeavesReadersTheOldSnapshot) {
     std::vector<std::thread> readers;
     for (int i = 0; i < 3; ++i) {
       readers.emplace_back([&] {
-        common::constant::ScopedDialectState ds("ORACLE", 11, c.target.dialect,
-                                                static_cast<int32_t>(c.target.code));
         while (!done.load()) {
-          EXPECT_TRUE(IsMetadataExist("t1", "app", 0));
+          EXPECT_TRUE(IsMetadataExist(c.target.code, "t1", "app", 0));
           auto e = CacheEntitys.GetIfNotExistsThenAdd(c.target.code, "", 0);
           EXPECT_EQ(GetStrValue(e->AllColumnsMap, "t1", "c").first, c.target.cType);
           ++answers;

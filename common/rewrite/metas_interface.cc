@@ -7,8 +7,9 @@
 #include <set>
 
 #include "common/cistr.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/result.h"
+#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -21,6 +22,7 @@ namespace quorin::common::rewrite {
 namespace errs = common::errors;
 namespace log = common::log;
 namespace constant = common::constant;
+namespace convert = common::convert;
 using OJson = nlohmann::ordered_json;
 
 namespace {
@@ -83,7 +85,7 @@ std::string JsonErrorText(const std::exception& e) {
 namespace {
 
 Result<OJson> parseJson(std::string_view text) {
-  if (Status st = checkDepth(text); !st.ok()) return Unexpected(st.error());
+  QUORIN_PASS(checkDepth(text));
   try {
     return OJson::parse(text.begin(), text.end());
   } catch (const OJson::exception& e) {
@@ -123,7 +125,7 @@ Status decodeObject(const OJson& obj, std::span<const FieldRef> fields) {
       for (const FieldRef& r : fields)
         if (f == nullptr && equalFoldAscii(r.name, key)) f = &r;
     if (f == nullptr || value.is_null()) continue;
-    if (Status st = f->set(value); !st.ok()) return st;
+    QUORIN_PASS(f->set(value));
   }
   return {};
 }
@@ -157,7 +159,7 @@ Status decodeColumns(const OJson& v, std::string_view field, std::vector<TableCo
     if (!e.is_null()) {
       if (!e.is_object()) return typeError(e, "TableMeta", field, "TableColumn");
       const FieldRef f[] = {textField("TableColumn", "columnName", c.ColumnName)};
-      if (Status st = decodeObject(e, f); !st.ok()) return st;
+      QUORIN_PASS(decodeObject(e, f));
     }
     out.push_back(std::move(c));
   }
@@ -413,14 +415,13 @@ Error unsupportedTarget(std::string_view targetDialect) {
 // ---- inputs ------------------------------------------------------------------------------
 
 Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
-  auto doc = parseJson(json);
-  if (!doc) return Unexpected(doc.error());
+  QUORIN_TRY(const OJson doc, parseJson(json));
   std::vector<TableMeta> out;
-  if (doc->is_null()) return out;
-  if (!doc->is_array())
-    return Unexpected(errs::Errorf("json: cannot unmarshal %s into Go value of type []TableMeta",
-                                   jsonKind(*doc)));
-  for (const OJson& e : *doc) {
+  if (doc.is_null()) return out;
+  if (!doc.is_array())
+    return Unexpected(
+        errs::Errorf("json: cannot unmarshal %s into Go value of type []TableMeta", jsonKind(doc)));
+  for (const OJson& e : doc) {
     TableMeta m;
     if (!e.is_null()) {
       if (!e.is_object())
@@ -435,7 +436,7 @@ Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
           {"ignoreColumns",
            [&m](const OJson& v) { return decodeColumns(v, "ignoreColumns", m.IgnoreColumns); }},
       };
-      if (Status st = decodeObject(e, f); !st.ok()) return Unexpected(st.error());
+      QUORIN_PASS(decodeObject(e, f));
     }
     out.push_back(std::move(m));
   }
@@ -443,13 +444,12 @@ Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
 }
 
 Result<ConnectionConfig> ParseConnectionConfig(std::string_view json) {
-  auto doc = parseJson(json);
-  if (!doc) return Unexpected(doc.error());
+  QUORIN_TRY(const OJson doc, parseJson(json));
   ConnectionConfig c;
-  if (doc->is_null()) return c;
-  if (!doc->is_object())
+  if (doc.is_null()) return c;
+  if (!doc.is_object())
     return Unexpected(errs::Errorf(
-        "json: cannot unmarshal %s into Go value of type ConnectionConfig", jsonKind(*doc)));
+        "json: cannot unmarshal %s into Go value of type ConnectionConfig", jsonKind(doc)));
   constexpr std::string_view t = "ConnectionConfig";
   const FieldRef f[] = {
       textField(t, "user", c.User),
@@ -462,7 +462,7 @@ Result<ConnectionConfig> ParseConnectionConfig(std::string_view json) {
       textField(t, "schemas", c.Schemas),
       textField(t, "metaDataFilePath", c.MetaDataFilePath),
   };
-  if (Status st = decodeObject(*doc, f); !st.ok()) return Unexpected(st.error());
+  QUORIN_PASS(decodeObject(doc, f));
   return c;
 }
 
@@ -532,28 +532,11 @@ std::string FormatConnectionRecord(const ConnectionConfig& c) {
 // ---- connections and catalogue queries ----------------------------------------------------
 
 Result<ConnectParams> getDSN(const ConnectionConfig& c) {
-  ConnectParams p{"", c.Host, c.Port, c.User, c.Password, c.Dbname};
-  switch (c.TargetDialectCode) {
-    case 1:
-      p.driver = "postgres";
-      break;
-    case 4:
-      p.driver = "dm";
-      p.dbname.clear();  // DM names no database
-      break;
-    case 5:
-    case 8:
-    case 13:
-      p.driver = "mysql";
-      break;
-    case 15:
-    case 16:
-    case 19:
-      p.driver = "opengauss";
-      break;
-    default:
-      return Unexpected(unsupportedTarget(c.TargetDialect));
-  }
+  const convert::TargetRow& target = convert::TargetRowOf(c.TargetDialectCode);
+  if (target.CatalogueDriver.empty()) return Unexpected(unsupportedTarget(c.TargetDialect));
+  ConnectParams p{
+      std::string(target.CatalogueDriver), c.Host, c.Port, c.User, c.Password, c.Dbname};
+  if (target.CatalogueWithoutDbname) p.dbname.clear();
   return p;
 }
 
@@ -569,33 +552,31 @@ Status schemaBindable(std::string_view schema) {
 }  // namespace
 
 Result<MetadataQuery> getMetadataQuery(std::string_view schema, const ConnectionConfig& c) {
-  if (Status st = schemaBindable(schema); !st.ok()) return Unexpected(st.error());
+  QUORIN_PASS(schemaBindable(schema));
   if (log::IsDebugEnabled())
     log::Debugf("%s开始执行：在schema:[%s]中获取元数据", "getMetadataQuery", schema);
+  const convert::TargetRow& target = convert::TargetRowOf(c.TargetDialectCode);
   MetadataQuery q;
-  switch (c.TargetDialectCode) {
-    case 16:
-    case 19:
+  switch (target.ColumnQuery) {
+    case convert::CatalogueQuery::Postgres:
       q.Text = placeholdered(kPostgresForm, "$1");
       break;
-    case 1:
+    case convert::CatalogueQuery::PostgresWithoutRecycleBin:
       q.Text = placeholdered(kPostgresFormWithoutRecycleBin, "$1");
       break;
-    case 15:
+    case convert::CatalogueQuery::GaussDBMysql:
       q.Text = placeholdered(kGaussdbMysqlForm, "$1");
       break;
-    case 5:
-    case 8:
-    case 13:
+    case convert::CatalogueQuery::Mysql:
       q.Text = placeholdered(kMysqlForm, "?");
       break;
-    case 4:
+    case convert::CatalogueQuery::Dm:
       q.Text = replacedAll(kDmForm, "current_schema", "?");
       break;
-    default:
+    case convert::CatalogueQuery::None:
       return Unexpected(unsupportedTarget(c.TargetDialect));
   }
-  q.Param = c.TargetDialectCode == 4 ? common::ToUpper(schema) : common::ToLower(schema);
+  q.Param = target.CatalogueSchemaUpper ? common::ToUpper(schema) : common::ToLower(schema);
   return q;
 }
 
@@ -604,7 +585,7 @@ MetadataQuery getIndexInfoQuery(std::string_view schema) {
 }
 
 Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
-  if (entity.TargetDialectCode != 4) return {};
+  if (!convert::TargetRowOf(entity.TargetDialectCode).CatalogueIndexQuery) return {};
   if (Status st = schemaBindable(entity.Schema); !st.ok()) return st;
   MetadataQuery q = getIndexInfoQuery(entity.Schema);
   const std::string params[] = {q.Param};
@@ -621,16 +602,10 @@ Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
     auto scan = [&]() -> Status {
       std::string* texts[] = {&info.TableName, &info.IndexName, &info.ColumnName};
       for (int i = 0; i < 3; ++i) {
-        auto v = ScanText(r, i);
-        if (!v) return v.error();
-        *texts[i] = std::move(*v);
+        QUORIN_TRY(*texts[i], ScanText(r, i));
       }
-      auto pos = ScanInt64(r, 3);
-      if (!pos) return pos.error();
-      info.OrdinalPosition = *pos;
-      auto type = ScanText(r, 4);
-      if (!type) return type.error();
-      info.IndexType = std::move(*type);
+      QUORIN_TRY(info.OrdinalPosition, ScanInt64(r, 3));
+      QUORIN_TRY(info.IndexType, ScanText(r, 4));
       return {};
     };
     if (Status st = scan(); !st.ok()) return errs::Annotate(st.error(), "扫描索引结果失败");
@@ -715,9 +690,9 @@ std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& ali
   return {clob, Error()};
 }
 
-bool IsMetadataExist(std::string_view tableName, std::string_view schema, uint64_t sessionId) {
-  auto entity = CacheEntitys.GetIfNotExistsThenAdd(
-      constant::CurrentDialectState().TargetDialectCode, schema, sessionId);
+bool IsMetadataExist(int64_t targetCode, std::string_view tableName, std::string_view schema,
+                     uint64_t sessionId) {
+  auto entity = CacheEntitys.GetIfNotExistsThenAdd(targetCode, schema, sessionId);
   return entity->AllColumnsMap.Snapshot()->contains(tableName);
 }
 

@@ -123,8 +123,9 @@ std::pair<std::string, bool> IsCharType(
 std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& aliasMap,
                                   std::string_view columnName, std::string_view columnTableName,
                                   std::string_view schema, uint64_t sessionId);
-// Whether the registry knows tableName for the request's target dialect.
-bool IsMetadataExist(std::string_view tableName, std::string_view schema, uint64_t sessionId);
+// Whether the registry knows tableName for the target dialect code.
+bool IsMetadataExist(int64_t targetCode, std::string_view tableName, std::string_view schema,
+                     uint64_t sessionId);
 // Whether "table:column" was given as an ignore column.
 bool IgnoreColumnInWhere(std::string_view tableName, std::string_view columnName);
 // USE: the session's default metadata schema and its no-cache flag. A handle

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 
 namespace quorin::common::rewrite {
@@ -113,8 +114,7 @@ class PgRows final : public Rows {
   Result<PGresult*> waitResult() {
     const auto deadline = Clock::now() + Timeouts().query;
     while (PQisBusy(conn_)) {
-      if (Status st = waitFd(PQsocket(conn_), POLLIN, deadline, "waiting for the server"); !st.ok())
-        return Unexpected(st.error());
+      QUORIN_PASS(waitFd(PQsocket(conn_), POLLIN, deadline, "waiting for the server"));
       if (PQconsumeInput(conn_) == 0)
         return Unexpected(errs::New(trimNewline(PQerrorMessage(conn_))));
     }
@@ -144,7 +144,7 @@ class PgConnection final : public Connection {
 
   Result<std::unique_ptr<Rows>> Query(std::string_view sql,
                                       std::span<const std::string> params) override {
-    if (Status st = Ping(); !st.ok()) return Unexpected(st.error());
+    QUORIN_PASS(Ping());
     if (busy_) return Unexpected(errs::New("a query is still running on this connection"));
     std::string text(sql);
     std::vector<const char*> values;
@@ -163,14 +163,11 @@ class PgConnection final : public Connection {
       int f = PQflush(conn_);
       if (f == 0) break;
       if (f < 0) return Unexpected(errs::New(trimNewline(PQerrorMessage(conn_))));
-      if (Status st = waitFd(PQsocket(conn_), POLLOUT, deadline, "sending the query"); !st.ok())
-        return Unexpected(st.error());
+      QUORIN_PASS(waitFd(PQsocket(conn_), POLLOUT, deadline, "sending the query"));
     }
     PQsetSingleRowMode(conn_);
     auto rows = std::make_unique<PgRows>(conn_, nullptr);
-    auto first = rows->waitResult();
-    if (!first) return Unexpected(first.error());
-    PGresult* r = *first;
+    QUORIN_TRY(auto* r, rows->waitResult());
     if (r != nullptr) {
       ExecStatusType s = PQresultStatus(r);
       if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) {
@@ -327,7 +324,7 @@ class MyConnection final : public Connection {
 
   Result<std::unique_ptr<Rows>> Query(std::string_view sql,
                                       std::span<const std::string> params) override {
-    if (Status st = Ping(); !st.ok()) return Unexpected(st.error());
+    QUORIN_PASS(Ping());
     MYSQL_STMT* st = mysql_stmt_init(m_);
     if (st == nullptr) return Unexpected(errs::New(mysql_error(m_)));
     auto fail = [&]() {
@@ -350,7 +347,7 @@ class MyConnection final : public Connection {
     if (mysql_stmt_execute(st) != 0) return fail();
     unsigned n = mysql_stmt_field_count(st);
     auto rows = std::make_unique<MyRows>(st, n);
-    if (Status b = rows->Bind(); !b.ok()) return Unexpected(b.error());
+    QUORIN_PASS(rows->Bind());
     return std::unique_ptr<Rows>(std::move(rows));
   }
 
@@ -474,7 +471,7 @@ class OdbcConnection final : public Connection {
 
   Result<std::unique_ptr<Rows>> Query(std::string_view sql,
                                       std::span<const std::string> params) override {
-    if (Status st = Ping(); !st.ok()) return Unexpected(st.error());
+    QUORIN_PASS(Ping());
     SQLHSTMT st = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st)))
       return Unexpected(errs::New(odbcDiag(SQL_HANDLE_DBC, dbc_)));
@@ -516,23 +513,21 @@ class OdbcConnection final : public Connection {
 }  // namespace
 
 Result<std::string> ScanText(Rows& rows, int i) {
-  auto v = rows.Value(i);
-  if (!v) return Unexpected(v.error());
-  if (!v->has_value())
+  QUORIN_TRY(std::optional<std::string> v, rows.Value(i));
+  if (!v.has_value())
     return Unexpected(errs::Errorf(
         "sql: Scan error on column index %d: converting NULL to string is unsupported", i));
-  return std::move(**v);
+  return std::move(*v);
 }
 
 Result<std::optional<std::string>> ScanNullText(Rows& rows, int i) { return rows.Value(i); }
 
 Result<int64_t> ScanInt64(Rows& rows, int i) {
-  auto v = rows.Value(i);
-  if (!v) return Unexpected(v.error());
-  if (!v->has_value())
+  QUORIN_TRY(std::optional<std::string> v, rows.Value(i));
+  if (!v.has_value())
     return Unexpected(errs::Errorf(
         "sql: Scan error on column index %d: converting NULL to int64 is unsupported", i));
-  const std::string& t = **v;
+  const std::string& t = *v;
   int64_t out = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
   if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/format/format.h"
 
@@ -204,16 +203,6 @@ const std::array<NameCode, 66> str2Type = {{
     {"xmltype", dbbase::TypeXMLTYPE},
     {"year", dbbase::TypeYear},
 }};
-
-std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast) {
-  const constant::DialectState& ds = constant::CurrentDialectState();
-  return TypeToStr(tp, charset, inCast, ds.SourceDialectCode, ds.TargetDialectCode);
-}
-
-std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
-                           int32_t targetCode) {
-  return TypeToStr(tp, charset, inCast, sourceCode, format::DialectRowOf(targetCode));
-}
 
 std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast,
                            int32_t sourceCode, const format::DialectRow& target) {

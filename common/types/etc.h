@@ -40,15 +40,10 @@ struct NameCode {
 };
 extern const std::array<NameCode, 66> str2Type;
 
-// The name of tp for the request's target dialect; empty when the code has no
-// name there. The charset does not matter; inCast picks "text" over "clob" for
-// the GaussDB Oracle targets. Throws std::out_of_range when the target dialect
-// code is not a dialect code.
-std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast);
-// The same for the given source and target dialect codes.
-std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
-                           int32_t targetCode);
-// The same for the given source dialect code and the target's row.
+// The name of tp for the source dialect code and the target's row; empty when
+// the code has no name there. The charset does not matter; inCast picks "text"
+// over "clob" for the GaussDB Oracle targets. Throws std::out_of_range when the
+// row's code is not a dialect code.
 std::string_view TypeToStr(uint8_t tp, std::string_view charset, bool inCast, int32_t sourceCode,
                            const format::DialectRow& target);
 

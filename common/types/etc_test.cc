@@ -10,6 +10,7 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
+#include "common/format/format.h"
 
 namespace quorin::common::types {
 namespace {
@@ -88,20 +89,18 @@ TEST(TypeNames, TypeToStrByTarget) {
       {15, ORACLE, TDSQL_PG_ORACLE, false, "varchar"},
   };
   for (const Case& c : cases) {
-    ScopedDialectState ds(GetDbTypeName(c.source), c.source, GetDbTypeName(c.target), c.target);
-    EXPECT_EQ(TypeToStr(c.tp, "utf8mb4", c.inCast), c.want)
+    EXPECT_EQ(TypeToStr(c.tp, "utf8mb4", c.inCast, c.source, format::DialectRowOf(c.target)),
+              c.want)
         << int(c.tp) << " " << c.source << "->" << c.target;
   }
   for (int target = 1; target <= 24; ++target) {
-    auto t = static_cast<DbType>(target);
-    ScopedDialectState ds("ORACLE", ORACLE, GetDbTypeName(t), t);
-    for (uint8_t tp : {161, 35, 38}) EXPECT_EQ(TypeToStr(tp, "", false), "") << target;
+    const format::DialectRow row = format::DialectRowOf(target);
+    for (uint8_t tp : {161, 35, 38}) EXPECT_EQ(TypeToStr(tp, "", false, ORACLE, row), "") << target;
   }
 }
 
 TEST(TypeNames, TypeToStrOutsideTheDialectCodesFails) {
-  constant::ScopedDialectState ds("ORACLE", 11, "", 0);
-  EXPECT_THROW(TypeToStr(3, "", false), std::out_of_range);
+  EXPECT_THROW(TypeToStr(3, "", false, 11, format::DialectRowOf(0)), std::out_of_range);
 }
 
 TEST(TypeNames, GetType2Str) {

@@ -20,6 +20,7 @@
 
 namespace quorin::common::format {
 class RestoreCtx;
+struct DialectRow;
 }
 
 namespace quorin::common::types {
@@ -81,10 +82,11 @@ class FieldType {
   Status RestoreAsCastType(format::RestoreCtx& ctx, bool explicitCharset) const;
   // RestoreAsCastType with the default flags, appended to out.
   Status FormatAsCastType(std::string& out, bool explicitCharset) const;
-  // The name with its length, decimals or members: int(11), decimal(10,2).
-  std::string CompactStr() const;
+  // The name with its length, decimals or members: int(11), decimal(10,2);
+  // the name is the target's for the source dialect code (TypeToStr).
+  std::string CompactStr(const format::DialectRow& target, int32_t sourceCode) const;
   // CompactStr with the attribute words: bigint(20) UNSIGNED ZEROFILL.
-  std::string String() const;
+  std::string String(const format::DialectRow& target, int32_t sourceCode) const;
 
  private:
   uint8_t tp;

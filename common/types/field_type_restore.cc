@@ -386,8 +386,8 @@ Status FieldType::FormatAsCastType(std::string& out, bool explicitCharset) const
   return st;
 }
 
-std::string FieldType::CompactStr() const {
-  std::string out(TypeToStr(tp, charset, false));
+std::string FieldType::CompactStr(const format::DialectRow& target, int32_t sourceCode) const {
+  std::string out(TypeToStr(tp, charset, false, sourceCode, target));
   auto [defaultFlen, defaultDecimal] = GetDefaultFieldLengthAndDecimal(tp);
   const int64_t shownFlen = flen == -1 ? defaultFlen : flen;
   const int64_t shownDecimal = decimal == -1 ? defaultDecimal : decimal;
@@ -465,8 +465,8 @@ std::string FieldType::CompactStr() const {
   return out;
 }
 
-std::string FieldType::String() const {
-  std::string out = CompactStr();
+std::string FieldType::String(const format::DialectRow& target, int32_t sourceCode) const {
+  std::string out = CompactStr(target, sourceCode);
   if (hasFlag(flag, UnsignedFlag)) out.append(" UNSIGNED");
   if (hasFlag(flag, ZerofillFlag)) out.append(" ZEROFILL");
   if (hasFlag(flag, BinaryFlag) && tp != TypeChar && tp != TypeCharacter && tp != TypeString) {

@@ -329,7 +329,7 @@ TEST(FieldTypeCast, CodeWithoutCastFormFails) {
 }
 
 TEST(FieldTypeText, CompactStrAndString) {
-  ScopedDialectState ds("S", constant::MYSQL, "T", constant::MYSQL);
+  const format::DialectRow mysql = format::DialectRowOf(constant::MYSQL);
   std::string_view ab[] = {"a", "b"};
   std::string_view quoted[] = {"it's", "x\\y"};
   FieldType e(TypeEnum);
@@ -363,25 +363,27 @@ TEST(FieldTypeText, CompactStrAndString) {
       {ft(TypeYear), "year"},
       {ft(TypeDec), "dec"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.f.CompactStr(), c.compact);
+  for (const Case& c : cases) EXPECT_EQ(c.f.CompactStr(mysql, constant::MYSQL), c.compact);
 
-  EXPECT_EQ(ft(TypeLonglong, 20, -1, UnsignedFlag | ZerofillFlag).String(),
+  EXPECT_EQ(ft(TypeLonglong, 20, -1, UnsignedFlag | ZerofillFlag).String(mysql, constant::MYSQL),
             "bigint(20) UNSIGNED ZEROFILL");
-  EXPECT_EQ(ft(TypeChar, 10, -1, BinaryFlag).String(), "char(10)");
-  EXPECT_EQ(ft(TypeVarchar, 10, -1, BinaryFlag).String(), "varchar(10) BINARY");
+  EXPECT_EQ(ft(TypeChar, 10, -1, BinaryFlag).String(mysql, constant::MYSQL), "char(10)");
+  EXPECT_EQ(ft(TypeVarchar, 10, -1, BinaryFlag).String(mysql, constant::MYSQL),
+            "varchar(10) BINARY");
   FieldType v = ft(TypeVarchar, 10);
   v.SetCharset("utf8mb4");
   v.SetCollate("utf8mb4_bin");
   v.IgnoreCharset = true;
   v.ReplaceDatatype = "TEXT";
-  EXPECT_EQ(v.String(), "varchar(10) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin");
+  EXPECT_EQ(v.String(mysql, constant::MYSQL),
+            "varchar(10) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin");
   FieldType bb = ft(TypeBlob, -1, -1, BinaryFlag);
   bb.SetCharset("binary");
   bb.SetCollate("binary");
-  EXPECT_EQ(bb.String(), "blob BINARY");
+  EXPECT_EQ(bb.String(mysql, constant::MYSQL), "blob BINARY");
   // The Oracle-series name under an Oracle target.
-  ScopedDialectState ora("S", constant::ORACLE, "T", constant::ORACLE);
-  EXPECT_EQ(ft(TypeText, 10).CompactStr(), "clob");
+  EXPECT_EQ(ft(TypeText, 10).CompactStr(format::DialectRowOf(constant::ORACLE), constant::ORACLE),
+            "clob");
 }
 
 TEST(FieldTypeText, TypeSets) {

@@ -77,15 +77,15 @@ void setState(std::string& state, std::string& message, const constant::EnumName
 
 bool isMysqlAsOracle(const VariableParameter& req) {
   return req.SourceDialectCode == constant::MYSQL &&
-         (req.TargetDialectCode == constant::GAUSSDB_ORACLE ||
-          req.TargetDialectCode == constant::GAUSSDB500_ORACLE);
+         common::convert::TargetRowOf(req.TargetDialectCode).AnalysesMysqlAsOracle;
 }
 
 // The Oracle tree's table references that name a table.
 template <class F>
-Status forEachOracleTable(common::Arena& arena, cast::Node* stmt, F&& f) {
+Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, cast::Node* stmt,
+                          F&& f) {
   oracle_parser::convert2oracle::convert::TableSourceVisitor tables(
-      arena, common::convert::TargetRowOf(constant::CurrentDialectState().TargetDialectCode));
+      arena, common::convert::TargetRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oast::TableSource* ts : tables.Tables) {
     if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) f(*t, *ts);
@@ -202,7 +202,7 @@ std::string ExtractUniqueTableNamesForSourceDialectOracle(const VariableParamete
   std::vector<std::string> names;
   std::set<std::string, std::less<>> seen;
   std::vector<std::pair<cast::TableName*, oast::TableSource*>> refs;
-  (void)forEachOracleTable(arena, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
+  (void)forEachOracleTable(arena, req, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
     refs.push_back({&t, &ts});
   });
   (void)(*stmt)->Accept(ctes);
@@ -239,7 +239,7 @@ UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const Varia
   }
   std::vector<std::string> names;
   std::map<std::string, std::string, std::less<>> alias;
-  (void)forEachOracleTable(arena, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
+  (void)forEachOracleTable(arena, req, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
     std::string name(t.Name.RealString());
     auto [it, added] = alias.insert_or_assign(name, std::string(ts.AsName.O));
     if (added) names.push_back(std::move(name));
@@ -305,7 +305,10 @@ CompatibleScanResult CheckCompatibleScanSql(VariableParameter& req) {
       setState(r.State, r.Message, constant::UnexpectedError, stmt.error().Text());
       return r;
     }
-    oracle_parser::visitor::SyntaxAnalyseResult scan;
+    // The scan's target rules hold for Oracle text only.
+    const bool oracleSource = constant::DbTypeCodeOf(req.SourceDialect) == constant::ORACLE;
+    oracle_parser::visitor::SyntaxAnalyseResult scan(
+        common::convert::TargetRowOf(oracleSource ? req.TargetDialect : std::string_view()));
     (void)(*stmt)->Accept(scan);
     r.BitAnd = scan.BitAnd;
   } catch (...) {

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 
 namespace quorin::entry::trans {
@@ -153,7 +154,7 @@ class Sampler {
     std::lock_guard control(controlMu_);
     std::lock_guard lock(mu_);
     if (profiles_.empty()) {
-      if (Status st = startLocked(); !st.ok()) return Unexpected(st.error());
+      QUORIN_PASS(startLocked());
     }
     uint64_t id = ++lastId_;
     profiles_[id];
@@ -331,9 +332,8 @@ std::string legacyFormat(const Counts& counts) {
 }  // namespace
 
 Result<CpuProfile> CpuProfile::Start() {
-  Result<uint64_t> id = sampler().Begin();
-  if (!id) return Unexpected(id.error());
-  return CpuProfile(*id);
+  QUORIN_TRY(uint64_t id, sampler().Begin());
+  return CpuProfile(id);
 }
 
 CpuProfile::~CpuProfile() {

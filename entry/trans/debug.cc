@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/config/global_config.h"
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
@@ -60,9 +61,8 @@ std::string timeStamp() {
 // Creates or truncates name for writing, readable by the owner only; never
 // follows a symbolic link and never opens anything but a regular file.
 Result<int> createPrivateFile(const std::string& name) {
-  Result<int> fd = log::CreatePrivateFile(name);
-  if (!fd) return Unexpected(fd.error());
-  return *fd;
+  QUORIN_TRY(int fd, log::CreatePrivateFile(name));
+  return fd;
 }
 
 // The directory of profile files: the log's directory.

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 
 namespace quorin::entry::trans {
@@ -128,24 +129,21 @@ Result<int32_t> Decoder::readLength() {
 }
 
 Result<int32_t> Decoder::readKind() {
-  auto tag = readIntValue();
-  if (!tag) return tag;
-  return *tag >> 28;  // arithmetic: a tag with the top bit set has no kind
+  QUORIN_TRY(int32_t tag, readIntValue());
+  return tag >> 28;  // arithmetic: a tag with the top bit set has no kind
 }
 
 Result<int32_t> Decoder::readInt() {
-  auto kind = readKind();
-  if (!kind) return kind;
-  if (*kind != kKindInt) return Unexpected(errors::New("value is not int"));
+  QUORIN_TRY(int32_t kind, readKind());
+  if (kind != kKindInt) return Unexpected(errors::New("value is not int"));
   return readIntValue();
 }
 
 Result<std::string> Decoder::readString() {
   size_t tagAt = idx;
-  auto kind = readKind();
-  if (!kind) return Unexpected(kind.error());
-  if (*kind == kKindNull) return std::string();
-  if (*kind != kKindString) return Unexpected(errors::New("value is not string"));
+  QUORIN_TRY(int32_t kind, readKind());
+  if (kind == kKindNull) return std::string();
+  if (kind != kKindString) return Unexpected(errors::New("value is not string"));
   size_t length = static_cast<uint32_t>(buf[tagAt]) | static_cast<uint32_t>(buf[tagAt + 1]) << 8 |
                   static_cast<uint32_t>(buf[tagAt + 2]) << 16 |
                   static_cast<uint32_t>(buf[tagAt + 3] & 0x0F) << 24;
@@ -156,9 +154,8 @@ Result<std::string> Decoder::readString() {
 }
 
 Result<int64_t> Decoder::readInt64() {
-  auto kind = readKind();
-  if (!kind) return Unexpected(kind.error());
-  if (*kind != kKindInt64) return Unexpected(errors::New("value is not int64"));
+  QUORIN_TRY(int32_t kind, readKind());
+  if (kind != kKindInt64) return Unexpected(errors::New("value is not int64"));
   if (buf.size() - idx < 8) return Unexpected(errors::New("EOF"));
   uint64_t v = 0;
   for (int k = 7; k >= 0; --k) v = (v << 8) | buf[idx + k];

@@ -24,6 +24,7 @@
 #include "common/config/values.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -218,9 +219,7 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
 
   // 2, 3. The options and the configuration file.
   auto opts = parseOptions(options);
-  auto found = fundQuorinConfFile(opts);
-  if (!found) return found.error();
-  confFile = std::move(*found);
+  QUORIN_TRY(confFile, fundQuorinConfFile(opts));
 
   // 4. The file.
   {
@@ -264,7 +263,7 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
   }
 
   // 7. The derived setting maps.
-  if (Status st = afterConfigParser("", cfg, confPath_); !st.ok()) return st;
+  QUORIN_PASS(afterConfigParser("", cfg, confPath_));
 
   // 8. The fallback SQL map.
   if (Status st = LoadGuarantCache(confPath_); !st.ok()) {
@@ -278,7 +277,7 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
 
 quorin::Status Startup::initWithErrorOption(std::string_view options) {
   std::string confFile;
-  if (Status st = transInit(options, confFile); !st.ok()) return st;
+  QUORIN_PASS(transInit(options, confFile));
 
   log::Info("quorin initialize success");
   isInit_.store(true, std::memory_order_release);
@@ -370,9 +369,7 @@ constexpr size_t kMaxLine = 64 * 1024;  // a line with its line end
 // The file's lines that are not comments, joined without separators. A line
 // too long ends the reading; the lines before it are kept.
 Result<std::string> readJoinedLines(const std::string& path) {
-  Result<int> opened = log::OpenRegularFile(path, O_RDONLY, log::FileOwner::SelfOrRoot);
-  if (!opened) return Unexpected(opened.error());
-  const int fd = *opened;
+  QUORIN_TRY(const int fd, log::OpenRegularFile(path, O_RDONLY, log::FileOwner::SelfOrRoot));
   std::string joined, line;
   auto takeLine = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -14,6 +14,7 @@
 #include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/target_row.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
@@ -315,7 +316,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
     if (log::IsDebugEnabled()) log::Debug("PLSQL转换开启了全局透传quorin.skip，原SQL语句直接返回");
     return Status();
   }
-  if (req.TargetDialectCode == constant::ORACLE_19C) {
+  if (common::convert::TargetRowOf(req.TargetDialectCode).PlsqlAsWritten) {
     answer.TargetSql = req.SourceSql;
     if (log::IsDebugEnabled()) log::Debug("Oracle2Oracle19c PLSQL转换，原SQL语句直接返回");
     return Status();

@@ -68,6 +68,30 @@ class OracleSourceTest : public ::testing::Test {
   uint64_t handle = 0;
 };
 
+// Only a target whose row says so answers a PL/SQL block as written; the
+// others refuse it, naming the pair.
+TEST_F(OracleSourceTest, PlsqlBlockAnsweredAsWrittenOnlyWhereTheRowSaysSo) {
+  const std::string block = "begin null; end;";
+  struct Case {
+    std::string_view target, state, text, message;
+  } cases[] = {
+      {"ORACLE_19C", "00000", "begin null; end;", ""},
+      {"GAUSSDB_ORACLE", "BVQ00004", "",
+       "当前不支持此特性 [不支持的转换，源端[ORACLE] 目标端[GAUSSDB_ORACLE]]"},
+      {"OCEAN_BASE_ORACLE", "BVQ00004", "",
+       "当前不支持此特性 [不支持的转换，源端[ORACLE] 目标端[OCEAN_BASE_ORACLE]]"},
+  };
+  for (const Case& c : cases) {
+    VariableParameter r = req(block, c.target);
+    ReturnParameter a;
+    a.State = "00000";
+    (void)OraclePlsqlHandler(a, r);
+    EXPECT_EQ(a.State, c.state) << c.target;
+    EXPECT_EQ(a.TargetSql, c.text) << c.target;
+    EXPECT_EQ(a.Message, c.message) << c.target;
+  }
+}
+
 TEST_F(OracleSourceTest, SkipHints) {
   RegisterParser(ParserId::Oracle, parseHinted);
   ReturnParameter a = run(req("select /*+ skiptransform noskiptransform */ 1 from dual"));

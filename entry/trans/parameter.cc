@@ -7,6 +7,7 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 #include "entry/trans/encoder.h"
 
@@ -234,12 +235,10 @@ Status VariableParameter::Decode(std::string_view text) {
 
 Status VariableParameter::DecodeFromBytes(std::span<const uint8_t> bytes) {
   Decoder d(bytes);
-  auto version = d.readVersion();
-  if (!version) return version.error();
-  if (*version != kFormatVersion) return errors::New("version not match");
-  auto length = d.readLength();
-  if (!length) return length.error();
-  if (static_cast<uint32_t>(*length) != static_cast<uint32_t>(bytes.size())) {
+  QUORIN_TRY(auto version, d.readVersion());
+  if (version != kFormatVersion) return errors::New("version not match");
+  QUORIN_TRY(auto length, d.readLength());
+  if (static_cast<uint32_t>(length) != static_cast<uint32_t>(bytes.size())) {
     return errors::New("length not match");
   }
 

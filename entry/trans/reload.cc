@@ -22,6 +22,7 @@
 
 #include "common/config/global_config.h"
 #include "common/config/values.h"
+#include "common/convert/result.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -267,15 +268,13 @@ void SetParamStr(std::string_view key, std::string_view value, uint64_t handle) 
 }
 
 Status SetParamInt(std::string_view key, int64_t value, uint64_t handle) {
-  Result<std::shared_ptr<config::Config>> cfg = common::WritableConfigOf(handle);
-  if (!cfg) return cfg.error();
-  return (*cfg)->SetInt(key, value);
+  QUORIN_TRY(std::shared_ptr<config::Config> cfg, common::WritableConfigOf(handle));
+  return cfg->SetInt(key, value);
 }
 
 Status SetParamBool(std::string_view key, bool value, uint64_t handle) {
-  Result<std::shared_ptr<config::Config>> cfg = common::WritableConfigOf(handle);
-  if (!cfg) return cfg.error();
-  return (*cfg)->SetBool(key, value);
+  QUORIN_TRY(std::shared_ptr<config::Config> cfg, common::WritableConfigOf(handle));
+  return cfg->SetBool(key, value);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -137,8 +138,8 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
   req.ReturnSourceSql = ctx.ReturnSourceSql;
   if (!ctx.ReturnSourceSql) return std::nullopt;
   std::string text(stmt->Text());
-  if (spec.has(kStripTablespace) && req.SourceDialectCode == constant::ORACLE &&
-      req.TargetDialectCode == constant::OCEAN_BASE_ORACLE &&
+  if (spec.has(kStripTablespace) &&
+      common::convert::TargetRowOf(req.TargetDialectCode).AnsweredSourceDropsTablespace &&
       common::ConfigOf(req.DbTxHandler)->RemoveTablespace() && isCreateTableOrIndex(stmt)) {
     text = RemoveTablespace(text);
   }
@@ -221,9 +222,7 @@ uint64_t defaultFlags(const VariableParameter& req) {
   return withDefault(req, format::DefaultRestoreFlags);
 }
 uint64_t oracle2OracleFlags(const VariableParameter& req) {
-  const int64_t code = req.TargetDialectCode;
-  const int32_t known = constant::IsValidDbType(code) ? static_cast<int32_t>(code) : 0;
-  return withDefault(req, format::DialectRowOf(known).DefaultFlags);
+  return withDefault(req, common::convert::TargetRowOf(req.TargetDialectCode).Print.DefaultFlags);
 }
 uint64_t toMySQLFlags(const VariableParameter& req) {
   if (req.RestoreFmt != 0) return req.RestoreFmt;
@@ -231,9 +230,10 @@ uint64_t toMySQLFlags(const VariableParameter& req) {
 }
 // RestoreFromKuoHaoOff is always added.
 uint64_t legacyMySQLFlags(const VariableParameter& req) {
-  const bool brevane =
-      req.SourceDialectCode == constant::MYSQL && req.TargetDialectCode == constant::BREVANE_MYSQL;
-  return withDefault(req, brevane ? kBackQuoted | format::RestoreNameDoubleQuotes : kBackQuoted) |
+  const bool doubleQuotes =
+      common::convert::TargetRowOf(req.TargetDialectCode).MysqlRouteDoubleQuotesNames;
+  return withDefault(req,
+                     doubleQuotes ? kBackQuoted | format::RestoreNameDoubleQuotes : kBackQuoted) |
          format::RestoreFromKuoHaoOff.bits();
 }
 

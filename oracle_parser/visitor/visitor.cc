@@ -9,6 +9,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/result.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/log/log.h"
@@ -48,25 +49,30 @@ Error scaleError(std::string_view detail) {
 // Name form of the auto-increment rule: as written when double-quoted.
 std::string_view nameForm(const common::CIStrPro& id) { return id.DoubleQuoted ? id.O : id.L; }
 
+// The target row of the request's dialect state; an Oracle tree converted
+// for another source has no target rules.
+const common::convert::TargetRow& stateTarget() {
+  const constant::DialectState& d = constant::CurrentDialectState();
+  const bool oracleSource = d.SourceDialectCode == constant::ORACLE;
+  return common::convert::TargetRowOf(oracleSource ? d.TargetDialectCode : 0);
+}
+
 // The lower case of a name's compare form.
 std::string compareForm(const common::CIStrPro& id) { return common::ToLower(id.RealString()); }
 
 }  // namespace
 
-Status checkTypeLenScale(double scale) {
-  const constant::DialectState& d = constant::CurrentDialectState();
-  if (d.SourceDialectCode != constant::ORACLE || d.TargetDialectCode != constant::GAUSSDB_ORACLE ||
-      (scale > 0 && scale <= 10)) {
-    return Status();
-  }
+Status checkTypeLenScale(const common::convert::TargetRow& target, double scale) {
+  if (!target.TypeLengthScaleInRange || (scale > 0 && scale <= 10)) return Status();
   if (log::IsDebugEnabled()) {
-    log::Debugf("源库%s,目标库%s的类型缩放值区间为(0,10]，而当前值为%f", d.SourceDialect,
-                d.TargetDialect, scale);
+    log::Debugf("源库%s,目标库%s的类型缩放值区间为(0,10]，而当前值为%f", "ORACLE", target.Name,
+                scale);
   }
   return Status(scaleError("转换失败，缩放参数值不满足(0,10]限制"));
 }
 
-Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
+Result<FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
+                                      uint64_t dbTxHandler, FieldType* t) {
   if (t == nullptr) return t;
   const std::string_view name =
       common::types::GetType2Str(t->Array ? common::dbbase::TypeJSON : t->GetType());
@@ -77,7 +83,7 @@ Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
   double scale = 0;
   bool ok = parseScale(text, scale);
   if (ok) {
-    if (Status st = checkTypeLenScale(scale); !st.ok()) return std::unexpected(st.error());
+    QUORIN_PASS(checkTypeLenScale(target, scale));
   }
   const double scaled = ok ? std::ceil(static_cast<double>(before) * scale) : 0;
   // A length beyond the integer range is refused like a malformed scale.
@@ -94,9 +100,16 @@ Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
   return t;
 }
 
+Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
+  return TypeLenScaleChange(stateTarget(), dbTxHandler, t);
+}
+
+DateTypeExtendVisitor::DateTypeExtendVisitor(uint64_t dbTxHandler)
+    : DateTypeExtendVisitor(stateTarget(), dbTxHandler) {}
+
 cast::EnterResult DateTypeExtendVisitor::Enter(cast::Node* n) {
   if (auto* col = cast::dyn_cast<ast::ColumnDef>(n)) {
-    auto r = TypeLenScaleChange(DbTxHandler, col->Tp);
+    auto r = TypeLenScaleChange(*target_, DbTxHandler, col->Tp);
     if (!r) {
       Err = r.error();
       return {n, true};
@@ -231,10 +244,7 @@ cast::EnterResult TableColumnUpperCaseVisitor::Enter(cast::Node* n) {
 
 cast::EnterResult SyntaxAnalyseResult::Enter(cast::Node* n) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(n);
-  if (f != nullptr && f->FnName.L == "bitand") {
-    const constant::DialectState& d = constant::CurrentDialectState();
-    if (d.SourceDialect == "ORACLE" && d.TargetDialect == "OCEAN_BASE_MYSQL") ++BitAnd;
-  }
+  if (countsBitAnd_ && f != nullptr && f->FnName.L == "bitand") ++BitAnd;
   return {n, false};
 }
 

@@ -9,6 +9,7 @@
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/ast/node.h"
+#include "common/convert/target_row.h"
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
 
@@ -26,23 +27,34 @@ namespace quorin::oracle_parser::visitor {
 // Scales the length of t by the factor quorin.typelen.scale gives its type
 // name (the session's settings, else the global ones), rounded up; a length
 // not given or counted in characters stays. Edits t and returns it.
+Result<common::types::FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
+                                                     uint64_t dbTxHandler,
+                                                     common::types::FieldType* t);
+// The same for the target of the request's dialect state, for callers that
+// carry no target row.
 Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
 
-// Refuses, for ORACLE to GAUSSDB_ORACLE requests, a scale outside (0,10].
-Status checkTypeLenScale(double scale);
+// Refuses a scale outside (0,10] where the target's TypeLengthScaleInRange says so.
+Status checkTypeLenScale(const common::convert::TargetRow& target, double scale);
 
 // Passes the type of every column definition it meets through
 // TypeLenScaleChange. A failing column keeps its type and its children are
 // skipped; the walk goes on, so Err holds the last failure.
 class DateTypeExtendVisitor final : public common::ast::Visitor {
  public:
-  explicit DateTypeExtendVisitor(uint64_t dbTxHandler) : DbTxHandler(dbTxHandler) {}
+  DateTypeExtendVisitor(const common::convert::TargetRow& target, uint64_t dbTxHandler)
+      : DbTxHandler(dbTxHandler), target_(&target) {}
+  // For the target of the request's dialect state.
+  explicit DateTypeExtendVisitor(uint64_t dbTxHandler);
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
 
   uint64_t DbTxHandler;
   Error Err;
+
+ private:
+  const common::convert::TargetRow* target_;
 };
 
 // Takes the auto-increment column of quorin.auto.increment.column out of
@@ -123,10 +135,13 @@ class TableColumnUpperCaseVisitor final : public common::ast::Visitor {
   common::Arena* arena_;
 };
 
-// The compatibility scan: counts the BITAND calls that ORACLE to
-// OCEAN_BASE_MYSQL cannot take as they are.
+// The compatibility scan: counts the BITAND calls that the target cannot take
+// as they are (its row's ScanCountsBitAnd); without a row it counts none.
 class SyntaxAnalyseResult final : public common::ast::Visitor {
  public:
+  SyntaxAnalyseResult() = default;
+  explicit SyntaxAnalyseResult(const common::convert::TargetRow& target)
+      : countsBitAnd_(target.ScanCountsBitAnd) {}
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
   // {"bitAnd":n,"state":"...","message":"..."}
@@ -135,6 +150,9 @@ class SyntaxAnalyseResult final : public common::ast::Visitor {
   int64_t BitAnd = 0;
   std::string State;
   std::string Message;
+
+ private:
+  bool countsBitAnd_ = false;
 };
 
 }  // namespace quorin::oracle_parser::visitor

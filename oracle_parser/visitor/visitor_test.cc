@@ -43,11 +43,10 @@ class Scales : public ::testing::Test {
 
 // The length after scaling, or the failure's text.
 std::string scaled(uint8_t code, int64_t flen, uint64_t flag = 0, int32_t target = 16) {
-  constant::ScopedDialectState dialect("ORACLE", constant::ORACLE, "", target);
   FieldType t(code);
   t.SetFlen(flen);
   t.SetFlag(flag);
-  auto r = TypeLenScaleChange(0, &t);
+  auto r = TypeLenScaleChange(common::convert::TargetRowOf(target), 0, &t);
   if (!r) return r.error().Text();
   EXPECT_EQ(*r, &t);
   return std::to_string(t.GetFlen());
@@ -402,18 +401,19 @@ TEST_F(WalkUpperCase, ComparisonsOfListedColumns) {
 TEST_F(Walk, BitAndCountedForOracleToOceanBaseMysqlOnly) {
   constexpr std::string_view sql = "SELECT BITAND(a, 1), bitand(bitand(a, b), c) FROM t";
   {
-    constant::ScopedDialectState d("ORACLE", constant::ORACLE, "OCEAN_BASE_MYSQL",
-                                   constant::OCEAN_BASE_MYSQL);
-    SyntaxAnalyseResult v;
+    SyntaxAnalyseResult v(common::convert::TargetRowOf(constant::OCEAN_BASE_MYSQL));
     v.State = "00000";
     v.Message = "a<b&\"c\"";
     (void)walked(sql, v);
     EXPECT_EQ(v.BitAnd, 3);
     EXPECT_EQ(v.Json(), R"({"bitAnd":3,"state":"00000","message":"a\u003cb\u0026\"c\""})");
   }
-  SyntaxAnalyseResult other;
+  SyntaxAnalyseResult other(common::convert::TargetRowOf(constant::GAUSSDB_ORACLE));
   (void)walked(sql, other);
   EXPECT_EQ(other.BitAnd, 0);
+  SyntaxAnalyseResult none;
+  (void)walked(sql, none);
+  EXPECT_EQ(none.BitAnd, 0);
 }
 
 // No visitor trips over an INSERT without columns or with rows of other lengths.

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +14,7 @@
 
 #include "common/session.h"
 #include "entry/trans/trans.h"
+#include "tests/oracle_corpus.h"
 
 namespace quorin::entry::trans {
 namespace {
@@ -32,30 +31,6 @@ struct Answer {
   std::string text;
   bool operator==(const Answer&) const = default;
 };
-
-// The corpus statements, cut at ";" ending a line.
-std::vector<std::string> corpus() {
-  std::vector<std::string> out;
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator("../../oracle_parser/testdata")) {
-    if (e.path().extension() == ".sql") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f);
-    std::string line, cur;
-    while (std::getline(in, line)) {
-      if (line.rfind("--", 0) == 0) continue;
-      cur.append(line).push_back('\n');
-      if (!line.empty() && line.back() == ';') {
-        cur.resize(cur.size() - 2);
-        if (cur.find_first_not_of(" \t\n") != std::string::npos) out.push_back(cur);
-        cur.clear();
-      }
-    }
-  }
-  return out;
-}
 
 Answer translate(const Request& r) {
   VariableParameter req;
@@ -74,7 +49,7 @@ TEST(TranslateConcurrency, EveryAnswerAsOnOneThread) {
   const uint64_t splitting = static_cast<uint64_t>((*session)->SessionID);
   ASSERT_TRUE(common::ConfigOf(splitting)->SetSplitsqlTransformMultisql(true).ok());
 
-  std::vector<std::string> stmts = corpus();
+  std::vector<std::string> stmts = OracleCorpusStatements("../../oracle_parser/testdata");
   ASSERT_GT(stmts.size(), 100u);
   std::vector<Request> reqs;
   for (const char* target : {"ORACLE_19C", "GAUSSDB_ORACLE", "OCEAN_BASE_ORACLE"}) {
