@@ -185,8 +185,9 @@ Result<cast::List<cast::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
                                                          ast::TableRefsClause* refs) {
   auto [names, schemas] = ExtractFirstTableName(env, refs);
   if (names.empty()) outOfShape("an empty table list");
-  auto columns =
-      entityOf(env, schemas.front())->AllColumnsMap.Get(names.front().DynamicRealString());
+  auto columns = entityOf(env, schemas.front())
+                     ->AllColumnsMap.Get(
+                         names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling));
   cast::List<cast::ColumnName*> out;
   if (columns && *columns != nullptr) {
     for (const auto& kv : **columns) {
@@ -234,11 +235,13 @@ Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
   std::vector<int> positions;
   if (!columns.empty()) {
     if (names.empty() || schemas.empty()) outOfShape("an empty table list");
-    auto keys =
-        entityOf(env, schemas.front())->ConstraintTypeMap.Get(names.front().DynamicRealString());
+    auto keys = entityOf(env, schemas.front())
+                    ->ConstraintTypeMap.Get(
+                        names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling));
     for (size_t i = 0; i < columns.size(); ++i) {
       if (keys && *keys != nullptr &&
-          (*keys)->contains(columns[i]->Name.Get().DynamicRealString())) {
+          (*keys)->contains(
+              columns[i]->Name.Get().DynamicRealString(env.Target.Print.DynamicNameSpelling))) {
         keyColumns.push_back(columns[i]);
         positions.push_back(static_cast<int>(i));
       }
@@ -309,7 +312,8 @@ Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
       stmt->InsertIntoClauseList.empty() || query == nullptr || query->From == nullptr)
     return std::unexpected(notSupported(kInsertForm));
   auto names = ExtractFirstTableName(env, query->From).first;
-  if (names.size() != 1 || names.front().DynamicRealString() != "DUAL")
+  if (names.size() != 1 ||
+      names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling) != "DUAL")
     return std::unexpected(notSupported(kInsertForm));
   ast::InsertIntoClause* first = stmt->InsertIntoClauseList[0];
   auto* out = arena.New<ast::InsertStmt>();

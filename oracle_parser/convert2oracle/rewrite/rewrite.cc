@@ -186,7 +186,7 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
   for (ast::TableSource* ts : tables.Tables) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t == nullptr) continue;
-    std::string lookup = t->Name.DynamicRealString();
+    std::string lookup = t->Name.DynamicRealString(env.Target.Print.DynamicNameSpelling);
     std::shared_ptr<const common::rewrite::Entity> entity =
         common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
             env.TargetCode, common::ToLower(t->Schema.O), env.Ctx.DbTxHandler);
