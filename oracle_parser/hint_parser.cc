@@ -18,7 +18,7 @@ using T = Grammar::token;
 using H = hint::HintGrammar::token;
 
 // The code the scanner gives a back-quoted identifier.
-constexpr int kQuotedIdent = -static_cast<int>(T::identifier);
+constexpr int kQuotedIdent = Scanner::QuotedIdentCode();
 
 // The hint names the lexer knows, in upper case.
 constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
@@ -101,11 +101,8 @@ void hintScanner::reset(std::string_view text, common::Arena& arena, common::dbb
                         Pos initPos) {
   s_.reset(text, &arena);
   s_.SetSQLMode(mode);
-  s_.p_.Line = initPos.Line;
-  s_.p_.Col = initPos.Col + 3;
-  s_.p_.Offset = 0;
   // The closing "*/" ends the text without a token.
-  s_.inBangComment_ = true;
+  s_.StartAt(Pos{initPos.Line, initPos.Col + 3, 0}, true);
 }
 
 int hintScanner::invalidToken(std::string_view kind, const Scanner::Raw& r) {
@@ -117,7 +114,7 @@ int hintScanner::invalidToken(std::string_view kind, const Scanner::Raw& r) {
 
 int hintScanner::Lex(yyhintSymType& v) {
   Scanner::Raw r = s_.scan();
-  s_.lastScanOffset_ = r.pos.Offset;
+  s_.SetLastScanOffset(r.pos.Offset);
   v.offset = r.pos.Offset;
   switch (r.tok) {
     case 0:
