@@ -1,0 +1,147 @@
+#include "mysql_parser/oracle_parser/yy_parser.h"
+
+#include "common/charset/encoding.h"
+#include "common/dbbase/errname.h"
+#include "common/errors/errors.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "common/terror/terror.h"
+#include "mysql_parser/oracle_parser/ast/flag.h"
+#include "mysql_parser/oracle_parser/mysql_grammar.hh"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+namespace db = common::dbbase;
+using common::terror::ClassParser;
+
+const common::errors::Error ErrSyntax = ClassParser.NewStd(db::ErrSyntax);
+const common::errors::Error ErrParse = ClassParser.NewStd(db::ErrParse);
+const common::errors::Error ErrUnknownCharacterSet = ClassParser.NewStd(db::ErrUnknownCharacterSet);
+const common::errors::Error ErrInvalidYearColumnLength =
+    ClassParser.NewStd(db::ErrInvalidYearColumnLength);
+const common::errors::Error ErrWrongArguments = ClassParser.NewStd(db::ErrWrongArguments);
+const common::errors::Error ErrWrongFieldTerminators =
+    ClassParser.NewStd(db::ErrWrongFieldTerminators);
+const common::errors::Error ErrUnknownAlterLock = ClassParser.NewStd(db::ErrUnknownAlterLock);
+const common::errors::Error ErrWrongValue = ClassParser.NewStd(db::ErrWrongValue);
+const common::errors::Error ErrWrongUsage = ClassParser.NewStd(db::ErrWrongUsage);
+const common::errors::Error ErrWarnOptimizerHintUnsupportedHint =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintUnsupportedHint);
+const common::errors::Error ErrWarnOptimizerHintInvalidToken =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidToken);
+const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
+
+db::SQLMode SQLModeFor(bool backslashEscapes) {
+  db::SQLMode m =
+      db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
+  if (!backslashEscapes) m = m | db::ModeNoBackslashEscapes;
+  return m;
+}
+
+Status ParseParam::ApplyOn(Parser& p) const {
+  switch (kind_) {
+    case Kind::CharsetConnection:
+      if (name_.empty()) {
+        p.SetCharset("utf8mb4");
+        p.Lexer().SetConnection(&common::charset::EncodingBinImpl);
+      } else {
+        p.SetCharset(name_);
+        p.Lexer().SetConnection(common::charset::FindEncoding(name_));
+      }
+      break;
+    case Kind::CollationConnection:
+      p.SetCollation(name_.empty() ? std::string_view("utf8mb4_bin") : name_);
+      break;
+  }
+  return Status::OK();
+}
+
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
+    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
+  result_.reserve(16);
+  lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
+}
+
+Parser::~Parser() = default;
+
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
+  return std::make_unique<Parser>(arena, dbTxHandler);
+}
+
+void Parser::SetParserConfig(const ParserConfig& c) {
+  lexer_.EnableWindowFunc(c.EnableWindowFunction);
+  strictDoubleFieldType_ = c.EnableStrictDoubleTypeCheck;
+  lexer_.SetSkipPositionRecording(c.SkipPositionRecording);
+}
+
+ParseResult Parser::ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params) {
+  charset_.assign("utf8mb4");
+  collation_.assign("utf8mb4_bin");
+  lexer_.reset(sql, arena_);
+  ParseResult out;
+  for (const ParseParam& param : params) {
+    if (Status st = param.ApplyOn(*this); !st.ok()) {
+      out.err = st.error();
+      return out;
+    }
+  }
+  src_ = sql;
+  result_.clear();
+  (void)grammar_->parse();
+  if (!lexer_.Warns().empty()) out.warns = lexer_.Warns();
+  if (!lexer_.Errs().empty()) {
+    out.err = common::errors::AddStack(lexer_.Errs().front());
+    return out;
+  }
+  ast::flagSetter fs;
+  try {
+    for (common::ast::StmtNode* s : result_) (void)s->Accept(fs);
+  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
+    out.err = e;
+    return out;
+  }
+  out.stmts = result_;
+  return out;
+}
+
+ParseResult Parser::Parse(std::string_view sql, std::string_view charset,
+                          std::string_view collation) {
+  return ParseSQL(sql, {CharsetConnection(charset), CollationConnection(collation)});
+}
+
+ParseOneResult Parser::ParseOneStmt(std::string_view sql, std::string_view charset,
+                                    std::string_view collation) {
+  ParseResult r = Parse(sql, charset, collation);
+  if (r.err) return {nullptr, common::errors::AddStack(r.err)};
+  if (r.stmts.size() != 1) return {nullptr, ErrSyntax.GenWithStackByArgs()};
+  ast::flagSetter fs;
+  try {
+    (void)r.stmts[0]->Accept(fs);
+  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
+    return {nullptr, e};
+  }
+  return {r.stmts[0], nullptr};
+}
+
+int endOffset(std::string_view src, const common::lexer::yySymType& v) {
+  int off = std::min<int>(v.offset, static_cast<int>(src.size()));
+  while (off > 0) {
+    char c = src[off - 1];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') break;
+    off--;
+  }
+  return off;
+}
+
+std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num) {
+  if (const auto* i = std::get_if<int64_t>(&num.v)) return {*i, {}};
+  uint64_t u = 0;
+  if (const auto* p = std::get_if<uint64_t>(&num.v)) u = *p;
+  const common::strfmt::Arg args[] = {u};
+  return {-1, common::strfmt::Format("%d is out of range [\xE2\x80\x93"
+                                     "9223372036854775808,9223372036854775807]",
+                                     args)};
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser
