@@ -152,6 +152,29 @@ TEST_F(ParserTest, PrintsForMysql) {
   }
 }
 
+TEST_F(ParserTest, BadBytesGiveOneError) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view sql;
+    std::string_view err;
+  } cases[] = {
+      {"COMMIT\0"sv, "在第 1 行，第 6 列附近 \"\0\" "sv},
+      {"SAVEPOINT `abc", "在第 1 行，第 14 列附近 \"`abc\" "},
+      {"PREPARE s FROM 'abc", "在第 1 行，第 19 列附近 \"'abc\" "},
+      {"PREPARE s FROM 'abc\\", "在第 1 行，第 20 列附近 \"'abc\\\" "},
+      {"SAVEPOINT a\x01", "在第 1 行，第 11 列附近 \"\x01\" "},
+      {"COMMIT; /* open", "near '/* open' at line 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.sql), c.err) << c.sql;
+
+  // A cut UTF-8 character in a name reads as U+FFFD per byte, with a warning.
+  ParseResult r = parser.ParseSQL("SAVEPOINT a\xe4\xb9");
+  ASSERT_EQ(r.stmts.size(), 1u) << r.err.Text();
+  EXPECT_EQ(common::ast::dyn_cast<ast::SavepointStmt>(r.stmts[0])->Name,
+            "a\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(r.warns.size(), 1u);
+}
+
 TEST(ParserMode, BackslashEscapesFollowTheSession) {
   common::Arena arena;
   Parser p(arena, 0);

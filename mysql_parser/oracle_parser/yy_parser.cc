@@ -8,6 +8,7 @@
 #include "common/terror/terror.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
 #include "mysql_parser/oracle_parser/mysql_grammar.hh"
+#include "oracle_parser/hint_parser.h"
 
 namespace quorin::mysql_parser::oracle_parser {
 
@@ -67,6 +68,11 @@ Parser::~Parser() = default;
 
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
   return std::make_unique<Parser>(arena, dbTxHandler);
+}
+
+HintResult Parser::parseHint(std::string_view comment) {
+  if (hintParser_ == nullptr) hintParser_ = std::make_unique<quorin::oracle_parser::hintParser>();
+  return parseHintWith(*hintParser_, comment, lexer_.GetSQLMode(), lexer_.LastHintPos(), *arena_);
 }
 
 void Parser::SetParserConfig(const ParserConfig& c) {

@@ -24,7 +24,12 @@
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
 #include "common/valueop/datum.h"
+#include "mysql_parser/oracle_parser/hintparser.h"
 #include "mysql_parser/oracle_parser/lexer.h"
+
+namespace quorin::oracle_parser {
+class hintParser;
+}
 
 namespace quorin::mysql_parser::oracle_parser {
 
@@ -127,6 +132,10 @@ class Parser {
   bool& ExplicitCharset() { return explicitCharset_; }
   // Moves the scanner's last error to its warnings.
   void lastErrorAsWarn() { lexer_.lastErrorAsWarn(); }
+  // The hints of a hint comment and the problems met (errors, else
+  // warnings), at the scanner's last hint position; the hint parser is made
+  // on first use and kept.
+  HintResult parseHint(std::string_view comment);
 
  private:
   common::Arena* arena_;
@@ -138,6 +147,7 @@ class Parser {
   bool explicitCharset_ = false;
   bool strictDoubleFieldType_ = true;
   std::unique_ptr<Grammar> grammar_;
+  std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
 };
 
 // A parser for one request; see Parser.
