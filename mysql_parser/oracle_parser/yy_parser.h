@@ -23,6 +23,7 @@
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
+#include "common/lexer/parser_base.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/hintparser.h"
 #include "mysql_parser/oracle_parser/lexer.h"
@@ -34,7 +35,6 @@ class hintParser;
 namespace quorin::mysql_parser::oracle_parser {
 
 class Grammar;
-class Parser;
 
 // The coded errors of the scanner, the grammar and the hint parser; built
 // once at load and shared.
@@ -56,80 +56,26 @@ extern const common::errors::Error ErrWarnOptimizerHintInvalidInteger;
 // off, NO_BACKSLASH_ESCAPES.
 common::dbbase::SQLMode SQLModeFor(bool backslashEscapes);
 
-// A parse option.
-class ParseParam {
- public:
-  enum class Kind : uint8_t { CharsetConnection, CollationConnection };
-  ParseParam(Kind kind, std::string_view name) : kind_(kind), name_(name) {}
-  Status ApplyOn(Parser& p) const;
+using common::lexer::CharsetConnection;
+using common::lexer::CollationConnection;
+using common::lexer::ParseOneResult;
+using common::lexer::ParseParam;
+using common::lexer::ParserConfig;
+using common::lexer::ParseResult;
 
- private:
-  Kind kind_;
-  std::string_view name_;
-};
-
-// The connection character set: empty means utf8mb4 with the binary
-// connection encoding; a name without an encoding also gets the binary one.
-inline ParseParam CharsetConnection(std::string_view name) {
-  return ParseParam(ParseParam::Kind::CharsetConnection, name);
-}
-// The connection collation: empty means utf8mb4_bin.
-inline ParseParam CollationConnection(std::string_view name) {
-  return ParseParam(ParseParam::Kind::CollationConnection, name);
-}
-
-struct ParserConfig {
-  bool EnableWindowFunction = false;
-  bool EnableStrictDoubleTypeCheck = false;
-  bool SkipPositionRecording = false;
-};
-
-// What ParseSQL answers: statements and warnings, or no statements, the
-// warnings and the first error (with a call stack).
-struct ParseResult {
-  std::vector<common::ast::StmtNode*> stmts;
-  std::vector<quorin::Error> warns;
-  quorin::Error err;
-};
-
-struct ParseOneResult {
-  common::ast::StmtNode* stmt = nullptr;
-  quorin::Error err;
-};
-
-class Parser {
+class Parser final : public common::lexer::ParserBase {
  public:
   // dbTxHandler names the session whose quorin.mysql.backslash.escapes fixes
   // the SQL mode.
   Parser(common::Arena& arena, uint64_t dbTxHandler);
-  ~Parser();
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-
-  ParseResult ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params = {});
-  ParseResult Parse(std::string_view sql, std::string_view charset, std::string_view collation);
-  // Exactly one statement, else ErrSyntax.
-  ParseOneResult ParseOneStmt(std::string_view sql, std::string_view charset,
-                              std::string_view collation);
+  ~Parser() override;
 
   void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
   void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
-  void SetStrictDoubleTypeCheck(bool on) { strictDoubleFieldType_ = on; }
-  void SetParserConfig(const ParserConfig& c);
-  // Makes later parses build in arena.
-  void SetArena(common::Arena& arena) { arena_ = &arena; }
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }
-  common::Arena& GetArena() { return *arena_; }
-  std::string_view Src() const { return src_; }
-  void AppendResult(common::ast::StmtNode* s) { result_.push_back(s); }
-  const std::string& Charset() const { return charset_; }
-  const std::string& Collation() const { return collation_; }
-  void SetCharset(std::string_view cs) { charset_.assign(cs); }
-  void SetCollation(std::string_view co) { collation_.assign(co); }
-  bool StrictDoubleFieldType() const { return strictDoubleFieldType_; }
-  bool& ExplicitCharset() { return explicitCharset_; }
+  void SetConnection(const common::charset::Encoding* enc) override { lexer_.SetConnection(enc); }
   // Moves the scanner's last error to its warnings.
   void lastErrorAsWarn() { lexer_.lastErrorAsWarn(); }
   // The hints of a hint comment and the problems met (errors, else
@@ -138,14 +84,18 @@ class Parser {
   HintResult parseHint(std::string_view comment);
 
  private:
-  common::Arena* arena_;
-  std::string charset_ = "utf8mb4";
-  std::string collation_ = "utf8mb4_bin";
-  std::vector<common::ast::StmtNode*> result_;
-  std::string_view src_;
+  void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
+  void runGrammar() override;
+  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
+  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
+  void setFlags(common::ast::StmtNode* s) override;
+  quorin::Error syntaxError() const override;
+  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
+    lexer_.EnableWindowFunc(windowFunc);
+    lexer_.SetSkipPositionRecording(skipPositionRecording);
+  }
+
   Scanner lexer_;
-  bool explicitCharset_ = false;
-  bool strictDoubleFieldType_ = true;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
 };
