@@ -175,6 +175,41 @@ TEST_F(ParserTest, BadBytesGiveOneError) {
   EXPECT_EQ(r.warns.size(), 1u);
 }
 
+TEST(EndOffset, StepsBackOverAsciiBlanksOnly) {
+  struct Case {
+    std::string_view src;
+    int offset;
+    int end;
+  } cases[] = {
+      {"a  \t\n FROM", 6, 1},
+      {"  x", 2, 0},
+      {"\xe4\xb9\xa0 FROM", 4, 3},  // 习 ends in 0xA0, which is no ASCII blank
+      {"a\xc2\x85 b", 3, 3},        // U+0085 is not stepped over either
+      {"ab", 9, 2},                 // never past the text
+  };
+  for (const Case& c : cases) {
+    common::lexer::yySymType v;
+    v.offset = c.offset;
+    EXPECT_EQ(endOffset(c.src, v), c.end) << c.src;
+  }
+}
+
+TEST_F(ParserTest, ConnectionOptionsAndConfig) {
+  ParseResult r = parser.Parse("COMMIT", "gbk", "gbk_bin");
+  EXPECT_FALSE(r.err);
+  EXPECT_EQ(parser.Charset(), "gbk");
+  EXPECT_EQ(parser.Collation(), "gbk_bin");
+  r = parser.Parse("COMMIT", "", "");
+  EXPECT_EQ(parser.Charset(), "utf8mb4");
+  EXPECT_EQ(parser.Collation(), "utf8mb4_bin");
+  // Window-function words are names once window functions are off.
+  EXPECT_NE(ErrorOf("SAVEPOINT over").find("在第 1 行"), std::string::npos);
+  parser.SetParserConfig({false, true, false});
+  auto* n = One<ast::SavepointStmt>("SAVEPOINT over");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->Name, "over");
+}
+
 TEST(ParserMode, BackslashEscapesFollowTheSession) {
   common::Arena arena;
   Parser p(arena, 0);
