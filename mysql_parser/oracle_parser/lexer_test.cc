@@ -148,6 +148,14 @@ TEST_F(LexerTest, NumberLiterals) {
   EXPECT_EQ(sc.Errs()[0].Text(), "[types:1367]Illegal double '1e400' value found during parsing");
 }
 
+TEST_F(LexerTest, NestingLimitEndsTheTokens) {
+  // More open parentheses than the shared limit: one error, then the end.
+  std::string deep(kMaxParenDepth + 5, '(');
+  EXPECT_EQ(lex(deep).size(), static_cast<std::size_t>(kMaxParenDepth));
+  ASSERT_EQ(sc.Errs().size(), 1u);
+  EXPECT_NE(sc.Errs()[0].Text().find("deeper than 1000 levels"), std::string::npos);
+}
+
 TEST(GetInt64FromNUM, OutOfRangeText) {
   auto [v, text] = getInt64FromNUM(common::valueop::Value(uint64_t{18446744073709551615u}));
   EXPECT_EQ(v, -1);
