@@ -39,37 +39,37 @@ common::CIStr ci(hintParser& hp, std::string_view text) {
   return common::NewCIStr(hp.GetArena(), text);
 }
 
-ast::TableOptimizerHint* newHint(hintParser& hp) {
-  return hp.GetArena().New<ast::TableOptimizerHint>();
+HintRecord* newHint(hintParser& hp) {
+  return hp.GetArena().New<HintRecord>();
 }
 
 // A hint with only its name.
-ast::TableOptimizerHint* namedHint(hintParser& hp, std::string_view name) {
-  ast::TableOptimizerHint* h = newHint(hp);
+HintRecord* namedHint(hintParser& hp, std::string_view name) {
+  HintRecord* h = newHint(hp);
   h->HintName = ci(hp, name);
   return h;
 }
 
 // A hint with its query-block name and, when given, one table.
-ast::TableOptimizerHint* tableHint(hintParser& hp, std::string_view qb,
-                                   const ast::HintTable* t) {
-  ast::TableOptimizerHint* h = newHint(hp);
+HintRecord* tableHint(hintParser& hp, std::string_view qb,
+                                   const HintTableRecord* t) {
+  HintRecord* h = newHint(hp);
   h->QBName = ci(hp, qb);
   if (t != nullptr) h->Tables.push_back(hp.GetArena(), *t);
   return h;
 }
 
 // A hint whose only table is t.
-ast::TableOptimizerHint* dupkeyHint(hintParser& hp, std::string_view name,
-                                    const ast::HintTable& t) {
-  ast::TableOptimizerHint* h = namedHint(hp, name);
+HintRecord* dupkeyHint(hintParser& hp, std::string_view name,
+                                    const HintTableRecord& t) {
+  HintRecord* h = namedHint(hp, name);
   h->Tables.push_back(hp.GetArena(), t);
   return h;
 }
 
-ast::HintTable hintTable(hintParser& hp, std::string_view db, std::string_view name,
+HintTableRecord hintTable(hintParser& hp, std::string_view db, std::string_view name,
                          std::string_view qb, common::ast::List<common::CIStr> parts) {
-  ast::HintTable t;
+  HintTableRecord t;
   if (!db.empty()) t.DBName = ci(hp, db);
   t.TableName = ci(hp, name);
   t.QBName = ci(hp, qb);
@@ -77,9 +77,9 @@ ast::HintTable hintTable(hintParser& hp, std::string_view db, std::string_view n
   return t;
 }
 
-common::ast::List<ast::TableOptimizerHint*> appendHint(
-    hintParser& hp, common::ast::List<ast::TableOptimizerHint*> list,
-    ast::TableOptimizerHint* h) {
+common::ast::List<HintRecord*> appendHint(
+    hintParser& hp, common::ast::List<HintRecord*> list,
+    HintRecord* h) {
   if (h != nullptr) list.push_back(hp.GetArena(), h);
   return list;
 }
@@ -181,7 +181,7 @@ ViewNameList:
 
 ViewName:
   Identifier QueryBlockOpt  { $$.table = hintTable(hp, {}, $1.ident, $2.ident, {}); }
-| QueryBlockOpt  { $$.table = ast::HintTable{}; $$.table.QBName = ci(hp, $1.ident); }
+| QueryBlockOpt  { $$.table = HintTableRecord{}; $$.table.QBName = ci(hp, $1.ident); }
 ;
 
 Identifier:

@@ -18,7 +18,7 @@ using T = Grammar::token;
 using H = hint::HintGrammar::token;
 
 // The code the scanner gives a back-quoted identifier.
-constexpr int kQuotedIdent = -static_cast<int>(T::identifier);
+constexpr int kQuotedIdent = Scanner::QuotedIdentCode();
 
 // The hint names the lexer knows, in upper case.
 constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
@@ -101,23 +101,22 @@ void hintScanner::reset(std::string_view text, common::Arena& arena, common::dbb
                         Pos initPos) {
   s_.reset(text, &arena);
   s_.SetSQLMode(mode);
-  s_.p_.Line = initPos.Line;
-  s_.p_.Col = initPos.Col + 3;
-  s_.p_.Offset = 0;
   // The closing "*/" ends the text without a token.
-  s_.inBangComment_ = true;
+  s_.StartAt(Pos{initPos.Line, initPos.Col + 3, 0}, true);
 }
 
 int hintScanner::invalidToken(std::string_view kind, const Scanner::Raw& r) {
   // The token is named by its grammar name: Bison's numbers mean nothing to a reader.
+  std::string_view name = tokenName(r.tok);
+  std::string label = label_ != nullptr ? label_(name) : std::string(name);
   AppendError(ErrWarnOptimizerHintInvalidToken.GenWithStack(
-      "Cannot use %s '%s' (tok = %s) in an optimizer hint", {kind, r.lit, tokenName(r.tok)}));
+      "Cannot use %s '%s' (tok = %s) in an optimizer hint", {kind, r.lit, label}));
   return H::hintInvalid;
 }
 
 int hintScanner::Lex(yyhintSymType& v) {
   Scanner::Raw r = s_.scan();
-  s_.lastScanOffset_ = r.pos.Offset;
+  s_.SetLastScanOffset(r.pos.Offset);
   v.offset = r.pos.Offset;
   switch (r.tok) {
     case 0:
@@ -175,14 +174,32 @@ hintParser::hintParser() : grammar_(std::make_unique<hint::HintGrammar>(*this)) 
 
 hintParser::~hintParser() = default;
 
-hintParser::Result hintParser::parse(std::string_view input, common::dbbase::SQLMode mode,
-                                     Pos initPos, common::Arena& arena) {
+hintParser::RecordResult hintParser::parseRecords(std::string_view input,
+                                                  common::dbbase::SQLMode mode, Pos initPos,
+                                                  common::Arena& arena, HintTokenLabel label) {
   arena_ = &arena;
   result_ = {};
   lexer_.reset(input.substr(std::min<std::size_t>(3, input.size())), arena, mode, initPos);
+  lexer_.SetTokenLabel(label);
   (void)grammar_->parse();
   if (lexer_.Errs().empty()) return {result_, lexer_.Warns()};
   return {result_, lexer_.Errs()};
+}
+
+hintParser::Result hintParser::parse(std::string_view input, common::dbbase::SQLMode mode,
+                                     Pos initPos, common::Arena& arena) {
+  RecordResult r = parseRecords(input, mode, initPos, arena);
+  common::ast::List<ast::TableOptimizerHint*> hints;
+  for (const HintRecord* rec : r.hints) {
+    auto* h = arena.New<ast::TableOptimizerHint>();
+    h->HintName = rec->HintName;
+    h->QBName = rec->QBName;
+    for (const HintTableRecord& t : rec->Tables) {
+      h->Tables.push_back(arena, ast::HintTable{t.DBName, t.TableName, t.QBName, t.PartitionList});
+    }
+    hints.push_back(arena, h);
+  }
+  return {hints, r.errs};
 }
 
 void hintParser::Release() {

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
+#include "common/lexer/hint_record.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/scanner.h"
 
@@ -26,6 +28,13 @@ namespace hint {
 class HintGrammar;
 }
 
+using common::lexer::HintRecord;
+using common::lexer::HintTableRecord;
+
+// The text a hint lexer error gives for a token the hints have no use for,
+// from the token's grammar name.
+using HintTokenLabel = std::string (*)(std::string_view grammarName);
+
 // The value cell of the hint grammar. Trivially copyable: a rule without an
 // action passes its first symbol's whole cell on.
 struct yyhintSymType {
@@ -34,9 +43,9 @@ struct yyhintSymType {
   std::string_view ident;
   // The value of an integer token.
   uint64_t number = 0;
-  ast::TableOptimizerHint* hint = nullptr;
-  common::ast::List<ast::TableOptimizerHint*> hints;
-  ast::HintTable table;
+  HintRecord* hint = nullptr;
+  common::ast::List<HintRecord*> hints;
+  HintTableRecord table;
   common::ast::List<common::CIStr> modelIdents;
 };
 
@@ -60,12 +69,15 @@ class hintScanner {
   void AppendWarn(quorin::Error err) { s_.AppendWarn(std::move(err)); }
   const std::vector<quorin::Error>& Errs() const { return s_.Errs(); }
   const std::vector<quorin::Error>& Warns() const { return s_.Warns(); }
+  // Names unusable tokens in the 8062 error; by default the grammar name.
+  void SetTokenLabel(HintTokenLabel label) { label_ = label; }
 
  private:
   // An 8062 error for a token the hints have no use for.
   int invalidToken(std::string_view kind, const Scanner::Raw& r);
 
   Scanner s_;
+  HintTokenLabel label_ = nullptr;
 };
 
 class hintParser {
@@ -87,18 +99,26 @@ class hintParser {
   // statement. Nodes are made in arena.
   Result parse(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
                common::Arena& arena);
+  // The same parse, answering the grammar's records instead of nodes;
+  // label names unusable tokens in errors (nullptr: the grammar name).
+  struct RecordResult {
+    common::ast::List<HintRecord*> hints;
+    std::span<const quorin::Error> errs;
+  };
+  RecordResult parseRecords(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
+                            common::Arena& arena, HintTokenLabel label = nullptr);
   // Drops every reference to the last parse's text, hints and arena.
   void Release();
 
   // ---- for the grammar actions ----
   hintScanner& Lexer() { return lexer_; }
   common::Arena& GetArena() { return *arena_; }
-  void SetResult(common::ast::List<ast::TableOptimizerHint*> hints) { result_ = hints; }
+  void SetResult(common::ast::List<HintRecord*> hints) { result_ = hints; }
 
  private:
   hintScanner lexer_;
   common::Arena* arena_ = nullptr;
-  common::ast::List<ast::TableOptimizerHint*> result_;
+  common::ast::List<HintRecord*> result_;
   std::unique_ptr<hint::HintGrammar> grammar_;
 };
 

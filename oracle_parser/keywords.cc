@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/lexer/keyword_table.h"
 #include "oracle_parser/oracle_grammar.hh"
 
 namespace quorin::oracle_parser {
@@ -11,10 +12,7 @@ namespace {
 
 using T = Grammar::token;
 
-struct Entry {
-  std::string_view word;
-  int token;
-};
+using Entry = common::lexer::KeywordEntry;
 
 // Words in upper case, one token each.
 constexpr Entry kKeywords[] = {
@@ -684,59 +682,9 @@ constexpr Entry kWindowFuncs[] = {
     {"MEDIAN", T::builtinMedian},
 };
 
-inline uint32_t foldByte(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-
-// FNV-1a over the upper-cased bytes.
-inline uint32_t hashFolded(std::string_view w) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : w) h = (h ^ foldByte(c)) * 16777619u;
-  return h;
-}
-
-// An open-addressing table of entry indexes (a power of two at least four
-// times the entry count, so probes stay short); filled once.
-template <std::size_t N, std::size_t Slots>
-class FlatTable {
- public:
-  explicit FlatTable(const Entry (&entries)[N]) : entries_(entries) {
-    static_assert((Slots & (Slots - 1)) == 0 && Slots >= 4 * N);
-    slots_.fill(-1);
-    for (std::size_t i = 0; i < N; i++) {
-      uint32_t at = hashFolded(entries[i].word) & (Slots - 1);
-      while (slots_[at] >= 0) at = (at + 1) & (Slots - 1);
-      slots_[at] = static_cast<int16_t>(i);
-    }
-  }
-
-  int Find(std::string_view word) const {
-    if (word.empty() || word.size() > static_cast<std::size_t>(kMaxKeywordLen)) return 0;
-    uint32_t at = hashFolded(word) & (Slots - 1);
-    for (;;) {
-      int16_t i = slots_[at];
-      if (i < 0) return 0;
-      if (equalFolded(entries_[i].word, word)) return entries_[i].token;
-      at = (at + 1) & (Slots - 1);
-    }
-  }
-
- private:
-  static bool equalFolded(std::string_view upper, std::string_view word) {
-    if (upper.size() != word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); i++) {
-      if (static_cast<unsigned char>(upper[i]) != foldByte(static_cast<unsigned char>(word[i]))) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  const Entry (&entries_)[N];
-  std::array<int16_t, Slots> slots_;
-};
-
-const FlatTable<std::size(kKeywords), 4096> keywordTable(kKeywords);
-const FlatTable<std::size(kBuiltinFuncs), 256> builtinTable(kBuiltinFuncs);
-const FlatTable<std::size(kWindowFuncs), 128> windowTable(kWindowFuncs);
+const common::lexer::KeywordTable<std::size(kKeywords), 4096> keywordTable(kKeywords);
+const common::lexer::KeywordTable<std::size(kBuiltinFuncs), 256> builtinTable(kBuiltinFuncs);
+const common::lexer::KeywordTable<std::size(kWindowFuncs), 128> windowTable(kWindowFuncs);
 
 }  // namespace
 

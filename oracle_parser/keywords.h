@@ -5,10 +5,11 @@
 
 #include <string_view>
 
+#include "common/lexer/keyword_table.h"
+
 namespace quorin::oracle_parser {
 
-// The longest word of any table; longer words are never keywords.
-inline constexpr int kMaxKeywordLen = 32;
+using common::lexer::kMaxKeywordLen;
 
 // Each lookup folds ASCII a-z to upper case on the fly and allocates nothing;
 // the answer is the token code, or 0 when the word is not in the table.

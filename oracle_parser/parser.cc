@@ -14,24 +14,6 @@ namespace quorin::oracle_parser {
 
 namespace db = common::dbbase;
 
-Status ParseParam::ApplyOn(Parser& p) const {
-  switch (kind_) {
-    case Kind::CharsetConnection:
-      if (name_.empty()) {
-        p.SetCharset("utf8mb4");
-        p.Lexer().SetConnection(&common::charset::EncodingBinImpl);
-      } else {
-        p.SetCharset(name_);
-        p.Lexer().SetConnection(common::charset::FindEncoding(name_));
-      }
-      break;
-    case Kind::CollationConnection:
-      p.SetCollation(name_.empty() ? std::string_view("utf8mb4_bin") : name_);
-      break;
-  }
-  return Status::OK();
-}
-
 namespace {
 
 // The MySQL backslash setting does not reach Oracle text: its literals have
@@ -43,8 +25,7 @@ db::SQLMode sqlModeOf(uint64_t) {
 }  // namespace
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : arena_(&arena), grammar_(std::make_unique<Grammar>(*this)) {
-  result_.reserve(16);
+    : ParserBase(arena), grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(sqlModeOf(dbTxHandler));
 }
 
@@ -109,60 +90,14 @@ hintParser& Parser::HintParser() {
   return *hintParser_;
 }
 
-void Parser::SetParserConfig(const ParserConfig& c) {
-  lexer_.EnableWindowFunc(c.EnableWindowFunction);
-  strictDoubleFieldType_ = c.EnableStrictDoubleTypeCheck;
-  lexer_.SetSkipPositionRecording(c.SkipPositionRecording);
-}
+void Parser::runGrammar() { (void)grammar_->parse(); }
 
-ParseResult Parser::ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params) {
-  charset_.assign("utf8mb4");
-  collation_.assign("utf8mb4_bin");
-  lexer_.reset(sql, arena_);
-  ParseResult out;
-  for (const ParseParam& param : params) {
-    if (Status st = param.ApplyOn(*this); !st.ok()) {
-      out.err = st.error();
-      return out;
-    }
-  }
-  src_ = sql;
-  result_.clear();
-  (void)grammar_->parse();
-  if (!lexer_.Warns().empty()) out.warns = lexer_.Warns();
-  if (!lexer_.Errs().empty()) {
-    out.err = common::errors::AddStack(lexer_.Errs().front());
-    return out;
-  }
+void Parser::setFlags(common::ast::StmtNode* s) {
   ast::flagSetter fs;
-  try {
-    for (common::ast::StmtNode* s : result_) (void)s->Accept(fs);
-  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
-    out.err = e;
-    return out;
-  }
-  out.stmts = result_;
-  return out;
+  (void)s->Accept(fs);
 }
 
-ParseResult Parser::Parse(std::string_view sql, std::string_view charset,
-                          std::string_view collation) {
-  return ParseSQL(sql, {CharsetConnection(charset), CollationConnection(collation)});
-}
-
-ParseOneResult Parser::ParseOneStmt(std::string_view sql, std::string_view charset,
-                                    std::string_view collation) {
-  ParseResult r = Parse(sql, charset, collation);
-  if (r.err) return {nullptr, common::errors::AddStack(r.err)};
-  if (r.stmts.size() != 1) return {nullptr, ErrSyntax.GenWithStackByArgs()};
-  ast::flagSetter fs;
-  try {
-    (void)r.stmts[0]->Accept(fs);
-  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
-    return {nullptr, e};
-  }
-  return {r.stmts[0], nullptr};
-}
+quorin::Error Parser::syntaxError() const { return ErrSyntax.GenWithStackByArgs(); }
 
 ParseExprResult Parser::ParseExpr(std::string_view sql, std::string_view charset,
                                   std::string_view collation) {

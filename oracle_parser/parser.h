@@ -28,79 +28,38 @@
 #include "common/ast/node.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
+#include "common/lexer/parser_base.h"
 #include "oracle_parser/scanner.h"
 
 namespace quorin::oracle_parser {
 
 class Grammar;
-class Parser;
 class hintParser;
 
-// A parse option.
-class ParseParam {
- public:
-  enum class Kind : uint8_t { CharsetConnection, CollationConnection };
-  ParseParam(Kind kind, std::string_view name) : kind_(kind), name_(name) {}
-  Status ApplyOn(Parser& p) const;
-
- private:
-  Kind kind_;
-  std::string_view name_;
-};
-
-// The connection character set: empty means utf8mb4 with the binary
-// connection encoding; a name without an encoding also gets the binary one.
-inline ParseParam CharsetConnection(std::string_view name) {
-  return ParseParam(ParseParam::Kind::CharsetConnection, name);
-}
-// The connection collation: empty means utf8mb4_bin.
-inline ParseParam CollationConnection(std::string_view name) {
-  return ParseParam(ParseParam::Kind::CollationConnection, name);
-}
-
-struct ParserConfig {
-  bool EnableWindowFunction = false;
-  bool EnableStrictDoubleTypeCheck = false;
-  bool SkipPositionRecording = false;
-};
-
-// What ParseSQL answers: statements and warnings, or no statements and the
-// first error (with a call stack).
-struct ParseResult {
-  std::vector<common::ast::StmtNode*> stmts;
-  std::vector<quorin::Error> warns;
-  quorin::Error err;
-};
-
-struct ParseOneResult {
-  common::ast::StmtNode* stmt = nullptr;
-  quorin::Error err;
-};
+using common::lexer::CharsetConnection;
+using common::lexer::CollationConnection;
+using common::lexer::ParseOneResult;
+using common::lexer::ParseParam;
+using common::lexer::ParserConfig;
+using common::lexer::ParseResult;
 
 struct ParseExprResult {
   common::ast::ExprNode* expr = nullptr;
   quorin::Error err;
 };
 
-class Parser {
+class Parser final : public common::lexer::ParserBase {
  public:
   // dbTxHandler names the session; Oracle text reads the same under every
   // session's settings.
   Parser(common::Arena& arena, uint64_t dbTxHandler);
-  ~Parser();
+  ~Parser() override;
   // Makes the parser as new for a request: arena, the handle's SQL mode,
   // every switch at its default.
   void Reset(common::Arena& arena, uint64_t dbTxHandler);
   // Drops every reference to the last parse's text, tree and arena.
   void Release();
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
 
-  ParseResult ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params = {});
-  ParseResult Parse(std::string_view sql, std::string_view charset, std::string_view collation);
-  // Exactly one statement, else ErrSyntax.
-  ParseOneResult ParseOneStmt(std::string_view sql, std::string_view charset,
-                              std::string_view collation);
   // The expression of the text, parsed as the only field of a query on
   // dual; any other outcome is ErrSyntax. The wrapping text lives in the arena.
   ParseExprResult ParseExpr(std::string_view sql, std::string_view charset,
@@ -108,34 +67,26 @@ class Parser {
 
   void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
   void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
-  void SetStrictDoubleTypeCheck(bool on) { strictDoubleFieldType_ = on; }
-  void SetParserConfig(const ParserConfig& c);
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }
-  common::Arena& GetArena() { return *arena_; }
-  // Makes later parses build in arena (a parser kept for the next request).
-  void SetArena(common::Arena& arena) { arena_ = &arena; }
-  std::string_view Src() const { return src_; }
-  void AppendResult(common::ast::StmtNode* s) { result_.push_back(s); }
-  const std::string& Charset() const { return charset_; }
-  const std::string& Collation() const { return collation_; }
-  void SetCharset(std::string_view cs) { charset_.assign(cs); }
-  void SetCollation(std::string_view co) { collation_.assign(co); }
-  bool StrictDoubleFieldType() const { return strictDoubleFieldType_; }
-  bool& ExplicitCharset() { return explicitCharset_; }
+  void SetConnection(const common::charset::Encoding* enc) override { lexer_.SetConnection(enc); }
   // The optimizer-hint parser, made on first use and kept.
   hintParser& HintParser();
 
  private:
-  common::Arena* arena_;
-  std::string charset_ = "utf8mb4";
-  std::string collation_ = "utf8mb4_bin";
-  std::vector<common::ast::StmtNode*> result_;
-  std::string_view src_;
+  void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
+  void runGrammar() override;
+  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
+  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
+  void setFlags(common::ast::StmtNode* s) override;
+  quorin::Error syntaxError() const override;
+  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
+    lexer_.EnableWindowFunc(windowFunc);
+    lexer_.SetSkipPositionRecording(skipPositionRecording);
+  }
+
   Scanner lexer_;
-  bool explicitCharset_ = false;
-  bool strictDoubleFieldType_ = true;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<hintParser> hintParser_;
 };

@@ -1,202 +1,40 @@
-// The Oracle scanner: cuts the text into grammar tokens, converts literals,
-// collects the diagnostics of a parse and cuts each statement's text.
-//
-// Tokens are views into the source; only quoted texts that need unescaping
-// (doubled quotes, backslash escapes) and decoded identifiers are copied, into
-// the request arena. A Scanner belongs to one Parser on one thread.
+// The Oracle scanner: the shared scanner core with the Oracle grammar's
+// tokens and keywords, '#' inside names, the 1.5f/2d suffixes, q-quoted
+// strings for the target that reads them, and strict connection conversion.
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "common/arena.h"
-#include "common/charset/encoding.h"
-#include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
-#include "common/strfmt/strfmt.h"
-#include "oracle_parser/sym_type.h"
+#include "common/lexer/scanner.h"
+#include "oracle_parser/oracle_grammar.hh"
 
 namespace quorin::oracle_parser {
 
-class hintScanner;
+using common::lexer::kMaxParenDepth;
+using common::lexer::Pos;
 
-// Scanner position: Line from 1, Col from 0 (one per byte; a newline sets it
-// to 1), Offset in bytes.
-struct Pos {
-  int Line = 1;
-  int Col = 0;
-  int Offset = 0;
+// The dialect table of the scanner core.
+struct OracleLexTable {
+  using T = Grammar::token;
+  static constexpr bool kHashInNames = true;
+  static constexpr bool kBinarySuffix = true;
+  static constexpr int kBinaryNumLit = T::binaryNumLit;
+  static constexpr bool kQQuote = true;
+  static constexpr bool kDoubleColon = false;
+  static constexpr bool kStrictConnection = true;
+  static constexpr bool kBackslashEscapes = false;
+  // q'...' strings are read for the request's target that has them.
+  static bool QQuoteOn();
+  static int LookupKeyword(std::string_view word);
+  static int LookupBuiltinFunc(std::string_view word);
+  static int LookupWindowFunc(std::string_view word);
+  static bool IsHintedToken(int token);
+  static quorin::Error DepthError(int limit);
 };
 
-// Net open parentheses the scanner accepts; one more records a coded error
-// and ends the token stream, so no parse stack or tree grows without bound.
-inline constexpr int kMaxParenDepth = 1000;
-
-class Scanner {
- public:
-  Scanner();
-
-  // Starts a new text: every per-parse field is reset (positions, keyword
-  // slots, the dot flag, diagnostics, statement start); the SQL mode and the
-  // switches stay. arena receives the texts the scanner has to copy.
-  void reset(std::string_view text, common::Arena* arena);
-
-  // The next grammar token; fills v's offset, ident, doubleQuoted and, for
-  // literals, item.
-  int Lex(yySymType& v);
-
-  // An error whose text is the positional message with the formatted detail.
-  template <class... A>
-  quorin::Error Errorf(std::string_view format, A&&... a) {
-    if constexpr (sizeof...(A) == 0) {
-      return errorfArgs(format, {});
-    } else {
-      const common::strfmt::Arg arr[] = {common::strfmt::Arg(std::forward<A>(a))...};
-      return errorfArgs(format, arr);
-    }
-  }
-  void AppendError(quorin::Error err) {
-    if (err) errs_.push_back(std::move(err));
-  }
-  void AppendWarn(quorin::Error err) {
-    if (err) warns_.push_back(std::move(err));
-  }
-  const std::vector<quorin::Error>& Errs() const { return errs_; }
-  const std::vector<quorin::Error>& Warns() const { return warns_; }
-  // Moves the last error to the warnings.
-  void lastErrorAsWarn();
-
-  // The text of the statement just reduced (from the end of the previous one
-  // to the end of the token after it; one leading and one trailing newline dropped).
-  std::string_view stmtText();
-
-  void SetSQLMode(common::dbbase::SQLMode m) { sqlMode_ = m; }
-  common::dbbase::SQLMode GetSQLMode() const { return sqlMode_; }
-  void EnableWindowFunc(bool on) { supportWindowFunc_ = on; }
-  void SetSkipPositionRecording(bool on) { skipPositionRecording_ = on; }
-  bool SkipPositionRecording() const { return skipPositionRecording_; }
-  void SetConnection(const common::charset::Encoding* enc) { connection_ = enc; }
-  // The target dialect code the scanner reads (q-quoted strings for 16);
-  // reset takes it from the request's dialect state.
-  void SetTargetDialectCode(int32_t code) { targetCode_ = code; }
-  Pos LastHintPos() const { return lastHintPos_; }
-  std::string_view Source() const { return s_; }
-
-  // The token and its value, for callers that read single tokens: item when
-  // set, else the text.
-  std::pair<int, common::valueop::Value> LexLiteral2();
-
- private:
-  // The hint lexer reads raw tokens and sets the start position itself.
-  friend class hintScanner;
-
-  struct Raw {
-    int tok;
-    Pos pos;
-    std::string_view lit;
-  };
-
-  // ---- reader ----
-  int peek() const { return p_.Offset < len_ ? static_cast<unsigned char>(s_[p_.Offset]) : 0; }
-  int peekAt(int n) const {
-    return p_.Offset + n < len_ ? static_cast<unsigned char>(s_[p_.Offset + n]) : 0;
-  }
-  void inc() {
-    if (p_.Offset >= len_) return;
-    if (s_[p_.Offset] == '\n') {
-      p_.Line++;
-      p_.Col = 0;
-    }
-    p_.Offset++;
-    p_.Col++;
-  }
-  void incN(int n) {
-    for (int i = 0; i < n; i++) inc();
-  }
-  bool atEnd() const { return p_.Offset >= len_; }
-  std::string_view data(const Pos& from) const {
-    return s_.substr(from.Offset, p_.Offset - from.Offset);
-  }
-  template <class F>
-  int incAsLongAs(F pred) {
-    for (;;) {
-      int c = peek();
-      if (atEnd() || !pred(c)) return atEnd() ? 0 : c;
-      inc();
-    }
-  }
-  // Steps over a multi-byte character of the client encoding.
-  bool skipRune();
-
-  // ---- raw tokens ----
-  Raw scan();
-  // One operator byte, or two when the next byte is one of seconds.
-  Raw op(Pos start, std::initializer_list<std::pair<char, int>> seconds);
-  // a and b with one blank between them, in the arena.
-  std::string_view joinWords(std::string_view a, std::string_view b);
-  Raw scanIdentifier(Pos start);
-  Raw scanQuotedIdent(Pos start);
-  Raw scanIdentifierOrString(Pos start);
-  Raw scanString(Pos start, char delim, int tok);
-  Raw scanQString(Pos start);
-  Raw startWithNumber(Pos start);
-  Raw scanFloat(Pos start);
-  // Takes an f/F/d/D suffix that ends the number (1.5f, 2d).
-  bool binarySuffix();
-  Raw startWithDot(Pos start);
-  Raw startWithDash(Pos start, bool& again);
-  Raw startWithSlash(Pos start, bool& again);
-  Raw startWithXxBb(Pos start, int tok);
-  Raw startWithNn(Pos start);
-  Raw startWithColon(Pos start);
-  Raw startWithAt(Pos start);
-  void skipLine();
-
-  // ---- token post-processing ----
-  int isTokenIdentifier(std::string_view word, int startOffset);
-  Raw peekToken();
-  int handleIdent(yySymType& v);
-  std::string_view convert2System(std::string_view text);
-  int convert2Connection(int tok, std::string_view& text);
-  int toInt(yySymType& v, std::string_view lit);
-  int toDecimal(yySymType& v, std::string_view lit);
-  int toFloat(yySymType& v, std::string_view lit);
-  int toHex(yySymType& v, std::string_view lit);
-  int toBit(yySymType& v, std::string_view lit);
-  // The value of a hexadecimal or bit literal, or its error ("<what>： <cause>").
-  template <class L>
-  int byteLiteral(yySymType& v, const Result<L>& lit, int tok, std::string_view what);
-
-  quorin::Error errorfArgs(std::string_view format, std::span<const common::strfmt::Arg> args);
-  // The "near '%-.80s' at line %d" message of a comment from start.
-  quorin::Error commentError(const Pos& start);
-
-  std::string_view s_;
-  int len_ = 0;
-  Pos p_;
-  common::Arena* arena_ = nullptr;
-  std::string buf_;
-  const common::charset::Encoding* client_;
-  const common::charset::Encoding* connection_;
-  std::vector<quorin::Error> errs_;
-  std::vector<quorin::Error> warns_;
-  int stmtStartPos_ = 0;
-  bool inBangComment_ = false;
-  common::dbbase::SQLMode sqlMode_;
-  bool supportWindowFunc_ = true;
-  bool skipPositionRecording_ = false;
-  int lastScanOffset_ = 0;
-  int lastKeyword_ = 0;
-  int lastKeyword2_ = 0;
-  int lastKeyword3_ = 0;
-  Pos lastHintPos_;
-  bool identifierDot_ = false;
-  int parenDepth_ = 0;
-  bool stopped_ = false;
-  int32_t targetCode_ = 0;
-};
+using Scanner = common::lexer::Scanner<OracleLexTable>;
 
 }  // namespace quorin::oracle_parser
+
+extern template class quorin::common::lexer::Scanner<quorin::oracle_parser::OracleLexTable>;

@@ -1,0 +1,115 @@
+// What the SQL parser objects share: the parse options, the answers, the
+// connection character set and collation, the statement result and the
+// entry functions ParseSQL, Parse and ParseOneStmt. A dialect's parser
+// derives from ParserBase and supplies its scanner, grammar and tree walk.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/charset/encoding.h"
+#include "common/errors/error.h"
+
+namespace quorin::common::lexer {
+
+class ParserBase;
+
+// A parse option.
+class ParseParam {
+ public:
+  enum class Kind : uint8_t { CharsetConnection, CollationConnection };
+  ParseParam(Kind kind, std::string_view name) : kind_(kind), name_(name) {}
+  Status ApplyOn(ParserBase& p) const;
+
+ private:
+  Kind kind_;
+  std::string_view name_;
+};
+
+// The connection character set: empty means utf8mb4 with the binary
+// connection encoding; a name without an encoding also gets the binary one.
+inline ParseParam CharsetConnection(std::string_view name) {
+  return ParseParam(ParseParam::Kind::CharsetConnection, name);
+}
+// The connection collation: empty means utf8mb4_bin.
+inline ParseParam CollationConnection(std::string_view name) {
+  return ParseParam(ParseParam::Kind::CollationConnection, name);
+}
+
+struct ParserConfig {
+  bool EnableWindowFunction = false;
+  bool EnableStrictDoubleTypeCheck = false;
+  bool SkipPositionRecording = false;
+};
+
+// What ParseSQL answers: statements and warnings, or no statements, the
+// warnings and the first error (with a call stack).
+struct ParseResult {
+  std::vector<ast::StmtNode*> stmts;
+  std::vector<quorin::Error> warns;
+  quorin::Error err;
+};
+
+struct ParseOneResult {
+  ast::StmtNode* stmt = nullptr;
+  quorin::Error err;
+};
+
+class ParserBase {
+ public:
+  explicit ParserBase(Arena& arena) : arena_(&arena) { result_.reserve(16); }
+  virtual ~ParserBase() = default;
+  ParserBase(const ParserBase&) = delete;
+  ParserBase& operator=(const ParserBase&) = delete;
+
+  ParseResult ParseSQL(std::string_view sql, std::initializer_list<ParseParam> params = {});
+  ParseResult Parse(std::string_view sql, std::string_view charset, std::string_view collation);
+  // Exactly one statement, else the dialect's syntax error.
+  ParseOneResult ParseOneStmt(std::string_view sql, std::string_view charset,
+                              std::string_view collation);
+
+  void SetStrictDoubleTypeCheck(bool on) { strictDoubleFieldType_ = on; }
+  void SetParserConfig(const ParserConfig& c);
+
+  // ---- for the grammar actions and options ----
+  Arena& GetArena() { return *arena_; }
+  // Makes later parses build in arena.
+  void SetArena(Arena& arena) { arena_ = &arena; }
+  std::string_view Src() const { return src_; }
+  void AppendResult(ast::StmtNode* s) { result_.push_back(s); }
+  const std::string& Charset() const { return charset_; }
+  const std::string& Collation() const { return collation_; }
+  void SetCharset(std::string_view cs) { charset_.assign(cs); }
+  void SetCollation(std::string_view co) { collation_.assign(co); }
+  bool StrictDoubleFieldType() const { return strictDoubleFieldType_; }
+  bool& ExplicitCharset() { return explicitCharset_; }
+  // The connection encoding of the scanner.
+  virtual void SetConnection(const charset::Encoding* enc) = 0;
+
+ protected:
+  // ---- what a dialect supplies ----
+  virtual void resetScanner(std::string_view sql) = 0;
+  virtual void runGrammar() = 0;
+  virtual const std::vector<quorin::Error>& scannerErrs() const = 0;
+  virtual const std::vector<quorin::Error>& scannerWarns() const = 0;
+  // Fills the flag words of a parsed statement; may throw the depth error.
+  virtual void setFlags(ast::StmtNode* s) = 0;
+  virtual quorin::Error syntaxError() const = 0;
+  virtual void applyScanConfig(bool windowFunc, bool skipPositionRecording) = 0;
+
+  Arena* arena_;
+  std::string charset_ = "utf8mb4";
+  std::string collation_ = "utf8mb4_bin";
+  std::vector<ast::StmtNode*> result_;
+  std::string_view src_;
+  bool explicitCharset_ = false;
+  bool strictDoubleFieldType_ = true;
+};
+
+}  // namespace quorin::common::lexer

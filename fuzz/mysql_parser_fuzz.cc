@@ -1,0 +1,81 @@
+// Any bytes give statements or a first error, never both; every statement
+// prints for the chosen target, its text is a piece of the input, and its
+// MySQL print parses back (with backslash escapes, as the printer writes
+// strings) to a statement that prints the same. The first
+// byte chooses the target dialect and whether backslashes escape; the second
+// parse on the same parser answers as the first.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/constant/dialect_state.h"
+#include "common/format/format.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
+
+namespace {
+
+namespace mp = quorin::mysql_parser::oracle_parser;
+
+constexpr int32_t kTargets[] = {1, 4, 5, 9, 15};
+
+// The round trip quotes names: the default flags print them bare.
+constexpr uint64_t kQuotedNames = 2049 | 0x100;
+
+std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
+                  uint64_t flags = 2049) {
+  std::string out;
+  quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
+  quorin::Status st = s->Restore(ctx);
+  ok = st.ok();
+  if (!ok) out.append("!").append(st.Text());
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorin;
+  if (size == 0) return 0;
+  int32_t target = kTargets[(data[0] & 0x7F) % std::size(kTargets)];
+  bool escapes = (data[0] & 0x80) == 0;
+  std::string_view sql(reinterpret_cast<const char*>(data) + 1, size - 1);
+  common::constant::ScopedDialectState st("MYSQL", 5, "X", target);
+  common::Arena arena;
+  mp::Parser p(arena, 0);
+  p.SetSQLMode(mp::SQLModeFor(escapes));
+  std::string first;
+  for (int round = 0; round < 2; round++) {
+    mp::ParseResult r = p.ParseSQL(sql);
+    if (r.err && !r.stmts.empty()) abort();
+    std::string all = r.err ? r.err.Text() : std::string();
+    for (common::ast::StmtNode* s : r.stmts) {
+      std::string_view text = s->OriginalText();
+      if (!text.empty() &&
+          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
+        abort();
+      }
+      bool ok = false;
+      all += print(s, target, ok);
+      all += '\n';
+      std::string mine = print(s, 5, ok, kQuotedNames);
+      if (round == 0 && ok) {
+        common::Arena again;
+        mp::Parser p2(again, 0);
+        p2.SetSQLMode(mp::SQLModeFor(true));
+        mp::ParseResult r2 = p2.ParseSQL(mine);
+        if (r2.err || r2.stmts.size() != 1) abort();
+        bool ok2 = false;
+        if (print(r2.stmts[0], 5, ok2, kQuotedNames) != mine || !ok2) abort();
+      }
+    }
+    if (round == 0) {
+      first = all;
+    } else if (all != first) {
+      abort();
+    }
+  }
+  return 0;
+}

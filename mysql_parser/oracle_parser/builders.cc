@@ -1,0 +1,58 @@
+#include "mysql_parser/oracle_parser/builders.h"
+
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+void SyntaxError(Parser& p) { p.Lexer().AppendError(p.Lexer().Errorf("")); }
+
+void SetOffset(Parser& p, yySymType& v) {
+  if (v.expr != nullptr && !p.Lexer().SkipPositionRecording()) {
+    v.expr->SetOriginTextPosition(v.offset);
+  }
+}
+
+void AppendStatement(Parser& p, const yySymType& stmt) {
+  if (stmt.statement == nullptr) return;
+  // The client encoding is UTF-8, so the text needs no decoder.
+  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
+  p.AppendResult(stmt.statement);
+}
+
+common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
+  auto* n = p.GetArena().New<ast::BeginStmt>();
+  n->ReadOnly = readOnly;
+  return n;
+}
+
+common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }
+
+common::ast::StmtNode* NewRollbackStmt(Parser& p, bool hasSavePoint, std::string_view name) {
+  auto* n = p.GetArena().New<ast::RollbackStmt>();
+  n->HasSavePoint = hasSavePoint;
+  n->SavepointName = name;
+  return n;
+}
+
+common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name) {
+  auto* n = p.GetArena().New<ast::SavepointStmt>();
+  n->Name = name;
+  return n;
+}
+
+common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name) {
+  auto* n = p.GetArena().New<ast::ReleaseSavepointStmt>();
+  n->Name = name;
+  return n;
+}
+
+common::ast::StmtNode* NewPrepareStmt(Parser& p, std::string_view name, const yySymType& sql) {
+  auto* n = p.GetArena().New<ast::PrepareStmt>();
+  n->Name = name;
+  if (const auto* text = std::get_if<std::string_view>(&sql.item.v)) n->SQLText = *text;
+  return n;
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser

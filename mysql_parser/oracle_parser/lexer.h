@@ -1,0 +1,40 @@
+// The MySQL scanner: the shared scanner core with the MySQL grammar's tokens
+// and keywords; "::" is the doubleColon token, names stop at '#', and string
+// literals keep their text whatever the connection encoding.
+#pragma once
+
+#include <string_view>
+
+#include "common/errors/error.h"
+#include "common/lexer/scanner.h"
+#include "mysql_parser/oracle_parser/mysql_grammar.hh"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+using common::lexer::kMaxParenDepth;
+using common::lexer::Pos;
+
+// The dialect table of the scanner core.
+struct MysqlLexTable {
+  using T = Grammar::token;
+  static constexpr bool kHashInNames = false;
+  static constexpr bool kBinarySuffix = false;
+  static constexpr int kBinaryNumLit = 0;
+  static constexpr bool kQQuote = false;
+  static constexpr bool kDoubleColon = true;
+  static constexpr bool kStrictConnection = false;
+  static constexpr bool kBackslashEscapes = true;
+  static bool QQuoteOn() { return false; }
+  static int LookupKeyword(std::string_view word);
+  static int LookupBuiltinFunc(std::string_view word);
+  static int LookupWindowFunc(std::string_view word);
+  static bool IsHintedToken(int token);
+  static quorin::Error DepthError(int limit);
+};
+
+using Scanner = common::lexer::Scanner<MysqlLexTable>;
+
+}  // namespace quorin::mysql_parser::oracle_parser
+
+extern template class quorin::common::lexer::Scanner<
+    quorin::mysql_parser::oracle_parser::MysqlLexTable>;

@@ -1,0 +1,88 @@
+#include "mysql_parser/oracle_parser/yy_parser.h"
+
+#include "common/charset/encoding.h"
+#include "common/dbbase/errname.h"
+#include "common/errors/errors.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "common/terror/terror.h"
+#include "mysql_parser/oracle_parser/ast/flag.h"
+#include "mysql_parser/oracle_parser/mysql_grammar.hh"
+#include "oracle_parser/hint_parser.h"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+namespace db = common::dbbase;
+using common::terror::ClassParser;
+
+const common::errors::Error ErrSyntax = ClassParser.NewStd(db::ErrSyntax);
+const common::errors::Error ErrParse = ClassParser.NewStd(db::ErrParse);
+const common::errors::Error ErrUnknownCharacterSet = ClassParser.NewStd(db::ErrUnknownCharacterSet);
+const common::errors::Error ErrInvalidYearColumnLength =
+    ClassParser.NewStd(db::ErrInvalidYearColumnLength);
+const common::errors::Error ErrWrongArguments = ClassParser.NewStd(db::ErrWrongArguments);
+const common::errors::Error ErrWrongFieldTerminators =
+    ClassParser.NewStd(db::ErrWrongFieldTerminators);
+const common::errors::Error ErrUnknownAlterLock = ClassParser.NewStd(db::ErrUnknownAlterLock);
+const common::errors::Error ErrWrongValue = ClassParser.NewStd(db::ErrWrongValue);
+const common::errors::Error ErrWrongUsage = ClassParser.NewStd(db::ErrWrongUsage);
+const common::errors::Error ErrWarnOptimizerHintUnsupportedHint =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintUnsupportedHint);
+const common::errors::Error ErrWarnOptimizerHintInvalidToken =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidToken);
+const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
+    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
+
+db::SQLMode SQLModeFor(bool backslashEscapes) {
+  db::SQLMode m =
+      db::ModePipesAsConcat | db::ModeANSIQuotes | db::ModeIgnoreSpace | db::ModeBackQuotes;
+  if (!backslashEscapes) m = m | db::ModeNoBackslashEscapes;
+  return m;
+}
+
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
+    : ParserBase(arena), grammar_(std::make_unique<Grammar>(*this)) {
+  lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
+}
+
+Parser::~Parser() = default;
+
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
+  return std::make_unique<Parser>(arena, dbTxHandler);
+}
+
+HintResult Parser::parseHint(std::string_view comment) {
+  if (hintParser_ == nullptr) hintParser_ = std::make_unique<quorin::oracle_parser::hintParser>();
+  return parseHintWith(*hintParser_, comment, lexer_.GetSQLMode(), lexer_.LastHintPos(), *arena_);
+}
+
+void Parser::runGrammar() { (void)grammar_->parse(); }
+
+void Parser::setFlags(common::ast::StmtNode* s) {
+  ast::flagSetter fs;
+  (void)s->Accept(fs);
+}
+
+quorin::Error Parser::syntaxError() const { return ErrSyntax.GenWithStackByArgs(); }
+
+int endOffset(std::string_view src, const common::lexer::yySymType& v) {
+  int off = std::min<int>(v.offset, static_cast<int>(src.size()));
+  while (off > 0) {
+    char c = src[off - 1];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') break;
+    off--;
+  }
+  return off;
+}
+
+std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num) {
+  if (const auto* i = std::get_if<int64_t>(&num.v)) return {*i, {}};
+  uint64_t u = 0;
+  if (const auto* p = std::get_if<uint64_t>(&num.v)) u = *p;
+  const common::strfmt::Arg args[] = {u};
+  return {-1, common::strfmt::Format("%d is out of range [\xE2\x80\x93"
+                                     "9223372036854775808,9223372036854775807]",
+                                     args)};
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser

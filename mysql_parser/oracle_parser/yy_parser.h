@@ -1,0 +1,116 @@
+// The MySQL parser object: turns MySQL-dialect SQL text into statements of
+// the MySQL syntax tree, with their source texts, the warnings and the first
+// error.
+//
+// One Parser per request and thread; it is never shared. It keeps its
+// grammar stack and scanner buffers across parses; each ParseSQL resets every
+// per-parse state. Nodes are made in the arena given at creation and their
+// texts are views into the parsed text: both must outlive the statements.
+// Statements come back by value, so a later parse leaves earlier answers
+// intact.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/dbbase/mysql_mode.h"
+#include "common/errors/coded_error.h"
+#include "common/errors/error.h"
+#include "common/lexer/parser_base.h"
+#include "common/valueop/datum.h"
+#include "mysql_parser/oracle_parser/hintparser.h"
+#include "mysql_parser/oracle_parser/lexer.h"
+
+namespace quorin::oracle_parser {
+class hintParser;
+}
+
+namespace quorin::mysql_parser::oracle_parser {
+
+class Grammar;
+
+// The coded errors of the scanner, the grammar and the hint parser; built
+// once at load and shared.
+extern const common::errors::Error ErrSyntax;
+extern const common::errors::Error ErrParse;
+extern const common::errors::Error ErrUnknownCharacterSet;
+extern const common::errors::Error ErrInvalidYearColumnLength;
+extern const common::errors::Error ErrWrongArguments;
+extern const common::errors::Error ErrWrongFieldTerminators;
+extern const common::errors::Error ErrUnknownAlterLock;
+extern const common::errors::Error ErrWrongValue;
+extern const common::errors::Error ErrWrongUsage;
+extern const common::errors::Error ErrWarnOptimizerHintUnsupportedHint;
+extern const common::errors::Error ErrWarnOptimizerHintInvalidToken;
+extern const common::errors::Error ErrWarnOptimizerHintInvalidInteger;
+
+// The SQL mode New gives the scanner: pipes concatenate, double quotes quote
+// names, a blank may stand before a call's "(", and, with backslash escapes
+// off, NO_BACKSLASH_ESCAPES.
+common::dbbase::SQLMode SQLModeFor(bool backslashEscapes);
+
+using common::lexer::CharsetConnection;
+using common::lexer::CollationConnection;
+using common::lexer::ParseOneResult;
+using common::lexer::ParseParam;
+using common::lexer::ParserConfig;
+using common::lexer::ParseResult;
+
+class Parser final : public common::lexer::ParserBase {
+ public:
+  // dbTxHandler names the session whose quorin.mysql.backslash.escapes fixes
+  // the SQL mode.
+  Parser(common::Arena& arena, uint64_t dbTxHandler);
+  ~Parser() override;
+
+  void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
+  void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
+
+  // ---- for the grammar actions and options ----
+  Scanner& Lexer() { return lexer_; }
+  void SetConnection(const common::charset::Encoding* enc) override { lexer_.SetConnection(enc); }
+  // Moves the scanner's last error to its warnings.
+  void lastErrorAsWarn() { lexer_.lastErrorAsWarn(); }
+  // The hints of a hint comment and the problems met (errors, else
+  // warnings), at the scanner's last hint position; the hint parser is made
+  // on first use and kept.
+  HintResult parseHint(std::string_view comment);
+
+ private:
+  void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
+  void runGrammar() override;
+  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
+  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
+  void setFlags(common::ast::StmtNode* s) override;
+  quorin::Error syntaxError() const override;
+  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
+    lexer_.EnableWindowFunc(windowFunc);
+    lexer_.SetSkipPositionRecording(skipPositionRecording);
+  }
+
+  Scanner lexer_;
+  std::unique_ptr<Grammar> grammar_;
+  std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
+};
+
+// A parser for one request; see Parser.
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler);
+
+// The offset of the symbol's first token.
+inline int startOffset(const common::lexer::yySymType& v) { return v.offset; }
+// The end of the text before the symbol: its offset stepped back over ASCII
+// white space, never below 0.
+int endOffset(std::string_view src, const common::lexer::yySymType& v);
+
+// A number literal's value as a signed 64-bit number and, for a value beyond
+// that range, -1 and the out-of-range text.
+std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num);
+
+}  // namespace quorin::mysql_parser::oracle_parser
