@@ -88,13 +88,9 @@ enum AlterTableType : int64_t {
 inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
 
 // ATTRIBUTES=DEFAULT | ATTRIBUTES='text'.
-class AttributesSpec final : public NodeImpl<AttributesSpec> {
+class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
  public:
   static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  std::string_view Attributes;
-  bool Default = false;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
