@@ -35,28 +35,7 @@ struct PartitionKeyAlgorithm {
   uint64_t Type = 0;
 };
 
-struct PrintTraits;
-struct PartitionIntervalExpr;
-class PartitionInterval;
-class PartitionMethod;
-struct PartitionDefinitionClause;
-struct SubPartitionDefinition;
-struct PartitionDefinition;
-
-// This tree's types in the shared partitioning shapes.
-struct PartitionShapeTypes {
-  using TimeUnitType = ast::TimeUnitType;
-  using Option = TableOption;
-  using KeyAlgorithm = PartitionKeyAlgorithm;
-  using IntervalExpr = PartitionIntervalExpr;
-  using Interval = PartitionInterval;
-  using Method = PartitionMethod;
-  using Clause = PartitionDefinitionClause;
-  using SubDefinition = SubPartitionDefinition;
-  using Definition = PartitionDefinition;
-  using Print = PrintTraits;
-  static constexpr TableOptionType kCommentOption = TableOptionComment;
-};
+QUORIN_PARTITION_SHAPE_TYPES()
 
 struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
 };
@@ -93,15 +72,4 @@ class PartitionOptions final
 }  // namespace quorin::oracle_parser::ast
 
 // Instantiated in partition.cc.
-extern template class quorin::common::ast::PartitionIntervalShape<
-    quorin::oracle_parser::ast::PartitionInterval, quorin::oracle_parser::ast::PartitionShapeTypes>;
-extern template class quorin::common::ast::PartitionMethodShape<
-    quorin::oracle_parser::ast::PartitionMethod, quorin::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::PartitionDefinitionClauseShape<
-    quorin::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::SubPartitionDefinitionShape<
-    quorin::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::PartitionDefinitionShape<
-    quorin::oracle_parser::ast::PartitionShapeTypes>;
-extern template class quorin::common::ast::PartitionOptionsShape<
-    quorin::oracle_parser::ast::PartitionOptions, quorin::oracle_parser::ast::PartitionShapeTypes>;
+QUORIN_PARTITION_SHAPES(extern, quorin::oracle_parser::ast)

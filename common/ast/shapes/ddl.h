@@ -1,15 +1,13 @@
 // DDL node shapes both parser trees have: key parts, references, index
-// options, constraints, column definitions and options. Each tree derives its
-// own types from them in its own namespace (adding its kind, its Restore and
-// what it has beyond the shape) and names its types in a traits struct:
-//   KeyLength           the integer type of a key part's prefix length
-//   IndexPart, OnDelete, OnUpdate, Reference, IndexOption, Constraint,
-//   ColumnOption, SequenceOption  the tree's node and record types
-//   IndexVisibility, ConstraintDisbility, ConstraintType, ColumnOptionType,
-//   AutoRandomOption    the tree's enumerations and records
+// options, constraints, column definitions and options, table options, CREATE
+// TABLE, CREATE INDEX, CREATE VIEW, LOCK TABLE and comments. Each tree derives
+// its own types from them in its own namespace (adding its kind, its Restore,
+// what it has beyond the shape and, where the walks differ, its slot list) and
+// names its types in DdlShapeTypes (QUORIN_DDL_SHAPE_TYPES below).
 // Enumerations start at their no-value member, so fields start at {}.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 
@@ -17,6 +15,85 @@
 #include "common/ast/table.h"
 #include "common/cistr.h"
 #include "common/model/model.h"
+
+// Declares, in a tree's namespace, the tree's types the DDL shapes name and
+// DdlShapeTypes, the traits struct naming them: each tree has them under the
+// same names. SequenceOptionKey is class or struct (how the tree declares
+// SequenceOption), KeyLengthType the type of a key part's prefix length.
+// clang-format off
+#define QUORIN_DDL_SHAPE_TYPES(SequenceOptionKey, KeyLengthType) \
+  class IndexPartSpecification; \
+  class OnDeleteOpt; \
+  class OnUpdateOpt; \
+  class ReferenceDef; \
+  class IndexOption; \
+  SequenceOptionKey SequenceOption; \
+  class ColumnOption; \
+  struct AutoRandomOption; \
+  enum IndexVisibility : int64_t; \
+  enum ConstraintDisbility : int64_t; \
+  enum ConstraintType : int64_t; \
+  enum ColumnOptionType : int64_t; \
+  class TableOption; \
+  class TimeUnitExpr; \
+  class ColumnDef; \
+  class Constraint; \
+  class PartitionOptions; \
+  class SelectStmt; \
+  class TableOptimizerHint; \
+  class LikeIncludingAll; \
+  class TableSpaceOpt; \
+  class IndexRelationClause; \
+  class ColumnComment; \
+  class CommentStmt; \
+  class WaitOrNowaitClause; \
+  struct LockTable; \
+  enum TableOptionType : int64_t; \
+  enum TableSpaceOptType : int64_t; \
+  enum IndexRelationClauseKey : int64_t; \
+  enum IndexKeyType : int64_t; \
+  enum TemporaryKeyword : int64_t; \
+  enum ForceOption : int64_t; \
+  enum EditionOption : int64_t; \
+  enum SubQueryRestriction : int64_t; \
+  struct DdlShapeTypes { \
+    using KeyLength = KeyLengthType; \
+    using IndexPart = IndexPartSpecification; \
+    using OnDelete = OnDeleteOpt; \
+    using OnUpdate = OnUpdateOpt; \
+    using Reference = ReferenceDef; \
+    using IndexOption = ast::IndexOption; \
+    using SequenceOption = ast::SequenceOption; \
+    using ColumnOption = ast::ColumnOption; \
+    using AutoRandomOption = ast::AutoRandomOption; \
+    using IndexVisibility = ast::IndexVisibility; \
+    using ConstraintDisbility = ast::ConstraintDisbility; \
+    using ConstraintType = ast::ConstraintType; \
+    using ColumnOptionType = ast::ColumnOptionType; \
+    using TableOption = ast::TableOption; \
+    using TableOptionType = ast::TableOptionType; \
+    using TimeUnitExpr = ast::TimeUnitExpr; \
+    using ColumnDef = ast::ColumnDef; \
+    using Constraint = ast::Constraint; \
+    using PartitionOptions = ast::PartitionOptions; \
+    using SelectStmt = ast::SelectStmt; \
+    using Hint = TableOptimizerHint; \
+    using LikeIncludingAll = ast::LikeIncludingAll; \
+    using TableSpaceOpt = ast::TableSpaceOpt; \
+    using TableSpaceOptType = ast::TableSpaceOptType; \
+    using IndexRelationClause = ast::IndexRelationClause; \
+    using IndexRelationClauseKey = ast::IndexRelationClauseKey; \
+    using IndexKeyType = ast::IndexKeyType; \
+    using TemporaryKeyword = ast::TemporaryKeyword; \
+    using ColumnComment = ast::ColumnComment; \
+    using CommentStmt = ast::CommentStmt; \
+    using ForceOption = ast::ForceOption; \
+    using EditionOption = ast::EditionOption; \
+    using SubQueryRestriction = ast::SubQueryRestriction; \
+    using LockTable = ast::LockTable; \
+    using WaitOrNowaitClause = ast::WaitOrNowaitClause; \
+  };
+// clang-format on
 
 namespace quorin::common::types {
 class FieldType;

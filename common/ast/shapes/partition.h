@@ -23,6 +23,48 @@
 #include "common/cistr.h"
 #include "common/model/model.h"
 
+// Declares, in a tree's namespace, the tree's types the partitioning shapes
+// name and PartitionShapeTypes, the traits struct naming them: each tree has
+// them under the same names.
+// clang-format off
+#define QUORIN_PARTITION_SHAPE_TYPES() \
+  struct PrintTraits; \
+  struct PartitionIntervalExpr; \
+  class PartitionInterval; \
+  class PartitionMethod; \
+  struct PartitionDefinitionClause; \
+  struct SubPartitionDefinition; \
+  struct PartitionDefinition; \
+  struct PartitionShapeTypes { \
+    using TimeUnitType = ast::TimeUnitType; \
+    using Option = TableOption; \
+    using KeyAlgorithm = PartitionKeyAlgorithm; \
+    using IntervalExpr = PartitionIntervalExpr; \
+    using Interval = PartitionInterval; \
+    using Method = PartitionMethod; \
+    using Clause = PartitionDefinitionClause; \
+    using SubDefinition = SubPartitionDefinition; \
+    using Definition = PartitionDefinition; \
+    using Print = PrintTraits; \
+    static constexpr TableOptionType kCommentOption = TableOptionComment; \
+  };
+
+// The shapes' explicit instantiations for the tree in namespace Ns (at global
+// scope): Extern empty in the tree's partition.cc, extern in its header.
+#define QUORIN_PARTITION_SHAPES(Extern, Ns) \
+  Extern template class quorin::common::ast::PartitionIntervalShape< \
+      Ns::PartitionInterval, Ns::PartitionShapeTypes>; \
+  Extern template class quorin::common::ast::PartitionMethodShape< \
+      Ns::PartitionMethod, Ns::PartitionShapeTypes>; \
+  Extern template struct quorin::common::ast::PartitionDefinitionClauseShape< \
+      Ns::PartitionShapeTypes>; \
+  Extern template struct quorin::common::ast::SubPartitionDefinitionShape< \
+      Ns::PartitionShapeTypes>; \
+  Extern template struct quorin::common::ast::PartitionDefinitionShape<Ns::PartitionShapeTypes>; \
+  Extern template class quorin::common::ast::PartitionOptionsShape< \
+      Ns::PartitionOptions, Ns::PartitionShapeTypes>;
+// clang-format on
+
 namespace quorin::common::ast {
 
 template <class Tree>

@@ -36,28 +36,7 @@ struct PartitionKeyAlgorithm {
   uint64_t Type = 0;
 };
 
-struct PrintTraits;
-struct PartitionIntervalExpr;
-class PartitionInterval;
-class PartitionMethod;
-struct PartitionDefinitionClause;
-struct SubPartitionDefinition;
-struct PartitionDefinition;
-
-// This tree's types in the shared partitioning shapes.
-struct PartitionShapeTypes {
-  using TimeUnitType = ast::TimeUnitType;
-  using Option = TableOption;
-  using KeyAlgorithm = PartitionKeyAlgorithm;
-  using IntervalExpr = PartitionIntervalExpr;
-  using Interval = PartitionInterval;
-  using Method = PartitionMethod;
-  using Clause = PartitionDefinitionClause;
-  using SubDefinition = SubPartitionDefinition;
-  using Definition = PartitionDefinition;
-  using Print = PrintTraits;
-  static constexpr TableOptionType kCommentOption = TableOptionComment;
-};
+QUORIN_PARTITION_SHAPE_TYPES()
 
 struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
 };
@@ -94,18 +73,4 @@ class PartitionOptions final
 }  // namespace quorin::mysql_parser::oracle_parser::ast
 
 // Instantiated in partition.cc.
-extern template class quorin::common::ast::PartitionIntervalShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionInterval,
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
-extern template class quorin::common::ast::PartitionMethodShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionMethod,
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::PartitionDefinitionClauseShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::SubPartitionDefinitionShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
-extern template struct quorin::common::ast::PartitionDefinitionShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
-extern template class quorin::common::ast::PartitionOptionsShape<
-    quorin::mysql_parser::oracle_parser::ast::PartitionOptions,
-    quorin::mysql_parser::oracle_parser::ast::PartitionShapeTypes>;
+QUORIN_PARTITION_SHAPES(extern, quorin::mysql_parser::oracle_parser::ast)
