@@ -48,6 +48,11 @@
   class CommentStmt; \
   class WaitOrNowaitClause; \
   struct LockTable; \
+  class AlterOrderItem; \
+  class ColumnPosition; \
+  struct PartitionDefinition; \
+  class AttributesSpec; \
+  class AlterTableSpec; \
   enum TableOptionType : int64_t; \
   enum TableSpaceOptType : int64_t; \
   enum IndexRelationClauseKey : int64_t; \
@@ -92,6 +97,11 @@
     using SubQueryRestriction = ast::SubQueryRestriction; \
     using LockTable = ast::LockTable; \
     using WaitOrNowaitClause = ast::WaitOrNowaitClause; \
+    using AlterOrderItem = ast::AlterOrderItem; \
+    using ColumnPosition = ast::ColumnPosition; \
+    using PartitionDefinition = ast::PartitionDefinition; \
+    using AttributesSpec = ast::AttributesSpec; \
+    using AlterTableSpec = ast::AlterTableSpec; \
   };
 // clang-format on
 
@@ -377,6 +387,64 @@ class CommentStmtShape : public NodeImpl<Self, DdlNode> {
   // The table of a constraint; printed only for ObjectTypeConstraint.
   ast::TableName* TableName = nullptr;
   std::string_view Comment;
+};
+
+// One action of ALTER TABLE; the tree gives its kind field, its lock field and
+// its slot list.
+template <class Self, class Tree>
+class AlterTableSpecShape : public NodeImpl<Self> {
+ public:
+  bool IfExists = false;
+  bool IfNotExists = false;
+  // The GaussDB Oracle-mode form of ADD PARTITION (without parentheses).
+  bool IsGuassDb = false;
+  // ALL in place of partition names.
+  bool OnAllPartitions = false;
+  // IF EXISTS in the statement heads of the GaussDB column changes.
+  bool AlterTableIfExists = false;
+  std::string_view Name;
+  CIStrPro IndexName;
+  typename Tree::Constraint* Constraint = nullptr;
+  List<typename Tree::TableOption*> Options;
+  List<typename Tree::AlterOrderItem*> OrderByList;
+  ast::TableName* NewTable = nullptr;
+  List<typename Tree::ColumnDef*> NewColumns;
+  List<typename Tree::Constraint*> NewConstraints;
+  ColumnName* OldColumnName = nullptr;
+  ColumnName* NewColumnName = nullptr;
+  typename Tree::ColumnPosition* Position = nullptr;
+  model::AlgorithmType Algorithm = model::AlgorithmTypeDefault;
+  std::string_view Comment;  // not printed
+  CIStr FromKey;
+  CIStr ToKey;
+  typename Tree::PartitionOptions* Partition = nullptr;
+  List<CIStrPro> PartitionNames;
+  List<typename Tree::PartitionDefinition*> PartDefinitions;
+  // PartDefinitions was written: an empty list still prints its parentheses.
+  bool PartDefinitionsPresent = false;
+  bool WithValidation = false;
+  uint64_t Num = 0;
+  typename Tree::IndexVisibility Visibility{};
+  bool Writeable = false;
+  typename Tree::AttributesSpec* AttributesSpec = nullptr;
+  List<ColumnName*> UniqueColumns;
+  model::UpdateIndexType UpdateIndexType = model::UpdateIndexNone;
+  CIStrPro NewTablespaceName;
+  // The table of the extra statement heads of the GaussDB column changes.
+  ast::TableName* TableName = nullptr;
+};
+
+// ALTER TABLE t action, ... [;COMMENT ON ...]; the tree gives its slot list.
+template <class Self, class Tree>
+class AlterTableStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  TableName* Table = nullptr;  // always set
+  List<typename Tree::AlterTableSpec*> Specs;
+  List<typename Tree::CommentStmt*> Comment;  // printed after the actions; not walked
+  bool IfExists = false;
+  // One ALTER TABLE statement per action inside begin ... end;.
+  bool IfDisassembly = false;
+  List<typename Tree::Hint*> TableHints;
 };
 
 }  // namespace quorin::common::ast
