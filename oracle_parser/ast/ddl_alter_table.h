@@ -88,13 +88,9 @@ enum AlterTableType : int64_t {
 inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
 
 // ATTRIBUTES=DEFAULT | ATTRIBUTES='text'.
-class AttributesSpec final : public NodeImpl<AttributesSpec> {
+class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
  public:
   static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  std::string_view Attributes;
-  bool Default = false;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -110,50 +106,13 @@ class StatsOptionsSpec final : public NodeImpl<StatsOptionsSpec> {
 };
 
 // One action of ALTER TABLE; Tp says which fields count.
-class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
+class AlterTableSpec final
+    : public common::ast::AlterTableSpecShape<AlterTableSpec, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAlterTableSpec);
-  bool IfExists = false;
-  bool IfNotExists = false;
-  // The GaussDB Oracle-mode form of ADD PARTITION.
-  bool IsGuassDb = false;
-  // ALL in place of partition names.
-  bool OnAllPartitions = false;
-  // IF EXISTS in the statement heads of the GaussDB column changes.
-  bool AlterTableIfExists = false;
   AlterTableType Tp = AlterTableOption;
-  std::string_view Name;
-  CIStrPro IndexName;
-  ast::Constraint* Constraint = nullptr;
-  List<TableOption*> Options;
-  List<AlterOrderItem*> OrderByList;
-  ast::TableName* NewTable = nullptr;
-  List<ColumnDef*> NewColumns;
-  List<ast::Constraint*> NewConstraints;
-  ColumnName* OldColumnName = nullptr;
-  ColumnName* NewColumnName = nullptr;
-  ColumnPosition* Position = nullptr;
   ast::LockType LockType = LockTypeNone;
-  AlgorithmType Algorithm = AlgorithmTypeDefault;
-  std::string_view Comment;  // not printed
-  CIStr FromKey;
-  CIStr ToKey;
-  PartitionOptions* Partition = nullptr;
-  List<CIStrPro> PartitionNames;
-  List<PartitionDefinition*> PartDefinitions;
-  // PartDefinitions was written (also when empty).
-  bool PartDefinitionsPresent = false;
-  bool WithValidation = false;
-  uint64_t Num = 0;
-  IndexVisibility Visibility = IndexVisibilityDefault;
-  bool Writeable = false;
-  ast::AttributesSpec* AttributesSpec = nullptr;
   ast::StatsOptionsSpec* StatsOptionsSpec = nullptr;
-  List<ColumnName*> UniqueColumns;
-  ast::UpdateIndexType UpdateIndexType = UpdateIndexNone;
-  CIStrPro NewTablespaceName;
-  // The table of the extra statement heads of the GaussDB column changes.
-  ast::TableName* TableName = nullptr;
 
   // Options are walked after Partition; of each partition definition only
   // its value clause is walked.
@@ -185,16 +144,10 @@ class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
   Status restoreStatementHead(RestoreCtx& ctx);
 };
 
-class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+class AlterTableStmt final
+    : public common::ast::AlterTableStmtShape<AlterTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
-  TableName* Table = nullptr;  // always set
-  List<AlterTableSpec*> Specs;
-  List<CommentStmt*> Comment;  // printed after the actions; not walked
-  bool IfExists = false;
-  // One ALTER TABLE statement per action inside begin ... end;.
-  bool IfDisassembly = false;
-  List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
     return std::tuple(HintSlot(&AlterTableStmt::TableHints), Opt(&AlterTableStmt::Table),

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 
@@ -15,63 +16,38 @@ class FieldType;
 
 namespace quorin::oracle_parser::ast {
 
-class ReferenceDef;
-class SequenceOption;
+QUORIN_DDL_SHAPE_TYPES(class, int)
 
 // One part of a key, index or reference column list: a column or an expression.
-class IndexPartSpecification final : public NodeImpl<IndexPartSpecification> {
+class IndexPartSpecification final
+    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
-  ColumnName* Column = nullptr;  // used when Expr is not set
-  int Length = 0;                // prefix length, printed when above 0
-  bool Desc = false;
-  ExprNode* Expr = nullptr;
-
-  // Expr when set, otherwise Column.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&IndexPartSpecification::Expr),
-                      WalkIf(Opt(&IndexPartSpecification::Column),
-                             [](const IndexPartSpecification& o) { return o.Expr == nullptr; }));
-  }
   // Neither Column nor Expr set: Absent.
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // ON DELETE action of a foreign key; 0 is no clause.
-class OnDeleteOpt final : public NodeImpl<OnDeleteOpt> {
+class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
  public:
   static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
-  common::model::ReferOptionType ReferOpt = common::model::ReferOptionNoOption;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // "ON DELETE <action>"; an action outside 0-5 is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class OnUpdateOpt final : public NodeImpl<OnUpdateOpt> {
+class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
  public:
   static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
-  common::model::ReferOptionType ReferOpt = common::model::ReferOptionNoOption;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
-class ReferenceDef final : public NodeImpl<ReferenceDef> {
+class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kReferenceDef);
-  TableName* Table = nullptr;
-  List<IndexPartSpecification*> IndexPartSpecifications;
   // A column list was written (an empty one prints "()").
   bool IndexPartSpecificationsPresent = false;
-  OnDeleteOpt* OnDelete = nullptr;  // always set
-  OnUpdateOpt* OnUpdate = nullptr;  // always set
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ReferenceDef::Table), Each(&ReferenceDef::IndexPartSpecifications),
-                      Opt(&ReferenceDef::OnDelete), Opt(&ReferenceDef::OnUpdate));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -149,22 +125,10 @@ enum ConstraintDisbility : int64_t {
 };
 
 // One option of a column definition.
-class ColumnOption final : public NodeImpl<ColumnOption> {
+class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnOption);
-  ColumnOptionType Tp = ColumnOptionNoOption;
-  // Default, ON UPDATE value, comment or check condition; always set for
-  // kinds 4, 7, 9 and 13.
-  ExprNode* Expr = nullptr;
-  List<SequenceOption*> IdentityOptions;
-  ReferenceDef* Refer = nullptr;
-  std::string_view StrValue;  // collation name or storage text
-  AutoRandomOption AutoRandOpt;
-  bool Enforced = false;
-  // Inline constraint name, printed by the column definition.
-  std::string_view ConstraintName;
   bool ConstraintNameQuoted = false;
-  common::model::PrimaryKeyType PrimaryKeyTp = common::model::PrimaryKeyTypeDefault;
   // The state written after an inline constraint (CHECK (...) DISABLE).
   ConstraintDisbility Disbility = ConstraintDisbilityDefault;
 
@@ -191,18 +155,9 @@ enum IndexVisibility : int64_t {
 };
 
 // The options after a key or constraint column list.
-class IndexOption final : public NodeImpl<IndexOption> {
+class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kIndexOption);
-  uint64_t KeyBlockSize = 0;
-  common::model::IndexType Tp = common::model::IndexTypeInvalid;
-  std::string_view Comment;
-  IndexVisibility Visibility = IndexVisibilityDefault;
-  common::model::PrimaryKeyType PrimaryKeyTp = common::model::PrimaryKeyTypeDefault;
-  CIStrPro IndexName;  // USING INDEX name
-  ConstraintDisbility Disbility = ConstraintDisbilityDefault;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // An index type other than BTREE or HASH is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -221,43 +176,20 @@ enum ConstraintType : int64_t {
 };
 
 // A table constraint.
-class Constraint final : public NodeImpl<Constraint> {
+class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kConstraint);
-  bool IfNotExists = false;
-  ConstraintType Tp = ConstraintNoConstraint;
-  std::string_view Name;
   bool NameQuoted = false;  // written in double quotes
-  List<IndexPartSpecification*> Keys;
-  ReferenceDef* Refer = nullptr;
-  IndexOption* Option = nullptr;
-  ExprNode* Expr = nullptr;  // the check condition; always set for kind 9
-  bool InColumn = false;
-  std::string_view InColumnName;
-  bool IsEmptyIndex = false;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&Constraint::Keys), Opt(&Constraint::Refer), Opt(&Constraint::Option),
-                      Opt(&Constraint::Expr));
-  }
   // A kind outside 0-9 is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // One column definition.
-class ColumnDef final : public NodeImpl<ColumnDef> {
+class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnDef);
-  ColumnName* Name = nullptr;              // always set
-  common::types::FieldType* Tp = nullptr;  // absent when only options change
-  List<ColumnOption*> Options;
-  // The table of an ALTER TABLE column; printed by RestoreGaussDBOracle only.
-  ast::TableName* TableName = nullptr;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnDef::Name), Each(&ColumnDef::Options),
-                      Unwalked(Opt(&ColumnDef::TableName)));
-  }
   // The Oracle column definition.
   Status Restore(RestoreCtx& ctx) override;
   // The PostgreSQL ALTER COLUMN list.

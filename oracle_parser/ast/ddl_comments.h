@@ -26,14 +26,10 @@ enum ObjectTypeType : int64_t {
 Status Restore(ObjectTypeType t, RestoreCtx& ctx);
 
 // COMMENT ON <type> <name> [ON <table>] IS '<comment>'.
-class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
+class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCommentStmt);
   ObjectTypeType ObjectType = ObjectTypeNone;
-  ExprNode* Node = nullptr;  // the object's name; always set
-  // The table of a constraint; printed only for ObjectTypeConstraint.
-  ast::TableName* TableName = nullptr;
-  std::string_view Comment;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
@@ -42,11 +38,9 @@ class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
 };
 
 // A column comment moved out of its column definition.
-class ColumnComment final : public NodeImpl<ColumnComment> {
+class ColumnComment final : public common::ast::ColumnCommentShape<ColumnComment, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnComment);
-  ast::ColumnName* ColumnName = nullptr;  // always set
-  ColumnOption* Comment = nullptr;        // its Expr is the comment
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
@@ -56,13 +50,9 @@ class ColumnComment final : public NodeImpl<ColumnComment> {
 };
 
 // The COMMENT statements printed after a CREATE TABLE, each opened by ";".
-class Comment final : public NodeImpl<Comment> {
+class Comment final : public common::ast::CommentShape<Comment, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kComment);
-  ast::TableName* TableName = nullptr;  // always set
-  TableOption* TableComment = nullptr;  // its StrValue is the text
-  List<ast::ColumnComment*> ColumnComment;
-  List<CommentStmt*> ConstraintComment;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&Comment::TableName), Opt(&Comment::TableComment),

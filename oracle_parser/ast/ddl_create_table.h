@@ -23,13 +23,9 @@ enum TableSpaceOptType : int64_t {
 };
 
 // TABLESPACE name [LOCAL|GLOBAL] of an index.
-class TableSpaceOpt final : public NodeImpl<TableSpaceOpt> {
+class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
-  CIStrPro Name;
-  TableSpaceOptType TP = TableSpaceOptTypeNone;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // Nothing when the name is empty.
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -49,16 +45,10 @@ enum IndexRelationClauseKey : int64_t {
 };
 
 // The Oracle attributes after an index's column list.
-class IndexRelationClause final : public NodeImpl<IndexRelationClause, DdlNode> {
+class IndexRelationClause final
+    : public common::ast::IndexRelationClauseShape<IndexRelationClause, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
-  List<IndexRelationClauseKey> IndexRelationClauseKeyOpt;  // printed in order
-  TableSpaceOpt* TableSpace = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
-                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -69,17 +59,10 @@ enum IndexKeyType : int64_t {
 };
 
 // CREATE [UNIQUE|BITMAP] INDEX [schema.]name ON table [alias] (parts) attributes.
-class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
+class CreateIndexStmt final
+    : public common::ast::CreateIndexStmtShape<CreateIndexStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
-  CIStrPro IndexName;
-  CIStrPro Schema;
-  TableName* Table = nullptr;  // always set
-  CIStrPro AsName;             // printed in lower case
-  List<IndexPartSpecification*> IndexPartSpecifications;
-  IndexKeyType KeyType = IndexKeyTypeNone;
-  ast::IndexRelationClause* IndexRelationClause = nullptr;
-  List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
     return std::tuple(HintSlot(&CreateIndexStmt::TableHints), Opt(&CreateIndexStmt::Table),
@@ -90,14 +73,9 @@ class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
 };
 
 // The LIKE ... INCLUDING ALL form of a copied table. It has no walk of its own.
-class LikeIncludingAll final : public NodeImpl<LikeIncludingAll> {
+class LikeIncludingAll final : public common::ast::LikeIncludingAllShape<LikeIncludingAll> {
  public:
   static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
-  CIStrPro Schema;  // not printed
-  CIStrPro Name;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // " ( like name including all ) ".
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -111,25 +89,12 @@ enum TemporaryKeyword : int64_t {
 
 // CREATE TABLE; with SetIdentityInsertStmt set, a DM anonymous block that
 // runs the statement and the SET IDENTITY_INSERT statement.
-class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+class CreateTableStmt final
+    : public common::ast::CreateTableStmtShape<CreateTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
-  bool IfNotExists = false;
-  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
-  bool OnCommitDelete = false;
-  bool TemporaryOnCommitExist = false;
-  TableName* Table = nullptr;  // always set
-  TableName* ReferTable = nullptr;
-  List<ColumnDef*> Cols;
-  List<Constraint*> Constraints;
-  List<TableOption*> Options;
-  PartitionOptions* Partition = nullptr;
-  Node* Select = nullptr;  // a result set
-  ast::LikeIncludingAll* LikeIncludingAll = nullptr;
   ast::Comment* Comment = nullptr;
   List<CreateIndexStmt*> CreateIndexStmts;
-  SelectStmt* SelectSetValStmt = nullptr;
-  List<TableOptimizerHint*> TableHints;
   ast::SetIdentityInsertStmt* SetIdentityInsertStmt = nullptr;
   bool WithSlash = false;
 

@@ -75,16 +75,10 @@ enum EditionOption : int64_t {
 };
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 
-class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
+class CreateViewStmt final
+    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-  bool OrReplace = false;
-  TableName* ViewName = nullptr;  // always set
-  List<CIStrPro> Cols;
-  StmtNode* Select = nullptr;  // the query; always set
-  ast::ForceOption ForceOption = ForceNone;
-  ast::EditionOption EditionOption = EditionNone;
-  ast::SubQueryRestriction SubQueryRestriction = WithNone;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
@@ -111,15 +105,9 @@ struct LockTable {
 };
 
 // Oracle's LOCK TABLE t, ... IN mode MODE [NOWAIT].
-class LockTableStmt final : public NodeImpl<LockTableStmt, DdlNode> {
+class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kLockTableStmt);
-  List<LockTable*> LockTables;
-  common::model::LockTableMode Mode = common::model::LockTableRowShare;
-  WaitOrNowaitClause* WaitOrNot = nullptr;  // neither printed nor walked
-  bool Nowait = false;
-  List<TableOptimizerHint*> TableHints;
-
   // The hints first, then each record's table.
   static constexpr auto ChildSlots() {
     return std::tuple(HintSlot(&LockTableStmt::TableHints),

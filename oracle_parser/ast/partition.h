@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/ast/partition_errors.h"
+#include "common/ast/shapes/partition.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/table_options.h"
@@ -34,144 +35,41 @@ struct PartitionKeyAlgorithm {
   uint64_t Type = 0;
 };
 
-struct PartitionIntervalExpr {
-  ExprNode* Expr = nullptr;  // always set
-  TimeUnitType TimeUnit = TimeUnitInvalid;
+QUORIN_PARTITION_SHAPE_TYPES()
+
+struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
 };
 
-// INTERVAL (...) [FIRST|LAST PARTITION LESS THAN (...)] [NULL|MAXVALUE PARTITION].
-// It has no walk of its own: walking it alone answers no node, not ok.
-class PartitionInterval final : public NodeImpl<PartitionInterval> {
+class PartitionInterval final
+    : public common::ast::PartitionIntervalShape<PartitionInterval, PartitionShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kPartitionInterval);
-  PartitionIntervalExpr IntervalExpr;
-  ExprNode* FirstRangeEnd = nullptr;
-  ExprNode* LastRangeEnd = nullptr;
-  bool MaxValPart = false;
-  bool NullPart = false;
-
-  // Owned by copies, never walked.
-  static constexpr auto ChildSlots() {
-    return std::tuple(
-        In(&PartitionInterval::IntervalExpr, Unwalked(Opt(&PartitionIntervalExpr::Expr))),
-        Unwalked(Opt(&PartitionInterval::FirstRangeEnd)),
-        Unwalked(Opt(&PartitionInterval::LastRangeEnd)));
-  }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
-  // " INTERVAL (" ... with the parts that are set.
-  Status Restore(RestoreCtx& ctx) override;
 };
 
-// A partitioning or subpartitioning method. It has no walk of its own: its
-// expressions are walked by the clause that holds it.
-class PartitionMethod final : public NodeImpl<PartitionMethod> {
+class PartitionMethod final
+    : public common::ast::PartitionMethodShape<PartitionMethod, PartitionShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kPartitionMethod);
-  common::model::PartitionType Tp{};
-  bool Linear = false;
-  // The partitioning expression; for SYSTEM_TIME the interval value.
-  ExprNode* Expr = nullptr;
-  List<ColumnName*> ColumnNames;  // printed when Expr is unset
-  TimeUnitType Unit = TimeUnitInvalid;
-  uint64_t Limit = 0;
-  // PARTITIONS n (SUBPARTITIONS n of a subpartitioning method); 0 when not given.
-  uint64_t Num = 0;
-  PartitionKeyAlgorithm* KeyAlgorithm = nullptr;
-  PartitionInterval* Interval = nullptr;
-  bool ShowColumns = false;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Opt(&PartitionMethod::Expr)),
-                      Unwalked(Each(&PartitionMethod::ColumnNames)),
-                      Unwalked(Opt(&PartitionMethod::Interval)));
-  }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
-  // A partition type without a keyword is not supported.
-  Status Restore(RestoreCtx& ctx) override;
 };
 
-enum PartitionDefinitionClauseKind : uint8_t {
-  PartitionDefinitionClauseNone = 0,  // HASH and KEY partitions
-  PartitionDefinitionClauseLessThan,
-  PartitionDefinitionClauseIn,
-  PartitionDefinitionClauseHistory,  // SYSTEM_TIME partitions
-};
+using common::ast::PartitionDefinitionClauseKind;
+using enum common::ast::PartitionDefinitionClauseKind;
 
-// The value clause of a partition definition; Kind says which fields count.
-struct PartitionDefinitionClause {
-  PartitionDefinitionClauseKind Kind = PartitionDefinitionClauseNone;
-  // VALUES LESS THAN bounds, one per partitioning column (MAXVALUE a MaxValueExpr).
-  List<ExprNode*> Exprs;
-  // VALUES IN rows; no rows stands for DEFAULT.
-  List<List<ExprNode*>> Values;
-  bool Current = false;  // CURRENT, else HISTORY
-  bool ConcatPartitionName = false;
+struct PartitionDefinitionClause final
+    : common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {};
 
-  // Checks the clause against the partition type and the number of columns.
-  Status Validate(common::model::PartitionType pt, std::size_t columns) const;
-  // Prints the clause; concat selects "VALUES IN" over "VALUES".
-  Status restore(RestoreCtx& ctx, bool concat) const;
-  void setFlag(bool concat) { ConcatPartitionName = concat; }
-};
+struct SubPartitionDefinition final
+    : common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
 
-struct SubPartitionDefinition {
-  CIStr Name;
-  List<TableOption*> Options;
+struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {};
 
-  Status Restore(RestoreCtx& ctx) const;
-};
-
-struct PartitionDefinition {
-  CIStrPro Name;
-  PartitionDefinitionClause* Clause = nullptr;  // always set
-  List<TableOption*> Options;
-  List<SubPartitionDefinition*> Sub;
-  // The GaussDB Oracle-mode form, without the PARTITION keyword.
-  bool IsGuassdb = false;
-  // Handed to the clause when it prints.
-  bool ConcatPartitionName = false;
-
-  Status Restore(RestoreCtx& ctx) const;
-  // The text of the first COMMENT option, and whether there is one.
-  std::pair<std::string_view, bool> Comment() const;
-};
-
-// PARTITION BY method [PARTITIONS n] [SUBPARTITION BY ...] [(definitions)].
-class PartitionOptions final : public NodeImpl<PartitionOptions> {
+class PartitionOptions final
+    : public common::ast::PartitionOptionsShape<PartitionOptions, PartitionShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kPartitionOptions);
-  PartitionMethod Method;
-  PartitionMethod* Sub = nullptr;
-  List<PartitionDefinition*> Definitions;
-  // The partitioned table; read by the partition-table form only.
-  TableName* Table = nullptr;
-  // Print one CREATE TABLE ... PARTITION OF statement per partition.
-  bool ConcatPartitionName = false;
-
-  // The method's expression and columns, then Sub's, then each definition's
-  // bounds and values; the rest is owned but not walked.
-  static constexpr auto ChildSlots() {
-    using M = PartitionMethod;
-    using Def = PartitionDefinition;
-    using C = PartitionDefinitionClause;
-    using SubDef = SubPartitionDefinition;
-    return std::tuple(
-        In(&PartitionOptions::Method, Opt(&M::Expr)),
-        In(&PartitionOptions::Method, Each(&M::ColumnNames)),
-        In(&PartitionOptions::Method, Unwalked(Opt(&M::Interval))),
-        In(&PartitionOptions::Sub, Opt(&M::Expr)),
-        In(&PartitionOptions::Sub, Each(&M::ColumnNames)),
-        In(&PartitionOptions::Sub, Unwalked(Opt(&M::Interval))),
-        EachIn(&PartitionOptions::Definitions, In(&Def::Clause, Each(&C::Exprs)),
-               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
-               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
-        Unwalked(Opt(&PartitionOptions::Table)));
-  }
-  // The checks the grammar runs on a new clause; completes Num of the clause
-  // and of Sub.
-  Status Validate();
-  // The partition-table form never changes the tree.
-  Status Restore(RestoreCtx& ctx) override;
 };
 
 }  // namespace quorin::oracle_parser::ast
+
+// Instantiated in partition.cc.
+QUORIN_PARTITION_SHAPES(extern, quorin::oracle_parser::ast)

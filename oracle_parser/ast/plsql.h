@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/dml_tables.h"
 
@@ -43,22 +44,19 @@ class IntoClause final : public NodeImpl<IntoClause, plsqlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
+enum DeclareOptDefaultType : int64_t;
+
+// This tree's types in the shared PL/SQL shapes.
+struct PlsqlShapeTypes {
+  using FieldList = ast::FieldList;
+  using DeclareOptDefaultType = ast::DeclareOptDefaultType;
+};
+
 // RETURNING (or RETURN) expressions [INTO targets] of INSERT, UPDATE, DELETE.
-class ReturningClause final : public NodeImpl<ReturningClause> {
+class ReturningClause final
+    : public common::ast::ReturningClauseShape<ReturningClause, PlsqlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kReturningClause);
-  bool Returning = false;
-  List<ExprNode*> ExprList;
-  // Target names a converter fills; neither printed nor walked.
-  List<CIStr> DataItemList;
-  FieldList* DataItemFieldList = nullptr;
-
-  // A walk visits the clause only.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&ReturningClause::ExprList)),
-                      Data(&ReturningClause::DataItemList),
-                      Unwalked(Opt(&ReturningClause::DataItemFieldList)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -94,25 +92,16 @@ enum DeclareOptDefaultType : int64_t {
 };
 
 // The default of a declared variable: DEFAULT v or := v.
-class VariableValue final : public NodeImpl<VariableValue> {
+class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kVariableValue);
-  DeclareOptDefaultType Tp{};
-  ExprNode* Value = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&VariableValue::Value)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // [schema.]name[.column].
-class ObjectName final : public NodeImpl<ObjectName> {
+class ObjectName final : public common::ast::ObjectNameShape<ObjectName> {
  public:
   static constexpr NodeKind kKind = KindOf(kObjectName);
-  CIStrPro Schema;
-  CIStrPro Name;
-  CIStrPro ColumnName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   // A form that would print an empty part ("s..c", "s.", ".c") fails with
   // the not-supported state.
   Status Restore(RestoreCtx& ctx) override;

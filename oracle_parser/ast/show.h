@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "common/auth/auth.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/expressions.h"
@@ -37,29 +38,16 @@ enum ShowStmtType : int64_t {
   ShowAnalyzeStatus,
 };
 
-class ShowStmt final : public NodeImpl<ShowStmt, DmlNode> {
+// This tree's types in the shared SHOW shape.
+struct ShowShapeTypes {
+  using ShowStmtType = ast::ShowStmtType;
+  using Limit = ast::Limit;
+  using PatternLikeExpr = ast::PatternLikeExpr;
+};
+
+class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kShowStmt);
-  ShowStmtType Tp = ShowNone;
-  std::string_view DBName;
-  TableName* Table = nullptr;
-  CIStr Partition;               // not printed
-  ColumnName* Column = nullptr;  // not printed; walked
-  CIStr IndexName;               // not printed
-  int64_t Flag = 0;              // not printed
-  bool Full = false;
-  common::auth::UserIdentity* User = nullptr;
-  List<common::auth::RoleIdentity*> Roles;
-  // Roles was written (GRANTS ... USING), also when empty.
-  bool RolesPresent = false;
-  bool IfNotExists = false;
-  bool Extended = false;               // not printed
-  ast::Limit* Limit = nullptr;         // not printed; walked
-  bool CountWarningsOrErrors = false;  // not printed
-  bool GlobalScope = false;
-  PatternLikeExpr* Pattern = nullptr;  // LIKE; its Pattern is printed
-  ExprNode* Where = nullptr;
-
   // Limit is walked last; the user and roles are records that copies clone.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column), Opt(&ShowStmt::Pattern),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/hints.h"
 
@@ -30,13 +31,9 @@ class ExplainStmt final : public NodeImpl<ExplainStmt, InternalStmtNode> {
 };
 
 // A transaction start; prints as START TRANSACTION unless Mode is set.
-class BeginStmt final : public NodeImpl<BeginStmt, InternalStmtNode> {
+class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kBeginStmt);
-  // A transaction-mode word printed after BEGIN; empty for none.
-  std::string_view Mode;
-  bool CausalConsistencyOnly = false;
-  bool ReadOnly = false;
   // The time stamp of a read-only transaction; owned but not walked.
   AsOfClause* AsOf = nullptr;
 
@@ -44,47 +41,34 @@ class BeginStmt final : public NodeImpl<BeginStmt, InternalStmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CommitStmt final : public NodeImpl<CommitStmt, InternalStmtNode> {
+class CommitStmt final : public common::ast::PlainStmtShape<CommitStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kCommitStmt);
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // ROLLBACK [WORK] [TO [SAVEPOINT] name].
-class RollbackStmt final : public NodeImpl<RollbackStmt, InternalStmtNode> {
+class RollbackStmt final : public common::ast::RollbackStmtShape<RollbackStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kRollbackStmt);
-  bool HasWork = false;  // not printed
-  bool HasSavePoint = false;
-  // Empty when the statement has no TO part.
-  std::string_view SavepointName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class UseStmt final : public NodeImpl<UseStmt, InternalStmtNode> {
+class UseStmt final : public common::ast::UseStmtShape<UseStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kUseStmt);
-  std::string_view DBName;
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class SavepointStmt final : public NodeImpl<SavepointStmt, InternalStmtNode> {
+class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kSavepointStmt);
-  std::string_view Name;
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class ReleaseSavepointStmt final : public NodeImpl<ReleaseSavepointStmt, InternalStmtNode> {
+class ReleaseSavepointStmt final : public common::ast::SavepointStmtShape<ReleaseSavepointStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kReleaseSavepointStmt);
-  std::string_view Name;
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -93,42 +77,27 @@ inline constexpr std::string_view SetNames = "SetNAMES";
 inline constexpr std::string_view SetCharset = "SetCharset";
 
 // One item of SET: a user or system variable, NAMES, CHARSET or the schema form.
-class VariableAssignment final : public NodeImpl<VariableAssignment> {
+class VariableAssignment final : public common::ast::VariableAssignmentShape<VariableAssignment> {
  public:
   static constexpr NodeKind kKind = KindOf(kVariableAssignment);
-  // The variable name, or SetNames / SetCharset (compared exactly).
-  std::string_view Name;
-  ExprNode* Value = nullptr;  // set for every form but the schema form
-  bool IsGlobal = false;
-  bool IsSystem = false;
-  // The schema form SCHEMA 'name'.
-  bool IsGuassDB = false;
-  // The collation after COLLATE; owned but not walked.
-  ValueExpr* ExtendValue = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&VariableAssignment::Value),
-                      Unwalked(Opt(&VariableAssignment::ExtendValue)));
-  }
   // An absent value (other than in the schema form) is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class SetStmt final : public NodeImpl<SetStmt, InternalStmtNode> {
+// This tree's types in the shared utility shapes.
+struct UtilityShapeTypes {
+  using VariableAssignment = ast::VariableAssignment;
+};
+
+class SetStmt final : public common::ast::SetStmtShape<SetStmt, UtilityShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSetStmt);
-  List<VariableAssignment*> Variables;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&SetStmt::Variables)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DoStmt final : public NodeImpl<DoStmt, InternalStmtNode> {
+class DoStmt final : public common::ast::DoStmtShape<DoStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kDoStmt);
-  List<ExprNode*> Exprs;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DoStmt::Exprs)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

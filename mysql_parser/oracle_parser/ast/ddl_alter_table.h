@@ -111,49 +111,13 @@ enum AlterTableType : int64_t {
 };
 
 // One action of ALTER TABLE.
-class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
+class AlterTableSpec final
+    : public common::ast::AlterTableSpecShape<AlterTableSpec, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAlterTableSpec);
-  bool IfExists = false;
-  bool IfNotExists = false;
-  // ADD PARTITION without parentheses (GaussDB Oracle modes).
-  bool IsGuassDb = false;
-  bool OnAllPartitions = false;
-  // The statement had IF EXISTS; kinds 64 and 65 repeat it.
-  bool AlterTableIfExists = false;
   AlterTableType Tp = AlterTableOption;
-  std::string_view Name;
-  CIStrPro IndexName;
-  ast::Constraint* Constraint = nullptr;
-  List<TableOption*> Options;
-  List<AlterOrderItem*> OrderByList;
-  ast::TableName* NewTable = nullptr;
-  List<ColumnDef*> NewColumns;
-  List<ast::Constraint*> NewConstraints;
-  ColumnName* OldColumnName = nullptr;
-  ColumnName* NewColumnName = nullptr;
-  ColumnPosition* Position = nullptr;
   ast::LockType LockType = LockTypeDefault;
-  AlgorithmType Algorithm = AlgorithmTypeDefault;  // not printed
-  std::string_view Comment;                        // not printed
-  CIStr FromKey;
-  CIStr ToKey;
-  PartitionOptions* Partition = nullptr;
-  List<CIStrPro> PartitionNames;
-  List<PartitionDefinition*> PartDefinitions;
-  // PartDefinitions was given: an empty list still prints its parentheses.
-  bool PartDefinitionsPresent = false;
-  bool WithValidation = false;
-  uint64_t Num = 0;
-  IndexVisibility Visibility = IndexVisibilityDefault;
-  bool Writeable = false;                // not printed
   StatisticsSpec* Statistics = nullptr;  // not printed
-  ast::AttributesSpec* AttributesSpec = nullptr;
-  List<ColumnName*> UniqueColumns;
-  ast::UpdateIndexType UpdateIndexType = UpdateIndexNone;
-  CIStrPro NewTablespaceName;
-  // The altered table; kinds 64 and 65 open further statements on it.
-  ast::TableName* TableName = nullptr;
 
   static constexpr auto ChildSlots() {
     using Def = PartitionDefinition;
@@ -187,17 +151,12 @@ class AlterTableSpec final : public NodeImpl<AlterTableSpec> {
 // ALTER TABLE t action, ... [;COMMENT ON ...], or one statement per action
 // inside begin ... end (IfDisassembly), or one DROP PARTITION statement per
 // entry of the table's TableList.
-class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+class AlterTableStmt final
+    : public common::ast::AlterTableStmtShape<AlterTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
-  TableName* Table = nullptr;  // always set
-  List<AlterTableSpec*> Specs;
-  List<CommentStmt*> Comment;
-  bool IfExists = false;
-  bool IfDisassembly = false;
   // Each statement of the split form as EXECUTE IMMEDIATE '...'.
   bool IfExecImmediate = false;
-  List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Deferred(Each(&AlterTableStmt::TableHints)), Req(&AlterTableStmt::Table),

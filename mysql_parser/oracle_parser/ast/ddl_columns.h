@@ -45,22 +45,9 @@ struct AutoRandomOption {
 };
 
 // One option of a column definition.
-class ColumnOption final : public NodeImpl<ColumnOption> {
+class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnOption);
-  ColumnOptionType Tp = ColumnOptionNoOption;
-  // Default, ON UPDATE value, comment or check condition; always set for
-  // kinds 4, 7, 9 and 13.
-  ExprNode* Expr = nullptr;
-  List<SequenceOption*> IdentityOptions;
-  ReferenceDef* Refer = nullptr;  // always set for kind 11
-  // Collation name, COLUMN_FORMAT or STORAGE value.
-  std::string_view StrValue;
-  AutoRandomOption AutoRandOpt;  // not printed
-  bool Enforced = false;         // not printed
-  // Inline constraint name, printed by the column definition.
-  std::string_view ConstraintName;
-  common::model::PrimaryKeyType PrimaryKeyTp = common::model::PrimaryKeyTypeDefault;
 
   // Only Expr is walked; copies own the identity options and the reference.
   static constexpr auto ChildSlots() {
@@ -74,20 +61,10 @@ class ColumnOption final : public NodeImpl<ColumnOption> {
 };
 
 // One column definition.
-class ColumnDef final : public NodeImpl<ColumnDef> {
+class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnDef);
-  ColumnName* Name = nullptr;              // always set
-  common::types::FieldType* Tp = nullptr;  // absent when only options change
-  List<ColumnOption*> Options;
-  // The table of an ALTER TABLE column; printed by the GaussDB-Oracle and
-  // Oracle forms only.
-  ast::TableName* TableName = nullptr;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnDef::Name), Each(&ColumnDef::Options),
-                      Unwalked(Opt(&ColumnDef::TableName)));
-  }
   // The column as in a MySQL column list.
   Status Restore(RestoreCtx& ctx) override;
   // PostgreSQL ALTER COLUMN actions joined by ",".

@@ -19,14 +19,9 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 // A PostgreSQL-style LIKE source: " ( like name including all ) ". It has no
 // walk of its own.
-class LikeIncludingAll final : public NodeImpl<LikeIncludingAll> {
+class LikeIncludingAll final : public common::ast::LikeIncludingAllShape<LikeIncludingAll> {
  public:
   static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
-  CIStrPro Schema;  // not printed
-  CIStrPro Name;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -43,29 +38,15 @@ enum OnDuplicateKeyHandlingType : int64_t {
   OnDuplicateKeyHandlingReplace,
 };
 
-class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+class CreateTableStmt final
+    : public common::ast::CreateTableStmtShape<CreateTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
-  bool IfNotExists = false;
-  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
-  // ON COMMIT DELETE ROWS, else PRESERVE ROWS (when an ON COMMIT was given).
-  bool OnCommitDelete = false;
-  bool TemporaryOnCommitExist = false;
-  TableName* Table = nullptr;  // always set
-  TableName* ReferTable = nullptr;
-  List<ColumnDef*> Cols;
-  List<Constraint*> Constraints;
-  List<TableOption*> Options;
-  PartitionOptions* Partition = nullptr;
   OnDuplicateKeyHandlingType OnDuplicate = OnDuplicateKeyHandlingError;  // not printed
-  Node* Select = nullptr;                                                // a result set
-  ast::LikeIncludingAll* LikeIncludingAll = nullptr;
   // The COMMENT statements printed after the table (they start with ";").
   Node* Comment = nullptr;
   // CREATE INDEX statements printed after the table.
   List<DdlNode*> CreateIndexStmts;
-  SelectStmt* SelectSetValStmt = nullptr;
-  List<TableOptimizerHint*> TableHints;
   // Trigger statements carried for the conversions; neither printed nor walked.
   List<DdlNode*> DropTriggerStmts;
   List<DdlNode*> CreateTriggerStmts;

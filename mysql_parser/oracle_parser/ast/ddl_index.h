@@ -53,43 +53,26 @@ enum TableSpaceOptType : int64_t {
 };
 
 // TABLESPACE name [LOCAL | GLOBAL]; nothing when the name is empty.
-class TableSpaceOpt final : public NodeImpl<TableSpaceOpt> {
+class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
-  CIStrPro Name;
-  TableSpaceOptType TP = TableSpaceOptTypeNone;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // The Oracle-style words after an index's key list, and its tablespace.
-class IndexRelationClause final : public NodeImpl<IndexRelationClause, DdlNode> {
+class IndexRelationClause final
+    : public common::ast::IndexRelationClauseShape<IndexRelationClause, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
-  List<IndexRelationClauseKey> IndexRelationClauseKeyOpt;
-  TableSpaceOpt* TableSpace = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
-                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
+class CreateIndexStmt final
+    : public common::ast::CreateIndexStmtShape<CreateIndexStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
   bool IfNotExists = false;
   ast::IndexOption* IndexOption = nullptr;
-  CIStrPro IndexName;
-  CIStrPro Schema;
-  TableName* Table = nullptr;  // always set
-  CIStrPro AsName;             // printed in lower case
-  List<IndexPartSpecification*> IndexPartSpecifications;
-  IndexKeyType KeyType = IndexKeyTypeNone;
-  ast::IndexRelationClause* IndexRelationClause = nullptr;
-  List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Unwalked(Opt(&CreateIndexStmt::IndexOption)),

@@ -29,14 +29,9 @@ struct LockTable {
 };
 
 // Oracle-style LOCK TABLE t, ... IN mode MODE [NOWAIT].
-class LockTableStmt final : public NodeImpl<LockTableStmt, DdlNode> {
+class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kLockTableStmt);
-  List<LockTable*> LockTables;
-  LockTableMode Mode = LockTableRowShare;
-  WaitOrNowaitClause* WaitOrNot = nullptr;  // carried, not printed
-  bool Nowait = false;
-  List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Deferred(Each(&LockTableStmt::TableHints)),
@@ -84,14 +79,10 @@ class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
 };
 
 // COMMENT ON kind object IS 'text'.
-class CommentStmt final : public NodeImpl<CommentStmt, DdlNode> {
+class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCommentStmt);
   ObjectTypeType ObjectType = ObjectTypeNone;
-  ExprNode* Node = nullptr;  // the commented object; always set
-  // The table of a constraint comment; printed only for ObjectTypeConstraint.
-  ast::TableName* TableName = nullptr;
-  std::string_view Comment;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Req(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
@@ -117,11 +108,9 @@ class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
 };
 
 // The COMMENT of one column of a CREATE TABLE.
-class ColumnComment final : public NodeImpl<ColumnComment> {
+class ColumnComment final : public common::ast::ColumnCommentShape<ColumnComment, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnComment);
-  ast::ColumnName* ColumnName = nullptr;  // always set
-  ColumnOption* Comment = nullptr;        // the COMMENT option; its Expr is the text
 
   static constexpr auto ChildSlots() {
     return std::tuple(Req(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
@@ -132,13 +121,9 @@ class ColumnComment final : public NodeImpl<ColumnComment> {
 
 // The COMMENT statements a CREATE TABLE prints after itself, each opened by
 // ";".
-class Comment final : public NodeImpl<Comment> {
+class Comment final : public common::ast::CommentShape<Comment, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kComment);
-  ast::TableName* TableName = nullptr;  // always set
-  TableOption* TableComment = nullptr;  // its StrValue is the table comment
-  List<ast::ColumnComment*> ColumnComment;
-  List<CommentStmt*> ConstraintComment;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Req(&Comment::TableName), Opt(&Comment::TableComment),

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
 #include "mysql_parser/oracle_parser/ast/table_options.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -22,16 +23,10 @@ enum EditionOption : int64_t {
 
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 
-class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
+class CreateViewStmt final
+    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-  bool OrReplace = false;
-  TableName* ViewName = nullptr;
-  List<CIStrPro> Cols;
-  StmtNode* Select = nullptr;  // always set
-  ast::ForceOption ForceOption = ForceNone;
-  ast::EditionOption EditionOption = EditionNone;
-  ast::SubQueryRestriction SubQueryRestriction = WithNone;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "common/auth/auth.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
@@ -42,28 +43,16 @@ enum ShowStmtType : int64_t {
   ShowErrors,
 };
 
-class ShowStmt final : public NodeImpl<ShowStmt, DmlNode> {
+// This tree's types in the shared SHOW shape.
+struct ShowShapeTypes {
+  using ShowStmtType = ast::ShowStmtType;
+  using Limit = ast::Limit;
+  using PatternLikeExpr = ast::PatternLikeExpr;
+};
+
+class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kShowStmt);
-  ShowStmtType Tp = ShowNone;
-  std::string_view DBName;
-  TableName* Table = nullptr;
-  CIStr Partition;               // not printed
-  ColumnName* Column = nullptr;  // walked, not printed
-  CIStr IndexName;               // not printed
-  int64_t Flag = 0;              // not printed
-  bool Full = false;
-  UserIdentity* User = nullptr;
-  List<RoleIdentity*> Roles;
-  // The USING list was written (printed also when empty).
-  bool RolesPresent = false;
-  bool IfNotExists = false;
-  bool Extended = false;               // not printed
-  ast::Limit* Limit = nullptr;         // walked, not printed
-  bool CountWarningsOrErrors = false;  // not printed
-  bool GlobalScope = false;
-  PatternLikeExpr* Pattern = nullptr;
-  ExprNode* Where = nullptr;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column), Opt(&ShowStmt::Pattern),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
@@ -61,36 +62,26 @@ class IntoClause final : public NodeImpl<IntoClause, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
+enum DeclareOptDefaultType : int64_t;
+
+// This tree's types in the shared PL/SQL shapes.
+struct PlsqlShapeTypes {
+  using FieldList = ast::FieldList;
+  using DeclareOptDefaultType = ast::DeclareOptDefaultType;
+};
+
 // RETURNING|RETURN exprs [INTO fields] of DELETE and UPDATE.
-class ReturningClause final : public NodeImpl<ReturningClause> {
+class ReturningClause final
+    : public common::ast::ReturningClauseShape<ReturningClause, PlsqlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kReturningClause);
-  // RETURNING when set, else RETURN.
-  bool Returning = false;
-  List<ExprNode*> ExprList;
-  // Target names as parsed; never printed.
-  List<CIStr> DataItemList;
-  // The INTO targets that print.
-  FieldList* DataItemFieldList = nullptr;
-
-  // Nothing is walked; copies still own the expressions and the targets.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&ReturningClause::ExprList)),
-                      Data(&ReturningClause::DataItemList),
-                      Unwalked(Opt(&ReturningClause::DataItemFieldList)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // [schema.]name[.column].
-class ObjectName final : public NodeImpl<ObjectName> {
+class ObjectName final : public common::ast::ObjectNameShape<ObjectName> {
  public:
   static constexpr NodeKind kKind = KindOf(kObjectName);
-  CIStrPro Schema;
-  CIStrPro Name;
-  CIStrPro ColumnName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -101,13 +92,9 @@ enum DeclareOptDefaultType : int64_t {
 };
 
 // The default value of a declaration: DEFAULT v or := v.
-class VariableValue final : public NodeImpl<VariableValue> {
+class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kVariableValue);
-  DeclareOptDefaultType Tp{};
-  ExprNode* Value = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&VariableValue::Value)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "mysql_parser/oracle_parser/ast/base.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -52,26 +53,9 @@ enum RowFormat : uint64_t {
 };
 
 // One table option.
-class TableOption final : public NodeImpl<TableOption> {
+class TableOption final : public common::ast::TableOptionShape<TableOption, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kTableOption);
-  TableOptionType Tp = TableOptionNone;
-  // The character set is DEFAULT.
-  bool Default = false;
-  std::string_view StrValue;
-  uint64_t UintValue = 0;
-  bool BoolValue = false;                 // not printed
-  TimeUnitExpr* TimeUnitValue = nullptr;  // not printed
-  ValueExpr* Value = nullptr;             // not printed
-  List<TableName*> TableNames;            // not printed
-  ast::ColumnName* ColumnName = nullptr;  // not printed
-
-  // Value, then TimeUnitValue; the tables and the column are not walked.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&TableOption::Value), Opt(&TableOption::TimeUnitValue),
-                      Unwalked(Each(&TableOption::TableNames)),
-                      Unwalked(Opt(&TableOption::ColumnName)));
-  }
   // Kinds without a text fail with "无效的 TableOption: <kind>".
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -110,13 +94,9 @@ struct SequenceOption {
 };
 
 // ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
-class AttributesSpec final : public NodeImpl<AttributesSpec> {
+class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
  public:
   static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  std::string_view Attributes;
-  bool Default = false;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 
@@ -33,65 +34,39 @@ class PrepareStmt final : public NodeImpl<PrepareStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class BeginStmt final : public NodeImpl<BeginStmt, StmtNode> {
+class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kBeginStmt);
-  // A transaction mode word printed after BEGIN; one word.
-  std::string_view Mode;
-  bool CausalConsistencyOnly = false;  // not printed
-  bool ReadOnly = false;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CommitStmt final : public NodeImpl<CommitStmt, StmtNode> {
+class CommitStmt final : public common::ast::PlainStmtShape<CommitStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kCommitStmt);
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class RollbackStmt final : public NodeImpl<RollbackStmt, StmtNode> {
+class RollbackStmt final : public common::ast::RollbackStmtShape<RollbackStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kRollbackStmt);
-  bool HasWork = false;  // not printed
-  bool HasSavePoint = false;
-  std::string_view SavepointName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class UseStmt final : public NodeImpl<UseStmt, StmtNode> {
+class UseStmt final : public common::ast::UseStmtShape<UseStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kUseStmt);
-  std::string_view DBName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
 // One assignment of SET, or the schema switch a conversion built from USE.
-class VariableAssignment final : public NodeImpl<VariableAssignment> {
+class VariableAssignment final : public common::ast::VariableAssignmentShape<VariableAssignment> {
  public:
   static constexpr NodeKind kKind = KindOf(kVariableAssignment);
-  // Without its "@" or "@@" prefix; the schema name of the schema forms.
-  std::string_view Name;
-  ExprNode* Value = nullptr;
-  bool IsGlobal = false;
-  bool IsSystem = false;
-  // SCHEMA 'name' (GaussDB Oracle modes).
-  bool IsGuassDB = false;
   // SCHEMA name (DM).
   bool IsSetSchemaForDm = false;
-  // A collation printed after the value; not walked.
-  ValueExpr* ExtendValue = nullptr;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&VariableAssignment::Value),
-                      Unwalked(Opt(&VariableAssignment::ExtendValue)));
-  }
   // The prefix and the scope word depend on the target (5, 9, 15 differ).
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -125,39 +100,32 @@ class FlushStmt final : public NodeImpl<FlushStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class SavepointStmt final : public NodeImpl<SavepointStmt, StmtNode> {
+class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kSavepointStmt);
-  std::string_view Name;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class ReleaseSavepointStmt final : public NodeImpl<ReleaseSavepointStmt, StmtNode> {
+class ReleaseSavepointStmt final : public common::ast::SavepointStmtShape<ReleaseSavepointStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kReleaseSavepointStmt);
-  std::string_view Name;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class SetStmt final : public NodeImpl<SetStmt, StmtNode> {
+// This tree's types in the shared utility shapes.
+struct UtilityShapeTypes {
+  using VariableAssignment = ast::VariableAssignment;
+};
+
+class SetStmt final : public common::ast::SetStmtShape<SetStmt, UtilityShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSetStmt);
-  List<VariableAssignment*> Variables;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&SetStmt::Variables)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DoStmt final : public NodeImpl<DoStmt, StmtNode> {
+class DoStmt final : public common::ast::DoStmtShape<DoStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kDoStmt);
-  List<ExprNode*> Exprs;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DoStmt::Exprs)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -1,0 +1,450 @@
+// DDL node shapes both parser trees have: key parts, references, index
+// options, constraints, column definitions and options, table options, CREATE
+// TABLE, CREATE INDEX, CREATE VIEW, LOCK TABLE and comments. Each tree derives
+// its own types from them in its own namespace (adding its kind, its Restore,
+// what it has beyond the shape and, where the walks differ, its slot list) and
+// names its types in DdlShapeTypes (QUORIN_DDL_SHAPE_TYPES below).
+// Enumerations start at their no-value member, so fields start at {}.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "common/model/model.h"
+
+// Declares, in a tree's namespace, the tree's types the DDL shapes name and
+// DdlShapeTypes, the traits struct naming them: each tree has them under the
+// same names. SequenceOptionKey is class or struct (how the tree declares
+// SequenceOption), KeyLengthType the type of a key part's prefix length.
+// clang-format off
+#define QUORIN_DDL_SHAPE_TYPES(SequenceOptionKey, KeyLengthType) \
+  class IndexPartSpecification; \
+  class OnDeleteOpt; \
+  class OnUpdateOpt; \
+  class ReferenceDef; \
+  class IndexOption; \
+  SequenceOptionKey SequenceOption; \
+  class ColumnOption; \
+  struct AutoRandomOption; \
+  enum IndexVisibility : int64_t; \
+  enum ConstraintDisbility : int64_t; \
+  enum ConstraintType : int64_t; \
+  enum ColumnOptionType : int64_t; \
+  class TableOption; \
+  class TimeUnitExpr; \
+  class ColumnDef; \
+  class Constraint; \
+  class PartitionOptions; \
+  class SelectStmt; \
+  class TableOptimizerHint; \
+  class LikeIncludingAll; \
+  class TableSpaceOpt; \
+  class IndexRelationClause; \
+  class ColumnComment; \
+  class CommentStmt; \
+  class WaitOrNowaitClause; \
+  struct LockTable; \
+  class AlterOrderItem; \
+  class ColumnPosition; \
+  struct PartitionDefinition; \
+  class AttributesSpec; \
+  class AlterTableSpec; \
+  enum TableOptionType : int64_t; \
+  enum TableSpaceOptType : int64_t; \
+  enum IndexRelationClauseKey : int64_t; \
+  enum IndexKeyType : int64_t; \
+  enum TemporaryKeyword : int64_t; \
+  enum ForceOption : int64_t; \
+  enum EditionOption : int64_t; \
+  enum SubQueryRestriction : int64_t; \
+  struct DdlShapeTypes { \
+    using KeyLength = KeyLengthType; \
+    using IndexPart = IndexPartSpecification; \
+    using OnDelete = OnDeleteOpt; \
+    using OnUpdate = OnUpdateOpt; \
+    using Reference = ReferenceDef; \
+    using IndexOption = ast::IndexOption; \
+    using SequenceOption = ast::SequenceOption; \
+    using ColumnOption = ast::ColumnOption; \
+    using AutoRandomOption = ast::AutoRandomOption; \
+    using IndexVisibility = ast::IndexVisibility; \
+    using ConstraintDisbility = ast::ConstraintDisbility; \
+    using ConstraintType = ast::ConstraintType; \
+    using ColumnOptionType = ast::ColumnOptionType; \
+    using TableOption = ast::TableOption; \
+    using TableOptionType = ast::TableOptionType; \
+    using TimeUnitExpr = ast::TimeUnitExpr; \
+    using ColumnDef = ast::ColumnDef; \
+    using Constraint = ast::Constraint; \
+    using PartitionOptions = ast::PartitionOptions; \
+    using SelectStmt = ast::SelectStmt; \
+    using Hint = TableOptimizerHint; \
+    using LikeIncludingAll = ast::LikeIncludingAll; \
+    using TableSpaceOpt = ast::TableSpaceOpt; \
+    using TableSpaceOptType = ast::TableSpaceOptType; \
+    using IndexRelationClause = ast::IndexRelationClause; \
+    using IndexRelationClauseKey = ast::IndexRelationClauseKey; \
+    using IndexKeyType = ast::IndexKeyType; \
+    using TemporaryKeyword = ast::TemporaryKeyword; \
+    using ColumnComment = ast::ColumnComment; \
+    using CommentStmt = ast::CommentStmt; \
+    using ForceOption = ast::ForceOption; \
+    using EditionOption = ast::EditionOption; \
+    using SubQueryRestriction = ast::SubQueryRestriction; \
+    using LockTable = ast::LockTable; \
+    using WaitOrNowaitClause = ast::WaitOrNowaitClause; \
+    using AlterOrderItem = ast::AlterOrderItem; \
+    using ColumnPosition = ast::ColumnPosition; \
+    using PartitionDefinition = ast::PartitionDefinition; \
+    using AttributesSpec = ast::AttributesSpec; \
+    using AlterTableSpec = ast::AlterTableSpec; \
+  };
+// clang-format on
+
+namespace quorin::common::types {
+class FieldType;
+}
+
+namespace quorin::common::ast {
+
+// One part of a key, index or reference column list: a column or an expression.
+template <class Self, class Tree>
+class IndexPartSpecificationShape : public NodeImpl<Self> {
+  using Shape = IndexPartSpecificationShape;
+
+ public:
+  ColumnName* Column = nullptr;         // used when Expr is not set
+  typename Tree::KeyLength Length = 0;  // prefix length, printed when above 0
+  bool Desc = false;
+  ExprNode* Expr = nullptr;
+
+  // Expr when set, otherwise Column.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::Expr), WalkIf(Opt(&Shape::Column),
+                                                [](const Shape& o) { return o.Expr == nullptr; }));
+  }
+};
+
+// ON DELETE or ON UPDATE action of a foreign key; 0 is no clause.
+template <class Self>
+class ReferOptShape : public NodeImpl<Self> {
+ public:
+  model::ReferOptionType ReferOpt = model::ReferOptionNoOption;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+};
+
+// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
+template <class Self, class Tree>
+class ReferenceDefShape : public NodeImpl<Self> {
+  using Shape = ReferenceDefShape;
+
+ public:
+  TableName* Table = nullptr;
+  List<typename Tree::IndexPart*> IndexPartSpecifications;
+  typename Tree::OnDelete* OnDelete = nullptr;  // always set
+  typename Tree::OnUpdate* OnUpdate = nullptr;  // always set
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::Table), Each(&Shape::IndexPartSpecifications),
+                      Opt(&Shape::OnDelete), Opt(&Shape::OnUpdate));
+  }
+};
+
+// The options after a key or constraint column list.
+template <class Self, class Tree>
+class IndexOptionShape : public NodeImpl<Self> {
+ public:
+  uint64_t KeyBlockSize = 0;
+  model::IndexType Tp = model::IndexTypeInvalid;
+  std::string_view Comment;
+  typename Tree::IndexVisibility Visibility{};
+  model::PrimaryKeyType PrimaryKeyTp = model::PrimaryKeyTypeDefault;
+  CIStrPro IndexName;  // USING INDEX name
+  typename Tree::ConstraintDisbility Disbility{};
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+};
+
+// A table constraint or key.
+template <class Self, class Tree>
+class ConstraintShape : public NodeImpl<Self> {
+  using Shape = ConstraintShape;
+
+ public:
+  bool IfNotExists = false;
+  typename Tree::ConstraintType Tp{};
+  std::string_view Name;
+  List<typename Tree::IndexPart*> Keys;
+  typename Tree::Reference* Refer = nullptr;
+  typename Tree::IndexOption* Option = nullptr;
+  ExprNode* Expr = nullptr;  // the check condition; always set for kind 9
+  bool InColumn = false;
+  std::string_view InColumnName;
+  // An INDEX definition: GAUSSDB_MYSQL prints the name position even when empty.
+  bool IsEmptyIndex = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&Shape::Keys), Opt(&Shape::Refer), Opt(&Shape::Option),
+                      Opt(&Shape::Expr));
+  }
+};
+
+// One option of a column definition; the tree gives its slot list.
+template <class Self, class Tree>
+class ColumnOptionShape : public NodeImpl<Self> {
+ public:
+  typename Tree::ColumnOptionType Tp{};
+  // Default, ON UPDATE value, comment or check condition; always set for
+  // kinds 4, 7, 9 and 13.
+  ExprNode* Expr = nullptr;
+  List<typename Tree::SequenceOption*> IdentityOptions;
+  typename Tree::Reference* Refer = nullptr;
+  std::string_view StrValue;  // collation name, storage text ...
+  typename Tree::AutoRandomOption AutoRandOpt;
+  bool Enforced = false;
+  // Inline constraint name, printed by the column definition.
+  std::string_view ConstraintName;
+  model::PrimaryKeyType PrimaryKeyTp = model::PrimaryKeyTypeDefault;
+};
+
+// One column definition.
+template <class Self, class Tree>
+class ColumnDefShape : public NodeImpl<Self> {
+  using Shape = ColumnDefShape;
+
+ public:
+  ColumnName* Name = nullptr;      // always set
+  types::FieldType* Tp = nullptr;  // absent when only options change
+  List<typename Tree::ColumnOption*> Options;
+  // The table of an ALTER TABLE column; printed by the ALTER COLUMN forms only.
+  ast::TableName* TableName = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::Name), Each(&Shape::Options), Unwalked(Opt(&Shape::TableName)));
+  }
+};
+
+// One table option; Tp says which fields count.
+template <class Self, class Tree>
+class TableOptionShape : public NodeImpl<Self> {
+  using Shape = TableOptionShape;
+
+ public:
+  typename Tree::TableOptionType Tp{};
+  // The value is the word DEFAULT.
+  bool Default = false;
+  std::string_view StrValue;
+  uint64_t UintValue = 0;
+  bool BoolValue = false;
+  typename Tree::TimeUnitExpr* TimeUnitValue = nullptr;  // not printed
+  ValueExpr* Value = nullptr;                            // not printed
+  List<TableName*> TableNames;
+  ast::ColumnName* ColumnName = nullptr;  // not printed
+
+  // Value, then TimeUnitValue; the tables and the column are not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::Value), Opt(&Shape::TimeUnitValue),
+                      Unwalked(Each(&Shape::TableNames)), Unwalked(Opt(&Shape::ColumnName)));
+  }
+};
+
+// ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
+template <class Self>
+class AttributesSpecShape : public NodeImpl<Self> {
+ public:
+  std::string_view Attributes;
+  bool Default = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+};
+
+// The LIKE ... INCLUDING ALL form of a copied table. It has no walk of its own.
+template <class Self>
+class LikeIncludingAllShape : public NodeImpl<Self> {
+ public:
+  CIStrPro Schema;  // not printed
+  CIStrPro Name;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
+};
+
+// TABLESPACE name [LOCAL|GLOBAL] of an index; nothing when the name is empty.
+template <class Self, class Tree>
+class TableSpaceOptShape : public NodeImpl<Self> {
+ public:
+  CIStrPro Name;
+  typename Tree::TableSpaceOptType TP{};
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+};
+
+// The Oracle attributes after an index's column list, and its tablespace.
+template <class Self, class Tree>
+class IndexRelationClauseShape : public NodeImpl<Self, DdlNode> {
+  using Shape = IndexRelationClauseShape;
+
+ public:
+  List<typename Tree::IndexRelationClauseKey> IndexRelationClauseKeyOpt;  // printed in order
+  typename Tree::TableSpaceOpt* TableSpace = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&Shape::IndexRelationClauseKeyOpt), Unwalked(Opt(&Shape::TableSpace)));
+  }
+};
+
+// CREATE [UNIQUE|BITMAP] INDEX [schema.]name ON table [alias] (parts)
+// attributes; the tree gives its slot list.
+template <class Self, class Tree>
+class CreateIndexStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  CIStrPro IndexName;
+  CIStrPro Schema;
+  TableName* Table = nullptr;  // always set
+  CIStrPro AsName;             // printed in lower case
+  List<typename Tree::IndexPart*> IndexPartSpecifications;
+  typename Tree::IndexKeyType KeyType{};
+  typename Tree::IndexRelationClause* IndexRelationClause = nullptr;
+  List<typename Tree::Hint*> TableHints;
+};
+
+// CREATE TABLE; the tree gives its slot list and what it carries beyond these.
+template <class Self, class Tree>
+class CreateTableStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  bool IfNotExists = false;
+  typename Tree::TemporaryKeyword TemporaryKeyword{};
+  // ON COMMIT DELETE ROWS, else PRESERVE ROWS (when an ON COMMIT was given).
+  bool OnCommitDelete = false;
+  bool TemporaryOnCommitExist = false;
+  TableName* Table = nullptr;  // always set
+  TableName* ReferTable = nullptr;
+  List<typename Tree::ColumnDef*> Cols;
+  List<typename Tree::Constraint*> Constraints;
+  List<typename Tree::TableOption*> Options;
+  typename Tree::PartitionOptions* Partition = nullptr;
+  Node* Select = nullptr;  // a result set
+  typename Tree::LikeIncludingAll* LikeIncludingAll = nullptr;
+  typename Tree::SelectStmt* SelectSetValStmt = nullptr;
+  List<typename Tree::Hint*> TableHints;
+};
+
+// CREATE [OR REPLACE] VIEW; the tree gives its slot list.
+template <class Self, class Tree>
+class CreateViewStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  bool OrReplace = false;
+  TableName* ViewName = nullptr;  // always set
+  List<CIStrPro> Cols;
+  StmtNode* Select = nullptr;  // the query; always set
+  typename Tree::ForceOption ForceOption{};
+  typename Tree::EditionOption EditionOption{};
+  typename Tree::SubQueryRestriction SubQueryRestriction{};
+};
+
+// Oracle's LOCK TABLE t, ... IN mode MODE [NOWAIT]; the tree gives its slot list.
+template <class Self, class Tree>
+class LockTableStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  List<typename Tree::LockTable*> LockTables;
+  model::LockTableMode Mode = model::LockTableRowShare;
+  typename Tree::WaitOrNowaitClause* WaitOrNot = nullptr;  // neither printed nor walked
+  bool Nowait = false;
+  List<typename Tree::Hint*> TableHints;
+};
+
+// The COMMENT statements printed after a CREATE TABLE, each opened by ";";
+// the tree gives its slot list.
+template <class Self, class Tree>
+class CommentShape : public NodeImpl<Self> {
+ public:
+  ast::TableName* TableName = nullptr;                 // always set
+  typename Tree::TableOption* TableComment = nullptr;  // its StrValue is the text
+  List<typename Tree::ColumnComment*> ColumnComment;
+  List<typename Tree::CommentStmt*> ConstraintComment;
+};
+
+// A column comment moved out of its column definition; the tree gives its
+// slot list.
+template <class Self, class Tree>
+class ColumnCommentShape : public NodeImpl<Self> {
+ public:
+  ast::ColumnName* ColumnName = nullptr;           // always set
+  typename Tree::ColumnOption* Comment = nullptr;  // its Expr is the comment
+};
+
+// COMMENT ON <type> <name> [ON <table>] IS '<comment>'; the tree gives the
+// object type and its slot list.
+template <class Self, class Tree>
+class CommentStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  ExprNode* Node = nullptr;  // the object's name; always set
+  // The table of a constraint; printed only for ObjectTypeConstraint.
+  ast::TableName* TableName = nullptr;
+  std::string_view Comment;
+};
+
+// One action of ALTER TABLE; the tree gives its kind field, its lock field and
+// its slot list.
+template <class Self, class Tree>
+class AlterTableSpecShape : public NodeImpl<Self> {
+ public:
+  bool IfExists = false;
+  bool IfNotExists = false;
+  // The GaussDB Oracle-mode form of ADD PARTITION (without parentheses).
+  bool IsGuassDb = false;
+  // ALL in place of partition names.
+  bool OnAllPartitions = false;
+  // IF EXISTS in the statement heads of the GaussDB column changes.
+  bool AlterTableIfExists = false;
+  std::string_view Name;
+  CIStrPro IndexName;
+  typename Tree::Constraint* Constraint = nullptr;
+  List<typename Tree::TableOption*> Options;
+  List<typename Tree::AlterOrderItem*> OrderByList;
+  ast::TableName* NewTable = nullptr;
+  List<typename Tree::ColumnDef*> NewColumns;
+  List<typename Tree::Constraint*> NewConstraints;
+  ColumnName* OldColumnName = nullptr;
+  ColumnName* NewColumnName = nullptr;
+  typename Tree::ColumnPosition* Position = nullptr;
+  model::AlgorithmType Algorithm = model::AlgorithmTypeDefault;
+  std::string_view Comment;  // not printed
+  CIStr FromKey;
+  CIStr ToKey;
+  typename Tree::PartitionOptions* Partition = nullptr;
+  List<CIStrPro> PartitionNames;
+  List<typename Tree::PartitionDefinition*> PartDefinitions;
+  // PartDefinitions was written: an empty list still prints its parentheses.
+  bool PartDefinitionsPresent = false;
+  bool WithValidation = false;
+  uint64_t Num = 0;
+  typename Tree::IndexVisibility Visibility{};
+  bool Writeable = false;
+  typename Tree::AttributesSpec* AttributesSpec = nullptr;
+  List<ColumnName*> UniqueColumns;
+  model::UpdateIndexType UpdateIndexType = model::UpdateIndexNone;
+  CIStrPro NewTablespaceName;
+  // The table of the extra statement heads of the GaussDB column changes.
+  ast::TableName* TableName = nullptr;
+};
+
+// ALTER TABLE t action, ... [;COMMENT ON ...]; the tree gives its slot list.
+template <class Self, class Tree>
+class AlterTableStmtShape : public NodeImpl<Self, DdlNode> {
+ public:
+  TableName* Table = nullptr;  // always set
+  List<typename Tree::AlterTableSpec*> Specs;
+  List<typename Tree::CommentStmt*> Comment;  // printed after the actions; not walked
+  bool IfExists = false;
+  // One ALTER TABLE statement per action inside begin ... end;.
+  bool IfDisassembly = false;
+  List<typename Tree::Hint*> TableHints;
+};
+
+}  // namespace quorin::common::ast
