@@ -91,6 +91,15 @@ std::string_view TypeNameOf(NodeKind kind);
 // The tree's own types the shared node shapes (common/ast/shapes/) name.
 struct PrintTraits;
 class ByItem;
+class FrameBound;
+class FrameClause;
+class PartitionByClause;
+struct FieldsClause;
+struct FrameExtent;
+struct LinesClause;
+enum BoundType : int64_t;
+enum FrameType : int64_t;
+enum SelectIntoType : int64_t;
 class JsonArgs;
 class Join;
 class OnCondition;
@@ -124,6 +133,15 @@ struct OracleShapeTypes {
   using SelectField = ast::SelectField;
   using TableSource = ast::TableSource;
   using WildCardField = ast::WildCardField;
+  using BoundType = ast::BoundType;
+  using FieldsClause = ast::FieldsClause;
+  using FrameBound = ast::FrameBound;
+  using FrameClause = ast::FrameClause;
+  using FrameExtent = ast::FrameExtent;
+  using FrameType = ast::FrameType;
+  using LinesClause = ast::LinesClause;
+  using PartitionByClause = ast::PartitionByClause;
+  using SelectIntoType = ast::SelectIntoType;
 };
 
 // ---- printing failures (the core's helpers) ----
