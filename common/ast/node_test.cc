@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ast/type_names.h"
 #include "common/errors/errors.h"
 #include "common/types/field_type.h"
 
@@ -412,4 +413,23 @@ TEST_F(NodeTest, ListGrowsInTheArena) {
 }
 
 }  // namespace
+#define QUORIN_TEST_TYPES(X) X(Alpha) X(Beta)
+
+TEST(TypeNameInTest, NamesByKindOfOneTree) {
+  constexpr std::string_view names[] = QUORIN_TYPE_NAMES(QUORIN_TEST_TYPES);
+  const struct {
+    NodeKind kind;
+    std::string_view want;
+  } cases[] = {
+      {MakeKind(TreeId::Test, 1), "Alpha"}, {MakeKind(TreeId::Test, 2), "Beta"},
+      {MakeKind(TreeId::Test, 0), ""},      {MakeKind(TreeId::Test, 3), ""},
+      {MakeKind(TreeId::Oracle, 1), ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypeNameIn(TreeId::Test, names, c.kind), c.want) << c.kind;
+  }
+}
+
+#undef QUORIN_TEST_TYPES
+
 }  // namespace quorin::common::ast

@@ -2,23 +2,19 @@
 
 #include <iterator>
 
+#include "common/ast/type_names.h"
+
 namespace quorin::oracle_parser::ast {
 
 namespace {
 
-constexpr std::string_view kTypeNames[] = {"",
-#define QUORIN_KIND_NAME(Name) #Name,
-                                           QUORIN_ORACLE_NODE_TYPES(QUORIN_KIND_NAME)
-#undef QUORIN_KIND_NAME
-};
+constexpr std::string_view kTypeNames[] = QUORIN_TYPE_NAMES(QUORIN_ORACLE_NODE_TYPES);
 static_assert(std::size(kTypeNames) == kOracleKindEnd);
 
 }  // namespace
 
 std::string_view TypeNameOf(NodeKind kind) {
-  if (common::ast::TreeOf(kind) != TreeId::Oracle) return {};
-  const std::size_t i = kind & 0x0FFF;
-  return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view();
+  return common::ast::TypeNameIn(TreeId::Oracle, kTypeNames, kind);
 }
 
 void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id) {

@@ -2,23 +2,19 @@
 
 #include <iterator>
 
+#include "common/ast/type_names.h"
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace {
 
-constexpr std::string_view kTypeNames[] = {"",
-#define QUORIN_KIND_NAME(Name) #Name,
-                                           QUORIN_MYSQL_NODE_TYPES(QUORIN_KIND_NAME)
-#undef QUORIN_KIND_NAME
-};
+constexpr std::string_view kTypeNames[] = QUORIN_TYPE_NAMES(QUORIN_MYSQL_NODE_TYPES);
 static_assert(std::size(kTypeNames) == kMySqlKindEnd);
 
 }  // namespace
 
 std::string_view TypeNameOf(NodeKind kind) {
-  if (common::ast::TreeOf(kind) != TreeId::MySql) return {};
-  const std::size_t i = kind & 0x0FFF;
-  return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view();
+  return common::ast::TypeNameIn(TreeId::MySql, kTypeNames, kind);
 }
 
 Status CheckBareWord(std::string_view word, std::string_view where) {

@@ -24,6 +24,8 @@
 #include "common/errors/errors.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/ast/node_types.h"
+#include "mysql_parser/oracle_parser/ast/time_unit.h"
+#include "mysql_parser/oracle_parser/opcode/opcode.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -85,6 +87,62 @@ enum MySqlKind : uint16_t {
 constexpr NodeKind KindOf(MySqlKind k) { return MakeKind(TreeId::MySql, k); }
 // The type name of a kind of this tree ("SelectStmt"); empty for any other kind.
 std::string_view TypeNameOf(NodeKind kind);
+
+// The tree's own types the shared node shapes (common/ast/shapes/) name.
+struct PrintTraits;
+class ByItem;
+class FrameBound;
+class FrameClause;
+class PartitionByClause;
+struct FieldsClause;
+struct FrameExtent;
+struct LinesClause;
+enum BoundType : int64_t;
+enum FrameType : int64_t;
+enum SelectIntoType : int64_t;
+class JsonArgs;
+class Join;
+class OnCondition;
+class OrderByClause;
+class SelectField;
+class TableSource;
+class WhenClause;
+class WildCardField;
+class WindowSpec;
+enum JoinType : int64_t;
+enum OrderByNullsOption : int64_t;
+enum CastFunctionType : int64_t;
+enum FuncCallExprType : int8_t;
+enum TrimDirectionType : int64_t;
+struct MySqlShapeTypes {
+  using Op = opcode::Op;
+  using Print = PrintTraits;
+  using WhenClause = ast::WhenClause;
+  using CastFunctionType = ast::CastFunctionType;
+  using FuncCallExprType = ast::FuncCallExprType;
+  using TrimDirectionType = ast::TrimDirectionType;
+  using TimeUnitType = ast::TimeUnitType;
+  using JsonArgs = ast::JsonArgs;
+  using OrderByClause = ast::OrderByClause;
+  using WindowSpec = ast::WindowSpec;
+  using ByItem = ast::ByItem;
+  using Join = ast::Join;
+  using JoinType = ast::JoinType;
+  using OnCondition = ast::OnCondition;
+  using OrderByNullsOption = ast::OrderByNullsOption;
+  using SelectField = ast::SelectField;
+  using TableSource = ast::TableSource;
+  using WildCardField = ast::WildCardField;
+  using BoundType = ast::BoundType;
+  using FieldsClause = ast::FieldsClause;
+  using FrameBound = ast::FrameBound;
+  using FrameClause = ast::FrameClause;
+  using FrameExtent = ast::FrameExtent;
+  using FrameType = ast::FrameType;
+  using LinesClause = ast::LinesClause;
+  using PartitionByClause = ast::PartitionByClause;
+  using SelectIntoType = ast::SelectIntoType;
+};
 
 // ---- printing failures (the core's helpers) ----
 

@@ -1,9 +1,14 @@
 #include "mysql_parser/oracle_parser/ast/functions.h"
 
-#include "common/ast/func_print.h"
+#include "common/ast/shapes/func_restore.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
 #include "mysql_parser/oracle_parser/ast/query_clauses.h"
+
+QUORIN_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::mysql_parser::oracle_parser::ast,
+                   MySqlShapeTypes)
+QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::mysql_parser::oracle_parser::ast,
+                           MySqlShapeTypes)
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -15,50 +20,6 @@ std::string_view String(GetFormatSelectorType s) { return print::GetFormatSelect
 Status FuncCallExpr::Restore(RestoreCtx& ctx) {
   return print::RestoreFuncCallExpr<PrintTraits>(*this, ctx);
 }
-void FuncCallExpr::Format(std::string& out) const { print::FormatFuncCallExpr(*this, out); }
-
-Status FuncCastExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreFuncCastExpr<PrintTraits>(*this, ctx);
-}
-void FuncCastExpr::Format(std::string& out) const { print::FormatFuncCastExpr(*this, out); }
-
-Status TrimDirectionExpr::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord(String(Direction));
-  return Status::OK();
-}
-void TrimDirectionExpr::Format(std::string& out) const { out.append(String(Direction)); }
-
-Status TimeUnitExpr::Restore(RestoreCtx& ctx) { return print::RestoreTimeUnit(Unit, ctx); }
-void TimeUnitExpr::Format(std::string& out) const { out.append(String(Unit)); }
-
-bool AggregateFuncExpr::hasWindow(const AggregateFuncExpr& a) {
-  return a.Spec != nullptr && !a.Spec->IsEmpty();
-}
-
-Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreAggregateFuncExpr<PrintTraits>(*this, ctx);
-}
-Status WindowFuncExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreWindowFuncExpr<PrintTraits>(*this, ctx);
-}
-
-Status DirectFuncCallExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreDirectFuncCallExpr<PrintTraits>(*this, ctx);
-}
-void DirectFuncCallExpr::Format(std::string& out) const { print::FormatCall(FnName.L, Args, out); }
-
-Status TrimFuncCallExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreTrimFuncCallExpr<PrintTraits>(*this, ctx);
-}
-void TrimFuncCallExpr::Format(std::string& out) const { print::FormatCall(FnName.L, Args, out); }
-
-Status IntervalFuncCallExpr::Restore(RestoreCtx& ctx) {
-  return print::RestoreIntervalFuncCallExpr<PrintTraits>(*this, ctx);
-}
-void IntervalFuncCallExpr::Format(std::string& out) const {
-  print::FormatIntervalFuncCallExpr(*this, out);
-}
-
 Status JsonArgs::Restore(RestoreCtx& ctx) { return print::RestoreJsonArgs(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1,29 +1,14 @@
 #include "mysql_parser/oracle_parser/ast/query_clauses.h"
 
-#include "common/ast/clause_print.h"
+#include "common/ast/shapes/query_restore.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
+
+QUORIN_QUERY_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::mysql_parser::oracle_parser::ast,
+                    MySqlShapeTypes)
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
-
-Status Limit::Restore(RestoreCtx& ctx) {
-  return RestoreLimit ? RestoreWithLimit(ctx) : RestoreWithOffsetFetch(ctx);
-}
-Status Limit::RestoreWithLimit(RestoreCtx& ctx) { return print::RestoreWithLimit(*this, ctx); }
-Status Limit::RestoreWithOffsetFetch(RestoreCtx& ctx) {
-  return print::RestoreWithOffsetFetch(*this, ctx);
-}
-
-Status PartitionByClause::Restore(RestoreCtx& ctx) {
-  return print::RestorePartitionByClause(*this, ctx);
-}
-Status FrameBound::Restore(RestoreCtx& ctx) {
-  return print::RestoreFrameBound<PrintTraits>(*this, ctx);
-}
-Status FrameClause::Restore(RestoreCtx& ctx) { return print::RestoreFrameClause(*this, ctx); }
-Status WindowSpec::Restore(RestoreCtx& ctx) { return print::RestoreWindowSpec(*this, ctx); }
-bool WindowSpec::IsEmpty() const { return print::WindowSpecIsEmpty(*this); }
 
 std::string_view String(SelectLockType t) { return print::SelectLockName(t); }
 
@@ -39,8 +24,5 @@ void FieldsClause::Restore(RestoreCtx& ctx) const {
   print::RestoreFieldsClause<PrintTraits>(*this, ctx);
 }
 void LinesClause::Restore(RestoreCtx& ctx) const { print::RestoreLinesClause(*this, ctx); }
-Status SelectIntoOption::Restore(RestoreCtx& ctx) {
-  return print::RestoreSelectIntoOption(*this, ctx);
-}
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

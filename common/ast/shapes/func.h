@@ -1,0 +1,204 @@
+// Function-call nodes both parser trees have (shapes as in expr.h).
+//
+// Tree gives `FuncCallExprType`, `CastFunctionType`, `TrimDirectionType`,
+// `TimeUnitType`, `OrderByClause`, `WindowSpec`, `JsonArgs` and `Print`.
+// Definitions of the members they print with: func_restore.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/node.h"
+#include "common/ast/shapes/declare.h"
+#include "common/cistr.h"
+
+namespace quorin::common::types {
+class FieldType;
+}
+
+// The function shapes a tree takes as they are (see expr.h). FuncCallExpr and
+// AggregateFuncExpr are declared by each tree: its Restore and its fields.
+// clang-format off
+#define QUORIN_FUNC_SHAPES(X, ...) \
+  X(FuncCastExpr, __VA_ARGS__) \
+  X(TrimDirectionExpr, __VA_ARGS__) \
+  X(TimeUnitExpr, __VA_ARGS__) \
+  X(WindowFuncExpr, __VA_ARGS__) \
+  X(DirectFuncCallExpr, __VA_ARGS__) \
+  X(TrimFuncCallExpr, __VA_ARGS__) \
+  X(IntervalFuncCallExpr, __VA_ARGS__)
+// The shapes whose members a tree instantiates but declares on its own.
+#define QUORIN_FUNC_PARTIAL_SHAPES(X, ...) \
+  X(FuncCallExpr, __VA_ARGS__) \
+  X(AggregateFuncExpr, __VA_ARGS__)
+// clang-format on
+
+namespace quorin::common::ast {
+
+// A call of a function by name, with the special forms of the date literals,
+// MEMBER OF, TRIM, EXTRACT, POSITION and date arithmetic; a tree prints it
+// with its own Restore.
+template <class Self, class Tree>
+class FuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  typename Tree::FuncCallExprType Tp{};
+  CIStrPro Schema;
+  CIStr FnName;
+  List<ExprNode*> Args;
+  // Key/value arguments of a JSON function; printed in place of Args when
+  // JsonArgsPresent is set (also when empty).
+  List<typename Tree::JsonArgs*> JsonArgs;
+  bool JsonArgsPresent = false;
+  bool Distinct = false;
+  // The CONVERT(expr USING charset) form (Print::kConvertUsing says whether
+  // it prints).
+  bool UsingCharSet = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&FuncCallExprShape::Args), Each(&FuncCallExprShape::JsonArgs));
+  }
+  void Format(std::string& out) const override;
+};
+
+// CAST(Expr AS type), CONVERT(Expr, type) or BINARY Expr.
+template <class Self, class Tree>
+class FuncCastExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  ExprNode* Expr = nullptr;
+  types::FieldType* Tp = nullptr;
+  typename Tree::CastFunctionType FunctionType{};
+  bool ExplicitCharSet = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&FuncCastExprShape::Expr)); }
+  // Sets the context's IsInCast while the CAST type prints and puts the
+  // previous value back afterwards; an unknown FunctionType fails under
+  // Print::kUnknownCastFails, else prints nothing.
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// BOTH / LEADING / TRAILING argument of TRIM.
+template <class Self, class Tree>
+class TrimDirectionExprShape : public NodeImpl<Self, ExprNode> {
+ public:
+  typename Tree::TrimDirectionType Direction{};
+
+  // Leave receives this node.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// A time-unit keyword used as an argument.
+template <class Self, class Tree>
+class TimeUnitExprShape : public NodeImpl<Self, ExprNode> {
+ public:
+  typename Tree::TimeUnitType Unit{};
+
+  // Leave receives this node.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  // A unit without a keyword fails with the not-supported state.
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// An aggregate call, with ON OVERFLOW, WITHIN GROUP and OVER; a tree adds
+// the fields of its own clauses.
+template <class Self, class Tree>
+class AggregateFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  std::string_view F;
+  List<ExprNode*> Args;
+  bool Distinct = false;
+  bool WithinGroup = false;
+  typename Tree::OrderByClause* Order = nullptr;
+  // The OVER window; absent or empty (WindowSpec::IsEmpty) without OVER.
+  typename Tree::WindowSpec* Spec = nullptr;
+  bool Overflow = false;
+
+  // Spec is walked only when it is not empty.
+  static constexpr auto ChildSlots() {
+    return std::tuple(
+        Each(&AggregateFuncExprShape::Args), Opt(&AggregateFuncExprShape::Order),
+        WalkIf(Opt(&AggregateFuncExprShape::Spec), &AggregateFuncExprShape::hasWindow));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+
+ private:
+  static bool hasWindow(const AggregateFuncExprShape& a);
+};
+
+// A window-function call; always printed with OVER.
+template <class Self, class Tree>
+class WindowFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  std::string_view F;
+  List<ExprNode*> Args;
+  bool Distinct = false;
+  bool IgnoreNull = false;
+  bool FromLast = false;
+  // Absent prints as the empty window "()".
+  typename Tree::WindowSpec* Spec = nullptr;
+  bool Overflow = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&WindowFuncExprShape::Args), Opt(&WindowFuncExprShape::Spec));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// Name(Args[0] OpType Args[1]), built by converters (EXTRACT).
+template <class Self, class Tree>
+class DirectFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  typename Tree::FuncCallExprType Tp{};
+  CIStrPro Schema;
+  CIStr FnName;
+  List<ExprNode*> Args;
+  std::string_view OpType;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&DirectFuncCallExprShape::Args)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// A TRIM call in the TRIM form, built by converters.
+template <class Self, class Tree>
+class TrimFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  typename Tree::FuncCallExprType Tp{};
+  CIStrPro Schema;
+  CIStr FnName;
+  List<ExprNode*> Args;
+  std::string_view OpType;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&TrimFuncCallExprShape::Args)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// An INTERVAL literal: INTERVAL '1 2:3' DAY(2) TO SECOND(6).
+template <class Self, class Tree>
+class IntervalFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+ public:
+  typename Tree::FuncCallExprType Tp{};
+  CIStrPro Schema;
+  CIStr FnName;
+  ExprNode* Args = nullptr;  // always set
+  typename Tree::TimeUnitType UnitToLeft{};
+  List<ExprNode*> ArgsUnitToLeft;
+  // TimeUnitInvalid when there is no TO part.
+  typename Tree::TimeUnitType UnitToRight{};
+  List<ExprNode*> ArgsUnitToRight;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&IntervalFuncCallExprShape::Args),
+                      Each(&IntervalFuncCallExprShape::ArgsUnitToLeft),
+                      Each(&IntervalFuncCallExprShape::ArgsUnitToRight));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+}  // namespace quorin::common::ast

@@ -1,0 +1,53 @@
+// Printing of the query-clause shapes (query.h) through the shared printers:
+// a tree's source file includes this and instantiates its shapes with
+// QUORIN_QUERY_SHAPES (declare.h).
+#pragma once
+
+#include "common/ast/clause_print.h"
+#include "common/ast/shapes/query.h"
+
+namespace quorin::common::ast {
+
+template <class Self, class Tree>
+Status LimitShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return RestoreLimit ? RestoreWithLimit(ctx) : RestoreWithOffsetFetch(ctx);
+}
+template <class Self, class Tree>
+Status LimitShape<Self, Tree>::RestoreWithLimit(format::RestoreCtx& ctx) {
+  return print::RestoreWithLimit(static_cast<Self&>(*this), ctx);
+}
+template <class Self, class Tree>
+Status LimitShape<Self, Tree>::RestoreWithOffsetFetch(format::RestoreCtx& ctx) {
+  return print::RestoreWithOffsetFetch(static_cast<Self&>(*this), ctx);
+}
+
+template <class Self, class Tree>
+Status PartitionByClauseShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return print::RestorePartitionByClause(static_cast<Self&>(*this), ctx);
+}
+
+template <class Self, class Tree>
+Status FrameBoundShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return print::RestoreFrameBound<typename Tree::Print>(static_cast<Self&>(*this), ctx);
+}
+
+template <class Self, class Tree>
+Status FrameClauseShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return print::RestoreFrameClause(static_cast<Self&>(*this), ctx);
+}
+
+template <class Self, class Tree>
+Status WindowSpecShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return print::RestoreWindowSpec(static_cast<Self&>(*this), ctx);
+}
+template <class Self, class Tree>
+bool WindowSpecShape<Self, Tree>::IsEmpty() const {
+  return print::WindowSpecIsEmpty(static_cast<const Self&>(*this));
+}
+
+template <class Self, class Tree>
+Status SelectIntoOptionShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  return print::RestoreSelectIntoOption(static_cast<Self&>(*this), ctx);
+}
+
+}  // namespace quorin::common::ast
