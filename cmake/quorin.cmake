@@ -9,11 +9,46 @@
 # quorin_test(<name> SRCS <files...> DEPS <targets...>)
 #   A GoogleTest program registered with ctest; runs from its source dir.
 
+# Sources compiled on their own in unity builds (CMAKE_UNITY_BUILD, which
+# scripts/test turns on): each defines a file-local name that another source
+# of its target defines too, or opens a namespace or defines a macro that
+# the others would see. Paths are relative to the project root; one ending
+# in / stands for every source directly in that directory.
+set(QUORIN_UNITY_SKIP
+  entry/trans/
+  oracle_parser/
+  common/ast/table_test.cc
+  common/charset/gbk.cc
+  common/config/access_test.cc
+  common/config/parse_test.cc
+  common/log/safe_file.cc
+  mysql_parser/oracle_parser/ast/dml_test.cc
+  oracle_parser/convert2oracle/convert/convert_test.cc
+  oracle_parser/convert2oracle/convert/data_type_test.cc
+  oracle_parser/convert2oracle/convert/dml_test.cc
+  oracle_parser/convert2oracle/convert/func_datetime.cc
+)
+
+# quorin_unity_skip(<sources...>): marks the listed ones of these sources.
+function(quorin_unity_skip)
+  foreach(src ${ARGN})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    get_filename_component(dir ${rel} DIRECTORY)
+    foreach(skip ${QUORIN_UNITY_SKIP})
+      if(rel STREQUAL skip OR "${dir}/" STREQUAL skip)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(quorin_library name)
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
   if(NOT ARG_SRCS)
     message(FATAL_ERROR "quorin_library(${name}) needs SRCS")
   endif()
+  quorin_unity_skip(${ARG_SRCS})
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
@@ -21,6 +56,7 @@ endfunction()
 
 function(quorin_test name)
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS;LABELS" ${ARGN})
+  quorin_unity_skip(${ARG_SRCS})
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   quorin_use_test_pch(${name})

@@ -10,6 +10,7 @@
 # every exit.
 #
 # Usage: tests/db/run.sh <build dir> [<thread-sanitizer build dir>]
+# The ThreadSanitizer build runs QUORIN_BUILD_JOBS jobs (default: every core).
 set -uo pipefail
 build=${1:?usage: tests/db/run.sh <build dir> [<tsan build dir>]}
 tsan=${2:-}
@@ -159,7 +160,7 @@ status=0
 ctest --test-dir "$build" -L db --output-on-failure || status=1
 if [ -n "$tsan" ]; then
   echo "db: refresh beside readers under ThreadSanitizer"
-  if cmake --build "$tsan" -j 4 --target common_rewrite_metas_db_test > "$tmp/tsan-build.log" 2>&1; then
+  if cmake --build "$tsan" -j "${QUORIN_BUILD_JOBS:-$(nproc)}" --target common_rewrite_metas_db_test > "$tmp/tsan-build.log" 2>&1; then
     (cd "$root/common/rewrite" && "$tsan/common/rewrite/common_rewrite_metas_db_test" \
       --gtest_filter='*StoppedServer*') || status=1
   else
