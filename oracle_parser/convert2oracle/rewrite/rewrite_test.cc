@@ -17,12 +17,12 @@ namespace {
 struct Fixture {
   common::Arena arena;
   common::constant::ScopedDialectState dialect{"ORACLE", 11, "DM", 4};
-  RewriteCtx ctx;
-
-  Fixture() {
-    ctx.SourceDialect = "ORACLE";
-    ctx.TargetDialect = "DM";
-  }
+  RewriteCtx ctx{.SourceDialect = "ORACLE",
+                 .TargetDialect = "DM",
+                 .InsertOrDelete = false,
+                 .IsBefore = false,
+                 .SqlInfo = {},
+                 .DbTxHandler = 0};
 
   ast::TableRefsClause* refs(cast::Node* source) {
     auto* ts = arena.New<ast::TableSource>();
