@@ -10,6 +10,7 @@
 #include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "common/session.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
@@ -493,6 +494,34 @@ TEST(Ora2OraFunctions, ConvertCallsBuiltByHand) {
     EXPECT_EQ(o.code, c.code) << c.want;
     EXPECT_EQ(o.text, c.want);
   }
+}
+
+// The helper functions take the schema of the statement's session; without
+// a session, the global setting.
+TEST(Ora2OraFunctions, HelperSchemaOfTheSession) {
+  if (common::SM() == nullptr) common::InstallSessionManager(common::NewSessionManager());
+  auto session = *common::SM()->CreateSession();
+  ASSERT_TRUE(session->Config->SetSchema("h").ok());
+  struct Case {
+    uint64_t handle;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {static_cast<uint64_t>(session->SessionID),
+       "SELECT h.date_format(d, 'YYYY'),h.uuid(),h.compress(x) FROM t"},
+      {0, "SELECT quorin.date_format(d, 'YYYY'),quorin.uuid(),quorin.compress(x) FROM t"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    cast::StmtNode* stmt = t.select({t.call("date_format", {t.col("d"), t.str("%Y")}),
+                                     t.call("uuid", {}), t.call("compress", {t.col("x")})},
+                                    t.table("", "t"));
+    stmt->SetDbTxHandler(c.handle);
+    Out o = Conv(t, "GAUSSDB_ORACLE", stmt);
+    EXPECT_EQ(o.code, "");
+    EXPECT_EQ(o.text, c.want);
+  }
+  EXPECT_TRUE(common::SM()->FreeSession(static_cast<uint64_t>(session->SessionID)).ok());
 }
 
 TEST(Ora2OraFunctions, MySQLDateFormats) {
