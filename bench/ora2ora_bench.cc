@@ -35,6 +35,7 @@ namespace {
 constexpr int kOracle = 11;
 constexpr int kOracle19c = 22;
 constexpr int kGaussdbOracle = 16;
+constexpr int kBrevaneOracle = 2;
 
 // The corpus statements, one per entry.
 const std::vector<std::string>& Corpus() {
@@ -50,6 +51,18 @@ const std::vector<std::string>& Short() {
 }
 const std::vector<std::string>& Refused() {
   static const std::vector<std::string> s{"select a, b from t where c = 1 and d > )"};
+  return s;
+}
+
+// MySQL-style calls in Oracle text: rewritten for GAUSSDB_ORACLE, copied
+// for BREVANE_ORACLE.
+const std::vector<std::string>& MySQLCalls() {
+  static const std::vector<std::string> s{
+      "select date_format(d, '%Y-%m-%d %H:%i:%s'), if(a, b, c) from t",
+      "select str_to_date(s, '%d/%m/%Y'), locate('b', s) from t",
+      "select unix_timestamp(d), timestamp(now()), curdate() from t",
+      "select convert(x, 'utf8', 'gbk'), uuid(), last_insert_id() from t",
+  };
   return s;
 }
 
@@ -120,6 +133,12 @@ void BM_CorpusTo19c(benchmark::State& state) { Run(state, Corpus(), kOracle19c, 
 void BM_CorpusToGaussdbOracle(benchmark::State& state) {
   Run(state, Corpus(), kGaussdbOracle, Expect::Any);
 }
+void BM_MySQLCallsToGaussdbOracle(benchmark::State& state) {
+  Run(state, MySQLCalls(), kGaussdbOracle, Expect::Translated);
+}
+void BM_MySQLCallsToBrevaneOracle(benchmark::State& state) {
+  Run(state, MySQLCalls(), kBrevaneOracle, Expect::Translated);
+}
 void BM_ShortPassThrough(benchmark::State& state) {
   Run(state, Short(), kOracle, Expect::Translated);
 }
@@ -131,6 +150,8 @@ void BM_RefusedTo19c(benchmark::State& state) {
 BENCHMARK(BM_CorpusPassThrough)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(BM_CorpusTo19c)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(BM_CorpusToGaussdbOracle)->Threads(1)->UseRealTime();
+BENCHMARK(BM_MySQLCallsToGaussdbOracle)->Threads(1)->UseRealTime();
+BENCHMARK(BM_MySQLCallsToBrevaneOracle)->Threads(1)->UseRealTime();
 BENCHMARK(BM_ShortPassThrough)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(BM_ShortTo19c)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(BM_RefusedTo19c)->Threads(1)->UseRealTime();
@@ -181,6 +202,8 @@ class Ora2OraReporter : public RateReporter {
                 ratio("BM_CorpusTo19c", "BM_CorpusPassThrough"));
     std::printf("short to 19c / short pass-through    %6.2f\n",
                 ratio("BM_ShortTo19c", "BM_ShortPassThrough"));
+    std::printf("MySQL calls gaussdb / brevane copy   %6.2f\n",
+                ratio("BM_MySQLCallsToGaussdbOracle", "BM_MySQLCallsToBrevaneOracle"));
     std::printf("refused / accepted (same length)     %6.2f\n",
                 ratio("BM_RefusedTo19c", "BM_ShortTo19c"));
     std::printf("\nscaling: total rate against one thread (cores: %u)\n",

@@ -10,9 +10,11 @@
 #include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "common/session.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/convert2oracle/convert/func_handler.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -460,6 +462,94 @@ TEST(Ora2OraFunctions, HandlerArgumentChecksOnBuiltCalls) {
   }
 }
 
+// CONVERT with a count or a type the grammar does not build.
+TEST(Ora2OraFunctions, ConvertCallsBuiltByHand) {
+  struct Case {
+    cast::ExprNode* (*make)(Tree&);
+    std::string_view code, want;
+  };
+  const Case cases[] = {
+      {[](Tree& t) -> cast::ExprNode* { return t.call("convert", {t.col("x")}); }, "BVQ00008",
+       "[BVQ00008]函数参数错误: 函数 convert 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 "
+       "2 个或 3 个参数"},
+      {[](Tree& t) -> cast::ExprNode* { return t.call("convert", {}); }, "BVQ00008",
+       "[BVQ00008]函数参数错误: 函数 convert 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 "
+       "2 个或 3 个参数"},
+      // A second argument without a type record.
+      {[](Tree& t) -> cast::ExprNode* {
+         return t.call("convert", {t.col("x"), t.col("y")});
+       },
+       "BVQ00008",
+       "[BVQ00008]函数参数错误: 未知给定的数据类型，建议：核对函数参数并改用目标库识别的数据类型"},
+      {[](Tree& t) -> cast::ExprNode* {
+         auto* c = t.call("convert", {t.col("x"), t.str("gbk")});
+         c->UsingCharSet = true;
+         return c;
+       },
+       "", "SELECT convert_to(x, 'gbk') FROM t"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    Out o = Conv(t, "GAUSSDB_ORACLE", t.select({c.make(t)}, t.table("", "t")));
+    EXPECT_EQ(o.code, c.code) << c.want;
+    EXPECT_EQ(o.text, c.want);
+  }
+}
+
+// The helper functions take the schema of the statement's session; without
+// a session, the global setting.
+TEST(Ora2OraFunctions, HelperSchemaOfTheSession) {
+  if (common::SM() == nullptr) common::InstallSessionManager(common::NewSessionManager());
+  auto session = *common::SM()->CreateSession();
+  ASSERT_TRUE(session->Config->SetSchema("h").ok());
+  struct Case {
+    uint64_t handle;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {static_cast<uint64_t>(session->SessionID),
+       "SELECT h.date_format(d, 'YYYY'),h.uuid(),h.compress(x) FROM t"},
+      {0, "SELECT quorin.date_format(d, 'YYYY'),quorin.uuid(),quorin.compress(x) FROM t"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    cast::StmtNode* stmt = t.select({t.call("date_format", {t.col("d"), t.str("%Y")}),
+                                     t.call("uuid", {}), t.call("compress", {t.col("x")})},
+                                    t.table("", "t"));
+    stmt->SetDbTxHandler(c.handle);
+    Out o = Conv(t, "GAUSSDB_ORACLE", stmt);
+    EXPECT_EQ(o.code, "");
+    EXPECT_EQ(o.text, c.want);
+  }
+  EXPECT_TRUE(common::SM()->FreeSession(static_cast<uint64_t>(session->SessionID)).ok());
+}
+
+TEST(Ora2OraFunctions, MySQLDateFormats) {
+  struct Case {
+    std::string_view in, want;
+  };
+  const Case cases[] = {
+      {"%Y-%m-%d %H:%i:%s", "YYYY-MM-DD HH24:MI:SS"},
+      {"%c/%e/%y", "FMMM/FMDD/YY"},
+      {"%k %l %h %I %p %f %S %T", "FMHH24 FMHH HH HH AM US SS HH24:MI:SS"},
+      {"%r", "HH:MI:ss AM"},
+      {"%M %W", "Month Day"},
+      {"%%Y", "%YYYY"},
+      {"%a %j %U", "%a %j %U"},
+      {"Y-m-d", "Y-m-d"},
+      // A trailing percent sign and one before a non-letter stay.
+      {"%", "%"},
+      {"%Y%", "YYYY%"},
+      {"%%", "%%"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    auto r = ConvDateFormat2GaussdbOracle(c.in);
+    ASSERT_TRUE(r.has_value()) << c.in;
+    EXPECT_EQ(*r, c.want) << c.in;
+  }
+}
+
 ast::IntervalFuncCallExpr* interval(Tree& t, ast::TimeUnitType left, int64_t lp,
                                     ast::TimeUnitType right, int64_t rp) {
   auto* i = t.a.New<ast::IntervalFuncCallExpr>();
@@ -535,9 +625,10 @@ TEST(Ora2OraDml, LockTable) {
         << target;
     Out o = Conv(t, target, lockTable(t, common::model::WaitOrNowaitWait));
     EXPECT_EQ(o.code, "BVQ00011") << target;
-    EXPECT_EQ(o.text,
-              "[BVQ00011]锁表错误: 不支持 LOCK TABLE ... WAIT n 语法，建议：改写为目标库支持的锁表语句"
-              "或移除 WAIT 子句")
+    EXPECT_EQ(
+        o.text,
+        "[BVQ00011]锁表错误: 不支持 LOCK TABLE ... WAIT n 语法，建议：改写为目标库支持的锁表语句"
+        "或移除 WAIT 子句")
         << target;
   }
 }

@@ -247,6 +247,7 @@ const FuncTable& bvOraFuncList() {
     };
     t.Add(BuiltinFuncEntries());
     t.Add(DatetimeFuncEntries());
+    t.Add(MySQLFuncEntries());
     return t;
   }();
   return table;

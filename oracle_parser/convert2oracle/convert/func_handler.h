@@ -68,4 +68,10 @@ std::span<const FuncEntry> BuiltinFuncEntries();
 // Date, time, conversion and aggregate functions.
 std::span<const FuncEntry> DatetimeFuncEntries();
 
+// MySQL-style functions.
+std::span<const FuncEntry> MySQLFuncEntries();
+// A MySQL date format with its specifiers replaced by Oracle format
+// elements; never fails.
+Result<std::string> ConvDateFormat2GaussdbOracle(std::string_view format);
+
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,0 +1,351 @@
+// Handlers of the MySQL-style functions for the BREVANE_ORACLE handler set,
+// and the translation of MySQL date formats into Oracle format elements.
+#include <array>
+#include <map>
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/constant/sql_state.h"
+#include "common/dbbase/type.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2oracle/convert/func_handler.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+namespace valueop = common::valueop;
+namespace dbbase = common::dbbase;
+
+namespace {
+
+// MySQL date-format specifiers and their Oracle format elements.
+const std::map<std::string, std::string> MySQL_DATE_FORMAT_MAP{
+    {"%c", "FMMM"},  {"%d", "DD"},   {"%e", "FMDD"}, {"%f", "US"},     {"%H", "HH24"},
+    {"%h", "HH"},    {"%I", "HH"},   {"%i", "MI"},   {"%k", "FMHH24"}, {"%l", "FMHH"},
+    {"%M", "Month"}, {"%m", "MM"},   {"%S", "SS"},   {"%s", "SS"},     {"%T", "HH24:MI:SS"},
+    {"%W", "Day"},   {"%Y", "YYYY"}, {"%y", "YY"},   {"%p", "AM"},     {"%r", "HH:MI:ss AM"},
+};
+
+}  // namespace
+
+Result<std::string> ConvDateFormat2GaussdbOracle(std::string_view format) {
+  // Every key is a percent sign and one letter: a lookup by letter.
+  std::array<const std::string*, 256> byLetter{};
+  for (const auto& [k, val] : MySQL_DATE_FORMAT_MAP) {
+    byLetter[static_cast<unsigned char>(k[1])] = &val;
+  }
+  std::string out;
+  out.reserve(format.size() * 2);
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      if (const std::string* r = byLetter[static_cast<unsigned char>(format[i + 1])]) {
+        out += *r;
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}
+
+namespace {
+
+bool gaussDB(FuncConverterVisitor& v) { return v.Target().GaussDBOracleRewrites; }
+
+Error refused(std::string_view name) {
+  return NotSupport(std::string("不支持转换函数: ").append(name));
+}
+
+Error paramsError(std::string_view name, std::string_view suffix) {
+  return FuncParams(std::string("函数 ").append(name).append(suffix));
+}
+
+cast::ExprNode* column(FuncConverterVisitor& v, std::string_view name) {
+  auto* col = v.A().New<cast::ColumnName>();
+  col->Name = common::NewCIStrPro(v.A(), name, false);
+  auto* out = v.A().New<cast::ColumnNameExpr>();
+  out->Name = col;
+  return out;
+}
+
+// The text of a string literal; none for any other node.
+const valueop::ValueExpr* stringLiteral(cast::ExprNode* e) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr || lit->datum.Kind() != valueop::KindString) return nullptr;
+  return lit;
+}
+
+// The format literal converted, with the character set and collation of
+// the call's own type.
+cast::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
+                                const valueop::ValueExpr* lit) {
+  std::string text = *ConvDateFormat2GaussdbOracle(lit->datum.b);
+  const FieldType& t = f->GetType();
+  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(text)), t.GetCharset(),
+                            t.GetCollate());
+}
+
+Result<cast::ExprNode*> IfHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(c);
+  if (f->Schema.O.empty()) f->Schema = HelperSchema(v);
+  return f;
+}
+
+Result<cast::ExprNode*> UuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  static_cast<ast::FuncCallExpr*>(c)->Schema = HelperSchema(v);
+  return c;
+}
+
+Result<cast::ExprNode*> qualifiedOneArg(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1"));
+  f->Schema = HelperSchema(v);
+  return BvOraCommonHandler(v, e);
+}
+constexpr FuncHandler CompressHandler = qualifiedOneArg;
+constexpr FuncHandler UncompressHandler = qualifiedOneArg;
+
+Result<cast::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (gaussDB(v) && f->Schema.O.empty()) {
+    if (!f->Args.empty()) {
+      return std::unexpected(
+          paramsError(f->FnName.L, " 的参数数量应该是 0，建议：移除所有参数后再尝试转换"));
+    }
+    return NewCall(v, "lastval");
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+Result<cast::ExprNode*> TimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (gaussDB(v) && f->Schema.O.empty() && f->Args.size() == 1) {
+    auto* now = cast::dyn_cast<ast::FuncCallExpr>(f->Args[0]);
+    if (now != nullptr && now->Tp == ast::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
+        now->FnName.L == "now" && now->Args.empty()) {
+      ast::FuncCastExpr* out = NewCast(v, now, dbbase::TypeTimestamp);
+      out->Tp->SetDecimal(0);
+      return out;
+    }
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+Result<cast::ExprNode*> CurdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  return column(v, "current_date");
+}
+
+constexpr FuncHandler CurrentTimeHandler = BvOraCommonHandler;
+constexpr FuncHandler IsNullHandler = BvOraCommonHandler;
+
+Result<cast::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(e);
+  if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 2"));
+  if (!cast::isa<valueop::ValueExpr>(f->Args[1])) {
+    return std::unexpected(paramsError(f->FnName.L, " 的第二个参数必须是值表达式（value expr）"));
+  }
+  const valueop::ValueExpr* lit = stringLiteral(f->Args[1]);
+  if (lit == nullptr) {
+    return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
+  }
+  f->Schema = HelperSchema(v);
+  f->Args[1] = convertedFormat(v, f, lit);
+  return BvOraCommonHandler(v, e);
+}
+
+Result<cast::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  auto* copy = static_cast<ast::FuncCallExpr*>(c);
+  std::string_view name = static_cast<ast::FuncCallExpr*>(e)->FnName.L;
+  if (copy->Args.size() != 2) return std::unexpected(paramsError(name, " 的参数数量必须是 2"));
+  if (!cast::isa<valueop::ValueExpr>(copy->Args[1])) {
+    return std::unexpected(paramsError(name, "  的第二个参数必须是值表达式（value expr）"));
+  }
+  const valueop::ValueExpr* lit = stringLiteral(copy->Args[1]);
+  if (lit == nullptr) return std::unexpected(paramsError(name, " 的第二个参数值必须是字符串类型"));
+  ast::FuncCallExpr* toDate = NewCall(v, "to_date");
+  toDate->Args.push_back(v.A(), copy->Args[0]);
+  toDate->Args.push_back(v.A(), NewStringLiteral(v, *ConvDateFormat2GaussdbOracle(lit->datum.b)));
+  QUORIN_TRY(auto d, ConvFuncCallExpr(v, toDate));
+  QUORIN_TRY(auto r, ConvFuncCastExpr(v, NewCast(v, d, dbbase::TypePgDate)));
+  return r;
+}
+
+Result<cast::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (f->Args.size() != 1 && f->Args.size() != 2) {
+    return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或者 2"));
+  }
+  f->Schema = HelperSchema(v);
+  if (f->Args.size() == 2) {
+    const valueop::ValueExpr* lit = stringLiteral(f->Args[1]);
+    if (lit == nullptr) {
+      return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
+    }
+    f->Args[1] = convertedFormat(v, f, lit);
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+Result<cast::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  auto* f = static_cast<ast::FuncCallExpr*>(e);
+  if (f->Args.size() > 1) {
+    return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 0 或者 1"));
+  }
+  cast::ExprNode* operand = nullptr;
+  if (f->Args.empty()) {
+    operand = NewCall(v, "now");
+  } else if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[0]);
+             lit != nullptr && lit->datum.Kind() == valueop::KindInt64) {
+    operand = NewCast(v, lit, dbbase::TypeText);
+  } else {
+    operand = f->Args[0];
+  }
+  f->FnName = common::CIStr{"extract", "extract"};
+  f->Args = {};
+  f->Args.push_back(v.A(), column(v, "epoch"));
+  f->Args.push_back(v.A(), NewCast(v, operand, dbbase::TypeTimestampTimeZone));
+  return f;
+}
+
+Result<cast::ExprNode*> LocateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !gaussDB(v)) return c;
+  auto* copy = static_cast<ast::FuncCallExpr*>(c);
+  size_t n = copy->Args.size();
+  if (n != 2 && n != 3) {
+    return std::unexpected(
+        paramsError(static_cast<ast::FuncCallExpr*>(e)->FnName.L, " 的参数数量必须是 2 或者 3"));
+  }
+  ast::FuncCallExpr* instr = NewCall(v, "instr");
+  instr->Args.push_back(v.A(), copy->Args[1]);
+  instr->Args.push_back(v.A(), copy->Args[0]);
+  if (n == 3) instr->Args.push_back(v.A(), copy->Args[2]);
+  QUORIN_TRY(auto r, ConvFuncCallExpr(v, instr));
+  return r;
+}
+
+// An aggregate this converter receives has no form of its own: the default
+// aggregate copy.
+Result<cast::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
+    QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
+    return r;
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+// The cast type of CONVERT(x, type) on the GaussDB Oracle targets.
+Result<FieldType*> convertCastType(FuncConverterVisitor& v, cast::ExprNode* arg) {
+  const FieldType& t = arg->GetType();
+  switch (t.GetType()) {
+    case dbbase::TypeUnspecified:
+      return std::unexpected(
+          FuncParams("未知给定的数据类型，建议：核对函数参数并改用目标库识别的数据类型"));
+    case dbbase::TypeFloat:
+    case dbbase::TypeDate:
+    case dbbase::TypeDuration:
+    case dbbase::TypeSigned:
+      return v.A().New<FieldType>(t);
+    case dbbase::TypeDouble:
+      return v.A().New<FieldType>(dbbase::TypeNumber);
+    case dbbase::TypeDatetime:
+      return v.A().New<FieldType>(dbbase::TypeDate);
+    case dbbase::TypeNchar:
+    case dbbase::TypeChar:
+      return v.A().New<FieldType>(dbbase::TypeVarchar);
+    case dbbase::TypeUnsigned: {
+      auto* d = v.A().New<FieldType>(dbbase::TypeNewDecimal);
+      d->SetFlen(20);
+      d->SetDecimal(0);
+      return d;
+    }
+    case dbbase::TypeDec:
+    case dbbase::TypeNewDecimal: {
+      auto* d = v.A().New<FieldType>(t);
+      if (d->GetFlen() == -1 && d->GetDecimal() == -1) d->SetFlen(65);
+      return d;
+    }
+    default:
+      return std::unexpected(constant::NewQuorinError(
+          constant::DataTypeParamsError,
+          std::string("给定的数据类型错误，建议：根据目标库支持的类型重新指定参数")));
+  }
+}
+
+Result<cast::ExprNode*> ConvertHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (f->Args.size() == 3) return BvOraCommonHandler(v, e);
+  if (f->Args.size() != 2) {
+    return std::unexpected(paramsError(
+        f->FnName.L, " 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 2 个或 3 个参数"));
+  }
+  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (f->UsingCharSet && cast::isa<valueop::ValueExpr>(f->Args[1])) {
+    if (!cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
+      return std::unexpected(
+          FuncParams("仅支持列名，建议：将表达式改写为直接引用列名，或在转换前展开计算"));
+    }
+    std::string text = static_cast<valueop::ValueExpr*>(f->Args[1])->GetString();
+    if (text != "utf8" && text != "gbk") {
+      return std::unexpected(FuncParams(std::string("不支持[").append(text).append("]字符集")));
+    }
+    QUORIN_TRY(auto col, ConvExprNode(v, f->Args[0]));
+    ast::FuncCallExpr* out = NewCall(v, "convert_to");
+    out->Args.push_back(v.A(), col);
+    out->Args.push_back(v.A(), f->Args[1]);
+    return out;
+  }
+  QUORIN_TRY(FieldType * type, convertCastType(v, f->Args[1]));
+  QUORIN_TRY(auto x, ConvExprNode(v, f->Args[0]));
+  auto* out = v.A().New<ast::FuncCastExpr>();
+  out->FunctionType = ast::CastFunction;
+  out->Tp = type;
+  out->Expr = x;
+  return out;
+}
+
+constexpr std::array kEntries{
+    FuncEntry{"if", IfHandler},
+    FuncEntry{"last_insert_id", LastInsertIdHandler},
+    FuncEntry{"timestamp", TimestampHandler},
+    FuncEntry{"curdate", CurdateHandler},
+    FuncEntry{"current_time", CurrentTimeHandler},
+    FuncEntry{"date_format", DateFormatHandler},
+    FuncEntry{"str_to_date", StrToDateHandler},
+    FuncEntry{"from_unixtime", FromUnixTimeHandler},
+    FuncEntry{"unix_timestamp", UnixTimestampHandler},
+    FuncEntry{"locate", LocateHandler},
+    FuncEntry{"compress", CompressHandler},
+    FuncEntry{"uncompress", UncompressHandler},
+    FuncEntry{"isnull", IsNullHandler},
+    FuncEntry{"uuid", UuidHandler},
+    FuncEntry{"group_concat", GroupConcatHandler},
+    FuncEntry{"convert", ConvertHandler},
+};
+
+}  // namespace
+
+std::span<const FuncEntry> MySQLFuncEntries() { return kEntries; }
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
