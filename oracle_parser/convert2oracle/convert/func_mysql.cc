@@ -325,7 +325,7 @@ Result<cast::ExprNode*> ConvertHandler(FuncConverterVisitor& v, cast::ExprNode* 
   return out;
 }
 
-constexpr std::array kEntries{
+constexpr std::array kMySQLEntries{
     FuncEntry{"if", IfHandler},
     FuncEntry{"last_insert_id", LastInsertIdHandler},
     FuncEntry{"timestamp", TimestampHandler},
@@ -346,6 +346,6 @@ constexpr std::array kEntries{
 
 }  // namespace
 
-std::span<const FuncEntry> MySQLFuncEntries() { return kEntries; }
+std::span<const FuncEntry> MySQLFuncEntries() { return kMySQLEntries; }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -16,7 +16,8 @@ TEST(FmtCtxPool, ConcurrentUse) {
   std::vector<int> bad(8, 0);
   for (int t = 0; t < 8; t++) {
     threads.emplace_back([t, &bad] {
-      const std::string name = "n" + std::to_string(t);
+      std::string name = std::to_string(t);
+      name.insert(name.begin(), 'n');
       for (int i = 0; i < 2000; i++) {
         Result<std::string> s = AsStringWithFlags(Name{name}, FmtSimple);
         if (!s || *s != name) bad[t]++;
