@@ -1,0 +1,38 @@
+// Value helpers for the PL/SQL grammar's actions.
+#pragma once
+
+#include "common/ast/list.h"
+#include "oracle_parser/plsql/parser/sym_type.h"
+#include "oracle_parser/plsql/plpgsqltree/nodes.h"
+
+namespace quorin::oracle_parser::plsql::parser {
+
+namespace tree = plpgsqltree;
+
+using StmtList = common::ast::List<tree::Statement*>;
+using ExceptionList = common::ast::List<tree::Exception*>;
+using ConditionList = common::ast::List<tree::Condition>;
+using ArgList = common::ast::List<tree::ParameterValue>;
+
+inline tree::Statement* StmtOf(const plpgsqlSymType& v) {
+  auto* s = ValueAs<tree::Statement*>(v);
+  return s != nullptr ? *s : nullptr;
+}
+inline StmtList StatementsOf(const plpgsqlSymType& v) {
+  auto* l = ValueAs<StmtList>(v);
+  return l != nullptr ? *l : StmtList{};
+}
+inline bool BoolOf(const plpgsqlSymType& v) {
+  auto* b = ValueAs<bool>(v);
+  return b != nullptr && *b;
+}
+inline common::types::FieldType* TypeOf(const plpgsqlSymType& v) {
+  auto* t = ValueAs<common::types::FieldType*>(v);
+  return t != nullptr ? *t : nullptr;
+}
+inline common::ast::ExprNode* ExprOf(const plpgsqlSymType& v) {
+  auto* e = ValueAs<common::ast::ExprNode*>(v);
+  return e != nullptr ? *e : nullptr;
+}
+
+}  // namespace quorin::oracle_parser::plsql::parser

@@ -1,0 +1,170 @@
+#include "oracle_parser/plsql/parser/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "oracle_parser/plsql/sql/sem/tree/fmt_ctx.h"
+
+namespace quorin::oracle_parser::plsql::parser {
+namespace {
+
+class ParserTest : public ::testing::Test {
+ protected:
+  Result<tree::PLpgStatement> Parse(std::string_view text) { return p.Parse(text); }
+  std::string ErrorOf(std::string_view text) {
+    auto r = Parse(text);
+    return r ? std::string("<parsed>") : r.error().Text();
+  }
+  template <class T>
+  T* Body0(std::string_view text) {
+    auto r = Parse(text);
+    EXPECT_TRUE(r.has_value()) << text << ": " << (r ? "" : r.error().Text());
+    if (!r) return nullptr;
+    auto* b = static_cast<tree::Block*>(r->AST);
+    if (b->Body.empty()) return nullptr;
+    return dynamic_cast<T*>(b->Body[0]);
+  }
+
+  common::Arena arena;
+  Parser p{arena};
+};
+
+TEST_F(ParserTest, LocatedErrors) {
+  struct Case {
+    std::string in, want;
+  };
+  const std::string blanks17(17, ' ');
+  const std::string twoUnits =
+      "[parser:1149]syntax error:source SQL:\nBEGIN NULL; END; BEGIN NULL; END;\n" + blanks17 + "^";
+  const Case cases[] = {
+      {"", "[parser:1149]syntax error:source SQL:\n\n^"},
+      {"  -- only a comment\n", "[parser:1149]syntax error:source SQL:\n\n^"},
+      {"BEGIN\nNULL;\n  'abc",
+       "[parser:1149]lexical error: unterminated string:source SQL:\nBEGIN\nNULL;\n  'abc\n  ^"},
+      {"BEGIN NULL; END; BEGIN NULL; END;", twoUnits},
+      {"DECLARE x ALIAS FOR y; BEGIN NULL; END;",
+       "Unimplemented this syntax:source SQL:\nDECLARE x ALIAS FOR y; BEGIN NULL; END;\n" +
+           std::string(21, ' ') + "^"},
+      {std::string("BEGIN NULL;\0 END;", 17),
+       std::string(
+           "[parser:1149]lexical error: unexpected NUL byte:source SQL:\nBEGIN NULL;\0 END;\n",
+           78) +
+           std::string(11, ' ') + "^"},
+      {"BEGIN NULL + 1; END;", "[parser:1149]syntax error:source SQL:\nBEGIN NULL + 1; END;\n" +
+                                   std::string(11, ' ') + "^"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.in), c.want) << c.in;
+  // The feature name travels with the unsupported construct.
+  auto r = Parse("DECLARE x ALIAS FOR y; BEGIN NULL; END;");
+  ASSERT_FALSE(r.has_value());
+  const auto* ue = As<sql::sem::tree::UnsupportedError>(r.error());
+  ASSERT_NE(ue, nullptr);
+  EXPECT_EQ(ue->FeatureName, "alias for");
+}
+
+TEST_F(ParserTest, AcceptsAndRejects) {
+  struct Case {
+    std::string_view in;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"BEGIN NULL; END;", true},
+      {"BEGIN NULL; END;\n/", true},
+      {"<<outer>> BEGIN NULL; END outer;", true},
+      {"<<outer>> BEGIN NULL; END inner;", false},
+      {"BEGIN NULL; END inner;", false},
+      {"DECLARE log NUMBER; BEGIN NULL; END;", true},
+      {"DECLARE loop NUMBER; BEGIN NULL; END;", false},
+      {"DECLARE v NUMBER(10,2) := 0; c CONSTANT VARCHAR2(10) NOT NULL DEFAULT 'x'; BEGIN NULL; "
+       "END;",
+       true},
+      {"DECLARE v NUMBER; DECLARE w NUMBER; BEGIN NULL; END;", true},
+      {"DECLARE v NOSUCHTYPE(; BEGIN NULL; END;", false},
+      {"DECLARE e EXCEPTION; BEGIN NULL; EXCEPTION WHEN e OR no_data_found THEN NULL; WHEN OTHERS "
+       "THEN RAISE; END;",
+       true},
+      {"BEGIN p(); END;", false},
+      {"BEGIN p; p(1, 'a,b'); pkg.q(x); END;", true},
+      {"BEGIN CALL 1 + 1; END;", false},
+      {"BEGIN x := a + b; r.f := 1; END;", true},
+      {"BEGIN x := ; END;", false},
+      {"BEGIN RETURN; RETURN 1; END;", true},
+      {"BEGIN RETURN NEXT x; END;", false},
+      {"BEGIN COMMIT; ROLLBACK AND CHAIN; COMMIT AND NO CHAIN; END;", true},
+      {"BEGIN BEGIN NULL; END; END;", true},
+      {"BEGIN FETCH c INTO a, b; CLOSE c; MOVE NEXT FROM c; END;", true},
+      {"BEGIN FETCH c INTO a b; END;", false},
+      {"BEGIN INSERT INTO t VALUES (1); UPDATE t SET a = 1; DELETE FROM t; END;", true},
+      {"BEGIN INSERT INTO; END;", false},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.in);
+    EXPECT_EQ(r.has_value(), c.ok) << c.in << ": " << (r ? "parsed" : r.error().Text());
+  }
+}
+
+TEST_F(ParserTest, BuildsTheTree) {
+  auto* e = Body0<tree::Execute>("BEGIN savepoint s1; END;");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->SqlStr, "savepoint s1");
+  EXPECT_NE(e->SqlStmt, nullptr);
+
+  auto* d = Body0<tree::DynamicExecute>("BEGIN EXECUTE IMMEDIATE q INTO STRICT a USING x, y; END;");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Query, "q ");
+  EXPECT_EQ(d->IntoStr, "a ");
+  EXPECT_TRUE(d->Strict);
+  EXPECT_EQ(d->Params.Items.size(), 2u);
+
+  auto* c = Body0<tree::CallFuncOrPorc>("BEGIN dbms_output.put_line('x'); END;");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Name.Text, "dbms_output");
+  EXPECT_EQ(c->Indirection.Text, "put_line");
+  ASSERT_EQ(c->Args.Items.size(), 1u);
+  EXPECT_EQ(c->Args.Items[0].Value, "'x'");
+  c = Body0<tree::CallFuncOrPorc>("BEGIN p; END;");
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->Args.Present);
+
+  auto* a = Body0<tree::Assignment>("BEGIN r.f := 1; END;");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Var.Text, "r");
+  EXPECT_EQ(a->Indirection.Text, "f");
+  EXPECT_NE(a->Value, nullptr);
+
+  auto r = Parse(
+      "\n\n-- lead\nDECLARE v NUMBER(10,2) := 0; BEGIN NULL; EXCEPTION WHEN a OR b THEN "
+      "NULL; END;   ");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  EXPECT_EQ(r->SQL,
+            "DECLARE v NUMBER(10,2) := 0; BEGIN NULL; EXCEPTION WHEN a OR b THEN NULL; END;");
+  auto* b = static_cast<tree::Block*>(r->AST);
+  ASSERT_EQ(b->Decls.size(), 1u);
+  auto* decl = dynamic_cast<tree::Declaration*>(b->Decls[0]);
+  ASSERT_NE(decl, nullptr);
+  EXPECT_EQ(decl->Var.Text, "v");
+  EXPECT_NE(decl->Typ, nullptr);
+  EXPECT_NE(decl->Expr, nullptr);
+  EXPECT_FALSE(decl->Constant);
+  ASSERT_EQ(b->Exceptions.size(), 1u);
+  EXPECT_EQ(b->Exceptions[0]->Conditions.size(), 2u);
+}
+
+TEST_F(ParserTest, OneParserServesTextsInTurn) {
+  const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
+  std::vector<std::string> first;
+  for (std::string_view t : texts) {
+    auto r = p.Parse(t);
+    first.push_back(r ? std::string(r->SQL) : r.error().Text());
+  }
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    common::Arena a2;
+    Parser fresh(a2);
+    auto r = fresh.Parse(texts[i]);
+    EXPECT_EQ(r ? std::string(r->SQL) : r.error().Text(), first[i]) << texts[i];
+  }
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::plsql::parser

@@ -1,0 +1,704 @@
+/* The PL/SQL grammar: the statement skeleton of blocks; SQL text inside
+ * them is cut out by the lexer bridge and parsed by the Oracle parser.
+ *
+ * Engine rules:
+ *  - default reductions stay on: the text readers are empty rules whose state
+ *    must reduce without reading a look-ahead token;
+ *  - every empty rule starts with RESET($$);
+ *  - a failed action hands its error to the lexer (FAIL) or names the
+ *    unsupported feature (UNIMPLEMENTED); either ends the parse;
+ *  - no rule uses `error`: the first syntax error ends the parse.
+ */
+%require "3.8"
+%language "c++"
+%skeleton "lalr1.cc"
+%define api.namespace {quorin::oracle_parser::plsql::parser}
+%define api.parser.class {plpgsqlGrammar}
+%define api.value.type {::quorin::oracle_parser::plsql::parser::plpgsqlSymType}
+%parse-param {lexer& lx} {BisonLookahead& la}
+%lex-param {lexer& lx}
+%expect 0
+/* Reduce/reduce conflicts always fail the build of a deterministic parser. */
+%code requires {
+#include "oracle_parser/plsql/parser/lexer.h"
+#include "oracle_parser/plsql/parser/sym_type.h"
+namespace quorin::oracle_parser::plsql::parser {
+// The automaton's look-ahead symbol, bound for the length of one parse.
+struct BisonLookahead final : Lookahead {
+  void* sym = nullptr;
+  bool (*has)(const void*) = nullptr;
+  void (*clear)(void*) = nullptr;
+  bool HasLookahead() const override { return sym != nullptr && has(sym); }
+  void ClearLookahead() override {
+    if (sym != nullptr) clear(sym);
+  }
+};
+}  // namespace quorin::oracle_parser::plsql::parser
+}
+%code {
+#include "common/errors/errors.h"
+#include "oracle_parser/plsql/parser/grammar_support.h"
+namespace quorin::oracle_parser::plsql::parser {
+namespace {
+namespace lb = lexbase;
+using tok = plpgsqlGrammar::token;
+static_assert(tok::IDENT == 258 && tok::WITH == 258 + (lb::WITH - lb::IDENT));
+
+// The scanner's numbering to the grammar's: named tokens keep their order,
+// the seven single characters their codes; a scanner failure and any other
+// character are a token no rule takes.
+int TranslateToken(const ScanToken& t) {
+  if (t.id <= 0) return tok::YYEOF;
+  if (t.lexErr) return tok::YYUNDEF;
+  switch (t.id) {
+    case ',': case '(': case ')': case ';': case '/': case '=': case '.':
+      return t.id;
+    default:
+      break;
+  }
+  if (t.id >= lb::IDENT && t.id <= lb::WITH) return tok::IDENT + (t.id - lb::IDENT);
+  return tok::YYUNDEF;
+}
+
+int yylex(plpgsqlSymType* v, lexer& lx) {
+  ScanToken t;
+  int32_t id = lx.Lex(t);
+  v->id = id;
+  v->pos = t.pos;
+  v->str = t.str;
+  v->val.reset();
+  return TranslateToken(t);
+}
+}  // namespace
+}  // namespace quorin::oracle_parser::plsql::parser
+#define RESET(v) ((v) = plpgsqlSymType{})
+#define MAKE_EXEC_SQL(v)                                 \
+  do {                                                   \
+    auto made_ = lx.MakeExecSqlStmt();                   \
+    if (!made_) FAIL(made_.error());                     \
+    RESET(v);                                            \
+    (v).val = static_cast<tree::Statement*>(*made_);     \
+  } while (0)
+#define FAIL(e)       \
+  do {                \
+    lx.setErr(e);     \
+    YYABORT;          \
+  } while (0)
+#define UNIMPLEMENTED(f)  \
+  do {                    \
+    lx.Unimplemented(f);  \
+    YYABORT;              \
+  } while (0)
+// A reader's or maker's result, or the end of the parse.
+#define TAKE(var, expr)                  \
+  auto var = (expr);                     \
+  if (!var) FAIL(var.error())
+}
+%initial-action {
+  la.sym = &yyla;
+  la.has = [](const void* s) { return !static_cast<const symbol_type*>(s)->empty(); };
+  la.clear = [](void* s) { static_cast<symbol_type*>(s)->clear(); };
+}
+
+/* Named tokens, in the numbering order of the token list. */
+%token IDENT UIDENT FCONST SCONST USCONST BCONST XCONST Op
+%token ICONST PARAM TYPECAST DOT_DOT COLON_EQUALS EQUALS_GREATER LESS_EQUALS GREATER_EQUALS
+%token NOT_EQUALS LESS_LESS GREATER_GREATER ABSOLUTE ALIAS ALL AND ARRAY
+%token AFTER AS ASSERT BACKWARD BEFORE BEGIN BODY BY
+%token CALL CASE CHAIN CLOSE COLLATE COLUMN COLUMN_NAME COMMIT
+%token CONSTANT CONSTRAINT CONSTRAINT_NAME CONTINUE CREATE CURRENT CURSOR DATATYPE
+%token DEBUG DECLARE DEFAULT DELETE DETAIL DIAGNOSTICS DO DUMP
+%token EACH ELSE ELSIF END END_CASE END_IF ERRCODE ERROR
+%token EXCEPTION EXCEPTION_INIT EXECUTE EXIT FETCH FIRST FOR FOREACH
+%token FORWARD FROM FUNCTION GET HINT IF IMPORT IMMEDIATE
+%token IN INDEX INFO INOUT INSERT INSTEAD INTO IS
+%token LAST LOG LOOP MERGE MESSAGE MESSAGE_TEXT MOVE NEW
+%token NEXT NO NO_SCROLL NOT NOTICE NULL_P OF OLD
+%token ON OPEN OPTION OR OUT PACKAGE PERFORM PG_CONTEXT
+%token PG_DATATYPE_NAME PG_EXCEPTION_CONTEXT PG_EXCEPTION_DETAIL PG_EXCEPTION_HINT PRAGMA PRINT_STRICT_PARAMS PRIOR PROCEDURE
+%token QUERY RAISE RECORD REF REFERENCING RELATIVE REPLACE RETURN
+%token RETURN_NEXT RETURN_QUERY RETURNED_SQLSTATE RETURNING REVERSE ROLLBACK ROW ROW_COUNT
+%token ROWTYPE SELECT SCHEMA SCHEMA_NAME SCROLL SLICE SQLSTATE STACKED
+%token STRICT TABLE TABLE_NAME THEN TO TRIGGER TYPE UPDATE
+%token UPSERT USE_COLUMN USE_VARIABLE USING VARIABLE_CONFLICT VARRAY VARYING WARNING
+%token WHEN WHILE WITH
+
+%start plsql_unit
+
+%%
+
+plsql_unit:
+    plsql_block opt_semicolon opt_slash { lx.SetStmt(StmtOf($1)); }
+  ;
+
+opt_semicolon:
+    %empty { RESET($$); }
+  | ';'
+  ;
+
+opt_slash:
+    %empty { RESET($$); }
+  | '/'
+  ;
+
+/* Blocks and declarations. */
+
+plsql_block:
+    opt_block_label opt_declare_section BEGIN statement_list opt_exception_section END opt_end_label
+    {
+      Status st = lx.checkLoopLabels($1.str, $7.str);
+      if (!st.ok()) FAIL(st.error());
+      auto* b = lx.GetArena().New<tree::Block>();
+      b->Label = $1.str;
+      if (auto* d = ValueAs<StmtList>($2)) b->Decls = *d;
+      b->Body = StatementsOf($4);
+      if (auto* e = ValueAs<ExceptionList>($5)) b->Exceptions = *e;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(b);
+    }
+  ;
+
+opt_declare_section:
+    DECLARE opt_block_declarations { $$ = $2; }
+  | %empty { RESET($$); }
+  ;
+
+opt_block_declarations:
+    block_declaration_list
+  | %empty { RESET($$); $$.val = StmtList{}; }
+  ;
+
+opt_declare_keyword:
+    DECLARE { RESET($$); }
+  | %empty { RESET($$); }
+  ;
+
+block_declaration_list:
+    block_declaration_list opt_declare_keyword block_declaration
+    {
+      StmtList l = StatementsOf($1);
+      l.push_back(lx.GetArena(), StmtOf($3));
+      RESET($$);
+      $$.val = l;
+    }
+  | block_declaration
+    {
+      StmtList l;
+      l.push_back(lx.GetArena(), StmtOf($1));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+block_declaration:
+    declared_name opt_constant datatype opt_collate opt_not_null opt_initial_value
+    {
+      auto* d = lx.GetArena().New<tree::Declaration>();
+      d->Var = tree::Name{$1.str};
+      d->Constant = BoolOf($2);
+      d->Typ = TypeOf($3);
+      d->Collate = $4.str;
+      d->NotNull = BoolOf($5);
+      d->Expr = ExprOf($6);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  | declared_name ALIAS FOR alias_target ';' { UNIMPLEMENTED("alias for"); }
+  | declared_name EXCEPTION ';'
+    {
+      auto* d = lx.GetArena().New<tree::ExceptionDeclaration>();
+      d->Name = tree::Name{$1.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  ;
+
+alias_target:
+    IDENT
+  | unreserved_keyword
+  ;
+
+declared_name:
+    IDENT
+  | unreserved_keyword
+  ;
+
+opt_constant:
+    %empty { RESET($$); $$.val = false; }
+  | CONSTANT { RESET($$); $$.val = true; }
+  ;
+
+datatype:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({';', lb::COLLATE, lb::NOT, '=', lb::COLON_EQUALS, lb::DECLARE, ',', ')',
+                                 lb::DEFAULT, lb::INDEX}));
+      auto tp = lx.ParseTypeName(text->text);
+      if (!tp) FAIL(common::errors::New("unable to parse type of variable declaration"));
+      $$.str = text->text;
+      $$.val = *tp;
+    }
+  ;
+
+opt_collate:
+    %empty { RESET($$); }
+  | COLLATE IDENT { RESET($$); $$.str = $2.str; }
+  | COLLATE unreserved_keyword { RESET($$); $$.str = $2.str; }
+  ;
+
+opt_not_null:
+    %empty { RESET($$); $$.val = false; }
+  | NOT NULL_P { RESET($$); $$.val = true; }
+  ;
+
+opt_initial_value:
+    ';' { RESET($$); }
+  | initial_value_text ';'
+    {
+      TAKE(e, lx.ParseExpr($1.str));
+      RESET($$);
+      $$.val = *e;
+    }
+  ;
+
+initial_value_text:
+    assign_operator read_expr_until_semicolon { $$ = $2; }
+  | DEFAULT read_expr_until_semicolon { $$ = $2; }
+  ;
+
+assign_operator:
+    COLON_EQUALS
+  | '='
+  ;
+
+/* Exception handlers. */
+
+opt_exception_section:
+    %empty { RESET($$); }
+  | EXCEPTION exception_handler_list { $$ = $2; }
+  ;
+
+exception_handler_list:
+    exception_handler_list exception_handler
+    {
+      ExceptionList l = *ValueAs<ExceptionList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::Exception*>($2));
+      RESET($$);
+      $$.val = l;
+    }
+  | exception_handler
+    {
+      ExceptionList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::Exception*>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+exception_handler:
+    WHEN handler_condition_list THEN statement_list
+    {
+      auto* e = lx.GetArena().New<tree::Exception>();
+      e->Conditions = *ValueAs<ConditionList>($2);
+      e->Action = StatementsOf($4);
+      RESET($$);
+      $$.val = e;
+    }
+  ;
+
+handler_condition_list:
+    handler_condition_list OR handler_condition
+    {
+      ConditionList l = *ValueAs<ConditionList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::Condition>($3));
+      RESET($$);
+      $$.val = l;
+    }
+  | handler_condition
+    {
+      ConditionList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::Condition>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+handler_condition:
+    identifier { RESET($$); $$.val = tree::Condition{{}, $1.str}; }
+  | SQLSTATE SCONST { RESET($$); $$.val = tree::Condition{$2.str, {}}; }
+  ;
+
+opt_block_label:
+    %empty { RESET($$); }
+  | LESS_LESS identifier GREATER_GREATER { RESET($$); $$.str = $2.str; }
+  ;
+
+opt_end_label:
+    %empty { RESET($$); }
+  | identifier { RESET($$); $$.str = $1.str; }
+  ;
+
+identifier:
+    IDENT
+  | unreserved_keyword
+  ;
+
+/* Statements. */
+
+statement_list:
+    %empty { RESET($$); $$.val = StmtList{}; }
+  | statement_list any_statement
+    {
+      StmtList l = StatementsOf($1);
+      l.push_back(lx.GetArena(), StmtOf($2));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+any_statement:
+    plsql_block ';'
+  | assignment_statement
+  | return_statement
+  | raise_statement
+  | embedded_sql_statement
+  | execute_immediate_statement
+  | procedure_call_statement
+  | fetch_statement
+  | move_statement
+  | close_statement
+  | null_statement
+  | commit_statement
+  | rollback_statement
+  ;
+
+procedure_call_statement:
+    IDENT '.' IDENT opt_argument_texts ';'
+    {
+      auto* c = lx.GetArena().New<tree::CallFuncOrPorc>();
+      c->Name = tree::Name{$1.str};
+      c->Indirection = tree::Name{$3.str};
+      if (auto* a = ValueAs<ArgList>($4)) c->Args = tree::OptList<tree::ParameterValue>::Of(*a);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  | IDENT opt_argument_texts ';'
+    {
+      auto* c = lx.GetArena().New<tree::CallFuncOrPorc>();
+      c->Name = tree::Name{$1.str};
+      if (auto* a = ValueAs<ArgList>($2)) c->Args = tree::OptList<tree::ParameterValue>::Of(*a);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  ;
+
+opt_argument_texts:
+    %empty { RESET($$); }
+  | '(' argument_text_list ')' { $$ = $2; }
+  ;
+
+argument_text_list:
+    argument_text
+    {
+      ArgList l;
+      l.push_back(lx.GetArena(), tree::ParameterValue{$1.str});
+      RESET($$);
+      $$.val = l;
+    }
+  | argument_text_list ',' argument_text
+    {
+      ArgList l = *ValueAs<ArgList>($1);
+      l.push_back(lx.GetArena(), tree::ParameterValue{$3.str});
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+argument_text:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({')', ','}));
+      $$.str = text->text;
+    }
+  ;
+
+assignment_statement:
+    IDENT assign_operator read_expr_until_semicolon ';'
+    {
+      TAKE(e, lx.ParseExpr($3.str));
+      auto* a = lx.GetArena().New<tree::Assignment>();
+      a->Var = tree::Name{$1.str};
+      a->Value = *e;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(a);
+    }
+  | IDENT '.' IDENT assign_operator read_expr_until_semicolon ';'
+    {
+      TAKE(e, lx.ParseExpr($5.str));
+      auto* a = lx.GetArena().New<tree::Assignment>();
+      a->Var = tree::Name{$1.str};
+      a->Indirection = tree::Name{$3.str};
+      a->Value = *e;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(a);
+    }
+  ;
+
+return_statement:
+    RETURN return_expr_text ';'
+    {
+      auto* r = lx.GetArena().New<tree::Return>();
+      if (!$2.str.empty()) {
+        TAKE(e, lx.ParseExpr($2.str));
+        r->Expr = *e;
+      }
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(r);
+    }
+  | RETURN_NEXT NEXT { UNIMPLEMENTED("return next"); }
+  | RETURN_QUERY QUERY { UNIMPLEMENTED("return query"); }
+  ;
+
+return_expr_text:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadReturnExpr());
+      $$.str = *text;
+    }
+  ;
+
+raise_statement:
+    RAISE IDENT ';'
+    {
+      auto* r = lx.GetArena().New<tree::RaiseException>();
+      r->Name = tree::Name{$2.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(r);
+    }
+  | RAISE ';'
+    {
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(lx.GetArena().New<tree::RaiseException>());
+    }
+  ;
+
+embedded_sql_statement:
+    IMPORT { MAKE_EXEC_SQL($$); }
+  | INSERT { MAKE_EXEC_SQL($$); }
+  | MERGE { MAKE_EXEC_SQL($$); }
+  | SELECT { MAKE_EXEC_SQL($$); }
+  | UPDATE { MAKE_EXEC_SQL($$); }
+  | DELETE { MAKE_EXEC_SQL($$); }
+  | CREATE { MAKE_EXEC_SQL($$); }
+  | WITH { MAKE_EXEC_SQL($$); }
+  | UPSERT { MAKE_EXEC_SQL($$); }
+  | IDENT { MAKE_EXEC_SQL($$); }
+  ;
+
+execute_immediate_statement:
+    EXECUTE IMMEDIATE
+    {
+      TAKE(d, lx.MakeDynamicExecuteStmt());
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(*d);
+    }
+  ;
+
+fetch_statement:
+    FETCH
+    {
+      TAKE(f, lx.MakeFetchOrMoveStmt(false));
+      RESET($$);
+      $$.val = *f;
+    }
+  ;
+
+move_statement:
+    MOVE
+    {
+      TAKE(f, lx.MakeFetchOrMoveStmt(true));
+      RESET($$);
+      $$.val = *f;
+    }
+  ;
+
+close_statement:
+    CLOSE IDENT ';'
+    {
+      auto* c = lx.GetArena().New<tree::Close>();
+      c->CurVar = tree::Name{$2.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  ;
+
+null_statement:
+    NULL_P ';'
+    {
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(lx.GetArena().New<tree::Null>());
+    }
+  ;
+
+commit_statement:
+    COMMIT opt_chain ';'
+    {
+      auto* t = lx.GetArena().New<tree::TransactionControl>();
+      t->Chain = BoolOf($2);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  ;
+
+rollback_statement:
+    ROLLBACK opt_chain ';'
+    {
+      auto* t = lx.GetArena().New<tree::TransactionControl>();
+      t->Rollback = true;
+      t->Chain = BoolOf($2);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  ;
+
+opt_chain:
+    AND CHAIN { RESET($$); $$.val = true; }
+  | AND NO CHAIN { RESET($$); $$.val = false; }
+  | %empty { RESET($$); $$.val = false; }
+  ;
+
+read_expr_until_semicolon:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({';'}));
+      $$.str = text->text;
+    }
+  ;
+
+unreserved_keyword:
+    ABSOLUTE
+  | ALIAS
+  | AND
+  | ARRAY
+  | AFTER
+  | ASSERT
+  | BACKWARD
+  | BEFORE
+  | BODY
+  | CALL
+  | CHAIN
+  | CLOSE
+  | COLLATE
+  | COLUMN
+  | COLUMN_NAME
+  | COMMIT
+  | CONSTANT
+  | CONSTRAINT
+  | CONSTRAINT_NAME
+  | CONTINUE
+  | CURRENT
+  | DATATYPE
+  | DEBUG
+  | DEFAULT
+  | DELETE
+  | DETAIL
+  | DIAGNOSTICS
+  | DO
+  | DUMP
+  | EACH
+  | ELSIF
+  | ERRCODE
+  | ERROR
+  | EXCEPTION
+  | EXCEPTION_INIT
+  | EXIT
+  | FETCH
+  | FIRST
+  | FORWARD
+  | FUNCTION
+  | GET
+  | HINT
+  | IMMEDIATE
+  | IMPORT
+  | INDEX
+  | INFO
+  | INSERT
+  | INSTEAD
+  | INOUT
+  | LAST
+  | LOG
+  | MERGE
+  | MESSAGE
+  | MESSAGE_TEXT
+  | MOVE
+  | NEW
+  | NEXT
+  | NO
+  | NO_SCROLL
+  | NOTICE
+  | OLD
+  | OF
+  | ON
+  | OPEN
+  | OPTION
+  | OUT
+  | PACKAGE
+  | PERFORM
+  | PG_CONTEXT
+  | PG_DATATYPE_NAME
+  | PG_EXCEPTION_CONTEXT
+  | PG_EXCEPTION_DETAIL
+  | PG_EXCEPTION_HINT
+  | PRAGMA
+  | PRINT_STRICT_PARAMS
+  | PRIOR
+  | PROCEDURE
+  | QUERY
+  | RAISE
+  | RECORD
+  | REF
+  | REFERENCING
+  | RELATIVE
+  | REPLACE
+  | RETURN
+  | RETURN_NEXT
+  | RETURN_QUERY
+  | RETURNED_SQLSTATE
+  | RETURNING
+  | REVERSE
+  | ROLLBACK
+  | ROW
+  | ROW_COUNT
+  | ROWTYPE
+  | SELECT
+  | SCHEMA
+  | SCHEMA_NAME
+  | SCROLL
+  | SLICE
+  | SQLSTATE
+  | STACKED
+  | TABLE
+  | TABLE_NAME
+  | TRIGGER
+  | UPDATE
+  | UPSERT
+  | USE_COLUMN
+  | USE_VARIABLE
+  | VARIABLE_CONFLICT
+  | VARRAY
+  | VARYING
+  | WARNING
+  | WITH
+  ;
+
+%%
+
+namespace quorin::oracle_parser::plsql::parser {
+
+void plpgsqlGrammar::error(const std::string& msg) { lx.Error(msg); }
+
+}  // namespace quorin::oracle_parser::plsql::parser
