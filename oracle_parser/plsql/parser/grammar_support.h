@@ -13,6 +13,9 @@ using StmtList = common::ast::List<tree::Statement*>;
 using ExceptionList = common::ast::List<tree::Exception*>;
 using ConditionList = common::ast::List<tree::Condition>;
 using ArgList = common::ast::List<tree::ParameterValue>;
+using ElseIfList = common::ast::List<tree::ElseIf*>;
+using CaseWhenList = common::ast::List<tree::CaseWhen*>;
+using NameList = common::ast::List<tree::Name>;
 
 inline tree::Statement* StmtOf(const plpgsqlSymType& v) {
   auto* s = ValueAs<tree::Statement*>(v);

@@ -202,6 +202,12 @@ Result<common::ast::StmtNode*> lexer::ParseStatement(std::string_view text) {
   return r.stmts.front();
 }
 
+Result<std::vector<common::ast::StmtNode*>> lexer::ParseSQLList(std::string_view text) {
+  ParseResult r = sqlParser().Parse(text, "", "");
+  if (r.err) return Unexpected(r.err);
+  return std::move(r.stmts);
+}
+
 Result<common::ast::StmtNode*> lexer::ParseQuery(std::string_view text) {
   ParseOneResult r = sqlParser().ParseOneStmt(text, "", "");
   if (r.err) return Unexpected(r.err);

@@ -103,6 +103,8 @@ class lexer {
   // through Parse (exactly one statement).
   Result<common::ast::StmtNode*> ParseStatement(std::string_view text);
   Result<common::ast::StmtNode*> ParseQuery(std::string_view text);
+  // Every statement of the text, through Parse.
+  Result<std::vector<common::ast::StmtNode*>> ParseSQLList(std::string_view text);
   Status checkLoopLabels(std::string_view start, std::string_view end) const;
 
   void setErr(const quorin::Error& err);

@@ -97,6 +97,25 @@ TEST_F(ParserTest, AcceptsAndRejects) {
       {"BEGIN FETCH c INTO a b; END;", false},
       {"BEGIN INSERT INTO t VALUES (1); UPDATE t SET a = 1; DELETE FROM t; END;", true},
       {"BEGIN INSERT INTO; END;", false},
+      {"BEGIN IF a > 1 THEN x := 1; ELSIF a > 0 THEN x := 2; ELSE x := 3; END IF; END;", true},
+      {"BEGIN IF a > THEN NULL; END IF; END;", false},
+      {"BEGIN CASE WHEN a = 1 THEN NULL; END CASE; CASE x WHEN 1 THEN NULL; ELSE NULL; END CASE; "
+       "END;",
+       true},
+      {"BEGIN <<l1>> LOOP EXIT l1 WHEN done; CONTINUE; END LOOP l1; END;", true},
+      {"BEGIN LOOP NULL; END LOOP l2; END;", false},
+      {"BEGIN WHILE a < 10 LOOP a := a + 1; END LOOP; END;", true},
+      {"BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;", true},
+      {"BEGIN FOR r IN (SELECT a FROM t) LOOP NULL; END LOOP; END;", false},
+      {"BEGIN FOR r IN c LOOP NULL; END LOOP; END;", false},
+      {"BEGIN FOREACH x IN ARRAY a LOOP NULL; END LOOP; END;", false},
+      {"BEGIN CALL p(1); END;", true},
+      {"BEGIN OPEN c(1, 2); OPEN rc FOR SELECT * FROM t; OPEN rc NO SCROLL FOR SELECT 1 FROM dual; "
+       "END;",
+       true},
+      {"BEGIN OPEN rc FOR EXECUTE q; END;", false},
+      {"BEGIN OPEN rc FOR SELECT 1 FROM dual; SELECT 2 FROM dual; END;", true},
+      {"BEGIN RAISE pkg.e; END;", false},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.in);
@@ -149,6 +168,60 @@ TEST_F(ParserTest, BuildsTheTree) {
   EXPECT_FALSE(decl->Constant);
   ASSERT_EQ(b->Exceptions.size(), 1u);
   EXPECT_EQ(b->Exceptions[0]->Conditions.size(), 2u);
+}
+
+TEST_F(ParserTest, ControlFlowTree) {
+  auto* i = Body0<tree::If>(
+      "BEGIN IF a > 1 THEN x := 1; ELSIF a > 0 THEN x := 2; ELSE x := 3; END IF; END;");
+  ASSERT_NE(i, nullptr);
+  EXPECT_NE(i->Condition, nullptr);
+  EXPECT_EQ(i->ElseIfList.size(), 1u);
+  EXPECT_EQ(i->ElseBody.size(), 1u);
+  i = Body0<tree::If>("BEGIN IF a THEN NULL; END IF; END;");
+  ASSERT_NE(i, nullptr);
+  EXPECT_TRUE(i->ElseBody.empty());
+
+  auto* c = Body0<tree::Case>("BEGIN CASE WHEN a = 1 THEN NULL; END CASE; END;");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TestExpr, "");
+  EXPECT_EQ(c->CaseWhenList.size(), 1u);
+  EXPECT_FALSE(c->HaveElse);
+  c = Body0<tree::Case>("BEGIN CASE x WHEN 1 THEN NULL; ELSE END CASE; END;");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TestExpr, "x ");
+  EXPECT_TRUE(c->HaveElse);
+
+  auto* l = Body0<tree::Loop>("BEGIN <<l1>> LOOP EXIT l1 WHEN done; END LOOP l1; END;");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Label, "l1");
+  ASSERT_EQ(l->Body.size(), 1u);
+  auto* e = dynamic_cast<tree::Exit*>(l->Body[0]);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Label, "l1");
+  EXPECT_NE(e->Condition, nullptr);
+
+  auto* f = Body0<tree::ForLoop>("BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Target.size(), 1u);
+  EXPECT_EQ(f->Target[0].Text, "i");
+  ASSERT_NE(f->Control, nullptr);
+  EXPECT_TRUE(static_cast<tree::IntForLoopControl*>(f->Control)->Reverse);
+  EXPECT_EQ(f->Body.size(), 1u);
+
+  auto* o = Body0<tree::Open>("BEGIN OPEN rc NO SCROLL FOR SELECT 1 FROM dual; END;");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->Scroll, sql::sem::tree::CursorScrollOption::NoScroll);
+  EXPECT_NE(o->Query, nullptr);
+  o = Body0<tree::Open>("BEGIN OPEN c(1, 2); END;");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->Args.Items.size(), 2u);
+
+  for (std::string_view t :
+       {"BEGIN FOR r IN c LOOP NULL; END LOOP; END;", "BEGIN RETURN QUERY SELECT 1; END;"}) {
+    auto r = Parse(t);
+    ASSERT_FALSE(r.has_value()) << t;
+    EXPECT_NE(As<sql::sem::tree::UnsupportedError>(r.error()), nullptr) << t;
+  }
 }
 
 TEST_F(ParserTest, OneParserServesTextsInTurn) {

@@ -37,6 +37,7 @@ struct BisonLookahead final : Lookahead {
 }
 %code {
 #include "common/errors/errors.h"
+#include "oracle_parser/ast/functions.h"
 #include "oracle_parser/plsql/parser/grammar_support.h"
 namespace quorin::oracle_parser::plsql::parser {
 namespace {
@@ -360,11 +361,21 @@ statement_list:
 any_statement:
     plsql_block ';'
   | assignment_statement
+  | if_statement
+  | case_statement
+  | loop_statement
+  | while_statement
+  | for_statement
+  | foreach_statement
+  | exit_statement
+  | continue_statement
   | return_statement
   | raise_statement
   | embedded_sql_statement
   | execute_immediate_statement
+  | call_statement
   | procedure_call_statement
+  | open_statement
   | fetch_statement
   | move_statement
   | close_statement
@@ -568,6 +579,280 @@ opt_chain:
     AND CHAIN { RESET($$); $$.val = true; }
   | AND NO CHAIN { RESET($$); $$.val = false; }
   | %empty { RESET($$); $$.val = false; }
+  ;
+
+call_statement:
+    CALL read_expr_until_semicolon ';'
+    {
+      TAKE(e, lx.ParseExpr($2.str));
+      if (common::ast::dyn_cast<ast::FuncCallExpr>(*e) == nullptr) {
+        FAIL(common::errors::New("CALL statement target must be a stored procedure"));
+      }
+      auto* c = lx.GetArena().New<tree::Call>();
+      c->Proc = *e;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  ;
+
+if_statement:
+    IF expr_until_then THEN statement_list elsif_list opt_else END_IF IF ';'
+    {
+      TAKE(cond, lx.ParseExpr($2.str));
+      auto* n = lx.GetArena().New<tree::If>();
+      n->Condition = *cond;
+      n->ThenBody = StatementsOf($4);
+      n->ElseIfList = *ValueAs<ElseIfList>($5);
+      n->ElseBody = StatementsOf($6);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+elsif_list:
+    %empty { RESET($$); $$.val = ElseIfList{}; }
+  | elsif_list ELSIF expr_until_then THEN statement_list
+    {
+      TAKE(cond, lx.ParseExpr($3.str));
+      auto* e = lx.GetArena().New<tree::ElseIf>();
+      e->Condition = *cond;
+      e->Stmts = StatementsOf($5);
+      ElseIfList l = *ValueAs<ElseIfList>($1);
+      l.push_back(lx.GetArena(), e);
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+opt_else:
+    %empty { RESET($$); $$.val = StmtList{}; }
+  | ELSE statement_list { $$ = $2; }
+  ;
+
+case_statement:
+    CASE case_selector_text case_when_branch_list opt_case_else END_CASE CASE ';'
+    {
+      auto* n = lx.GetArena().New<tree::Case>();
+      n->TestExpr = $2.str;
+      n->CaseWhenList = *ValueAs<CaseWhenList>($3);
+      if (auto* e = ValueAs<StmtList>($4)) {
+        n->HaveElse = true;
+        n->ElseStmts = *e;
+      }
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+case_selector_text:
+    %empty
+    {
+      RESET($$);
+      if (lx.Peek().id != lb::WHEN) {
+        TAKE(text, lx.ReadSqlExpr({lb::WHEN}));
+        $$.str = text->text;
+      }
+    }
+  ;
+
+case_when_branch_list:
+    case_when_branch_list case_when_branch
+    {
+      CaseWhenList l = *ValueAs<CaseWhenList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::CaseWhen*>($2));
+      RESET($$);
+      $$.val = l;
+    }
+  | case_when_branch
+    {
+      CaseWhenList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::CaseWhen*>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+case_when_branch:
+    WHEN expr_until_then THEN statement_list
+    {
+      auto* w = lx.GetArena().New<tree::CaseWhen>();
+      w->Expr = $2.str;
+      w->Stmts = StatementsOf($4);
+      RESET($$);
+      $$.val = w;
+    }
+  ;
+
+opt_case_else:
+    %empty { RESET($$); }
+  | ELSE statement_list { $$ = $2; }
+  ;
+
+loop_statement:
+    opt_loop_label LOOP loop_body opt_end_label ';'
+    {
+      Status st = lx.checkLoopLabels($1.str, $4.str);
+      if (!st.ok()) FAIL(st.error());
+      auto* n = lx.GetArena().New<tree::Loop>();
+      n->Label = $1.str;
+      n->Body = StatementsOf($3);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+while_statement:
+    opt_loop_label WHILE expr_until_loop LOOP loop_body opt_end_label ';'
+    {
+      Status st = lx.checkLoopLabels($1.str, $6.str);
+      if (!st.ok()) FAIL(st.error());
+      TAKE(cond, lx.ParseExpr($3.str));
+      auto* n = lx.GetArena().New<tree::While>();
+      n->Label = $1.str;
+      n->Condition = *cond;
+      n->Body = StatementsOf($5);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+for_statement:
+    opt_loop_label FOR for_target IN for_range loop_body opt_end_label ';'
+    {
+      Status st = lx.checkLoopLabels($1.str, $7.str);
+      if (!st.ok()) FAIL(st.error());
+      auto* n = lx.GetArena().New<tree::ForLoop>();
+      n->Label = $1.str;
+      n->Target = *ValueAs<NameList>($3);
+      n->Control = *ValueAs<tree::IntForLoopControl*>($5);
+      n->Body = StatementsOf($6);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+for_range:
+    %empty
+    {
+      RESET($$);
+      TAKE(first, lx.findFirstOccurrence({lb::DOT_DOT, lb::LOOP}));
+      if (*first == lb::LOOP) UNIMPLEMENTED("for loop over query or cursor");
+      if (*first != lb::DOT_DOT) FAIL(common::errors::New("unterminated FOR loop definition"));
+      TAKE(c, lx.ReadIntegerForLoopControl());
+      $$.val = *c;
+    }
+  ;
+
+for_target:
+    declared_name
+    {
+      NameList l;
+      l.push_back(lx.GetArena(), tree::Name{$1.str});
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+foreach_statement:
+    opt_loop_label FOREACH { UNIMPLEMENTED("for each loop"); }
+  ;
+
+loop_body:
+    statement_list END LOOP
+  ;
+
+exit_statement:
+    EXIT opt_end_label opt_exit_when
+    {
+      auto* n = lx.GetArena().New<tree::Exit>();
+      n->Label = $2.str;
+      n->Condition = ExprOf($3);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+continue_statement:
+    CONTINUE opt_end_label opt_exit_when
+    {
+      auto* n = lx.GetArena().New<tree::Continue>();
+      n->Label = $2.str;
+      n->Condition = ExprOf($3);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(n);
+    }
+  ;
+
+opt_exit_when:
+    ';' { RESET($$); }
+  | WHEN read_expr_until_semicolon ';'
+    {
+      TAKE(e, lx.ParseExpr($2.str));
+      RESET($$);
+      $$.val = *e;
+    }
+  ;
+
+opt_loop_label:
+    %empty { RESET($$); }
+  | LESS_LESS identifier GREATER_GREATER { RESET($$); $$.str = $2.str; }
+  ;
+
+open_statement:
+    OPEN IDENT opt_argument_texts ';'
+    {
+      auto* o = lx.GetArena().New<tree::Open>();
+      o->CurVar = tree::Name{$2.str};
+      if (auto* a = ValueAs<ArgList>($3)) o->Args = tree::OptList<tree::ParameterValue>::Of(*a);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(o);
+    }
+  | OPEN IDENT opt_scroll FOR EXECUTE { UNIMPLEMENTED("cursor for execute"); }
+  | OPEN IDENT opt_scroll FOR sql_until_semicolon ';'
+    {
+      auto q = lx.ParseSQLList($5.str);
+      if (!q) FAIL(q.error());
+      if (q->size() != 1) FAIL(common::errors::New("expected exactly one SQL statement for cursor"));
+      auto* o = lx.GetArena().New<tree::Open>();
+      o->CurVar = tree::Name{$2.str};
+      o->Scroll = *ValueAs<sql::sem::tree::CursorScrollOption>($3);
+      o->Query = q->front();
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(o);
+    }
+  ;
+
+opt_scroll:
+    %empty { RESET($$); $$.val = sql::sem::tree::CursorScrollOption::UnspecifiedScroll; }
+  | NO_SCROLL SCROLL { RESET($$); $$.val = sql::sem::tree::CursorScrollOption::NoScroll; }
+  | SCROLL { RESET($$); $$.val = sql::sem::tree::CursorScrollOption::Scroll; }
+  ;
+
+expr_until_then:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({lb::THEN}));
+      $$.str = text->text;
+    }
+  ;
+
+expr_until_loop:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({lb::LOOP}));
+      $$.str = text->text;
+    }
+  ;
+
+sql_until_semicolon:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlStatement({';'}));
+      $$.str = text->text;
+    }
   ;
 
 read_expr_until_semicolon:
