@@ -16,6 +16,7 @@ using ArgList = common::ast::List<tree::ParameterValue>;
 using ElseIfList = common::ast::List<tree::ElseIf*>;
 using CaseWhenList = common::ast::List<tree::CaseWhen*>;
 using NameList = common::ast::List<tree::Name>;
+using ParamList = common::ast::List<tree::ParameterDeclaration>;
 
 inline tree::Statement* StmtOf(const plpgsqlSymType& v) {
   auto* s = ValueAs<tree::Statement*>(v);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/constant/db_type.h"
+#include "common/convert/target_row.h"
 #include "oracle_parser/plsql/sql/sem/tree/fmt_ctx.h"
 
 namespace quorin::oracle_parser::plsql::parser {
@@ -55,6 +57,9 @@ TEST_F(ParserTest, LocatedErrors) {
                                    std::string(11, ' ') + "^"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.in), c.want) << c.in;
+  std::string err = ErrorOf("CREATE TYPE t AS OBJECT (a NUMBER);");
+  EXPECT_EQ(err.substr(err.find('\n', err.find("source SQL:")) + 1),
+            "CREATE TYPE t AS OBJECT (a NUMBER);\n       ^");
   // The feature name travels with the unsupported construct.
   auto r = Parse("DECLARE x ALIAS FOR y; BEGIN NULL; END;");
   ASSERT_FALSE(r.has_value());
@@ -221,6 +226,46 @@ TEST_F(ParserTest, ControlFlowTree) {
     auto r = Parse(t);
     ASSERT_FALSE(r.has_value()) << t;
     EXPECT_NE(As<sql::sem::tree::UnsupportedError>(r.error()), nullptr) << t;
+  }
+}
+
+TEST_F(ParserTest, Units) {
+  auto r = Parse("CREATE FUNCTION f() RETURN NUMBER IS BEGIN RETURN 1; END f;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  sql::sem::tree::FmtCtx ctx(common::convert::TargetRowOf(common::constant::GAUSSDB_ORACLE));
+  ctx.FormatNode(*r->AST);
+  ASSERT_TRUE(ctx.Err().ok()) << ctx.Err().Text();
+  EXPECT_EQ(ctx.Buffer, "CREATE FUNCTION f()\nRETURN NUMBER \nIS\nBEGIN\nRETURN 1;\nEND;\n");
+
+  r = Parse(
+      "CREATE OR REPLACE PROCEDURE p(a IN OUT NUMBER DEFAULT 0, b VARCHAR2 := 'x', c OUT DATE) AS "
+      "v NUMBER; BEGIN NULL; END;\n/");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* f = static_cast<tree::CreateFunctionStmt*>(r->AST);
+  EXPECT_TRUE(f->IsProcedure);
+  EXPECT_TRUE(f->IsRepalce);
+  EXPECT_EQ(f->BackSlash, 1);
+  ASSERT_EQ(f->FuncArgs.Items.size(), 3u);
+  EXPECT_EQ(f->FuncArgs.Items[0].ArgClass, "IN OUT");
+  EXPECT_NE(f->FuncArgs.Items[0].DefaultVal, nullptr);
+  EXPECT_NE(f->FuncArgs.Items[0].ParamType, nullptr);
+  EXPECT_EQ(f->FuncArgs.Items[1].ArgClass, "");
+  EXPECT_NE(f->FuncArgs.Items[1].DefaultVal, nullptr);
+  EXPECT_EQ(f->FuncArgs.Items[2].ArgClass, "OUT");
+  ASSERT_NE(f->BlockStmt, nullptr);
+  EXPECT_TRUE(f->BlockStmt->InFuncOrProc);
+  EXPECT_EQ(f->BlockStmt->Decls.size(), 1u);
+
+  r = Parse("BEGIN NULL; END;\n/");
+  ASSERT_TRUE(r.has_value());
+  auto* b = static_cast<tree::Block*>(r->AST);
+  EXPECT_TRUE(b->IsAnonymousBlockTopBlock);
+  EXPECT_EQ(b->BackSlash, 1);
+
+  for (std::string_view bad : {"CREATE FUNCTION f RETURN NUMBER; BEGIN NULL; END;",
+                               "CREATE PROCEDURE p(loop NUMBER) IS BEGIN NULL; END;",
+                               "CREATE PROCEDURE p() IS BEGIN NULL; END; x"}) {
+    EXPECT_FALSE(Parse(bad).has_value()) << bad;
   }
 }
 

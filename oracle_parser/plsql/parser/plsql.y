@@ -129,17 +129,163 @@ int yylex(plpgsqlSymType* v, lexer& lx) {
 %%
 
 plsql_unit:
-    plsql_block opt_semicolon opt_slash { lx.SetStmt(StmtOf($1)); }
+    create_routine opt_slash
+    {
+      tree::Statement* st = StmtOf($1);
+      st->SetBackSlash($2.id);
+      lx.SetStmt(st);
+    }
+  | anonymous_block opt_slash
+    {
+      auto* b = static_cast<tree::Block*>(StmtOf($1));
+      b->SetBackSlash($2.id);
+      b->IsAnonymousBlockTopBlock = true;
+    }
+  ;
+
+anonymous_block:
+    plsql_block opt_semicolon { lx.SetStmt(StmtOf($1)); }
   ;
 
 opt_semicolon:
     %empty { RESET($$); }
-  | ';'
+  | ';' { RESET($$); }
   ;
 
 opt_slash:
+    %empty { RESET($$); $$.id = 0; }
+  | '/' { RESET($$); $$.id = 1; }
+  ;
+
+/* Functions and procedures. */
+
+create_routine:
+    CREATE opt_or_replace FUNCTION identifier opt_parameter_list RETURN return_type_text is_or_as
+    routine_body opt_semicolon
+    {
+      auto* f = lx.GetArena().New<tree::CreateFunctionStmt>();
+      f->FuncName = tree::Name{$4.str};
+      if (auto* a = ValueAs<ParamList>($5)) f->FuncArgs = tree::OptList<tree::ParameterDeclaration>::Of(*a);
+      f->ReturnType = $7.str;
+      f->BlockStmt = static_cast<tree::Block*>(StmtOf($9));
+      f->IsRepalce = BoolOf($2);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
+    }
+  | CREATE opt_or_replace PROCEDURE identifier opt_parameter_list is_or_as routine_body opt_semicolon
+    {
+      auto* f = lx.GetArena().New<tree::CreateFunctionStmt>();
+      f->FuncName = tree::Name{$4.str};
+      if (auto* a = ValueAs<ParamList>($5)) f->FuncArgs = tree::OptList<tree::ParameterDeclaration>::Of(*a);
+      f->BlockStmt = static_cast<tree::Block*>(StmtOf($7));
+      f->IsRepalce = BoolOf($2);
+      f->IsProcedure = true;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
+    }
+  ;
+
+return_type_text:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({lb::IS, lb::AS, ';'}));
+      $$.str = text->text;
+    }
+  ;
+
+opt_or_replace:
+    OR REPLACE { RESET($$); $$.val = true; }
+  | %empty { RESET($$); $$.val = false; }
+  ;
+
+is_or_as:
+    AS { RESET($$); }
+  | IS { RESET($$); }
+  ;
+
+routine_body:
+    opt_block_declarations BEGIN statement_list opt_exception_section END opt_end_label
+    {
+      auto* b = lx.GetArena().New<tree::Block>();
+      b->Decls = StatementsOf($1);
+      b->Body = StatementsOf($3);
+      if (auto* e = ValueAs<ExceptionList>($4)) b->Exceptions = *e;
+      b->InFuncOrProc = true;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(b);
+    }
+  ;
+
+/* Formal parameters. */
+
+opt_parameter_list:
     %empty { RESET($$); }
-  | '/'
+  | '(' ')' { RESET($$); $$.val = ParamList{}; }
+  | '(' parameter_decl_list ')' { $$ = $2; }
+  ;
+
+parameter_decl_list:
+    parameter_decl
+    {
+      ParamList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::ParameterDeclaration>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  | parameter_decl_list ',' parameter_decl
+    {
+      ParamList l = *ValueAs<ParamList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::ParameterDeclaration>($3));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+parameter_decl:
+    declared_name datatype opt_parameter_default
+    {
+      tree::ParameterDeclaration d;
+      d.Name = tree::Name{$1.str};
+      d.ParamType = TypeOf($2);
+      d.DefaultVal = ExprOf($3);
+      RESET($$);
+      $$.val = d;
+    }
+  | declared_name parameter_mode datatype opt_parameter_default
+    {
+      tree::ParameterDeclaration d;
+      d.Name = tree::Name{$1.str};
+      d.ArgClass = $2.str;
+      d.ParamType = TypeOf($3);
+      d.DefaultVal = ExprOf($4);
+      RESET($$);
+      $$.val = d;
+    }
+  ;
+
+parameter_mode:
+    IN { RESET($$); $$.str = "IN"; }
+  | OUT { RESET($$); $$.str = "OUT"; }
+  | IN OUT { RESET($$); $$.str = "IN OUT"; }
+  ;
+
+opt_parameter_default:
+    %empty { RESET($$); }
+  | assign_operator
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({',', ')'}));
+      TAKE(e, lx.ParseExpr(text->text));
+      $$.val = *e;
+    }
+  | DEFAULT
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({',', ')'}));
+      TAKE(e, lx.ParseExpr(text->text));
+      $$.val = *e;
+    }
   ;
 
 /* Blocks and declarations. */
