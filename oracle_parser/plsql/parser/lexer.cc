@@ -411,6 +411,12 @@ void lexer::Error(std::string_view message) {
   record(errPlsqlSyntax().GenWithStackByArgs({std::string(message)}));
 }
 
+void lexer::DepthError(size_t limit) {
+  record(
+      errPlsqlSyntax().GenWithStackByArgs({"the text nests deeper than the parse stack allows (" +
+                                           std::to_string(limit) + " entries)"}));
+}
+
 void lexer::setErr(const quorin::Error& /*err*/) { record(ErrSyntax.GenWithStackByArgs()); }
 
 quorin::Error lexer::Unimplemented(std::string_view feature) {

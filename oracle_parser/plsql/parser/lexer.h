@@ -108,6 +108,8 @@ class lexer {
   Status checkLoopLabels(std::string_view start, std::string_view end) const;
 
   void setErr(const quorin::Error& err);
+  // Records the coded nesting error at the token at lastPos.
+  void DepthError(size_t limit);
   quorin::Error Unimplemented(std::string_view feature);
   const quorin::Error& LastError() const { return lastError_; }
 

@@ -269,6 +269,27 @@ TEST_F(ParserTest, Units) {
   }
 }
 
+TEST_F(ParserTest, NestingDepth) {
+  auto nested = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "BEGIN ";
+    s += "NULL; ";
+    for (int i = 0; i < n; ++i) s += i + 1 < n ? "END; " : "END;";
+    return s;
+  };
+  std::string ok = nested(200);
+  EXPECT_TRUE(Parse(ok).has_value());
+  std::string deep = nested(5000);
+  auto r = Parse(deep);
+  ASSERT_FALSE(r.has_value());
+  std::string text = r.error().Text();
+  EXPECT_TRUE(text.starts_with("[parser:1149]the text nests deeper")) << text.substr(0, 80);
+  // The caret stands under the BEGIN that crosses the limit.
+  size_t caret = text.size() - text.rfind('\n') - 2;
+  EXPECT_EQ(deep.substr(caret, 5), "BEGIN");
+  EXPECT_LT(caret, deep.size() / 2);
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;

@@ -61,9 +61,17 @@ int TranslateToken(const ScanToken& t) {
   return tok::YYUNDEF;
 }
 
-int yylex(plpgsqlSymType* v, lexer& lx) {
+// The parse stack holds at most this many entries (a nested block takes
+// four, so some 2500 blocks nest); the token that crosses it is an error.
+constexpr size_t kMaxParseStack = 10000;
+
+int plsqlLex(plpgsqlSymType* v, lexer& lx, size_t stackSize) {
   ScanToken t;
   int32_t id = lx.Lex(t);
+  if (stackSize > kMaxParseStack) {
+    lx.DepthError(kMaxParseStack);
+    return tok::YYUNDEF;
+  }
   v->id = id;
   v->pos = t.pos;
   v->str = t.str;
@@ -72,6 +80,8 @@ int yylex(plpgsqlSymType* v, lexer& lx) {
 }
 }  // namespace
 }  // namespace quorin::oracle_parser::plsql::parser
+// The automaton's stack size travels with every token read.
+#define yylex(v, l) plsqlLex((v), (l), yystack_.size())
 #define RESET(v) ((v) = plpgsqlSymType{})
 #define MAKE_EXEC_SQL(v)                                 \
   do {                                                   \
@@ -1130,6 +1140,9 @@ unreserved_keyword:
 
 namespace quorin::oracle_parser::plsql::parser {
 
-void plpgsqlGrammar::error(const std::string& msg) { lx.Error(msg); }
+// Only a syntax error reaches here; a depth error met first stays the answer.
+void plpgsqlGrammar::error(const std::string& msg) {
+  if (!lx.LastError()) lx.Error(msg);
+}
 
 }  // namespace quorin::oracle_parser::plsql::parser
