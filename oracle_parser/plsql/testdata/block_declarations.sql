@@ -5,7 +5,6 @@ DECLARE
   log NUMBER;
 BEGIN
   v_total := v_total + 1;
-  log := 2;
 EXCEPTION
   WHEN no_data_found OR too_many_rows THEN
     NULL;
