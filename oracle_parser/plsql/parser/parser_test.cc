@@ -121,6 +121,11 @@ TEST_F(ParserTest, AcceptsAndRejects) {
       {"BEGIN OPEN rc FOR EXECUTE q; END;", false},
       {"BEGIN OPEN rc FOR SELECT 1 FROM dual; SELECT 2 FROM dual; END;", true},
       {"BEGIN RAISE pkg.e; END;", false},
+      {"DECLARE e EXCEPTION; PRAGMA EXCEPTION_INIT(e, -20001); BEGIN NULL; END;", true},
+      {"DECLARE CURSOR c(p NUMBER) IS SELECT a FROM t WHERE b = p; CURSOR d; BEGIN NULL; END;",
+       true},
+      {"DECLARE CURSOR c IS SELECT 1 FROM dual; SELECT 2 FROM dual; BEGIN NULL; END;", false},
+      {"DECLARE CURSOR c IS SELECT FROM; BEGIN NULL; END;", false},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.in);
@@ -288,6 +293,31 @@ TEST_F(ParserTest, NestingDepth) {
   size_t caret = text.size() - text.rfind('\n') - 2;
   EXPECT_EQ(deep.substr(caret, 5), "BEGIN");
   EXPECT_LT(caret, deep.size() / 2);
+}
+
+TEST_F(ParserTest, CursorDeclarations) {
+  auto r = Parse(
+      "DECLARE CURSOR c(p NUMBER) IS SELECT a FROM t WHERE b = p; CURSOR d; CURSOR e RETURN "
+      "t%ROWTYPE "
+      "FOR SELECT 1 FROM dual; BEGIN NULL; END;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* b = static_cast<tree::Block*>(r->AST);
+  ASSERT_EQ(b->Decls.size(), 3u);
+  auto* c = dynamic_cast<tree::CursorDeclaration*>(b->Decls[0]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Name.Text, "c");
+  EXPECT_EQ(c->Parameters.Items.size(), 1u);
+  EXPECT_NE(c->Query, nullptr);
+  EXPECT_EQ(c->Return, "");
+  auto* d = dynamic_cast<tree::CursorDeclaration*>(b->Decls[1]);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->Parameters.Present);
+  EXPECT_EQ(d->Query, nullptr);
+  // FOR does not end a cursor's RETURN text: the rest is its type.
+  auto* e = dynamic_cast<tree::CursorDeclaration*>(b->Decls[2]);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Return, "t%ROWTYPE FOR SELECT 1 FROM dual");
+  EXPECT_EQ(e->Query, nullptr);
 }
 
 TEST_F(ParserTest, OneParserServesTextsInTurn) {

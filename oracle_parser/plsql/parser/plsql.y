@@ -368,6 +368,59 @@ block_declaration:
       RESET($$);
       $$.val = static_cast<tree::Statement*>(d);
     }
+
+  | PRAGMA EXCEPTION_INIT '(' declared_name ',' argument_text ')' ';'
+    {
+      auto* d = lx.GetArena().New<tree::ExceptionInitPragma>();
+      d->ExceptionName = $4.str;
+      d->ExceptionCode = tree::ParameterValue{$6.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  | cursor_declaration
+  ;
+
+cursor_declaration:
+    CURSOR declared_name opt_parameter_list opt_cursor_return cursor_is_or_for cursor_query
+    {
+      auto* c = lx.GetArena().New<tree::CursorDeclaration>();
+      c->Name = tree::Name{$2.str};
+      if (auto* a = ValueAs<ParamList>($3)) c->Parameters = tree::OptList<tree::ParameterDeclaration>::Of(*a);
+      c->Query = *ValueAs<common::ast::StmtNode*>($6);
+      c->Return = $4.str;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  | CURSOR declared_name opt_parameter_list opt_cursor_return ';'
+    {
+      auto* c = lx.GetArena().New<tree::CursorDeclaration>();
+      c->Name = tree::Name{$2.str};
+      if (auto* a = ValueAs<ParamList>($3)) c->Parameters = tree::OptList<tree::ParameterDeclaration>::Of(*a);
+      c->Return = $4.str;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(c);
+    }
+  ;
+
+opt_cursor_return:
+    %empty { RESET($$); }
+  | RETURN return_type_text { RESET($$); $$.str = $2.str; }
+  ;
+
+cursor_is_or_for:
+    IS { RESET($$); }
+  | FOR { RESET($$); }
+  ;
+
+cursor_query:
+    sql_until_semicolon ';'
+    {
+      auto q = lx.ParseSQLList($1.str);
+      if (!q) FAIL(q.error());
+      if (q->size() != 1) FAIL(common::errors::New("expected exactly one SQL statement for cursor"));
+      RESET($$);
+      $$.val = q->front();
+    }
   ;
 
 alias_target:
