@@ -17,6 +17,24 @@ using ElseIfList = common::ast::List<tree::ElseIf*>;
 using CaseWhenList = common::ast::List<tree::CaseWhen*>;
 using NameList = common::ast::List<tree::Name>;
 using ParamList = common::ast::List<tree::ParameterDeclaration>;
+using DmlEventList = common::ast::List<tree::DmlEvent*>;
+using ColumnList = common::ast::List<std::string_view>;
+
+inline tree::DmlEvent* MakeDmlEvent(common::Arena& arena, std::string_view type,
+                                    const ColumnList* columns) {
+  auto* e = arena.New<tree::DmlEvent>();
+  e->DmlType = type;
+  if (columns != nullptr) e->ColumnList = tree::OptList<std::string_view>::Of(*columns);
+  return e;
+}
+
+inline tree::TriggerReference* MakeReference(common::Arena& arena, std::string_view oldName,
+                                             std::string_view newName) {
+  auto* r = arena.New<tree::TriggerReference>();
+  r->RenameOld = oldName;
+  r->RenameNew = newName;
+  return r;
+}
 
 inline tree::Statement* StmtOf(const plpgsqlSymType& v) {
   auto* s = ValueAs<tree::Statement*>(v);

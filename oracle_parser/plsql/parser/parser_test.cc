@@ -320,6 +320,41 @@ TEST_F(ParserTest, CursorDeclarations) {
   EXPECT_EQ(e->Query, nullptr);
 }
 
+TEST_F(ParserTest, Triggers) {
+  auto r = Parse(
+      "CREATE OR REPLACE TRIGGER t BEFORE INSERT OR UPDATE OF a, b ON emp REFERENCING NEW AS n OLD "
+      "AS o "
+      "FOR EACH ROW WHEN (n.a > (1)) BEGIN NULL; END;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* t = static_cast<tree::CreateTriggerStmt*>(r->AST);
+  EXPECT_TRUE(t->OrReplace);
+  ASSERT_NE(t->PlsqlTriggerSource, nullptr);
+  const tree::PlsqlTriggerSource& h = *t->PlsqlTriggerSource;
+  EXPECT_EQ(h.Name, "t");
+  EXPECT_EQ(h.ActionTime, "BEFORE");
+  ASSERT_NE(h.EventClause, nullptr);
+  EXPECT_EQ(h.EventClause->TableName, "emp");
+  ASSERT_EQ(h.EventClause->DmlEventList.size(), 2u);
+  EXPECT_FALSE(h.EventClause->DmlEventList[0]->ColumnList.Present);
+  EXPECT_EQ(h.EventClause->DmlEventList[1]->ColumnList.Items.size(), 2u);
+  ASSERT_NE(h.Referencing, nullptr);
+  EXPECT_EQ(h.Referencing->RenameOld, "o");
+  EXPECT_EQ(h.Referencing->RenameNew, "n");
+  EXPECT_TRUE(h.ForEachRow);
+  ASSERT_NE(h.WhenExpr, nullptr);
+  EXPECT_EQ(h.WhenExpr->Expr, "n.a > (1)");
+  ASSERT_NE(t->BlockStmt, nullptr);
+
+  r = Parse("CREATE TRIGGER t INSTEAD OF DELETE ON v BEGIN NULL; END;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  t = static_cast<tree::CreateTriggerStmt*>(r->AST);
+  EXPECT_EQ(t->PlsqlTriggerSource->ActionTime, "INSTEAD OF");
+  EXPECT_EQ(t->PlsqlTriggerSource->Referencing, nullptr);
+  EXPECT_EQ(t->PlsqlTriggerSource->WhenExpr, nullptr);
+  EXPECT_FALSE(Parse("CREATE TRIGGER t BEFORE ON emp BEGIN NULL; END;").has_value());
+  EXPECT_FALSE(Parse("CREATE TRIGGER t BEFORE INSERT ON emp WHEN () BEGIN NULL; END;").has_value());
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;

@@ -145,6 +145,12 @@ plsql_unit:
       st->SetBackSlash($2.id);
       lx.SetStmt(st);
     }
+  | create_trigger opt_slash
+    {
+      tree::Statement* st = StmtOf($1);
+      st->SetBackSlash($2.id);
+      lx.SetStmt(st);
+    }
   | anonymous_block opt_slash
     {
       auto* b = static_cast<tree::Block*>(StmtOf($1));
@@ -224,6 +230,145 @@ routine_body:
       b->InFuncOrProc = true;
       RESET($$);
       $$.val = static_cast<tree::Statement*>(b);
+    }
+  ;
+
+/* Triggers. */
+
+create_trigger:
+    CREATE opt_or_replace TRIGGER trigger_header plsql_block opt_semicolon
+    {
+      auto* t = lx.GetArena().New<tree::CreateTriggerStmt>();
+      t->OrReplace = BoolOf($2);
+      t->PlsqlTriggerSource = *ValueAs<tree::PlsqlTriggerSource*>($4);
+      t->BlockStmt = static_cast<tree::Block*>(StmtOf($5));
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  ;
+
+trigger_header:
+    identifier trigger_timing trigger_event_clause opt_referencing opt_for_each_row opt_trigger_when
+    {
+      auto* h = lx.GetArena().New<tree::PlsqlTriggerSource>();
+      h->Name = $1.str;
+      h->ActionTime = $2.str;
+      h->EventClause = *ValueAs<tree::DmlEventClause*>($3);
+      if (auto* r = ValueAs<tree::TriggerReference*>($4)) h->Referencing = *r;
+      h->ForEachRow = BoolOf($5);
+      if (auto* w = ValueAs<tree::TriggerWhen*>($6)) h->WhenExpr = *w;
+      RESET($$);
+      $$.val = h;
+    }
+  ;
+
+trigger_timing:
+    BEFORE { RESET($$); $$.str = "BEFORE"; }
+  | AFTER { RESET($$); $$.str = "AFTER"; }
+  | INSTEAD OF { RESET($$); $$.str = "INSTEAD OF"; }
+  ;
+
+trigger_event_clause:
+    trigger_event_list ON identifier
+    {
+      auto* c = lx.GetArena().New<tree::DmlEventClause>();
+      c->TableName = $3.str;
+      c->DmlEventList = *ValueAs<DmlEventList>($1);
+      RESET($$);
+      $$.val = c;
+    }
+  ;
+
+trigger_event_list:
+    trigger_event
+    {
+      DmlEventList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::DmlEvent*>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  | trigger_event_list OR trigger_event
+    {
+      DmlEventList l = *ValueAs<DmlEventList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::DmlEvent*>($3));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+trigger_event:
+    DELETE { RESET($$); $$.val = MakeDmlEvent(lx.GetArena(), "DELETE", nullptr); }
+  | INSERT { RESET($$); $$.val = MakeDmlEvent(lx.GetArena(), "INSERT", nullptr); }
+  | UPDATE opt_update_of_columns
+    {
+      auto* e = MakeDmlEvent(lx.GetArena(), "UPDATE", ValueAs<ColumnList>($2));
+      RESET($$);
+      $$.val = e;
+    }
+  ;
+
+opt_update_of_columns:
+    %empty { RESET($$); }
+  | OF column_name_list { $$ = $2; }
+  ;
+
+column_name_list:
+    identifier
+    {
+      ColumnList l;
+      l.push_back(lx.GetArena(), $1.str);
+      RESET($$);
+      $$.val = l;
+    }
+  | column_name_list ',' identifier
+    {
+      ColumnList l = *ValueAs<ColumnList>($1);
+      l.push_back(lx.GetArena(), $3.str);
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+opt_referencing:
+    %empty { RESET($$); }
+  | REFERENCING OLD AS identifier { RESET($$); $$.val = MakeReference(lx.GetArena(), $4.str, {}); }
+  | REFERENCING NEW AS identifier { RESET($$); $$.val = MakeReference(lx.GetArena(), {}, $4.str); }
+  | REFERENCING OLD AS identifier NEW AS identifier
+    {
+      auto* r = MakeReference(lx.GetArena(), $4.str, $7.str);
+      RESET($$);
+      $$.val = r;
+    }
+  | REFERENCING NEW AS identifier OLD AS identifier
+    {
+      auto* r = MakeReference(lx.GetArena(), $7.str, $4.str);
+      RESET($$);
+      $$.val = r;
+    }
+  ;
+
+opt_trigger_when:
+    %empty { RESET($$); }
+  | WHEN '(' expr_until_close_paren ')'
+    {
+      auto* w = lx.GetArena().New<tree::TriggerWhen>();
+      w->Expr = $3.str;
+      RESET($$);
+      $$.val = w;
+    }
+  ;
+
+opt_for_each_row:
+    %empty { RESET($$); $$.val = false; }
+  | FOR EACH ROW { RESET($$); $$.val = true; }
+  ;
+
+expr_until_close_paren:
+    %empty
+    {
+      RESET($$);
+      TAKE(text, lx.ReadSqlExpr({')'}));
+      $$.str = text->text;
     }
   ;
 
