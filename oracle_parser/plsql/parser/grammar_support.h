@@ -19,6 +19,21 @@ using NameList = common::ast::List<tree::Name>;
 using ParamList = common::ast::List<tree::ParameterDeclaration>;
 using DmlEventList = common::ast::List<tree::DmlEvent*>;
 using ColumnList = common::ast::List<std::string_view>;
+using PackageItemList = common::ast::List<tree::PackageItem*>;
+
+// A routine of a package: declared (no body) or defined.
+inline tree::CreateFunctionStmt* MakeRoutine(common::Arena& arena, std::string_view name,
+                                             const ParamList* params, std::string_view returnType,
+                                             tree::Block* body, bool isProcedure) {
+  auto* f = arena.New<tree::CreateFunctionStmt>();
+  f->FuncName = tree::Name{name};
+  if (params != nullptr) f->FuncArgs = tree::OptList<tree::ParameterDeclaration>::Of(*params);
+  f->ReturnType = returnType;
+  f->BlockStmt = body;
+  f->IsProcedure = isProcedure;
+  f->InPackage = true;
+  return f;
+}
 
 inline tree::DmlEvent* MakeDmlEvent(common::Arena& arena, std::string_view type,
                                     const ColumnList* columns) {

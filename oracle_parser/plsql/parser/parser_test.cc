@@ -355,6 +355,42 @@ TEST_F(ParserTest, Triggers) {
   EXPECT_FALSE(Parse("CREATE TRIGGER t BEFORE INSERT ON emp WHEN () BEGIN NULL; END;").has_value());
 }
 
+TEST_F(ParserTest, Packages) {
+  auto r = Parse(
+      "CREATE PACKAGE p AS v NUMBER; FUNCTION f(a NUMBER) RETURN NUMBER; PROCEDURE q; END p;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* spec = static_cast<tree::CreatePackageStmt*>(r->AST);
+  ASSERT_NE(spec->PlsqlPackageSource, nullptr);
+  const tree::PlsqlPackageSource& src = *spec->PlsqlPackageSource;
+  EXPECT_FALSE(src.IsOrAs);
+  EXPECT_EQ(src.PackageName, "p");
+  EXPECT_EQ(src.EndPackageName, "p");
+  ASSERT_EQ(src.PackageItemList.size(), 3u);
+  EXPECT_NE(src.PackageItemList[0]->Others, nullptr);
+  ASSERT_NE(src.PackageItemList[1]->PackageFunctionDeclaration, nullptr);
+  EXPECT_EQ(src.PackageItemList[1]->PackageFunctionDeclaration->ReturnType, "NUMBER");
+  EXPECT_TRUE(src.PackageItemList[1]->PackageFunctionDeclaration->InPackage);
+  EXPECT_EQ(src.PackageItemList[1]->PackageFunctionDeclaration->BlockStmt, nullptr);
+  EXPECT_TRUE(src.PackageItemList[2]->PackageFunctionDeclaration->IsProcedure);
+
+  r = Parse("CREATE OR REPLACE PACKAGE BODY p IS PROCEDURE q IS BEGIN NULL; END; END;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* body = static_cast<tree::CreatePackageBodyStmt*>(r->AST);
+  EXPECT_TRUE(body->OrReplace);
+  ASSERT_EQ(body->PlsqlPackageBodySource->PackageItemList.size(), 1u);
+  EXPECT_NE(body->PlsqlPackageBodySource->PackageItemList[0]->PackageFunctionDeclaration->BlockStmt,
+            nullptr);
+
+  for (std::string_view bad : {
+           "CREATE PACKAGE p AS log NUMBER; END;",                  // unreserved keyword
+           "CREATE PACKAGE p AS FUNCTION f RETURN NUMBER IS END;",  // a body-less routine
+           "CREATE PACKAGE BODY p AS PROCEDURE q; END;",            // a routine without body
+       }) {
+    EXPECT_FALSE(Parse(bad).has_value()) << bad;
+  }
+  EXPECT_TRUE(Parse("CREATE PACKAGE p IS END;").has_value());
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;

@@ -151,6 +151,18 @@ plsql_unit:
       st->SetBackSlash($2.id);
       lx.SetStmt(st);
     }
+  | create_package opt_slash
+    {
+      tree::Statement* st = StmtOf($1);
+      st->SetBackSlash($2.id);
+      lx.SetStmt(st);
+    }
+  | create_package_body opt_slash
+    {
+      tree::Statement* st = StmtOf($1);
+      st->SetBackSlash($2.id);
+      lx.SetStmt(st);
+    }
   | anonymous_block opt_slash
     {
       auto* b = static_cast<tree::Block*>(StmtOf($1));
@@ -369,6 +381,214 @@ expr_until_close_paren:
       RESET($$);
       TAKE(text, lx.ReadSqlExpr({')'}));
       $$.str = text->text;
+    }
+  ;
+
+/* Packages. */
+
+create_package:
+    CREATE opt_or_replace PACKAGE package_specification opt_semicolon
+    {
+      auto* p = lx.GetArena().New<tree::CreatePackageStmt>();
+      p->OrReplace = BoolOf($2);
+      p->PlsqlPackageSource = *ValueAs<tree::PlsqlPackageSource*>($4);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(p);
+    }
+  ;
+
+package_specification:
+    identifier package_is_as package_spec_item_list END opt_end_label
+    {
+      auto* src = lx.GetArena().New<tree::PlsqlPackageSource>();
+      src->IsOrAs = BoolOf($2);
+      src->PackageName = $1.str;
+      src->PackageItemList = *ValueAs<PackageItemList>($3);
+      src->EndPackageName = $5.str;
+      RESET($$);
+      $$.val = src;
+    }
+  | identifier package_is_as END opt_end_label
+    {
+      auto* src = lx.GetArena().New<tree::PlsqlPackageSource>();
+      src->IsOrAs = BoolOf($2);
+      src->PackageName = $1.str;
+      src->EndPackageName = $4.str;
+      RESET($$);
+      $$.val = src;
+    }
+  ;
+
+package_is_as:
+    IS { RESET($$); $$.val = true; }
+  | AS { RESET($$); $$.val = false; }
+  ;
+
+package_spec_item_list:
+    package_spec_item
+    {
+      PackageItemList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::PackageItem*>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  | package_spec_item_list package_spec_item
+    {
+      PackageItemList l = *ValueAs<PackageItemList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::PackageItem*>($2));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+package_spec_item:
+    package_declaration
+    {
+      auto* i = lx.GetArena().New<tree::PackageItem>();
+      i->Others = StmtOf($1);
+      RESET($$);
+      $$.val = i;
+    }
+  | routine_declaration
+    {
+      auto* i = lx.GetArena().New<tree::PackageItem>();
+      i->PackageFunctionDeclaration = static_cast<tree::CreateFunctionStmt*>(StmtOf($1));
+      RESET($$);
+      $$.val = i;
+    }
+  ;
+
+routine_declaration:
+    FUNCTION identifier opt_parameter_list RETURN return_type_text ';'
+    {
+      auto* f = MakeRoutine(lx.GetArena(), $2.str, ValueAs<ParamList>($3), $5.str, nullptr, false);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
+    }
+  | PROCEDURE identifier opt_parameter_list ';'
+    {
+      auto* f = MakeRoutine(lx.GetArena(), $2.str, ValueAs<ParamList>($3), {}, nullptr, true);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
+    }
+  ;
+
+create_package_body:
+    CREATE opt_or_replace PACKAGE BODY package_body opt_semicolon
+    {
+      auto* p = lx.GetArena().New<tree::CreatePackageBodyStmt>();
+      p->OrReplace = BoolOf($2);
+      p->PlsqlPackageBodySource = *ValueAs<tree::PlsqlPackageBodySource*>($5);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(p);
+    }
+  ;
+
+package_body:
+    identifier package_is_as package_body_item_list END opt_end_label
+    {
+      auto* src = lx.GetArena().New<tree::PlsqlPackageBodySource>();
+      src->IsOrAs = BoolOf($2);
+      src->PackageName = $1.str;
+      src->PackageItemList = *ValueAs<PackageItemList>($3);
+      src->EndPackageName = $5.str;
+      RESET($$);
+      $$.val = src;
+    }
+  | identifier package_is_as END opt_end_label
+    {
+      auto* src = lx.GetArena().New<tree::PlsqlPackageBodySource>();
+      src->IsOrAs = BoolOf($2);
+      src->PackageName = $1.str;
+      src->EndPackageName = $4.str;
+      RESET($$);
+      $$.val = src;
+    }
+  ;
+
+package_body_item_list:
+    package_body_item
+    {
+      PackageItemList l;
+      l.push_back(lx.GetArena(), *ValueAs<tree::PackageItem*>($1));
+      RESET($$);
+      $$.val = l;
+    }
+  | package_body_item_list package_body_item
+    {
+      PackageItemList l = *ValueAs<PackageItemList>($1);
+      l.push_back(lx.GetArena(), *ValueAs<tree::PackageItem*>($2));
+      RESET($$);
+      $$.val = l;
+    }
+  ;
+
+package_body_item:
+    package_declaration
+    {
+      auto* i = lx.GetArena().New<tree::PackageItem>();
+      i->Others = StmtOf($1);
+      RESET($$);
+      $$.val = i;
+    }
+  | routine_definition
+    {
+      auto* i = lx.GetArena().New<tree::PackageItem>();
+      i->PackageFunctionDeclaration = static_cast<tree::CreateFunctionStmt*>(StmtOf($1));
+      RESET($$);
+      $$.val = i;
+    }
+  ;
+
+package_declaration:
+    package_variable_name opt_constant datatype opt_collate opt_not_null opt_initial_value
+    {
+      auto* d = lx.GetArena().New<tree::Declaration>();
+      d->Var = tree::Name{$1.str};
+      d->Constant = BoolOf($2);
+      d->Typ = TypeOf($3);
+      d->Collate = $4.str;
+      d->NotNull = BoolOf($5);
+      d->Expr = ExprOf($6);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  | package_variable_name EXCEPTION ';'
+    {
+      auto* d = lx.GetArena().New<tree::ExceptionDeclaration>();
+      d->Name = tree::Name{$1.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  | PRAGMA EXCEPTION_INIT '(' declared_name ',' argument_text ')' ';'
+    {
+      auto* d = lx.GetArena().New<tree::ExceptionInitPragma>();
+      d->ExceptionName = $4.str;
+      d->ExceptionCode = tree::ParameterValue{$6.str};
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(d);
+    }
+  | cursor_declaration
+  ;
+
+package_variable_name:
+    IDENT
+  ;
+
+routine_definition:
+    FUNCTION identifier opt_parameter_list RETURN return_type_text is_or_as routine_body ';'
+    {
+      auto* f = MakeRoutine(lx.GetArena(), $2.str, ValueAs<ParamList>($3), $5.str,
+                            static_cast<tree::Block*>(StmtOf($7)), false);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
+    }
+  | PROCEDURE identifier opt_parameter_list is_or_as routine_body ';'
+    {
+      auto* f = MakeRoutine(lx.GetArena(), $2.str, ValueAs<ParamList>($3), {},
+                            static_cast<tree::Block*>(StmtOf($5)), true);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(f);
     }
   ;
 
