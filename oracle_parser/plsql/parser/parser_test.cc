@@ -391,6 +391,45 @@ TEST_F(ParserTest, Packages) {
   EXPECT_TRUE(Parse("CREATE PACKAGE p IS END;").has_value());
 }
 
+TEST_F(ParserTest, TypeDefinitions) {
+  auto r = Parse(
+      "DECLARE TYPE a IS TABLE OF NUMBER INDEX BY PLS_INTEGER; TYPE n IS TABLE OF NUMBER NOT NULL; "
+      "TYPE v IS VARYING ARRAY(10) OF NUMBER; TYPE r IS RECORD (x NUMBER, y VARCHAR2(10) := 'a'); "
+      "TYPE c IS REF CURSOR; TYPE rc IS REF CURSOR RETURN emp%ROWTYPE; BEGIN NULL; END;");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  auto* b = static_cast<tree::Block*>(r->AST);
+  ASSERT_EQ(b->Decls.size(), 6u);
+  auto* a = dynamic_cast<tree::CollectionTypeDefinition*>(b->Decls[0]);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->AssocArrayTypeDef, nullptr);
+  EXPECT_NE(a->AssocArrayTypeDef->Datatype, nullptr);
+  EXPECT_NE(a->AssocArrayTypeDef->ArrayType, nullptr);
+  auto* n = dynamic_cast<tree::CollectionTypeDefinition*>(b->Decls[1]);
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(n->NestedTableTypeDef, nullptr);
+  EXPECT_TRUE(n->NestedTableTypeDef->NotNull);
+  auto* v = dynamic_cast<tree::CollectionTypeDefinition*>(b->Decls[2]);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(v->VarrayTypeDef, nullptr);
+  EXPECT_EQ(v->VarrayTypeDef->VarrayTypeOpt, tree::VarrayTypeVaryingArray);
+  EXPECT_EQ(v->VarrayTypeDef->SizeLimit, "10");
+  auto* rec = dynamic_cast<tree::RecordTypeDefinition*>(b->Decls[3]);
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(rec->FieldDefinitionList.size(), 2u);
+  EXPECT_NE(rec->FieldDefinitionList[1].DefaultVal, nullptr);
+  auto* c = dynamic_cast<tree::RefCursorTypeDefinition*>(b->Decls[4]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Datatype, nullptr);
+  auto* rc = dynamic_cast<tree::RefCursorTypeDefinition*>(b->Decls[5]);
+  ASSERT_NE(rc, nullptr);
+  EXPECT_NE(rc->Datatype, nullptr);
+  for (std::string_view bad : {"DECLARE TYPE v IS VARRAY(n) OF NUMBER; BEGIN NULL; END;",
+                               "DECLARE TYPE r IS RECORD (); BEGIN NULL; END;",
+                               "DECLARE TYPE t IS TABLE OF NUMBER INDEX BY; BEGIN NULL; END;"}) {
+    EXPECT_FALSE(Parse(bad).has_value()) << bad;
+  }
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;

@@ -569,6 +569,7 @@ package_declaration:
       $$.val = static_cast<tree::Statement*>(d);
     }
   | cursor_declaration
+  | type_definition
   ;
 
 package_variable_name:
@@ -743,6 +744,115 @@ block_declaration:
       $$.val = static_cast<tree::Statement*>(d);
     }
   | cursor_declaration
+  | type_definition
+  ;
+
+type_definition:
+    record_type_definition
+  | collection_type_definition
+  | ref_cursor_type_definition
+  ;
+
+record_type_definition:
+    TYPE identifier IS RECORD '(' parameter_decl_list ')' ';'
+    {
+      auto* t = lx.GetArena().New<tree::RecordTypeDefinition>();
+      t->TypeName = $2.str;
+      t->FieldDefinitionList = *ValueAs<ParamList>($6);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  ;
+
+collection_type_definition:
+    TYPE identifier IS assoc_array_type ';'
+    {
+      auto* t = lx.GetArena().New<tree::CollectionTypeDefinition>();
+      t->TypeName = $2.str;
+      t->AssocArrayTypeDef = *ValueAs<tree::AssocArrayTypeDef*>($4);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  | TYPE identifier IS varray_type ';'
+    {
+      auto* t = lx.GetArena().New<tree::CollectionTypeDefinition>();
+      t->TypeName = $2.str;
+      t->VarrayTypeDef = *ValueAs<tree::VarrayTypeDef*>($4);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  | TYPE identifier IS nested_table_type ';'
+    {
+      auto* t = lx.GetArena().New<tree::CollectionTypeDefinition>();
+      t->TypeName = $2.str;
+      t->NestedTableTypeDef = *ValueAs<tree::NestedTableTypeDef*>($4);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  ;
+
+assoc_array_type:
+    TABLE OF datatype opt_not_null INDEX BY datatype
+    {
+      auto* a = lx.GetArena().New<tree::AssocArrayTypeDef>();
+      a->Datatype = TypeOf($3);
+      a->NotNull = BoolOf($4);
+      a->ArrayType = TypeOf($7);
+      RESET($$);
+      $$.val = a;
+    }
+  ;
+
+varray_type:
+    varray_keyword varray_size OF datatype opt_not_null
+    {
+      auto* v = lx.GetArena().New<tree::VarrayTypeDef>();
+      v->VarrayTypeOpt = *ValueAs<tree::VarrayTypeOpt>($1);
+      v->SizeLimit = $2.str;
+      v->Datatype = TypeOf($4);
+      v->NotNull = BoolOf($5);
+      RESET($$);
+      $$.val = v;
+    }
+  ;
+
+varray_size:
+    '(' ICONST ')' { RESET($$); $$.str = $2.str; }
+  ;
+
+nested_table_type:
+    TABLE OF datatype opt_not_null
+    {
+      auto* n = lx.GetArena().New<tree::NestedTableTypeDef>();
+      n->Datatype = TypeOf($3);
+      n->NotNull = BoolOf($4);
+      RESET($$);
+      $$.val = n;
+    }
+  ;
+
+varray_keyword:
+    VARRAY { RESET($$); $$.val = tree::VarrayTypeVarry; }
+  | ARRAY { RESET($$); $$.val = tree::VarrayTypeArray; }
+  | VARYING ARRAY { RESET($$); $$.val = tree::VarrayTypeVaryingArray; }
+  ;
+
+ref_cursor_type_definition:
+    TYPE identifier IS REF CURSOR ';'
+    {
+      auto* t = lx.GetArena().New<tree::RefCursorTypeDefinition>();
+      t->TypeName = $2.str;
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
+  | TYPE identifier IS REF CURSOR RETURN datatype ';'
+    {
+      auto* t = lx.GetArena().New<tree::RefCursorTypeDefinition>();
+      t->TypeName = $2.str;
+      t->Datatype = TypeOf($7);
+      RESET($$);
+      $$.val = static_cast<tree::Statement*>(t);
+    }
   ;
 
 cursor_declaration:
