@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
 
 #include "common/constant/db_type.h"
@@ -428,6 +430,47 @@ TEST_F(ParserTest, TypeDefinitions) {
                                "DECLARE TYPE t IS TABLE OF NUMBER INDEX BY; BEGIN NULL; END;"}) {
     EXPECT_FALSE(Parse(bad).has_value()) << bad;
   }
+}
+
+// Runs fn on a thread with a stack of the given size.
+template <class F>
+void onStack(size_t bytes, F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t th;
+  auto body = [](void* arg) -> void* {
+    (*static_cast<F*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(ParserStack, SmallThreadStacks) {
+  auto nested = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "BEGIN IF a THEN ";
+    s += "x := (((1))); ";
+    for (int i = 0; i < n; ++i) s += "END IF; END;";
+    return s;
+  };
+  bool ok200 = false;
+  std::string deepErr;
+  onStack(1 << 20, [&] {
+    common::Arena arena;
+    Parser p(arena);
+    ok200 = p.Parse(nested(200)).has_value();
+  });
+  onStack(256 << 10, [&] {
+    common::Arena arena;
+    Parser p(arena);
+    auto r = p.Parse(nested(5000));
+    deepErr = r ? "<parsed>" : r.error().Text().substr(0, 39);
+  });
+  EXPECT_TRUE(ok200);
+  EXPECT_EQ(deepErr, "[parser:1149]the text nests deeper than");
 }
 
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
