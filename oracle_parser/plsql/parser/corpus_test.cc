@@ -55,5 +55,24 @@ TEST(PlsqlCorpus, UnitsParseAndPrintBack) {
   }
 }
 
+// Every prefix of every unit gives a tree or one located error.
+TEST(PlsqlCorpus, EveryPrefixParsesOrFailsLocated) {
+  for (const auto& [name, text] : units()) {
+    common::Arena arena;
+    Parser p(arena);
+    for (size_t n = 0; n <= text.size(); ++n) {
+      auto r = p.Parse(std::string_view(text).substr(0, n));
+      if (r) {
+        ASSERT_NE(r->AST, nullptr) << name << " prefix " << n;
+        continue;
+      }
+      const std::string msg = r.error().Text();
+      ASSERT_NE(msg.find("source SQL:\n"), std::string::npos)
+          << name << " prefix " << n << ": " << msg;
+      ASSERT_EQ(msg.back(), '^') << name << " prefix " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::plsql::parser
