@@ -11,7 +11,8 @@ Result<tree::PLpgStatement> Parser::parseWithDepth(int depth, std::string_view t
   if (text.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
     return Unexpected(common::errors::New("the PL/SQL text is 2 GiB or longer"));
   }
-  scanner_.Init(text);
+  // Token texts live in the arena: the tree keeps views into them.
+  scanner_.Init(text, arena_);
   ScannedBlock sb = scanFnBlock();
   auto r = parse(depth + 1, sb.text, sb.tokens);
   scanner_.Cleanup();

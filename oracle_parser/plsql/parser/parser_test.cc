@@ -473,6 +473,20 @@ TEST(ParserStack, SmallThreadStacks) {
   EXPECT_EQ(deepErr, "[parser:1149]the text nests deeper than");
 }
 
+// Lower-cased names and string contents are carved for the tree: they stay
+// valid after the parse and after the next one.
+TEST_F(ParserTest, TreeTextsOutliveTheParse) {
+  auto first = Parse("DECLARE MyVar NUMBER; BEGIN NULL; EXCEPTION WHEN \"Odd\" THEN NULL; END;");
+  ASSERT_TRUE(first.has_value()) << first.error().Text();
+  auto second = Parse("DECLARE OtherVar NUMBER; QQQQQQ NUMBER; BEGIN NULL; END;");
+  ASSERT_TRUE(second.has_value());
+  auto* b = static_cast<tree::Block*>(first->AST);
+  auto* d = dynamic_cast<tree::Declaration*>(b->Decls[0]);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Var.Text, "myvar");
+  EXPECT_EQ(b->Exceptions[0]->Conditions[0].SqlErrName, "Odd");
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;

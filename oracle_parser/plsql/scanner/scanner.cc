@@ -63,27 +63,40 @@ constexpr int64_t kMaxExponent = 2147483647;
 
 }  // namespace
 
-void Scanner::Init(std::string_view in) {
+void Scanner::Init(std::string_view in, common::Arena* arena) {
   in_ = in;
   pos_ = 0;
+  arena_ = arena;
   preallocLen_ = in.size();
   preallocUsed_ = 0;
-  bytesPrealloc_ = preallocLen_ ? std::make_unique<char[]>(preallocLen_) : nullptr;
+  ownPrealloc_.reset();
+  bytesPrealloc_ = nullptr;
+  if (preallocLen_ != 0) {
+    if (arena_ != nullptr) {
+      bytesPrealloc_ = static_cast<char*>(arena_->Allocate(preallocLen_, 1));
+    } else {
+      ownPrealloc_ = std::make_unique<char[]>(preallocLen_);
+      bytesPrealloc_ = ownPrealloc_.get();
+    }
+  }
   spill_.clear();
 }
 
 void Scanner::Cleanup() {
-  bytesPrealloc_.reset();
+  ownPrealloc_.reset();
+  bytesPrealloc_ = nullptr;
+  arena_ = nullptr;
   preallocLen_ = preallocUsed_ = 0;
   spill_.clear();
 }
 
 char* Scanner::allocBytes(size_t n) {
   if (n <= preallocLen_ - preallocUsed_) {
-    char* p = bytesPrealloc_.get() + preallocUsed_;
+    char* p = bytesPrealloc_ + preallocUsed_;
     preallocUsed_ += n;
     return p;
   }
+  if (arena_ != nullptr) return static_cast<char*>(arena_->Allocate(n, 1));
   spill_.emplace_back(n, '\0');
   return spill_.back().data();
 }

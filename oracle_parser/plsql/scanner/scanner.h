@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/arena.h"
+
 namespace quorin::oracle_parser::plsql::scanner {
 
 // One scanned token. A lexical error is an ERROR token with the message as
@@ -20,10 +22,11 @@ struct ScanToken {
 };
 
 // Scanner state: the text, the next offset and the buffer that token texts
-// are carved from. Token texts stay valid until Cleanup or destruction.
+// are carved from. With an arena the buffer lives there and token texts stay
+// valid as long as the arena; without one, until Cleanup or destruction.
 class Scanner {
  public:
-  void Init(std::string_view in);
+  void Init(std::string_view in, common::Arena* arena = nullptr);
   std::string_view In() const { return in_; }
   int Pos() const { return static_cast<int>(pos_); }
   void Cleanup();
@@ -45,7 +48,9 @@ class Scanner {
   size_t pos_ = 0;
 
  private:
-  std::unique_ptr<char[]> bytesPrealloc_;
+  common::Arena* arena_ = nullptr;
+  std::unique_ptr<char[]> ownPrealloc_;
+  char* bytesPrealloc_ = nullptr;
   size_t preallocLen_ = 0;
   size_t preallocUsed_ = 0;
   std::deque<std::string> spill_;
