@@ -209,3 +209,23 @@ TEST(OracleFamily, DeepNestingAnswersOnSmallStacks) {
 }
 
 }  // namespace
+
+// A PL/SQL block goes through the PL/SQL parser: a malformed one is a parse
+// failure located in the block, with its passwords masked; a well-formed one
+// for a target without a PL/SQL route is refused after it parsed.
+TEST(OracleFamily, PlsqlBlocksThroughTheirParser) {
+  TextAnswer a = Translate(kGauss, "BEGIN\nNULL;\n  'abc");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_EQ(a.message,
+            "解析失败 [错误信息[[parser:1149]lexical error: unterminated string:source SQL:\n"
+            "BEGIN\nNULL;\n  'abc\n  ^] 源SQL[BEGIN\nNULL;\n  'abc] ]");
+
+  a = Translate(kGauss, "BEGIN CREATE USER u IDENTIFIED BY PW7 x(((; END;");
+  EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  EXPECT_EQ(a.message.find("PW7"), std::string::npos) << a.message;
+
+  constexpr int kPostgres = 12;
+  a = Translate(kPostgres, "BEGIN NULL; END;");
+  EXPECT_EQ(a.state, "BVQ00005") << a.message;
+  EXPECT_EQ(a.message, "不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]");
+}

@@ -23,6 +23,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/routes.h"
+#include "oracle_parser/plsql/parser/parser.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::entry::trans {
@@ -321,11 +322,43 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
     if (log::IsDebugEnabled()) log::Debug("Oracle2Oracle19c PLSQL转换，原SQL语句直接返回");
     return Status();
   }
-  // The PL/SQL parser is not there yet.
-  std::string detail =
-      strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
-  return failWith(answer, constant::NotSupportError,
-                  constant::FormatStateMessage(constant::NotSupportError, detail));
+  constexpr std::string_view name = "ConvertOraclePLSQL2Any";
+  RequestArena requestArena;
+  oracle_parser::plsql::parser::Parser parser(requestArena.Get());
+  parser.DbTxHandler = req.DbTxHandler;
+  auto parsed = parser.parseWithDepth(1, req.SourceSql);
+  if (!parsed) {
+    if (cfg->ErrorSkip()) {
+      returnSourceSql(answer, kParseAnnotation, req);
+      log::Warn("==");
+      return Status();
+    }
+    ParseResult failed;
+    failed.Err = parsed.error();
+    Status st;
+    (void)parseFailed(answer, req, failed, name, st);
+    return st;
+  }
+  PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
+  if (route == nullptr) {
+    if (cfg->ErrorSkip()) {
+      returnSourceSql(answer, kConvertAnnotation, req);
+      return Status();
+    }
+    std::string message =
+        strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
+    if (log::IsErrorEnabled()) {
+      log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
+                  MaskedForLog(req));
+    }
+    answer.State = std::string(constant::InvalidParameterError.State);
+    answer.Message = message;
+    return Status(common::errors::New(std::move(message)));
+  }
+  RouteResult r = route(req, *parsed);
+  if (r.Err) return onConvertError(answer, name, req, r.Err);
+  answer.TargetSql = std::move(r.Text);
+  return Status();
 }
 
 }  // namespace quorin::entry::trans

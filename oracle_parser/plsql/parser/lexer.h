@@ -1,0 +1,137 @@
+// The lexer bridge: hands the PL/SQL token list to the grammar, cuts the text
+// of embedded SQL, expressions and types out of it for the Oracle parser, and
+// records the located parse error.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/errors/error.h"
+#include "oracle_parser/plsql/parser/lexbase/tokens.h"
+#include "oracle_parser/plsql/plpgsqltree/nodes.h"
+#include "oracle_parser/plsql/scanner/scanner.h"
+
+namespace quorin::oracle_parser {
+class Parser;
+}
+
+namespace quorin::oracle_parser::plsql::parser {
+
+using scanner::ScanToken;
+namespace tree = plpgsqltree;
+
+// The automaton's look-ahead as the bridge sees it.
+class Lookahead {
+ public:
+  virtual bool HasLookahead() const = 0;
+  virtual void ClearLookahead() = 0;
+
+ protected:
+  ~Lookahead() = default;
+};
+
+// The token range of one SQL construct and the terminator that ended it
+// (0 when the list ended first).
+struct ConstructRange {
+  int start = 0;
+  int end = 0;
+  int32_t terminator = 0;
+};
+
+struct TextAndTerminator {
+  std::string_view text;
+  int32_t terminator = 0;
+};
+
+struct TargetNames {
+  common::ast::List<tree::Name> names;
+  int next = 0;
+};
+
+class lexer {
+ public:
+  lexer();
+  ~lexer();
+  lexer(const lexer&) = delete;
+  lexer& operator=(const lexer&) = delete;
+
+  // Starts a parse of in (its tokens' offsets count from its start). Nodes and
+  // texts made for embedded fragments live in arena.
+  void init(std::string_view in, std::span<const ScanToken> tokens, Lookahead* automaton,
+            common::Arena& arena, uint64_t dbTxHandler);
+  void cleanup();
+
+  // ---- the automaton's side ----
+  int32_t Lex(ScanToken& tok);
+  void Error(std::string_view message);
+
+  // ---- for the grammar actions ----
+  ScanToken Peek() const;
+  ScanToken lastToken() const;
+  void PushBack(int n);
+  void SetStmt(tree::Statement* stmt) { stmt_ = stmt; }
+  tree::Statement* Stmt() const { return stmt_; }
+  int LastPos() const { return lastPos_; }
+  std::string_view In() const { return in_; }
+  common::Arena& GetArena() { return *arena_; }
+  int64_t NumPlaceholders() const { return numPlaceholders_; }
+  int64_t& NumPlaceholdersRef() { return numPlaceholders_; }
+  sql::sem::tree::AnnotationIdx& NumAnnotations() { return numAnnotations_; }
+
+  Result<ConstructRange> readSQLConstruct(bool isExpr, bool allowEmpty,
+                                          std::initializer_list<int32_t> terminators);
+  std::string_view getStr(int start, int end) const;
+  Result<TextAndTerminator> ReadSqlExpr(std::initializer_list<int32_t> terminators);
+  Result<TextAndTerminator> ReadSqlStatement(std::initializer_list<int32_t> terminators);
+  Result<std::string_view> ReadReturnExpr();
+  Result<int32_t> findFirstOccurrence(std::initializer_list<int32_t> terminators);
+
+  Result<tree::Execute*> MakeExecSqlStmt();
+  Result<tree::DynamicExecute*> MakeDynamicExecuteStmt();
+  Result<tree::Statement*> MakeFetchOrMoveStmt(bool isMove);
+  Result<tree::IntForLoopControl*> ReadIntegerForLoopControl();
+  Result<TargetNames> readTarget(int start, int end);
+
+  Result<common::ast::ExprNode*> ParseExpr(std::string_view text);
+  Result<common::types::FieldType*> ParseTypeName(std::string_view text);
+  // A statement's text through ParseSQL (the first statement) or a query's
+  // through Parse (exactly one statement).
+  Result<common::ast::StmtNode*> ParseStatement(std::string_view text);
+  Result<common::ast::StmtNode*> ParseQuery(std::string_view text);
+  // Every statement of the text, through Parse.
+  Result<std::vector<common::ast::StmtNode*>> ParseSQLList(std::string_view text);
+  Status checkLoopLabels(std::string_view start, std::string_view end) const;
+
+  void setErr(const quorin::Error& err);
+  // Records the coded nesting error at the token at lastPos.
+  void DepthError(size_t limit);
+  quorin::Error Unimplemented(std::string_view feature);
+  const quorin::Error& LastError() const { return lastError_; }
+
+  static quorin::Error PopulateErrorDetails(const ScanToken& tok, const quorin::Error& cause,
+                                            std::string_view text);
+
+ private:
+  void stepBackOverLookahead();
+  void record(const quorin::Error& cause);
+  oracle_parser::Parser& sqlParser();
+
+  std::string_view in_;
+  std::span<const ScanToken> tokens_;
+  int lastPos_ = -1;
+  tree::Statement* stmt_ = nullptr;
+  int64_t numPlaceholders_ = 0;
+  sql::sem::tree::AnnotationIdx numAnnotations_ = 0;
+  quorin::Error lastError_;
+  Lookahead* parser_ = nullptr;
+  common::Arena* arena_ = nullptr;
+  uint64_t dbTxHandler_ = 0;
+  std::unique_ptr<oracle_parser::Parser> sqlParser_;
+};
+
+}  // namespace quorin::oracle_parser::plsql::parser

@@ -1,0 +1,47 @@
+// The PL/SQL parser entry: one PL/SQL text (a block or a unit) to a
+// PLpgStatement, or one error whose text locates the fault in the source.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/errors/error.h"
+#include "oracle_parser/plsql/parser/lexer.h"
+#include "oracle_parser/plsql/plpgsqltree/plpgstatement.h"
+#include "oracle_parser/plsql/scanner/scanner.h"
+
+namespace quorin::oracle_parser::plsql::parser {
+
+// The trimmed text and its tokens, offsets counted from the text's start.
+struct ScannedBlock {
+  std::string_view text;
+  std::span<const ScanToken> tokens;
+};
+
+class Parser {
+ public:
+  // Nodes of the tree, of its embedded SQL and the fragment texts the Oracle
+  // parser needs live in arena; the parsed text must outlive the tree.
+  explicit Parser(common::Arena& arena) : arena_(&arena) {}
+
+  uint64_t DbTxHandler = 0;
+
+  Result<tree::PLpgStatement> Parse(std::string_view text) { return parseWithDepth(1, text); }
+  Result<tree::PLpgStatement> parseWithDepth(int depth, std::string_view text);
+
+ private:
+  ScannedBlock scanFnBlock();
+  Result<tree::PLpgStatement> parse(int depth, std::string_view text,
+                                    std::span<const ScanToken> tokens);
+
+  common::Arena* arena_;
+  scanner::PLpgSQLScanner scanner_;
+  lexer lexer_;
+  std::array<ScanToken, 8> tokBuf_{};
+  std::vector<ScanToken> tokHeap_;
+};
+
+}  // namespace quorin::oracle_parser::plsql::parser

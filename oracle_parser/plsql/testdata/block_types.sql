@@ -1,0 +1,12 @@
+DECLARE
+  TYPE t_ids IS TABLE OF NUMBER INDEX BY PLS_INTEGER;
+  TYPE t_names IS VARRAY(10) OF VARCHAR2(30);
+  TYPE t_emp IS RECORD (id NUMBER, name VARCHAR2(30) := 'none');
+  TYPE t_cur IS REF CURSOR RETURN emp%ROWTYPE;
+  e_app EXCEPTION;
+  PRAGMA EXCEPTION_INIT(e_app, -20001);
+  CURSOR c_emp(p_dept NUMBER) IS SELECT id, name FROM emp WHERE dept = p_dept;
+BEGIN
+  OPEN c_emp(10);
+  CLOSE c_emp;
+END;

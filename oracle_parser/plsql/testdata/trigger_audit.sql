@@ -1,0 +1,9 @@
+CREATE OR REPLACE TRIGGER trg_emp_audit
+BEFORE INSERT OR UPDATE OF salary, name OR DELETE ON emp
+REFERENCING OLD AS o NEW AS n
+FOR EACH ROW
+WHEN (n.salary > 1000)
+BEGIN
+  INSERT INTO emp_audit (id, changed) VALUES (1, SYSDATE);
+END;
+/
