@@ -124,7 +124,7 @@ QUORIN_API char* GetTableName(char* encodedParam);
 /* Text request in: {"bitAnd":n,"state":"...","message":"..."} for an Oracle statement. */
 QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam);
 QUORIN_API char* CheckCompatibleScanSql(char* encodedParam);
-/* Text request in (one DML statement), text answer out with the Before and After row-image SELECTs. */
+/* Text request in (one DML statement), text answer out with its Before and After image SELECTs. */
 QUORIN_API char* QuorinGetDqlByDml(char* encodedParam);
 QUORIN_API char* GetDqlByDml(char* encodedParam);
 /* "00000" when version is NULL, empty or the library's iteration, else the mismatch text. */

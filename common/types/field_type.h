@@ -21,7 +21,7 @@
 namespace quorin::common::format {
 class RestoreCtx;
 struct DialectRow;
-}
+}  // namespace quorin::common::format
 
 namespace quorin::common::types {
 

@@ -241,8 +241,8 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
     whens.push_back(a, w->Expr);
   }
   if (in->InsertAllElse != nullptr) {
-    QUORIN_PASS(InsertIntoClause(v, in->InsertAllElse->InsertIntoClauseList, nullptr, &whens,
-                                 with, a.CopyText(std::to_string(whens.size()))));
+    QUORIN_PASS(InsertIntoClause(v, in->InsertAllElse->InsertIntoClauseList, nullptr, &whens, with,
+                                 a.CopyText(std::to_string(whens.size()))));
   }
   if (!in->InsertIntoClauseList.empty()) {
     QUORIN_PASS(InsertIntoClause(v, in->InsertIntoClauseList, nullptr, nullptr, with, ""));

@@ -368,7 +368,8 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
   // An unqualified column names the alias of a lone table; among several
   // tables it stays as written.
   CIStrPro leftAlias;
-  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left); ts != nullptr && top->Right == nullptr) {
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left);
+      ts != nullptr && top->Right == nullptr) {
     leftAlias = ts->AsName;
   }
   cast::ExprNode* on = nullptr;
@@ -446,7 +447,8 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   cast::ExprNode* kept = nullptr;
   for (ast::TableSource* ts : tv.Tables) {
     auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
-    if (t == nullptr || t->UnpivotClause == nullptr || !t->UnpivotClause->UnpivotRestoreChangeFlag) {
+    if (t == nullptr || t->UnpivotClause == nullptr ||
+        !t->UnpivotClause->UnpivotRestoreChangeFlag) {
       continue;
     }
     rewritten++;

@@ -60,16 +60,43 @@ inline constexpr int32_t BACKSLASH_NONE = 0;
 inline constexpr int32_t BACKSLASH_ONLY = 1;
 
 // Every statement kind of the tree, in one list.
-#define QUORIN_PLSQL_STMT_TYPES(X)                                                                 \
-  X(Block)                                                                                         \
-  X(Exception)                                                                                     \
-  X(Declaration) X(CursorDeclaration) X(ExceptionDeclaration) X(RaiseException)                    \
-      X(ExceptionInitPragma) X(CallFuncOrPorc) X(Assignment) X(If) X(ElseIf) X(Case) X(CaseWhen)   \
-          X(Loop) X(While) X(ForLoop) X(Exit) X(Continue) X(Return) X(Execute) X(DynamicExecute)   \
-              X(Call) X(Open) X(Fetch) X(Close) X(TransactionControl) X(Null)                      \
-                  X(CreateFunctionStmt) X(CreateTriggerStmt) X(CreatePackageStmt)                  \
-                      X(CreatePackageBodyStmt) X(RecordTypeDefinition) X(CollectionTypeDefinition) \
-                          X(RefCursorTypeDefinition)
+// clang-format off
+#define QUORIN_PLSQL_STMT_TYPES(X) \
+  X(Block) \
+  X(Exception) \
+  X(Declaration) \
+  X(CursorDeclaration) \
+  X(ExceptionDeclaration) \
+  X(RaiseException) \
+  X(ExceptionInitPragma) \
+  X(CallFuncOrPorc) \
+  X(Assignment) \
+  X(If) \
+  X(ElseIf) \
+  X(Case) \
+  X(CaseWhen) \
+  X(Loop) \
+  X(While) \
+  X(ForLoop) \
+  X(Exit) \
+  X(Continue) \
+  X(Return) \
+  X(Execute) \
+  X(DynamicExecute) \
+  X(Call) \
+  X(Open) \
+  X(Fetch) \
+  X(Close) \
+  X(TransactionControl) \
+  X(Null) \
+  X(CreateFunctionStmt) \
+  X(CreateTriggerStmt) \
+  X(CreatePackageStmt) \
+  X(CreatePackageBodyStmt) \
+  X(RecordTypeDefinition) \
+  X(CollectionTypeDefinition) \
+  X(RefCursorTypeDefinition)
+// clang-format on
 
 enum class StmtKind : uint8_t {
 #define QUORIN_PLSQL_KIND(N) k##N,
