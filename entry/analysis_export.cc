@@ -46,11 +46,10 @@ trans::CompatibleScanResult ScanFailure(const constant::EnumName& state, std::st
   return r;
 }
 
-}  // namespace
-
-extern "C" {
-
-QUORIN_API char* QuorinIdentifySQLType(char* encodedParam) {
+// A text request answered in the text form by handle; a start-up failure
+// and a malformed request are answered in that form too.
+template <class Handle>
+char* answerText(char* encodedParam, Handle handle) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) {
       trans::ReturnParameter a;
@@ -62,10 +61,18 @@ QUORIN_API char* QuorinIdentifySQLType(char* encodedParam) {
     trans::VariableParameter req;
     if (quorin::Status st = req.Decode(Text(encodedParam)); !st.ok())
       return CopyOut(MalformedAnswer(st.error()));
-    return CopyOut(trans::IdentifySQLType(req).Encode());
+    return CopyOut(handle(req).Encode());
   } catch (...) {
     return CopyOut("");
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+QUORIN_API char* QuorinIdentifySQLType(char* encodedParam) {
+  return answerText(encodedParam, trans::IdentifySQLType);
 }
 
 QUORIN_API char* QuorinGetTableName(char* encodedParam) {
@@ -103,21 +110,7 @@ QUORIN_API char* CheckCompatibleScanSql(char* encodedParam) {
 }
 
 QUORIN_API char* QuorinGetDqlByDml(char* encodedParam) {
-  try {
-    if (std::string f = StartupFailure(); !f.empty()) {
-      trans::ReturnParameter a;
-      a.State = std::string(constant::InitError.State);
-      a.Message = f;
-      return CopyOut(a.Encode());
-    }
-    quorin::common::log::CallLogScope logBudget;
-    trans::VariableParameter req;
-    if (quorin::Status st = req.Decode(Text(encodedParam)); !st.ok())
-      return CopyOut(MalformedAnswer(st.error()));
-    return CopyOut(trans::TransformDqlByDml(req).Encode());
-  } catch (...) {
-    return CopyOut("");
-  }
+  return answerText(encodedParam, trans::TransformDqlByDml);
 }
 QUORIN_API char* GetDqlByDml(char* encodedParam) { return QuorinGetDqlByDml(encodedParam); }
 
