@@ -156,6 +156,24 @@ bool wordIsKeyword(const std::string& word, uint64_t handle) {
   return common::ConfigOf(handle)->SkipTransformExceptionKeywordsContains(common::ToLower(word));
 }
 
+// No converter for the request's target: the source text under
+// quorin.error.skip, else the unsupported-pair answer.
+Status noConverter(ReturnParameter& answer, std::string_view name, VariableParameter& req) {
+  if (common::ConfigOf(req.DbTxHandler)->ErrorSkip()) {
+    returnSourceSql(answer, kConvertAnnotation, req);
+    return Status();
+  }
+  std::string message =
+      strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
+  if (log::IsErrorEnabled()) {
+    log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
+                MaskedForLog(req));
+  }
+  answer.State = std::string(constant::InvalidParameterError.State);
+  answer.Message = message;
+  return Status(common::errors::New(std::move(message)));
+}
+
 }  // namespace
 
 bool isSqlHaveKeyword(std::string_view text, uint64_t handle) {
@@ -258,21 +276,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     return Status();
   }
   Route route = OracleConverters.Find(req.TargetDialectCode);
-  if (route == nullptr) {
-    if (common::ConfigOf(req.DbTxHandler)->ErrorSkip()) {
-      returnSourceSql(answer, kConvertAnnotation, req);
-      return Status();
-    }
-    std::string message =
-        strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
-    if (log::IsErrorEnabled()) {
-      log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
-                  MaskedForLog(req));
-    }
-    answer.State = std::string(constant::InvalidParameterError.State);
-    answer.Message = message;
-    return Status(common::errors::New(std::move(message)));
-  }
+  if (route == nullptr) return noConverter(answer, name, req);
   std::string out;
   for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
     ast::StmtNode* stmt = parsed.Stmts[i];
@@ -340,21 +344,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
     return st;
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
-  if (route == nullptr) {
-    if (cfg->ErrorSkip()) {
-      returnSourceSql(answer, kConvertAnnotation, req);
-      return Status();
-    }
-    std::string message =
-        strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect, req.TargetDialect);
-    if (log::IsErrorEnabled()) {
-      log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:获取不到转换器", name,
-                  MaskedForLog(req));
-    }
-    answer.State = std::string(constant::InvalidParameterError.State);
-    answer.Message = message;
-    return Status(common::errors::New(std::move(message)));
-  }
+  if (route == nullptr) return noConverter(answer, name, req);
   RouteResult r = route(req, *parsed);
   if (r.Err) return onConvertError(answer, name, req, r.Err);
   answer.TargetSql = std::move(r.Text);
