@@ -15,8 +15,6 @@
 # the others would see. Paths are relative to the project root; one ending
 # in / stands for every source directly in that directory.
 set(QUORIN_UNITY_SKIP
-  entry/trans/
-  oracle_parser/
   common/ast/table_test.cc
   common/charset/gbk.cc
   common/config/access_test.cc

@@ -36,7 +36,7 @@ namespace {
 // bare LOCK TABLE.
 using UserCarrier = ast::DropUserStmt;
 using RoleCarrier = ast::SetRoleStmt;
-using SpecCarrier = ast::CreateUserStmt;
+using UserSpecCarrier = ast::CreateUserStmt;
 using AuthCarrier = ast::AlterUserStmt;
 using GrantCarrier = ast::GrantStmt;
 
@@ -58,7 +58,7 @@ T* carrier(Parser& p, const yySymType* v) {
   return c ? c : p.GetArena().New<T>();
 }
 
-int64_t intOf(const yySymType& v) {
+int64_t numberIn(const yySymType& v) {
   const auto* i = std::get_if<int64_t>(&v.item.v);
   return i ? *i : 0;
 }
@@ -68,12 +68,12 @@ void setItem(yySymType& out, const core::Node* n) {
   out.item = ItemOf(n);
 }
 
-void setStatement(yySymType& out, core::StmtNode* s) {
+void setAccountStatement(yySymType& out, core::StmtNode* s) {
   reset(out);
   out.statement = s;
 }
 
-common::CIStrPro nameOf(Parser& p, const yySymType& v) {
+common::CIStrPro accountNameOf(Parser& p, const yySymType& v) {
   return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
 }
 
@@ -96,12 +96,12 @@ core::List<RoleIdentity*> rolesIn(const yySymType& v) {
 }
 
 core::List<ast::UserSpec*> specsIn(const yySymType& v) {
-  auto* c = NodeIn<SpecCarrier>(v);
+  auto* c = NodeIn<UserSpecCarrier>(v);
   return c ? c->Specs : core::List<ast::UserSpec*>{};
 }
 
 core::List<ast::PasswordOrLockOption*> lockOptionsIn(const yySymType& v) {
-  auto* c = NodeIn<SpecCarrier>(v);
+  auto* c = NodeIn<UserSpecCarrier>(v);
   return c ? c->PasswordOrLockOptions : core::List<ast::PasswordOrLockOption*>{};
 }
 
@@ -149,7 +149,8 @@ void NewCurrentUser(Parser& p, yySymType& out) {
 }
 
 void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user) {
-  for (UserIdentity* u : usersIn(user)) NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
+  for (UserIdentity* u : usersIn(user))
+    NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
   out.item = list.item;
 }
 
@@ -163,7 +164,8 @@ void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymTy
 }
 
 void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role) {
-  for (RoleIdentity* r : rolesIn(role)) NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
+  for (RoleIdentity* r : rolesIn(role))
+    NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
   out.item = list.item;
 }
 
@@ -177,7 +179,7 @@ void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymTy
 }
 
 void NewSetRoleStmt(Parser&, yySymType& out, const yySymType& opt) {
-  setStatement(out, NodeIn<ast::SetRoleStmt>(opt));
+  setAccountStatement(out, NodeIn<ast::SetRoleStmt>(opt));
 }
 
 void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
@@ -187,7 +189,7 @@ void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
   s->SetRoleOpt = o->SetRoleOpt;
   s->RoleList = o->RoleList;
   s->UserList = usersIn(users);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
@@ -196,7 +198,7 @@ void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifE
   s->UserList = usersIn(users);
   s->IfExists = ifExists;
   s->IsCascade = cascade;
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists) {
@@ -210,7 +212,7 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
     u->IsIgnoreHostname = r->Hostname == "%";
     s->UserList.push_back(p.GetArena(), u);
   }
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
@@ -227,14 +229,13 @@ bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num) {
 }
 
 void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options,
-                       const yySymType& comment) {
+                       const yySymType& specs, const yySymType& options, const yySymType& comment) {
   auto* s = p.GetArena().New<ast::CreateUserStmt>();
   s->IfNotExists = flagOf(ifNotExists);
   s->Specs = specsIn(specs);
   s->PasswordOrLockOptions = lockOptionsIn(options);
   s->CommentOrAttributeOption = commentIn(comment);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
@@ -248,8 +249,8 @@ void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const
   spec->AuthOpt = auth;
   auto* s = p.GetArena().New<ast::CreateUserStmt>();
   s->Specs.push_back(p.GetArena(), spec);
-  if (!tablespace.ident.empty()) s->DefaultTableSpaceName = nameOf(p, tablespace);
-  setStatement(out, s);
+  if (!tablespace.ident.empty()) s->DefaultTableSpaceName = accountNameOf(p, tablespace);
+  setAccountStatement(out, s);
 }
 
 void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
@@ -258,22 +259,22 @@ void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
   s->IsCreateRole = true;
   s->IfNotExists = flagOf(ifNotExists);
   s->Specs = specsIn(specs);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists,
-                      const yySymType& specs, const yySymType& options,
-                      const yySymType& comment) {
+void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& specs,
+                      const yySymType& options, const yySymType& comment) {
   auto* s = p.GetArena().New<ast::AlterUserStmt>();
   s->IfExists = flagOf(ifExists);
   s->Specs = specsIn(specs);
   s->PasswordOrLockOptions = lockOptionsIn(options);
   s->CommentOrAttributeOption = commentIn(comment);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec) {
-  for (ast::UserSpec* s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
+  for (ast::UserSpec* s : specsIn(spec))
+    NodeIn<UserSpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
   out.item = list.item;
 }
 
@@ -282,7 +283,7 @@ void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymTy
   core::List<UserIdentity*> users = usersIn(user);
   spec->User = users.empty() ? nullptr : users[0];
   if (auto* a = NodeIn<AuthCarrier>(auth)) spec->AuthOpt = a->CurrentAuth;
-  auto* c = p.GetArena().New<SpecCarrier>();
+  auto* c = p.GetArena().New<UserSpecCarrier>();
   c->Specs.push_back(p.GetArena(), spec);
   setItem(out, c);
 }
@@ -296,7 +297,7 @@ void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role) {
     spec->User->Hostname = roles[0]->Hostname;
     spec->User->IsIgnoreHostname = roles[0]->Hostname == "%";
   }
-  auto* c = p.GetArena().New<SpecCarrier>();
+  auto* c = p.GetArena().New<UserSpecCarrier>();
   c->Specs.push_back(p.GetArena(), spec);
   setItem(out, c);
 }
@@ -311,7 +312,7 @@ void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQ
 }
 
 void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
-  auto* c = NodeIn<SpecCarrier>(list);
+  auto* c = NodeIn<UserSpecCarrier>(list);
   for (ast::PasswordOrLockOption* o : lockOptionsIn(opt)) {
     c->PasswordOrLockOptions.push_back(p.GetArena(), o);
   }
@@ -322,8 +323,8 @@ void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
                    const yySymType* count) {
   auto* o = p.GetArena().New<ast::PasswordOrLockOption>();
   o->Type = t;
-  if (count != nullptr) o->Count = intOf(*count);
-  auto* c = p.GetArena().New<SpecCarrier>();
+  if (count != nullptr) o->Count = numberIn(*count);
+  auto* c = p.GetArena().New<UserSpecCarrier>();
   c->PasswordOrLockOptions.push_back(p.GetArena(), o);
   setItem(out, c);
 }
@@ -377,8 +378,7 @@ void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
   setItem(out, c);
 }
 
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list,
-                          const yySymType& item) {
+void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item) {
   auto* c = NodeIn<RoleOrPrivList>(list);
   for (const ast::RoleOrPriv& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
   out.item = list.item;
@@ -386,7 +386,7 @@ void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list,
 
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols) {
   auto* e = p.GetArena().New<ast::PrivElem>();
-  e->Priv = static_cast<common::dbbase::PrivilegeType>(intOf(type));
+  e->Priv = static_cast<common::dbbase::PrivilegeType>(numberIn(type));
   if (cols != nullptr) {
     e->Cols = ColumnNamesOf(p, *cols);
     e->ColsPresent = true;
@@ -428,11 +428,11 @@ bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySym
                   const yySymType& level, const yySymType& users, const yySymType& withGrant) {
   auto* s = p.GetArena().New<ast::GrantStmt>();
   if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(intOf(objType));
+  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = levelIn(level);
   s->Users = specsIn(users);
   s->WithGrant = flagOf(withGrant);
-  setStatement(out, s);
+  setAccountStatement(out, s);
   return true;
 }
 
@@ -442,14 +442,14 @@ void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySy
   s->Users = specsIn(users);
   s->Permissions = wordsIn(words);
   s->PermissionsPresent = true;
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
   auto* s = p.GetArena().New<ast::GrantRoleStmt>();
   if (!converted(p, convertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
   s->Users = usersIn(users);
-  setStatement(out, s);
+  setAccountStatement(out, s);
   return true;
 }
 
@@ -457,10 +457,10 @@ bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySy
                    const yySymType& level, const yySymType& users) {
   auto* s = p.GetArena().New<ast::RevokeStmt>();
   if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(intOf(objType));
+  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = levelIn(level);
   s->Users = specsIn(users);
-  setStatement(out, s);
+  setAccountStatement(out, s);
   return true;
 }
 
@@ -470,11 +470,10 @@ void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yyS
   s->Users = specsIn(users);
   s->Permissions = wordsIn(words);
   s->PermissionsPresent = true;
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles,
-                       const yySymType& users) {
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
   common::Arena& a = p.GetArena();
   core::List<ast::RoleOrPriv> items = itemsIn(roles);
   if (isRevokeAllGrant(a, items)) {
@@ -493,13 +492,13 @@ bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles,
       spec->User = u;
       s->Users.push_back(a, spec);
     }
-    setStatement(out, s);
+    setAccountStatement(out, s);
     return true;
   }
   auto* s = a.New<ast::RevokeRoleStmt>();
   if (!converted(p, convertToRole(a, items), s->Roles)) return false;
   s->Users = usersIn(users);
-  setStatement(out, s);
+  setAccountStatement(out, s);
   return true;
 }
 
@@ -554,7 +553,7 @@ void NewCreateSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
   auto* s = p.GetArena().New<ast::CreateSequenceStmt>();
   s->Name = NodeIn<core::TableName>(name);
   s->SeqOptions = seqOptionsIn(options);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
@@ -562,7 +561,7 @@ void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& name,
   auto* s = p.GetArena().New<ast::AlterSequenceStmt>();
   s->Name = NodeIn<core::TableName>(name);
   s->SeqOptions = seqOptionsIn(options);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
@@ -570,13 +569,12 @@ void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
   auto* s = p.GetArena().New<ast::DropSequenceStmt>();
   s->IfExists = flagOf(ifExists);
   if (auto* l = NodeIn<ast::DeleteTableList>(names)) s->Sequences = l->Tables;
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
-void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
-                       const yySymType& options) {
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind, const yySymType& options) {
   auto* o = p.GetArena().New<ast::ColumnOption>();
-  o->Tp = static_cast<ast::ColumnOptionType>(intOf(kind));
+  o->Tp = static_cast<ast::ColumnOptionType>(numberIn(kind));
   o->IdentityOptions = seqOptionsIn(options);
   setItem(out, o);
 }
@@ -622,13 +620,13 @@ void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const y
   auto* s = p.GetArena().New<ast::LockTableStmt>();
   s->TableHints = HintsIn(hints);
   s->LockTables = NodeIn<ast::LockTableStmt>(tables)->LockTables;
-  s->Mode = static_cast<common::model::LockTableMode>(intOf(mode));
+  s->Mode = static_cast<common::model::LockTableMode>(numberIn(mode));
   s->WaitOrNot = NodeIn<ast::WaitOrNowaitClause>(wait);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewUnlockTablesStmt(Parser& p, yySymType& out) {
-  setStatement(out, p.GetArena().New<ast::UnlockTablesStmt>());
+  setAccountStatement(out, p.GetArena().New<ast::UnlockTablesStmt>());
 }
 
 // ---- ALTER INDEX ----
@@ -638,26 +636,25 @@ void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const 
                        ast::AlterIndexOptionType option) {
   auto* s = p.GetArena().New<ast::AlterIndexStmt>();
   s->TableHints = HintsIn(hints);
-  if (schema != nullptr) s->Schema = nameOf(p, *schema);
-  s->OldIndexName = nameOf(p, name);
-  if (newName != nullptr) s->NewIndexName = nameOf(p, *newName);
+  if (schema != nullptr) s->Schema = accountNameOf(p, *schema);
+  s->OldIndexName = accountNameOf(p, name);
+  if (newName != nullptr) s->NewIndexName = accountNameOf(p, *newName);
   s->AlterIndexOption = option;
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName,
-                       const yySymType& option) {
+                       const yySymType& name, const yySymType* newName, const yySymType& option) {
   NewAlterIndexStmt(p, out, hints, schema, name, newName,
-                    static_cast<ast::AlterIndexOptionType>(intOf(option)));
+                    static_cast<ast::AlterIndexOptionType>(numberIn(option)));
 }
 
 // ---- synonyms and stored units ----
 
 void NewObjectName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name) {
   auto* o = p.GetArena().New<ast::ObjectName>();
-  if (schema != nullptr) o->Schema = nameOf(p, *schema);
-  o->Name = nameOf(p, name);
+  if (schema != nullptr) o->Schema = accountNameOf(p, *schema);
+  o->Name = accountNameOf(p, name);
   setItem(out, o);
 }
 
@@ -667,21 +664,21 @@ void NewCreateSynonymStmt(Parser& p, yySymType& out, const yySymType& orReplace,
                           const yySymType& object) {
   auto* s = p.GetArena().New<ast::CreateSynonymStmt>();
   s->OrReplace = flagOf(orReplace);
-  s->EditionableOpt = static_cast<ast::EditionOption>(intOf(editionable));
+  s->EditionableOpt = static_cast<ast::EditionOption>(numberIn(editionable));
   s->IsPublic = flagOf(isPublic);
   s->SynonymName = NodeIn<ast::ObjectName>(name);
-  s->SharingOpt = static_cast<ast::SharingOption>(intOf(sharing));
+  s->SharingOpt = static_cast<ast::SharingOption>(numberIn(sharing));
   s->ObjectName = NodeIn<ast::ObjectName>(object);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
-void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic,
-                        const yySymType& name, const yySymType& force) {
+void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic, const yySymType& name,
+                        const yySymType& force) {
   auto* s = p.GetArena().New<ast::DropSynonymStmt>();
   s->IsPublic = flagOf(isPublic);
   s->SynonymName = NodeIn<ast::ObjectName>(name);
   s->IsForce = flagOf(force);
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 namespace {
@@ -690,7 +687,7 @@ template <class T>
 T* newUnit(Parser& p, const yySymType& hints, const yySymType* schema) {
   auto* s = p.GetArena().New<T>();
   s->TableHints = HintsIn(hints);
-  if (schema != nullptr) s->Schema = nameOf(p, *schema);
+  if (schema != nullptr) s->Schema = accountNameOf(p, *schema);
   return s;
 }
 
@@ -702,46 +699,46 @@ void NewDropUnit(Parser& p, yySymType& out, UnitKind kind, const yySymType& hint
   switch (kind) {
     case UnitFunction: {
       auto* f = newUnit<ast::DropFunctionStmt>(p, hints, schema);
-      f->FuncName = nameOf(p, name);
+      f->FuncName = accountNameOf(p, name);
       s = f;
       break;
     }
     case UnitProcedure: {
       auto* f = newUnit<ast::DropProcedureStmt>(p, hints, schema);
-      f->ProcName = nameOf(p, name);
+      f->ProcName = accountNameOf(p, name);
       s = f;
       break;
     }
     case UnitPackage:
     case UnitPackageBody: {
       auto* f = newUnit<ast::DropPackageStmt>(p, hints, schema);
-      f->PackageName = nameOf(p, name);
+      f->PackageName = accountNameOf(p, name);
       f->Body = kind == UnitPackageBody;
       s = f;
       break;
     }
     case UnitTrigger: {
       auto* f = newUnit<ast::DropTriggerStmt>(p, hints, schema);
-      f->TriggerName = nameOf(p, name);
+      f->TriggerName = accountNameOf(p, name);
       s = f;
       break;
     }
   }
-  setStatement(out, s);
+  setAccountStatement(out, s);
 }
 
 // ---- tablespaces ----
 
 void NewCreateTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name) {
   auto* s = p.GetArena().New<ast::CreateTableSpaceStmt>();
-  s->TableSpaceName = nameOf(p, name);
-  setStatement(out, s);
+  s->TableSpaceName = accountNameOf(p, name);
+  setAccountStatement(out, s);
 }
 
 void NewDropTableSpaceStmt(Parser& p, yySymType& out, const yySymType& name) {
   auto* s = p.GetArena().New<ast::DropTableSpaceStmt>();
-  s->TableSpaceName = nameOf(p, name);
-  setStatement(out, s);
+  s->TableSpaceName = accountNameOf(p, name);
+  setAccountStatement(out, s);
 }
 
 namespace {

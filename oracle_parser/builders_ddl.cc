@@ -60,7 +60,7 @@ uint64_t unsignedIn(const yySymType& v) {
   return 0;
 }
 
-common::CIStrPro nameOf(Parser& p, const yySymType& id) {
+common::CIStrPro ddlNameOf(Parser& p, const yySymType& id) {
   return common::NewCIStrPro(p.GetArena(), id.ident, id.doubleQuoted);
 }
 
@@ -70,7 +70,7 @@ core::ColumnName* columnIn(const yySymType& v) {
 }
 
 // A column list (column references in a row).
-core::List<core::ColumnName*> columnsIn(Parser& p, const yySymType& v) {
+core::List<core::ColumnName*> ddlColumnsIn(Parser& p, const yySymType& v) {
   core::List<core::ColumnName*> out;
   if (auto* r = NodeIn<ast::RowExpr>(v)) {
     for (ExprNode* e : r->Values) {
@@ -82,7 +82,7 @@ core::List<core::ColumnName*> columnsIn(Parser& p, const yySymType& v) {
 
 core::ColumnName* columnOfName(Parser& p, const yySymType& id) {
   auto* c = p.GetArena().New<core::ColumnName>();
-  c->Name = nameOf(p, id);
+  c->Name = ddlNameOf(p, id);
   return c;
 }
 
@@ -91,7 +91,7 @@ void setNode(yySymType& out, const core::Node* n) {
   out.item = ItemOf(n);
 }
 
-void setStatement(yySymType& out, core::StmtNode* s) {
+void setDdlStatement(yySymType& out, core::StmtNode* s) {
   reset(out);
   out.statement = s;
 }
@@ -177,7 +177,7 @@ void NewIndexOption(Parser& p, yySymType& out, IndexOptionPart part, const yySym
       o->Tp = static_cast<common::model::IndexType>(numIn(v));
       break;
     case IndexOptionPart::Name:
-      if (!v.ident.empty()) o->IndexName = nameOf(p, v);
+      if (!v.ident.empty()) o->IndexName = ddlNameOf(p, v);
       break;
     case IndexOptionPart::Comment:
       o->Comment = v.ident;
@@ -451,7 +451,7 @@ void AppendRelationKey(Parser& p, yySymType& out, const yySymType& list, const y
 
 void NewTableSpaceOpt(Parser& p, yySymType& out, const yySymType& name) {
   auto* t = p.GetArena().New<ast::TableSpaceOpt>();
-  t->Name = nameOf(p, name);
+  t->Name = ddlNameOf(p, name);
   setNode(out, t);
 }
 
@@ -474,15 +474,15 @@ void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const
                         const yySymType* schema, const yySymType& name, const yySymType& table,
                         const yySymType& alias, const yySymType& parts, const yySymType& relation) {
   auto* s = p.GetArena().New<ast::CreateIndexStmt>();
-  s->IndexName = nameOf(p, name);
-  if (schema != nullptr) s->Schema = nameOf(p, *schema);
+  s->IndexName = ddlNameOf(p, name);
+  if (schema != nullptr) s->Schema = ddlNameOf(p, *schema);
   s->Table = NodeIn<core::TableName>(table);
-  if (flagOf(alias)) s->AsName = nameOf(p, alias);
+  if (flagOf(alias)) s->AsName = ddlNameOf(p, alias);
   s->IndexPartSpecifications = keysIn(parts);
   s->KeyType = static_cast<ast::IndexKeyType>(numIn(keyType));
   s->IndexRelationClause = NodeIn<ast::IndexRelationClause>(relation);
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 // ---- CREATE TABLE ----
@@ -567,7 +567,7 @@ void NewCreateTableStmt(Parser& p, yySymType& out, const yySymType& hints, const
     }
   }
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 // ---- partitioning ----
@@ -594,7 +594,7 @@ void NewSystemTimeMethod(Parser& p, yySymType& out, const yySymType* e, const yy
 void NewHashMethod(Parser& p, yySymType& out, const yySymType& cols) {
   auto* m = p.GetArena().New<ast::PartitionMethod>();
   m->Tp = common::model::PartitionTypeHash;
-  m->ColumnNames = columnsIn(p, cols);
+  m->ColumnNames = ddlColumnsIn(p, cols);
   setNode(out, m);
 }
 
@@ -653,7 +653,7 @@ void AppendPartitionDefinition(Parser& p, yySymType& out, const yySymType& list,
 void NewPartitionDefinition(Parser& p, yySymType& out, const yySymType& name,
                             const yySymType& values, const yySymType& subs) {
   ast::PartitionDefinition* d = definitionIn(values);
-  d->Name = nameOf(p, name);
+  d->Name = ddlNameOf(p, name);
   if (ast::PartitionDefinition* s = definitionIn(subs)) d->Sub = s->Sub;
   out.item = values.item;
   out.ident = {};
@@ -766,7 +766,7 @@ void NewAlterTableStmt(Parser& p, yySymType& out, const yySymType& hints, const 
   s->Specs = NodeIn<SpecCarrier>(specs)->Specs;
   s->IfExists = ifExists;
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 bool NewAlterTablePartition(Parser& p, yySymType& out, const yySymType& hints,
@@ -780,7 +780,7 @@ bool NewAlterTablePartition(Parser& p, yySymType& out, const yySymType& hints,
   spec->Partition = part;
   s->Specs.push_back(p.GetArena(), spec);
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
   return true;
 }
 
@@ -850,7 +850,7 @@ void NewColumnNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const 
 
 void NewDropUniqueSpec(Parser& p, yySymType& out, const yySymType& cols) {
   ast::AlterTableSpec* s = newSpec(p, ast::AlterTableDropUniqueKey);
-  s->UniqueColumns = columnsIn(p, cols);
+  s->UniqueColumns = ddlColumnsIn(p, cols);
   setNode(out, s);
 }
 
@@ -884,7 +884,7 @@ void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
 void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
                      const yySymType& withValidation) {
   ast::AlterTableSpec* s = newSpec(p, ast::AlterTableExchangePartition);
-  s->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
+  s->PartitionNames.push_back(p.GetArena(), ddlNameOf(p, name));
   s->NewTable = NodeIn<core::TableName>(table);
   s->WithValidation = flagOf(withValidation);
   setNode(out, s);
@@ -911,18 +911,18 @@ void NewRenameTableSpec(Parser& p, yySymType& out, const yySymType& table) {
 
 void NewMoveTablespaceSpec(Parser& p, yySymType& out, const yySymType& name) {
   ast::AlterTableSpec* s = newSpec(p, ast::AlterTableMoveTablespace);
-  s->NewTablespaceName = nameOf(p, name);
+  s->NewTablespaceName = ddlNameOf(p, name);
   setNode(out, s);
 }
 
 void NewPartitionNameList(Parser& p, yySymType& out, const yySymType& name) {
   auto* c = p.GetArena().New<NameCarrier>();
-  c->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
+  c->PartitionNames.push_back(p.GetArena(), ddlNameOf(p, name));
   setNode(out, c);
 }
 
 void AppendPartitionName(Parser& p, yySymType& out, const yySymType& list, const yySymType& name) {
-  NodeIn<NameCarrier>(list)->PartitionNames.push_back(p.GetArena(), nameOf(p, name));
+  NodeIn<NameCarrier>(list)->PartitionNames.push_back(p.GetArena(), ddlNameOf(p, name));
   out.item = list.item;
 }
 
@@ -944,7 +944,7 @@ void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
   s->ForceOption = static_cast<ast::ForceOption>(numIn(force));
   s->EditionOption = static_cast<ast::EditionOption>(numIn(edition));
   s->SubQueryRestriction = static_cast<ast::SubQueryRestriction>(numIn(restriction));
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 // ---- DROP, TRUNCATE and COMMENT ----
@@ -952,10 +952,10 @@ void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
 void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
                       const yySymType& name) {
   auto* s = p.GetArena().New<ast::DropIndexStmt>();
-  if (schema != nullptr) s->Schema = nameOf(p, *schema);
-  s->IndexName = nameOf(p, name);
+  if (schema != nullptr) s->Schema = ddlNameOf(p, *schema);
+  s->IndexName = ddlNameOf(p, name);
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints, const yySymType& ifExists,
@@ -968,7 +968,7 @@ void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* hints, const y
   s->IsCascadeConstraints = flagOf(cascade);
   s->IsPurge = flagOf(purge);
   if (hints != nullptr) s->TableHints = HintsIn(*hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 void NewTruncateTableStmt(Parser& p, yySymType& out, const yySymType& hints,
@@ -976,7 +976,7 @@ void NewTruncateTableStmt(Parser& p, yySymType& out, const yySymType& hints,
   auto* s = p.GetArena().New<ast::TruncateTableStmt>();
   s->Table = NodeIn<core::TableName>(table);
   s->TableHints = HintsIn(hints);
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 void NewTableComment(Parser& p, yySymType& out, const yySymType& table, const yySymType& str) {
@@ -986,7 +986,7 @@ void NewTableComment(Parser& p, yySymType& out, const yySymType& table, const yy
   e->Name = NodeIn<core::TableName>(table);
   s->Node = e;
   s->Comment = str.ident;
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 void NewColumnCommentStmt(Parser& p, yySymType& out, const yySymType& col, const yySymType& str) {
@@ -994,7 +994,7 @@ void NewColumnCommentStmt(Parser& p, yySymType& out, const yySymType& col, const
   s->ObjectType = ast::ObjectTypeColumn;
   s->Node = col.expr;
   s->Comment = str.ident;
-  setStatement(out, s);
+  setDdlStatement(out, s);
 }
 
 }  // namespace quorin::oracle_parser

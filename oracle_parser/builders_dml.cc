@@ -81,7 +81,7 @@ common::CIStrPro aliasOf(Parser& p, const yySymType& alias) {
   return common::NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
 }
 
-void setStatement(yySymType& out, core::StmtNode* s) {
+void setDmlStatement(yySymType& out, core::StmtNode* s) {
   reset(out);
   out.statement = s;
 }
@@ -191,7 +191,7 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
   }
   s->Returning = NodeIn<ast::ReturningClause>(returning);
   // The table alias is accepted and not kept.
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 // ---- INSERT ALL ----
@@ -271,7 +271,7 @@ void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const y
   }
   if (elseGroup != nullptr) s->InsertAllElse = NodeIn<ast::InsertAllElseClause>(*elseGroup);
   s->Select = query.statement;
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 // ---- CALL ----
@@ -291,7 +291,7 @@ void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const 
 void NewCallStmt(Parser& p, yySymType& out, const yySymType& call) {
   auto* s = p.GetArena().New<ast::CallStmt>();
   s->Procedure = static_cast<ast::FuncCallExpr*>(call.expr);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 // ---- assignments ----
@@ -345,11 +345,11 @@ void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
   }
   s->Returning = NodeIn<ast::ReturningClause>(returning);
   if (limit != nullptr) s->Limit = NodeIn<ast::Limit>(*limit);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
-void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints,
-                        const yySymType& tables, const yySymType& refs, const yySymType& where) {
+void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
+                        const yySymType& refs, const yySymType& where) {
   auto* s = p.GetArena().New<ast::DeleteStmt>();
   s->IsMultiTable = true;
   s->BeforeFrom = true;
@@ -357,7 +357,7 @@ void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints,
   s->TableRefs = refsOf(p, refs);
   s->TableHints = hintsIn(hints);
   s->Where = where.expr;
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
@@ -370,14 +370,14 @@ void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
   s->TableHints = hintsIn(hints);
   s->Where = where.expr;
   s->Returning = NodeIn<ast::ReturningClause>(returning);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 void NewRollbackStmt(Parser& p, yySymType& out, const yySymType* name, bool savepoint) {
   auto* s = p.GetArena().New<ast::RollbackStmt>();
   if (name != nullptr) s->SavepointName = p.GetArena().CopyText(name->ident);
   s->HasSavePoint = savepoint;
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 // ---- MERGE ----
@@ -407,19 +407,18 @@ bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySym
   if (src == nullptr) return false;
   ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
   s->UsingSource = src;
-  setStatement(out, s);
+  setDmlStatement(out, s);
   return true;
 }
 
 void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                        const yySymType& alias, const yySymType& rows,
-                        const yySymType& valuesAlias, const yySymType& cols, const yySymType& on,
-                        const yySymType& clause) {
+                        const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
+                        const yySymType& cols, const yySymType& on, const yySymType& clause) {
   ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
   s->UsingValuesLists = rowsIn(rows)->Lists;
   s->UsingAsName = aliasOf(p, valuesAlias);
   s->Columns = columnsOf(p, cols);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert) {
@@ -505,7 +504,7 @@ void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows) {
   s->Fields = a.New<ast::FieldList>();
   s->Fields->Fields.push_back(a, star);
   int d = rows.depth;
-  setStatement(out, s);
+  setDmlStatement(out, s);
   out.depth = d;
 }
 
@@ -550,20 +549,20 @@ common::CIStrPro quotedLiteral(Parser& p, std::string_view text) {
 }  // namespace
 
 void NewSqlPlusSwitch(Parser& p, yySymType& out, int64_t type, const yySymType& on) {
-  setStatement(out, newSqlPlus(p, type, flagOf(on)));
+  setDmlStatement(out, newSqlPlus(p, type, flagOf(on)));
 }
 
 void NewSpoolLiteral(Parser& p, yySymType& out, const yySymType& lit) {
   ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, true);
   s->SpoolFileName = quotedLiteral(p, lit.ident);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 void NewSpoolName(Parser& p, yySymType& out, const yySymType& name) {
   bool off = !name.doubleQuoted && common::textutil::EqualFoldASCII(name.ident, "OFF");
   ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, !off);
   if (!off) s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, name.doubleQuoted);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yySymType& suffix,
@@ -573,7 +572,7 @@ void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yy
   s->SpoolFileSuffix = literal
                            ? quotedLiteral(p, suffix.ident)
                            : common::NewCIStrPro(p.GetArena(), suffix.ident, suffix.doubleQuoted);
-  setStatement(out, s);
+  setDmlStatement(out, s);
 }
 
 }  // namespace quorin::oracle_parser

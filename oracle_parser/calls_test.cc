@@ -25,20 +25,20 @@ namespace db = common::dbbase;
 using core::dyn_cast;
 using core::ExprNode;
 
-std::string Shape(ExprNode* e);
+std::string CallShape(ExprNode* e);
 
 std::string ListShape(const core::List<ExprNode*>& l) {
   std::string out;
   for (std::size_t i = 0; i < l.size(); i++) {
     if (i) out += ",";
-    out += Shape(l[i]);
+    out += CallShape(l[i]);
   }
   return out;
 }
 
 // Calls by name(args); columns by dotted name; literals by their text; units
 // and TRIM directions by keyword.
-std::string Shape(ExprNode* e) {
+std::string CallShape(ExprNode* e) {
   std::string out;
   if (e == nullptr) return "null";
   if (auto* c = dyn_cast<core::ColumnNameExpr>(e)) return c->Name->OrigColName();
@@ -67,7 +67,7 @@ std::string Shape(ExprNode* e) {
     return out;
   }
   if (auto* p = dyn_cast<ast::ParenthesesExpr>(e)) {
-    out.append("[").append(Shape(p->Expr)).append("]");
+    out.append("[").append(CallShape(p->Expr)).append("]");
     return out;
   }
   return "<other>";
@@ -137,7 +137,7 @@ TEST_F(CallsTest, CallShapes) {
       {"my_func()", "my_func()"},
       {"pkg.VALUE(1)", "VALUE(1)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Shape(Expr(c.sql)), c.shape) << c.sql;
+  for (const Case& c : cases) EXPECT_EQ(CallShape(Expr(c.sql)), c.shape) << c.sql;
 }
 
 TEST_F(CallsTest, GenericCallNamesAndTypes) {
@@ -194,7 +194,7 @@ TEST_F(CallsTest, JsonObjectArguments) {
   EXPECT_TRUE(f->JsonArgs[0]->IsKeyValueFlag && f->JsonArgs[0]->IsExistKeyFlag);
   EXPECT_TRUE(f->JsonArgs[1]->IsKeyValueFlag && !f->JsonArgs[1]->IsExistKeyFlag);
   EXPECT_FALSE(f->JsonArgs[2]->IsKeyValueFlag);
-  EXPECT_EQ(Shape(f->JsonArgs[2]->Value), "3");
+  EXPECT_EQ(CallShape(f->JsonArgs[2]->Value), "3");
   EXPECT_EQ(f->JsonArgs[3]->Value, nullptr);
   auto* empty = ExprAs<ast::FuncCallExpr>("JSON_OBJECT()");
   ASSERT_NE(empty, nullptr);
@@ -208,7 +208,7 @@ TEST_F(CallsTest, IntervalLiterals) {
   EXPECT_EQ(ListShape(ym->ArgsUnitToLeft), "2");
   EXPECT_EQ(ym->UnitToRight, ast::TimeUnitMonth);
   EXPECT_TRUE(ym->ArgsUnitToRight.empty());
-  EXPECT_EQ(Shape(ym->Args), "'1-2'");
+  EXPECT_EQ(CallShape(ym->Args), "'1-2'");
   auto* ds = ExprAs<ast::IntervalFuncCallExpr>("INTERVAL '3 04:05:06' DAY(3) TO SECOND(2)");
   ASSERT_NE(ds, nullptr);
   EXPECT_EQ(ListShape(ds->ArgsUnitToLeft), "3");
@@ -216,7 +216,7 @@ TEST_F(CallsTest, IntervalLiterals) {
   // A column amount stays the column, so the literal prints.
   auto* col = ExprAs<ast::IntervalFuncCallExpr>("INTERVAL n DAY TO SECOND");
   ASSERT_NE(col, nullptr);
-  EXPECT_EQ(Shape(col->Args), "n");
+  EXPECT_EQ(CallShape(col->Args), "n");
   EXPECT_EQ(testing::Print(col), "INTERVAL n DAY(2) TO SECOND(6)");
   EXPECT_TRUE(IsErrSyntax("SELECT INTERVAL '1' DAY(10) TO SECOND FROM dual"));
   EXPECT_TRUE(IsErrSyntax("SELECT INTERVAL '1' DAY TO SECOND(10) FROM dual"));
@@ -284,11 +284,11 @@ TEST_F(CallsTest, CaseAndCast) {
   ASSERT_EQ(searched->WhenClauses.size(), 1u);
   auto* simple = ExprAs<ast::CaseExpr>("CASE k WHEN 1 THEN 'a' WHEN 2 THEN 'b' ELSE 'c' END");
   ASSERT_NE(simple, nullptr);
-  EXPECT_EQ(Shape(simple->Value), "k");
+  EXPECT_EQ(CallShape(simple->Value), "k");
   ASSERT_EQ(simple->WhenClauses.size(), 2u);
-  EXPECT_EQ(Shape(simple->WhenClauses[1]->Expr), "2");
-  EXPECT_EQ(Shape(simple->WhenClauses[1]->Result), "'b'");
-  EXPECT_EQ(Shape(simple->ElseClause), "'c'");
+  EXPECT_EQ(CallShape(simple->WhenClauses[1]->Expr), "2");
+  EXPECT_EQ(CallShape(simple->WhenClauses[1]->Result), "'b'");
+  EXPECT_EQ(CallShape(simple->ElseClause), "'c'");
 
   auto* cast = ExprAs<ast::FuncCastExpr>("CAST(x AS NUMBER(10, 2))");
   ASSERT_NE(cast, nullptr);
@@ -426,7 +426,7 @@ TEST_F(CallsTest, Aggregates) {
   };
   for (const Case& c : cases) {
     ExprNode* e = Expr(c.sql);
-    EXPECT_EQ(Shape(e), c.shape) << c.sql;
+    EXPECT_EQ(CallShape(e), c.shape) << c.sql;
     bool distinct = false;
     if (auto* a = dyn_cast<ast::AggregateFuncExpr>(e)) distinct = a->Distinct;
     if (auto* w = dyn_cast<ast::WindowFuncExpr>(e)) distinct = w->Distinct;
@@ -502,14 +502,14 @@ TEST_F(CallsTest, Windows) {
       spec("SUM(x) OVER (ORDER BY d RANGE BETWEEN INTERVAL 1 DAY PRECEDING AND CURRENT ROW)");
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(range->Frame->Type, ast::Ranges);
-  EXPECT_EQ(Shape(range->Frame->Extent.Start->Expr), "1");
+  EXPECT_EQ(CallShape(range->Frame->Extent.Start->Expr), "1");
   EXPECT_EQ(range->Frame->Extent.Start->Unit, ast::TimeUnitDay);
   EXPECT_EQ(range->Frame->Extent.End->Type, ast::CurrentRow);
 
   ast::WindowSpec* groups = spec("SUM(x) OVER (GROUPS BETWEEN 1 PRECEDING AND ? FOLLOWING)");
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(groups->Frame->Type, ast::Groups);
-  EXPECT_EQ(Shape(groups->Frame->Extent.End->Expr), "?");
+  EXPECT_EQ(CallShape(groups->Frame->Extent.End->Expr), "?");
   EXPECT_NE(spec("SUM(x) OVER (PARTITION BY a DESC NULLS FIRST)")->PartitionBy, nullptr);
   ASSERT_NE(spec("SUM(x) OVER (ROWS BETWEEN UNBOUNDED FOLLOWING AND UNBOUNDED PRECEDING)"),
             nullptr);
@@ -552,7 +552,7 @@ TEST_F(CallsTest, WindowFunctions) {
   for (const Case& c : cases) {
     auto* w = ExprAs<ast::WindowFuncExpr>(c.sql);
     ASSERT_NE(w, nullptr) << c.sql;
-    EXPECT_EQ(Shape(w), c.shape) << c.sql;
+    EXPECT_EQ(CallShape(w), c.shape) << c.sql;
     EXPECT_EQ(w->IgnoreNull, c.ignoreNull) << c.sql;
     EXPECT_EQ(w->FromLast, c.fromLast) << c.sql;
   }
@@ -573,7 +573,7 @@ TEST_F(CallsTest, PivotAndUnpivot) {
   core::PivotClause* pc = t->PivotClause;
   ASSERT_EQ(pc->PivotAggList.size(), 1u);
   EXPECT_EQ(pc->PivotAggList[0]->OptAs.O, "s");
-  EXPECT_EQ(Shape(pc->PivotAggList[0]->Expr), "agg:SUM(x)");
+  EXPECT_EQ(CallShape(pc->PivotAggList[0]->Expr), "agg:SUM(x)");
   ASSERT_EQ(pc->ForColumnList.size(), 1u);
   EXPECT_EQ(pc->ForColumnList[0]->OrigColName(), "c");
   ASSERT_EQ(pc->PivotInExprList.size(), 2u);
@@ -600,13 +600,13 @@ TEST_F(CallsTest, SetStatements) {
   ASSERT_EQ(s->Variables.size(), 3u);
   std::string names;
   for (ast::VariableAssignment* v : s->Variables) {
-    names.append(v->Name).append(v->IsSystem ? "+" : "-").append(Shape(v->Value)).append(" ");
+    names.append(v->Name).append(v->IsSystem ? "+" : "-").append(CallShape(v->Value)).append(" ");
   }
   EXPECT_EQ(names, "a+1 b+2 c-3 ");
   EXPECT_EQ(dyn_cast<ast::SetStmt>(r.stmts[1])->Variables[0]->Name, "a.b");
   auto* words = dyn_cast<ast::SetStmt>(r.stmts[2]);
-  EXPECT_EQ(Shape(words->Variables[0]->Value), "'ON'");
-  EXPECT_EQ(Shape(words->Variables[1]->Value), "'BINARY'");
+  EXPECT_EQ(CallShape(words->Variables[0]->Value), "'ON'");
+  EXPECT_EQ(CallShape(words->Variables[1]->Value), "'BINARY'");
   EXPECT_NE(dyn_cast<ast::DefaultExpr>(words->Variables[2]->Value), nullptr);
   for (std::string_view sql : {"SET @a = 1", "SET @@a = 1", "SET :v = DEFAULT",
                                "SET TRANSACTION ISOLATION LEVEL READ COMMITTED"}) {

@@ -23,13 +23,13 @@ using core::ExprNode;
 
 // A compact rendering of an expression tree: op(l,r), columns by their
 // dotted name as written, literals by their text.
-std::string Shape(ExprNode* e) {
+std::string ExprShape(ExprNode* e) {
   if (e == nullptr) return "null";
   if (auto* b = dyn_cast<ast::BinaryOperationExpr>(e)) {
-    return std::string(opcode::String(b->Op)) + "(" + Shape(b->L) + "," + Shape(b->R) + ")";
+    return std::string(opcode::String(b->Op)) + "(" + ExprShape(b->L) + "," + ExprShape(b->R) + ")";
   }
   if (auto* u = dyn_cast<ast::UnaryOperationExpr>(e)) {
-    return "u" + std::string(opcode::String(u->Op)) + "(" + Shape(u->V) + ")";
+    return "u" + std::string(opcode::String(u->Op)) + "(" + ExprShape(u->V) + ")";
   }
   if (auto* c = dyn_cast<core::ColumnNameExpr>(e)) return c->Name->OrigColName();
   if (auto* v = dyn_cast<common::valueop::ValueExpr>(e)) {
@@ -37,35 +37,37 @@ std::string Shape(ExprNode* e) {
     v->Format(out);
     return out;
   }
-  if (auto* p = dyn_cast<ast::ParenthesesExpr>(e)) return "[" + Shape(p->Expr) + "]";
+  if (auto* p = dyn_cast<ast::ParenthesesExpr>(e)) return "[" + ExprShape(p->Expr) + "]";
   if (auto* n = dyn_cast<ast::IsNullExpr>(e)) {
-    return std::string(n->Not ? "notnull(" : "isnull(") + Shape(n->Expr) + ")";
+    return std::string(n->Not ? "notnull(" : "isnull(") + ExprShape(n->Expr) + ")";
   }
   if (auto* t = dyn_cast<ast::IsTruthExpr>(e)) {
-    return std::string(t->Not ? "not" : "") + (t->True ? "true(" : "false(") + Shape(t->Expr) + ")";
+    return std::string(t->Not ? "not" : "") + (t->True ? "true(" : "false(") + ExprShape(t->Expr) +
+           ")";
   }
   if (auto* b = dyn_cast<ast::BetweenExpr>(e)) {
-    return std::string(b->Not ? "notbetween(" : "between(") + Shape(b->Expr) + "," +
-           Shape(b->Left) + "," + Shape(b->Right) + ")";
+    return std::string(b->Not ? "notbetween(" : "between(") + ExprShape(b->Expr) + "," +
+           ExprShape(b->Left) + "," + ExprShape(b->Right) + ")";
   }
   if (auto* l = dyn_cast<ast::PatternLikeExpr>(e)) {
-    return std::string(l->Not ? "notlike(" : "like(") + Shape(l->Expr) + "," + Shape(l->Pattern) +
-           "," + std::string(1, static_cast<char>(l->Escape)) + ")";
+    return std::string(l->Not ? "notlike(" : "like(") + ExprShape(l->Expr) + "," +
+           ExprShape(l->Pattern) + "," + std::string(1, static_cast<char>(l->Escape)) + ")";
   }
   if (auto* r = dyn_cast<ast::PatternRegexpExpr>(e)) {
-    return std::string(r->Not ? "notregexp(" : "regexp(") + Shape(r->Expr) + "," +
-           Shape(r->Pattern) + ")";
+    return std::string(r->Not ? "notregexp(" : "regexp(") + ExprShape(r->Expr) + "," +
+           ExprShape(r->Pattern) + ")";
   }
   auto list = [](const core::List<ExprNode*>& l) {
     std::string out;
     for (std::size_t i = 0; i < l.size(); i++) {
       if (i) out += ",";
-      out += Shape(l[i]);
+      out += ExprShape(l[i]);
     }
     return out;
   };
   if (auto* in = dyn_cast<ast::PatternInExpr>(e)) {
-    return std::string(in->Not ? "notin(" : "in(") + Shape(in->Expr) + ";" + list(in->List) + ")";
+    return std::string(in->Not ? "notin(" : "in(") + ExprShape(in->Expr) + ";" + list(in->List) +
+           ")";
   }
   if (auto* row = dyn_cast<ast::RowExpr>(e)) return "row(" + list(row->Values) + ")";
   if (auto* f = dyn_cast<ast::FuncCallExpr>(e)) {
@@ -90,7 +92,7 @@ std::string JoinShape(core::Node* n) {
   if (j->NaturalJoin) kind = "natural" + kind;
   if (j->ExplicitParens) kind = "P" + kind;
   std::string out = kind + "(" + JoinShape(j->Left) + "," + JoinShape(j->Right);
-  if (j->On) out += "," + Shape(j->On->Expr);
+  if (j->On) out += "," + ExprShape(j->On->Expr);
   return out + ")";
 }
 
@@ -169,7 +171,7 @@ TEST_F(ExprTest, PrecedenceAndAssociativity) {
       {"?", "?"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Shape(Expr(c.sql)), c.shape) << c.sql;
+    EXPECT_EQ(ExprShape(Expr(c.sql)), c.shape) << c.sql;
   }
 }
 
@@ -245,7 +247,7 @@ TEST_F(ExprTest, LikeEscapeLongerThanOneByteFails) {
 }
 
 TEST_F(ExprTest, ParseExprRejectsOtherShapes) {
-  EXPECT_EQ(Shape(Expr("1+2")), "plus(1,2)");
+  EXPECT_EQ(ExprShape(Expr("1+2")), "plus(1,2)");
   for (std::string_view sql : {"1 from dual union select 2", "*", "1; SELECT 2", ""}) {
     ParseExprResult r = parser.ParseExpr(sql, "", "");
     EXPECT_TRUE(r.err) << sql;
@@ -341,10 +343,10 @@ TEST_F(ExprTest, OrderBy) {
   EXPECT_TRUE(items[0]->Desc);
   EXPECT_FALSE(items[0]->NullOrder);
   EXPECT_EQ(items[0]->NullsOption, ast::OrderByNullOptionLast);
-  EXPECT_EQ(Shape(items[1]->Expr), "a");
+  EXPECT_EQ(ExprShape(items[1]->Expr), "a");
   EXPECT_TRUE(items[1]->NullOrder);
   EXPECT_EQ(items[1]->NullsOption, ast::OrderByNullOptionNone);
-  EXPECT_EQ(Shape(items[2]->Expr), "\"1\"");
+  EXPECT_EQ(ExprShape(items[2]->Expr), "\"1\"");
   EXPECT_NE(dyn_cast<common::valueop::ValueExpr>(items[3]->Expr), nullptr);
   EXPECT_FALSE(items[3]->Desc);
   EXPECT_FALSE(items[3]->NullOrder);
@@ -355,12 +357,12 @@ TEST_F(ExprTest, OrderBy) {
   ASSERT_EQ(g->GroupBy->Items.size(), 2u);
   EXPECT_NE(dyn_cast<ast::PositionExpr>(g->GroupBy->Items[0]->Expr), nullptr);
   ASSERT_NE(g->Having, nullptr);
-  EXPECT_EQ(Shape(g->Having->Expr), "gt(b,2)");
+  EXPECT_EQ(ExprShape(g->Having->Expr), "gt(b,2)");
   ASSERT_NE(g->OrderBy, nullptr);
   // A negative number is an operator over a literal, not a position.
   ast::SelectStmt* neg = Select("SELECT a FROM t ORDER BY -1");
   ASSERT_NE(neg, nullptr);
-  EXPECT_EQ(Shape(neg->OrderBy->Items[0]->Expr), "uminus(1)");
+  EXPECT_EQ(ExprShape(neg->OrderBy->Items[0]->Expr), "uminus(1)");
 }
 
 TEST_F(ExprTest, SelectFieldsAndTexts) {
@@ -396,7 +398,7 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_EQ(f[4]->AsName.O, "c");
   EXPECT_EQ(f[4]->Offset, 29);
   EXPECT_TRUE(s->SelectStmtOpts->SQLCache);
-  EXPECT_EQ(Shape(s->Where), "eq(a,1)");
+  EXPECT_EQ(ExprShape(s->Where), "eq(a,1)");
   EXPECT_EQ(s->GroupBy, nullptr);
   EXPECT_EQ(s->Having, nullptr);
   // FROM s.t x, u: a comma join over a one-sided join.
@@ -468,8 +470,8 @@ TEST_F(ExprTest, RowLimits) {
       ast::SelectStmt* s = Select(sql);
       ASSERT_NE(s, nullptr) << sql;
       ASSERT_NE(s->Limit, nullptr) << sql;
-      EXPECT_EQ(Shape(s->Limit->Count), c.count) << sql;
-      EXPECT_EQ(Shape(s->Limit->Offset), c.offset) << sql;
+      EXPECT_EQ(ExprShape(s->Limit->Count), c.count) << sql;
+      EXPECT_EQ(ExprShape(s->Limit->Offset), c.offset) << sql;
     }
   }
   EXPECT_EQ(Select("SELECT a FROM t")->Limit, nullptr);

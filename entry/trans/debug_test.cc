@@ -31,7 +31,7 @@ namespace {
 
 namespace config = common::config;
 namespace fs = std::filesystem;
-using diagtest::TempDir;
+using diagtest::DiagDir;
 using diagtest::WaitFor;
 
 // Files of the directory whose names start with prefix.
@@ -120,7 +120,7 @@ class DiagnosticsTest : public ::testing::Test {
   }
 
   std::shared_ptr<diagtest::LogSink> log;
-  TempDir dir;
+  DiagDir dir;
 };
 
 TEST_F(DiagnosticsTest, SysinfoOffOpensNothing) {
@@ -217,7 +217,7 @@ TEST_F(DiagnosticsTest, ProfileEndpointRunsBesideTheDumps) {
 
 TEST_F(DiagnosticsTest, ProfileEndpointTakesTheFreeProfiler) {
   setFile("quorin.print.sysinfo", "1");
-  TempDir gone;
+  DiagDir gone;
   setFile("quorin.log.path", gone.path);
   fs::remove(gone.path);  // the dumps cannot create their CPU file
   const int port = freePort();
@@ -268,7 +268,7 @@ TEST_F(DiagnosticsTest, FailureDumpsWriteFilesOncePerMinute) {
 }
 
 TEST_F(DiagnosticsTest, UnwritableDirectoryOnlyLogs) {
-  TempDir gone;
+  DiagDir gone;
   setFile("quorin.log.path", gone.path);
   fs::remove(gone.path);  // the log directory no longer exists
   dumpHeap(DumpCause::Periodic);

@@ -57,14 +57,14 @@ inline std::shared_ptr<LogSink> CaptureLog(common::log::Level level) {
   return sink;
 }
 
-class TempDir {
+class DiagDir {
  public:
-  TempDir() {
+  DiagDir() {
     char tmpl[] = "/tmp/quorin_diag_XXXXXX";
     char* p = mkdtemp(tmpl);
     path = p ? p : "";
   }
-  ~TempDir() {
+  ~DiagDir() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }

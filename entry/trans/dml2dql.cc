@@ -25,7 +25,7 @@ namespace quorin::entry::trans {
 namespace cast = common::ast;
 namespace constant = common::constant;
 namespace log = common::log;
-namespace rewrite = oracle_parser::convert2oracle::rewrite;
+namespace orewrite = oracle_parser::convert2oracle::rewrite;
 
 namespace {
 
@@ -55,7 +55,8 @@ constexpr ConverterTable<DqlRoute> dml2DqlMysql2Mysql({
     {15, Dml2DqlMysql2Mysql},
 });
 
-constexpr std::string_view kFailLog = "函数[%s]执行错误，入参[jsonParameter:%+v],错误信息:[%s]";
+constexpr std::string_view kDml2DqlFailLog =
+    "函数[%s]执行错误，入参[jsonParameter:%+v],错误信息:[%s]";
 
 void setState(ReturnParameter& answer, const constant::EnumName& e, std::string_view detail) {
   answer.State = std::string(e.State);
@@ -78,7 +79,7 @@ bool autoIncrementColumnsSet() {
 }
 
 // The stack on standard error and a heap profile.
-void reportFailure() {
+void reportDml2DqlFailure() {
   std::string stack;
   log::AppendCallStack(stack, CaptureStack(0));
   stack.push_back('\n');
@@ -94,7 +95,7 @@ void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter&
   ctx.SourceDialect = req.SourceDialect;
   ctx.TargetDialect = req.TargetDialect;
   ctx.DbTxHandler = req.DbTxHandler;
-  Result<std::string> before = rewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
+  Result<std::string> before = orewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
   if (!before) {
     setState(answer, constant::UnexpectedError, before.error().Text());
     return;
@@ -104,7 +105,7 @@ void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter&
     answer.After = answer.Before;
     return;
   }
-  Result<std::string> after = rewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
+  Result<std::string> after = orewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
   if (!after) {
     setState(answer, constant::UnexpectedError, after.error().Text());
     return;
@@ -204,14 +205,14 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
       return answer;
     }
     unsupportedPair(answer, req);
-  } catch (const rewrite::MessageFailure& f) {
+  } catch (const orewrite::MessageFailure& f) {
     setState(answer, constant::NotSupportError, f.Text);
   } catch (...) {
     try {
       Failure f = CurrentFailure();
-      reportFailure();
+      reportDml2DqlFailure();
       if (f.kind != Failure::Kind::Value && log::IsErrorEnabled())
-        log::Errorf(kFailLog, "TransformDqlByDml", MaskedForLog(req), f.text);
+        log::Errorf(kDml2DqlFailLog, "TransformDqlByDml", MaskedForLog(req), f.text);
       setState(answer, constant::UnexpectedError, f.text);
     } catch (...) {
       answer.State = std::string(constant::UnexpectedError.State);

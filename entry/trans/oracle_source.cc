@@ -38,7 +38,8 @@ namespace {
 constexpr std::string_view kParseAnnotation = "/*PARSE ERROR,RETURN ORIGINAL SQL !*/";
 constexpr std::string_view kConvertAnnotation = "/*CONVERT ERROR,RETURN ORIGINAL SQL !*/";
 constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL SQL !*/";
-constexpr std::string_view kFailLog = "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
+constexpr std::string_view kSourceFailLog =
+    "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
 
 // errText has the source's passwords masked already.
 std::string failureDetail(std::string_view errText, const VariableParameter& req) {
@@ -99,7 +100,7 @@ bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseRes
     std::string detail = failureDetail(errText, req);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));
-      log::Errorf(kFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
+      log::Errorf(kSourceFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
     }
     message = constant::FormatStateMessage(constant::ParseError, detail);
   }
@@ -146,7 +147,7 @@ class RequestArena {
 
 thread_local RequestArena::Slot RequestArena::threadSlot;
 
-bool autoIncrementColumnsSet() {
+bool sourceAutoIncrementColumnsSet() {
   common::config::ReadGuard guard;
   return !common::AutoIncrementColumnMap.Get().empty();
 }
@@ -267,7 +268,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   (void)parsed.Stmts.front()->Accept(hints);
   if (hints.NoSkipTransformExists && hints.SkipTransformExists) {
     constexpr std::string_view text = "NoSkipTransform和SkipTransform提示不可一起用";
-    if (log::IsErrorEnabled()) log::Errorf(kFailLog, name, MaskedForLog(req), text);
+    if (log::IsErrorEnabled()) log::Errorf(kSourceFailLog, name, MaskedForLog(req), text);
     return failWith(answer, constant::InvalidParameterError,
                     constant::FormatStateMessage(constant::InvalidParameterError, text));
   }
@@ -284,7 +285,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
       oracle_parser::visitor::RemoveLimitVisitor rl;
       (void)stmt->Accept(rl);
     }
-    if (autoIncrementColumnsSet()) {
+    if (sourceAutoIncrementColumnsSet()) {
       oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
       (void)stmt->Accept(ai);
       answer.ColumnCountSum = ai.ColumnCountSum;

@@ -19,7 +19,6 @@ namespace strfmt = common::strfmt;
 
 namespace {
 
-using common::textutil::TrimSpace;
 using common::textutil::ValidSeqLen;
 
 // ---- white space and numbers of the text form -------------------------------
@@ -65,7 +64,7 @@ bool ParseUint(std::string_view s, uint64_t& out) {
 // leaves both as they are.
 void DecodeDialect(std::string_view field, std::string& name, int64_t& code) {
   int64_t c = 0;
-  if (ParseInt(TrimSpace(field), c) && constant::IsValidDbType(c) &&
+  if (ParseInt(common::textutil::TrimSpace(field), c) && constant::IsValidDbType(c) &&
       !constant::DbTypeNameArray[c - 1].empty()) {
     name = std::string(constant::DbTypeNameArray[c - 1]);
     code = c;
@@ -207,7 +206,7 @@ Status VariableParameter::Decode(std::string_view text) {
 
   size_t pos = 5;
   int64_t n = 0;
-  if (ParseInt(TrimSpace(text.substr(5, 8)), n)) {
+  if (ParseInt(common::textutil::TrimSpace(text.substr(5, 8)), n)) {
     if (n < 0) return errors::Errorf("源SQL长度[%d]为负数", n);
     if (static_cast<uint64_t>(n) > size - 13) {
       return errors::Errorf("源SQL长度[%d]超出请求报文剩余的%d字节", n, size - 13);
@@ -220,7 +219,7 @@ Status VariableParameter::Decode(std::string_view text) {
     return errors::Errorf("缺少业务SQL长度字段，第%d字节起只剩%d字节", pos, size - pos);
   }
   int64_t b = 0;
-  if (ParseInt(TrimSpace(text.substr(pos, 8)), b)) {
+  if (ParseInt(common::textutil::TrimSpace(text.substr(pos, 8)), b)) {
     if (b < 0) return errors::Errorf("业务SQL长度[%d]为负数", b);
     if (static_cast<uint64_t>(b) > size - pos - 8) {
       return errors::Errorf("业务SQL长度[%d]超出请求报文剩余的%d字节", b, size - pos - 8);

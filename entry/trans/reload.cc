@@ -39,7 +39,7 @@ namespace log = common::log;
 
 namespace {
 
-std::string sysErrorText(int err) {
+std::string reloadSysErrorText(int err) {
   char buf[256];
   return std::string(strerror_r(err, buf, sizeof(buf)));
 }
@@ -120,13 +120,13 @@ void ConfigWatcher::Start() {
   inotifyFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (inotifyFd_ < 0) {
     int err = errno;
-    log::Error("热加载配置文件监听器初始化失败,失败原因:[" + sysErrorText(err) + "]");
+    log::Error("热加载配置文件监听器初始化失败,失败原因:[" + reloadSysErrorText(err) + "]");
     return;
   }
   stopFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (stopFd_ < 0) {
     int err = errno;
-    log::Error("热加载配置文件监听器初始化失败,失败原因:[" + sysErrorText(err) + "]");
+    log::Error("热加载配置文件监听器初始化失败,失败原因:[" + reloadSysErrorText(err) + "]");
     ::close(inotifyFd_);
     inotifyFd_ = -1;
     return;
@@ -135,7 +135,7 @@ void ConfigWatcher::Start() {
                              IN_MOVED_FROM | IN_MOVE_SELF | IN_ATTRIB;
   if (inotify_add_watch(inotifyFd_, confDir_.c_str(), kMask) < 0) {
     int err = errno;
-    log::Error("热加载配置文件监听器添加监听路径失败,失败原因:[" + sysErrorText(err) + "]");
+    log::Error("热加载配置文件监听器添加监听路径失败,失败原因:[" + reloadSysErrorText(err) + "]");
   }
   if (log::IsDebugEnabled()) {
     log::Debug("启动动态加载Dravik配置文件监听,配置文件:[" + confFile_ + "], 更新触发文件[" +
@@ -164,7 +164,7 @@ void ConfigWatcher::run() {
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      log::Error("热加载配置文件监听器失败,失败原因:[" + sysErrorText(err) + "]");
+      log::Error("热加载配置文件监听器失败,失败原因:[" + reloadSysErrorText(err) + "]");
       return;
     }
     if (fds[1].revents != 0) return;
@@ -173,7 +173,7 @@ void ConfigWatcher::run() {
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       int err = errno;
-      log::Error("热加载配置文件监听器失败,失败原因:[" + sysErrorText(err) + "]");
+      log::Error("热加载配置文件监听器失败,失败原因:[" + reloadSysErrorText(err) + "]");
       return;
     }
     for (ssize_t off = 0; off + static_cast<ssize_t>(sizeof(struct inotify_event)) <= n;) {
@@ -208,7 +208,7 @@ void ConfigWatcher::handle(uint32_t mask, const std::string& path) {
     }
     if (std::remove(trigger_.c_str()) != 0 && errno != ENOENT) {
       int err = errno;
-      log::Error("删除文件[" + trigger_ + "]失败,失败原因:[" + sysErrorText(err) + "]");
+      log::Error("删除文件[" + trigger_ + "]失败,失败原因:[" + reloadSysErrorText(err) + "]");
     } else {
       log::Info("文件[" + trigger_ + "]已删除,如需再次更新Dravik配置请重新添加");
     }

@@ -20,7 +20,7 @@ namespace {
 
 namespace config = common::config;
 namespace fs = std::filesystem;
-using diagtest::TempDir;
+using diagtest::DiagDir;
 using diagtest::WaitFor;
 
 // A fresh global configuration and session table, and a captured debug log.
@@ -66,7 +66,7 @@ class WatcherTest : public OverrideTest {
     ASSERT_TRUE(WaitFor([&] { return log->Has("event.Name = [" + path + "]"); })) << path;
   }
 
-  TempDir dir;
+  DiagDir dir;
   std::string conf;
   std::string trigger;
   std::unique_ptr<ConfigWatcher> watcher;
@@ -202,7 +202,7 @@ TEST(ReloadTest, WatcherIsJoinedAtExit) {
   // A fresh process: no watcher of an earlier test in its slot.
   const std::string style = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TempDir dir;
+  DiagDir dir;
   EXPECT_EXIT(
       {
         std::atexit([] { _exit(threadCount() < threadsWithWatcher ? 7 : 8); });

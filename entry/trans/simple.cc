@@ -39,7 +39,7 @@ void printErr(std::string_view reason) {
   std::fflush(stdout);
 }
 
-std::string quoted(std::string_view s) {
+std::string quotedWord(std::string_view s) {
   std::string out("\"");
   out.append(s).push_back('"');
   return out;
@@ -63,7 +63,8 @@ void walkWhere(cast::ExprNode* where, Texts& names, Texts& values) {
 std::vector<model::UnitPair> pairs(const Texts& names, const Texts& values) {
   std::vector<model::UnitPair> out;
   for (size_t i = 0; i < values.size(); ++i)
-    out.push_back({i < names.size() ? quoted(names[i]) : std::string("\"\""), quoted(values[i])});
+    out.push_back(
+        {i < names.size() ? quotedWord(names[i]) : std::string("\"\""), quotedWord(values[i])});
   return out;
 }
 
@@ -190,11 +191,11 @@ static std::string parseSimple(std::string_view sql, uint64_t handle) {
   model::ParseResult r;
   r.ParseStatus = 0;
   r.SourceType = type;
-  r.TableName = quoted(tables.Names);
+  r.TableName = quotedWord(tables.Names);
   r.ExistsWhere = existsWhere;
   r.WhereClause = pairs(names, values);
   for (size_t i = 0; i < setValues.size(); ++i)
-    r.SetClause.push_back({quoted(setNames[i]), quoted(setValues[i])});
+    r.SetClause.push_back({quotedWord(setNames[i]), quotedWord(setValues[i])});
   return r.ToString();
 }
 
@@ -213,7 +214,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
     r.MultiTable = true;
     return refuse("not support handle multi table");
   }
-  r.TableName = quoted(tables.Names);
+  r.TableName = quotedWord(tables.Names);
   const bool aliased = !tables.Aliases.empty();
   Texts names, values, whereNames, whereValues, setNames, setValues;
   auto printWhere = [&](cast::ExprNode* where) {
@@ -222,7 +223,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
         common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
     Status st = where->Restore(ctx);
     r.ExistsWhere = true;
-    r.WhereCondition = quoted(out);
+    r.WhereCondition = quotedWord(out);
     return st;
   };
   cast::Node* stmt = *parsed;

@@ -94,7 +94,7 @@ class DriverTest : public ::testing::Test {
   }
 
   uint64_t handle = 0;
-  diagtest::TempDir cwd;
+  diagtest::DiagDir cwd;
   std::optional<diagtest::InDir> inDir;
 };
 
