@@ -6,6 +6,8 @@
 #include "common/errors/errors.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
+QUORIN_INSTANTIATE_SHAPE(VariableExpr, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         MySqlOutputShapeTypes)
 QUORIN_MYSQL_OUTPUT_EXPR_SHAPES(QUORIN_INSTANTIATE_SHAPE,
                                 quorin::mysql_parser::mysql_parser_todo_del::ast,
                                 MySqlOutputShapeTypes)
@@ -40,6 +42,27 @@ void PatternLikeExpr::Format(std::string& out) const {
     out.push_back(static_cast<char>(Escape));
     out.append("'");
   }
+}
+
+Status VariableExpr::Restore(RestoreCtx& ctx) {
+  if (IsSystem) {
+    ctx.WritePlain("@@");
+    if (ExplicitScope) {
+      ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
+      ctx.WritePlain(".");
+    }
+  } else {
+    ctx.WritePlain("@");
+  }
+  if (Status st = CheckBareWord(Name, "VariableExpr.Name"); !st.ok()) return st;
+  ctx.WritePlain(Name);
+  if (Value != nullptr) {
+    ctx.WritePlain(":=");
+    if (Status st = Value->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore VariableExpr.Value");
+    }
+  }
+  return Status::OK();
 }
 
 namespace {

@@ -37,7 +37,6 @@ Status restoreBinaryOpWithSpacesAround(RestoreCtx& ctx, opcode::Op op);
   X(RowExpr, __VA_ARGS__) \
   X(UnaryOperationExpr, __VA_ARGS__) \
   X(ValuesExpr, __VA_ARGS__) \
-  X(VariableExpr, __VA_ARGS__) \
   X(SetCollationExpr, __VA_ARGS__) \
   X(MaxValueExpr, __VA_ARGS__)
 // clang-format on
@@ -52,6 +51,15 @@ class PatternLikeExpr final
   // ESCAPE follows for an escape other than the backslash.
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
+};
+
+// A user variable @Name or a system variable @@[GLOBAL.|SESSION.]Name, with
+// an optional assignment := Value.
+class VariableExpr final : public common::ast::VariableExprShape<VariableExpr, MySqlOutputShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kVariableExpr);
+  // A name that could not stand as one token fails with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
 };
 
 // The mode bits and the query-expansion switch of a full-text search.

@@ -81,8 +81,22 @@ struct LinesClause {
   void Restore(RestoreCtx& ctx) const;
 };
 
-// Limit, PartitionByClause, FrameBound, FrameClause, WindowSpec,
-// SelectIntoOption: the shapes of common/ast/shapes/query.h as they are.
-QUORIN_QUERY_SHAPES(QUORIN_DECLARE_SHAPE_NODE, MySqlOutputShapeTypes)
+// The shapes of common/ast/shapes/query.h this tree takes as they are.
+// clang-format off
+#define QUORIN_MYSQL_OUTPUT_QUERY_SHAPES(X, ...) \
+  X(PartitionByClause, __VA_ARGS__) \
+  X(FrameBound, __VA_ARGS__) \
+  X(FrameClause, __VA_ARGS__) \
+  X(WindowSpec, __VA_ARGS__) \
+  X(SelectIntoOption, __VA_ARGS__)
+// clang-format on
+QUORIN_MYSQL_OUTPUT_QUERY_SHAPES(QUORIN_DECLARE_SHAPE_NODE, MySqlOutputShapeTypes)
+
+// LIMIT [offset,]count for every target.
+class Limit final : public common::ast::LimitShape<Limit, MySqlOutputShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLimit);
+  Status Restore(RestoreCtx& ctx) override { return RestoreWithLimit(ctx); }
+};
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
