@@ -18,7 +18,8 @@ QUORIN_MYSQL_OUTPUT_NODE_TYPES(QUORIN_KIND_CHECK)
 #undef QUORIN_KIND_CHECK
 
 #define QUORIN_KIND_TYPE(Name) , Name
-using TreeNodeTypes = common::ast::NodeTypesAfter<void QUORIN_MYSQL_OUTPUT_NODE_TYPES(QUORIN_KIND_TYPE)>;
+using TreeNodeTypes =
+    common::ast::NodeTypesAfter<void QUORIN_MYSQL_OUTPUT_NODE_TYPES(QUORIN_KIND_TYPE)>;
 #undef QUORIN_KIND_TYPE
 static_assert(TreeNodeTypes::kSize + 1 == kMySqlOutputKindEnd);
 

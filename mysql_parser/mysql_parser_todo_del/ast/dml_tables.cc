@@ -34,8 +34,9 @@ bool wrapsJoinChild(Join* child, bool useParentheses, const RestoreCtx& ctx) {
   if (useParentheses && ctx.Flags.HasRestoreFromKuoHaoOffFlag()) {
     const Join* first = GetFirstJoinNode(child);
     const auto* ts = common::ast::dyn_cast<TableSource>(first->Left);
-    if (ts != nullptr && (isa<TableName>(ts->Source) ||
-                           (ts->Source != nullptr && ts->Source->Kind() == PrintTraits::kSelectKind))) {
+    if (ts != nullptr &&
+        (isa<TableName>(ts->Source) ||
+         (ts->Source != nullptr && ts->Source->Kind() == PrintTraits::kSelectKind))) {
       return false;
     }
   }

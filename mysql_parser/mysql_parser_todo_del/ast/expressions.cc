@@ -70,11 +70,14 @@ namespace {
 // The search modifier after the text; boolean mode with query expansion
 // fails once " IN BOOLEAN MODE" is written.
 Status writeMatchModifier(FulltextSearchModifier m, std::string& out, RestoreCtx* ctx) {
-  auto write = [&](std::string_view s) { ctx != nullptr ? ctx->WritePlain(s) : (void)out.append(s); };
+  auto write = [&](std::string_view s) {
+    ctx != nullptr ? ctx->WritePlain(s) : (void)out.append(s);
+  };
   const bool expansion = (m & FulltextSearchModifierWithQueryExpansion) != 0;
   if ((m & FulltextSearchModifierModeMask) == FulltextSearchModifierBooleanMode) {
     write(" IN BOOLEAN MODE");
-    if (expansion) return Status(common::errors::New("BOOLEAN MODE doesn't support QUERY EXPANSION"));
+    if (expansion)
+      return Status(common::errors::New("BOOLEAN MODE doesn't support QUERY EXPANSION"));
   } else if (expansion) {
     write(" WITH QUERY EXPANSION");
   }

@@ -55,7 +55,8 @@ class PatternLikeExpr final
 
 // A user variable @Name or a system variable @@[GLOBAL.|SESSION.]Name, with
 // an optional assignment := Value.
-class VariableExpr final : public common::ast::VariableExprShape<VariableExpr, MySqlOutputShapeTypes> {
+class VariableExpr final
+    : public common::ast::VariableExprShape<VariableExpr, MySqlOutputShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kVariableExpr);
   // A name that could not stand as one token fails with the not-supported state.

@@ -9,8 +9,7 @@ QUORIN_MYSQL_OUTPUT_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE,
                                 quorin::mysql_parser::mysql_parser_todo_del::ast,
                                 MySqlOutputShapeTypes)
 QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_INSTANTIATE_SHAPE,
-                           quorin::mysql_parser::mysql_parser_todo_del::ast,
-                           MySqlOutputShapeTypes)
+                           quorin::mysql_parser::mysql_parser_todo_del::ast, MySqlOutputShapeTypes)
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
@@ -155,9 +154,8 @@ Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
     if (Status st = RestoreChild(Args[last], ctx, "AggregateFuncExpr.Args"); !st.ok()) {
       return Annotate(st, "An error occurred while restore AggregateFuncExpr.Args SEPARATOR");
     }
-  } else if (Status st =
-                 RestoreList(Args, ctx, ", ", "AggregateFuncExpr.Args",
-                             "An error occurred while restore AggregateFuncExpr.Args[%d]");
+  } else if (Status st = RestoreList(Args, ctx, ", ", "AggregateFuncExpr.Args",
+                                     "An error occurred while restore AggregateFuncExpr.Args[%d]");
              !st.ok()) {
     return st;
   }

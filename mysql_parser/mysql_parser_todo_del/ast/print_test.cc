@@ -97,7 +97,9 @@ class PrintTest : public oracle_parser::ast::testing::AstTest {
     auto* h = make<TableOptimizerHint>();
     h->HintName = ci(name);
     h->QBName = ci(qb);
-    for (std::string_view t : tables) h->Tables.push_back(arena, HintTable{.DBName = {}, .TableName = ci(t), .QBName = {}, .PartitionList = {}});
+    for (std::string_view t : tables)
+      h->Tables.push_back(
+          arena, HintTable{.DBName = {}, .TableName = ci(t), .QBName = {}, .PartitionList = {}});
     return h;
   }
   ExprNode* nullLit() { return lit(Value()); }
@@ -196,8 +198,8 @@ TEST_F(PrintTest, Expressions) {
       {"pipes on 5", bin(opcode::Pipes, col("a"), col("b")), "a||b"},
       {"pipes on 20", bin(opcode::Pipes, col("a"), col("b")), "a|| b", 20},
       {"and", bin(opcode::LogicAnd, col("x"), col("y")), "x AND y"},
-      {"brackets", bin(opcode::Mul, bin(opcode::Plus, col("a"), col("b")), col("c")),
-       "((a+b)*c)", 5, 2049 | 0x400},
+      {"brackets", bin(opcode::Mul, bin(opcode::Plus, col("a"), col("b")), col("c")), "((a+b)*c)",
+       5, 2049 | 0x400},
       {"absent right", bin(opcode::EQ, col("a"), nullptr), "a="},
       {"compare all", cmp, "a>=ALL (SELECT 1)"},
       {"compare all spaced", cmp, "a >= ALL (SELECT 1)", 5, 2049 | 0x200},
@@ -346,8 +348,7 @@ TEST_F(PrintTest, FunctionCalls) {
       {"count distinct", countDistinct, "count(DISTINCT a)"},
       {"group_concat", concatOrdered, "GROUP_CONCAT(a, b ORDER BY c DESC SEPARATOR ',')"},
       {"group_concat separator", concatSepOnly, "group_concat( SEPARATOR x)"},
-      {"group_concat ordered separator", concatSepOrdered,
-       "group_concat( ORDER BY c SEPARATOR x)"},
+      {"group_concat ordered separator", concatSepOrdered, "group_concat( ORDER BY c SEPARATOR x)"},
       {"window", win, "row_number() OVER (PARTITION BY a, b ORDER BY c,d)"},
       {"window alias", lag, "lag(x, 1) OVER w"},
       {"frame", framed, "sum(x) OVER (RANGE BETWEEN INTERVAL 1 MONTH PRECEDING AND 3 FOLLOWING)"},
@@ -364,9 +365,9 @@ TEST_F(PrintTest, FunctionFailures) {
             "An error occurred while restore WindowFuncExpr.Spec: An error occurred while restore "
             "WindowSpec.Frame: Unsupported window function frame type");
   // Special forms short of arguments and group_concat without any.
-  for (FuncCallExpr* f : {call("extract", {col("a")}), call("position", {}),
-                          call("date_add", {col("d"), lit(1)}), call("json_memberof", {col("a")}),
-                          call("'veza`.(timeliteral", {})}) {
+  for (FuncCallExpr* f :
+       {call("extract", {col("a")}), call("position", {}), call("date_add", {col("d"), lit(1)}),
+        call("json_memberof", {col("a")}), call("'veza`.(timeliteral", {})}) {
     EXPECT_TRUE(IsNotSupported(printStatus(f))) << f->FnName.O;
   }
   auto* empty = make<AggregateFuncExpr>();
@@ -396,8 +397,8 @@ TEST_F(PrintTest, Joins) {
   auto* unionLeft = make<SetOprStmt>();
   unionLeft->SelectList = make<SetOprSelectList>();
   unionLeft->SelectList->Selects = list<Node>({select({lit(1)})});
-  auto* derivedSetOpr = join(join(src(unionLeft, "u"), src(table("t2")), InnerJoin),
-                             src(table("t3")), InnerJoin);
+  auto* derivedSetOpr =
+      join(join(src(unionLeft, "u"), src(table("t2")), InnerJoin), src(table("t3")), InnerJoin);
   derivedSetOpr->UseParentheses = true;
 
   expectTexts({
@@ -524,9 +525,11 @@ TEST_F(PrintTest, Hints) {
   use->Indexes.push_back(arena, ci("i1"));
   use->Indexes.push_back(arena, ci("i2"));
   auto* part = hint("hash_join", {}, "");
-  part->Tables.push_back(arena, HintTable{.DBName = ci("d"), .TableName = ci("t"),
-                                          .QBName = ci("qb"),
-                                          .PartitionList = List<CIStr>(arena, {ci("p0"), ci("p1")})});
+  part->Tables.push_back(arena,
+                         HintTable{.DBName = ci("d"),
+                                   .TableName = ci("t"),
+                                   .QBName = ci("qb"),
+                                   .PartitionList = List<CIStr>(arena, {ci("p0"), ci("p1")})});
   expectTexts({
       {"qb_name tables", qb, "QB_NAME(qb , s1. s2)", 5, 0x8},
       {"no-argument with block", merge, "MERGE(@qb)", 5, 0x8},
