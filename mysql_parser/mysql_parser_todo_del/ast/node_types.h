@@ -59,5 +59,11 @@
   X(Join) \
   X(OnCondition) \
   X(TableSource) \
-  X(TableOptimizerHint)
+  X(TableOptimizerHint) \
+  X(InsertStmt) \
+  X(UpdateStmt) \
+  X(DeleteStmt) \
+  X(DeleteTableList) \
+  X(Assignment) \
+  X(ReturningClause)
 // clang-format on

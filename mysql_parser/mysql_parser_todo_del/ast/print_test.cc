@@ -546,6 +546,97 @@ TEST_F(PrintTest, Hints) {
   EXPECT_TRUE(IsNotSupported(printStatus(hint("use_index", {}))));
 }
 
+TEST_F(PrintTest, DataChangingStatements) {
+  auto assign = [this](ExprNode* column, ExprNode* value) {
+    auto* a = make<Assignment>();
+    a->Column = static_cast<ColumnNameExpr*>(column)->Name;
+    a->Expr = value;
+    return a;
+  };
+  auto qualified = [this](std::string_view tab, std::string_view name) {
+    auto* c = col(name);
+    c->Name->Table = id(tab);
+    return c;
+  };
+  auto* update = make<UpdateStmt>();
+  update->TableRefs = refs(single(src(table("t"))));
+  update->List = list<Assignment>({assign(col("a"), lit(1)), assign(col("b"), lit(2))});
+  update->Where = bin(opcode::EQ, col("c"), lit(3));
+  auto* updateFrom = make<UpdateStmt>();
+  updateFrom->TableRefs = refs(single(src(table("t"))));
+  updateFrom->List = list<Assignment>({assign(col("a"), col("b"))});
+  updateFrom->From = refs(single(src(table("s"))));
+  updateFrom->Where = bin(opcode::EQ, col("c"), lit(3));
+
+  auto deleteOf = [&](bool multi, bool beforeFrom) {
+    auto* d = make<DeleteStmt>();
+    d->TableRefs = refs(join(src(table("t1")), src(table("t2")), CommaJoin));
+    d->IsMultiTable = multi;
+    d->BeforeFrom = beforeFrom;
+    d->Tables = make<DeleteTableList>();
+    d->Tables->Tables = list<TableSource>({src(table("t1"))});
+    d->Where = bin(opcode::EQ, qualified("t1", "id"), qualified("t2", "id"));
+    return d;
+  };
+  auto* single_ = make<DeleteStmt>();
+  single_->TableRefs = refs(single(src(table("t"))));
+  single_->Quick = true;
+  single_->IgnoreErr = true;
+
+  auto* insert = make<InsertStmt>();
+  insert->Table = refs(single(src(table("t"))));
+  insert->Columns = list<ColumnName>({col("a")->Name, col("b")->Name});
+  insert->Lists.push_back(arena, list<ExprNode>({lit(1), lit(2)}));
+  insert->Lists.push_back(arena, list<ExprNode>({lit(3), lit(4)}));
+  auto* emptyParts = make<InsertStmt>();
+  emptyParts->Table = refs(single(src(table("t"))));
+  emptyParts->ColumnsPresent = true;
+  emptyParts->ListsPresent = true;
+  auto* ordered = make<InsertStmt>();
+  ordered->Table = refs(single(src(table("t"))));
+  ordered->Setlist = list<Assignment>({assign(col("a"), lit(1)), assign(col("b"), lit(2))});
+  ordered->Returning = make<ReturningClause>();
+  ordered->Returning->Fields = list<SelectField>({field(col("a")), field(col("b"))});
+  ordered->Returning->DataItemFieldList = make<FieldList>();
+  ordered->OnDuplicate = list<Assignment>({assign(col("a"), lit(5))});
+  auto* fromSelect = make<InsertStmt>();
+  fromSelect->Table = refs(single(src(table("t"))));
+  fromSelect->Select = select({lit(1)});
+
+  expectTexts({
+      {"update", update, "UPDATE t SET a=1, b=2 WHERE c=3"},
+      {"update from", updateFrom, "UPDATE t SET a=b FROM s WHERE c=3"},
+      {"delete using", deleteOf(true, false), "DELETE FROM t1 USING t1, t2 WHERE t1.id=t2.id"},
+      {"delete before from", deleteOf(true, true), "DELETE t1 FROM t1, t2 WHERE t1.id=t2.id"},
+      {"delete single", single_, "DELETE QUICK IGNORE FROM t"},
+      {"insert rows", insert, "INSERT INTO t (a,b) VALUES (1,2),(3,4)"},
+      {"insert present but empty", emptyParts, "INSERT INTO t () VALUES "},
+      {"insert clause order", ordered,
+       "INSERT INTO t SET a=1,b=2 RETURNING a,b ON DUPLICATE KEY UPDATE a=5"},
+      {"insert select", fromSelect, "INSERT INTO t SELECT 1"},
+  });
+
+  auto* notQuery = make<InsertStmt>();
+  notQuery->Table = refs(single(src(table("t"))));
+  notQuery->Select = table("u");
+  EXPECT_EQ(printError(notQuery), "InsertStmt.Select 的类型不正确： *ast.TableName");
+
+  // SET T.A=T.A, T.B=1: the self-assignment is left out.
+  auto* set = make<UpdateStmt>();
+  set->TableRefs = refs(single(src(table("T"))));
+  set->List = list<Assignment>(
+      {assign(qualified("T", "A"), qualified("T", "A")), assign(qualified("T", "B"), lit(1))});
+  AssignmentVisitor v;
+  ASSERT_TRUE(set->Accept(v).ok);
+  ASSERT_EQ(v.AssignmentMap.size(), 1u);
+  EXPECT_EQ(v.AssignmentMap.begin()->first, "t.b");
+  EXPECT_EQ(v.AssignmentMap.begin()->second, set->List[1]->Expr);
+  AssignmentVisitor other;
+  auto* fromOther = assign(qualified("T", "A"), qualified("S", "A"));
+  ASSERT_TRUE(fromOther->Accept(other).ok);
+  EXPECT_EQ(other.AssignmentMap.count("t.a"), 1u);
+}
+
 TEST_F(PrintTest, Flags) {
   auto* count = make<AggregateFuncExpr>();
   count->F = "count";

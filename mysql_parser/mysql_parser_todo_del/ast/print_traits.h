@@ -68,6 +68,12 @@ struct PrintTraits {
   static constexpr bool kSetOprOperatorChecked = true;
   static constexpr bool kOtherOperandFails = false;
 
+  // ---- data-changing statements (dml.cc) ----
+  static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
+                                 const List<TableOptimizerHint*>& hints, std::string_view stmt,
+                                 std::string_view elemFormat);
+  static std::string_view ResultSetTypeName(const Node* n);
+
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
 };
