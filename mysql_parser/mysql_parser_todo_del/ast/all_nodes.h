@@ -9,6 +9,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {

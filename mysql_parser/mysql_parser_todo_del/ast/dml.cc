@@ -2,6 +2,7 @@
 
 #include "common/ast/dml_print.h"
 #include "common/ast/print_guards.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
@@ -109,6 +110,11 @@ Status InsertStmt::Restore(RestoreCtx& ctx) {
                                 "An error occurred while restore InsertStmt.OnDuplicate[%d]");
         !st.ok()) {
       return st;
+    }
+  }
+  if (OnConflictClause != nullptr) {
+    if (Status st = OnConflictClause->Restore(ctx); !st.ok()) {
+      return Annotate(st, "还原InsertStmt.OnConflictClause出现异常");
     }
   }
   return Status::OK();

@@ -15,6 +15,8 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
+class OnConflictClause;
+
 // Column=Expr of a SET list.
 class Assignment final : public NodeImpl<Assignment> {
  public:
@@ -61,17 +63,19 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode> {
   common::dbbase::PriorityEnum Priority{};
   List<Assignment*> OnDuplicate;
   bool OnDuplicatePresent = false;
+  ast::OnConflictClause* OnConflictClause = nullptr;
   Node* Select = nullptr;
   List<TableOptimizerHint*> TableHints;
   List<CIStrPro> PartitionNames;
   ReturningClause* Returning = nullptr;
 
-  // The query source first; hints and RETURNING are not walked.
+  // The query source first; hints, ON CONFLICT and RETURNING are not walked.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&InsertStmt::Select), Opt(&InsertStmt::Table),
                       Each(&InsertStmt::Columns), common::ast::Rows(&InsertStmt::Lists),
                       Each(&InsertStmt::Setlist), Each(&InsertStmt::OnDuplicate),
                       Unwalked(Each(&InsertStmt::TableHints)),
+                      Unwalked(Opt<Node>(&InsertStmt::OnConflictClause)),
                       Unwalked(Opt(&InsertStmt::Returning)), Data(&InsertStmt::PartitionNames));
   }
   // A query source other than a query fails.

@@ -65,5 +65,11 @@
   X(DeleteStmt) \
   X(DeleteTableList) \
   X(Assignment) \
-  X(ReturningClause)
+  X(ReturningClause) \
+  X(MergeStmt) \
+  X(MergeClause) \
+  X(MergeUpdateClause) \
+  X(MergeInsertClause) \
+  X(OnConflictClause) \
+  X(CallStmt)
 // clang-format on

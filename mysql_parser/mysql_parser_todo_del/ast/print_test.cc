@@ -637,6 +637,72 @@ TEST_F(PrintTest, DataChangingStatements) {
   EXPECT_EQ(other.AssignmentMap.count("t.a"), 1u);
 }
 
+TEST_F(PrintTest, MergeOnConflictAndCall) {
+  auto qualified = [this](std::string_view tab, std::string_view name) {
+    auto* c = col(name);
+    c->Name->Table = id(tab);
+    return c;
+  };
+  auto* up = make<MergeUpdateClause>();
+  auto* a = make<Assignment>();
+  a->Column = qualified("x", "v")->Name;
+  a->Expr = qualified("y", "v");
+  up->SetList = list<Assignment>({a});
+  auto* ins = make<MergeInsertClause>();
+  ins->InsertColumnNames = list<ColumnName>({col("id")->Name, col("v")->Name});
+  ins->InsertValues = make<RowExpr>();
+  ins->InsertValues->Values = list<ExprNode>({qualified("y", "id"), qualified("y", "v")});
+  auto* m = make<MergeStmt>();
+  m->InsertTarget = src(table("t"), "x");
+  m->UsingSource = src(table("s"), "y");
+  m->BracketsOn = bin(opcode::EQ, qualified("x", "id"), qualified("y", "id"));
+  m->MergeUpdateInsert = make<MergeClause>();
+  m->MergeUpdateInsert->Update = up;
+  m->MergeUpdateInsert->Insert = ins;
+
+  auto* rows = make<MergeStmt>();
+  rows->InsertTarget = src(table("t"));
+  rows->UsingValuesLists.push_back(arena, list<ExprNode>({lit(1), lit(2)}));
+  rows->UsingValuesLists.push_back(arena, list<ExprNode>({lit(3), lit(4)}));
+  rows->UsingAsName = ci("s");
+  rows->BracketsOn = col("c");
+  rows->MergeUpdateInsert = make<MergeClause>();
+  rows->TableHints = list<TableOptimizerHint>({hint("a", {}), hint("b", {})});
+
+  auto* nothing = make<OnConflictClause>();
+  nothing->Action = OnConflictDoNothing;
+  auto* emptyCols = make<OnConflictClause>();
+  emptyCols->Action = OnConflictDoNothing;
+  emptyCols->ColumnsPresent = true;
+  auto* noAction = make<OnConflictClause>();
+  noAction->Columns = list<ColumnName>({col("a")->Name});
+  auto* setA = make<Assignment>();
+  setA->Column = col("a")->Name;
+  setA->Expr = lit(1);
+  noAction->SetList = list<Assignment>({setA});
+  auto* withConflict = make<InsertStmt>();
+  withConflict->Table = refs(single(src(table("t"))));
+  withConflict->Lists.push_back(arena, list<ExprNode>({lit(1)}));
+  withConflict->OnConflictClause = nothing;
+  auto* callStmt = make<CallStmt>();
+  callStmt->Procedure = call("p", {lit(1)});
+
+  expectTexts({
+      {"merge", m,
+       "MERGE INTO t AS x USING s AS y ON (x.id=y.id) WHEN MATCHED THEN UPDATE SET x.v=y.v "
+       "WHEN NOT MATCHED THEN INSERT (id,v) VALUES (y.id,y.v)"},
+      {"merge rows", rows, "MERGE /*+ A() B()*/ INTO t USING ( VALUES (1,2),(3,4)) AS s ON (c)", 5,
+       2049 | 0x8},
+      {"merge rows lower", rows,
+       "merge /*+ a() b()*/ into t using ( values (1,2),(3,4)) as s on (c)", 5, 0x10 | 0x1},
+      {"do nothing", nothing, " ON CONFLICT DO NOTHING "},
+      {"empty target", emptyCols, " ON CONFLICT () DO NOTHING "},
+      {"no action", noAction, " ON CONFLICT (a)a=1"},
+      {"insert on conflict", withConflict, "INSERT INTO t VALUES (1) ON CONFLICT DO NOTHING "},
+      {"call", callStmt, "CALL p(1)"},
+  });
+}
+
 TEST_F(PrintTest, Flags) {
   auto* count = make<AggregateFuncExpr>();
   count->F = "count";

@@ -9,6 +9,7 @@
 
 #include "common/ast/listed_types_test_util.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/oracle_parser/ast/test_util.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
@@ -81,6 +82,8 @@ TEST_F(WalkTest, WalkDeviations) {
   def->Name = col("d")->Name;
   auto* unit = make<TimeUnitExpr>();
   unit->Unit = TimeUnitDay;
+  auto* mergeClause = make<MergeClause>();
+  mergeClause->Update = make<MergeUpdateClause>();
   auto* plain = make<BinaryOperationExpr>();
   plain->Op = opcode::EQ;
   plain->L = col("a");
@@ -110,6 +113,8 @@ TEST_F(WalkTest, WalkDeviations) {
        [](Node* n) -> Node* { return static_cast<SetOprStmt*>(n)->SelectList; }, true, true},
       {"CommonTableExpression", cte, true,
        [](Node* n) -> Node* { return static_cast<CommonTableExpression*>(n)->Query; }, true, true},
+      {"MergeClause", mergeClause, true,
+       [](Node* n) -> Node* { return static_cast<MergeClause*>(n)->Update; }, true, true},
   };
   for (const Case& c : cases) {
     Node* before = c.child ? c.child(c.n) : nullptr;
@@ -184,6 +189,43 @@ TEST_F(WalkTest, ValuesExprKeepsOnlyAColumnAnswer) {
   ASSERT_TRUE(values->Accept(toLit).ok);
   EXPECT_EQ(values->Column, nullptr);
   EXPECT_TRUE(IsNotSupported(printStatus(values)));
+}
+
+// INSERT walks its query source first, MERGE its rows and columns before the
+// condition, the insert branch its columns before the values.
+TEST_F(WalkTest, ChildrenOutOfFieldOrder) {
+  class Order final : public Visitor {
+   public:
+    EnterResult Enter(Node* n) override {
+      entered.push_back(n);
+      return {n, false};
+    }
+    VisitResult Leave(Node* n) override { return {n, true}; }
+    std::vector<Node*> entered;
+  };
+  auto* ins = make<InsertStmt>();
+  ins->Table = make<TableRefsClause>();
+  ins->Select = small();
+  Order o1;
+  ASSERT_TRUE(ins->Accept(o1).ok);
+  ASSERT_GE(o1.entered.size(), 3u);
+  EXPECT_EQ(o1.entered[1], ins->Select);
+
+  auto* m = make<MergeStmt>();
+  m->BracketsOn = lit(1);
+  auto* colName = col("k")->Name;
+  m->Columns = list<ColumnName>({colName});
+  Order o2;
+  ASSERT_TRUE(m->Accept(o2).ok);
+  EXPECT_EQ(o2.entered, (std::vector<Node*>{m, colName, m->BracketsOn}));
+
+  auto* mi = make<MergeInsertClause>();
+  mi->InsertValues = make<RowExpr>();
+  auto* name = col("n")->Name;
+  mi->InsertColumnNames = list<ColumnName>({name});
+  Order o3;
+  ASSERT_TRUE(mi->Accept(o3).ok);
+  EXPECT_EQ(o3.entered, (std::vector<Node*>{mi, name, mi->InsertValues}));
 }
 
 TEST_F(WalkTest, TrueExprKeepsTheBaseWalk) {
