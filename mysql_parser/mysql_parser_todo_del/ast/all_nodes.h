@@ -11,6 +11,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 

@@ -71,5 +71,15 @@
   X(MergeUpdateClause) \
   X(MergeInsertClause) \
   X(OnConflictClause) \
-  X(CallStmt)
+  X(CallStmt) \
+  X(ShowStmt) \
+  X(VariableAssignment) \
+  X(SetStmt) \
+  X(BeginStmt) \
+  X(CommitStmt) \
+  X(RollbackStmt) \
+  X(SavepointStmt) \
+  X(ReleaseSavepointStmt) \
+  X(UseStmt) \
+  X(DoStmt)
 // clang-format on

@@ -703,6 +703,58 @@ TEST_F(PrintTest, MergeOnConflictAndCall) {
   });
 }
 
+TEST_F(PrintTest, UtilityStatements) {
+  auto var = [this](std::string_view name, ExprNode* value, bool system, bool global) {
+    auto* a = make<VariableAssignment>();
+    a->Name = name;
+    a->Value = value;
+    a->IsSystem = system;
+    a->IsGlobal = global;
+    return a;
+  };
+  auto* set = make<SetStmt>();
+  set->Variables =
+      list<VariableAssignment>({var("a", lit(1), false, false), var("x", lit(2), true, true)});
+  auto* names = make<SetStmt>();
+  auto* namesItem = var("SetNAMES", lit("utf8mb4"), false, false);
+  namesItem->ExtendValue = static_cast<ValueExpr*>(lit("utf8mb4_bin"));
+  names->Variables = list<VariableAssignment>({namesItem});
+  auto show = [this](ShowStmtType tp) {
+    auto* s = make<ShowStmt>();
+    s->Tp = tp;
+    return s;
+  };
+  auto* tables = show(ShowTables);
+  tables->DBName = "db";
+  tables->Pattern = make<PatternLikeExpr>();
+  tables->Pattern->Pattern = lit("a%");
+  auto* createTable = show(ShowCreateTable);
+  createTable->Table = table("t");
+  createTable->Where = col("w");
+  auto* grants = show(ShowGrants);
+  grants->RolesPresent = true;
+  auto* rollback = make<RollbackStmt>();
+  rollback->SavepointName = "s";
+  auto* release = make<ReleaseSavepointStmt>();
+  release->Name = "s";
+  auto* savepoint = make<SavepointStmt>();
+  savepoint->Name = "s";
+
+  expectTexts({
+      {"set", set, "SET @a=1, @@GLOBAL.x=2"},
+      {"set names", names, "SET NAMES 'utf8mb4' COLLATE 'utf8mb4_bin'"},
+      {"show tables", tables, "SHOW TABLES IN db LIKE 'a%'"},
+      {"show create table", createTable, "SHOW CREATE TABLE t"},
+      {"show grants using", grants, "SHOW GRANTS USING "},
+      {"rollback lower", rollback, "rollback TO s", 5, 0x10 | 0x1},
+      {"release bare", release, "RELEASE SAVEPOINT s", 5, 2305},
+      {"savepoint quoted", savepoint, "SAVEPOINT `s`", 5, 2305},
+  });
+  for (ShowStmtType tp : {ShowNone, ShowErrors, static_cast<ShowStmtType>(40)}) {
+    EXPECT_EQ(printError(show(tp)), "Unknown ShowStmt type") << tp;
+  }
+}
+
 TEST_F(PrintTest, Flags) {
   auto* count = make<AggregateFuncExpr>();
   count->F = "count";
