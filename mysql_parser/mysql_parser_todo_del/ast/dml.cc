@@ -9,6 +9,19 @@ namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 namespace print = common::ast::print;
 
+Status RestoreClauses(RestoreCtx& ctx, std::initializer_list<ClausePart> parts) {
+  for (const ClausePart& p : parts) {
+    if (p.node == nullptr) continue;
+    if (p.keyword) {
+      ctx.WriteKeyWord(p.lead);
+    } else {
+      ctx.WritePlain(p.lead);
+    }
+    if (Status st = p.node->Restore(ctx); !st.ok()) return Annotate(st, p.annotation);
+  }
+  return Status::OK();
+}
+
 std::string_view PrintTraits::ResultSetTypeName(const Node* n) {
   if (n == nullptr) return "<nil>";
   std::string_view name = TypeNameOf(n->Kind());
@@ -147,36 +160,12 @@ Status UpdateStmt::Restore(RestoreCtx& ctx) {
                        static_cast<int64_t>(i));
     }
   }
-  if (From != nullptr) {
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = From->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore UpdateStmt.From");
-    }
-  }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Where");
-    }
-  }
-  if (Order != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Order->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Order");
-    }
-  }
-  if (Limit != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Limit->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Limit");
-    }
-  }
-  if (Returning != nullptr) {
-    if (Status st = Returning->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occur while restore UpdateStmt.Returning");
-    }
-  }
-  return Status::OK();
+  return RestoreClauses(
+      ctx, {{From, " FROM ", true, "An error occurred while restore UpdateStmt.From"},
+            {Where, " WHERE ", true, "An error occur while restore UpdateStmt.Where"},
+            {Order, " ", false, "An error occur while restore UpdateStmt.Order"},
+            {Limit, " ", false, "An error occur while restore UpdateStmt.Limit"},
+            {Returning, "", false, "An error occur while restore UpdateStmt.Returning"}});
 }
 
 Status DeleteTableList::Restore(RestoreCtx& ctx) {
@@ -215,26 +204,11 @@ Status DeleteStmt::Restore(RestoreCtx& ctx) {
     ctx.WriteKeyWord(" USING ");
     if (Status st = refs(); !st.ok()) return st;
   }
-  struct Part {
-    Node* node;
-    std::string_view lead;
-    bool keyword;
-    std::string_view annotation;
-  };
-  for (const Part& p :
-       {Part{Where, " WHERE ", true, "An error occurred while restore DeleteStmt.Where"},
-        Part{Order, " ", false, "An error occurred while restore DeleteStmt.Order"},
-        Part{Limit, " ", false, "An error occurred while restore DeleteStmt.Limit"}}) {
-    if (p.node == nullptr) continue;
-    p.keyword ? ctx.WriteKeyWord(p.lead) : ctx.WritePlain(p.lead);
-    if (Status st = p.node->Restore(ctx); !st.ok()) return Annotate(st, p.annotation);
-  }
-  if (Returning != nullptr) {
-    if (Status st = Returning->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore DeleteStmt.Returning");
-    }
-  }
-  return Status::OK();
+  return RestoreClauses(
+      ctx, {{Where, " WHERE ", true, "An error occurred while restore DeleteStmt.Where"},
+            {Order, " ", false, "An error occurred while restore DeleteStmt.Order"},
+            {Limit, " ", false, "An error occurred while restore DeleteStmt.Limit"},
+            {Returning, "", false, "An error occurred while restore DeleteStmt.Returning"}});
 }
 
 namespace {

@@ -2,8 +2,10 @@
 // RETURNING, and the visitor that collects SET lists.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "common/dbbase/privilege.h"
@@ -143,6 +145,17 @@ class DeleteStmt final : public NodeImpl<DeleteStmt, DmlNode, kTraitResultSet> {
   }
   Status Restore(RestoreCtx& ctx) override;
 };
+
+// One optional clause of a statement: lead (a keyword or plain text) and the
+// node, a failure annotated with annotation.
+struct ClausePart {
+  Node* node;
+  std::string_view lead;
+  bool keyword;
+  std::string_view annotation;
+};
+// The present parts in order.
+Status RestoreClauses(RestoreCtx& ctx, std::initializer_list<ClausePart> parts);
 
 // Collects the SET items it walks over: the lower-case [schema.][table.]column
 // of each assignment to its value; an assignment of a column to itself is

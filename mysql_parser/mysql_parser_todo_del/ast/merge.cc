@@ -14,19 +14,10 @@ Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
       !st.ok()) {
     return st;
   }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeUpdateClause.Where");
-    }
-  }
-  if (DeleteWhere != nullptr) {
-    ctx.WriteKeyWord(" DELETE WHERE ");
-    if (Status st = DeleteWhere->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeUpdateClause.DeleteWhere");
-    }
-  }
-  return Status::OK();
+  return RestoreClauses(
+      ctx, {{Where, " WHERE ", true, "An error occurred while restore MergeUpdateClause.Where"},
+            {DeleteWhere, " DELETE WHERE ", true,
+             "An error occurred while restore MergeUpdateClause.DeleteWhere"}});
 }
 
 Status MergeInsertClause::Restore(RestoreCtx& ctx) {
@@ -45,27 +36,14 @@ Status MergeInsertClause::Restore(RestoreCtx& ctx) {
   if (Status st = RestoreChild(InsertValues, ctx, "MergeInsertClause.InsertValues"); !st.ok()) {
     return Annotate(st, "An error occurred while restore MergeInsertClause.InsertValues");
   }
-  if (Where != nullptr) {
-    ctx.WriteKeyWord(" WHERE ");
-    if (Status st = Where->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeInsertClause.Where");
-    }
-  }
-  return Status::OK();
+  return RestoreClauses(
+      ctx, {{Where, " WHERE ", true, "An error occurred while restore MergeInsertClause.Where"}});
 }
 
 Status MergeClause::Restore(RestoreCtx& ctx) {
-  if (Update != nullptr) {
-    if (Status st = Update->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeClause.Update");
-    }
-  }
-  if (Insert != nullptr) {
-    if (Status st = Insert->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore MergeClause.Insert");
-    }
-  }
-  return Status::OK();
+  return RestoreClauses(
+      ctx, {{Update, "", false, "An error occurred while restore MergeClause.Update"},
+            {Insert, "", false, "An error occurred while restore MergeClause.Insert"}});
 }
 
 Status MergeStmt::Restore(RestoreCtx& ctx) {
