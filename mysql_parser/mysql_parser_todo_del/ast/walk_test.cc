@@ -248,8 +248,8 @@ TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
         for (int32_t target : {5, 15, 20, 23}) {
           std::string text;
           Status st = printStatus(n, 2049, target, &text);
-          p.text += text + "|";
-          if (!st.ok()) p.error += st.error().Text() + "|";
+          p.text.append(text).append("|");
+          if (!st.ok()) p.error.append(st.error().Text()).append("|");
         }
         return p;
       });
