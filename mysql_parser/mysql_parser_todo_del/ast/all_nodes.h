@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ast/node_builder.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"

@@ -81,5 +81,7 @@
   X(SavepointStmt) \
   X(ReleaseSavepointStmt) \
   X(UseStmt) \
-  X(DoStmt)
+  X(DoStmt) \
+  X(CreateViewStmt) \
+  X(TruncateTableStmt)
 // clang-format on

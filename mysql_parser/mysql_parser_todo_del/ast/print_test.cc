@@ -755,6 +755,43 @@ TEST_F(PrintTest, UtilityStatements) {
   }
 }
 
+TEST_F(PrintTest, Views) {
+  auto user = [](std::string_view name, std::string_view host, bool current) {
+    common::auth::UserIdentity u;
+    u.Username = name;
+    u.Hostname = host;
+    u.CurrentUser = current;
+    return u;
+  };
+  auto view = [this](common::auth::UserIdentity definer) {
+    auto* v = make<CreateViewStmt>();
+    v->ViewName = table("v");
+    v->Select = select({lit(1)});
+    v->Definer = definer;
+    return v;
+  };
+  auto* local = view(user("u", "%", false));
+  local->CheckOption = common::model::CheckOptionLocal;
+  local->Cols = List<CIStrPro>(arena, {id("A"), id("b")});
+  auto* invoker = view(user("", "", true));
+  invoker->Security = common::model::SecurityInvoker;
+  invoker->OrReplace = true;
+  auto* truncate = make<TruncateTableStmt>();
+  truncate->Table = table("t");
+  expectTexts({
+      {"empty definer", view(user("", "", false)),
+       "CREATE  SQL SECURITY DEFINER VIEW v AS SELECT 1"},
+      {"empty definer quoted", view(user("", "", false)),
+       "CREATE  SQL SECURITY DEFINER VIEW `v` AS SELECT 1", 5, 2305},
+      {"definer and check option", local,
+       "CREATE  DEFINER = u@% SQL SECURITY DEFINER VIEW v (A,b) AS SELECT 1 WITH LOCAL CHECK "
+       "OPTION"},
+      {"current user", invoker,
+       "CREATE OR REPLACE  DEFINER = current_user SQL SECURITY INVOKER VIEW v AS SELECT 1"},
+      {"truncate", truncate, "TRUNCATE TABLE t"},
+  });
+}
+
 TEST_F(PrintTest, Flags) {
   auto* count = make<AggregateFuncExpr>();
   count->F = "count";
