@@ -23,11 +23,10 @@ Status RestoreClauses(RestoreCtx& ctx, std::initializer_list<ClausePart> parts) 
 }
 
 std::string_view PrintTraits::ResultSetTypeName(const Node* n) {
-  if (n == nullptr) return "<nil>";
-  std::string_view name = TypeNameOf(n->Kind());
+  std::string_view name = n != nullptr ? TypeNameOf(n->Kind()) : std::string_view();
   if (!name.empty()) return name;
-  if (isa<TableName>(n)) return "*ast.TableName";
-  return "ast.ResultSetNode";
+  if (isa<TableName>(n)) return "TableName";
+  return "ResultSetNode";
 }
 
 Status PrintTraits::RestoreStmtHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints,
@@ -99,7 +98,7 @@ Status InsertStmt::Restore(RestoreCtx& ctx) {
   }
   if (Select != nullptr) {
     if (Status st = print::RestoreQuerySource<PrintTraits>(
-            ctx, Select, "InsertStmt.Select 的类型不正确： %s", "InsertStmt.Select");
+            ctx, Select, "InsertStmt.Select 的类型不正确： *ast.%s", "InsertStmt.Select");
         !st.ok()) {
       return st;
     }

@@ -620,6 +620,8 @@ TEST_F(PrintTest, DataChangingStatements) {
   notQuery->Table = refs(single(src(table("t"))));
   notQuery->Select = table("u");
   EXPECT_EQ(printError(notQuery), "InsertStmt.Select 的类型不正确： *ast.TableName");
+  notQuery->Select = make<UpdateStmt>();
+  EXPECT_EQ(printError(notQuery), "InsertStmt.Select 的类型不正确： *ast.UpdateStmt");
 
   // SET T.A=T.A, T.B=1: the self-assignment is left out.
   auto* set = make<UpdateStmt>();
