@@ -96,6 +96,7 @@ DialectRow makeRow(int32_t code) {
     default:
       break;
   }
+  row.AliasKeepsQuoting = db == GAUSSDB_MYSQL_B;
   return row;
 }
 

@@ -177,6 +177,9 @@ struct DialectRow {
   bool MysqlSourceKeepsVarchar = false;
   // How a case-insensitive identifier is spelt (CIStrPro::DynamicRealString).
   NameSpelling DynamicNameSpelling = NameSpelling::Real;
+  // Table and select-list aliases of the MySQL output tree keep their own
+  // quoting (written as identifier records, not as names).
+  bool AliasKeepsQuoting = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

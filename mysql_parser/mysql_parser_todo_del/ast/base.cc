@@ -1,0 +1,20 @@
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+
+#include <iterator>
+
+#include "common/ast/type_names.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+namespace {
+
+constexpr std::string_view kTypeNames[] = QUORIN_TYPE_NAMES(QUORIN_MYSQL_OUTPUT_NODE_TYPES);
+static_assert(std::size(kTypeNames) == kMySqlOutputKindEnd);
+
+}  // namespace
+
+std::string_view TypeNameOf(NodeKind kind) {
+  return common::ast::TypeNameIn(TreeId::MySqlOutput, kTypeNames, kind);
+}
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
