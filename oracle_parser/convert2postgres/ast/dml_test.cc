@@ -160,8 +160,9 @@ TEST_F(PgDmlTest, WrongChildrenFail) {
   merge->Select = table("s");
   Status mst = printStatus(merge);
   ASSERT_FALSE(mst.ok());
-  EXPECT_EQ(mst.error().Text().rfind("MergeInsertStmt.Select 类型不合法，实际类型：*ast.TableName\n", 0),
-            0u);
+  EXPECT_EQ(
+      mst.error().Text().rfind("MergeInsertStmt.Select 类型不合法，实际类型：*ast.TableName\n", 0),
+      0u);
 
   auto* badPriority = insert("t");
   badPriority->Priority = static_cast<PriorityEnum>(9);

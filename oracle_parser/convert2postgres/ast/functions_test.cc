@@ -132,7 +132,8 @@ TEST_F(PgFuncTest, StringAggWithinGroupOverPartitionFailsBeforeWriting) {
   const auto* biz = As<common::errors::QuorinError>(st.error());
   ASSERT_NE(biz, nullptr);
   EXPECT_EQ(biz->Code, "BVQ00004");
-  EXPECT_EQ(st.error().Text(), "[BVQ00004]当前不支持此特性: 在窗口函数中使用 GROUP BY 内的 LISTAGG");
+  EXPECT_EQ(st.error().Text(),
+            "[BVQ00004]当前不支持此特性: 在窗口函数中使用 GROUP BY 内的 LISTAGG");
   EXPECT_EQ(out, "");
 }
 

@@ -64,12 +64,12 @@ TEST_F(PgQueryTest, QueryBlocksPrintPostgres) {
   dual->Fields->Fields = list<SelectField>({star(), field(col("a"))});
   dual->IsDual = true;
   SelectStmt* joined = select({col("a")});
-  joined->From = refs(join(join(src(table("t1")), src(table("t2")), LeftJoin,
-                                bin(opcode::EQ, col("a"), col("b"))),
-                           src(table("t3")), LeftJoin, bin(opcode::EQ, col("c"), col("d"))));
+  joined->From = refs(
+      join(join(src(table("t1")), src(table("t2")), LeftJoin, bin(opcode::EQ, col("a"), col("b"))),
+           src(table("t3")), LeftJoin, bin(opcode::EQ, col("c"), col("d"))));
   SelectStmt* comma = select({col("a")});
-  comma->From = refs(join(join(src(table("t1")), src(table("t2")), InnerJoin),
-                          src(table("t3")), CommaJoin));
+  comma->From =
+      refs(join(join(src(table("t1")), src(table("t2")), InnerJoin), src(table("t3")), CommaJoin));
   SelectStmt* locked = select({col("a")}, "t");
   locked->LockInfo = lock(SelectLockForUpdateWaitN, 5, {table("t")});
   SelectStmt* shared = select({col("a")}, "t");
@@ -117,8 +117,9 @@ TEST_F(PgQueryTest, SetOperationsPrintExceptAndNestedLists) {
   stmt->IsInBraces = true;
   stmt->OrderBy = orderBy(lit(1));
   stmt->Limit = limit(lit(1), nullptr);
-  EXPECT_EQ(print(stmt),
-            "(SELECT 1 EXCEPT (SELECT 2 INTERSECT SELECT 3) UNION ALL SELECT 4 ORDER BY 1 LIMIT 1)");
+  EXPECT_EQ(
+      print(stmt),
+      "(SELECT 1 EXCEPT (SELECT 2 INTERSECT SELECT 3) UNION ALL SELECT 4 ORDER BY 1 LIMIT 1)");
 }
 
 TEST_F(PgQueryTest, QueriesThatPostgresWouldRejectFail) {
@@ -183,8 +184,7 @@ TEST_F(PgQueryTest, CteNamesAreScopedAndRestored) {
   ctx.DefaultDB = "s";
   ctx.RecordCTEName("outer");
   ASSERT_TRUE(q->Restore(ctx).ok());
-  EXPECT_EQ(out,
-            "WITH RECURSIVE r AS (SELECT n FROM r), c AS (SELECT n FROM s.c) SELECT n FROM c");
+  EXPECT_EQ(out, "WITH RECURSIVE r AS (SELECT n FROM r), c AS (SELECT n FROM s.c) SELECT n FROM c");
   EXPECT_EQ(ctx.CTENames.size(), 1u);
 
   own->Where = failing("boom");
