@@ -15,128 +15,35 @@
 
 namespace quorin::oracle_parser::ast {
 
-// column=value, (c1,c2)=value, or a fixed Action text.
-class Assignment final : public NodeImpl<Assignment> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAssignment);
-  ast::ColumnName* Column = nullptr;
-  ExprNode* Expr = nullptr;  // set whenever Action is empty
-  // Printed in place of the whole item when not empty ("NOTHING").
-  std::string_view Action;
-  List<ast::ColumnName*> Columns;
+// Assignment: the shape of common/ast/shapes/dml.h as it is.
+QUORIN_DECLARE_SHAPE_NODE(Assignment, DmlShapeTypes)
 
-  // Columns before Expr.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Assignment::Column), Each(&Assignment::Columns), Opt(&Assignment::Expr));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// A single-table INSERT or REPLACE.
-class InsertStmt final : public NodeImpl<InsertStmt, DmlNode, kTraitResultSet> {
+// A single-table INSERT or REPLACE (common/ast/shapes/dml.h) with its
+// RETURNING clause.
+class InsertStmt final : public common::ast::InsertStmtShape<InsertStmt, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kInsertStmt);
-  bool IsReplace = false;
-  bool IgnoreErr = false;
-  TableRefsClause* Table = nullptr;  // always set
-  List<ast::ColumnName*> Columns;
-  // The column list prints (also when empty).
-  bool ColumnsPresent = false;
-  // The VALUES rows.
-  List<List<ExprNode*>> Lists;
-  List<Assignment*> Setlist;
-  common::dbbase::PriorityEnum Priority{};
-  List<Assignment*> OnDuplicate;
-  // A SelectStmt or SetOprStmt.
-  Node* Select = nullptr;
-  List<TableOptimizerHint*> TableHints;
-  ast::Partition* Partition = nullptr;
-  // One complete statement per VALUES row, joined by ";".
-  bool IsMultiInsert = false;
-  // Printed after each statement.
-  std::string_view AdditionalContent;
   ReturningClause* Returning = nullptr;
 
   // Partition and Returning are owned but not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&InsertStmt::TableHints), Opt<ResultSetNode>(&InsertStmt::Select),
-                      Opt(&InsertStmt::Table), Each(&InsertStmt::Columns),
-                      common::ast::Rows(&InsertStmt::Lists), Each(&InsertStmt::Setlist),
-                      Each(&InsertStmt::OnDuplicate), Unwalked(Opt(&InsertStmt::Partition)),
-                      Unwalked(Opt(&InsertStmt::Returning)));
+    return std::tuple_cat(BodySlots(), std::tuple(Unwalked(Opt(&InsertStmt::Returning))));
   }
-  // Rows are read by position; printing leaves the tree as it is.
-  Status Restore(RestoreCtx& ctx) override;
-
-  // The WHERE of a SelectStmt source.
-  ExprNode* WhereExpr() const;
-  void SetWhereExpr(ExprNode* e);
-  // The FROM join of a SelectStmt source.
-  std::pair<Join*, bool> TableRefsJoin() const;
 };
 
-// One INTO target of INSERT ALL.
-class InsertIntoClause final : public NodeImpl<InsertIntoClause> {
+// One INTO target of INSERT ALL (common/ast/shapes/dml.h).
+class InsertIntoClause final
+    : public common::ast::InsertIntoClauseShape<InsertIntoClause, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kInsertIntoClause);
-  TableRefsClause* Table = nullptr;  // always set
-  List<ast::ColumnName*> Columns;
   bool ColumnsPresent = false;
-  // The one VALUES row.
-  List<ExprNode*> Lists;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&InsertIntoClause::Table), Each(&InsertIntoClause::Columns),
-                      Each(&InsertIntoClause::Lists));
-  }
-  Status Restore(RestoreCtx& ctx) override;
 };
 
-// WHEN Expr THEN INTO ...
-class InsertAllWhenThenClause final : public NodeImpl<InsertAllWhenThenClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kInsertAllWhenThenClause);
-  ExprNode* Expr = nullptr;  // always set
-  List<InsertIntoClause*> InsertIntoClauseList;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&InsertAllWhenThenClause::Expr),
-                      Each(&InsertAllWhenThenClause::InsertIntoClauseList));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// ELSE INTO ...
-class InsertAllElseClause final : public NodeImpl<InsertAllElseClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kInsertAllElseClause);
-  List<InsertIntoClause*> InsertIntoClauseList;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&InsertAllElseClause::InsertIntoClauseList));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// INSERT ALL with conditional or unconditional INTO clauses and a query.
-class InsertAllStmt final : public NodeImpl<InsertAllStmt, DmlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kInsertAllStmt);
-  List<TableOptimizerHint*> TableHints;
-  List<InsertAllWhenThenClause*> InsertAllWhenThenList;
-  InsertAllElseClause* InsertAllElse = nullptr;
-  List<InsertIntoClause*> InsertIntoClauseList;
-  // A SelectStmt or SetOprStmt.
-  Node* Select = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(
-        HintSlot(&InsertAllStmt::TableHints), Each(&InsertAllStmt::InsertAllWhenThenList),
-        Opt(&InsertAllStmt::InsertAllElse), Each(&InsertAllStmt::InsertIntoClauseList),
-        Opt<ResultSetNode>(&InsertAllStmt::Select));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+// InsertAllWhenThenClause, InsertAllElseClause, InsertAllStmt: the shapes of
+// common/ast/shapes/dml.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(InsertAllWhenThenClause, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(InsertAllElseClause, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(InsertAllStmt, DmlShapeTypes)
 
 // A column or a user variable.
 class ColumnNameOrUserVar final : public NodeImpl<ColumnNameOrUserVar> {

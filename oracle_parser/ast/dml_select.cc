@@ -1,8 +1,16 @@
 #include "oracle_parser/ast/dml_select.h"
 
 #include "common/ast/select_print.h"
+#include "common/ast/shapes/dml_restore.h"
+#include "oracle_parser/ast/dml_delete.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/print_traits.h"
+
+QUORIN_DML_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_DML_PARTIAL_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::ast, DmlShapeTypes)
 
 namespace quorin::oracle_parser::ast {
 
@@ -17,20 +25,5 @@ std::string_view String(const std::optional<SetOprType>& t) {
 Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<Node*>& hints) {
   return RestoreSelectHintComment(ctx, hints);
 }
-
-Status SelectStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreSelectStmt<PrintTraits>(*this, ctx);
-}
-Status SelectStmt::restoreBody(RestoreCtx& ctx) {
-  return print::RestoreSelectBody<PrintTraits>(*this, ctx);
-}
-Status CommonTableExpression::Restore(RestoreCtx& ctx) {
-  return print::RestoreCommonTableExpression(*this, ctx);
-}
-Status WithClause::Restore(RestoreCtx& ctx) { return print::RestoreWithClause(*this, ctx); }
-Status SetOprSelectList::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetOprSelectList<PrintTraits, SelectStmt>(*this, ctx);
-}
-Status SetOprStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetOprStmt(*this, ctx); }
 
 }  // namespace quorin::oracle_parser::ast

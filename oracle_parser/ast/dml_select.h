@@ -14,8 +14,6 @@
 
 namespace quorin::oracle_parser::ast {
 
-class WithClause;
-
 enum SelectStmtKind : uint8_t {
   SelectStmtKindSelect = 0,
   SelectStmtKindTable,
@@ -38,159 +36,31 @@ std::string_view String(SetOprType t);
 // Empty for an absent operator.
 std::string_view String(const std::optional<SetOprType>& t);
 
-// Options of a query block; neither printed nor walked.
-struct SelectStmtOpts {
-  bool Distinct = false;
-  bool SQLBigResult = false;
-  bool SQLBufferResult = false;
-  bool SQLCache = false;
-  bool SQLSmallResult = false;
-  bool CalcFoundRows = false;
-  bool StraightJoin = false;
-  common::dbbase::PriorityEnum Priority{};
-  List<Node*> TableHints;  // TableOptimizerHint nodes
-  bool ExplicitAll = false;
-};
+// Options of a query block and the data converters attach to it; neither
+// printed nor walked (common/ast/shapes/dml.h).
+using SelectStmtOpts = common::ast::SelectStmtOptsOf<DmlShapeTypes>;
+using common::ast::FieldNameMapping;
+using PercentileCountOver = common::ast::PercentileCountOverOf<DmlShapeTypes>;
 
-struct FieldNameMapping {
-  std::string_view From;
-  std::string_view To;
-};
-
-// Data converters attach to a query block; neither printed nor walked.
-struct PercentileCountOver {
-  FieldList* Fields = nullptr;
-  bool PercentileCountOver = false;
-  CIStrPro PercentileCountOverTableName;
-  List<ByItem*> GroupBy;
-  List<FieldNameMapping> FieldsNameMap;
-};
-
-// One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
-// Node::Kind(); reach the kind tag through a Node pointer.
-class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet> {
+// One query block (common/ast/shapes/dml.h) with its hierarchical query
+// clause. A copy owns copies of LockInfo, SelectStmtOpts and
+// PercentileCountOver.
+class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
-  ast::SelectStmtOpts* SelectStmtOpts = nullptr;
-  bool Distinct = false;
-  // The FROM clause; the table of the TABLE form.
-  TableRefsClause* From = nullptr;
-  ExprNode* Where = nullptr;
-  FieldList* Fields = nullptr;
-  GroupByClause* GroupBy = nullptr;
-  HavingClause* Having = nullptr;
-  // The WINDOW clause; printed when it has members.
-  List<WindowSpec*> WindowSpecs;
-  OrderByClause* OrderBy = nullptr;
-  ast::Limit* Limit = nullptr;
-  SelectLockInfo* LockInfo = nullptr;
-  List<Node*> TableHints;  // TableOptimizerHint nodes
-  bool IsInBraces = false;
-  // The WITH clause goes before the opening parenthesis.
-  bool WithBeforeBraces = false;
-  int QueryBlockOffset = 0;
-  SelectIntoOption* SelectIntoOpt = nullptr;
-  // The operator joining this block to the operand before it.
-  std::optional<SetOprType> AfterSetOperator;
-  SelectStmtKind Kind{};
-  List<RowExpr*> Lists;
-  WithClause* With = nullptr;
-  bool AsViewSchema = false;
   ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
-  bool IsDual = false;
-  ast::PercentileCountOver* PercentileCountOver = nullptr;
-  Node* IntoClause = nullptr;  // an IntoClause node
-
-  // TableHints are replaced only after every hint was visited; LockInfo's
-  // tables come last. A copy owns copies of LockInfo, SelectStmtOpts and
-  // PercentileCountOver; the nodes of the last two are not walked.
-  static constexpr auto ChildSlots() {
-    using Opts = ast::SelectStmtOpts;
-    using Pco = ast::PercentileCountOver;
-    return std::tuple(
-        Opt(&SelectStmt::With), Deferred(Each<Node>(&SelectStmt::TableHints)),
-        Opt(&SelectStmt::Fields), Opt<Node>(&SelectStmt::IntoClause), Opt(&SelectStmt::From),
-        Opt(&SelectStmt::Where), Opt(&SelectStmt::HierarchicalQueryClause),
-        Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having), Each(&SelectStmt::Lists),
-        Each(&SelectStmt::WindowSpecs), Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
-        In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
-        In(&SelectStmt::SelectStmtOpts, Unwalked(Each<Node>(&Opts::TableHints))),
-        In(&SelectStmt::PercentileCountOver, Unwalked(Opt(&Pco::Fields))),
-        In(&SelectStmt::PercentileCountOver, Unwalked(Each(&Pco::GroupBy))),
-        In(&SelectStmt::PercentileCountOver, Data(&Pco::FieldsNameMap)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-
- private:
-  Status restoreBody(RestoreCtx& ctx);
-};
-
-// A named subquery of a WITH clause.
-class CommonTableExpression final : public NodeImpl<CommonTableExpression> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCommonTableExpression);
-  CIStrPro Name;
-  SubqueryExpr* Query = nullptr;
-  List<CIStrPro> ColNameList;
-  // The name is visible inside its own query.
-  bool IsRecursive = false;
-  int ConsumerCount = 0;
-
-  // Works on this node; Leave receives it.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpression::Query),
-                      Data(&CommonTableExpression::ColNameList));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// WITH [RECURSIVE] cte, ... followed by one blank.
-class WithClause final : public NodeImpl<WithClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kWithClause);
-  bool IsRecursive = false;
-  List<CommonTableExpression*> CTEs;
-
-  // Walks this node's CTEs without storing their answers; Leave receives it.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClause::CTEs)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// The operands of a set operation.
-class SetOprSelectList final : public NodeImpl<SetOprSelectList> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetOprSelectList);
-  WithClause* With = nullptr;
-  std::optional<SetOprType> AfterSetOperator;
-  // SelectStmt or nested SetOprSelectList operands.
-  List<Node*> Selects;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprSelectList::With), Each(&SetOprSelectList::Selects));
+    return std::tuple_cat(HeadSlots(), std::tuple(Opt(&SelectStmt::HierarchicalQueryClause)),
+                          ClauseSlots(), RecordSlots());
   }
-  // An operand of another type fails with the not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
 };
 
-// A query made of set operations.
-class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetOprStmt);
-  bool IsInBraces = false;
-  SetOprSelectList* SelectList = nullptr;  // always set
-  OrderByClause* OrderBy = nullptr;
-  ast::Limit* Limit = nullptr;
-  WithClause* With = nullptr;
-
-  // Works on this node; Leave receives it.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&SetOprStmt::With),
-                      Opt(&SetOprStmt::SelectList), Opt(&SetOprStmt::OrderBy),
-                      Opt(&SetOprStmt::Limit));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+// CommonTableExpression, WithClause, SetOprSelectList, SetOprStmt: the
+// shapes of common/ast/shapes/dml.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(CommonTableExpression, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(SetOprStmt, DmlShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast

@@ -15,19 +15,4 @@ Join* NewCrossJoin(Arena& arena, Node* left, Node* right) {
   return print::NewCrossJoin<Join>(arena, left, right);
 }
 
-Status DeleteTableList::Restore(RestoreCtx& ctx) {
-  for (std::size_t i = 0; i < Tables.size(); i++) {
-    if (i > 0) ctx.WritePlain(",");
-    if (Status st = RestoreChild(Tables[i], ctx, "DeleteTableList.Tables"); !st.ok()) {
-      return Annotatef(st, "An error occurred while restore DeleteTableList.Tables[%v]",
-                       static_cast<int64_t>(i));
-    }
-    if (!AsName.O.empty()) {
-      ctx.WriteKeyWord(IgnoreAs ? " " : " AS ");
-      ctx.WriteCiStr(AsName);
-    }
-  }
-  return Status::OK();
-}
-
 }  // namespace quorin::oracle_parser::ast

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/dml.h"
 #include "common/ast/shapes/tables.h"
 #include "oracle_parser/ast/base.h"
 
 namespace quorin::oracle_parser::ast {
+
+// Query-block hints are TableOptimizerHint nodes; the INTO clause an IntoClause node.
+QUORIN_DML_SHAPE_TYPES(Node, Node)
 
 enum JoinType : int64_t {
   CrossJoin = 1,
@@ -25,17 +29,8 @@ enum OrderByNullsOption : int64_t {
   OrderByNullOptionLast,
 };
 
-// The target tables of a multi-table DELETE.
-class DeleteTableList final : public NodeImpl<DeleteTableList> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDeleteTableList);
-  List<TableName*> Tables;
-  CIStrPro AsName;
-  bool IgnoreAs = false;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableList::Tables)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+// The target tables of a multi-table DELETE (common/ast/shapes/dml.h).
+QUORIN_DECLARE_SHAPE_NODE(DeleteTableList, DmlShapeTypes)
 
 // TableRefsClause, Join, OnCondition, TableSource, Partition, WildCardField,
 // SelectField, FieldList, GroupByClause, HavingClause: the shapes of

@@ -38,18 +38,6 @@ TableSource* cursorSource(TableSource* source) {
 
 }  // namespace
 
-Status MergeUpdateClause::Restore(RestoreCtx& ctx) {
-  return print::RestoreMergeUpdateClause(*this, ctx);
-}
-
-Status MergeInsertClause::Restore(RestoreCtx& ctx) {
-  return print::RestoreMergeInsertClause<PrintTraits>(*this, ctx);
-}
-
-Status MergeClause::Restore(RestoreCtx& ctx) {
-  return print::RestoreMergeClause<PrintTraits>(*this, ctx);
-}
-
 Status MergeStmt::Restore(RestoreCtx& ctx) {
   if (ConvertToAnonymousBlock) return RestoreToAnonymousBlock(ctx);
   return print::RestoreMergeStmt<PrintTraits>(*this, ctx);

@@ -13,61 +13,16 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-class MergeUpdateClause final : public NodeImpl<MergeUpdateClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kMergeUpdateClause);
-  List<Assignment*> SetList;
-  ExprNode* Where = nullptr;
-  ExprNode* DeleteWhere = nullptr;
+// MergeUpdateClause, MergeInsertClause, MergeClause (the WHEN branches):
+// the shapes of common/ast/shapes/dml.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(MergeUpdateClause, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(MergeInsertClause, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(MergeClause, DmlShapeTypes)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeUpdateClause::SetList), Opt(&MergeUpdateClause::Where),
-                      Opt(&MergeUpdateClause::DeleteWhere));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class MergeInsertClause final : public NodeImpl<MergeInsertClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kMergeInsertClause);
-  RowExpr* InsertValues = nullptr;  // always set
-  List<ColumnName*> InsertColumnNames;
-  ExprNode* Where = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeInsertClause::InsertColumnNames),
-                      Opt(&MergeInsertClause::InsertValues), Opt(&MergeInsertClause::Where));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// The WHEN branches.
-class MergeClause final : public NodeImpl<MergeClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kMergeClause);
-  MergeUpdateClause* Update = nullptr;
-  MergeInsertClause* Insert = nullptr;
-
-  // Works on this node; Leave receives it.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&MergeClause::Update),
-                      Opt(&MergeClause::Insert));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class MergeStmt final : public NodeImpl<MergeStmt, DmlNode> {
+// MERGE (common/ast/shapes/dml.h) with its cursor-loop block form.
+class MergeStmt final : public common::ast::MergeStmtShape<MergeStmt, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kMergeStmt);
-  TableSource* InsertTarget = nullptr;  // always set
-  TableSource* UsingSource = nullptr;
-  ExprNode* BracketsOn = nullptr;            // always set
-  MergeClause* MergeUpdateInsert = nullptr;  // always set
-  List<TableOptimizerHint*> TableHints;
-  // A VALUES source used without UsingSource.
-  List<List<ExprNode*>> UsingValuesLists;
-  CIStrPro UsingAsName;
-  List<ColumnName*> Columns;
   // The column list was written (printed also when empty).
   bool ColumnsPresent = false;
   // Print the cursor-loop block form.
@@ -77,11 +32,8 @@ class MergeStmt final : public NodeImpl<MergeStmt, DmlNode> {
   bool WithSlash = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&MergeStmt::TableHints)), Opt(&MergeStmt::InsertTarget),
-                      Opt(&MergeStmt::UsingSource), common::ast::Rows(&MergeStmt::UsingValuesLists),
-                      Each(&MergeStmt::Columns), Opt(&MergeStmt::BracketsOn),
-                      Opt(&MergeStmt::MergeUpdateInsert),
-                      Unwalked(Opt(&MergeStmt::ReplacerSelectStmt)));
+    return std::tuple_cat(MergeStmtShape::ChildSlots(),
+                          std::tuple(Unwalked(Opt(&MergeStmt::ReplacerSelectStmt))));
   }
   // A MERGE with neither UsingSource nor VALUES rows fails with the
   // not-supported state.

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/dml.h"
 #include "common/ast/shapes/tables.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
+
+class IntoClause;
+QUORIN_DML_SHAPE_TYPES(TableOptimizerHint, IntoClause)
 
 // The sample clause the grammar builds is the shared node a TableName holds.
 using common::ast::SampleClauseUnitTypeDefault;

@@ -53,25 +53,6 @@ Status PrintTraits::RestoreStmtHints(RestoreCtx& ctx, const List<TableOptimizerH
   return RestoreHints(ctx, hints, elemFormat);
 }
 
-Status Assignment::Restore(RestoreCtx& ctx) {
-  return print::RestoreAssignment<PrintTraits>(*this, ctx);
-}
-
-Status DeleteTableList::Restore(RestoreCtx& ctx) {
-  for (std::size_t i = 0; i < Tables.size(); i++) {
-    if (i > 0) ctx.WritePlain(",");
-    if (Status st = RestoreChild(Tables[i], ctx, "DeleteTableList.Tables"); !st.ok()) {
-      return Annotatef(std::move(st), "An error occurred while restore DeleteTableList.Tables[%v]",
-                       static_cast<int64_t>(i));
-    }
-    if (!AsName.O.empty()) {
-      ctx.WriteKeyWord(IgnoreAs ? " " : " AS ");
-      ctx.WriteCiStr(AsName);
-    }
-  }
-  return Status::OK();
-}
-
 Status DeleteStmt::Restore(RestoreCtx& ctx) {
   if (IsOracleMulti) return RestoreForMultiDelete(ctx, this);
   return print::RestoreDeleteStmt<PrintTraits>(*this, ctx);

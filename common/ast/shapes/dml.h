@@ -1,0 +1,559 @@
+// Query blocks, WITH clauses, set operations and the data-changing statements
+// (INSERT, INSERT ALL, UPDATE, DELETE, MERGE) both parser trees have (shapes
+// as in expr.h).
+//
+// Tree is the tree's DmlShapeTypes (QUORIN_DML_SHAPE_TYPES below). Shapes a
+// tree adds fields or slots to give their slots in pieces the tree puts
+// together. Definitions of the members: dml_restore.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "common/ast/node.h"
+#include "common/ast/shapes/declare.h"
+#include "common/ast/table.h"
+#include "common/cistr.h"
+#include "common/dbbase/privilege.h"
+
+// Declares, in a tree's namespace, the tree's types the DML shapes name and
+// DmlShapeTypes, the traits struct naming them. SelectHintType is the type of
+// a query block's hints, SelectIntoType that of its INTO clause.
+// clang-format off
+#define QUORIN_DML_SHAPE_TYPES(SelectHintType, SelectIntoType) \
+  struct PrintTraits; \
+  class TableRefsClause; \
+  class FieldList; \
+  class GroupByClause; \
+  class HavingClause; \
+  class WindowSpec; \
+  class OrderByClause; \
+  class ByItem; \
+  class Limit; \
+  struct SelectLockInfo; \
+  class SelectIntoOption; \
+  enum SetOprType : uint8_t; \
+  enum SelectStmtKind : uint8_t; \
+  class RowExpr; \
+  class WithClause; \
+  class CommonTableExpression; \
+  class SetOprSelectList; \
+  class SelectStmt; \
+  class SubqueryExpr; \
+  class Assignment; \
+  class Partition; \
+  class TableOptimizerHint; \
+  class InsertIntoClause; \
+  class InsertAllWhenThenClause; \
+  class InsertAllElseClause; \
+  class MergeUpdateClause; \
+  class MergeInsertClause; \
+  class MergeClause; \
+  class TableSource; \
+  class Join; \
+  class DeleteTableList; \
+  class ReturningClause; \
+  struct DmlShapeTypes { \
+    using Print = PrintTraits; \
+    using TableRefsClause = ast::TableRefsClause; \
+    using FieldList = ast::FieldList; \
+    using GroupByClause = ast::GroupByClause; \
+    using HavingClause = ast::HavingClause; \
+    using WindowSpec = ast::WindowSpec; \
+    using OrderByClause = ast::OrderByClause; \
+    using ByItem = ast::ByItem; \
+    using Limit = ast::Limit; \
+    using SelectLockInfo = ast::SelectLockInfo; \
+    using SelectIntoOption = ast::SelectIntoOption; \
+    using SetOprType = ast::SetOprType; \
+    using SelectStmtKind = ast::SelectStmtKind; \
+    using RowExpr = ast::RowExpr; \
+    using WithClause = ast::WithClause; \
+    using CommonTableExpression = ast::CommonTableExpression; \
+    using SetOprSelectList = ast::SetOprSelectList; \
+    using SelectStmt = ast::SelectStmt; \
+    using SubqueryExpr = ast::SubqueryExpr; \
+    using Assignment = ast::Assignment; \
+    using Partition = ast::Partition; \
+    using TableOptimizerHint = ast::TableOptimizerHint; \
+    using InsertIntoClause = ast::InsertIntoClause; \
+    using InsertAllWhenThenClause = ast::InsertAllWhenThenClause; \
+    using InsertAllElseClause = ast::InsertAllElseClause; \
+    using MergeUpdateClause = ast::MergeUpdateClause; \
+    using MergeInsertClause = ast::MergeInsertClause; \
+    using MergeClause = ast::MergeClause; \
+    using TableSource = ast::TableSource; \
+    using Join = ast::Join; \
+    using DeleteTableList = ast::DeleteTableList; \
+    using ReturningClause = ast::ReturningClause; \
+    using SelectHint = SelectHintType; \
+    using SelectInto = SelectIntoType; \
+  };
+
+// The shapes a tree takes as they are (see expr.h).
+#define QUORIN_DML_SHAPES(X, ...) \
+  X(CommonTableExpression, __VA_ARGS__) \
+  X(WithClause, __VA_ARGS__) \
+  X(SetOprSelectList, __VA_ARGS__) \
+  X(SetOprStmt, __VA_ARGS__) \
+  X(DeleteTableList, __VA_ARGS__) \
+  X(InsertAllWhenThenClause, __VA_ARGS__) \
+  X(InsertAllElseClause, __VA_ARGS__) \
+  X(InsertAllStmt, __VA_ARGS__) \
+  X(MergeUpdateClause, __VA_ARGS__) \
+  X(MergeInsertClause, __VA_ARGS__) \
+  X(MergeClause, __VA_ARGS__)
+// The shapes a tree may add fields or slots to: it declares them itself.
+#define QUORIN_DML_PARTIAL_SHAPES(X, ...) \
+  X(SelectStmt, __VA_ARGS__) \
+  X(Assignment, __VA_ARGS__) \
+  X(InsertStmt, __VA_ARGS__) \
+  X(InsertIntoClause, __VA_ARGS__) \
+  X(UpdateStmt, __VA_ARGS__) \
+  X(DeleteStmt, __VA_ARGS__) \
+  X(MergeStmt, __VA_ARGS__)
+// clang-format on
+
+namespace quorin::common::ast {
+
+// Options of a query block; neither printed nor walked.
+template <class Tree>
+struct SelectStmtOptsOf {
+  bool Distinct = false;
+  bool SQLBigResult = false;
+  bool SQLBufferResult = false;
+  bool SQLCache = false;
+  bool SQLSmallResult = false;
+  bool CalcFoundRows = false;
+  bool StraightJoin = false;
+  dbbase::PriorityEnum Priority{};
+  List<typename Tree::SelectHint*> TableHints;
+  bool ExplicitAll = false;
+};
+
+struct FieldNameMapping {
+  std::string_view From;
+  std::string_view To;
+};
+
+// Data converters attach to a query block; neither printed nor walked.
+template <class Tree>
+struct PercentileCountOverOf {
+  typename Tree::FieldList* Fields = nullptr;
+  bool PercentileCountOver = false;
+  CIStrPro PercentileCountOverTableName;
+  List<typename Tree::ByItem*> GroupBy;
+  List<FieldNameMapping> FieldsNameMap;
+};
+
+// One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
+// Node::Kind(); reach the kind tag through a Node pointer.
+template <class Self, class Tree>
+class SelectStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+ public:
+  SelectStmtOptsOf<Tree>* SelectStmtOpts = nullptr;
+  bool Distinct = false;
+  // The FROM clause; the table of the TABLE form.
+  typename Tree::TableRefsClause* From = nullptr;
+  ExprNode* Where = nullptr;
+  typename Tree::FieldList* Fields = nullptr;
+  typename Tree::GroupByClause* GroupBy = nullptr;
+  typename Tree::HavingClause* Having = nullptr;
+  // The WINDOW clause; printed when it has members.
+  List<typename Tree::WindowSpec*> WindowSpecs;
+  typename Tree::OrderByClause* OrderBy = nullptr;
+  typename Tree::Limit* Limit = nullptr;
+  typename Tree::SelectLockInfo* LockInfo = nullptr;
+  List<typename Tree::SelectHint*> TableHints;
+  bool IsInBraces = false;
+  // The WITH clause goes before the opening parenthesis.
+  bool WithBeforeBraces = false;
+  int QueryBlockOffset = 0;
+  typename Tree::SelectIntoOption* SelectIntoOpt = nullptr;
+  // The operator joining this block to the operand before it.
+  std::optional<typename Tree::SetOprType> AfterSetOperator;
+  typename Tree::SelectStmtKind Kind{};
+  List<typename Tree::RowExpr*> Lists;
+  typename Tree::WithClause* With = nullptr;
+  bool AsViewSchema = false;
+  bool IsDual = false;
+  PercentileCountOverOf<Tree>* PercentileCountOver = nullptr;
+  typename Tree::SelectInto* IntoClause = nullptr;
+
+  // The slots up to Where: the hints are replaced only after every hint was visited.
+  static constexpr auto HeadSlots() {
+    return std::tuple(Opt(&SelectStmtShape::With), Deferred(Each(&SelectStmtShape::TableHints)),
+                      Opt(&SelectStmtShape::Fields), Opt(&SelectStmtShape::IntoClause),
+                      Opt(&SelectStmtShape::From), Opt(&SelectStmtShape::Where));
+  }
+  // GROUP BY to the tables of LockInfo (a copy owns a copy of LockInfo).
+  static constexpr auto ClauseSlots() {
+    using Lock = typename Tree::SelectLockInfo;
+    return std::tuple(Opt(&SelectStmtShape::GroupBy), Opt(&SelectStmtShape::Having),
+                      Each(&SelectStmtShape::Lists), Each(&SelectStmtShape::WindowSpecs),
+                      Opt(&SelectStmtShape::OrderBy), Opt(&SelectStmtShape::Limit),
+                      In(&SelectStmtShape::LockInfo, Each(&Lock::Tables)));
+  }
+  // SelectStmtOpts and PercentileCountOver: copied, their nodes not walked.
+  static constexpr auto RecordSlots() {
+    using Opts = SelectStmtOptsOf<Tree>;
+    using Pco = PercentileCountOverOf<Tree>;
+    return std::tuple(In(&SelectStmtShape::SelectStmtOpts, Unwalked(Each(&Opts::TableHints))),
+                      In(&SelectStmtShape::PercentileCountOver, Unwalked(Opt(&Pco::Fields))),
+                      In(&SelectStmtShape::PercentileCountOver, Unwalked(Each(&Pco::GroupBy))),
+                      In(&SelectStmtShape::PercentileCountOver, Data(&Pco::FieldsNameMap)));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+
+ private:
+  Status restoreBody(format::RestoreCtx& ctx);
+};
+
+// A named subquery of a WITH clause.
+template <class Self, class Tree>
+class CommonTableExpressionShape : public NodeImpl<Self> {
+ public:
+  CIStrPro Name;
+  typename Tree::SubqueryExpr* Query = nullptr;
+  List<CIStrPro> ColNameList;
+  // The name is visible inside its own query.
+  bool IsRecursive = false;
+  int ConsumerCount = 0;
+
+  // Works on this node; Leave receives it.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpressionShape::Query),
+                      Data(&CommonTableExpressionShape::ColNameList));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// WITH [RECURSIVE] cte, ... followed by one blank.
+template <class Self, class Tree>
+class WithClauseShape : public NodeImpl<Self> {
+ public:
+  bool IsRecursive = false;
+  List<typename Tree::CommonTableExpression*> CTEs;
+
+  // Walks this node's CTEs without storing their answers; Leave receives it.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClauseShape::CTEs)));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// The operands of a set operation.
+template <class Self, class Tree>
+class SetOprSelectListShape : public NodeImpl<Self> {
+ public:
+  typename Tree::WithClause* With = nullptr;
+  std::optional<typename Tree::SetOprType> AfterSetOperator;
+  // SelectStmt or nested SetOprSelectList operands.
+  List<Node*> Selects;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SetOprSelectListShape::With), Each(&SetOprSelectListShape::Selects));
+  }
+  // An operand of another type is skipped, or fails with the not-supported
+  // state under Print::kOtherOperandFails.
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// A query made of set operations.
+template <class Self, class Tree>
+class SetOprStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+ public:
+  bool IsInBraces = false;
+  typename Tree::SetOprSelectList* SelectList = nullptr;  // always set
+  typename Tree::OrderByClause* OrderBy = nullptr;
+  typename Tree::Limit* Limit = nullptr;
+  typename Tree::WithClause* With = nullptr;
+
+  // Works on this node; Leave receives it.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Opt(&SetOprStmtShape::With),
+                      Opt(&SetOprStmtShape::SelectList), Opt(&SetOprStmtShape::OrderBy),
+                      Opt(&SetOprStmtShape::Limit));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// column=value, (c1,c2)=value, or a fixed Action text.
+template <class Self, class Tree>
+class AssignmentShape : public NodeImpl<Self> {
+ public:
+  ColumnName* Column = nullptr;
+  ExprNode* Expr = nullptr;  // set whenever Action is empty
+  // Printed in place of the whole item when not empty ("NOTHING").
+  std::string_view Action;
+  List<ColumnName*> Columns;
+
+  // Columns before Expr.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&AssignmentShape::Column), Each(&AssignmentShape::Columns),
+                      Opt(&AssignmentShape::Expr));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// A single-table INSERT or REPLACE.
+template <class Self, class Tree>
+class InsertStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+ public:
+  bool IsReplace = false;
+  bool IgnoreErr = false;
+  typename Tree::TableRefsClause* Table = nullptr;  // always set
+  List<ColumnName*> Columns;
+  // The column list prints (also when empty).
+  bool ColumnsPresent = false;
+  // The VALUES rows.
+  List<List<ExprNode*>> Lists;
+  List<typename Tree::Assignment*> Setlist;
+  dbbase::PriorityEnum Priority{};
+  List<typename Tree::Assignment*> OnDuplicate;
+  // A SelectStmt or SetOprStmt.
+  Node* Select = nullptr;
+  List<typename Tree::TableOptimizerHint*> TableHints;
+  typename Tree::Partition* Partition = nullptr;  // owned, not walked
+  // One complete statement per VALUES row, joined by ";".
+  bool IsMultiInsert = false;
+  // Printed after a blank at the end of each statement.
+  std::string_view AdditionalContent;
+
+  // The hints (replaced only after every hint was visited) to Partition.
+  static constexpr auto BodySlots() {
+    return std::tuple(Deferred(Each(&InsertStmtShape::TableHints)),
+                      Opt<ResultSetNode>(&InsertStmtShape::Select), Opt(&InsertStmtShape::Table),
+                      Each(&InsertStmtShape::Columns), Rows(&InsertStmtShape::Lists),
+                      Each(&InsertStmtShape::Setlist), Each(&InsertStmtShape::OnDuplicate),
+                      Unwalked(Opt(&InsertStmtShape::Partition)));
+  }
+  // Rows are read by position; printing leaves the tree as it is.
+  Status Restore(format::RestoreCtx& ctx) override;
+
+  // The WHERE of a SelectStmt source, else none.
+  ExprNode* WhereExpr() const;
+  void SetWhereExpr(ExprNode* e);
+  // The FROM join of a SelectStmt source.
+  std::pair<typename Tree::Join*, bool> TableRefsJoin() const;
+};
+
+// One INTO target of INSERT ALL.
+template <class Self, class Tree>
+class InsertIntoClauseShape : public NodeImpl<Self> {
+ public:
+  typename Tree::TableRefsClause* Table = nullptr;  // always set
+  List<ColumnName*> Columns;
+  // The one VALUES row.
+  List<ExprNode*> Lists;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&InsertIntoClauseShape::Table), Each(&InsertIntoClauseShape::Columns),
+                      Each(&InsertIntoClauseShape::Lists));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// WHEN Expr THEN INTO ...
+template <class Self, class Tree>
+class InsertAllWhenThenClauseShape : public NodeImpl<Self> {
+ public:
+  ExprNode* Expr = nullptr;  // always set
+  List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&InsertAllWhenThenClauseShape::Expr),
+                      Each(&InsertAllWhenThenClauseShape::InsertIntoClauseList));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// ELSE INTO ...
+template <class Self, class Tree>
+class InsertAllElseClauseShape : public NodeImpl<Self> {
+ public:
+  List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&InsertAllElseClauseShape::InsertIntoClauseList));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// INSERT ALL [WHEN c THEN INTO ...] [ELSE INTO ...] [INTO ...] query.
+template <class Self, class Tree>
+class InsertAllStmtShape : public NodeImpl<Self, DmlNode> {
+ public:
+  List<typename Tree::TableOptimizerHint*> TableHints;
+  List<typename Tree::InsertAllWhenThenClause*> InsertAllWhenThenList;
+  typename Tree::InsertAllElseClause* InsertAllElse = nullptr;
+  List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
+  // A SelectStmt or SetOprStmt.
+  Node* Select = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&InsertAllStmtShape::TableHints)),
+                      Each(&InsertAllStmtShape::InsertAllWhenThenList),
+                      Opt(&InsertAllStmtShape::InsertAllElse),
+                      Each(&InsertAllStmtShape::InsertIntoClauseList),
+                      Opt<ResultSetNode>(&InsertAllStmtShape::Select));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+template <class Self, class Tree>
+class UpdateStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+ public:
+  typename Tree::TableRefsClause* TableRefs = nullptr;  // always set
+  common::ast::List<typename Tree::Assignment*> List;
+  ExprNode* Where = nullptr;
+  typename Tree::OrderByClause* Order = nullptr;
+  typename Tree::Limit* Limit = nullptr;
+  dbbase::PriorityEnum Priority{};
+  bool IgnoreErr = false;
+  // Several tables are updated; not printed.
+  bool MultipleTable = false;
+  common::ast::List<typename Tree::TableOptimizerHint*> TableHints;
+  typename Tree::WithClause* With = nullptr;
+  // Further sources after the SET items.
+  typename Tree::TableRefsClause* From = nullptr;
+  typename Tree::ReturningClause* Returning = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&UpdateStmtShape::With), Deferred(Each(&UpdateStmtShape::TableHints)),
+                      Opt(&UpdateStmtShape::TableRefs), Each(&UpdateStmtShape::List),
+                      Opt(&UpdateStmtShape::From), Opt(&UpdateStmtShape::Where),
+                      Opt(&UpdateStmtShape::Order), Opt(&UpdateStmtShape::Limit),
+                      Opt(&UpdateStmtShape::Returning));
+  }
+  // The CTE names of With are known only while the statement prints.
+  Status Restore(format::RestoreCtx& ctx) override;
+
+  ExprNode* WhereExpr() const { return Where; }
+  void SetWhereExpr(ExprNode* e) { Where = e; }
+};
+
+// The single-table form, or a multi-table form: tables FROM sources, or
+// FROM tables USING sources.
+template <class Self, class Tree>
+class DeleteStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+ public:
+  typename Tree::TableRefsClause* TableRefs = nullptr;  // always set
+  typename Tree::DeleteTableList* Tables = nullptr;
+  ExprNode* Where = nullptr;
+  typename Tree::OrderByClause* Order = nullptr;
+  typename Tree::Limit* Limit = nullptr;
+  dbbase::PriorityEnum Priority{};
+  bool IgnoreErr = false;
+  bool Quick = false;
+  bool IsMultiTable = false;
+  // DELETE t1, t2 FROM ... rather than DELETE FROM t1, t2 USING ...
+  bool BeforeFrom = false;
+  List<typename Tree::TableOptimizerHint*> TableHints;
+  typename Tree::WithClause* With = nullptr;
+  typename Tree::Partition* Partition = nullptr;
+  typename Tree::ReturningClause* Returning = nullptr;
+
+  // Partition and Returning are owned but not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&DeleteStmtShape::With), Deferred(Each(&DeleteStmtShape::TableHints)),
+                      Opt(&DeleteStmtShape::TableRefs), Opt(&DeleteStmtShape::Tables),
+                      Opt(&DeleteStmtShape::Where), Opt(&DeleteStmtShape::Order),
+                      Opt(&DeleteStmtShape::Limit), Unwalked(Opt(&DeleteStmtShape::Partition)),
+                      Unwalked(Opt(&DeleteStmtShape::Returning)));
+  }
+  // The CTE names of With are known only while the statement prints.
+  Status Restore(format::RestoreCtx& ctx) override;
+
+  ExprNode* WhereExpr() const { return Where; }
+  void SetWhereExpr(ExprNode* e) { Where = e; }
+};
+
+// The target tables of a multi-table DELETE, each with the alias.
+template <class Self, class Tree>
+class DeleteTableListShape : public NodeImpl<Self> {
+ public:
+  List<TableName*> Tables;
+  CIStrPro AsName;
+  bool IgnoreAs = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableListShape::Tables)); }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// WHEN MATCHED THEN UPDATE SET items [WHERE c] [DELETE WHERE c].
+template <class Self, class Tree>
+class MergeUpdateClauseShape : public NodeImpl<Self> {
+ public:
+  List<typename Tree::Assignment*> SetList;
+  ExprNode* Where = nullptr;
+  ExprNode* DeleteWhere = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&MergeUpdateClauseShape::SetList), Opt(&MergeUpdateClauseShape::Where),
+                      Opt(&MergeUpdateClauseShape::DeleteWhere));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// WHEN NOT MATCHED THEN INSERT [(columns)] VALUES (row) [WHERE c].
+template <class Self, class Tree>
+class MergeInsertClauseShape : public NodeImpl<Self> {
+ public:
+  typename Tree::RowExpr* InsertValues = nullptr;  // always set
+  List<ColumnName*> InsertColumnNames;
+  ExprNode* Where = nullptr;
+
+  // The column names before the row.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&MergeInsertClauseShape::InsertColumnNames),
+                      Opt(&MergeInsertClauseShape::InsertValues),
+                      Opt(&MergeInsertClauseShape::Where));
+  }
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// The two branches; the matched one always prints first.
+template <class Self, class Tree>
+class MergeClauseShape : public NodeImpl<Self> {
+ public:
+  typename Tree::MergeUpdateClause* Update = nullptr;
+  typename Tree::MergeInsertClause* Insert = nullptr;
+
+  // Works on this node whatever Enter answers; Leave receives it.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Opt(&MergeClauseShape::Update),
+                      Opt(&MergeClauseShape::Insert));
+  }
+  // Without either branch it fails with the not-supported state.
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+template <class Self, class Tree>
+class MergeStmtShape : public NodeImpl<Self, DmlNode> {
+ public:
+  typename Tree::TableSource* InsertTarget = nullptr;  // always set
+  // The source; absent in the VALUES form.
+  typename Tree::TableSource* UsingSource = nullptr;
+  ExprNode* BracketsOn = nullptr;                           // always set
+  typename Tree::MergeClause* MergeUpdateInsert = nullptr;  // always set
+  List<typename Tree::TableOptimizerHint*> TableHints;
+  // The VALUES source rows, used when UsingSource is absent.
+  List<List<ExprNode*>> UsingValuesLists;
+  CIStrPro UsingAsName;
+  List<ColumnName*> Columns;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Deferred(Each(&MergeStmtShape::TableHints)),
+                      Opt(&MergeStmtShape::InsertTarget), Opt(&MergeStmtShape::UsingSource),
+                      Rows(&MergeStmtShape::UsingValuesLists), Each(&MergeStmtShape::Columns),
+                      Opt(&MergeStmtShape::BracketsOn), Opt(&MergeStmtShape::MergeUpdateInsert));
+  }
+  // Without a source or VALUES rows it fails with the not-supported state.
+  Status Restore(format::RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::common::ast
