@@ -5,8 +5,14 @@
 
 #include "common/ast/print_guards.h"
 #include "common/ast/select_print.h"
+#include "common/ast/shapes/dml_restore.h"
 #include "common/errors/errors.h"
 #include "common/strfmt/strfmt.h"
+#include "oracle_parser/convert2postgres/ast/print_traits.h"
+
+QUORIN_INSTANTIATE_SHAPE(Assignment, quorin::oracle_parser::convert2postgres::ast, DmlShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(DeleteTableList, quorin::oracle_parser::convert2postgres::ast,
+                         DmlShapeTypes)
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
@@ -55,20 +61,9 @@ Status restorePgTail(N* n, RestoreCtx& ctx, std::string_view sep, std::string_vi
 }  // namespace
 
 Status Assignment::Restore(RestoreCtx& ctx) {
-  if (Column != nullptr) {
-    if (Status st = Column->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore Assignment.Column");
-    }
-  }
-  if (Column == nullptr && Columns.empty()) return Absent("Assignment.Column");
-  if (Status st = restorePgColumns(Columns, ctx, "Assignment.Columns",
-                                   "An error occurred while restore Assignment.Columns[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain("=");
-  return Annotate(RestoreChild(Expr, ctx, "Assignment.Expr"),
-                  "An error occurred while restore Assignment.Expr");
+  // "=expr" alone is no SQL.
+  if (Column == nullptr && Columns.empty() && Action.empty()) return Absent("Assignment.Column");
+  return print::RestoreAssignment<PrintTraits>(*this, ctx);
 }
 
 Status InsertStmt::Restore(RestoreCtx& ctx) {
@@ -170,11 +165,6 @@ Status UpdateStmt::Restore(RestoreCtx& ctx) {
     return st;
   }
   return restorePgTail(Limit, ctx, " ", "An error occur while restore UpdateStmt.Limit");
-}
-
-Status DeleteTableList::Restore(RestoreCtx& ctx) {
-  return RestoreList(Tables, ctx, ",", "DeleteTableList.Tables",
-                     "An error occurred while restore DeleteTableList.Tables[%v]");
 }
 
 Status DeleteStmt::Restore(RestoreCtx& ctx) {

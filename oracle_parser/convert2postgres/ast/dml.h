@@ -16,19 +16,16 @@ namespace quorin::oracle_parser::convert2postgres::ast {
 
 using common::dbbase::PriorityEnum;
 
-// Column = Expr, or [Column] (Columns) = Expr.
-class Assignment final : public NodeImpl<Assignment> {
+// Column = Expr, or [Column] (Columns) = Expr (common/ast/shapes/dml.h); one
+// with neither a column nor a column list fails with the not-supported state.
+class Assignment final : public common::ast::AssignmentShape<Assignment, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAssignment);
-  ColumnName* Column = nullptr;
-  ExprNode* Expr = nullptr;
-  List<ColumnName*> Columns;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Assignment::Column), Each(&Assignment::Columns), Opt(&Assignment::Expr));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
+
+// The tables of a multi-table DELETE, joined by "," (common/ast/shapes/dml.h).
+QUORIN_DECLARE_SHAPE_NODE(DeleteTableList, DmlShapeTypes)
 
 // INSERT [INTO] t [(columns)] VALUES ... | query | SET ...; a query that is
 // neither a query block nor a set operation fails.
@@ -72,16 +69,6 @@ class UpdateStmt final : public NodeImpl<UpdateStmt, DmlNode> {
     return std::tuple(Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs), Each(&UpdateStmt::List),
                       Opt(&UpdateStmt::Where), Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit));
   }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// The tables of a multi-table DELETE, joined by ",".
-class DeleteTableList final : public NodeImpl<DeleteTableList> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDeleteTableList);
-  List<TableName*> Tables;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableList::Tables)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -143,6 +143,37 @@ TEST_F(PgDmlTest, MergeWithDataChangingCteKeepsTheCteList) {
   EXPECT_TRUE(ctx.CTENames.empty());
 }
 
+TEST_F(PgDmlTest, StatementsWithWithClausesRestoreTheCteNames) {
+  auto* with = make<WithClause>();
+  auto* c = make<CommonTableExpression>();
+  c->Name = id("c");
+  c->Query = subquery(select({lit(1)}));
+  with->CTEs = list<CommonTableExpression>({c});
+  auto* pgWith = make<PgWithClause>();
+  pgWith->CTEs = list<PgCommonTableExpression>({pgCte("p", select({lit(1)}))});
+  auto* update = make<UpdateStmt>();
+  update->With = with;
+  update->TableRefs = from("t");
+  update->List = list<Assignment>({assign("a", lit(1))});
+  auto* del = make<DeleteStmt>();
+  del->With = with;
+  del->TableRefs = from("t");
+  PgUpdateStmt* pg = pgUpdate();
+  pg->With = pgWith;
+  for (Node* stmt : std::vector<Node*>{update, del, pg}) {
+    for (bool fail : {false, true}) {
+      update->Where = fail ? failing("boom") : nullptr;
+      del->Where = update->Where;
+      pg->Where = fail ? static_cast<ExprNode*>(failing("boom")) : col("c");
+      std::string out;
+      RestoreCtx ctx(2049, &out, common::format::DialectRowOf(common::constant::POSTGRESQL));
+      ctx.RecordCTEName("outer");
+      EXPECT_EQ(stmt->Restore(ctx).ok(), !fail) << out;
+      EXPECT_EQ(ctx.CTENames.size(), 1u) << out;
+    }
+  }
+}
+
 TEST_F(PgDmlTest, WrongChildrenFail) {
   InsertStmt* badSelect = insert("t");
   badSelect->Select = src(table("s"));
@@ -172,6 +203,8 @@ TEST_F(PgDmlTest, WrongChildrenFail) {
   auto* deleteNoTables = make<DeleteStmt>();
   deleteNoTables->IsMultiTable = true;
   deleteNoTables->TableRefs = from("t");
+  auto* noTarget = make<Assignment>();
+  noTarget->Expr = lit(1);
   auto* pgNoColumn = pgUpdate();
   pgNoColumn->List[0]->Column = nullptr;
   expectFailures({
@@ -181,6 +214,7 @@ TEST_F(PgDmlTest, WrongChildrenFail) {
       {"cte without body", noBody, "PgCommonTableExpression.CrudStmt"},
       {"delete without table list", deleteNoTables, "DeleteStmt.Tables"},
       {"pg update without column", pgNoColumn, "PgUpdateStmt.List[0].Column"},
+      {"assignment without column", noTarget, "Assignment.Column"},
   });
 }
 

@@ -46,6 +46,10 @@ struct PrintTraits {
   static constexpr bool kAsOf = false;
   static constexpr bool kAstTableParts = false;
   static constexpr bool kPivotBeforeAlias = false;
+
+  // ---- data-changing statements ----
+  // An absent list member is named by its field.
+  static constexpr bool kAbsentByField = true;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast

@@ -5,12 +5,16 @@
 #include "common/ast/clause_print.h"
 #include "common/ast/print_guards.h"
 #include "common/ast/select_print.h"
+#include "common/ast/shapes/dml_restore.h"
 #include "common/ast/shapes/query_restore.h"
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
 QUORIN_INSTANTIATE_SHAPE(SelectIntoOption, quorin::oracle_parser::convert2postgres::ast,
                          PgShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(CommonTableExpression, quorin::oracle_parser::convert2postgres::ast,
+                         DmlShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(WithClause, quorin::oracle_parser::convert2postgres::ast, DmlShapeTypes)
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
@@ -97,12 +101,6 @@ Status HierarchicalQueryClause::Restore(RestoreCtx& ctx) {
   }
   return Status::OK();
 }
-
-Status CommonTableExpression::Restore(RestoreCtx& ctx) {
-  return print::RestoreCommonTableExpression(*this, ctx);
-}
-
-Status WithClause::Restore(RestoreCtx& ctx) { return print::RestoreWithClause(*this, ctx); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/dml.h"
 #include "common/ast/shapes/query.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/expressions.h"
@@ -111,37 +112,16 @@ class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-// name [(columns)] AS (query). A recursive CTE's name is in scope in its own
-// query; another's only after it.
-class CommonTableExpression final : public NodeImpl<CommonTableExpression> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCommonTableExpression);
-  CIStrPro Name;
-  SubqueryExpr* Query = nullptr;
-  List<CIStrPro> ColNameList;
-  bool IsRecursive = false;
-  int64_t ConsumerCount = 0;
+// The tree's types the query and DML shapes (common/ast/shapes/dml.h) name;
+// this tree has neither query-block hints nor an INTO clause of its own.
+QUORIN_DML_SHAPE_TYPES(void, void)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CommonTableExpression::Query),
-                      Data(&CommonTableExpression::ColNameList));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// WITH [RECURSIVE] cte, ... followed by a blank. The CTEs are edited in
-// place by a walk, the list itself is not rewritten.
-class WithClause final : public NodeImpl<WithClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kWithClause);
-  bool IsRecursive = false;
-  List<CommonTableExpression*> CTEs;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(common::ast::Unstored(Each(&WithClause::CTEs)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+// CommonTableExpression (name [(columns)] AS (query); a recursive CTE's name
+// is in scope in its own query, another's only after it) and WithClause
+// (WITH [RECURSIVE] cte, ...; a walk edits the CTEs in place): the shapes of
+// common/ast/shapes/dml.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(CommonTableExpression, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
 
 // The operands of a set operation: query blocks or nested lists. An operand
 // of any other type, or a later operand without an operator, fails with the
