@@ -21,43 +21,19 @@ using enum common::ast::opcode::OpCodes<long long>::Op;
 
 using common::ast::opcode::OpInfo;
 
+namespace detail {
+// The parser trees' table with PostgreSQL's inequality and without the
+// concatenation text.
+constexpr std::array<OpInfo, 34> pgOps() {
+  std::array<OpInfo, 34> t = common::ast::opcode::ops;
+  t[NE].literal = "<>";
+  t[Pipes] = {"", "", false};
+  return t;
+}
+}  // namespace detail
+
 // Indexed by code; codes 0 and 32 have no text.
-inline constexpr std::array<OpInfo, 34> ops = {{
-    {"", "", false},
-    {"and", "AND", true},
-    {"leftshift", "<<", false},
-    {"rightshift", ">>", false},
-    {"or", "OR", true},
-    {"ge", ">=", false},
-    {"le", "<=", false},
-    {"eq", "=", false},
-    {"ne", "<>", false},
-    {"lt", "<", false},
-    {"gt", ">", false},
-    {"plus", "+", false},
-    {"minus", "-", false},
-    {"bitand", "&", false},
-    {"bitor", "|", false},
-    {"mod", "%", false},
-    {"bitxor", "^", false},
-    {"div", "/", false},
-    {"mul", "*", false},
-    {"not", "not ", true},
-    {"!", "!", false},
-    {"bitneg", "~", false},
-    {"intdiv", "DIV", true},
-    {"xor", "XOR", true},
-    {"nulleq", "<=>", false},
-    {"in", "IN", true},
-    {"like", "LIKE", true},
-    {"case", "CASE", true},
-    {"regexp", "REGEXP", true},
-    {"isnull", "IS NULL", true},
-    {"istrue", "IS TRUE", true},
-    {"isfalse", "IS FALSE", true},
-    {"", "", false},
-    {"assignmentEq", ":=", false},
-}};
+inline constexpr std::array<OpInfo, 34> ops = detail::pgOps();
 
 // Whether c is a code of the table (0 included).
 constexpr bool IsValid(Op c) { return c >= 0 && static_cast<std::size_t>(c) < ops.size(); }
