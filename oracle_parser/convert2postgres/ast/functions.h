@@ -1,0 +1,150 @@
+// Function-call nodes of the PostgreSQL tree: plain calls, casts, aggregates,
+// window functions, LISTAGG as STRING_AGG, calls joined by a word, TRIM and
+// interval values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/shapes/func.h"
+#include "oracle_parser/convert2postgres/ast/base.h"
+#include "oracle_parser/convert2postgres/ast/tables.h"
+#include "oracle_parser/convert2postgres/ast/windows.h"
+#include "oracle_parser/convert2postgres/types/field_type.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+enum FuncCallExprType : int8_t {
+  FuncCallExprTypeKeyword = 0,
+  FuncCallExprTypeGeneric,
+};
+
+enum CastFunctionType : int64_t {
+  CastFunction = 1,
+  CastConvertFunction,
+  CastBinaryOperator,
+};
+
+enum TrimDirectionType : int64_t {
+  TrimBothDefault = 0,
+  TrimBoth,
+  TrimLeading,
+  TrimTrailing,
+};
+
+enum ObjectTypeType : int64_t {
+  ObjectTypeNone = 1,
+  ObjectTypeTable,
+  ObjectTypeFunction,
+  ObjectTypeProcedure,
+  ObjectTypeColumn,
+};
+// The object word of COMMENT ON; any other value fails with
+// "Unsupported object type".
+Status Restore(ObjectTypeType t, RestoreCtx& ctx);
+
+// TrimDirectionExpr, WindowFuncExpr, DirectFuncCallExpr, TrimFuncCallExpr:
+// the shapes of common/ast/shapes/func.h as they are (a DirectFuncCallExpr
+// with fewer than two arguments fails with the not-supported state).
+QUORIN_DECLARE_SHAPE_NODE(TrimDirectionExpr, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(WindowFuncExpr, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(DirectFuncCallExpr, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(TrimFuncCallExpr, PgShapeTypes)
+
+// A time-unit word used as an argument; a unit without a word prints nothing.
+class TimeUnitExpr final : public common::ast::TimeUnitExprShape<TimeUnitExpr, PgShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTimeUnitExpr);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// An interval value: interval '1' DAY(2) TO SECOND(3).
+class IntervalFuncCallExpr final
+    : public common::ast::IntervalFuncCallExprShape<IntervalFuncCallExpr, PgShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIntervalFuncCallExpr);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A call by name; localtimestamp and the typed-literal names print their
+// own forms.
+class FuncCallExpr final : public NodeImpl<FuncCallExpr, InternalFuncNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kFuncCallExpr);
+  FuncCallExprType Tp = FuncCallExprTypeKeyword;
+  CIStrPro Schema;
+  CIStr FnName;
+  List<ExprNode*> Args;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&FuncCallExpr::Args)); }
+  Status Restore(RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// CAST(Expr AS type), CONVERT(Expr, type) or BINARY Expr; the type is this
+// tree's. A cast kind outside 1 to 3 fails with the not-supported state.
+class FuncCastExpr final : public NodeImpl<FuncCastExpr, InternalFuncNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kFuncCastExpr);
+  ExprNode* Expr = nullptr;
+  types::FieldType* Tp = nullptr;
+  CastFunctionType FunctionType = CastFunction;
+  bool ExplicitCharSet = false;
+
+  // The type record is copied with the node, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&FuncCastExpr::Expr),
+                      In(&FuncCastExpr::Tp, Data(&types::FieldType::elems)),
+                      In(&FuncCastExpr::Tp, Data(&types::FieldType::elemsIsBinaryLit)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// An aggregate call with WITHIN GROUP, FILTER and OVER. Filter and Spec are
+// printed but not walked.
+class AggregateFuncExpr final
+    : public common::ast::AggregateFuncExprShape<AggregateFuncExpr, PgShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAggregateFuncExpr);
+  ExprNode* Filter = nullptr;
+
+  static constexpr auto ChildSlots() {
+    using S = common::ast::AggregateFuncExprShape<AggregateFuncExpr, PgShapeTypes>;
+    return std::tuple(Each(&S::Args), Opt(&S::Order), Unwalked(Opt(&S::Spec)),
+                      Unwalked(Opt(&AggregateFuncExpr::Filter)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+// Oracle's LISTAGG as STRING_AGG(value, separator [ORDER BY ...]). A node
+// with one argument gains the separator '' on its first print and keeps it
+// (made in ArgsArena; without one the separator is printed, not stored).
+// Fails with the not-supported state without arguments, and for WITHIN GROUP
+// with a PARTITION BY window (nothing written).
+class ListAggFuncExpr final : public NodeImpl<ListAggFuncExpr, InternalFuncNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kListAggFuncExpr);
+  std::string_view F;
+  List<ExprNode*> Args;
+  bool Distinct = false;
+  bool WithinGroup = false;
+  OrderByClause* Order = nullptr;
+  WindowSpec* Spec = nullptr;
+  ExprNode* Filter = nullptr;  // not printed
+  // The arena the node was built in (the separator is made there).
+  Arena* ArgsArena = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&ListAggFuncExpr::Args), Opt(&ListAggFuncExpr::Order),
+                      Unwalked(Opt(&ListAggFuncExpr::Spec)),
+                      Unwalked(Opt(&ListAggFuncExpr::Filter)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+  void Format(std::string& out) const override;
+};
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

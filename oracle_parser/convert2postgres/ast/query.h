@@ -1,0 +1,216 @@
+// Query nodes of the PostgreSQL tree: the query block, set operations, WITH,
+// LIMIT and OFFSET, row locks, the hierarchical clause and INTO OUTFILE.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/shapes/dml.h"
+#include "common/ast/shapes/query.h"
+#include "oracle_parser/convert2postgres/ast/base.h"
+#include "oracle_parser/convert2postgres/ast/expressions.h"
+#include "oracle_parser/convert2postgres/ast/tables.h"
+#include "oracle_parser/convert2postgres/ast/windows.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+enum SelectStmtKind : uint8_t {
+  SelectStmtKindSelect = 0,
+  SelectStmtKindTable,
+  SelectStmtKindValues,
+};
+// "SELECT", "TABLE", "VALUES"; empty outside the enumeration.
+std::string_view String(SelectStmtKind k);
+
+enum SetOprType : uint8_t {
+  Union = 0,
+  UnionAll,
+  Except,
+  ExceptAll,
+  Intersect,
+  IntersectAll,
+};
+// "UNION", "UNION ALL", "EXCEPT" ...; empty outside the enumeration.
+std::string_view String(SetOprType t);
+
+enum SelectLockType : int64_t {
+  SelectLockNone = 0,
+  SelectLockForUpdate,
+  SelectLockForShare,
+  SelectLockForUpdateNoWait,
+  SelectLockForUpdateWaitN,
+  SelectLockForShareNoWait,
+  SelectLockForUpdateSkipLocked,
+  SelectLockForShareSkipLocked,
+};
+// "none", "for update" ...; "unsupported select lock type" outside the enumeration.
+std::string_view String(SelectLockType t);
+
+// The FOR UPDATE / FOR SHARE clause of a query block.
+struct SelectLockInfo {
+  SelectLockType LockType = SelectLockNone;
+  uint64_t WaitSec = 0;
+  List<TableName*> Tables;
+};
+
+enum SelectIntoType : int64_t {
+  SelectIntoOutfile = 1,
+  SelectIntoDumpfile,
+  SelectIntoVars,
+};
+
+// FIELDS options of an export file; nothing is printed while Terminated is a
+// tab and Escaped a backslash.
+struct FieldsClause {
+  std::string_view Terminated = "\t";
+  uint8_t Enclosed = 0;
+  uint8_t Escaped = '\\';
+  bool OptEnclosed = false;
+
+  void Restore(RestoreCtx& ctx) const;
+};
+
+// LINES options of an export file; defaults print nothing.
+struct LinesClause {
+  std::string_view Starting;
+  std::string_view Terminated = "\n";
+
+  void Restore(RestoreCtx& ctx) const;
+};
+
+// INTO OUTFILE 'name' [FIELDS ...] [LINES ...]; another type fails with
+// "Unsupported SelectionInto type" (common/ast/shapes/query.h).
+QUORIN_DECLARE_SHAPE_NODE(SelectIntoOption, PgShapeTypes)
+
+// LIMIT Count OFFSET Offset, each part when present.
+class Limit final : public NodeImpl<Limit> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLimit);
+  ExprNode* Count = nullptr;
+  ExprNode* Offset = nullptr;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&Limit::Count), Opt(&Limit::Offset)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// START WITH / CONNECT BY still present after conversion; not walked.
+class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kHierarchicalQueryClause);
+  ExprNode* ConnectExpr = nullptr;
+  bool IsCycle = false;
+  ExprNode* StartExpr = nullptr;
+
+  // Leave receives this node; the conditions are copied, not walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self),
+                      Unwalked(Opt(&HierarchicalQueryClause::ConnectExpr)),
+                      Unwalked(Opt(&HierarchicalQueryClause::StartExpr)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The tree's types the query and DML shapes (common/ast/shapes/dml.h) name;
+// this tree has neither query-block hints nor an INTO clause of its own.
+QUORIN_DML_SHAPE_TYPES(void, void)
+
+// CommonTableExpression (name [(columns)] AS (query); a recursive CTE's name
+// is in scope in its own query, another's only after it) and WithClause
+// (WITH [RECURSIVE] cte, ...; a walk edits the CTEs in place): the shapes of
+// common/ast/shapes/dml.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(CommonTableExpression, DmlShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
+
+// The operands of a set operation: query blocks or nested lists. An operand
+// of any other type, or a later operand without an operator, fails with the
+// not-supported state.
+class SetOprSelectList final : public NodeImpl<SetOprSelectList> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetOprSelectList);
+  WithClause* With = nullptr;
+  // The operator before this list when it is itself an operand.
+  std::optional<SetOprType> AfterSetOperator;
+  List<Node*> Selects;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SetOprSelectList::With), Each(&SetOprSelectList::Selects));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A set operation with its ORDER BY and LIMIT (inside the parentheses).
+class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet | kTraitCteCrud> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetOprStmt);
+  bool IsInBraces = false;
+  SetOprSelectList* SelectList = nullptr;
+  OrderByClause* OrderBy = nullptr;
+  ast::Limit* Limit = nullptr;
+  WithClause* With = nullptr;
+  bool IsAllDual = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SetOprStmt::With), Opt(&SetOprStmt::SelectList),
+                      Opt(&SetOprStmt::OrderBy), Opt(&SetOprStmt::Limit));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// Option flags copied from the source; not printed.
+struct SelectStmtOpts {
+  bool Distinct = false;
+  bool SQLBigResult = false;
+  bool SQLBufferResult = false;
+  bool SQLCache = false;
+  bool SQLSmallResult = false;
+  bool CalcFoundRows = false;
+  bool StraightJoin = false;
+  bool ExplicitAll = false;
+};
+
+// A query block. A query without From prints no FROM clause; with IsDual a
+// wildcard of the select list prints 'X' as DUMMY in its place, the other
+// fields as they are. An unknown lock type fails with the not-supported state.
+class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | kTraitCteCrud> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSelectStmt);
+  ast::SelectStmtOpts* SelectStmtOpts = nullptr;
+  bool Distinct = false;
+  TableRefsClause* From = nullptr;
+  ExprNode* Where = nullptr;
+  FieldList* Fields = nullptr;
+  GroupByClause* GroupBy = nullptr;
+  HavingClause* Having = nullptr;
+  List<WindowSpec*> WindowSpecs;
+  OrderByClause* OrderBy = nullptr;
+  ast::Limit* Limit = nullptr;
+  SelectLockInfo* LockInfo = nullptr;
+  bool IsInBraces = false;
+  // The WITH clause prints before the opening parenthesis.
+  bool WithBeforeBraces = false;
+  int64_t QueryBlockOffset = 0;
+  SelectIntoOption* SelectIntoOpt = nullptr;
+  // The operator joining this block to the operand before it.
+  std::optional<SetOprType> AfterSetOperator;
+  SelectStmtKind Kind = SelectStmtKindSelect;
+  List<RowExpr*> Lists;
+  WithClause* With = nullptr;
+  bool AsViewSchema = false;
+  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
+  bool IsDual = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SelectStmt::With), Opt(&SelectStmt::Fields), Opt(&SelectStmt::From),
+                      Opt(&SelectStmt::Where), Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having),
+                      Each(&SelectStmt::Lists), Each(&SelectStmt::WindowSpecs),
+                      Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
+                      In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
+                      Unwalked(Opt(&SelectStmt::HierarchicalQueryClause)),
+                      Unwalked(Opt(&SelectStmt::SelectIntoOpt)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

@@ -1,0 +1,98 @@
+#include "oracle_parser/convert2postgres/ast/tables.h"
+
+#include <string>
+
+#include "common/ast/shapes/tables_restore.h"
+#include "oracle_parser/convert2postgres/ast/print_traits.h"
+
+#define QUORIN_PG_TABLE_SHAPES(X, ...) \
+  X(TableRefsClause, __VA_ARGS__)      \
+  X(Join, __VA_ARGS__)                 \
+  X(OnCondition, __VA_ARGS__)          \
+  X(TableSource, __VA_ARGS__)          \
+  X(WildCardField, __VA_ARGS__)        \
+  X(SelectField, __VA_ARGS__)          \
+  X(FieldList, __VA_ARGS__)            \
+  X(GroupByClause, __VA_ARGS__)        \
+  X(HavingClause, __VA_ARGS__)         \
+  X(ByItem, __VA_ARGS__)               \
+  X(OrderByClause, __VA_ARGS__)
+
+QUORIN_PG_TABLE_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::convert2postgres::ast,
+                       PgShapeTypes)
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+namespace print = common::ast::print;
+
+namespace {
+
+void writePgAlias(RestoreCtx& ctx, const CIStrPro& alias) {
+  if (alias.O.empty()) return;
+  ctx.WriteKeyWord(" AS ");
+  ctx.WriteCiStr(alias);
+}
+
+Status restorePgTableNameSource(TableSource& n, RestoreCtx& ctx, TableName* t) {
+  t->RestoreNameWithPartitions(ctx);
+  if (n.Expr != nullptr) {
+    ctx.WritePlain("(");
+    if (Status st = n.Expr->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore SelectField.Expr");
+    }
+    ctx.WritePlain(")");
+  }
+  writePgAlias(ctx, n.AsName);
+  if (t->AsOf != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore TableSource.AsOf");
+    }
+  }
+  if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
+    return Annotate(
+        st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
+  }
+  if (t->TableSample != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
+      return common::ast::AnnotateSplicing(st, "TableName.TableSample");
+    }
+  }
+  if (t->UnpivotClause != nullptr) {
+    if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore TableName.UnpivotClause");
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace
+
+Status TableSource::Restore(RestoreCtx& ctx) {
+  if (Source == nullptr) return Absent("TableSource.Source");
+  if (auto* t = common::ast::dyn_cast<TableName>(Source)) {
+    return restorePgTableNameSource(*this, ctx, t);
+  }
+  const bool parens = print::IsQuery<PrintTraits>(Source);
+  if (parens) ctx.WritePlain("(");
+  if (Status st = Source->Restore(ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore TableSource.Source");
+  }
+  if (parens) ctx.WritePlain(")");
+  writePgAlias(ctx, AsName);
+  return Status::OK();
+}
+
+EnterResult AppendAsNameVisitor::Enter(Node* n) {
+  auto* ts = common::ast::dyn_cast<TableSource>(n);
+  if (ts != nullptr && print::IsQuery<PrintTraits>(ts->Source) && ts->AsName.O.empty()) {
+    index++;
+    std::string name("quo_sub_");
+    name.append(std::to_string(index));
+    ts->AsName = common::NewCIStrPro(arena_, name, false);
+  }
+  return {n, false};
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

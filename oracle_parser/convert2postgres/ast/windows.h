@@ -1,0 +1,38 @@
+// Window definitions of the PostgreSQL tree: PARTITION BY, the window and its
+// ROWS or RANGE frame.
+#pragma once
+
+#include <cstdint>
+
+#include "common/ast/shapes/query.h"
+#include "oracle_parser/convert2postgres/ast/base.h"
+#include "oracle_parser/convert2postgres/ast/tables.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+enum BoundType : int64_t {
+  Following = 0,
+  Preceding,
+  CurrentRow,
+};
+
+enum FrameType : int64_t {
+  Rows = 0,
+  Ranges,
+  Groups,
+};
+
+struct FrameExtent {
+  FrameBound* Start = nullptr;
+  FrameBound* End = nullptr;
+};
+
+// PartitionByClause, FrameBound, FrameClause (a type other than ROWS and
+// RANGE fails with "Unsupported window function frame type"), WindowSpec:
+// the shapes of common/ast/shapes/query.h as they are.
+QUORIN_DECLARE_SHAPE_NODE(PartitionByClause, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(FrameBound, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(FrameClause, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE(WindowSpec, PgShapeTypes)
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast
