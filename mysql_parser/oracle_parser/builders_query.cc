@@ -621,10 +621,8 @@ bool NewJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r, 
     j->On = c;
   }
   if (cols != nullptr) {
-    for (const common::CIStrPro& name : myIdentsIn(*cols)) {
-      auto* c = p.GetArena().New<core::ColumnName>();
-      c->Name = name;
-      j->Using.push_back(p.GetArena(), c);
+    for (ExprNode* e : NodeIn<ast::RowExpr>(*cols)->Values) {
+      j->Using.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
     }
   }
   j->NaturalJoin = natural;

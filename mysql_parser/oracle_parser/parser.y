@@ -878,12 +878,13 @@ TableAsName:
 /* ---- column names ---- */
 
 ColumnName:
-  Identifier
+  Identifier                                { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                 { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
 ;
 
 ColumnNameList:
-  ColumnName                     { NewIdentList(p, $$, $1); SETOFF($$); }
-| ColumnNameList ',' ColumnName  { AppendIdentList(p, $$, $1, $3); SETOFF($$); }
+  ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */

@@ -304,6 +304,7 @@ TEST_F(QueryTest, TableReferencesAndJoins) {
       {"SELECT * FROM (SELECT 1) AS d", "SELECT * FROM (SELECT 1) AS d"},
       {"SELECT * FROM { OJ t1 LEFT JOIN t2 ON a = b }", "SELECT * FROM t1 LEFT JOIN t2 ON a=b"},
       {"SELECT * FROM t KEY", "SELECT * FROM t AS KEY"},
+      {"SELECT * FROM t1 JOIN t2 USING (t1.a)", "SELECT * FROM t1 INNER JOIN t2 USING (t1.a)"},
   };
   for (const Case& c : cases) {
     ast::SelectStmt* s = Select(c.sql);
