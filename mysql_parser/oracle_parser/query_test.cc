@@ -329,6 +329,10 @@ TEST_F(QueryTest, TableReferencesAndJoins) {
   s = Select("SELECT * FROM t FORCE INDEX (i1, i2)");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->ForceIndexNameList.size(), 2u);
+  // NATURAL right after AS is the alias too.
+  s = Select("SELECT * FROM t1 AS natural JOIN t2 ON 1");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "natural");
   // NATURAL after a table name is its alias.
   s = Select("SELECT * FROM t1 natural");
   ASSERT_NE(s, nullptr);
