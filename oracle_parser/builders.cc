@@ -10,27 +10,10 @@
 
 namespace quorin::oracle_parser {
 
-void SyntaxError(Parser& p) { p.Lexer().AppendError(p.Lexer().Errorf("")); }
-
 void NoNodeToBuild(Parser& p) { p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs()); }
 
-void SetOffset(Parser& p, yySymType& v) {
-  if (v.expr != nullptr && !p.Lexer().SkipPositionRecording()) {
-    v.expr->SetOriginTextPosition(v.offset);
-  }
-}
-
-void AppendStatement(Parser& p, const yySymType& stmt) {
-  if (stmt.statement == nullptr) return;
-  // The client encoding is UTF-8, so the text needs no decoder.
-  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
-  p.AppendResult(stmt.statement);
-}
-
 common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
-  auto* n = p.GetArena().New<ast::BeginStmt>();
-  n->ReadOnly = readOnly;
-  return n;
+  return common::lexer::NewBeginStmt<ast::BeginStmt>(p, readOnly);
 }
 
 common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts) {
@@ -69,13 +52,6 @@ common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& hints,
   n->OldName = common::NewCIStrPro(p.GetArena(), oldName.ident, oldName.doubleQuoted);
   n->NewName = common::NewCIStrPro(p.GetArena(), newName.ident, newName.doubleQuoted);
   return n;
-}
-
-void LengthNumOf(yySymType& out, const yySymType& num) {
-  uint64_t n = 0;
-  if (const auto* i = std::get_if<int64_t>(&num.item.v)) n = static_cast<uint64_t>(*i);
-  if (const auto* u = std::get_if<uint64_t>(&num.item.v)) n = *u;
-  out.item = common::valueop::Value(n);
 }
 
 }  // namespace quorin::oracle_parser

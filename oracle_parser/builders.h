@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/ast/node.h"
+#include "common/lexer/cells.h"
+#include "common/lexer/grammar_actions.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
@@ -13,19 +15,11 @@ class Parser;
 
 // ---- engine ----
 
-// The first syntax error: the scanner's positional message with no detail.
-void SyntaxError(Parser& p);
+using common::lexer::AppendStatement;
+using common::lexer::SetOffset;
+using common::lexer::SyntaxError;
 // A form with no node to build: records ErrSyntax (the action then aborts).
 void NoNodeToBuild(Parser& p);
-// Stores the cell's offset as the origin position of its expression, unless
-// position recording is off.
-void SetOffset(Parser& p, yySymType& v);
-
-// ---- statement list ----
-
-// Gives a parsed statement its source text and appends it to the result; a
-// cell without a statement appends nothing and takes no text.
-void AppendStatement(Parser& p, const yySymType& stmt);
 
 // ---- transactions and savepoints ----
 
@@ -49,8 +43,6 @@ common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& hints,
 
 // ---- numbers ----
 
-// An integer literal's value as an unsigned 64-bit number (its bits taken as
-// unsigned); 0 for a value of neither integer kind.
-void LengthNumOf(yySymType& out, const yySymType& num);
+using common::lexer::LengthNumOf;
 
 }  // namespace quorin::oracle_parser

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/lexer/cells.h"
 #include "oracle_parser/opcode/opcode.h"
 #include "oracle_parser/sym_type.h"
 
@@ -12,9 +13,7 @@ namespace quorin::oracle_parser {
 
 class Parser;
 
-// Deepest expression tree a statement may build; one level more records a
-// coded error and ends the parse, so no recursive walk grows without bound.
-inline constexpr int kMaxExprDepth = 1000;
+using common::lexer::kMaxExprDepth;
 
 // ---- expressions ----
 

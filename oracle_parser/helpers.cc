@@ -105,29 +105,12 @@ Result<common::ast::List<ast::PrivElem*>> convertToPriv(
                                      [&](const ast::RoleOrPriv& r) { return r.ToPriv(arena); });
 }
 
-int endOffset(const Parser& p, const yySymType& v) {
-  std::string_view src = p.Src();
-  int at = std::min<int>(v.offset, static_cast<int>(src.size()));
-  while (at > 0) {
-    char c = src[at - 1];
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') break;
-    at--;
-  }
-  return at;
-}
+int endOffset(const Parser& p, const yySymType& v) { return common::lexer::endOffset(p.Src(), v); }
 
 void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end) {
-  if (s == nullptr || s->Kind != ast::SelectStmtKindSelect || s->Fields == nullptr ||
-      s->Fields->Fields.empty()) {
-    return;
-  }
-  ast::SelectField* f = s->Fields->Fields.back();
-  std::string_view src = p.Src();
-  std::size_t reach = static_cast<std::size_t>(f->Offset) + f->OriginalText().size();
-  if (reach + 1 < src.size()) return;
-  std::size_t from = std::min<std::size_t>(f->Offset, src.size());
-  std::size_t to = std::clamp<std::size_t>(end < 0 ? 0 : end, from, src.size());
-  f->SetText(nullptr, src.substr(from, to - from));
+  common::lexer::setLastSelectFieldText(p.Src(), s,
+                                        s != nullptr && s->Kind == ast::SelectStmtKindSelect, end,
+                                        common::lexer::LastFieldRule::NearSourceEnd);
 }
 
 void lastErrorAsWarn(Parser& p) { p.Lexer().lastErrorAsWarn(); }

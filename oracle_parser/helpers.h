@@ -12,6 +12,7 @@
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/errors/error.h"
+#include "common/lexer/grammar_actions.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/hint_parser.h"
@@ -49,7 +50,7 @@ Result<common::ast::List<common::auth::RoleIdentity*>> convertToRole(
 Result<common::ast::List<ast::PrivElem*>> convertToPriv(
     common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list);
 
-inline int startOffset(const yySymType& v) { return v.offset; }
+using common::lexer::startOffset;
 // The cell's offset moved back over the white space before it: the end of
 // the phrase before that symbol.
 int endOffset(const Parser& p, const yySymType& v);

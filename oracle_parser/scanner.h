@@ -24,6 +24,7 @@ struct OracleLexTable {
   static constexpr bool kDoubleColon = false;
   static constexpr bool kStrictConnection = true;
   static constexpr bool kBackslashEscapes = false;
+  static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
   // q'...' strings are read for the request's target that has them.
   static bool QQuoteOn();
   static int LookupKeyword(std::string_view word);

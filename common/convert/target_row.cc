@@ -112,6 +112,7 @@ TargetRow makeRow(int32_t code) {
       r.CreateTable = CreateTableForm::OceanBase;
       r.PlsqlExecutePrintsTree = true;
       r.AnsweredSourceDropsTablespace = true;
+      r.MysqlParenOperandDropsOrderBy = true;
       break;
     case ORACLE:
       r.TableAliasWithoutAs = true;

@@ -120,6 +120,9 @@ struct TargetRow {
   bool AnalysesMysqlAsOracle = false;
   // The MySQL-text route's default printing flags double-quote names too.
   bool MysqlRouteDoubleQuotesNames = false;
+  // The MySQL grammar drops the ORDER BY of a parenthesised SELECT operand of
+  // a set operation when the operand has no row limit.
+  bool MysqlParenOperandDropsOrderBy = false;
 
   // ---- the target's catalogue (metadata loader) ----
   // Table and column metadata can be loaded for the target.

@@ -12,6 +12,9 @@
 //   kStrictConnection a connection conversion failure is invalid in strict mode
 //   kBackslashEscapes a backslash escapes the next byte of a string unless
 //                     the SQL mode has NO_BACKSLASH_ESCAPES
+//   kBlanksSkippedOnlyBeforeBuiltin
+//                     blanks after a word are read past (to look for "(")
+//                     only when the word names a built-in function
 // The member definitions are in scanner_impl.h, which a dialect's scanner.cc
 // includes to instantiate Scanner<D> once.
 //

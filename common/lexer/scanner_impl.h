@@ -573,9 +573,15 @@ template <class D>
 int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
   if ((peek() == '.' && !atEnd()) || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
   bool call = peek() == '(' && !atEnd();
-  if (!call && sqlMode_.HasIgnoreSpaceMode()) {
+  // A built-in name may stand before its "(" with blanks between. Where the
+  // dialect says so, the reader stays at the end of any other word, where
+  // messages point.
+  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || D::LookupBuiltinFunc(word) != 0;
+  if (!call && sqlMode_.HasIgnoreSpaceMode() && skip) {
+    Pos wordEnd = p_;
     while (!atEnd() && isSpace(peek())) inc();
     call = peek() == '(' && !atEnd();
+    if (!call && D::kBlanksSkippedOnlyBeforeBuiltin) p_ = wordEnd;
   }
   if (call) {
     if (int tok = D::LookupBuiltinFunc(word); tok != 0) return tok;

@@ -6,25 +6,8 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-void SyntaxError(Parser& p) { p.Lexer().AppendError(p.Lexer().Errorf("")); }
-
-void SetOffset(Parser& p, yySymType& v) {
-  if (v.expr != nullptr && !p.Lexer().SkipPositionRecording()) {
-    v.expr->SetOriginTextPosition(v.offset);
-  }
-}
-
-void AppendStatement(Parser& p, const yySymType& stmt) {
-  if (stmt.statement == nullptr) return;
-  // The client encoding is UTF-8, so the text needs no decoder.
-  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
-  p.AppendResult(stmt.statement);
-}
-
 common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
-  auto* n = p.GetArena().New<ast::BeginStmt>();
-  n->ReadOnly = readOnly;
-  return n;
+  return common::lexer::NewBeginStmt<ast::BeginStmt>(p, readOnly);
 }
 
 common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }

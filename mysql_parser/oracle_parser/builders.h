@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/ast/node.h"
+#include "common/lexer/grammar_actions.h"
 #include "common/lexer/sym_type.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -14,17 +15,9 @@ using common::lexer::yySymType;
 
 // ---- engine ----
 
-// The first syntax error: the scanner's positional message with no detail.
-void SyntaxError(Parser& p);
-// Stores the cell's offset as the origin position of its expression, unless
-// position recording is off.
-void SetOffset(Parser& p, yySymType& v);
-
-// ---- statement list ----
-
-// Gives a parsed statement its source text and appends it to the result; a
-// cell without a statement appends nothing and takes no text.
-void AppendStatement(Parser& p, const yySymType& stmt);
+using common::lexer::AppendStatement;
+using common::lexer::SetOffset;
+using common::lexer::SyntaxError;
 
 // ---- transactions, savepoints, PREPARE ----
 

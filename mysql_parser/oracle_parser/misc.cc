@@ -1,5 +1,6 @@
 #include "mysql_parser/oracle_parser/misc.h"
 
+#include "common/lexer/grammar_actions.h"
 #include "common/lexer/keyword_table.h"
 #include "mysql_parser/oracle_parser/mysql_grammar.hh"
 
@@ -613,25 +614,6 @@ int LookupKeyword(std::string_view word) { return keywordTable.Find(word); }
 int LookupBuiltinFunc(std::string_view word) { return builtinTable.Find(word); }
 int LookupWindowFunc(std::string_view word) { return windowTable.Find(word); }
 
-bool IsHintedToken(int token) {
-  switch (token) {
-    case T::selectKwd:
-    case T::insert:
-    case T::replace:
-    case T::update:
-    case T::deleteKwd:
-    case T::create:
-    case T::partition:
-    case T::rename:
-    case T::drop:
-    case T::merge:
-    case T::alter:
-    case T::truncate:
-    case T::lock:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsHintedToken(int token) { return common::lexer::IsHintedToken<T>(token); }
 
 }  // namespace quorin::mysql_parser::oracle_parser

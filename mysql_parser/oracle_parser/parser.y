@@ -32,7 +32,12 @@ class Parser;
 }
 
 %code {
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/query_clauses.h"
+#include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
+#include "mysql_parser/oracle_parser/builders_query.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -44,6 +49,10 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 // An empty rule's value: nothing, at the look-ahead token's offset.
 #define EMPTY(v) ((v) = yySymType{}, (v).offset = yyla.value.offset)
 #define SETOFF(v) SetOffset(p, (v))
+// A builder that answers false has recorded its error.
+#define BUILD(x) do { if (!(x)) YYABORT; } while (0)
+// A form whose node could not be built ends the parse with ErrSyntax.
+#define NEED(x) do { if (!(x)) { NoNodeToBuild(p); YYABORT; } } while (0)
 }
 
 /* Tokens the scanner makes itself, with the numbers messages print. */
@@ -140,6 +149,40 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token lastValue lead nthValue ntile over percentRank percentileDisc percentileCont rank rowNumber
 %token window
 
+/* Operator precedence, loosest first: OR, then XOR, then AND. */
+%left pipesAsOr or_
+%left xor_
+%left andand and_
+%precedence not_
+%right assignmentEq
+%left '|'
+%left '&'
+%left lsh rsh
+%left '-' '+' pipes
+%left '*' '/' '%' div
+%left '^'
+/* SQL_CACHE and SQL_NO_CACHE after SELECT or its options are options. */
+%precedence lowerThanSelectOpt
+%precedence sqlCache sqlNoCache
+/* An empty ESCAPE clause gives way to a written one. */
+%precedence lowerThanEscape
+%precedence escape
+/* Joins: after a table, NATURAL (also right after AS) is the table's alias;
+   the comma binds weakest; a join that has its ON condition, and a
+   NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
+   still waiting for ON, extends over the joins that follow. */
+%precedence tableRefPriority
+%precedence join inner cross left right full natural
+%precedence higherThanJoin
+/* In FROM, a subquery followed by ")" closes the parenthesis around it
+   before it becomes a table; in an expression, ((SELECT 1)) is a subquery
+   inside a parenthesised expression. A table name followed by PARTITION
+   takes its partition clause. */
+%precedence ')'
+%precedence higherThanParen
+%precedence lowerThanPartition
+%precedence partition
+
 %%
 
 /* ---- statement list and dispatch ---- */
@@ -157,10 +200,23 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| DoStmt
+| ExplainStmt
 | PreparedStmt
 | ReleaseSavepointStmt
 | RollbackStmt
 | SavepointStmt
+| SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { QueryAsStatement($$, $1); SETOFF($$); }
+;
+
+ExplainableStmt:
+  SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { QueryAsStatement($$, $1); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -202,6 +258,635 @@ PrepareSQL:
   stringLit  { $$.item = common::valueop::Value($1.ident); SETOFF($$); }
 ;
 
+/* ---- DO and EXPLAIN ---- */
+
+DoStmt:
+  do_ ExpressionList  { NewDoStmt(p, $$, $2); SETOFF($$); }
+;
+
+ExplainSym:
+  explain
+| describe
+| desc
+;
+
+ExplainStmt:
+  ExplainSym ExplainableStmt                            { NewExplainStmt(p, $$, $2, "row"); SETOFF($$); }
+| ExplainSym format eq stringLit ExplainableStmt         { NewExplainStmt(p, $$, $5, $4.ident); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType ExplainableStmt { NewExplainStmt(p, $$, $5, $4.ident); SETOFF($$); }
+;
+
+ExplainFormatType:
+  jsonType
+;
+
+/* ---- numbers ---- */
+
+NUM:
+  intLit
+;
+
+LengthNum:
+  NUM  { LengthNumOf($$, $1); SETOFF($$); }
+;
+
+/* ---- expressions and predicates ---- */
+
+Expression:
+  Expression logOr Expression %prec or_     { BUILD(NewLogicOr(p, $$, $1, $3)); SETOFF($$); }
+| Expression xor_ Expression                { BUILD(NewBinary(p, $$, opcode::LogicXor, $1, $3)); SETOFF($$); }
+| Expression logAnd Expression %prec and_   { BUILD(NewBinary(p, $$, opcode::LogicAnd, $1, $3)); SETOFF($$); }
+| not_ Expression                           { BUILD(NewNot(p, $$, $2)); SETOFF($$); }
+| BoolPri IsOrNotOp trueKwd                 { BUILD(NewIsTruth(p, $$, $1, $2, 1)); SETOFF($$); }
+| BoolPri IsOrNotOp falseKwd                { BUILD(NewIsTruth(p, $$, $1, $2, 0)); SETOFF($$); }
+| BoolPri IsOrNotOp unknown                 { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri
+;
+
+logOr:
+  or_
+| pipesAsOr
+;
+
+logAnd:
+  and_
+| andand
+;
+
+BoolPri:
+  BoolPri IsOrNotOp null                         { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri CompareOp PredicateExpr %prec eq       { BUILD(NewCompare(p, $$, $1, $2, $3)); SETOFF($$); }
+| BoolPri CompareOp AnyOrAll SubSelect %prec eq  { BUILD(NewCompareSubquery(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| PredicateExpr
+;
+
+AnyOrAll:
+  any   { $$.item = false; SETOFF($$); }
+| some  { $$.item = false; SETOFF($$); }
+| all   { $$.item = true; SETOFF($$); }
+;
+
+CompareOp:
+  ge          { $$.item = int64_t{opcode::GE}; SETOFF($$); }
+| '>'         { $$.item = int64_t{opcode::GT}; SETOFF($$); }
+| le          { $$.item = int64_t{opcode::LE}; SETOFF($$); }
+| '<'         { $$.item = int64_t{opcode::LT}; SETOFF($$); }
+| neq         { $$.item = int64_t{opcode::NE}; SETOFF($$); }
+| neqSynonym  { $$.item = int64_t{opcode::NE}; SETOFF($$); }
+| eq          { $$.item = int64_t{opcode::EQ}; SETOFF($$); }
+;
+
+NotSym:
+  not_
+| not2
+;
+
+IsOrNotOp:
+  is         { $$.item = true; SETOFF($$); }
+| is NotSym  { $$.item = false; SETOFF($$); }
+;
+
+BetweenOrNotOp:
+  between         { $$.item = true; SETOFF($$); }
+| NotSym between  { $$.item = false; SETOFF($$); }
+;
+
+InOrNotOp:
+  in         { $$.item = true; SETOFF($$); }
+| NotSym in  { $$.item = false; SETOFF($$); }
+;
+
+LikeOrNotOp:
+  like         { $$.item = true; SETOFF($$); }
+| NotSym like  { $$.item = false; SETOFF($$); }
+;
+
+RegexpOrNotOp:
+  RegexpSym         { $$.item = true; SETOFF($$); }
+| NotSym RegexpSym  { $$.item = false; SETOFF($$); }
+;
+
+RegexpSym:
+  regexpKwd
+| rlike
+;
+
+PredicateExpr:
+  BitExpr InOrNotOp '(' ExpressionList ')'            { BUILD(NewInList(p, $$, $1, $2, $4)); SETOFF($$); }
+| BitExpr InOrNotOp SubSelect                         { BUILD(NewInSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+| BitExpr BetweenOrNotOp BitExpr and_ PredicateExpr   { BUILD(NewBetween(p, $$, $1, $2, $3, $5)); SETOFF($$); }
+| BitExpr LikeOrNotOp BitExpr LikeEscapeOpt           { BUILD(NewLike(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| BitExpr RegexpOrNotOp BitExpr                       { BUILD(NewRegexp(p, $$, $1, $2, $3)); SETOFF($$); }
+| BitExpr memberof '(' BitExpr ')'                    { BUILD(NewMemberOf(p, $$, $1, $4)); SETOFF($$); }
+| BitExpr
+;
+
+LikeEscapeOpt:
+  %empty %prec lowerThanEscape  { EMPTY($$); $$.ident = "\\"; SETOFF($$); }
+| escape stringLit              { $$.ident = $2.ident; SETOFF($$); }
+;
+
+ExpressionList:
+  Expression                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ExpressionList ',' Expression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+/* ---- operands ---- */
+
+BitExpr:
+  BitExpr '|' BitExpr           { BUILD(NewBinary(p, $$, opcode::Or, $1, $3)); SETOFF($$); }
+| BitExpr '&' BitExpr           { BUILD(NewBinary(p, $$, opcode::And, $1, $3)); SETOFF($$); }
+| BitExpr lsh BitExpr           { BUILD(NewBinary(p, $$, opcode::LeftShift, $1, $3)); SETOFF($$); }
+| BitExpr rsh BitExpr           { BUILD(NewBinary(p, $$, opcode::RightShift, $1, $3)); SETOFF($$); }
+| BitExpr '+' BitExpr           { BUILD(NewBinary(p, $$, opcode::Plus, $1, $3)); SETOFF($$); }
+| BitExpr '-' BitExpr           { BUILD(NewBinary(p, $$, opcode::Minus, $1, $3)); SETOFF($$); }
+| BitExpr '+' interval Expression TimeUnit %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_ADD", $1, $4, $5)); SETOFF($$); }
+| BitExpr '-' interval Expression TimeUnit %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_SUB", $1, $4, $5)); SETOFF($$); }
+| interval Expression TimeUnit '+' BitExpr %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_ADD", $5, $2, $3)); SETOFF($$); }
+| BitExpr '*' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mul, $1, $3)); SETOFF($$); }
+| BitExpr '/' BitExpr           { BUILD(NewBinary(p, $$, opcode::Div, $1, $3)); SETOFF($$); }
+| BitExpr '%' BitExpr           { BUILD(NewBinary(p, $$, opcode::Mod, $1, $3)); SETOFF($$); }
+| BitExpr div BitExpr           { BUILD(NewBinary(p, $$, opcode::IntDiv, $1, $3)); SETOFF($$); }
+| BitExpr '^' BitExpr           { BUILD(NewBinary(p, $$, opcode::Xor, $1, $3)); SETOFF($$); }
+| BitExpr pipes BitExpr         { BUILD(NewBinary(p, $$, opcode::Pipes, $1, $3)); SETOFF($$); }
+| BitExpr assignmentEq BitExpr  { BUILD(NewBinary(p, $$, opcode::AssignmentEq, $1, $3)); SETOFF($$); }
+| SimpleExpr
+;
+
+SimpleIdent:
+  Identifier                                            { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                             { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier              { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+| Identifier '.' Identifier '(' '+' ')'                 { NewColumn(p, $$, nullptr, &$1, $3, true); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier '(' '+' ')'  { NewColumn(p, $$, &$1, &$3, $5, true); SETOFF($$); }
+;
+
+SimpleExpr:
+  SimpleIdent
+| Literal
+| UserVariable
+| BindVariable
+| paramMarker                                 { NewParamMarker(p, $$, $1); SETOFF($$); }
+| '!' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '~' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::BitNeg, $2)); SETOFF($$); }
+| '-' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Minus, $2)); SETOFF($$); }
+| '+' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Plus, $2)); SETOFF($$); }
+| not2 SimpleExpr                             { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '(' Expression ')'                          { BUILD(NewParentheses(p, $$, $2, $3)); SETOFF($$); }
+| '(' ExpressionList ',' Expression ')'       { BUILD(NewRow(p, $$, $2, $4)); SETOFF($$); }
+| row '(' ExpressionList ',' Expression ')'   { BUILD(NewRow(p, $$, $3, $5)); SETOFF($$); }
+| SubSelect %prec higherThanParen
+| exists SubSelect                            { BUILD(NewExists(p, $$, $2)); SETOFF($$); }
+| prior SimpleIdent                           { BUILD(NewPrior(p, $$, $2)); SETOFF($$); }
+| '{' Identifier Expression '}'               { BUILD(NewEscapeLiteral(p, $$, $2, $3)); SETOFF($$); }
+| defaultKwd '(' SimpleIdent ')'              { BUILD(NewDefaultOf(p, $$, $3)); SETOFF($$); }
+| values '(' SimpleIdent ')'                  { BUILD(NewValuesOf(p, $$, $3)); SETOFF($$); }
+| SimpleIdent jss stringLit                   { BUILD(NewJsonPath(p, $$, $1, $3, false)); SETOFF($$); }
+| SimpleIdent juss stringLit                  { BUILD(NewJsonPath(p, $$, $1, $3, true)); SETOFF($$); }
+;
+
+UserVariable:
+  singleAtIdentifier  { NewVariable(p, $$, $1, '@'); SETOFF($$); }
+;
+
+BindVariable:
+  singleColonIdentifier  { NewVariable(p, $$, $1, ':'); SETOFF($$); }
+;
+
+/* ---- interval units ---- */
+
+TimeUnit:
+  microsecond        { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
+| second             { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
+| minute             { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
+| hour               { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
+| day                { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
+| week               { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
+| month              { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
+| quarter            { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
+| yearType           { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
+| secondMicrosecond  { $$.item = int64_t{ast::TimeUnitSecondMicrosecond}; SETOFF($$); }
+| minuteMicrosecond  { $$.item = int64_t{ast::TimeUnitMinuteMicrosecond}; SETOFF($$); }
+| minuteSecond       { $$.item = int64_t{ast::TimeUnitMinuteSecond}; SETOFF($$); }
+| hourMicrosecond    { $$.item = int64_t{ast::TimeUnitHourMicrosecond}; SETOFF($$); }
+| hourSecond         { $$.item = int64_t{ast::TimeUnitHourSecond}; SETOFF($$); }
+| hourMinute         { $$.item = int64_t{ast::TimeUnitHourMinute}; SETOFF($$); }
+| dayMicrosecond     { $$.item = int64_t{ast::TimeUnitDayMicrosecond}; SETOFF($$); }
+| daySecond          { $$.item = int64_t{ast::TimeUnitDaySecond}; SETOFF($$); }
+| dayMinute          { $$.item = int64_t{ast::TimeUnitDayMinute}; SETOFF($$); }
+| dayHour            { $$.item = int64_t{ast::TimeUnitDayHour}; SETOFF($$); }
+| yearMonth          { $$.item = int64_t{ast::TimeUnitYearMonth}; SETOFF($$); }
+;
+
+/* ---- literals ---- */
+
+Literal:
+  falseKwd       { NewBoolLiteral(p, $$, false); SETOFF($$); }
+| null           { NewLiteral(p, $$, yySymType{}); SETOFF($$); }
+| trueKwd        { NewBoolLiteral(p, $$, true); SETOFF($$); }
+| floatLit       { NewLiteral(p, $$, $1); SETOFF($$); }
+| decLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| intLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| hexLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| bitLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral
+| underscoreCS stringLit  { BUILD(NewIntroducerLiteral(p, $$, $1, $2, true)); SETOFF($$); }
+| underscoreCS hexLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
+| underscoreCS bitLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
+;
+
+StringLiteral:
+  stringLit                { NewStringLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral stringLit  { JoinStringLiteral(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- ORDER BY and GROUP BY ---- */
+
+OrderBy:
+  order by ByList  { $$.item = $3.item; $$.depth = $3.depth; SETOFF($$); }
+;
+
+OrderByOptional:
+  %empty  { EMPTY($$); SETOFF($$); }
+| OrderBy
+;
+
+ByList:
+  ByItem             { NewByList(p, $$, $1); SETOFF($$); }
+| ByList ',' ByItem  { AppendByList(p, $$, $1, $3); SETOFF($$); }
+;
+
+ByItem:
+  Expression OrderByNullOptional        { NewByItem(p, $$, $1, nullptr, $2); SETOFF($$); }
+| Expression Order OrderByNullOptional  { NewByItem(p, $$, $1, &$2, $3); SETOFF($$); }
+;
+
+Order:
+  asc   { $$.item = false; SETOFF($$); }
+| desc  { $$.item = true; SETOFF($$); }
+;
+
+OrderByNullOptional:
+  %empty       { EMPTY($$); $$.item = int64_t{ast::OrderByNullOptionNone}; SETOFF($$); }
+| nulls first  { $$.item = int64_t{ast::OrderByNullOptionFirst}; SETOFF($$); }
+| nulls last   { $$.item = int64_t{ast::OrderByNullOptionLast}; SETOFF($$); }
+;
+
+SelectStmtGroup:
+  %empty           { EMPTY($$); SETOFF($$); }
+| group by ByList  { NewGroupBy(p, $$, $3); SETOFF($$); }
+;
+
+HavingClause:
+  %empty             { EMPTY($$); SETOFF($$); }
+| having Expression  { NewHaving(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- query blocks ---- */
+
+SelectStmtBasic:
+  selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+SelectStmtFromTable:
+  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause
+    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6); SETOFF($$); }
+;
+
+SelectStmt:
+  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail($$, $4, $5, $6, $7); SETOFF($$); }
+| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { SetSelectTail($$, $2, $3, $4, $5); SETOFF($$); }
+| tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+;
+
+SelectStmtIntoOption:
+  %empty                  { EMPTY($$); SETOFF($$); }
+| into outfile stringLit  { NewIntoOutfile(p, $$, $3); SETOFF($$); }
+;
+
+/* ---- WITH ---- */
+
+SelectStmtWithClause:
+  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
+;
+
+WithClause:
+  with WithList            { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+| with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
+;
+
+WithList:
+  CommonTableExpr               { NewWithList(p, $$, $1); SETOFF($$); }
+| WithList ',' CommonTableExpr  { AppendWithList(p, $$, $1, $3); SETOFF($$); }
+;
+
+CommonTableExpr:
+  Identifier IdentListWithParenOpt as SubSelect  { NewCommonTableExpr(p, $$, $1, $2, $4); SETOFF($$); }
+;
+
+IdentListWithParenOpt:
+  %empty             { EMPTY($$); SETOFF($$); }
+| '(' IdentList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+IdentList:
+  Identifier                { NewIdentList(p, $$, $1); SETOFF($$); }
+| IdentList ',' Identifier  { AppendIdentList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- subqueries, locking and set operations ---- */
+
+SubSelect:
+  '(' SelectStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SelectStmtWithClause ')'  { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $2, $3)); SETOFF($$); }
+;
+
+SelectLockOpt:
+  %empty                                  { EMPTY($$); SETOFF($$); }
+| forKwd update OfTablesOpt               { NewLockInfo(p, $$, ast::SelectLockForUpdate, $3, nullptr); SETOFF($$); }
+| forKwd share OfTablesOpt                { NewLockInfo(p, $$, ast::SelectLockForShare, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt nowait        { NewLockInfo(p, $$, ast::SelectLockForUpdateNoWait, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt wait NUM      { NewLockInfo(p, $$, ast::SelectLockForUpdateWaitN, $3, &$5); SETOFF($$); }
+| forKwd share OfTablesOpt nowait         { NewLockInfo(p, $$, ast::SelectLockForShareNoWait, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt skip locked   { NewLockInfo(p, $$, ast::SelectLockForUpdateSkipLocked, $3, nullptr); SETOFF($$); }
+| forKwd share OfTablesOpt skip locked    { NewLockInfo(p, $$, ast::SelectLockForShareSkipLocked, $3, nullptr); SETOFF($$); }
+| lock in share mode                      { NewLockInfo(p, $$, ast::SelectLockForShare, yySymType{}, nullptr); SETOFF($$); }
+;
+
+OfTablesOpt:
+  %empty            { EMPTY($$); SETOFF($$); }
+| of TableNameList  { $$.item = $2.item; SETOFF($$); }
+;
+
+SetOprStmt:
+  SetOprStmtWoutLimitOrderBy
+| SetOprStmtWithLimitOrderBy
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+;
+
+SetOprStmtWoutLimitOrderBy:
+  SetOprClauseList SetOpr SelectStmt  { NewSetOprLastSelect(p, $$, $1, $2, $3); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect   { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, nullptr)); SETOFF($$); }
+;
+
+SetOprStmtWithLimitOrderBy:
+  SetOprClauseList SetOpr SubSelect OrderBy                  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, nullptr)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect SelectStmtLimit          { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, &$4)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect OrderBy SelectStmtLimit  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, &$5)); SETOFF($$); }
+| SubSelect OrderBy                                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, nullptr)); SETOFF($$); }
+| SubSelect SelectStmtLimit                                  { NEED(NewSetOprOfSubquery(p, $$, $1, nullptr, &$2)); SETOFF($$); }
+| SubSelect OrderBy SelectStmtLimit                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, &$3)); SETOFF($$); }
+;
+
+SetOprClauseList:
+  SetOprClause
+| SetOprClauseList SetOpr SetOprClause  { AppendSetOprClause(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+SetOprClause:
+  SelectStmt  { NewSetOprClause(p, $$, $1); SETOFF($$); }
+| SubSelect   { NEED(NewSetOprClauseOfSubquery(p, $$, $1)); SETOFF($$); }
+;
+
+SetOpr:
+  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, $2); SETOFF($$); }
+| intersect                      { $$.item = int64_t{ast::Intersect}; SETOFF($$); }
+| minus                          { $$.item = int64_t{ast::SetOprMinus}; SETOFF($$); }
+;
+
+DistinctKwd:
+  distinct
+;
+
+DistinctOpt:
+  all          { $$.item = false; SETOFF($$); }
+| DistinctKwd  { $$.item = true; SETOFF($$); }
+;
+
+DefaultTrueDistinctOpt:
+  %empty       { EMPTY($$); $$.item = true; SETOFF($$); }
+| DistinctOpt
+;
+
+/* ---- select options ---- */
+
+SelectStmtOpts:
+  %empty %prec lowerThanSelectOpt  { EMPTY($$); SETOFF($$); }
+| SelectStmtOptsList %prec lowerThanSelectOpt
+;
+
+SelectStmtOptsList:
+  SelectStmtOpt
+| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); SETOFF($$); }
+;
+
+SelectStmtOpt:
+  TableOptimizerHints  { $$ = $1; SETOFF($$); }
+| DistinctOpt          { NewSelectOpt($$, flagOf($1) ? kOptDistinct : kOptExplicitAll); SETOFF($$); }
+| Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
+| sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
+| sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
+;
+
+TableOptimizerHints:
+  hintComment  { NewHintOpt(p, $$, $1); SETOFF($$); }
+;
+
+Priority:
+  lowPriority  { $$.item = int64_t{common::dbbase::LowPriority}; SETOFF($$); }
+| delayed      { $$.item = int64_t{common::dbbase::DelayedPriority}; SETOFF($$); }
+;
+
+/* ---- row limits ---- */
+
+SelectStmtLimitOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SelectStmtLimit
+;
+
+SelectStmtLimit:
+  limit LimitOption                              { NewLimit(p, $$, &$2, nullptr); SETOFF($$); }
+| limit LimitOption ',' LimitOption              { NewLimit(p, $$, &$4, &$2); SETOFF($$); }
+| limit LimitOption offset LimitOption           { NewLimit(p, $$, &$2, &$4); SETOFF($$); }
+| fetch FirstOrNext FetchFirstOpt RowOrRows only { NewLimit(p, $$, &$3, nullptr); SETOFF($$); }
+;
+
+FetchFirstOpt:
+  %empty  { EMPTY($$); NewFetchOneRow(p, $$); SETOFF($$); }
+| LimitOption
+;
+
+LimitOption:
+  LengthNum    { NewLengthNum(p, $$, $1); SETOFF($$); }
+| paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
+;
+
+RowOrRows:
+  row
+| rows
+;
+
+FirstOrNext:
+  first
+| next
+;
+
+/* ---- select fields ---- */
+
+FieldList:
+  Field                { NewFieldList(p, $$, $1); SETOFF($$); }
+| FieldList ',' Field  { AppendFieldList(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+Field:
+  '*'                                  { NewWildCardField(p, $$, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'                   { NewWildCardField(p, $$, nullptr, &$1); SETOFF($$); }
+| Identifier '.' Identifier '.' '*'    { NewWildCardField(p, $$, &$1, &$3); SETOFF($$); }
+| Expression FieldAsNameOpt            { NewExprField(p, $$, $1, $2); SETOFF($$); }
+;
+
+FieldAsNameOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| FieldAsName
+;
+
+FieldAsName:
+  Identifier                { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier             { NewAlias(p, $$, $2); SETOFF($$); }
+| doubleQuotesStringLit     { NewQuotedAlias(p, $$, $1); SETOFF($$); }
+| as doubleQuotesStringLit  { NewQuotedAlias(p, $$, $2); SETOFF($$); }
+| KeywordForAlias           { NewAlias(p, $$, $1); SETOFF($$); }
+;
+
+KeywordForAlias:
+  key     { $$.doubleQuoted = false; SETOFF($$); }
+| as key  { $$ = $2; $$.doubleQuoted = false; SETOFF($$); }
+;
+
+WhereClause:
+  where Expression  { $$.expr = $2.expr; $$.depth = $2.depth; SETOFF($$); }
+;
+
+WhereClauseOptional:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WhereClause
+;
+
+/* ---- table references ---- */
+
+TableName:
+  Identifier                 { NewTableName(p, $$, nullptr, $1); SETOFF($$); }
+| Identifier '.' Identifier  { NewTableName(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TableNameList:
+  TableName                    { NewTableNameList(p, $$, $1); SETOFF($$); }
+| TableNameList ',' TableName  { AppendTableNameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableRefs:
+  EscapedTableRef                { NewTableRefs(p, $$, $1); SETOFF($$); }
+| TableRefs ',' EscapedTableRef  { BUILD(AppendTableRefs(p, $$, $1, $3)); SETOFF($$); }
+;
+
+EscapedTableRef:
+  TableRef
+| '{' Identifier TableRef '}'  { $$ = $3; SETOFF($$); }
+;
+
+TableRef:
+  TableFactor
+| JoinTable
+;
+
+TableFactor:
+  TableName PartitionNameOpt TableAsNameOpt ForceIndexOpt
+    { NewTableSource(p, $$, $1, $2, $3, $4); SETOFF($$); }
+| tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
+| SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
+| '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
+;
+
+PartitionNameOpt:
+  %empty %prec lowerThanPartition  { EMPTY($$); SETOFF($$); }
+| partition '(' Identifier ')'     { NewAlias(p, $$, $3); SETOFF($$); }
+;
+
+ForceIndexOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| force index '(' ColumnList ')'  { $$.item = $4.item; SETOFF($$); }
+;
+
+ColumnList:
+  IdentList
+;
+
+JoinTable:
+  TableRef CrossOpt TableRef %prec tableRefPriority      { BUILD(NewCrossJoin(p, $$, $1, $3)); SETOFF($$); }
+| TableRef InnerOpt TableRef on Expression               { BUILD(NewJoin(p, $$, $1, $3, ast::InnerJoin, &$5, nullptr, false)); SETOFF($$); }
+| TableRef InnerOpt TableRef using_ '(' ColumnNameList ')'
+    { BUILD(NewJoin(p, $$, $1, $3, ast::InnerJoin, nullptr, &$6, false)); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef on Expression { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, nullptr, false)); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef using_ '(' ColumnNameList ')'
+    { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), nullptr, &$8, false)); SETOFF($$); }
+| TableRef natural join TableRef %prec higherThanJoin  { BUILD(NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true)); SETOFF($$); }
+| TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
+    { BUILD(NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true)); SETOFF($$); }
+;
+
+CrossOpt:
+  cross join
+;
+
+InnerOpt:
+  join
+| inner join
+;
+
+OuterOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| outer
+;
+
+JoinType:
+  left   { $$.item = int64_t{ast::LeftJoin}; SETOFF($$); }
+| right  { $$.item = int64_t{ast::RightJoin}; SETOFF($$); }
+| full   { $$.item = int64_t{ast::FullJoin}; SETOFF($$); }
+;
+
+TableAsNameOpt:
+  %empty %prec tableRefPriority  { EMPTY($$); SETOFF($$); }
+| TableAsName
+;
+
+TableAsName:
+  Identifier       { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier    { NewAlias(p, $$, $2); SETOFF($$); }
+| KeywordForAlias  { NewAlias(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- column names ---- */
+
+ColumnName:
+  Identifier                                { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                 { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+;
+
+ColumnNameList:
+  ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
 /* ---- identifiers and the keywords that serve as names ---- */
 
 Identifier:
@@ -241,7 +926,7 @@ PlsqlUnReservedKeyword:
 
 TypeUnReservedKeyword:
   action
-| as
+| as %prec tableRefPriority
 | autoIncrement
 | after
 | always

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/lexer/parser_testing.h"
 #include "mysql_parser/oracle_parser/test_util.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -13,17 +13,8 @@ namespace {
 
 std::vector<std::string> parseAll(std::string_view sql) {
   common::constant::ScopedDialectState st("MYSQL", 5, "MYSQL", 5);
-  common::Arena arena;
-  Parser p(arena, 0);
-  std::vector<std::string> out;
-  for (int round = 0; round < 50; round++) {
-    ParseResult r = p.ParseSQL(sql);
-    out.clear();
-    if (r.err) out.push_back(r.err.Text());
-    for (auto* s : r.stmts)
-      out.push_back(std::string(s->OriginalText()) + " => " + testing::Print(s));
-  }
-  return out;
+  return common::lexer::testing::RepeatedParse<Parser>(
+      sql, [](common::ast::Node* n) { return testing::Print(n); });
 }
 
 TEST(ParserConcurrencyTest, ThreadsAgree) {
@@ -33,18 +24,7 @@ TEST(ParserConcurrencyTest, ThreadsAgree) {
       "COMMIT; COMMIT FROM",
       "PREPARE s FROM 'select \\'a\\''; /* open",
   };
-  std::vector<std::vector<std::string>> want;
-  for (std::string_view t : texts) want.push_back(parseAll(t));
-  constexpr int kThreads = 8;
-  std::vector<std::vector<std::vector<std::string>>> got(kThreads);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; i++) {
-    threads.emplace_back([&, i] {
-      for (std::string_view t : texts) got[i].push_back(parseAll(t));
-    });
-  }
-  for (auto& t : threads) t.join();
-  for (int i = 0; i < kThreads; i++) EXPECT_EQ(got[i], want) << "thread " << i;
+  common::lexer::testing::ExpectThreadsAgree(texts, parseAll);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 #include "common/charset/encoding.h"
+#include "common/constant/dialect_state.h"
 #include "common/dbbase/errname.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
-#include "common/terror/terror.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
 #include "mysql_parser/oracle_parser/mysql_grammar.hh"
 #include "oracle_parser/hint_parser.h"
@@ -13,25 +13,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 
 namespace db = common::dbbase;
-using common::terror::ClassParser;
-
-const common::errors::Error ErrSyntax = ClassParser.NewStd(db::ErrSyntax);
-const common::errors::Error ErrParse = ClassParser.NewStd(db::ErrParse);
-const common::errors::Error ErrUnknownCharacterSet = ClassParser.NewStd(db::ErrUnknownCharacterSet);
-const common::errors::Error ErrInvalidYearColumnLength =
-    ClassParser.NewStd(db::ErrInvalidYearColumnLength);
-const common::errors::Error ErrWrongArguments = ClassParser.NewStd(db::ErrWrongArguments);
-const common::errors::Error ErrWrongFieldTerminators =
-    ClassParser.NewStd(db::ErrWrongFieldTerminators);
-const common::errors::Error ErrUnknownAlterLock = ClassParser.NewStd(db::ErrUnknownAlterLock);
-const common::errors::Error ErrWrongValue = ClassParser.NewStd(db::ErrWrongValue);
-const common::errors::Error ErrWrongUsage = ClassParser.NewStd(db::ErrWrongUsage);
-const common::errors::Error ErrWarnOptimizerHintUnsupportedHint =
-    ClassParser.NewStd(db::ErrWarnOptimizerHintUnsupportedHint);
-const common::errors::Error ErrWarnOptimizerHintInvalidToken =
-    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidToken);
-const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
-    ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
 
 db::SQLMode SQLModeFor(bool backslashEscapes) {
   db::SQLMode m =
@@ -41,7 +22,10 @@ db::SQLMode SQLModeFor(bool backslashEscapes) {
 }
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : ParserBase(arena), grammar_(std::make_unique<Grammar>(*this)) {
+    : ParserBase(arena),
+      target_(
+          &common::convert::TargetRowOf(common::constant::CurrentDialectState().TargetDialectCode)),
+      grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
 }
 
@@ -64,16 +48,6 @@ void Parser::setFlags(common::ast::StmtNode* s) {
 }
 
 quorin::Error Parser::syntaxError() const { return ErrSyntax.GenWithStackByArgs(); }
-
-int endOffset(std::string_view src, const common::lexer::yySymType& v) {
-  int off = std::min<int>(v.offset, static_cast<int>(src.size()));
-  while (off > 0) {
-    char c = src[off - 1];
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') break;
-    off--;
-  }
-  return off;
-}
 
 std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num) {
   if (const auto* i = std::get_if<int64_t>(&num.v)) return {*i, {}};

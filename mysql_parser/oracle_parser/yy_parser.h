@@ -20,9 +20,12 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
+#include "common/convert/target_row.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
+#include "common/lexer/errors.h"
+#include "common/lexer/grammar_actions.h"
 #include "common/lexer/parser_base.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/hintparser.h"
@@ -36,20 +39,8 @@ namespace quorin::mysql_parser::oracle_parser {
 
 class Grammar;
 
-// The coded errors of the scanner, the grammar and the hint parser; built
-// once at load and shared.
-extern const common::errors::Error ErrSyntax;
-extern const common::errors::Error ErrParse;
-extern const common::errors::Error ErrUnknownCharacterSet;
-extern const common::errors::Error ErrInvalidYearColumnLength;
-extern const common::errors::Error ErrWrongArguments;
-extern const common::errors::Error ErrWrongFieldTerminators;
-extern const common::errors::Error ErrUnknownAlterLock;
-extern const common::errors::Error ErrWrongValue;
-extern const common::errors::Error ErrWrongUsage;
-extern const common::errors::Error ErrWarnOptimizerHintUnsupportedHint;
-extern const common::errors::Error ErrWarnOptimizerHintInvalidToken;
-extern const common::errors::Error ErrWarnOptimizerHintInvalidInteger;
+// The coded errors of the scanner, the grammar and the hint parser.
+using namespace common::lexer::parse_errors;
 
 // The SQL mode New gives the scanner: pipes concatenate, double quotes quote
 // names, a blank may stand before a call's "(", and, with backslash escapes
@@ -82,6 +73,8 @@ class Parser final : public common::lexer::ParserBase {
   // warnings), at the scanner's last hint position; the hint parser is made
   // on first use and kept.
   HintResult parseHint(std::string_view comment);
+  // The request's target row, read once when the parser is made.
+  const common::convert::TargetRow& Target() const { return *target_; }
 
  private:
   void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
@@ -96,6 +89,7 @@ class Parser final : public common::lexer::ParserBase {
   }
 
   Scanner lexer_;
+  const common::convert::TargetRow* target_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
 };
@@ -103,11 +97,8 @@ class Parser final : public common::lexer::ParserBase {
 // A parser for one request; see Parser.
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler);
 
-// The offset of the symbol's first token.
-inline int startOffset(const common::lexer::yySymType& v) { return v.offset; }
-// The end of the text before the symbol: its offset stepped back over ASCII
-// white space, never below 0.
-int endOffset(std::string_view src, const common::lexer::yySymType& v);
+using common::lexer::endOffset;
+using common::lexer::startOffset;
 
 // A number literal's value as a signed 64-bit number and, for a value beyond
 // that range, -1 and the out-of-range text.

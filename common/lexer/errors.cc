@@ -1,9 +1,9 @@
-#include "oracle_parser/errors.h"
+#include "common/lexer/errors.h"
 
 #include "common/dbbase/errname.h"
 #include "common/terror/terror.h"
 
-namespace quorin::oracle_parser {
+namespace quorin::common::lexer::parse_errors {
 
 namespace db = common::dbbase;
 using common::terror::ClassParser;
@@ -14,6 +14,8 @@ const common::errors::Error ErrUnknownCharacterSet = ClassParser.NewStd(db::ErrU
 const common::errors::Error ErrInvalidYearColumnLength =
     ClassParser.NewStd(db::ErrInvalidYearColumnLength);
 const common::errors::Error ErrWrongArguments = ClassParser.NewStd(db::ErrWrongArguments);
+const common::errors::Error ErrWrongFieldTerminators =
+    ClassParser.NewStd(db::ErrWrongFieldTerminators);
 const common::errors::Error ErrUnknownAlterLock = ClassParser.NewStd(db::ErrUnknownAlterLock);
 const common::errors::Error ErrWrongValue = ClassParser.NewStd(db::ErrWrongValue);
 const common::errors::Error ErrWrongUsage = ClassParser.NewStd(db::ErrWrongUsage);
@@ -24,4 +26,4 @@ const common::errors::Error ErrWarnOptimizerHintInvalidToken =
 const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
     ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
 
-}  // namespace quorin::oracle_parser
+}  // namespace quorin::common::lexer::parse_errors

@@ -1,0 +1,114 @@
+// Grammar-action helpers both SQL grammars share. They are templates over the
+// dialect's parser object, tree node types and token kinds, so each grammar
+// builds its own tree with one copy of the code.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "common/ast/node.h"
+#include "common/lexer/sym_type.h"
+
+namespace quorin::common::lexer {
+
+// The first syntax error: the scanner's positional message with no detail.
+template <class P>
+void SyntaxError(P& p) {
+  p.Lexer().AppendError(p.Lexer().Errorf(""));
+}
+
+// Stores the cell's offset as the origin position of its expression, unless
+// position recording is off.
+template <class P>
+void SetOffset(P& p, yySymType& v) {
+  if (v.expr != nullptr && !p.Lexer().SkipPositionRecording()) {
+    v.expr->SetOriginTextPosition(v.offset);
+  }
+}
+
+// Gives a parsed statement its source text and appends it to the result; a
+// cell without a statement appends nothing and takes no text.
+template <class P>
+void AppendStatement(P& p, const yySymType& stmt) {
+  if (stmt.statement == nullptr) return;
+  // The client encoding is UTF-8, so the text needs no decoder.
+  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
+  p.AppendResult(stmt.statement);
+}
+
+// BEGIN or START TRANSACTION [READ ONLY | READ WRITE].
+template <class BeginStmt, class P>
+ast::StmtNode* NewBeginStmt(P& p, bool readOnly) {
+  auto* n = p.GetArena().template New<BeginStmt>();
+  n->ReadOnly = readOnly;
+  return n;
+}
+
+// The statement keywords after which a /*+ ... */ comment holds hints; T is
+// the grammar's token kinds.
+template <class T>
+bool IsHintedToken(int token) {
+  switch (token) {
+    case T::selectKwd:
+    case T::insert:
+    case T::replace:
+    case T::update:
+    case T::deleteKwd:
+    case T::create:
+    case T::partition:
+    case T::rename:
+    case T::drop:
+    case T::merge:
+    case T::alter:
+    case T::truncate:
+    case T::lock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline int startOffset(const yySymType& v) { return v.offset; }
+
+// The end of the text before the symbol: its offset stepped back over ASCII
+// white space, never below 0.
+inline int endOffset(std::string_view src, const yySymType& v) {
+  int at = std::min<int>(v.offset, static_cast<int>(src.size()));
+  while (at > 0) {
+    char c = src[at - 1];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') break;
+    at--;
+  }
+  return at;
+}
+
+// Which last select fields setLastSelectFieldText cuts.
+enum class LastFieldRule {
+  // A field whose text runs to (about) the end of the source.
+  NearSourceEnd,
+  // An expression field without an alias.
+  UnaliasedExpr,
+};
+
+// The last field of a plain SELECT (isPlain) that the rule picks gets the
+// source text from its offset up to end, so what follows the query stays out
+// of it. Select is the tree's SELECT node, with its field list in
+// Fields->Fields.
+template <class Select>
+void setLastSelectFieldText(std::string_view src, Select* s, bool isPlain, int end,
+                            LastFieldRule rule) {
+  if (s == nullptr || !isPlain || s->Fields == nullptr || s->Fields->Fields.empty()) return;
+  auto* f = s->Fields->Fields.back();
+  if (rule == LastFieldRule::NearSourceEnd) {
+    std::size_t reach = static_cast<std::size_t>(f->Offset) + f->OriginalText().size();
+    if (reach + 1 < src.size()) return;
+  } else if (f->Expr == nullptr || !f->AsName.O.empty()) {
+    return;
+  }
+  std::size_t from = std::min<std::size_t>(f->Offset, src.size());
+  std::size_t to = std::clamp<std::size_t>(end < 0 ? 0 : end, from, src.size());
+  f->SetText(nullptr, src.substr(from, to - from));
+}
+
+}  // namespace quorin::common::lexer

@@ -1,0 +1,94 @@
+// Test helpers both SQL parsers' suites use: threads that must agree, and the
+// corpus print fixed point. Header-only; include from tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+
+namespace quorin::common::lexer::testing {
+
+// Fifty parses of sql on one reused parser of type P; the answer of the last
+// one: the error text, then each statement's text and print.
+template <class P, class Print>
+std::vector<std::string> RepeatedParse(std::string_view sql, Print print) {
+  Arena arena;
+  P p(arena, 0);
+  std::vector<std::string> out;
+  for (int round = 0; round < 50; round++) {
+    auto r = p.ParseSQL(sql);
+    out.clear();
+    if (r.err) out.push_back(r.err.Text());
+    for (auto* s : r.stmts) out.push_back(std::string(s->OriginalText()) + " => " + print(s));
+  }
+  return out;
+}
+
+// parseAll over every text on eight threads at once gives what it gives on
+// this thread.
+inline void ExpectThreadsAgree(
+    std::span<const std::string_view> texts,
+    const std::function<std::vector<std::string>(std::string_view)>& parseAll) {
+  std::vector<std::vector<std::string>> want;
+  for (std::string_view t : texts) want.push_back(parseAll(t));
+  constexpr int kThreads = 8;
+  std::vector<std::vector<std::vector<std::string>>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; i++) {
+    threads.emplace_back([&, i] {
+      for (std::string_view t : texts) got[i].push_back(parseAll(t));
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < kThreads; i++) EXPECT_EQ(got[i], want) << "thread " << i;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The statement printed, parsed again by a fresh P and printed again gives
+// the same text.
+template <class P, class Print>
+void ExpectPrintFixedPoint(ast::StmtNode* s, Arena& arena, Print print) {
+  std::string printed = print(s);
+  P again(arena, 0);
+  auto r = again.ParseSQL(printed);
+  ASSERT_FALSE(r.err) << printed << ": " << r.err.Text();
+  ASSERT_EQ(r.stmts.size(), 1u) << printed;
+  EXPECT_EQ(print(r.stmts[0]), printed) << s->OriginalText();
+}
+
+// Every .sql script in dir parses with parser, and each statement printed,
+// parsed again by a fresh P and printed again gives the same text.
+template <class P, class Print>
+void ExpectCorpusFixedPoint(const std::filesystem::path& dir, P& parser, Arena& arena,
+                            Print print) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".sql") continue;
+    files++;
+    std::string script = ReadFile(entry.path());
+    auto r = parser.ParseSQL(script);
+    ASSERT_FALSE(r.err) << entry.path() << ": " << r.err.Text();
+    ASSERT_FALSE(r.stmts.empty()) << entry.path();
+    for (ast::StmtNode* s : r.stmts) ExpectPrintFixedPoint<P>(s, arena, print);
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace quorin::common::lexer::testing
