@@ -116,6 +116,14 @@ TEST_F(PlConvertTest, ProcedureIsCheckedButGoesOutAsParsed) {
   EXPECT_TRUE(bad.error().Text().starts_with("解析错误[")) << bad.error().Text();
 }
 
+// A labelled block is no PL/SQL text to the request driver (it starts with
+// "<<"), so its conversion is checked here.
+TEST_F(PlConvertTest, LabelledBlockKeepsItsLabels) {
+  auto out = run(constant::OCEAN_BASE_ORACLE, "<<blk>> BEGIN COMMIT; END blk;");
+  ASSERT_TRUE(out.has_value()) << out.error().Text();
+  EXPECT_EQ(*out, "<<blk>>\nBEGIN\nCOMMIT;\nEND blk;\n");
+}
+
 TEST_F(PlConvertTest, ParseErrorMessageKeepsPercentSigns) {
   auto bad = run(constant::GAUSSDB_ORACLE, "BEGIN EXECUTE IMMEDIATE 'selec 100% x'; END;");
   ASSERT_FALSE(bad.has_value());
