@@ -298,8 +298,7 @@ TEST(ShippedConfiguration, HoldsEveryKeyAtItsDefault) {
   EXPECT_EQ(err.Take(), "");  // no unknown key
   for (const auto& row : common::config::kSettings) {
     if (row.internal) continue;
-    EXPECT_NE(text.find(std::string("\n").append(row.key).append(" =")), std::string::npos)
-        << row.key;
+    EXPECT_NE(text.find(std::string("\n").append(row.key).append(" =")), std::string::npos) << row.key;
     EXPECT_EQ((*made)->GetString(row.key), (*defaults)->GetString(row.key)) << row.key;
   }
 }

@@ -57,9 +57,8 @@ class OracleSourceTest : public ::testing::Test {
     return r;
   }
   ReturnParameter run(VariableParameter r) {
-    common::constant::ScopedDialectState d(
-        r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode), r.TargetDialect,
-        static_cast<int32_t>(r.TargetDialectCode));
+    common::constant::ScopedDialectState d(r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode),
+                                           r.TargetDialect, static_cast<int32_t>(r.TargetDialectCode));
     ReturnParameter a;
     a.State = "00000";
     (void)OracleSqlHandler(a, r);
@@ -140,8 +139,7 @@ TEST_F(OracleSourceTest, ParseFailures) {
 TEST_F(OracleSourceTest, StatementsJoinedAndModeOneDropsLimits) {
   ReturnParameter a = run(req("select 1 from dual;select 2 from dual"));
   EXPECT_EQ(a.TargetSql, "SELECT 1 FROM dual;SELECT 2 FROM dual");
-  VariableParameter r =
-      req("select a from t offset 1 rows fetch next 2 rows only", "GAUSSDB_ORACLE");
+  VariableParameter r = req("select a from t offset 1 rows fetch next 2 rows only", "GAUSSDB_ORACLE");
   r.Mode = 1;
   EXPECT_EQ(run(r).TargetSql, "SELECT a FROM t");
 }

@@ -430,11 +430,9 @@ RouteResult OraclePLSQL2OraclePLSQL(Arena& arena, VariableParameter& req, PLpgSt
   Result<std::string> text = convert(arena, ctx, stmt);
   if (!text) {
     if (log::IsErrorEnabled()) {
-      // The block is logged by its source text, the SQL of its literals masked too.
-      VariableParameter shown = req;
-      shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
-      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", MaskedForLog(shown),
-                  log::SQLForLog(shown.SourceSql));
+      // The block is logged by its source text.
+      VariableParameter shown = MaskedForLog(req);
+      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", shown, shown.SourceSql);
     }
     return RouteResult{.Err = text.error()};
   }

@@ -9,8 +9,9 @@
 // and fixed in the tables; a family without a converter yet answers from a
 // fixed stub: its route fails with state BVQ00004 and a detail naming the
 // dialect pair, and an absent parser makes its wrapper answer the same kind
-// of error. The PL/SQL converter is fixed in its route the same way. Tests put doubles in front of
-// the fixed functions with RegisterParser, RegisterConverter and RegisterPlsqlConverter (null puts
+// of error. The PL/SQL converter is fixed in its route the same way. Tests
+// put doubles in front of the fixed functions with RegisterParser,
+// RegisterConverter and RegisterPlsqlConverter (null puts
 // the fixed one back); registration is one atomic store and a lookup one
 // atomic load.
 #pragma once
