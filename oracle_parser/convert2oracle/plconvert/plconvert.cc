@@ -251,15 +251,9 @@ Result<tree::Statement*> PlSqlConvertor::convertPLStmt(tree::Statement* s) {
       QUORIN_TRY(tree::Block * b, convertBlock(static_cast<tree::Block*>(s)));
       return b;
     }
-    case tree::StmtKind::kExecute: {
-      QUORIN_TRY(tree::Execute * e, convertExecute(static_cast<tree::Execute*>(s)));
-      return e;
-    }
-    case tree::StmtKind::kDynamicExecute: {
-      QUORIN_TRY(tree::DynamicExecute * e,
-                 convertDynamicExecute(static_cast<tree::DynamicExecute*>(s)));
-      return e;
-    }
+    case tree::StmtKind::kExecute:
+    case tree::StmtKind::kDynamicExecute:
+      return convertLeaf(s);
     case tree::StmtKind::kIf:
     case tree::StmtKind::kCase:
     case tree::StmtKind::kAssignment:
@@ -274,6 +268,17 @@ Result<tree::Statement*> PlSqlConvertor::convertPLStmt(tree::Statement* s) {
     default:
       return convertSimple(s);
   }
+}
+
+// EXECUTE and EXECUTE IMMEDIATE.
+Result<tree::Statement*> PlSqlConvertor::convertLeaf(tree::Statement* s) {
+  if (s->Kind() == tree::StmtKind::kExecute) {
+    QUORIN_TRY(tree::Execute * e, convertExecute(static_cast<tree::Execute*>(s)));
+    return e;
+  }
+  QUORIN_TRY(tree::DynamicExecute * e,
+             convertDynamicExecute(static_cast<tree::DynamicExecute*>(s)));
+  return e;
 }
 
 template <class T>

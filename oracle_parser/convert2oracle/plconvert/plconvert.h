@@ -72,9 +72,11 @@ class PlSqlConvertor {
   Result<List<tree::Statement*>> stmts(const List<tree::Statement*>& in);
   template <class T>
   Result<T*> stmtsInto(T* out, List<tree::Statement*> T::*member, const List<tree::Statement*>& in);
-  Result<tree::Statement*> convertControl(tree::Statement* s);
-  Result<tree::Statement*> convertLoops(tree::Statement* s);
-  Result<tree::Statement*> convertSimple(tree::Statement* s);
+  // Kept out of convertPLStmt so that its frame, one per nesting level, stays small.
+  [[gnu::noinline]] Result<tree::Statement*> convertControl(tree::Statement* s);
+  [[gnu::noinline]] Result<tree::Statement*> convertLoops(tree::Statement* s);
+  [[gnu::noinline]] Result<tree::Statement*> convertSimple(tree::Statement* s);
+  [[gnu::noinline]] Result<tree::Statement*> convertLeaf(tree::Statement* s);
 
   common::Arena* arena_;
 
