@@ -13,51 +13,20 @@
 #include "oracle_parser/parser.h"
 #include "oracle_parser/plsql/parser/parser.h"
 #include "oracle_parser/plsql/plpgsqltree/nodes.h"
+#include "plsql_corpus.h"
 
 namespace {
 
 using namespace quorin;
 namespace tree = oracle_parser::plsql::plpgsqltree;
 
-const std::vector<std::string>& units() {
-  static const std::vector<std::string> all = [] {
-    std::vector<std::string> out;
-    for (const auto& e :
-         std::filesystem::directory_iterator(QUORIN_SOURCE_DIR "/oracle_parser/plsql/testdata")) {
-      if (e.path().extension() != ".sql") continue;
-      std::ifstream in(e.path());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      out.push_back(ss.str());
-    }
-    return out;
-  }();
-  return all;
-}
-
-void collect(const tree::Block* b, std::vector<std::string>& out) {
-  if (b == nullptr) return;
-  for (const tree::Statement* s : b->Body) {
-    if (auto* e = dynamic_cast<const tree::Execute*>(s)) out.emplace_back(e->SqlStr);
-    if (auto* n = dynamic_cast<const tree::Block*>(s)) collect(n, out);
-  }
-}
+using plsql_corpus::units;
 
 // The embedded statements of the top-level bodies, one text.
 const std::string& embedded() {
   static const std::string text = [] {
-    std::vector<std::string> stmts;
-    for (const std::string& u : units()) {
-      common::Arena arena;
-      oracle_parser::plsql::parser::Parser p(arena);
-      auto r = p.Parse(u);
-      if (!r) continue;
-      if (auto* b = dynamic_cast<const tree::Block*>(r->AST)) collect(b, stmts);
-      if (auto* f = dynamic_cast<const tree::CreateFunctionStmt*>(r->AST))
-        collect(f->BlockStmt, stmts);
-    }
     std::string all;
-    for (const std::string& s : stmts) all += s + ";\n";
+    for (const std::string& s : plsql_corpus::statements()) all += s + ";\n";
     return all;
   }();
   return text;

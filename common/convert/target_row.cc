@@ -86,6 +86,7 @@ TargetRow makeRow(int32_t code) {
       r.WmConcat = WmConcatForm::StringAgg;
       r.AnalysesMysqlAsOracle = true;
       if (code == GAUSSDB_ORACLE) {
+        r.PlsqlReverseSwapsBounds = true;
         r.ScalesTypeLengths = true;
         r.TypeLengthScaleInRange = true;
         r.SelectIntoOutsidePlsql = true;
@@ -103,6 +104,7 @@ TargetRow makeRow(int32_t code) {
       r.PostgresTypes = true;
       r.WmConcat = WmConcatForm::Refused;
       r.PlsqlDoBlock = true;
+      r.PlsqlReverseSwapsBounds = true;
       break;
     case OCEAN_BASE_ORACLE:
       r.OceanBaseForms = true;
@@ -111,6 +113,8 @@ TargetRow makeRow(int32_t code) {
       r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::OceanBase;
       r.PlsqlExecutePrintsTree = true;
+      r.PlsqlForControlAsWritten = true;
+      r.PlsqlDynamicSqlAsWritten = true;
       r.AnsweredSourceDropsTablespace = true;
       r.MysqlParenOperandDropsOrderBy = true;
       break;

@@ -100,6 +100,12 @@ struct TargetRow {
   bool PlsqlDoBlock = false;
   // An embedded SQL statement prints its parsed tree, else its text.
   bool PlsqlExecutePrintsTree = false;
+  // FOR i IN REVERSE a..b prints its bounds swapped (b..a).
+  bool PlsqlReverseSwapsBounds = false;
+  // A FOR loop's range is kept as parsed, unconverted.
+  bool PlsqlForControlAsWritten = false;
+  // EXECUTE IMMEDIATE text stays as written (only TABLESPACE clauses may go).
+  bool PlsqlDynamicSqlAsWritten = false;
 
   // ---- row images of DML ----
   // An empty string written by a statement is NULL on the target.

@@ -23,6 +23,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/routes.h"
+#include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/plsql/parser/parser.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -346,8 +347,14 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);
-  RouteResult r = route(req, *parsed);
-  if (r.Err) return onConvertError(answer, name, req, r.Err);
+  RouteResult r = route(requestArena.Get(), req, *parsed);
+  if (r.Err) {
+    if (cfg->ErrorSkip()) return onConvertError(answer, name, req, r.Err);
+    // The SQL inside the block's literals is masked in the message and the log too.
+    VariableParameter shown = req;
+    shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
+    return onConvertError(answer, name, shown, r.Err);
+  }
   answer.TargetSql = std::move(r.Text);
   return Status();
 }

@@ -69,24 +69,21 @@ class OracleSourceTest : public ::testing::Test {
 };
 
 // Only a target whose row says so answers a PL/SQL block as written; the
-// others parse it and fail in their route, which names the pair.
+// others parse it and answer the converted block.
 TEST_F(OracleSourceTest, PlsqlBlockAnsweredAsWrittenOnlyWhereTheRowSaysSo) {
   const std::string block = "begin null; end;";
   struct Case {
     std::string_view target, state, text, message;
   } cases[] = {
       {"ORACLE_19C", "00000", "begin null; end;", ""},
-      {"GAUSSDB_ORACLE", "BVQ00002", "",
-       "转换失败 [错误信息[[BVQ00004]当前不支持此特性: 不支持的转换，源端[ORACLE] "
-       "目标端[GAUSSDB_ORACLE]] "
-       "源SQL[begin null; end;] ]"},
-      {"OCEAN_BASE_ORACLE", "BVQ00002", "",
-       "转换失败 [错误信息[[BVQ00004]当前不支持此特性: 不支持的转换，源端[ORACLE] "
-       "目标端[OCEAN_BASE_ORACLE]] "
-       "源SQL[begin null; end;] ]"},
+      {"GAUSSDB_ORACLE", "00000", "BEGIN\nNULL;\nEND;\n", ""},
+      {"OCEAN_BASE_ORACLE", "00000", "BEGIN\nNULL;\nEND;\n", ""},
   };
   for (const Case& c : cases) {
     VariableParameter r = req(block, c.target);
+    common::constant::ScopedDialectState d(
+        r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode), r.TargetDialect,
+        static_cast<int32_t>(r.TargetDialectCode));
     ReturnParameter a;
     a.State = "00000";
     (void)OraclePlsqlHandler(a, r);

@@ -16,9 +16,11 @@
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
+#include "common/rewrite/plsql.h"
 #include "common/session.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::entry::trans {
@@ -358,6 +360,17 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
   return ParseResult{.Stmts = std::move(out.Stmts), .Err = std::move(out.Err)};
 }
 
+// The PL/SQL converter linked into the library.
+Result<std::string> convertPlsql(Arena& arena, const PlsqlConvertorContext& ctx,
+                                 PLpgStatement& stmt) {
+  namespace plconvert = oracle_parser::convert2oracle::plconvert;
+  plconvert::ConvertorContext c;
+  c.SourceDialectCode = static_cast<int32_t>(ctx.SourceDialectCode);
+  c.TargetDialectCode = static_cast<int32_t>(ctx.TargetDialectCode);
+  c.DbTxHandler = ctx.DbTxHandler;
+  return plconvert::ConvertAndFormat(arena, c, stmt);
+}
+
 const RE2::Options& quietOptions() {
   static const RE2::Options opts = [] {
     RE2::Options o;
@@ -410,27 +423,20 @@ RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::
   return r;
 }
 
-RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt) {
+RouteResult OraclePLSQL2OraclePLSQL(Arena& arena, VariableParameter& req, PLpgStatement& stmt) {
   PlsqlConverterFn convert = RegisteredPlsqlConverter();
-  if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
+  if (convert == nullptr) convert = convertPlsql;
   PlsqlConvertorContext ctx{req.SourceDialectCode, req.TargetDialectCode, req.DbTxHandler};
-  Result<std::string> text = convert(ctx, stmt);
+  Result<std::string> text = convert(arena, ctx, stmt);
   if (!text) {
     if (log::IsErrorEnabled()) {
       // The block is logged by its source text.
-      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", MaskedForLog(req), log::SQLForLog(req.SourceSql));
+      VariableParameter shown = MaskedForLog(req);
+      log::Errorf(kT3, "OraclePLSQL2OraclePLSQL", shown, shown.SourceSql);
     }
     return RouteResult{.Err = text.error()};
   }
   return RouteResult{.Text = std::move(*text)};
-}
-
-std::string RemoveTablespace(std::string_view sql) {
-  // Rare path: compiled at each use.
-  RE2 re(R"((?i)\s*TABLESPACE\s+(?:"[^"]*"|[A-Za-z0-9_$#]+)(?:\s*&)?)", quietOptions());
-  std::string out(sql);
-  RE2::GlobalReplace(&out, re, "");
-  return out;
 }
 
 // ---- load-time values ------------------------------------------------------------------
@@ -458,7 +464,12 @@ const RE2& reCreateTable() { return reCreateTableRe; }
 
 VariableParameter MaskedForLog(const VariableParameter& req) {
   VariableParameter copy = req;
-  copy.SourceSql = log::SQLForLog(req.SourceSql);
+  // A PL/SQL block's literals hold SQL (EXECUTE IMMEDIATE): masked as well.
+  copy.SourceSql =
+      common::rewrite::IsPlsqlBlock(req.SourceSql)
+          ? log::SQLForLog(
+                oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql))
+          : log::SQLForLog(req.SourceSql);
   if (!req.bizSql.empty()) copy.bizSql = log::SQLForLog(req.bizSql);
   return copy;
 }

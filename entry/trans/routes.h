@@ -9,8 +9,9 @@
 // and fixed in the tables; a family without a converter yet answers from a
 // fixed stub: its route fails with state BVQ00004 and a detail naming the
 // dialect pair, and an absent parser makes its wrapper answer the same kind
-// of error. Tests put doubles in front of the fixed functions with
-// RegisterParser, RegisterConverter and RegisterPlsqlConverter (null puts
+// of error. The PL/SQL converter is fixed in its route the same way. Tests
+// put doubles in front of the fixed functions with RegisterParser,
+// RegisterConverter and RegisterPlsqlConverter (null puts
 // the fixed one back); registration is one atomic store and a lookup one
 // atomic load.
 #pragma once
@@ -28,6 +29,7 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "entry/trans/parameter.h"
+#include "oracle_parser/convert2oracle/plconvert/remove_tablespace.h"
 
 namespace re2 {
 class RE2;
@@ -113,8 +115,9 @@ struct PlsqlConvertorContext {
   int64_t TargetDialectCode = 0;
   uint64_t DbTxHandler = 0;
 };
-// Converts the block and formats the converted block's tree into its text.
-using PlsqlConverterFn = Result<std::string> (*)(const PlsqlConvertorContext& ctx,
+// Converts the block and formats the converted block's tree into its text;
+// new nodes and texts are made in arena (the request's).
+using PlsqlConverterFn = Result<std::string> (*)(Arena& arena, const PlsqlConvertorContext& ctx,
                                                  PLpgStatement& stmt);
 void RegisterPlsqlConverter(PlsqlConverterFn fn);
 PlsqlConverterFn RegisteredPlsqlConverter();
@@ -130,7 +133,7 @@ struct RouteResult {
 };
 
 using Route = RouteResult (*)(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
-using PlsqlRoute = RouteResult (*)(VariableParameter& req, PLpgStatement& stmt);
+using PlsqlRoute = RouteResult (*)(Arena& arena, VariableParameter& req, PLpgStatement& stmt);
 
 // The route of a converter family, as its entry of the route table says. It
 // prints with the request's RestoreFmt when not 0, else the pair's default.
@@ -148,10 +151,10 @@ inline constexpr Route MySQL2OracleUsingOracle = RouteOf<ConverterId::MySQLToOra
 inline constexpr Route MySQL2MySQLUsingOracle = RouteOf<ConverterId::MySQLToMySQL>;
 // Answers only a text (Tree stays none).
 inline constexpr Route MySql2Mysql = RouteOf<ConverterId::LegacyMySQLToMySQL>;
-RouteResult OraclePLSQL2OraclePLSQL(VariableParameter& req, PLpgStatement& stmt);
+// The PL/SQL converter linked in, unless a double is registered.
+RouteResult OraclePLSQL2OraclePLSQL(Arena& arena, VariableParameter& req, PLpgStatement& stmt);
 
-// The text without its TABLESPACE clauses.
-std::string RemoveTablespace(std::string_view sql);
+using oracle_parser::convert2oracle::plconvert::RemoveTablespace;
 
 // ---- tables -----------------------------------------------------------------
 
@@ -233,7 +236,8 @@ const re2::RE2& reCreateTable();
 
 // ---- helpers shared with the driver -------------------------------------------
 
-// A copy of req for logs: SQL passwords in its texts are masked.
+// A copy of req for logs: SQL passwords in its texts are masked (in a PL/SQL
+// block's literals too).
 VariableParameter MaskedForLog(const VariableParameter& req);
 
 // What an unexpected failure (a caught C++ exception) carried.

@@ -1,0 +1,167 @@
+// PL/SQL units through the C interface for the Oracle-family targets:
+// blocks, routines, embedded and dynamic SQL, the settings that change them,
+// and what the log and the answer show of a failing text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+std::string confDir;
+
+class Library : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    api = LoadQuorin();
+    confDir = MakeConfDir("quorin-c-interface-plsql", {});
+    std::ofstream(confDir + "/quorin.conf", std::ios::app) << "quorin.log.level = warn\n";
+    std::string options = "quorin_conf_dir=" + confDir;
+    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
+  }
+};
+const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+
+constexpr int kOracle = 11;
+constexpr int kOceanBase = 9;
+constexpr int kGaussDB = 16;
+constexpr int kTdsqlPg = 18;
+
+TextAnswer Translate(int target, const std::string& sql) {
+  std::string req = TextRequest(kOracle, target, sql);
+  return ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+}
+
+void Set(const char* name, const char* value) {
+  api.QuorinSetParamStr(const_cast<char*>(name), const_cast<char*>(value));
+}
+
+std::string logText() {
+  std::ifstream in(confDir + "/log/quorin.log");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+struct Case {
+  int target;
+  std::string sql;
+  // The whole answer, or (when part is set) a text the answer holds.
+  std::string want;
+  bool part = false;
+};
+
+TEST(PlsqlUnits, ConvertForEachTarget) {
+  const Case cases[] = {
+      {kTdsqlPg, "BEGIN NULL; END;", "DO $$\nBEGIN\nNULL;\nEND;\n$$;\n"},
+      {kTdsqlPg, "BEGIN NULL; END;\n/", "DO $$\nBEGIN\nNULL;\nEND;\n$$;\n"},
+      {kTdsqlPg, "BEGIN EXECUTE IMMEDIATE 'select ''x'' from dual'; END;",
+       "EXECUTE IMMEDIATE 'SELECT ''x'' FROM dual';", true},
+      {kTdsqlPg, "BEGIN EXECUTE IMMEDIATE 'BEGIN NULL; END;'; END;",
+       "DO $q$\nBEGIN\nEXECUTE IMMEDIATE 'DO $$\nBEGIN\nNULL;\nEND;\n$$;\n';\nEND;\n$q$;\n"},
+      {kTdsqlPg, "CREATE OR REPLACE PROCEDURE p IS BEGIN NULL; END;",
+       "CREATE OR REPLACE PROCEDURE p\nIS\nBEGIN\nNULL;\nEND;\n"},
+      {kTdsqlPg, "BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;",
+       "FOR i IN REVERSE 10..1 LOOP", true},
+      {kGaussDB, "BEGIN NULL; END;\n/", "BEGIN\nNULL;\nEND;\n/\n"},
+      {kGaussDB, "BEGIN update t set a = 1 where b = 2; END;",
+       "BEGIN\nUPDATE t SET a=1 WHERE b=2;\nEND;\n"},
+      {kGaussDB, "BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;",
+       "FOR i IN REVERSE 10..1 LOOP", true},
+      {kGaussDB, "BEGIN FOR i IN 1..10 LOOP NULL; END LOOP; END;", "FOR i IN 1..10 LOOP", true},
+      {kOceanBase, "BEGIN select x.a into v from t x where x.b = 1; END;",
+       "\nSELECT x.a INTO v FROM t x WHERE x.b=1;\n", true},
+      {kOceanBase, "BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;",
+       "FOR i IN REVERSE 1..10 LOOP", true},
+      {kOceanBase, "BEGIN EXECUTE IMMEDIATE 'create table t (a int) tablespace users'; END;",
+       "'create table t (a int) tablespace users'", true},
+  };
+  for (const Case& c : cases) {
+    TextAnswer a = Translate(c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    if (c.part) {
+      EXPECT_NE(a.targetSql.find(c.want), std::string::npos) << c.sql << "\n" << a.targetSql;
+    } else {
+      EXPECT_EQ(a.targetSql, c.want) << c.sql;
+    }
+  }
+}
+
+TEST(PlsqlUnits, DynamicSqlThatIsNotOneLiteralStaysAndWarnsOnce) {
+  const std::string warning = "不支持转换的PLSQL动态语法";
+  const struct {
+    std::string sql, want;
+  } cases[] = {
+      {"BEGIN EXECUTE IMMEDIATE v_sql; END;",
+       "DO $$\nBEGIN\nEXECUTE IMMEDIATE v_sql;\nEND;\n$$;\n"},
+      {"BEGIN EXECUTE IMMEDIATE 'select * from ' || t; END;",
+       "DO $$\nBEGIN\nEXECUTE IMMEDIATE 'select * from ' || t;\nEND;\n$$;\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = logText();
+    TextAnswer a = Translate(kTdsqlPg, c.sql);
+    EXPECT_EQ(a.state, "00000") << a.message;
+    EXPECT_EQ(a.targetSql, c.want);
+    EXPECT_EQ(count(logText(), warning) - count(before, warning), 1u) << c.sql;
+  }
+}
+
+TEST(PlsqlUnits, UnparsableDynamicSqlFailsUnlessSkipped) {
+  const std::string sql = "BEGIN EXECUTE IMMEDIATE 'selec x'; END;";
+  TextAnswer a = Translate(kGaussDB, sql);
+  EXPECT_EQ(a.state, "BVQ00002");
+  EXPECT_NE(a.message.find("解析错误["), std::string::npos) << a.message;
+  EXPECT_EQ(a.targetSql, "");
+  Set("quorin.error.skip", "1");
+  a = Translate(kGaussDB, sql);
+  Set("quorin.error.skip", "0");
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.targetSql, "BEGIN\nEXECUTE IMMEDIATE 'selec x';\nEND;\n");
+}
+
+TEST(PlsqlUnits, TablespaceRemovedInsideOceanBaseLiterals) {
+  Set("quorin.remove.tablespace", "1");
+  TextAnswer a = Translate(
+      kOceanBase, "BEGIN EXECUTE IMMEDIATE 'create table t (a int) tablespace users'; END;");
+  TextAnswer word = Translate(
+      kOceanBase, "BEGIN EXECUTE IMMEDIATE 'create table t (my_tablespace varchar2(10))'; END;");
+  Set("quorin.remove.tablespace", "0");
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.targetSql, "BEGIN\nEXECUTE IMMEDIATE 'create table t (a int)';\nEND;\n");
+  EXPECT_EQ(word.targetSql,
+            "BEGIN\nEXECUTE IMMEDIATE 'create table t (my_tablespace varchar2(10))';\nEND;\n");
+}
+
+TEST(PlsqlUnits, PasswordsNeitherLoggedNorAnswered) {
+  const std::string password = "Zq7SecretPw";
+  const std::string sqls[] = {
+      "BEGIN EXECUTE IMMEDIATE 'create user u identified by " + password + " ,,'; END;",
+      "BEGIN EXECUTE IMMEDIATE 'alter user u identified by " + password + " x y'; END;",
+  };
+  for (const std::string& sql : sqls) {
+    TextAnswer a = Translate(kGaussDB, sql);
+    EXPECT_EQ(a.state, "BVQ00002") << sql;
+    EXPECT_NE(a.message.find("解析错误["), std::string::npos) << a.message;
+    EXPECT_EQ(a.message.find(password), std::string::npos) << a.message;
+  }
+  Set("quorin.error.skip", "1");
+  TextAnswer skipped = Translate(kGaussDB, sqls[0]);
+  Set("quorin.error.skip", "0");
+  EXPECT_EQ(skipped.state, "00000");
+  const std::string log = logText();
+  EXPECT_NE(log.find("解析错误["), std::string::npos);
+  EXPECT_EQ(log.find(password), std::string::npos);
+}
+
+}  // namespace
