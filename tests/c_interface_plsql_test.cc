@@ -80,6 +80,7 @@ TEST(PlsqlUnits, ConvertForEachTarget) {
       {kGaussDB, "BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;",
        "FOR i IN REVERSE 10..1 LOOP", true},
       {kGaussDB, "BEGIN FOR i IN 1..10 LOOP NULL; END LOOP; END;", "FOR i IN 1..10 LOOP", true},
+      {kOceanBase, "<<blk>> BEGIN COMMIT; END blk;", "<<blk>>\nBEGIN\nCOMMIT;\nEND blk;\n"},
       {kOceanBase, "BEGIN select x.a into v from t x where x.b = 1; END;",
        "\nSELECT x.a INTO v FROM t x WHERE x.b=1;\n", true},
       {kOceanBase, "BEGIN FOR i IN REVERSE 1..10 LOOP NULL; END LOOP; END;",

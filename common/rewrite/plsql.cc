@@ -16,7 +16,7 @@ using textutil::TrailingSpaceLen;
 // The pattern is matched against the trimmed text; "\s" is [\t\n\f\r ].
 const RE2& PlsqlRegex() {
   static const RE2* const re = new RE2(
-      "(?i)^(declare|begin|create\\s+(or\\s+replace\\s+)?((editionable|noneditionable)\\s+)?"
+      "(?i)^(<<[^>]*>>\\s*)*(declare|begin|create\\s+(or\\s+replace\\s+)?((editionable|noneditionable)\\s+)?"
       "(type|procedure|package|function|trigger))\\s.*");
   return *re;
 }
@@ -77,8 +77,9 @@ bool AnyKeyword(uint8_t stage, F&& pred) {
 bool IsPlsqlBlock(std::string_view sql) {
   while (size_t n = LeadingSpaceLen(sql)) sql.remove_prefix(n);
   while (size_t n = TrailingSpaceLen(sql)) sql.remove_suffix(n);
-  // Every head starts with d, b or c in either case: other texts skip the pattern.
-  if (sql.empty() || std::strchr("dDbBcC", sql.front()) == nullptr) return false;
+  // Every head starts with a label or with d, b or c in either case: other
+  // texts skip the pattern.
+  if (sql.empty() || std::strchr("<dDbBcC", sql.front()) == nullptr) return false;
   return RE2::PartialMatch(sql, PlsqlRegex());
 }
 
@@ -122,6 +123,10 @@ void PlsqlBlockMatcher::Feed(char32_t c) {
       return;
     case State::kLead:
       if (IsUnicodeSpace(c)) return;
+      if (c == '<') {
+        state_ = State::kLabelOpen;
+        return;
+      }
       state_ = State::kWord;
       [[fallthrough]];
     case State::kWord:
@@ -143,6 +148,27 @@ void PlsqlBlockMatcher::Feed(char32_t c) {
       return;
     case State::kHeadDone:
       if (!IsUnicodeSpace(c)) state_ = State::kYes;
+      return;
+    case State::kLabelOpen:
+      state_ = c == '<' ? State::kLabel : State::kNo;
+      return;
+    case State::kLabel:
+      if (c == '>') state_ = State::kLabelClose;
+      return;
+    case State::kLabelClose:
+      state_ = c == '>' ? State::kAfterLabel : State::kNo;
+      return;
+    case State::kAfterLabel:
+      if (IsRegexSpace(c)) return;
+      if (c == '<') {
+        state_ = State::kLabelOpen;
+      } else if (char l = FoldLetter(c)) {
+        len_ = 0;
+        state_ = State::kWord;
+        FeedLetter(l);
+      } else {
+        state_ = State::kNo;
+      }
       return;
   }
 }

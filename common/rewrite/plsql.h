@@ -7,8 +7,9 @@
 
 namespace quorin::common::rewrite {
 
-// The text, trimmed of white space at both ends, begins (any letter case)
-// with DECLARE, BEGIN, or CREATE [OR REPLACE] [EDITIONABLE|NONEDITIONABLE]
+// The text, trimmed of white space at both ends, begins (any letter case),
+// after any number of block labels (<<name>>, each followed by optional white
+// space), with DECLARE, BEGIN, or CREATE [OR REPLACE] [EDITIONABLE|NONEDITIONABLE]
 // TYPE|PROCEDURE|PACKAGE|FUNCTION|TRIGGER, the words separated by white space
 // and the last one followed by a white-space character.
 bool IsPlsqlBlock(std::string_view sql);
@@ -29,6 +30,10 @@ class PlsqlBlockMatcher {
     kWord,      // inside a keyword
     kGap,       // white space after a non-final keyword
     kHeadDone,  // white space after the last keyword; needs a non-blank
+    kLabelOpen,   // after the first < of a label
+    kLabel,       // inside a label's name
+    kLabelClose,  // after the first > of a label
+    kAfterLabel,  // after a label's >>
     kYes,
     kNo,
   };

@@ -61,6 +61,13 @@ TEST(IsPlsqlBlock, Cases) {
        true},  // KELVIN SIGN matches k
       {"", false},
       {"beginx y", false},
+      {"<<blk>> BEGIN COMMIT; END blk;", true},
+      {"<<a>><<b>>\ndeclare x", true},
+      {"<<a>>begin x", true},
+      {"<<a> begin x", false},
+      {"<a>> begin x", false},
+      {"<<a>> select 1 from dual", false},
+      {"<<a>>\xC2\xA0begin x", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPlsqlBlock(c.text), c.block) << c.text;
