@@ -208,6 +208,16 @@ TEST(OracleFamily, DeepNestingAnswersOnSmallStacks) {
   }
 }
 
+// A VALUES statement has no SELECT form on the Oracle-family targets: it is
+// refused, never answered as a SELECT * without its rows.
+TEST(OracleFamily, ValuesRowsAreRefusedNotLost) {
+  for (int target : kAllOracleFamily) {
+    TextAnswer a = Translate(target, "VALUES ROW(1, 2), ROW()");
+    EXPECT_EQ(a.state, "BVQ00002") << target << " " << a.targetSql;
+    EXPECT_NE(a.message.find("VALUES ROW(...)"), std::string::npos) << target << " " << a.message;
+  }
+}
+
 // ---- flat chains ----
 
 // A chain of terms joined by one operator (or the values of one IN list):
