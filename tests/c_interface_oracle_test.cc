@@ -289,8 +289,8 @@ void* TranslateFlatChains(void* arg) {
         size_t k = 0;
         while (k < want.size() && k < many.targetSql.size() && want[k] == many.targetSql[k]) ++k;
         fail(c, target,
-             "differs at " + std::to_string(k) + ": " + many.targetSql.substr(k, 80) + " | " +
-                 want.substr(k, 80));
+             std::string("differs at ").append(std::to_string(k)) + ": " +
+                 many.targetSql.substr(k, 80) + " | " + want.substr(k, 80));
       }
     }
   }
@@ -300,8 +300,8 @@ void* TranslateFlatChains(void* arg) {
   for (int target : {kGauss, kDM, kOracle19c}) {
     TextAnswer a = Translate(target, "SELECT " + nested + " FROM dual");
     if (a.message.find("deeper than") == std::string::npos) {
-      run->failures.push_back("nested target " + std::to_string(target) + ": " + a.state + " " +
-                              a.message.substr(0, 200));
+      run->failures.push_back(std::string("nested target ").append(std::to_string(target)) + ": " +
+                              a.state + " " + a.message.substr(0, 200));
     }
   }
   return nullptr;
