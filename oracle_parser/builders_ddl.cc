@@ -858,6 +858,7 @@ void NewDropConstraintSpec(Parser& p, yySymType& out, const yySymType& name) {
   ast::AlterTableSpec* s = newSpec(p, ast::AlterTableDropCheck);
   s->Constraint = p.GetArena().New<ast::Constraint>();
   s->Constraint->Name = name.ident;
+  s->Constraint->NameQuoted = name.doubleQuoted;
   setNode(out, s);
 }
 

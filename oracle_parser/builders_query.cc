@@ -62,7 +62,11 @@ ast::BinaryOperationExpr* binary(Parser& p, opcode::Op op, ExprNode* l, ExprNode
 }  // namespace
 
 bool NewBinary(Parser& p, yySymType& out, opcode::Op op, const yySymType& l, const yySymType& r) {
-  int d = std::max(l.depth, r.depth);
+  // A left operand of the same operator continues a flat chain (a OR b OR c),
+  // which adds no nesting: only the right operand goes one level deeper.
+  auto* chain = dyn_cast<ast::BinaryOperationExpr>(l.expr);
+  int d = chain != nullptr && chain->Op == op ? std::max(l.depth - 1, r.depth)
+                                              : std::max(l.depth, r.depth);
   out.expr = binary(p, op, l.expr, r.expr);
   return deeper(p, out, d);
 }

@@ -569,7 +569,6 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
            repeat("UPDATE ", "t", ", ", 100000, " SET a = 1"),
            repeat("SELECT * FROM ", "t", ", ", 100000, ""),
            repeat("DELETE t FROM t", " JOIN u ON a = b", "", 100000, ""),
-           repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", 100000, ""),
            repeat("INSERT INTO t ", "(", "", 100000, "SELECT 1 FROM dual"),
            repeat("SELECT 1 FROM dual WHERE a IN ", "(VALUES ROW(", "", 100000, "1"),
        }) {
@@ -577,10 +576,13 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
     EXPECT_TRUE(r.stmts.empty()) << sql.substr(0, 60);
     EXPECT_TRUE(r.err) << sql.substr(0, 60);
   }
-  // Long lists are no nesting.
+  // Long lists and flat chains are no nesting.
   ParseResult r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", 100000, ""));
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(dyn_cast<ast::InsertStmt>(r.stmts[0])->Lists.size(), 100000u);
+  r = parser.ParseSQL(repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", 100000, ""));
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.stmts.size(), 1u);
   r = parser.ParseSQL(repeat("INSERT ALL", " INTO t VALUES (1)", "", 50000, " SELECT 1 FROM dual"));
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(dyn_cast<ast::InsertAllStmt>(r.stmts[0])->InsertIntoClauseList.size(), 50000u);

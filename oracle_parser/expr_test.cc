@@ -319,7 +319,9 @@ TEST_F(ExprTest, DepthLimit) {
   };
   EXPECT_EQ(parser.ParseSQL(chain(300)).stmts.size(), 1u);
   EXPECT_EQ(parser.ParseSQL(nest(300)).stmts.size(), 1u);
-  for (const std::string& sql : {chain(100000), nest(100000)}) {
+  // A flat chain is no nesting.
+  EXPECT_EQ(parser.ParseSQL(chain(100000)).stmts.size(), 1u);
+  for (const std::string& sql : {nest(100000)}) {
     ParseResult r = parser.ParseSQL(sql);
     EXPECT_TRUE(r.stmts.empty());
     ASSERT_TRUE(r.err);

@@ -76,6 +76,14 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
        "CREATE TABLE t (a int,CONSTRAINT \"pk_t\" PRIMARY KEY(a))"},
       {"create table t (a int not null enable novalidate, b int unique disable)",
        "CREATE TABLE t (a int NOT NULL ENABLE NOVALIDATE,b int UNIQUE DISABLE)"},
+      // Quoted constraint names keep their quotes when dropped or renamed.
+      {"alter table t drop constraint \"my-pk\"", "ALTER TABLE t DROP CONSTRAINT \"my-pk\""},
+      {"alter table t drop constraint Pk_T", "ALTER TABLE t DROP CONSTRAINT Pk_T"},
+      {"alter table t rename constraint \"Old\" to \"new-1\"",
+       "ALTER TABLE t RENAME CONSTRAINT \"Old\" TO \"new-1\""},
+      {"alter table t rename constraint a to b", "ALTER TABLE t RENAME CONSTRAINT a TO b"},
+      // The rows of a VALUES statement print as rows.
+      {"values row(1, 2), row()", "VALUES ROW(1,2), ROW()"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Printed(c.sql), c.want) << c.sql;

@@ -208,6 +208,119 @@ TEST(OracleFamily, DeepNestingAnswersOnSmallStacks) {
   }
 }
 
+// A VALUES statement has no SELECT form on the Oracle-family targets: it is
+// refused, never answered as a SELECT * without its rows.
+TEST(OracleFamily, ValuesRowsAreRefusedNotLost) {
+  for (int target : kAllOracleFamily) {
+    TextAnswer a = Translate(target, "VALUES ROW(1, 2), ROW()");
+    EXPECT_EQ(a.state, "BVQ00002") << target << " " << a.targetSql;
+    EXPECT_NE(a.message.find("VALUES ROW(...)"), std::string::npos) << target << " " << a.message;
+  }
+}
+
+// ---- flat chains ----
+
+// A chain of terms joined by one operator (or the values of one IN list):
+// the text of n terms, every one first, the last one last.
+struct FlatChain {
+  const char* name;
+  const char* head;
+  const char* term;
+  const char* sep;
+  const char* last;
+  const char* tail;
+};
+
+std::string Chain(const FlatChain& c, int n) {
+  std::string s = c.head;
+  for (int i = 1; i < n; ++i) s.append(c.term).append(c.sep);
+  return s.append(c.last).append(c.tail);
+}
+
+const FlatChain kChains[] = {
+    {"or", "SELECT a FROM t WHERE ", "a = 7", " OR ", "a = 9", ""},
+    {"and", "SELECT a FROM t WHERE ", "a = 7", " AND ", "b = 9", ""},
+    {"plus", "SELECT ", "a", " + ", "9", " FROM t"},
+    {"concat", "SELECT ", "a", " || ", "'z'", " FROM t"},
+    {"in", "SELECT a FROM t WHERE a IN (", "7", ", ", "9", ")"},
+};
+
+// The answer to n terms, made from the answers to 2 and 3 terms: where three
+// holds two's middle with a text on either side (before: "(", after: "|| a)"
+// for nested parentheses; one side empty for a flat chain), n terms hold it
+// with n - 2 of each.
+std::string Extrapolated(const std::string& two, const std::string& three, int n) {
+  size_t k = 0;
+  while (k < two.size() && two[k] == three[k]) ++k;
+  size_t m = 0;
+  while (k + m < two.size() && two[two.size() - 1 - m] == three[three.size() - 1 - m]) ++m;
+  const std::string mid = two.substr(k, two.size() - k - m);
+  const std::string wider = three.substr(k, three.size() - k - m);
+  const size_t at = wider.find(mid);
+  if (at == std::string::npos) return "no extrapolation of " + three;
+  std::string out = two.substr(0, k);
+  for (int i = 2; i < n; ++i) out.append(wider, 0, at);
+  out.append(mid);
+  for (int i = 2; i < n; ++i) out.append(wider, at + mid.size());
+  return out.append(two, two.size() - m);
+}
+
+struct ChainRun {
+  std::vector<std::string> failures;
+};
+
+void* TranslateFlatChains(void* arg) {
+  auto* run = static_cast<ChainRun*>(arg);
+  auto fail = [&](const FlatChain& c, int target, const std::string& what) {
+    run->failures.push_back(std::string(c.name) + " target " + std::to_string(target) + ": " +
+                            what.substr(0, 300));
+  };
+  for (const FlatChain& c : kChains) {
+    for (int target : {kOracle, kBrevane, kDM, kGauss, kOracle19c, kOceanBase, kTdsql, kGauss500}) {
+      TextAnswer two = Translate(target, Chain(c, 2));
+      TextAnswer three = Translate(target, Chain(c, 3));
+      TextAnswer many = Translate(target, Chain(c, 100000));
+      if (two.state != "00000" || three.state != "00000" || many.state != "00000") {
+        fail(c, target, two.state + " " + three.state + " " + many.state + " " + many.message);
+        continue;
+      }
+      const std::string want = Extrapolated(two.targetSql, three.targetSql, 100000);
+      if (many.targetSql != want) {
+        size_t k = 0;
+        while (k < want.size() && k < many.targetSql.size() && want[k] == many.targetSql[k]) ++k;
+        fail(c, target,
+             std::string("differs at ").append(std::to_string(k)) + ": " +
+                 many.targetSql.substr(k, 80) + " | " + want.substr(k, 80));
+      }
+    }
+  }
+  // True nesting keeps its depth error on the converted routes.
+  std::string nested = "1";
+  for (int i = 0; i < 1001; ++i) nested = "(1 + " + nested + ")";
+  for (int target : {kGauss, kDM, kOracle19c}) {
+    TextAnswer a = Translate(target, "SELECT " + nested + " FROM dual");
+    if (a.message.find("deeper than") == std::string::npos) {
+      run->failures.push_back(std::string("nested target ").append(std::to_string(target)) + ": " +
+                              a.state + " " + a.message.substr(0, 200));
+    }
+  }
+  return nullptr;
+}
+
+// A chain of 100,000 terms is no nesting: it translates on a 1 MB stack on
+// every route, each term in its place.
+TEST(OracleFamily, FlatChainsTranslateOnSmallStacks) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 1024 * 1024), 0);
+  ChainRun run;
+  pthread_t th;
+  ASSERT_EQ(pthread_create(&th, &attr, TranslateFlatChains, &run), 0);
+  ASSERT_EQ(pthread_join(th, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  for (const std::string& f : run.failures) ADD_FAILURE() << f;
+}
+
 }  // namespace
 
 // A PL/SQL block goes through the PL/SQL parser: a malformed one is a parse

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ast/node.h"
 #include "common/ast/opcode.h"
@@ -70,33 +71,90 @@ void FormatBetweenExpr(const N& n, std::string& out) {
   FormatChild(n.Right, out, "BetweenExpr.Right");
 }
 
-// Parenthesised under RestoreBracketAroundBinaryOperation.
+// The links of a left-deep chain of N from the top (n) down; the innermost
+// link's left operand is no N. Where the tree names a parentheses kind
+// (Tree::kParenthesesKind), a left operand that is an N in parentheses
+// continues the chain too; wrapped[i] tells that link i is so wrapped.
+template <class Tree, class N>
+std::vector<N*> ChainLinks(N& n, std::vector<bool>* wrapped = nullptr) {
+  std::vector<N*> links{&n};
+  if (wrapped != nullptr) wrapped->assign(1, false);
+  for (;;) {
+    Node* l = links.back()->L;
+    bool inParentheses = false;
+    if constexpr (requires { Tree::kParenthesesKind; }) {
+      if (wrapped != nullptr && l != nullptr && l->Kind() == Tree::kParenthesesKind) {
+        Node* inner = nullptr;
+        l->ForEachChild([&](ChildRef r) {
+          inner = r.get();
+          return false;
+        });
+        if (inner != nullptr && N::classof(inner)) {
+          l = inner;
+          inParentheses = true;
+        }
+      }
+    }
+    if (l == nullptr || !N::classof(l)) return links;
+    links.push_back(static_cast<N*>(l));
+    if (wrapped != nullptr) wrapped->push_back(inParentheses);
+  }
+}
+
+// A failure from the left operand, annotated by each of the links above it
+// (at most kChainAnnotations of them, so that the error of a long chain
+// stays a short chain of causes).
+inline constexpr std::size_t kChainAnnotations = 100;
+inline Status AnnotateChainLeft(Status st, std::size_t links) {
+  for (std::size_t i = 0; i < links && i < kChainAnnotations && !st.ok(); i++) {
+    st = Annotate(st, "An error occurred when restore BinaryOperationExpr.L");
+  }
+  return st;
+}
+
+// Parenthesised under RestoreBracketAroundBinaryOperation. A left-deep chain
+// prints in a loop, from its innermost link out.
 template <class Tree, class N>
 Status RestoreBinaryOperationExpr(N& n, RestoreCtx& ctx) {
   bool brackets = ctx.Flags.HasRestoreBracketAroundBinaryOperation();
-  if (brackets) ctx.WritePlain("(");
-  if (Status st = RestoreChild(n.L, ctx, "BinaryOperationExpr.L"); !st.ok()) {
-    return Annotate(st, "An error occurred when restore BinaryOperationExpr.L");
+  std::vector<bool> wrapped;
+  const std::vector<N*> links = ChainLinks<Tree>(n, &wrapped);
+  for (std::size_t i = 0; i < links.size(); i++) {
+    if (wrapped[i]) ctx.WritePlain("(");
+    if (brackets) ctx.WritePlain("(");
   }
-  if (Status st = RestoreBinaryOpWithSpacesAround<Tree>(ctx, n.Op); !st.ok()) {
-    return Annotate(st, "An error occurred when restore BinaryOperationExpr.Op");
+  if (Status st = RestoreChild(links.back()->L, ctx, "BinaryOperationExpr.L"); !st.ok()) {
+    return AnnotateChainLeft(st, links.size());
   }
-  if (n.R != nullptr) {
-    if (Status st = n.R->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred when restore BinaryOperationExpr.R");
+  for (std::size_t i = links.size(); i-- > 0;) {
+    N& link = *links[i];
+    Status st = RestoreBinaryOpWithSpacesAround<Tree>(ctx, link.Op);
+    if (!st.ok()) {
+      st = Annotate(st, "An error occurred when restore BinaryOperationExpr.Op");
+    } else if (link.R != nullptr) {
+      if (st = link.R->Restore(ctx); !st.ok()) {
+        st = Annotate(st, "An error occurred when restore BinaryOperationExpr.R");
+      }
     }
+    if (!st.ok()) return AnnotateChainLeft(st, i);
+    if (brackets) ctx.WritePlain(")");
+    if (wrapped[i]) ctx.WritePlain(")");
   }
-  if (brackets) ctx.WritePlain(")");
   return Status::OK();
 }
 
+// A left-deep chain formats in a loop, as it prints.
 template <class N>
 void FormatBinaryOperationExpr(const N& n, std::string& out) {
-  FormatChild(n.L, out, "BinaryOperationExpr.L");
-  out.append(" ");
-  opcode::Format(n.Op, out);
-  out.append(" ");
-  if (n.R != nullptr) n.R->Format(out);
+  struct NoTree {};
+  const std::vector<N*> links = ChainLinks<NoTree>(const_cast<N&>(n));
+  FormatChild(links.back()->L, out, "BinaryOperationExpr.L");
+  for (std::size_t i = links.size(); i-- > 0;) {
+    out.append(" ");
+    opcode::Format(links[i]->Op, out);
+    out.append(" ");
+    if (links[i]->R != nullptr) links[i]->R->Format(out);
+  }
 }
 
 template <class N>

@@ -1,6 +1,7 @@
 #include "common/ast/node.h"
 
 #include <atomic>
+#include <optional>
 
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
@@ -101,15 +102,33 @@ void ExprNode::cloneType(Arena& arena) {
 Node* DeepCopy(Arena& arena, const Node* n) {
   if (n == nullptr) return nullptr;
   CheckStackDepth();
-  Node* c = n->ShallowCopy(arena);
-  if (c == n) return c;  // an immutable node
-  c->ForEachChild(
-      [&](ChildRef ref) {
-        ref.set(DeepCopy(arena, ref.get()));
-        return true;
-      },
-      ChildSet::Owned);
-  return c;
+  // A left-deep chain is copied link by link: each link's left operand is
+  // the next link, stored into the copy before it when that one is made.
+  Node* top = nullptr;
+  std::optional<ChildRef> hole;  // the last copy's left operand slot
+  for (;;) {
+    Node* c = n->ShallowCopy(arena);
+    if (hole) {
+      hole->set(c);
+    } else {
+      top = c;
+    }
+    if (c == n) return top;  // an immutable node
+    const Node* next = n->ChainLeft();
+    hole.reset();
+    c->ForEachChild(
+        [&](ChildRef ref) {
+          if (next != nullptr && !hole && ref.get() == next) {
+            hole = ref;
+          } else {
+            ref.set(DeepCopy(arena, ref.get()));
+          }
+          return true;
+        },
+        ChildSet::Owned);
+    if (!hole) return top;
+    n = next;
+  }
 }
 
 Status NotSupported(std::string detail) {

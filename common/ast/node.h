@@ -88,6 +88,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/list.h"
@@ -284,6 +285,10 @@ class Node {
   // A copy of this node in the arena: children shared, the lists, nested
   // records and type record it owns cloned.
   virtual Node* ShallowCopy(Arena& arena) const;
+  // A node type that chains on its left operand (a OR b OR c, a + b + c) is
+  // walked and copied in a loop down that chain: the left operand when it is
+  // of this node's own type, else null.
+  virtual Node* ChainLeft() const { return nullptr; }
 
  protected:
   Node() = default;
@@ -880,11 +885,69 @@ constexpr WalkShape walkShape() {
 
 }  // namespace detail
 
+namespace detail {
+
+// A node type chaining on its left operand: a left-deep chain of it is
+// walked in a loop (walkLeftChain), recursing only into the right operands.
+template <class D>
+concept LeftChained = requires(D* d) {
+  requires D::kLeftChained;
+  d->L;
+  d->R;
+};
+
+// The walk of a left-deep chain of D: the same Enter/Leave calls, in the same
+// order, as the recursive walk of its slots (L, then R), without a stack
+// frame per link.
+template <class D>
+VisitResult walkLeftChain(D* self, Visitor& v) {
+  static_assert(std::tuple_size_v<decltype(D::ChildSlots())> == 2);
+  constexpr auto slots = D::ChildSlots();
+  std::vector<D*> links;  // entered links whose left operand is being walked
+  D* cur = self;
+  VisitResult r{nullptr, true};
+  for (;;) {
+    if (cur->Immutable()) {
+      r = {cur, true};
+      break;
+    }
+    EnterResult e = v.Enter(cur);
+    if (e.skipChildren) {
+      r = v.Leave(e.node);
+      break;
+    }
+    if (e.node == nullptr || !D::classof(e.node)) throwEnteredType();
+    D* m = static_cast<D*>(e.node);
+    if (m->L != nullptr && D::classof(m->L)) {
+      links.push_back(m);
+      cur = static_cast<D*>(m->L);
+      continue;
+    }
+    if (!walkSlot(*m, std::get<0>(slots), v) || !walkSlot(*m, std::get<1>(slots), v)) {
+      r = {m, false};
+    } else {
+      r = v.Leave(m);
+    }
+    break;
+  }
+  while (!links.empty()) {
+    D* m = links.back();
+    links.pop_back();
+    if (!r.ok) return {links.empty() ? m : links.front(), false};
+    m->L = fitChild<ExprNode, ExprNode>(r.node);
+    r = walkSlot(*m, std::get<1>(slots), v) ? v.Leave(m) : VisitResult{m, false};
+  }
+  return r;
+}
+
+}  // namespace detail
+
 // The walk of a node of type D by its child slots.
 template <class D>
 VisitResult WalkNode(D* self, Visitor& v) {
   if (self->Immutable()) return {self, true};
   CheckStackDepth();
+  if constexpr (detail::LeftChained<D>) return detail::walkLeftChain(self, v);
   constexpr WalkShape shape = detail::walkShape<D>();
   EnterResult e = v.Enter(self);
   if (e.skipChildren) return v.Leave(e.node);
@@ -915,6 +978,15 @@ class NodeImpl : public Base {
     D* d = static_cast<D*>(this);
     return std::apply([&](const auto&... s) { return (detail::eachSlot(*d, s, fn, set) && ...); },
                       D::ChildSlots());
+  }
+
+  Node* ChainLeft() const override {
+    if constexpr (detail::LeftChained<D>) {
+      const D& self = static_cast<const D&>(*this);
+      return self.L != nullptr && D::classof(self.L) ? self.L : nullptr;
+    } else {
+      return nullptr;
+    }
   }
 
   Node* ShallowCopy(Arena& arena) const override {

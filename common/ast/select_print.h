@@ -78,13 +78,19 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
         return Annotate(st, "An error occurred while restore SelectStmt.From");
       }
       break;
-    case K::SelectStmtKindValues:
-      if (Status st = RestoreList(n.Lists, ctx, ", ", "SelectStmt.Lists",
-                                  "An error occurred while restore SelectStmt.Lists[%d]");
-          !st.ok()) {
-        return st;
+    case K::SelectStmtKindValues: {
+      bool rowKeyword = false;
+      if constexpr (requires { Tree::kValuesRowKeyword; }) rowKeyword = Tree::kValuesRowKeyword;
+      for (std::size_t i = 0; i < n.Lists.size(); i++) {
+        if (i > 0) ctx.WritePlain(", ");
+        if (rowKeyword) ctx.WriteKeyWord("ROW");
+        if (Status st = RestoreChild(n.Lists[i], ctx, "SelectStmt.Lists"); !st.ok()) {
+          return Annotatef(std::move(st), "An error occurred while restore SelectStmt.Lists[%d]",
+                           static_cast<int64_t>(i));
+        }
       }
       break;
+    }
     default: {
       if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints); !st.ok()) return st;
       if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");

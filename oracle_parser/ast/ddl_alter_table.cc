@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ast/alter_print.h"
+#include "common/ast/ddl_print.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -329,7 +330,7 @@ Status AlterTableSpec::restoreKind(RestoreCtx& ctx, bool& suffix) {
     case AlterTableDropCheck:
       if (Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
       ctx.WriteKeyWord(Tp == AlterTableAlterCheck ? "ALTER CHECK " : "DROP CONSTRAINT ");
-      ctx.WriteName(Constraint->Name);
+      common::ast::print::WriteConstraintName(Constraint->Name, Constraint->NameQuoted, ctx);
       return Status::OK();
     case AlterTableStatsOptions:
       return child(StatsOptionsSpec, ctx, "AlterTableSpec.StatsOptionsSpec",

@@ -126,7 +126,7 @@ TEST_F(SelectTest, BlockForms) {
       {select({"1"}), 2049, "SELECT 1"},
       {dual, 2049, "SELECT 1 FROM DUAL WHERE x=1"},
       {braces, 2049, "(SELECT 1 FROM DUAL WHERE x=1)"},
-      {values, 2049, "VALUES (1,2), (3,4)"},
+      {values, 2049, "VALUES ROW(1,2), ROW(3,4)"},
       {tableForm, 2049, "TABLE t"},
       {hinted, 2049, "SELECT /*+ h1 h2*/ DISTINCT a FROM t"},
       {full, 2049,

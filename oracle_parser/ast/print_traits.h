@@ -38,6 +38,10 @@ struct PrintTraits {
   // ---- table references and select lists ----
   static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
   static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
+  // The rows of a VALUES statement print as ROW(...), as the grammar reads them.
+  static constexpr bool kValuesRowKeyword = true;
+  // A left-deep chain prints in a loop through parentheses around its links.
+  static constexpr common::ast::NodeKind kParenthesesKind = KindOf(kParenthesesExpr);
   // Aliases and qualifiers in double quotes as written when they were quoted.
   static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
     WriteQuotedIdent(ctx, id);

@@ -1189,5 +1189,91 @@ TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
   EXPECT_EQ(TypeNameOf(common::ast::ColumnNameExpr::kKind), "");
 }
 
+// A left-deep chain walks in a loop with the calls and answers of the
+// recursive walk: every Enter before the left operand, every Leave after the
+// right one, replacements stored, a skip and a stop honoured.
+TEST_F(WalkTest, LeftDeepChainWalksAsItNests) {
+  struct Case {
+    std::string_view skip, stop, replace;
+    std::string_view events;
+    bool ok;
+    std::string_view printed;
+  } cases[] = {
+      {"", "", "", "+top +mid +low +a -a +b -b -low +c -c -mid +d -d -top", true, "a+b-c*d"},
+      {"", "", "low", "+top +mid +low +a -a +b -b -low +c -c -mid +d -d -top", true, "x-c*d"},
+      {"mid", "", "", "+top +mid -mid +d -d -top", true, "a+b-c*d"},
+      {"", "b", "", "+top +mid +low +a -a +b -b", false, "a+b-c*d"},
+      {"", "mid", "", "+top +mid +low +a -a +b -b -low +c -c -mid", false, "a+b-c*d"},
+  };
+  for (const Case& c : cases) {
+    std::map<const Node*, std::string> names;
+    auto named = [&](ExprNode* e, std::string_view name) {
+      names[e] = std::string(name);
+      return e;
+    };
+    ExprNode* low = named(bin(opcode::Plus, named(col("a"), "a"), named(col("b"), "b")), "low");
+    ExprNode* mid = named(bin(opcode::Minus, low, named(col("c"), "c")), "mid");
+    auto* top = static_cast<BinaryOperationExpr*>(
+        named(bin(opcode::Mul, mid, named(col("d"), "d")), "top"));
+    ExprNode* x = col("x");
+    struct Recorder : Visitor {
+      const Case* c;
+      std::map<const Node*, std::string>* names;
+      ExprNode* x;
+      std::string events;
+      // The name of a node of the chain; the column names inside the
+      // operands go unrecorded.
+      std::string_view nameOf(Node* n) {
+        auto it = names->find(n);
+        return it == names->end() ? std::string_view("?") : std::string_view(it->second);
+      }
+      EnterResult Enter(Node* n) override {
+        std::string_view name = nameOf(n);
+        if (name != "?") events.append(events.empty() ? "+" : " +").append(name);
+        return {n, name == c->skip};
+      }
+      VisitResult Leave(Node* n) override {
+        std::string_view name = nameOf(n);
+        if (name == "?") return {n, true};
+        events.append(" -").append(name);
+        if (name == c->replace) return {x, true};
+        return {n, name != c->stop};
+      }
+    } v;
+    v.c = &c;
+    v.names = &names;
+    v.x = x;
+    VisitResult r = top->Accept(v);
+    EXPECT_EQ(v.events, c.events) << c.skip << c.stop << c.replace;
+    EXPECT_EQ(r.ok, c.ok) << c.events;
+    if (c.ok) {
+      EXPECT_EQ(r.node, top);
+    }
+    std::string text;
+    EXPECT_EQ(printError(top, 2049, &text), "");
+    EXPECT_EQ(text, c.printed) << c.events;
+  }
+}
+
+// A long chain copies and prints in a loop: the copy prints as the original
+// and shares none of its links.
+TEST_F(WalkTest, LongChainCopiesAndPrints) {
+  ExprNode* e = col("a");
+  for (int i = 0; i < 100000; i++) e = bin(i % 2 == 0 ? opcode::Plus : opcode::Minus, e, lit(1));
+  auto* copy = static_cast<BinaryOperationExpr*>(common::ast::DeepCopy(arena, e));
+  std::string original, copied;
+  EXPECT_EQ(printError(e, 2049, &original), "");
+  EXPECT_EQ(printError(copy, 2049, &copied), "");
+  EXPECT_EQ(copied, original);
+  EXPECT_EQ(original.substr(0, 8), "a+1-1+1-");
+  auto* a = static_cast<BinaryOperationExpr*>(e);
+  for (int i = 0; i < 100000; i++) {
+    ASSERT_NE(a, copy);
+    a = dyn_cast<BinaryOperationExpr>(a->L);
+    copy = dyn_cast<BinaryOperationExpr>(copy->L);
+    if (a == nullptr) break;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::ast

@@ -83,6 +83,8 @@ class BinaryOperationExprShape : public NodeImpl<Self, ExprNode> {
   // A ROWNUM comparison; not printed.
   bool OracleRowNum = false;
 
+  // Walked and copied in a loop down a left-deep chain of it.
+  static constexpr bool kLeftChained = true;
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&BinaryOperationExprShape::L), Opt(&BinaryOperationExprShape::R));
   }

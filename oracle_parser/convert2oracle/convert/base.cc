@@ -1,5 +1,7 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 
+#include <vector>
+
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -116,22 +118,52 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
   return std::unexpected(UnsupportedExprType("", e));
 }
 
+namespace {
+
+// A failure of link i of a copied chain, annotated as the links above it
+// would annotate it when copied one inside the other (at most 100 of them, so
+// that the error of a long chain stays a short chain of causes).
+Error annotateChainLink(Error e, std::size_t i) {
+  for (std::size_t k = 0; k < i && k < 100; k++) {
+    e = annotate(annotate(e, "An error occurred while copy BinaryOperationExpr"),
+                 "An error occurred while copy BinaryOperationExpr.L");
+  }
+  return e;
+}
+
+}  // namespace
+
+// A left-deep chain copies in a loop: the links from the top down, each
+// one's left operand the copy of the next.
 Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
     ast::BinaryOperationExpr* e) {
-  auto* out = A().New<ast::BinaryOperationExpr>();
-  out->Op = e->Op;
-  out->BracketsPlus = e->BracketsPlus;
-  auto l = CopyExprNode(e->L);
-  if (!l)
+  std::vector<ast::BinaryOperationExpr*> links{e};
+  while (auto* l = cast::dyn_cast<ast::BinaryOperationExpr>(links.back()->L)) links.push_back(l);
+  std::vector<ast::BinaryOperationExpr*> copies;
+  copies.reserve(links.size());
+  for (ast::BinaryOperationExpr* link : links) {
+    auto* out = A().New<ast::BinaryOperationExpr>();
+    out->Op = link->Op;
+    out->BracketsPlus = link->BracketsPlus;
+    if (!copies.empty()) copies.back()->L = out;
+    copies.push_back(out);
+  }
+  auto l = CopyExprNode(links.back()->L);
+  if (!l) {
     return std::unexpected(
-        annotate(l.error(), "An error occurred while copy BinaryOperationExpr.L"));
-  out->L = *l;
-  auto r = CopyExprNode(e->R);
-  if (!r)
-    return std::unexpected(
-        annotate(r.error(), "An error occurred while copy BinaryOperationExpr.R"));
-  out->R = *r;
-  return out;
+        annotateChainLink(annotate(l.error(), "An error occurred while copy BinaryOperationExpr.L"),
+                          links.size() - 1));
+  }
+  copies.back()->L = *l;
+  for (std::size_t i = links.size(); i-- > 0;) {
+    auto r = CopyExprNode(links[i]->R);
+    if (!r) {
+      return std::unexpected(annotateChainLink(
+          annotate(r.error(), "An error occurred while copy BinaryOperationExpr.R"), i));
+    }
+    copies[i]->R = *r;
+  }
+  return copies.front();
 }
 
 Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e) {

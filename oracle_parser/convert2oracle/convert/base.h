@@ -143,6 +143,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
   BracketsPlusContext* BracketsPlusCtx = nullptr;
+  // A left-deep chain converts link by link from its innermost one: the
+  // link's left operand (ChainLeftSource) already converted (ChainLeft).
+  cast::ExprNode* ChainLeftSource = nullptr;
+  cast::ExprNode* ChainLeft = nullptr;
   // The converted table of the CREATE or ALTER TABLE being converted.
   cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;

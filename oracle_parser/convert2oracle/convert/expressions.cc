@@ -3,6 +3,7 @@
 // slot of the target's handler set.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
@@ -338,11 +339,48 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
   return out;
 }
 
+namespace {
+
+// The link below e of a left-deep chain of e's operator; null where the chain ends.
+ast::BinaryOperationExpr* sameOpLeft(ast::BinaryOperationExpr* e) {
+  auto* l = cast::dyn_cast<ast::BinaryOperationExpr>(e->L);
+  return l != nullptr && l->Op == e->Op ? l : nullptr;
+}
+
+// The converted left operand of e. Below e, a chain of its operator converts
+// in a loop from the innermost link out, each link through ConvExprNode as
+// it would recurse, with its left operand handed over already converted.
+Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
+  if (v.ChainLeftSource != nullptr && v.ChainLeftSource == e->L) {
+    v.ChainLeftSource = nullptr;
+    return v.ChainLeft;
+  }
+  if (sameOpLeft(e) == nullptr) return ConvExprNode(v, e->L);
+  std::vector<ast::BinaryOperationExpr*> links;
+  for (ast::BinaryOperationExpr* l = sameOpLeft(e); l != nullptr; l = sameOpLeft(l)) {
+    links.push_back(l);
+  }
+  cast::ExprNode* conv = nullptr;
+  for (std::size_t i = links.size(); i-- > 0;) {
+    if (i + 1 < links.size()) {
+      v.ChainLeftSource = links[i]->L;
+      v.ChainLeft = conv;
+    }
+    auto r = ConvExprNode(v, links[i]);
+    v.ChainLeftSource = nullptr;
+    if (!r) return r;
+    conv = *r;
+  }
+  return conv;
+}
+
+}  // namespace
+
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e) {
   auto* out = v.A().New<ast::BinaryOperationExpr>();
   out->Op = e->Op;
-  QUORIN_TRY(out->L, ConvExprNode(v, e->L));
+  QUORIN_TRY(out->L, convChainLeft(v, e));
   if (v.Target().GaussDBOracleRewrites && e->Op == opcode::Div && e->R != nullptr &&
       guardedDivisor(e->R)) {
     auto* call = v.A().New<ast::FuncCallExpr>();

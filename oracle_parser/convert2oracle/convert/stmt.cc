@@ -535,6 +535,13 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     return fail<ast::SelectStmt>(
         NotSupport("不支持转换 TABLE xxx 语法，建议：改写为显式 SELECT 或使用子查询"));
   }
+  // The rows of a VALUES statement have no SELECT form here: refused, never
+  // turned into a SELECT * without them.
+  if (in->Kind == ast::SelectStmtKindValues) {
+    return fail<ast::SelectStmt>(
+        NotSupport("不支持转换 VALUES ROW(...) 语法，建议：改写为 SELECT ... FROM dual 并用 UNION "
+                   "ALL 连接各行"));
+  }
   auto* opts = a.New<ast::SelectStmtOpts>();
   const ast::SelectStmtOpts& io = *in->SelectStmtOpts;
   opts->Distinct = io.Distinct;
