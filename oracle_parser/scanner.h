@@ -24,8 +24,6 @@ struct OracleLexTable {
   static constexpr bool kDoubleColon = false;
   static constexpr bool kStrictConnection = true;
   static constexpr bool kBackslashEscapes = false;
-  // q'...' strings are read for the request's target that has them.
-  static bool QQuoteOn();
   static int LookupKeyword(std::string_view word);
   static int LookupBuiltinFunc(std::string_view word);
   static int LookupWindowFunc(std::string_view word);
