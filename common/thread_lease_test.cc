@@ -23,10 +23,13 @@ struct Held {
 };
 
 TEST(ThreadLease, OneObjectPerThreadResetPerRequestEmptyBetween) {
+  const int madeBefore = Held::made;
   Held* first = nullptr;
+  int resets = 0;
   {
     ThreadLease<Held> a("one");
     first = &*a;
+    resets = a->resets;
     EXPECT_EQ(a->text, "one");
   }
   EXPECT_EQ(first->text, "");
@@ -34,9 +37,9 @@ TEST(ThreadLease, OneObjectPerThreadResetPerRequestEmptyBetween) {
     ThreadLease<Held> b("two");
     EXPECT_EQ(&*b, first);
     EXPECT_EQ(b->text, "two");
-    EXPECT_EQ(b->resets, 1);
+    EXPECT_EQ(b->resets, resets + 1);
   }
-  EXPECT_EQ(Held::made, 1);
+  EXPECT_LE(Held::made - madeBefore, 1);
   // Another thread has its own object.
   Held* other = nullptr;
   std::thread([&] {
