@@ -22,7 +22,6 @@
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/derived_maps.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -85,12 +84,14 @@ class Identity final : public Visitor {
   VisitResult Leave(Node* n) override { return {n, true}; }
 };
 
+// The MySQL target printed for, from Oracle text.
+const format::DialectRow kMysqlRow = format::DialectRowOf(constant::MYSQL);
+
 struct Setup {
-  Setup() : dialect("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL) {
+  Setup() {
     KeywordSet words{"level", "size", "comment"};
     KeywordDoubleQuotesMap.Install(std::move(words));
   }
-  constant::ScopedDialectState dialect;
 };
 
 void BM_Restore(benchmark::State& state) {
@@ -103,8 +104,8 @@ void BM_Restore(benchmark::State& state) {
   uint64_t before = heapAllocs.load();
   for (auto _ : state) {
     out.clear();
-    format::RestoreCtx ctx =
-        format::NewRestoreCtx(format::DefaultRestoreFlags | format::RestoreKeyWordUppercase, &out);
+    format::RestoreCtx ctx(format::DefaultRestoreFlags | format::RestoreKeyWordUppercase, &out,
+                           kMysqlRow, constant::ORACLE);
     quorin::Status st = tree.table->Restore(ctx);
     if (!st.ok()) state.SkipWithError(st.Text().c_str());
     bytes += out.size();
@@ -125,7 +126,7 @@ void BM_CopyBaseline(benchmark::State& state) {
   Arena arena;
   Tree tree = build(arena);
   std::string text;
-  format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &text);
+  format::RestoreCtx ctx(format::DefaultRestoreFlags, &text, kMysqlRow, constant::ORACLE);
   (void)tree.table->Restore(ctx);
   std::string out;
   out.reserve(1 << 16);
@@ -258,7 +259,7 @@ void BM_SmallSelect(benchmark::State& state) {
     eq->R = NewValueExpr(arena, valueop::Value(int64_t{1}), "", "");
     s->Where = eq;
     out.clear();
-    format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+    format::RestoreCtx ctx(format::DefaultRestoreFlags, &out, kMysqlRow, constant::ORACLE);
     quorin::Status st = s->Restore(ctx);
     if (!st.ok()) state.SkipWithError(st.Text().c_str());
     benchmark::DoNotOptimize(out.data());
@@ -397,7 +398,7 @@ void BM_QueryPrint(benchmark::State& state) {
   auto* query = buildQuery<T>(arena);
   std::string text;
   {
-    format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &text);
+    format::RestoreCtx ctx(format::DefaultRestoreFlags, &text, kMysqlRow, constant::ORACLE);
     quorin::Status st = query->Restore(ctx);
     if (!st.ok()) state.SkipWithError(st.Text().c_str());
   }
@@ -410,7 +411,7 @@ void BM_QueryPrint(benchmark::State& state) {
     if (copyOnly) {
       out.append(text);
     } else {
-      format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+      format::RestoreCtx ctx(format::DefaultRestoreFlags, &out, kMysqlRow, constant::ORACLE);
       quorin::Status st = query->Restore(ctx);
       benchmark::DoNotOptimize(st);
     }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -54,7 +53,6 @@ ora::InsertStmt* build(Arena& arena, int rows) {
 }
 
 void printInsert(benchmark::State& state, bool multi) {
-  constant::ScopedDialectState dialect("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL);
   const int rows = static_cast<int>(state.range(0));
   Arena arena;
   ora::InsertStmt* ins = build(arena, rows);
@@ -65,7 +63,8 @@ void printInsert(benchmark::State& state, bool multi) {
   for (auto _ : state) {
     out.clear();
     uint64_t before = heapAllocs.load(std::memory_order_relaxed);
-    format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+    format::RestoreCtx ctx(format::DefaultRestoreFlags, &out, format::DialectRowOf(constant::MYSQL),
+                           constant::ORACLE);
     quorin::Status st = ins->Restore(ctx);
     allocs += heapAllocs.load(std::memory_order_relaxed) - before;
     if (!st.ok()) state.SkipWithError(st.Text().c_str());

@@ -13,7 +13,6 @@
 #include "common/arena.h"
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -24,7 +23,8 @@ using namespace quorin::common;
 
 std::string print(ast::Node* n) {
   std::string out;
-  format::RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+  format::RestoreCtx ctx(format::DefaultRestoreFlags, &out, format::DialectRowOf(constant::MYSQL),
+                         constant::MYSQL);
   if (!n->Restore(ctx).ok()) abort();
   return out;
 }
@@ -88,9 +88,6 @@ void checkBytes(Arena& arena, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static constant::ScopedDialectState* dialect =
-      new constant::ScopedDialectState("MYSQL", constant::MYSQL, "MYSQL", constant::MYSQL);
-  (void)dialect;
   Arena arena;
   if (size >= 8) {
     double d;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "common/arena.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "oracle_parser/helpers.h"
 #include "oracle_parser/parser.h"
@@ -18,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string comment = "/*+";
   comment.append(reinterpret_cast<const char*>(data), size);
   comment.append("*/");
-  common::constant::ScopedDialectState st("ORACLE", 11, "X", 11);
   common::Arena arena;
   oracle_parser::Parser p(arena, 0);
   std::string first;
@@ -35,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (oracle_parser::ast::TableOptimizerHint* h : r.hints) {
       if (h == nullptr) abort();
       std::string out;
-      common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+      common::format::RestoreCtx ctx(2049, &out, common::format::DialectRowOf(11), 11);
       if (Status pst = h->Restore(ctx); !pst.ok()) out.append("!").append(pst.Text());
       all.append(out).append("\n");
     }

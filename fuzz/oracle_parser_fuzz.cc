@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "common/arena.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/parser.h"
@@ -56,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t target = (data[0] & 1) ? 16 : 11;
   bool noBackslash = (data[0] & 2) != 0;
   std::string_view sql(reinterpret_cast<const char*>(data) + 1, size - 1);
-  common::constant::ScopedDialectState st("ORACLE", 11, "X", target);
+  const common::format::DialectRow row = common::format::DialectRowOf(target);
   common::Arena arena;
   oracle_parser::Parser p(arena, 0);
+  p.EnableQQuote(target == 16);
   if (noBackslash) p.SetSQLMode(p.Lexer().GetSQLMode() | common::dbbase::ModeNoBackslashEscapes);
   // Twice on one parser: the second parse must answer as the first.
   std::string first;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         abort();
       }
       std::string out;
-      common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+      common::format::RestoreCtx ctx(2049, &out, row, 11);
       // A form the printer refuses answers with a status; it must answer the
       // same on the second parse.
       if (Status pst = s->Restore(ctx); !pst.ok()) {
@@ -81,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } else if (kRoundTrip && round == 0 && roundTrips(s->OriginalText(), s)) {
         common::Arena again;
         oracle_parser::Parser p2(again, 0);
+        p2.EnableQQuote(target == 16);
         oracle_parser::ParseResult r2 = p2.ParseSQL(out);
         if (r2.err || r2.stmts.size() != 1) abort();
         std::string out2;
-        common::format::RestoreCtx ctx2 = common::format::NewRestoreCtx(2049, &out2);
+        common::format::RestoreCtx ctx2(2049, &out2, row, 11);
         if (!r2.stmts[0]->Restore(ctx2).ok() || out2 != out) abort();
       }
       all += out;

@@ -16,7 +16,6 @@
 #include "common/arena.h"
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
@@ -910,7 +909,9 @@ struct Printed {
 
 Printed print(Node* n, uint64_t flags) {
   Printed p;
-  quorin::common::format::RestoreCtx ctx = quorin::common::format::NewRestoreCtx(flags, &p.text);
+  quorin::common::format::RestoreCtx ctx(
+      flags, &p.text, quorin::common::format::DialectRowOf(quorin::common::constant::MYSQL),
+      quorin::common::constant::ORACLE);
   Status st = n->Restore(ctx);
   p.ok = st.ok();
   if (!p.ok) p.text.clear();
@@ -976,8 +977,6 @@ void checkBlock(CreateTableStmt* s, const Printed& block, uint64_t flags) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static quorin::common::constant::ScopedDialectState dialect(
-      "ORACLE", quorin::common::constant::ORACLE, "MYSQL", quorin::common::constant::MYSQL);
   Arena arena;
   Decoder d(arena, data, size);
   Node* root = d.stmt();

@@ -489,7 +489,8 @@ TEST_F(DdlTest, AlterTableWithoutPrintableOptionIsNotSupported) {
     auto* n = One<ast::AlterTableStmt>(sql);
     ASSERT_NE(n, nullptr) << sql;
     std::string out;
-    common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    common::format::RestoreCtx ctx(2049, &out, common::format::DialectRowOf(target_),
+                                   common::constant::ORACLE);
     EXPECT_TRUE(common::ast::testing::IsNotSupported(n->Restore(ctx))) << sql << ": " << out;
   }
 }

@@ -39,6 +39,7 @@ void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler) {
   lexer_.SetSQLMode(sqlModeOf(dbTxHandler));
   lexer_.EnableWindowFunc(true);
   lexer_.SetSkipPositionRecording(false);
+  lexer_.EnableQQuote(false);
 }
 
 void Parser::Release() {
@@ -59,20 +60,21 @@ thread_local ThreadParserSlot threadParser;
 
 }  // namespace
 
-ParserLease::ParserLease(common::Arena& arena, uint64_t dbTxHandler) {
+ParserLease::ParserLease(common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
   ThreadParserSlot& slot = threadParser;
   if (slot.out) {
     own_ = std::make_unique<Parser>(arena, dbTxHandler);
     parser_ = own_.get();
-    return;
-  }
-  if (slot.parser == nullptr) {
-    slot.parser = std::make_unique<Parser>(arena, dbTxHandler);
   } else {
-    slot.parser->Reset(arena, dbTxHandler);
+    if (slot.parser == nullptr) {
+      slot.parser = std::make_unique<Parser>(arena, dbTxHandler);
+    } else {
+      slot.parser->Reset(arena, dbTxHandler);
+    }
+    slot.out = true;
+    parser_ = slot.parser.get();
   }
-  slot.out = true;
-  parser_ = slot.parser.get();
+  parser_->EnableQQuote(qQuote);
 }
 
 ParserLease::~ParserLease() {

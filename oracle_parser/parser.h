@@ -67,6 +67,8 @@ class Parser final : public common::lexer::ParserBase {
 
   void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
   void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
+  // q'[...]' strings, for a target that has them (off after Reset).
+  void EnableQQuote(bool on) { lexer_.EnableQQuote(on); }
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }
@@ -97,10 +99,10 @@ std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler);
 // The calling thread's parser, reset for arena and dbTxHandler, for as long
 // as the lease lives; released and kept for the thread's next request when
 // it ends. A lease taken while the thread's parser is out (a parse inside a
-// parse) holds a parser of its own.
+// parse) holds a parser of its own. qQuote: see Parser::EnableQQuote.
 class ParserLease {
  public:
-  ParserLease(common::Arena& arena, uint64_t dbTxHandler);
+  ParserLease(common::Arena& arena, uint64_t dbTxHandler, bool qQuote = false);
   ~ParserLease();
   ParserLease(const ParserLease&) = delete;
   ParserLease& operator=(const ParserLease&) = delete;

@@ -12,7 +12,6 @@ namespace quorin::oracle_parser {
 namespace {
 
 std::vector<std::string> parseAll(std::string_view sql) {
-  common::constant::ScopedDialectState st("ORACLE", 11, "ORACLE", 11);
   return common::lexer::testing::RepeatedParse<Parser>(
       sql, [](common::ast::Node* n) { return testing::Print(n); });
 }

@@ -1,19 +1,11 @@
 #include "oracle_parser/scanner.h"
 
-#include "common/constant/dialect_state.h"
 #include "common/lexer/scanner_impl.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/keywords.h"
 
 namespace quorin::oracle_parser {
 
-namespace {
-constexpr int kGaussDbOracle = 16;
-}  // namespace
-
-bool OracleLexTable::QQuoteOn() {
-  return common::constant::CurrentDialectState().TargetDialectCode == kGaussDbOracle;
-}
 int OracleLexTable::LookupKeyword(std::string_view word) {
   return oracle_parser::LookupKeyword(word);
 }

@@ -25,8 +25,6 @@ struct OracleLexTable {
   static constexpr bool kStrictConnection = true;
   static constexpr bool kBackslashEscapes = false;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
-  // q'...' strings are read for the request's target that has them.
-  static bool QQuoteOn();
   static int LookupKeyword(std::string_view word);
   static int LookupBuiltinFunc(std::string_view word);
   static int LookupWindowFunc(std::string_view word);

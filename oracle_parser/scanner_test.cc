@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/valueop/my_decimal.h"
 #include "oracle_parser/oracle_grammar.hh"
 
@@ -31,8 +30,9 @@ std::ostream& operator<<(std::ostream& os, const Tok& t) {
 
 class ScannerTest : public ::testing::Test {
  protected:
-  std::vector<Tok> lex(std::string_view text, SQLMode mode = kParserMode, int32_t target = 11) {
-    common::constant::ScopedDialectState st("ORACLE", 11, "X", target);
+  // qQuote: the scanner reads q'[...]' strings (a target that has them).
+  std::vector<Tok> lex(std::string_view text, SQLMode mode = kParserMode, bool qQuote = false) {
+    sc.EnableQQuote(qQuote);
     sc.SetSQLMode(mode);
     sc.reset(text, &arena);
     std::vector<Tok> out;
@@ -55,7 +55,7 @@ TEST_F(ScannerTest, Tokens) {
   struct Case {
     std::string_view text;
     std::vector<Tok> want;
-    int32_t target = 11;
+    bool qQuote = false;
   } cases[] = {
       {"t.select", {{T::identifier, "t"}, {'.', "."}, {T::identifier, "select"}}},
       {"select.t", {{T::identifier, "select"}, {'.', "."}, {T::identifier, "t"}}},
@@ -73,8 +73,8 @@ TEST_F(ScannerTest, Tokens) {
       {"AS x", {{T::as, "AS"}, {T::identifier, "x"}}},
       {"TO TIMESTAMP '1'", {{T::toTimestamp, "TO TIMESTAMP"}, {T::stringLit, "1"}}},
       {"TO TIMESTAMP x", {{T::to, "TO"}, {T::timestampType, "TIMESTAMP"}, {T::identifier, "x"}}},
-      {"q'[it's]'", {{T::stringLit, "it's"}}, 16},
-      {"Q'<a>b>'", {{T::stringLit, "a>b"}}, 16},
+      {"q'[it's]'", {{T::stringLit, "it's"}}, true},
+      {"Q'<a>b>'", {{T::stringLit, "a>b"}}, true},
       {"q'[it's]'",
        {{T::identifier, "q"},
         {T::stringLit, "[it"},
@@ -155,7 +155,7 @@ TEST_F(ScannerTest, Tokens) {
       {"/**/1", {{T::intLit, "1"}}},
   };
   for (const Case& c : cases) {
-    std::vector<Tok> got = lex(c.text, kParserMode, c.target);
+    std::vector<Tok> got = lex(c.text, kParserMode, c.qQuote);
     // Tokens after the first invalid one do not matter.
     for (std::size_t i = 0; i < got.size(); i++) {
       if (got[i].tok == T::invalid) got.resize(i + 1);

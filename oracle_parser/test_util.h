@@ -9,16 +9,17 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser::testing {
 
-// The printed form of a statement with the default flags.
-inline std::string Print(common::ast::Node* n) {
+// The printed form of a statement with the default flags, for the rows of
+// target and source.
+inline std::string Print(common::ast::Node* n, int32_t target = common::constant::ORACLE,
+                         int32_t source = common::constant::ORACLE) {
   std::string out;
-  common::format::RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+  common::format::RestoreCtx ctx(2049, &out, common::format::DialectRowOf(target), source);
   Status st = n->Restore(ctx);
   EXPECT_TRUE(st.ok()) << st.Text();
   return out;
@@ -34,7 +35,14 @@ inline std::vector<std::string> Texts(const ParseResult& r) {
 class ParserTest : public ::testing::Test {
  protected:
   explicit ParserTest(int32_t target = common::constant::ORACLE)
-      : dialect_("ORACLE", common::constant::ORACLE, "ORACLE", target), parser(arena, 0) {}
+      : target_(target), parser(arena, 0) {
+    parser.EnableQQuote(target == common::constant::GAUSSDB_ORACLE);
+  }
+
+  // The statement printed for the fixture's target, from Oracle text.
+  std::string Print(common::ast::Node* n) const {
+    return testing::Print(n, target_, common::constant::ORACLE);
+  }
 
   // The one statement of sql, as a T.
   template <class T>
@@ -62,7 +70,7 @@ class ParserTest : public ::testing::Test {
     return ErrorOf(sql).find("You have an error in your SQL syntax") != std::string::npos;
   }
 
-  common::constant::ScopedDialectState dialect_;
+  int32_t target_;
   common::Arena arena;
   Parser parser;
 };

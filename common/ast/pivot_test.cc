@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 
 namespace quorin::common::ast {
 namespace {
 
-using constant::ScopedDialectState;
 using format::RestoreCtx;
 
 class Expr final : public NodeImpl<Expr, ExprNode> {
@@ -31,7 +29,6 @@ class Expr final : public NodeImpl<Expr, ExprNode> {
 
 class PivotTest : public ::testing::Test {
  protected:
-  PivotTest() : dialect_("ORACLE", constant::ORACLE, "POSTGRESQL", constant::POSTGRESQL) {}
   ExprOptAsName* item(std::string_view sql, std::string_view alias = "", bool fail = false) {
     Expr* e = arena.New<Expr>();
     e->Sql = sql;
@@ -53,7 +50,7 @@ class PivotTest : public ::testing::Test {
   }
   std::string print(Node* n, Status* st, format::RestoreFlags flags = format::DefaultRestoreFlags) {
     std::string out;
-    RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, format::DialectRowOf(constant::POSTGRESQL), constant::ORACLE);
     *st = n->Restore(ctx);
     return out;
   }
@@ -73,7 +70,6 @@ class PivotTest : public ::testing::Test {
     return u;
   }
   Arena arena;
-  ScopedDialectState dialect_;
 };
 
 TEST_F(PivotTest, Pivot) {

@@ -8,13 +8,11 @@
 
 #include "common/ast/pivot.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
 
 namespace quorin::common::ast {
 namespace {
 
-using constant::ScopedDialectState;
 using format::RestoreCtx;
 using format::RestoreFlags;
 
@@ -48,8 +46,6 @@ class Recorder : public Visitor {
 
 class TableTest : public ::testing::Test {
  protected:
-  TableTest() : dialect_("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE) {}
-
   CIStrPro id(std::string_view s, bool quoted = false) { return NewCIStrPro(arena, s, quoted); }
   TextExpr* expr(std::string_view sql, bool fail = false) {
     TextExpr* e = arena.New<TextExpr>();
@@ -82,7 +78,7 @@ class TableTest : public ::testing::Test {
   std::string print(Node* n, RestoreFlags flags = format::DefaultRestoreFlags,
                     Status* st = nullptr) {
     std::string out;
-    RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, format::DialectRowOf(target_), constant::ORACLE);
     Status s = n->Restore(ctx);
     if (st != nullptr) *st = s;
     EXPECT_TRUE(st != nullptr || s.ok()) << s.Text();
@@ -91,13 +87,14 @@ class TableTest : public ::testing::Test {
   template <class F>
   std::string printWith(RestoreFlags flags, F f) {
     std::string out;
-    RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, format::DialectRowOf(target_), constant::ORACLE);
     f(ctx);
     return out;
   }
 
   Arena arena;
-  ScopedDialectState dialect_;
+  // The target printed for (the source is Oracle).
+  int32_t target_ = constant::ORACLE;
 };
 
 TEST_F(TableTest, SchemaPrefix) {
@@ -106,10 +103,9 @@ TEST_F(TableTest, SchemaPrefix) {
   EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreWithoutSchemaName), "t");
   t->Schema = id("Sch", true);
   EXPECT_EQ(print(t), "\"Sch\".t");
-  {
-    ScopedDialectState st("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL);
-    EXPECT_EQ(print(t), "`Sch`.t");
-  }
+  target_ = constant::MYSQL;
+  EXPECT_EQ(print(t), "`Sch`.t");
+  target_ = constant::ORACLE;
   // DefaultDB goes before a table without schema unless it names a CTE in scope.
   TableName* bare = table("", "T");
   std::string out = printWith(0x100, [&](RestoreCtx& ctx) {
@@ -140,7 +136,7 @@ TEST_F(TableTest, DualByTarget) {
     (*counter)++;
   });
   for (const Case& c : cases) {
-    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    target_ = c.target;
     EXPECT_EQ(
         print(table("s", "Dual"), format::DefaultRestoreFlags | format::RestoreKeyWordUppercase),
         c.want)
@@ -149,7 +145,7 @@ TEST_F(TableTest, DualByTarget) {
   SetInfoLogger(nullptr);
   EXPECT_EQ(logged, 4);
   // The keyword path is never quoted, even for a quoted name.
-  ScopedDialectState st("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL);
+  target_ = constant::MYSQL;
   TableName* q = table("", "dual");
   q->Name = id("dual", true);
   EXPECT_EQ(print(q), "dual");
@@ -247,7 +243,7 @@ TEST_F(TableTest, ClauseFailuresAreAnnotated) {
             "An error occurred while splicing TableName.Asof: An error occurred while restore "
             "AsOfClause.Expr: bad expr");
   std::string out;
-  RestoreCtx ctx = format::NewRestoreCtx(format::DefaultRestoreFlags, &out);
+  RestoreCtx ctx(format::DefaultRestoreFlags, &out, format::DialectRowOf(target_));
   auto [err, failed] = t->TruncateTable(ctx);
   EXPECT_TRUE(failed);
   EXPECT_EQ(err.Text().rfind("An error occurred while restore TruncateTableStmt.Table: ", 0), 0u);

@@ -8,6 +8,7 @@
 #include "common/arena.h"
 #include "common/convert/target_row.h"
 #include "common/format/format.h"
+#include "common/format/source_row.h"
 
 namespace quorin::common::convert {
 
@@ -27,6 +28,7 @@ class ConversionState {
   Arena& A() const { return *arena_; }
   const TargetRow& Target() const { return *target_; }
   int32_t SourceCode() const { return sourceCode_; }
+  const format::SourceRow& Source() const { return format::SourceRowOf(sourceCode_); }
 
   format::ConvertCtx ConvertCtx;
   uint64_t DbTxHandler = 0;
@@ -34,6 +36,8 @@ class ConversionState {
 
  protected:
   void SetTarget(const TargetRow& target) { target_ = &target; }
+  // Forgets the request's arena (a state kept for the thread's next request).
+  void releaseArena() { arena_ = nullptr; }
 
  private:
   Arena* arena_;

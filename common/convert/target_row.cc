@@ -92,6 +92,7 @@ TargetRow makeRow(int32_t code) {
         r.SelectIntoOutsidePlsql = true;
         r.InsertSelectDualAsValues = true;
         r.SequenceCacheAndOrder = true;
+        r.QQuoteStrings = true;
       }
       break;
     case TDSQL_PG_ORACLE:

@@ -122,6 +122,8 @@ struct TargetRow {
   bool AnsweredSourceDropsTablespace = false;
   // A PL/SQL block is answered as written.
   bool PlsqlAsWritten = false;
+  // Oracle text is scanned with q'[...]' strings.
+  bool QQuoteStrings = false;
   // MySQL text is analysed as Oracle text (table names, statement type).
   bool AnalysesMysqlAsOracle = false;
   // The MySQL-text route's default printing flags double-quote names too.

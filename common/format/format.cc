@@ -1,11 +1,12 @@
 #include "common/format/format.h"
+#include "common/format/restore_lease.h"
+#include "common/format/source_row.h"
 
 #include <unicode/utf8.h>
 
 #include <array>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 
 namespace quorin::common::format {
 namespace {
@@ -160,9 +161,23 @@ DialectRow DialectRowOf(int32_t code) {
   return rows[code];
 }
 
+const SourceRow& SourceRowOf(int32_t code) {
+  static const std::array<SourceRow, constant::kDbTypeCount + 1> rows = [] {
+    std::array<SourceRow, constant::kDbTypeCount + 1> r{};
+    for (int32_t c = 0; c <= constant::kDbTypeCount; c++) {
+      r[c].Code = c;
+      r[c].TargetRulesApply = c == constant::ORACLE;
+      r[c].LargeTextAsClob = c == constant::ORACLE;
+      r[c].CastKeepsVarchar = c == constant::MYSQL;
+      r[c].UpperCasesConfiguredColumns = c == constant::MYSQL;
+    }
+    return r;
+  }();
+  return constant::IsValidDbType(code) ? rows[code] : rows[0];
+}
+
 RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in)
-    : RestoreCtx(flags, in, DialectRowOf(constant::CurrentDialectState().TargetDialectCode),
-                 constant::CurrentDialectState().SourceDialectCode) {}
+    : RestoreCtx(flags, in, DialectRowOf(0), 0) {}
 
 RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
                        int32_t sourceCode)
@@ -173,6 +188,25 @@ RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& di
       keywords_(&KeywordDoubleQuotesMap.Get()) {}
 
 RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in) { return RestoreCtx(flags, in); }
+
+ReusedRestoreCtx::ReusedRestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
+                                   int32_t sourceCode) {
+  ctx_.emplace(flags, in, dialect, sourceCode);
+}
+
+void ReusedRestoreCtx::Reset(RestoreFlags flags, std::string* in, const DialectRow& dialect,
+                             int32_t sourceCode) {
+  ctx_.emplace(flags, in, dialect, sourceCode);
+  ctx_->CTENames = std::move(names_);
+}
+
+void ReusedRestoreCtx::Release() {
+  // The name list keeps its capacity, none of its names; every other text
+  // goes with the context.
+  names_ = std::move(ctx_->CTENames);
+  names_.clear();
+  ctx_.reset();
+}
 
 RestoreCtx NewRestoreCtxWithQuote(RestoreFlags flags, std::string* in) {
   RestoreCtx ctx(flags, in);

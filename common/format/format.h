@@ -208,7 +208,7 @@ class RestoreCtx : public CTERestorer {
   // The request's source dialect code (a few type names depend on it).
   int32_t SourceCode = 0;
 
-  // A context for the dialects of the request's dialect state (read once, here).
+  // A context for no target dialect (the unknown row) and no source dialect.
   RestoreCtx(RestoreFlags flags, std::string* in);
   RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
              int32_t sourceCode = 0);

@@ -3,24 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
+#include "common/format/restore_lease.h"
+#include "common/format/source_row.h"
 
 namespace quorin::common::format {
 namespace {
 
-using constant::ScopedDialectState;
-
 class FormatTest : public ::testing::Test {
  protected:
   void TearDown() override { KeywordDoubleQuotesMap.Install(nullptr); }
+  // Printed for the row of target_.
   std::string Print(RestoreFlags flags, const std::function<void(RestoreCtx&)>& f) {
     std::string out;
-    RestoreCtx ctx = NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, DialectRowOf(target_));
     f(ctx);
     return out;
   }
   Arena arena;
+  int32_t target_ = 0;
 };
 
 TEST_F(FormatTest, WriteString) {
@@ -59,7 +60,7 @@ TEST_F(FormatTest, WriteStringEscapesBackslashForMysqlTargets) {
       {constant::SQLITE, 2049, "'x\\'' OR 1=1 -- '"},
   };
   for (const Case& c : cases) {
-    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    target_ = c.target;
     EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteString(evil); }), c.want)
         << c.target << " " << c.flags;
   }
@@ -107,11 +108,11 @@ TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
       {constant::OCEAN_BASE_MYSQL, "`Ab`"},
   };
   for (const Case& c : cases) {
-    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    target_ = c.target;
     // Name case and name quote flags play no part on the quoted path.
     EXPECT_EQ(Print(0x1A1, [&](RestoreCtx& x) { x.WriteCiStr(id); }), c.want) << c.target;
   }
-  ScopedDialectState st("ORACLE", constant::ORACLE, "MYSQL", constant::MYSQL);
+  target_ = constant::MYSQL;
   CIStrPro single = id;
   single.DoubleConvertSingle = true;
   EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteCiStr(single); }), "'Ab'");
@@ -141,10 +142,9 @@ TEST_F(FormatTest, DialectRowIsReadWhenTheContextIsMade) {
   }
   EXPECT_FALSE(DialectRowOf(99).Known);
   EXPECT_EQ(DialectRowOf(99).Code, 99);
-  // A context keeps its row: a later change of the thread's dialect does not reach it.
+  // A context prints by the row it is made with.
   std::string out;
   RestoreCtx ctx(DefaultRestoreFlags, &out, DialectRowOf(constant::MYSQL));
-  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
   ctx.WriteCiStr(NewCIStrPro(arena, "Ab", true));
   ctx.WriteString("a\\b");
   EXPECT_EQ(out, "`Ab`'a\\\\b'");
@@ -167,7 +167,7 @@ TEST_F(FormatTest, WriteCiStrDoublesEmbeddedQuotes) {
       {constant::MYSQL, true, "'a\"b`c''d\\\\'"},  // a literal to MySQL: backslash escaped
   };
   for (const Case& c : cases) {
-    ScopedDialectState st("ORACLE", constant::ORACLE, "T", c.target);
+    target_ = c.target;
     CIStrPro x = id;
     x.DoubleConvertSingle = c.single;
     EXPECT_EQ(Print(2049, [&](RestoreCtx& ctx) { ctx.WriteCiStr(x); }), c.want) << c.target;
@@ -175,7 +175,7 @@ TEST_F(FormatTest, WriteCiStrDoublesEmbeddedQuotes) {
 }
 
 TEST_F(FormatTest, WriteCiStrKeywordListAndWild) {
-  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
+  target_ = constant::ORACLE;
   CIStrPro level = NewCIStrPro(arena, "Level", false);
   EXPECT_EQ(Print(0x20, [&](RestoreCtx& x) { x.WriteCiStr(level); }), "LEVEL");
   KeywordSet set{"level"};
@@ -189,7 +189,7 @@ TEST_F(FormatTest, WriteCiStrKeywordListAndWild) {
 }
 
 TEST_F(FormatTest, WriteCiStrWithInvalidTargetThrowsOnQuotedPath) {
-  ScopedDialectState st("ORACLE", constant::ORACLE, "", 0);
+  target_ = 0;
   CIStrPro id = NewCIStrPro(arena, "Ab", true);
   EXPECT_THROW(Print(0, [&](RestoreCtx& x) { x.WriteCiStr(id); }), std::out_of_range);
   EXPECT_EQ(Print(0, [&](RestoreCtx& x) { x.WriteCiStr(NewCIStrPro(arena, "Ab", false)); }), "Ab");
@@ -211,7 +211,7 @@ TEST_F(FormatTest, WritePlainAndSpecialComments) {
 // No two writes join into a comment opener; text inside one write and
 // quoted text stay as they are.
 TEST_F(FormatTest, WritersNeverJoinIntoCommentOpener) {
-  ScopedDialectState st("ORACLE", constant::ORACLE, "ORACLE", constant::ORACLE);
+  target_ = constant::ORACLE;
   struct Case {
     std::function<void(RestoreCtx&)> f;
     std::string want;
@@ -279,6 +279,62 @@ TEST_F(FormatTest, SubCtxWritesOnlyToItsSink) {
   EXPECT_EQ(child.DefaultDB, "db");
   EXPECT_TRUE(child.IsCTETableName("x"));
   EXPECT_FALSE(ctx.IsCTETableName("y"));
+}
+
+// A reused context prints as a new one for its request and keeps nothing
+// of the last: no buffer, no default schema, no CTE names, no row.
+TEST_F(FormatTest, ReusedContextPrintsAsANewOne) {
+  CIStrPro id = NewCIStrPro(arena, "Ab", true);
+  auto print = [&](RestoreCtx& ctx) {
+    ctx.WriteKeyWord("select ");
+    ctx.WriteCiStr(id);
+    ctx.WriteString(" a\\b");
+    ctx.WritePlain(ctx.IsCTETableName("w") ? " cte " : " table ");
+    ctx.WritePlain(ctx.DefaultDB);
+  };
+  std::string first, second, fresh;
+  ReusedRestoreCtx reused(0x108, &first, DialectRowOf(constant::MYSQL), constant::MYSQL);
+  RestoreCtx& ctx = reused.Ctx();
+  ctx.DefaultDB = "db";
+  ctx.IsInCast = true;
+  ctx.AlterTableIfExists = true;
+  ctx.RestoreQuote = true;
+  ctx.RecordCTEName("w");
+  print(ctx);
+  EXPECT_EQ(first, "SELECT `Ab` a\\b cte db");
+  reused.Release();
+  EXPECT_FALSE(reused.Held());
+
+  reused.Reset(DefaultRestoreFlags, &second, DialectRowOf(constant::ORACLE), constant::ORACLE);
+  print(reused.Ctx());
+  RestoreCtx made(DefaultRestoreFlags, &fresh, DialectRowOf(constant::ORACLE), constant::ORACLE);
+  print(made);
+  EXPECT_EQ(second, fresh);
+  EXPECT_EQ(second, "select \"Ab\"' a\\b' table ");
+  EXPECT_FALSE(reused.Ctx().IsInCast || reused.Ctx().AlterTableIfExists ||
+               reused.Ctx().RestoreQuote);
+  EXPECT_EQ(reused.Ctx().SourceCode, constant::ORACLE);
+}
+
+TEST_F(FormatTest, SourceRows) {
+  struct Case {
+    int32_t source;
+    bool targetRules, clob, varchar;
+  } cases[] = {
+      {constant::ORACLE, true, true, false},
+      {constant::MYSQL, false, false, true},
+      {constant::ORACLE_19C, false, false, false},
+      {constant::POSTGRESQL, false, false, false},
+      {0, false, false, false},
+      {99, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const SourceRow& row = SourceRowOf(c.source);
+    EXPECT_EQ(row.TargetRulesApply, c.targetRules) << c.source;
+    EXPECT_EQ(row.LargeTextAsClob, c.clob) << c.source;
+    EXPECT_EQ(row.CastKeepsVarchar, c.varchar) << c.source;
+    EXPECT_EQ(row.UpperCasesConfiguredColumns, c.varchar) << c.source;
+  }
 }
 
 TEST_F(FormatTest, OutputFormat) {

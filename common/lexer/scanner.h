@@ -7,7 +7,7 @@
 // depth error and the dialect's own character rules as constants:
 //   kHashInNames      '#' goes on inside a name (EMP#)
 //   kBinarySuffix     1.5f and 2d are binaryNumLit
-//   kQQuote           q'[...]' strings, when D::QQuoteOn() at reset
+//   kQQuote           q'[...]' strings, when EnableQQuote(true) at reset
 //   kDoubleColon      "::" is the doubleColon token (else "::name" is a name)
 //   kStrictConnection a connection conversion failure is invalid in strict mode
 //   kBackslashEscapes a backslash escapes the next byte of a string unless
@@ -95,6 +95,8 @@ class Scanner {
   dbbase::SQLMode GetSQLMode() const { return sqlMode_; }
   void EnableWindowFunc(bool on) { supportWindowFunc_ = on; }
   void SetSkipPositionRecording(bool on) { skipPositionRecording_ = on; }
+  // q'[...]' strings from the next reset on (only where D::kQQuote).
+  void EnableQQuote(bool on) { qQuoteOption_ = on; }
   bool SkipPositionRecording() const { return skipPositionRecording_; }
   void SetConnection(const charset::Encoding* enc) { connection_ = enc; }
   const charset::Encoding* Client() const { return client_; }
@@ -221,6 +223,7 @@ class Scanner {
   int parenDepth_ = 0;
   bool stopped_ = false;
   bool qQuote_ = false;
+  bool qQuoteOption_ = false;
 };
 
 }  // namespace quorin::common::lexer

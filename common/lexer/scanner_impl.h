@@ -47,7 +47,7 @@ void Scanner<D>::reset(std::string_view text, Arena* arena) {
   identifierDot_ = false;
   parenDepth_ = 0;
   stopped_ = false;
-  qQuote_ = D::kQQuote && D::QQuoteOn();
+  qQuote_ = D::kQQuote && qQuoteOption_;
 }
 
 template <class D>

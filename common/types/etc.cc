@@ -5,6 +5,7 @@
 #include "common/constant/db_type.h"
 #include "common/dbbase/type.h"
 #include "common/format/format.h"
+#include "common/format/source_row.h"
 
 namespace quorin::common::types {
 
@@ -210,7 +211,7 @@ std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast
   if (!target.Known) (void)constant::IsOracleSeries(static_cast<constant::DbType>(target.Code));
   if (target.OracleTypeNames) {
     if (target.LargeTextAsText && isLargeTextCode(tp)) {
-      return sourceCode == constant::ORACLE && !inCast ? "clob" : "text";
+      return format::SourceRowOf(sourceCode).LargeTextAsClob && !inCast ? "clob" : "text";
     }
     return type2OraStr[tp];
   }

@@ -7,6 +7,7 @@
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
+#include "common/format/source_row.h"
 #include "common/strfmt/strfmt.h"
 #include "common/types/etc.h"
 #include "common/types/field_type.h"
@@ -107,8 +108,8 @@ void writeCharTarget(const FieldType& ft, RestoreCtx& ctx, bool explicitCharset)
   const bool binary = ft.GetCharset() == "binary" && ft.GetCollate() == "binary";
   if (binary) {
     ctx.WriteKeyWord("BINARY");
-  } else if (ctx.SourceCode == constant::MYSQL && ctx.Dialect.MysqlSourceKeepsVarchar &&
-             ft.GetType() == TypeVarchar) {
+  } else if (format::SourceRowOf(ctx.SourceCode).CastKeepsVarchar &&
+             ctx.Dialect.MysqlSourceKeepsVarchar && ft.GetType() == TypeVarchar) {
     ctx.WriteKeyWord("VARCHAR");
   } else {
     ctx.WriteKeyWord("CHAR");

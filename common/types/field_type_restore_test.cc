@@ -15,7 +15,6 @@ namespace quorin::common::types {
 namespace {
 
 using constant::DbType;
-using constant::ScopedDialectState;
 using format::RestoreFlags;
 using namespace dbbase;
 
@@ -30,19 +29,18 @@ FieldType ft(uint8_t tp, int64_t flen = -1, int64_t decimal = -1, uint64_t flag 
 // Printed under target (source ORACLE unless given), or "ERR: <message>".
 std::string restore(const FieldType& f, DbType target, RestoreFlags flags = 2049,
                     DbType source = constant::ORACLE) {
-  ScopedDialectState ds("S", source, "T", target);
   std::string out;
-  format::RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+  format::RestoreCtx ctx(flags, &out, format::DialectRowOf(target), source);
   Status st = f.Restore(ctx);
   return st.ok() ? out : "ERR: " + st.error().Text();
 }
 
 std::string cast(const FieldType& f, DbType target = constant::MYSQL, bool explicitCs = false,
                  DbType source = constant::ORACLE) {
-  ScopedDialectState ds("S", source, "T", target);
-  std::string out = "<";
-  Status st = f.FormatAsCastType(out, explicitCs);
-  return st.ok() ? out.substr(1) : "ERR: " + st.error().Text();
+  std::string out;
+  format::RestoreCtx ctx(format::DefaultRestoreFlags, &out, format::DialectRowOf(target), source);
+  Status st = f.RestoreAsCastType(ctx, explicitCs);
+  return st.ok() ? out : "ERR: " + st.error().Text();
 }
 
 TEST(FieldTypeRestore, ColumnTypes) {
@@ -163,7 +161,7 @@ TEST(FieldTypeRestore, DialectsComeFromTheContext) {
       {&vc, true, constant::ORACLE, constant::BREVANE_MYSQL, "CHAR(10)"},
   };
   for (const Case& c : cases) {
-    ScopedDialectState other("S", c.target, "T", c.source);
+    constant::ScopedDialectState other("S", c.target, "T", c.source);
     std::string out;
     format::RestoreCtx ctx(2049, &out, format::DialectRowOf(c.target), c.source);
     Status st = c.cast ? c.type->RestoreAsCastType(ctx, false) : c.type->Restore(ctx);
@@ -176,10 +174,9 @@ TEST(ObjectNameRestore, Parts) {
   Arena arena;
   ObjectName full{NewCIStrPro(arena, "HR", false), NewCIStrPro(arena, "EMP", false),
                   NewCIStrPro(arena, "SAL", false)};
-  ScopedDialectState ds("S", constant::ORACLE, "T", constant::ORACLE);
   auto print = [](const ObjectName& o, RestoreFlags flags) {
     std::string out;
-    format::RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+    format::RestoreCtx ctx(flags, &out, format::DialectRowOf(constant::ORACLE), constant::ORACLE);
     EXPECT_TRUE(o.Restore(ctx).ok());
     return out;
   };
@@ -232,7 +229,7 @@ TEST(FieldTypeCast, NumberTargets) {
   for (auto [p, s] : none) {
     std::string out;
     format::RestoreCtx ctx = format::NewRestoreCtx(2049, &out);
-    ScopedDialectState ds("S", constant::ORACLE, "T", constant::MYSQL);
+    constant::ScopedDialectState ds("S", constant::ORACLE, "T", constant::MYSQL);
     Status st = ft(TypeNumber, p, s).RestoreAsCastType(ctx, false);
     ASSERT_FALSE(st.ok()) << p << "," << s;
     const auto* biz = As<errors::QuorinError>(st.error());
@@ -312,9 +309,9 @@ TEST(FieldTypeCast, OtherTargets) {
   for (const Case& c : cases) EXPECT_EQ(cast(c.f, c.target), c.want);
 
   // Keywords follow the case flags.
-  ScopedDialectState ds("S", constant::ORACLE, "T", constant::MYSQL);
   std::string out;
-  format::RestoreCtx ctx = format::NewRestoreCtx(2049 | 0x10, &out);
+  format::RestoreCtx ctx(2049 | 0x10, &out, format::DialectRowOf(constant::MYSQL),
+                         constant::ORACLE);
   ASSERT_TRUE(ft(TypeNewDecimal, 10, 2).RestoreAsCastType(ctx, false).ok());
   EXPECT_EQ(out, "decimal(10, 2)");
 }

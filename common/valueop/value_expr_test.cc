@@ -9,7 +9,6 @@
 
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/terror/terror.h"
 #include "common/types/etc.h"
@@ -17,7 +16,6 @@
 namespace quorin::common::valueop {
 namespace {
 
-using constant::ScopedDialectState;
 using format::RestoreFlags;
 using namespace dbbase;
 
@@ -29,7 +27,7 @@ class LiteralTest : public ::testing::Test {
   // The printed text, or "ERR: <message>".
   std::string print(ast::Node* n, RestoreFlags flags = format::DefaultRestoreFlags) {
     std::string out;
-    format::RestoreCtx ctx = format::NewRestoreCtx(flags, &out);
+    format::RestoreCtx ctx(flags, &out, format::DialectRowOf(target_), source_);
     Status st = n->Restore(ctx);
     return st.ok() ? out : "ERR: " + st.error().Text();
   }
@@ -40,7 +38,9 @@ class LiteralTest : public ::testing::Test {
   }
 
   Arena arena;
-  ScopedDialectState dialect_{"MYSQL", constant::MYSQL, "MYSQL", constant::MYSQL};
+  // The dialects printed for.
+  int32_t target_ = constant::MYSQL;
+  int32_t source_ = constant::MYSQL;
 };
 
 TEST_F(LiteralTest, NewValueExprTypesTheValueAndReturnsAnExistingNode) {
@@ -84,10 +84,12 @@ TEST_F(LiteralTest, BooleansByTargetAndPlsql) {
   };
   ast::ValueExpr* t = lit(true);
   for (const Case& c : cases) {
-    ScopedDialectState ds("ORACLE", constant::ORACLE, "X", c.target);
+    source_ = constant::ORACLE;
+    target_ = c.target;
     EXPECT_EQ(print(t), c.plain) << c.target;
     EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreInPLSQL), c.plsql);
   }
+  source_ = target_ = constant::MYSQL;
   // Integers typed boolean: greater than 0 is TRUE.
   auto* v = ast::dyn_cast<ValueExpr>(lit(true));
   for (int64_t n : {0, -1}) {

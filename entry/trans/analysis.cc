@@ -8,10 +8,10 @@
 
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
 #include "common/errors/errors.h"
+#include "common/format/source_row.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
@@ -104,15 +104,17 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-Result<cast::StmtNode*> OracleNode(common::Arena& arena, std::string_view sql, uint64_t handle) {
-  return one(OracleParser(arena, sql, handle));
+Result<cast::StmtNode*> OracleNode(common::Arena& arena, std::string_view sql,
+                                   const ParseOptions& opts) {
+  return one(OracleParser(arena, sql, opts));
 }
-Result<cast::StmtNode*> MysqlNode(common::Arena& arena, std::string_view sql, uint64_t handle) {
-  return one(MySqlParser(arena, sql, handle));
+Result<cast::StmtNode*> MysqlNode(common::Arena& arena, std::string_view sql,
+                                  const ParseOptions& opts) {
+  return one(MySqlParser(arena, sql, opts));
 }
 Result<cast::StmtNode*> MysqlNodeUsingOracle(common::Arena& arena, std::string_view sql,
-                                             uint64_t handle) {
-  return one(MysqlParserUsingOracle(arena, sql, handle));
+                                             const ParseOptions& opts) {
+  return one(MysqlParserUsingOracle(arena, sql, opts));
 }
 
 std::pair<std::string, bool> GetActuallySQlNeedParse(const VariableParameter& req) {
@@ -137,9 +139,6 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
   try {
     req.SourceDialectCode = constant::DbTypeCodeOf(req.SourceDialect);
     req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
-    constant::ScopedDialectState dialect(
-        req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
-        static_cast<int32_t>(req.TargetDialectCode));
     if (isMysqlAsOracle(req)) req.SourceDialectCode = constant::ORACLE;
     common::Arena arena;
     if (req.SourceDialectCode == constant::MYSQL) {
@@ -147,7 +146,7 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
       // until then its wrapper answers an error.
       auto [sql, biz] = GetActuallySQlNeedParse(req);
       (void)biz;
-      Result<cast::StmtNode*> stmt = MysqlNode(arena, sql, req.DbTxHandler);
+      Result<cast::StmtNode*> stmt = MysqlNode(arena, sql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer.State, answer.Message, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -156,7 +155,7 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
     }
     if (req.SourceDialectCode == constant::ORACLE ||
         req.SourceDialectCode == constant::ORACLE_19C) {
-      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer.State, answer.Message, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -191,7 +190,7 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
 
 std::string ExtractUniqueTableNamesForSourceDialectOracle(const VariableParameter& req) {
   common::Arena arena;
-  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
   if (!stmt) {
     if (log::IsErrorEnabled())
       log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectOracle", MaskedForLog(req),
@@ -221,7 +220,7 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
   common::Arena arena;
   auto [sql, biz] = GetActuallySQlNeedParse(req);
   (void)biz;
-  Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, req.DbTxHandler);
+  Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
   if (!stmt && log::IsErrorEnabled())
     log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectMysql", MaskedForLog(req),
                 stmt.error().Text());
@@ -230,7 +229,7 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
 
 UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const VariableParameter& req) {
   common::Arena arena;
-  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
   if (!stmt) {
     if (log::IsErrorEnabled())
       log::Errorf(kFailLog, "ExtractUniqueTableNamesAndNumForSourceDialectOracle",
@@ -256,9 +255,6 @@ UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const Varia
 std::string GetTableName(VariableParameter& req) {
   try {
     req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
-    constant::ScopedDialectState dialect(
-        req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
-        static_cast<int32_t>(req.TargetDialectCode));
     if (isMysqlAsOracle(req)) {
       req.SourceDialect = "ORACLE";
       req.SourceDialectCode = constant::ORACLE;
@@ -296,17 +292,15 @@ CompatibleScanResult CheckCompatibleScanSql(VariableParameter& req) {
   r.Message = std::string(constant::SUCCESS.Message);
   try {
     if (log::IsDebugEnabled()) log::Debugf("CheckCompatibleScanSql, 入参:[%v}", MaskedForLog(req));
-    constant::ScopedDialectState dialect(
-        req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
-        static_cast<int32_t>(req.TargetDialectCode));
     common::Arena arena;
-    Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+    Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
     if (!stmt) {
       setState(r.State, r.Message, constant::UnexpectedError, stmt.error().Text());
       return r;
     }
     // The scan's target rules hold for Oracle text only.
-    const bool oracleSource = constant::DbTypeCodeOf(req.SourceDialect) == constant::ORACLE;
+    const bool oracleSource =
+        common::format::SourceRowOf(constant::DbTypeCodeOf(req.SourceDialect)).TargetRulesApply;
     oracle_parser::visitor::SyntaxAnalyseResult scan(
         common::convert::TargetRowOf(oracleSource ? req.TargetDialect : std::string_view()));
     (void)(*stmt)->Accept(scan);

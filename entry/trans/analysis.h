@@ -12,17 +12,18 @@
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 #include "entry/trans/parameter.h"
+#include "entry/trans/routes.h"
 
 namespace quorin::entry::trans {
 
 // The one-statement parsers: the wrapper's error unchanged, else exactly one
 // statement ("dml2dql only support one sql" otherwise).
 Result<common::ast::StmtNode*> OracleNode(common::Arena& arena, std::string_view sql,
-                                          uint64_t handle);
+                                          const ParseOptions& opts);
 Result<common::ast::StmtNode*> MysqlNode(common::Arena& arena, std::string_view sql,
-                                         uint64_t handle);
+                                         const ParseOptions& opts);
 Result<common::ast::StmtNode*> MysqlNodeUsingOracle(common::Arena& arena, std::string_view sql,
-                                                    uint64_t handle);
+                                                    const ParseOptions& opts);
 
 // The text to parse and whether it is the business SQL (Mode 2, a PL/SQL
 // block as source text and a business SQL given).

@@ -6,7 +6,6 @@
 
 #include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/derived_maps.h"
 #include "common/log/call_stack.h"
@@ -119,8 +118,9 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariablePa
                           ReturnParameter& answer) {
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
     oracle_parser::convert2oracle::convert::Ora2OraResult r =
-        oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, req.TargetDialect, stmt,
-                                                                false);
+        oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
+            arena, common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
+            static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
     if (r.Err) {
       setState(answer, constant::InvalidParameterError, "");
       return;
@@ -149,9 +149,6 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
   try {
     req.SourceDialectCode = constant::DbTypeCodeOf(req.SourceDialect);
     req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
-    constant::ScopedDialectState dialect(
-        req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
-        static_cast<int32_t>(req.TargetDialectCode));
     common::Arena arena;
     auto autoIncrement = [&](cast::StmtNode* stmt) {
       if (!autoIncrementColumnsSet()) return;
@@ -162,7 +159,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
     };
     const int64_t target = req.TargetDialectCode;
     if (req.SourceDialectCode == constant::ORACLE) {
-      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, req.DbTxHandler);
+      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -179,7 +176,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
     if (req.SourceDialectCode == constant::MYSQL &&
         dml2DqlMysql2OracleUsingOracle.Find(target) != nullptr) {
       auto [sql, biz] = GetActuallySQlNeedParse(req);
-      Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, req.DbTxHandler);
+      Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -191,7 +188,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
       return answer;
     }
     if (req.SourceDialectCode == constant::MYSQL) {
-      Result<cast::StmtNode*> stmt = MysqlNode(arena, req.SourceSql, req.DbTxHandler);
+      Result<cast::StmtNode*> stmt = MysqlNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::ParseError, stmt.error().Text());
         return answer;

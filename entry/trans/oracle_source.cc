@@ -261,7 +261,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   constexpr std::string_view name = "ConvertOracle2Any";
   RequestArena requestArena;
   common::Arena& arena = requestArena.Get();
-  ParseResult parsed = OracleParser(arena, req.SourceSql, req.DbTxHandler);
+  ParseResult parsed = OracleParser(arena, req.SourceSql, ParseOptionsOf(req));
   Status st;
   if (parseFailed(answer, req, parsed, name, st)) return st;
 
@@ -332,6 +332,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   RequestArena requestArena;
   oracle_parser::plsql::parser::Parser parser(requestArena.Get());
   parser.DbTxHandler = req.DbTxHandler;
+  parser.QQuoteStrings = ParseOptionsOf(req).QQuoteStrings;
   auto parsed = parser.parseWithDepth(1, req.SourceSql);
   if (!parsed) {
     if (cfg->ErrorSkip()) {

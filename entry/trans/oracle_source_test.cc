@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/session.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -17,7 +16,7 @@ namespace {
 namespace oast = oracle_parser::ast;
 
 // A parser double: one SELECT carrying the hints named in the text.
-ParseOutput parseHinted(Arena& arena, std::string_view sql, uint64_t) {
+ParseOutput parseHinted(Arena& arena, std::string_view sql, const ParseOptions&) {
   auto* s = arena.New<oast::SelectStmt>();
   s->SelectStmtOpts = arena.New<oast::SelectStmtOpts>();
   for (std::string_view name : {"skiptransform", "noskiptransform"}) {
@@ -57,8 +56,6 @@ class OracleSourceTest : public ::testing::Test {
     return r;
   }
   ReturnParameter run(VariableParameter r) {
-    common::constant::ScopedDialectState d(r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode),
-                                           r.TargetDialect, static_cast<int32_t>(r.TargetDialectCode));
     ReturnParameter a;
     a.State = "00000";
     (void)OracleSqlHandler(a, r);

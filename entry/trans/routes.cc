@@ -14,10 +14,12 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
 #include "common/errors/errors.h"
+#include "common/format/restore_lease.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/rewrite/plsql.h"
 #include "common/session.h"
+#include "common/thread_lease.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
@@ -150,7 +152,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
 
 RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& arena,
                             VariableParameter& req, ast::StmtNode* stmt) {
-  ConvertOutput out = convert(arena, req.TargetDialect, stmt);
+  ConvertOutput out = convert(arena, req, stmt);
   bool early = spec.ctx == CtxUse::BeforeError || spec.ctx == CtxUse::FlagOnly;
   if (early) {
     if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
@@ -175,8 +177,11 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
   // Most answers are about as long as their source: one buffer, grown rarely.
   std::string text;
   text.reserve(stmt->Text().size() + stmt->Text().size() / 4 + 16);
-  format::RestoreCtx ctx = format::NewRestoreCtx(spec.flags(req), &text);
-  Status st = out.Node->Restore(ctx);
+  common::ThreadLease<format::ReusedRestoreCtx> ctx(
+      format::RestoreFlags(spec.flags(req)), &text,
+      format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),
+      static_cast<int32_t>(req.SourceDialectCode));
+  Status st = out.Node->Restore(ctx->Ctx());
   if (!st.ok()) {
     logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());
     return RouteResult{.Err = constant::NewQuorinError(constant::RestoreError, st.error())};
@@ -205,9 +210,11 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
 
 // ---- built-in converters ----------------------------------------------------------
 
-ConvertOutput oracleToOracle(Arena& arena, std::string_view targetDialect, ast::StmtNode* stmt) {
+ConvertOutput oracleToOracle(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
   oracle_parser::convert2oracle::convert::Ora2OraResult r =
-      oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, targetDialect, stmt, false);
+      oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
+          arena, common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
+          static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
   return ConvertOutput{.Node = r.Node, .Ctx = r.Ctx, .Err = std::move(r.Err)};
 }
 
@@ -302,8 +309,8 @@ static_assert(inConverterOrder(), "route table entries follow ConverterId");
 // ---- parser wrappers ----------------------------------------------------------
 
 // The Oracle parser linked into the library.
-ParseOutput parseOracle(Arena& arena, std::string_view sql, uint64_t handle) {
-  oracle_parser::ParserLease parser(arena, handle);
+ParseOutput parseOracle(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  oracle_parser::ParserLease parser(arena, opts.Handle, opts.QQuoteStrings);
   oracle_parser::ParseResult r = parser->ParseSQL(sql);
   ParseOutput out;
   out.Stmts = std::move(r.stmts);
@@ -315,7 +322,7 @@ ParseOutput parseOracle(Arena& arena, std::string_view sql, uint64_t handle) {
 enum class ParserLog : uint8_t { Fields, MySql, UsingOracle };
 
 ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_view sql,
-                      uint64_t handle) {
+                      const ParseOptions& opts) {
   ParserFn parse = RegisteredParser(id);
   if (parse == nullptr && id == ParserId::Oracle) parse = parseOracle;
   if (parse == nullptr) {
@@ -327,7 +334,7 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
   }
   ParseOutput out;
   try {
-    out = parse(arena, sql, handle);
+    out = parse(arena, sql, opts);
   } catch (...) {
     Failure f = CurrentFailure();
     if (log::IsErrorEnabled()) {
@@ -405,14 +412,20 @@ PlsqlConverterFn RegisteredPlsqlConverter() {
 
 // ---- wrappers ------------------------------------------------------------------------
 
-ParseResult OracleParser(Arena& arena, std::string_view sql, uint64_t handle) {
-  return runParser(ParserId::Oracle, ParserLog::Fields, arena, sql, handle);
+ParseOptions ParseOptionsOf(const VariableParameter& req) {
+  return ParseOptions{
+      .Handle = req.DbTxHandler,
+      .QQuoteStrings = common::convert::TargetRowOf(req.TargetDialectCode).QQuoteStrings};
 }
-ParseResult MySqlParser(Arena& arena, std::string_view sql, uint64_t handle) {
-  return runParser(ParserId::LegacyMySQL, ParserLog::MySql, arena, sql, handle);
+
+ParseResult OracleParser(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  return runParser(ParserId::Oracle, ParserLog::Fields, arena, sql, opts);
 }
-ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, uint64_t handle) {
-  return runParser(ParserId::MySQLUsingOracle, ParserLog::UsingOracle, arena, sql, handle);
+ParseResult MySqlParser(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  return runParser(ParserId::LegacyMySQL, ParserLog::MySql, arena, sql, opts);
+}
+ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  return runParser(ParserId::MySQLUsingOracle, ParserLog::UsingOracle, arena, sql, opts);
 }
 
 // ---- routes ---------------------------------------------------------------------------

@@ -55,7 +55,15 @@ struct ParseOutput {
   std::vector<std::string> Warnings;
   Error Err;
 };
-using ParserFn = ParseOutput (*)(Arena& arena, std::string_view sql, uint64_t handle);
+// What a parse reads of the request besides its text.
+struct ParseOptions {
+  uint64_t Handle = 0;         // the session
+  bool QQuoteStrings = false;  // Oracle text reads q'[...]' strings
+};
+// The options of the request's session and target.
+ParseOptions ParseOptionsOf(const VariableParameter& req);
+
+using ParserFn = ParseOutput (*)(Arena& arena, std::string_view sql, const ParseOptions& opts);
 
 enum class ParserId : uint8_t {
   Oracle,            // Oracle text, Oracle trees
@@ -76,9 +84,9 @@ struct ParseResult {
 // The parser wrappers: run the parser, log its warnings, pass on statements
 // and error. An unexpected failure inside the parser is logged and answered
 // with no statements and no error (a parse failure for every handler).
-ParseResult OracleParser(Arena& arena, std::string_view sql, uint64_t handle);
-ParseResult MySqlParser(Arena& arena, std::string_view sql, uint64_t handle);
-ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, uint64_t handle);
+ParseResult OracleParser(Arena& arena, std::string_view sql, const ParseOptions& opts);
+ParseResult MySqlParser(Arena& arena, std::string_view sql, const ParseOptions& opts);
+ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const ParseOptions& opts);
 
 // ---- converters -------------------------------------------------------------
 
@@ -90,8 +98,8 @@ struct ConvertOutput {
   common::format::ConvertCtx Ctx;
   Error Err;
 };
-// targetDialect is the request's upper-case target dialect name.
-using ConverterFn = ConvertOutput (*)(Arena& arena, std::string_view targetDialect,
+// req carries the upper-case dialect names and their codes.
+using ConverterFn = ConvertOutput (*)(Arena& arena, const VariableParameter& req,
                                       common::ast::StmtNode* stmt);
 
 // One per converter family; each has one route (RouteOf) described by one

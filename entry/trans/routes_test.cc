@@ -43,8 +43,8 @@ struct Next {
 };
 thread_local Next next;
 
-ConvertOutput fakeConvert(Arena& arena, std::string_view target, ast::StmtNode* stmt) {
-  EXPECT_FALSE(target.empty());
+ConvertOutput fakeConvert(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
+  EXPECT_FALSE(req.TargetDialect.empty());
   ConvertOutput out;
   out.Ctx = next.ctx;
   switch (next.what) {
@@ -351,28 +351,30 @@ TEST(RemoveTablespace, Cases) {
 
 // ---- parser wrappers ------------------------------------------------------------
 
-ParseOutput parseTwo(Arena& arena, std::string_view, uint64_t) {
+ParseOutput parseTwo(Arena& arena, std::string_view, const ParseOptions&) {
   ParseOutput out;
   out.Stmts = {arena.New<Stmt>(), arena.New<Stmt>()};
   out.Warnings = {"", "odd"};
   return out;
 }
-ParseOutput parseThrows(Arena&, std::string_view, uint64_t) { throw std::logic_error("bad"); }
+ParseOutput parseThrows(Arena&, std::string_view, const ParseOptions&) {
+  throw std::logic_error("bad");
+}
 
 TEST(ParserWrappers, PassOnStatementsAndSwallowFailures) {
   Arena arena;
   RegisterParser(ParserId::Oracle, parseTwo);
-  ParseResult r = OracleParser(arena, "select 1; select 2", 0);
+  ParseResult r = OracleParser(arena, "select 1; select 2", {});
   EXPECT_EQ(r.Stmts.size(), 2u);
   EXPECT_FALSE(r.Err);
 
   RegisterParser(ParserId::LegacyMySQL, parseThrows);
-  r = MySqlParser(arena, "select 1", 0);
+  r = MySqlParser(arena, "select 1", {});
   EXPECT_TRUE(r.Stmts.empty());
   EXPECT_FALSE(r.Err);
 
   RegisterParser(ParserId::MySQLUsingOracle, nullptr);
-  r = MysqlParserUsingOracle(arena, "select 1", 0);
+  r = MysqlParserUsingOracle(arena, "select 1", {});
   EXPECT_TRUE(r.Stmts.empty());
   ASSERT_NE(As<QuorinError>(r.Err), nullptr);
   EXPECT_EQ(As<QuorinError>(r.Err)->Code, "BVQ00004");

@@ -136,7 +136,7 @@ void setValueNameOrValue(cast::ExprNode* e, Texts& names, Texts& values) {
 
 static std::string parseSimple(std::string_view sql, uint64_t handle) {
   common::Arena arena;
-  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, handle);
+  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
   if (!parsed) {
     printErr(parsed.error().Text());
     return refused();
@@ -207,7 +207,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
     return r.ToString();
   };
   common::Arena arena;
-  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, handle);
+  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
   if (!parsed) return refuse(parsed.error().Text());
   UniqueTableNames tables = tablesOf(sql, handle);
   if (tables.Num > 1) {

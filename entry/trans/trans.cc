@@ -15,7 +15,6 @@
 #include "common/config/config.h"
 #include "common/config/settings.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/log/call_stack.h"
@@ -257,9 +256,6 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
     return;
   }
 
-  constant::ScopedDialectState dialect(
-      req.SourceDialect, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect,
-      static_cast<int32_t>(req.TargetDialectCode));
   Status st;
   switch (req.SourceDialectCode) {
     case constant::MYSQL:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/config/global_config.h"
-#include "common/constant/dialect_state.h"
+#include "common/constant/db_type.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
@@ -25,13 +25,15 @@ namespace constant = common::constant;
 // What the handler doubles saw.
 struct Seen {
   std::string handler;
-  constant::DialectState dialect;
+  std::string source, target;
+  int64_t sourceCode = 0, targetCode = 0;
   std::string sql;
 };
 thread_local std::vector<Seen> seen;
 
 void record(std::string_view name, const VariableParameter& req) {
-  seen.push_back({std::string(name), constant::CurrentDialectState(), req.SourceSql});
+  seen.push_back({std::string(name), req.SourceDialect, req.TargetDialect, req.SourceDialectCode,
+                  req.TargetDialectCode, req.SourceSql});
 }
 
 // Translates by wrapping the text; texts holding "bad" fail like a parser.
@@ -193,7 +195,7 @@ TEST_F(DriverTest, FallbackMapAnswersExactTextOnly) {
   ASSERT_TRUE(LoadGuarantCache(dir.file("missing")).ok());
 }
 
-TEST_F(DriverTest, RoutesBySourceAndSetsDialectState) {
+TEST_F(DriverTest, RoutesBySourceWithTheDialectsOnTheRequest) {
   ReturnParameter a = run("select 1 from dual", "oracle", "mysql");
   EXPECT_EQ(a.TargetSql, "T(select 1 from dual)");
   a = run("  BEGIN null; end;", "ORACLE", "GAUSSDB_ORACLE");
@@ -205,16 +207,14 @@ TEST_F(DriverTest, RoutesBySourceAndSetsDialectState) {
 
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].handler, "oracle");
-  EXPECT_EQ(seen[0].dialect.SourceDialect, "ORACLE");
-  EXPECT_EQ(seen[0].dialect.SourceDialectCode, 11);
-  EXPECT_EQ(seen[0].dialect.TargetDialect, "MYSQL");
-  EXPECT_EQ(seen[0].dialect.TargetDialectCode, 5);
+  EXPECT_EQ(seen[0].source, "ORACLE");
+  EXPECT_EQ(seen[0].sourceCode, 11);
+  EXPECT_EQ(seen[0].target, "MYSQL");
+  EXPECT_EQ(seen[0].targetCode, 5);
   EXPECT_EQ(seen[1].handler, "plsql");
-  EXPECT_EQ(seen[1].dialect.TargetDialectCode, 16);
+  EXPECT_EQ(seen[1].targetCode, 16);
   EXPECT_EQ(seen[2].handler, "mysql");
-  EXPECT_EQ(seen[2].dialect.SourceDialectCode, 5);
-  // The state belongs to the statement's handling only.
-  EXPECT_EQ(constant::CurrentDialectState().SourceDialectCode, 0);
+  EXPECT_EQ(seen[2].sourceCode, 5);
 
   // The no-cache flag is reset at the start of every request.
   a = run("select 2");

@@ -5,7 +5,6 @@
 
 #include "common/arena.h"
 #include "common/ast/table.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -171,9 +170,8 @@ Status VeskParseResponse::VeskConvert(std::string_view sql, std::string_view uni
     return Status(err);
   };
   try {
-    constant::ScopedDialectState noDialect("", 0, "", 0);
     common::Arena arena;
-    Result<cast::StmtNode*> parsed = OracleNode(arena, sql, 0);
+    Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{});
     if (!parsed) return refuse(kUnparsable);
     cast::Node* stmt = *parsed;
     cast::ExprNode* where = nullptr;

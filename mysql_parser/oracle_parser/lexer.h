@@ -25,7 +25,6 @@ struct MysqlLexTable {
   static constexpr bool kStrictConnection = false;
   static constexpr bool kBackslashEscapes = true;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = true;
-  static bool QQuoteOn() { return false; }
   static int LookupKeyword(std::string_view word);
   static int LookupBuiltinFunc(std::string_view word);
   static int LookupWindowFunc(std::string_view word);

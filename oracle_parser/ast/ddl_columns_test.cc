@@ -204,13 +204,13 @@ TEST_F(ColumnsTest, TargetForms) {
   };
   for (const Case& c : cases) {
     std::string out;
-    RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    RestoreCtx ctx(2049, &out, testing::OracleRow(), common::constant::ORACLE);
     Status st = c.pg ? c.c->RestorePG(ctx) : c.c->RestoreGaussDBOracle(ctx);
     ASSERT_TRUE(st.ok()) << st.Text();
     EXPECT_EQ(out, c.want);
   }
   std::string out;
-  RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+  RestoreCtx ctx(2049, &out, testing::OracleRow(), common::constant::ORACLE);
   ctx.AlterTableIfExists = true;
   ASSERT_TRUE(column("c", {opt(ColumnOptionNull), opt(ColumnOptionNotNull)})
                   ->RestoreGaussDBOracle(ctx)
@@ -219,7 +219,7 @@ TEST_F(ColumnsTest, TargetForms) {
             "ALTER COLUMN c DROP NOT NULL;ALTER TABLE IF EXISTS t ALTER COLUMN c SET NOT NULL");
   // A RAW without a length has no cast to print: never `c::raw(-1)`.
   std::string rawOut;
-  RestoreCtx rawCtx = common::format::NewRestoreCtx(2049, &rawOut);
+  RestoreCtx rawCtx(2049, &rawOut, testing::OracleRow(), common::constant::ORACLE);
   EXPECT_FALSE(column("c", {}, type(common::dbbase::TypeRAW, -1))->RestorePG(rawCtx).ok())
       << rawOut;
 }

@@ -156,7 +156,7 @@ TEST_F(FuncTest, CastKeepsContextMarkScoped) {
   cast->FunctionType = CastFunction;
   for (bool before : {false, true}) {
     std::string out;
-    RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
+    RestoreCtx ctx(2049, &out, testing::OracleRow(), common::constant::ORACLE);
     ctx.IsInCast = before;
     Status st = cast->Restore(ctx);
     ASSERT_TRUE(st.ok()) << st.Text();

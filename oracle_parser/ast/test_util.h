@@ -24,6 +24,13 @@ using common::ast::testing::kText;
 using common::ast::testing::TestKind;
 using common::ast::testing::TextExpr;
 
+// The printing row of the Oracle target the tests print for.
+inline const common::format::DialectRow& OracleRow() {
+  static const common::format::DialectRow row =
+      common::format::DialectRowOf(common::constant::ORACLE);
+  return row;
+}
+
 class AstTest : public common::ast::testing::AstTestBase {
  protected:
   AstTest() : dialect_("ORACLE", common::constant::ORACLE, "ORACLE", common::constant::ORACLE) {}
@@ -39,7 +46,7 @@ class AstTest : public common::ast::testing::AstTestBase {
 
   std::string print(Node* n, uint64_t flags = 2049) {
     std::string out;
-    RestoreCtx ctx = common::format::NewRestoreCtx(flags, &out);
+    RestoreCtx ctx(flags, &out, OracleRow(), common::constant::ORACLE);
     Status st = n->Restore(ctx);
     EXPECT_TRUE(st.ok()) << st.Text();
     return out;
@@ -47,7 +54,7 @@ class AstTest : public common::ast::testing::AstTestBase {
   // The failure's text (empty when printing succeeds).
   std::string printError(Node* n, uint64_t flags = 2049, std::string* out = nullptr) {
     std::string buf;
-    RestoreCtx ctx = common::format::NewRestoreCtx(flags, &buf);
+    RestoreCtx ctx(flags, &buf, OracleRow(), common::constant::ORACLE);
     Status st = n->Restore(ctx);
     if (out != nullptr) *out = buf;
     return st.ok() ? std::string() : st.error().Text();
@@ -61,7 +68,7 @@ class AstTest : public common::ast::testing::AstTestBase {
 // with prefix; out receives what was printed before the failure.
 inline void ExpectRestoreFailure(Node* n, bool notSupported, std::string_view prefix,
                                  std::string* out) {
-  RestoreCtx ctx = common::format::NewRestoreCtx(2049, out);
+  RestoreCtx ctx(2049, out, OracleRow(), common::constant::ORACLE);
   Status st = n->Restore(ctx);
   ASSERT_FALSE(st.ok()) << *out;
   EXPECT_EQ(IsNotSupported(st), notSupported) << st.Text();

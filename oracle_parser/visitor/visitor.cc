@@ -7,7 +7,6 @@
 #include "common/config/config.h"
 #include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
 #include "common/dbbase/type.h"
@@ -48,14 +47,6 @@ Error scaleError(std::string_view detail) {
 
 // Name form of the auto-increment rule: as written when double-quoted.
 std::string_view nameForm(const common::CIStrPro& id) { return id.DoubleQuoted ? id.O : id.L; }
-
-// The target row of the request's dialect state; an Oracle tree converted
-// for another source has no target rules.
-const common::convert::TargetRow& stateTarget() {
-  const constant::DialectState& d = constant::CurrentDialectState();
-  const bool oracleSource = d.SourceDialectCode == constant::ORACLE;
-  return common::convert::TargetRowOf(oracleSource ? d.TargetDialectCode : 0);
-}
 
 // The lower case of a name's compare form.
 std::string compareForm(const common::CIStrPro& id) { return common::ToLower(id.RealString()); }
@@ -100,12 +91,10 @@ Result<FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
   return t;
 }
 
-Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
-  return TypeLenScaleChange(stateTarget(), dbTxHandler, t);
+const common::convert::TargetRow& LengthScaleRowOf(const common::convert::TargetRow& target,
+                                                   const common::format::SourceRow& source) {
+  return source.TargetRulesApply ? target : common::convert::TargetRowOf(0);
 }
-
-DateTypeExtendVisitor::DateTypeExtendVisitor(uint64_t dbTxHandler)
-    : DateTypeExtendVisitor(stateTarget(), dbTxHandler) {}
 
 cast::EnterResult DateTypeExtendVisitor::Enter(cast::Node* n) {
   if (auto* col = cast::dyn_cast<ast::ColumnDef>(n)) {

@@ -11,6 +11,7 @@
 #include "common/ast/node.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
+#include "common/format/source_row.h"
 #include "common/types/field_type.h"
 
 namespace quorin::common::ast {
@@ -30,10 +31,10 @@ namespace quorin::oracle_parser::visitor {
 Result<common::types::FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
                                                      uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
-// The same for the target of the request's dialect state, for callers that
-// carry no target row.
-Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
-                                                     common::types::FieldType* t);
+// The row the length scaling reads for a request: the target's where the
+// source row says its rules apply, else the unknown row (no target rules).
+const common::convert::TargetRow& LengthScaleRowOf(const common::convert::TargetRow& target,
+                                                   const common::format::SourceRow& source);
 
 // Refuses a scale outside (0,10] where the target's TypeLengthScaleInRange says so.
 Status checkTypeLenScale(const common::convert::TargetRow& target, double scale);
@@ -45,8 +46,6 @@ class DateTypeExtendVisitor final : public common::ast::Visitor {
  public:
   DateTypeExtendVisitor(const common::convert::TargetRow& target, uint64_t dbTxHandler)
       : DbTxHandler(dbTxHandler), target_(&target) {}
-  // For the target of the request's dialect state.
-  explicit DateTypeExtendVisitor(uint64_t dbTxHandler);
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
 

@@ -11,7 +11,6 @@
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
@@ -92,13 +91,13 @@ ast::ColumnDef* column(common::Arena& a, uint8_t code, int64_t flen) {
 
 TEST_F(Scales, ColumnDefinitionsOfATableAreScaled) {
   use("varchar2,2;char,3");
-  constant::ScopedDialectState dialect("ORACLE", constant::ORACLE, "GAUSSDB_ORACLE", 16);
+  const common::convert::TargetRow& gauss = common::convert::TargetRowOf(constant::GAUSSDB_ORACLE);
   common::Arena a;
   auto* s = a.New<ast::CreateTableStmt>();
   s->Cols.push_back(a, column(a, db::TypeVarchar2, 10));
   s->Cols.push_back(a, column(a, db::TypeNumber, 10));
   s->Cols.push_back(a, column(a, db::TypeChar, 4));
-  DateTypeExtendVisitor v(0);
+  DateTypeExtendVisitor v(gauss, 0);
   (void)s->Accept(v);
   EXPECT_FALSE(v.Err);
   EXPECT_EQ(s->Cols[0]->Tp->GetFlen(), 20);
@@ -107,14 +106,14 @@ TEST_F(Scales, ColumnDefinitionsOfATableAreScaled) {
 
   // A failing column keeps its type, the walk goes on, the last failure stays.
   use("varchar2,x;char,3");
-  DateTypeExtendVisitor one(0);
+  DateTypeExtendVisitor one(gauss, 0);
   (void)s->Accept(one);
   ASSERT_TRUE(one.Err);
   EXPECT_EQ(one.Err.Text(), "[BVQ00002]转换失败: 转换失败，缩放参数格式有误");
   EXPECT_EQ(s->Cols[0]->Tp->GetFlen(), 20);
   EXPECT_EQ(s->Cols[2]->Tp->GetFlen(), 36);
   use("varchar2,x;char,11");
-  DateTypeExtendVisitor two(0);
+  DateTypeExtendVisitor two(gauss, 0);
   (void)s->Accept(two);
   const auto* q = As<common::errors::QuorinError>(two.Err);
   ASSERT_NE(q, nullptr);
@@ -434,7 +433,7 @@ TEST_F(WalkAutoIncrement, OddInsertsAreWalkedSafely) {
     SkipTransformVisitor sk;
     SyntaxAnalyseResult sa;
     TableColumnUpperCaseVisitor up(arena);
-    DateTypeExtendVisitor dt(0);
+    DateTypeExtendVisitor dt(common::convert::TargetRowOf(0), 0);
     for (common::ast::Visitor* v :
          std::initializer_list<common::ast::Visitor*>{&f, &as, &rl, &sk, &sa, &up, &dt}) {
       EXPECT_TRUE(s->Accept(*v).ok) << sql;

@@ -8,20 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "common/constant/dialect_state.h"
 #include "common/session.h"
 #include "entry/trans/trans.h"
 
 namespace quorin::entry::trans {
 namespace {
 
-// Answers with the dialect state it sees, so a state leaking between
-// requests shows in the answer; texts holding "throw" throw (an unexpected
-// failure).
+// Answers with the dialects it is handed, so a request seeing another's
+// shows in the answer; texts holding "throw" throw (an unexpected failure).
 Status echo(ReturnParameter& a, VariableParameter& req) {
-  const auto& d = common::constant::CurrentDialectState();
   if (req.SourceSql.find("throw") != std::string::npos) throw std::string("thrown");
-  a.TargetSql = d.SourceDialect + ">" + d.TargetDialect + ":" + req.SourceSql;
+  a.TargetSql = req.SourceDialect + ">" + req.TargetDialect + ":" + req.SourceSql;
   return Status();
 }
 

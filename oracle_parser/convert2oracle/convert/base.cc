@@ -26,6 +26,22 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, std::string_view target
     : FuncConverterVisitor(arena, common::convert::TargetRowOf(targetDialect), constant::ORACLE,
                            targetDialect, handle, inPlsql) {}
 
+void FuncConverterVisitor::Reset(Arena& arena, const TargetRow& target, int32_t sourceCode,
+                                 std::string_view targetDialect, uint64_t handle, bool inPlsql) {
+  *this = FuncConverterVisitor(arena, target, sourceCode, targetDialect, handle, inPlsql);
+}
+
+void FuncConverterVisitor::Release() {
+  releaseArena();
+  PercentileCountOver = nullptr;
+  ConnectByCtx = nullptr;
+  SelectStmtCtx = nullptr;
+  ColumnDefCtx = nullptr;
+  BracketsPlusCtx = nullptr;
+  TableName = nullptr;
+  TargetDialect = {};
+}
+
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);
   if (h == nullptr) {

@@ -120,6 +120,13 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // An Oracle-source statement for the target of that name.
   FuncConverterVisitor(Arena& arena, std::string_view targetDialect, uint64_t handle, bool inPlsql);
 
+  // As a state made with these arguments (a reused state, see
+  // common::ThreadLease).
+  void Reset(Arena& arena, const TargetRow& target, int32_t sourceCode,
+             std::string_view targetDialect, uint64_t handle, bool inPlsql);
+  // Lets go of the request's arena, tree and texts.
+  void Release();
+
   // Picks the handler set of the target name; BVQ00006 for an unknown name.
   Status InitHandle(std::string_view targetDialect);
 

@@ -26,7 +26,6 @@ struct Out {
 Out ConvParts(std::string_view target, std::string_view sql) {
   common::Arena arena;
   int32_t tc = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, tc);
   Parser parser(arena, 0);
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
@@ -45,8 +44,8 @@ Out ConvParts(std::string_view target, std::string_view sql) {
   };
   auto print = [&](cast::Node* n) {
     if (!out.text.empty()) out.text.append(", ");
-    common::format::RestoreCtx ctx =
-        common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+    common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
+                                   common::format::DialectRowOf(tc), common::constant::ORACLE);
     Status st = n->Restore(ctx);
     EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
   };

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/convert/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
+#include "common/thread_lease.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
@@ -82,7 +82,8 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
     if (v.Target().ScalesTypeLengths) {
-      visitor::DateTypeExtendVisitor lengths(v.DbTxHandler);
+      visitor::DateTypeExtendVisitor lengths(visitor::LengthScaleRowOf(v.Target(), v.Source()),
+                                             v.DbTxHandler);
       (void)stmt->Accept(lengths);
       if (lengths.Err) {
         quiet = true;
@@ -109,16 +110,17 @@ void logFailure(std::string_view target, const cast::StmtNode* stmt, const Error
 
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
                               cast::StmtNode* stmt, bool inPlsql) {
-  return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(targetDialect),
-                         constant::CurrentDialectState().SourceDialectCode, targetDialect, stmt,
-                         inPlsql);
+  return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(targetDialect), constant::ORACLE,
+                         targetDialect, stmt, inPlsql);
 }
 
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::TargetRow& target,
                               int32_t sourceCode, std::string_view targetDialect,
                               cast::StmtNode* stmt, bool inPlsql) {
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
-  FuncConverterVisitor v(arena, target, sourceCode, targetDialect, handle, inPlsql);
+  common::ThreadLease<FuncConverterVisitor> lease(arena, target, sourceCode, targetDialect, handle,
+                                                  inPlsql);
+  FuncConverterVisitor& v = *lease;
   Ora2OraResult out;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Ora funcVis: %+v", std::string("{TargetDialect:")

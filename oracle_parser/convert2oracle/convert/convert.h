@@ -28,8 +28,7 @@ struct Ora2OraResult {
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::TargetRow& target,
                               int32_t sourceCode, std::string_view targetDialect,
                               common::ast::StmtNode* stmt, bool inPlsql);
-// The same for the row of targetDialect and the source dialect of the
-// request's dialect state.
+// The same for an Oracle-source statement and the row of targetDialect.
 Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
                               common::ast::StmtNode* stmt, bool inPlsql);
 

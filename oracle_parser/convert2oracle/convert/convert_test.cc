@@ -36,13 +36,13 @@ struct Out {
 Out Convert(std::string_view target, std::string_view sql, std::string_view source = "ORACLE") {
   common::Arena arena;
   int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  common::constant::ScopedDialectState dialect(
-      source, static_cast<int32_t>(common::constant::DbTypeCodeOf(source)), target, code);
+  const int32_t sourceCode = common::constant::DbTypeCodeOf(source);
   Parser parser(arena, 0);
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
   if (parsed.err || parsed.stmts.empty()) return {"PARSE", {}};
-  Ora2OraResult r = StmtNodeOra2Ora(arena, target, parsed.stmts[0], false);
+  Ora2OraResult r = StmtNodeOra2Ora(arena, common::convert::TargetRowOf(target), sourceCode, target,
+                                    parsed.stmts[0], false);
   Out out{"", r.Ctx};
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
@@ -51,8 +51,8 @@ Out Convert(std::string_view target, std::string_view sql, std::string_view sour
     return out;
   }
   if (r.Node == nullptr) return {"NONE", r.Ctx};
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
+                                 common::format::DialectRowOf(code), sourceCode);
   Status st = r.Node->Restore(ctx);
   EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
   return out;
@@ -173,10 +173,9 @@ class TypeLengthScale : public ::testing::Test {
 
 TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   auto run = [](std::string_view target, common::ast::StmtNode* s) {
-    int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-    common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
     common::Arena arena;
-    return StmtNodeOra2Ora(arena, target, s, false);
+    return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(target), common::constant::ORACLE,
+                           target, s, false);
   };
   common::Arena a;
   auto* s = a.New<ast::CreateTableStmt>();
@@ -337,8 +336,6 @@ TEST(Ora2OraOtherStmts, SetFailsAndUseKeepsTheStatement) {
 // global configuration).
 TEST(Ora2OraOtherStmts, UseReturnsTheSourceStatement) {
   common::Arena arena;
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "BREVANE_ORACLE",
-                                               common::constant::BREVANE_ORACLE);
   auto* use = arena.New<ast::UseStmt>();
   use->DBName = "s";
   use->SetDbTxHandler(987654321);

@@ -49,8 +49,9 @@ Converted Pass(common::Arena& arena, common::ast::StmtNode* s) {
   if (r.Err) return {"", r.Err};
   if (r.Node == nullptr) return {"", Error()};
   std::string out;
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out,
+                                 common::format::DialectRowOf(common::constant::ORACLE_19C),
+                                 common::constant::ORACLE);
   Status st = r.Node->Restore(ctx);
   EXPECT_TRUE(st.ok()) << s->OriginalText() << ": " << st.Text();
   return {out, Error()};
@@ -72,8 +73,6 @@ TEST(Ora2OraCorpus, RefusalsAreExactlyTheListedStatements) {
   // Listed statement to whether the corpus holds it.
   std::map<std::string, bool> refusals;
   for (const casefile::Case& c : listed) refusals.emplace(c.sql, false);
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, "ORACLE_19C",
-                                               common::constant::ORACLE_19C);
   int statements = 0;
   int tables = 0;
   for (const auto& entry : std::filesystem::directory_iterator("../../testdata")) {

@@ -24,7 +24,6 @@ struct Out {
 Out ConvType(std::string_view target, uint8_t code, int64_t flen, int64_t dec, uint64_t flag = 0) {
   common::Arena arena;
   int32_t tc = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, tc);
   FuncConverterVisitor v(arena, target, 0, false);
   EXPECT_TRUE(v.InitHandle(target).ok());
   v.InitConvHandle.SetIgnoreHandle(v);
@@ -40,8 +39,8 @@ Out ConvType(std::string_view target, uint8_t code, int64_t flen, int64_t dec, u
     out.text = std::string(q != nullptr ? q->Code : "?").append(": ").append(r.error().Text());
     return out;
   }
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
+                                 common::format::DialectRowOf(tc), common::constant::ORACLE);
   Status st = (*r)->Restore(ctx);
   EXPECT_TRUE(st.ok()) << st.Text();
   return out;

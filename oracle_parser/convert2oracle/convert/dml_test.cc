@@ -103,7 +103,6 @@ struct Out {
 
 Out Conv(Tree& t, std::string_view target, cast::StmtNode* stmt) {
   int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  common::constant::ScopedDialectState dialect("ORACLE", common::constant::ORACLE, target, code);
   Ora2OraResult r = StmtNodeOra2Ora(t.a, target, stmt, false);
   Out out{"", r.Ctx, ""};
   if (r.Err) {
@@ -113,8 +112,8 @@ Out Conv(Tree& t, std::string_view target, cast::StmtNode* stmt) {
     return out;
   }
   if (r.Node == nullptr) return out;
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out.text);
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
+                                 common::format::DialectRowOf(code), common::constant::ORACLE);
   Status st = r.Node->Restore(ctx);
   EXPECT_TRUE(st.ok()) << st.Text();
   return out;
@@ -404,7 +403,6 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
     Tree t;  // OCEAN_BASE_ORACLE keeps the source call itself
     ast::FuncCallExpr* f = t.call("f", {t.col("a")});
     ast::SelectStmt* s = t.select({f}, t.table("", "t"));
-    common::constant::ScopedDialectState d("ORACLE", 11, "OCEAN_BASE_ORACLE", 9);
     Ora2OraResult r = StmtNodeOra2Ora(t.a, "OCEAN_BASE_ORACLE", s, false);
     ASSERT_FALSE(r.Err);
     EXPECT_EQ(static_cast<ast::SelectStmt*>(r.Node)->Fields->Fields[0]->Expr, f);

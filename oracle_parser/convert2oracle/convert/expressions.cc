@@ -458,7 +458,8 @@ Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
   auto* out = v.A().New<ast::FuncCastExpr>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
   if (v.Target().ScalesTypeLengths) {
-    QUORIN_TRY(e->Tp, visitor::TypeLenScaleChange(v.DbTxHandler, e->Tp));
+    QUORIN_TRY(e->Tp, visitor::TypeLenScaleChange(visitor::LengthScaleRowOf(v.Target(), v.Source()),
+                                                  v.DbTxHandler, e->Tp));
   }
   QUORIN_TRY(out->Tp, ConvFieldType(v, e->Tp));
   out->FunctionType = e->FunctionType;

@@ -591,7 +591,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
   if (out->Where != nullptr && v.Target().GaussDBOracleRewrites &&
-      v.SourceCode() == common::constant::MYSQL) {
+      v.Source().UpperCasesConfiguredColumns) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     visitor::TableColumnUpperCaseVisitor upper(a);

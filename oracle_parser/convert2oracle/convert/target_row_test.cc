@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
@@ -59,6 +61,39 @@ TEST(Ora2OraTargetRow, OneFieldIsOneFact) {
   ASSERT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t AS x");
   row.TableAliasWithoutAs = true;
   EXPECT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t x");
+}
+
+// The thread's converter state is reused: statements converted one after
+// another on one thread answer as each does alone on a new thread.
+TEST(Ora2OraTargetRow, AStatementCarriesNothingIntoTheNext) {
+  struct Case {
+    int32_t code;
+    std::string_view sql;
+  } cases[] = {
+      {constant::GAUSSDB_ORACLE, "CREATE TABLE t (\"C\" VARCHAR2(10), d NUMBER(5,2))"},
+      {constant::BREVANE_ORACLE, "SELECT x.a FROM t x"},
+      {constant::GAUSSDB_ORACLE,
+       "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY a) OVER "
+       "(PARTITION BY b) FROM t"},
+      {constant::DM, "CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY, c INT)"},
+      {constant::ORACLE_19C, "SELECT a FROM t, u WHERE t.id = u.id(+)"},
+      {constant::OCEAN_BASE_ORACLE, "ALTER TABLE t ADD (c VARCHAR2(10))"},
+      {constant::ORACLE_19C, "SELECT a FROM t"},
+  };
+  std::vector<std::string> alone;
+  for (const Case& c : cases) {
+    std::thread([&] {
+      const TargetRow& row = TargetRowOf(c.code);
+      alone.push_back(convertWith(row, row.Name, c.sql));
+    }).join();
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const TargetRow& row = TargetRowOf(cases[i].code);
+      EXPECT_EQ(convertWith(row, row.Name, cases[i].sql), alone[i])
+          << row.Name << ": " << cases[i].sql;
+    }
+  }
 }
 
 TEST(Ora2OraTargetRow, NamesAndCodesGiveTheSameRow) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ast/column.h"
+#include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
 #include "common/rewrite/metas_base.h"
@@ -79,7 +80,7 @@ cast::ExprNode* assigned(const AssignmentMap& m, const cast::ColumnName& c) {
 Result<std::string> finishBefore(const RewriteEnv& env, cast::Node* sel) {
   convert::TableSourceVisitor marks(env.Arena, env.Target);
   (void)sel->Accept(marks);
-  return Restore2Sql(sel);
+  return Restore2Sql(env.Target, env.Ctx, sel);
 }
 
 Error notDml() { return constant::NewQuorinError(constant::NotSupportError, std::string(kNotDml)); }
@@ -100,11 +101,12 @@ ast::SelectStmt* NewSelectAll(common::Arena& arena) {
   return sel;
 }
 
-Result<std::string> Restore2Sql(cast::Node* n) {
+Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const RewriteCtx& ctx,
+                                cast::Node* n) {
   std::string out;
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
-  if (Status st = n->Restore(ctx); !st.ok()) return std::unexpected(st.error());
+  common::format::RestoreCtx rc(common::format::DefaultRestoreFlags, &out, target.Print,
+                                constant::DbTypeCodeOf(ctx.SourceDialect));
+  if (Status st = n->Restore(rc); !st.ok()) return std::unexpected(st.error());
   return out;
 }
 
@@ -408,7 +410,7 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::No
     r = RewriteMergeStmt(env, merge);
   }
   if (!r) return std::unexpected(r.error());
-  return Restore2Sql(*r);
+  return Restore2Sql(env.Target, env.Ctx, *r);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::rewrite

@@ -41,8 +41,10 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::N
 // The after image of an UPDATE or MERGE; clears IsBefore.
 Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::Node* stmt,
                                                   RewriteCtx& ctx);
-// The node printed with the default flags and no default schema.
-Result<std::string> Restore2Sql(cast::Node* n);
+// The node printed with the default flags and no default schema, for the
+// target's row and the source of ctx.
+Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const RewriteCtx& ctx,
+                                cast::Node* n);
 
 // Every table name met below the node, in walk order.
 class ExtractTableNameVisitor final : public cast::Visitor {

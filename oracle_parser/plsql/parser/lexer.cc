@@ -50,7 +50,7 @@ lexer::lexer() = default;
 lexer::~lexer() = default;
 
 void lexer::init(std::string_view in, std::span<const ScanToken> tokens, Lookahead* automaton,
-                 common::Arena& arena, uint64_t dbTxHandler) {
+                 common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
   in_ = in;
   tokens_ = tokens;
   lastPos_ = -1;
@@ -61,7 +61,11 @@ void lexer::init(std::string_view in, std::span<const ScanToken> tokens, Lookahe
   parser_ = automaton;
   arena_ = &arena;
   dbTxHandler_ = dbTxHandler;
-  if (sqlParser_) sqlParser_->Reset(arena, dbTxHandler);
+  qQuote_ = qQuote;
+  if (sqlParser_) {
+    sqlParser_->Reset(arena, dbTxHandler);
+    sqlParser_->EnableQQuote(qQuote);
+  }
 }
 
 void lexer::cleanup() {
@@ -72,7 +76,10 @@ void lexer::cleanup() {
 }
 
 oracle_parser::Parser& lexer::sqlParser() {
-  if (!sqlParser_) sqlParser_ = std::make_unique<oracle_parser::Parser>(*arena_, dbTxHandler_);
+  if (!sqlParser_) {
+    sqlParser_ = std::make_unique<oracle_parser::Parser>(*arena_, dbTxHandler_);
+    sqlParser_->EnableQQuote(qQuote_);
+  }
   return *sqlParser_;
 }
 

@@ -61,9 +61,10 @@ class lexer {
   lexer& operator=(const lexer&) = delete;
 
   // Starts a parse of in (its tokens' offsets count from its start). Nodes and
-  // texts made for embedded fragments live in arena.
+  // texts made for embedded fragments live in arena; qQuote: the fragments
+  // read q'[...]' strings.
   void init(std::string_view in, std::span<const ScanToken> tokens, Lookahead* automaton,
-            common::Arena& arena, uint64_t dbTxHandler);
+            common::Arena& arena, uint64_t dbTxHandler, bool qQuote);
   void cleanup();
 
   // ---- the automaton's side ----
@@ -131,6 +132,7 @@ class lexer {
   Lookahead* parser_ = nullptr;
   common::Arena* arena_ = nullptr;
   uint64_t dbTxHandler_ = 0;
+  bool qQuote_ = false;
   std::unique_ptr<oracle_parser::Parser> sqlParser_;
 };
 

@@ -38,7 +38,7 @@ class LexerTest : public ::testing::Test {
       if (t.lexErr) break;
     }
     src = text.substr(start, end - start);
-    lx.init(src, toks, &automaton, arena, 0);
+    lx.init(src, toks, &automaton, arena, 0, false);
   }
   // Hands out n tokens as the grammar would.
   void LexN(int n) {

@@ -62,7 +62,7 @@ ScannedBlock Parser::scanFnBlock() {
 Result<tree::PLpgStatement> Parser::parse(int /*depth*/, std::string_view text,
                                           std::span<const ScanToken> tokens) {
   BisonLookahead la;
-  lexer_.init(text, tokens, &la, *arena_, DbTxHandler);
+  lexer_.init(text, tokens, &la, *arena_, DbTxHandler, QQuoteStrings);
   plpgsqlGrammar grammar(lexer_, la);
   int rc = grammar.parse();
   la.sym = nullptr;

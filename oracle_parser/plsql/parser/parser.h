@@ -28,6 +28,8 @@ class Parser {
   explicit Parser(common::Arena& arena) : arena_(&arena) {}
 
   uint64_t DbTxHandler = 0;
+  // The embedded SQL reads q'[...]' strings.
+  bool QQuoteStrings = false;
 
   Result<tree::PLpgStatement> Parse(std::string_view text) { return parseWithDepth(1, text); }
   Result<tree::PLpgStatement> parseWithDepth(int depth, std::string_view text);
