@@ -63,6 +63,51 @@ function(quorin_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  # The database stage runs these programs from the Release build.
+  if("db" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name})
+  endif()
+endfunction()
+
+# The Release set: what the shipped (Release) build runs, since the whole
+# suite runs in the sanitizer build. It is the library, every test of the
+# folders that use it from outside (quorin_release_folder), the corpus round
+# trips (label release), the programs of the db tests and every benchmark
+# (label bench). Target quorin_release builds it; `ctest -L release` and
+# `ctest -L bench` run it.
+
+# quorin_release_folder(): at the end of the calling directory's list file,
+# every test defined there takes label release (those labelled db run in the
+# database stage instead) and every target there joins quorin_release.
+function(quorin_release_folder)
+  cmake_language(DEFER CALL quorin_release_folder_end)
+endfunction()
+
+function(quorin_release_folder_end)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    get_test_property(${t} LABELS labels)
+    if(NOT labels)
+      set(labels "")
+    endif()
+    if(NOT "db" IN_LIST labels)
+      set_property(TEST ${t} APPEND PROPERTY LABELS release)
+    endif()
+  endforeach()
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${targets})
+endfunction()
+
+# quorin_release_target(): defines quorin_release once every directory is
+# added (the root CMakeLists defers it to its end).
+function(quorin_release_target)
+  get_property(targets GLOBAL PROPERTY QUORIN_RELEASE_TARGETS)
+  add_custom_target(quorin_release)
+  add_dependencies(quorin_release quorin ${targets})
+  if(QUORIN_BUILD_BENCH)
+    get_property(bench_targets DIRECTORY ${PROJECT_SOURCE_DIR}/bench PROPERTY BUILDSYSTEM_TARGETS)
+    add_dependencies(quorin_release ${bench_targets})
+  endif()
 endfunction()
 
 # quorin_test_properties(<test>): what every registered test shares.
@@ -118,17 +163,22 @@ endfunction()
 #   library is every *.cc of the directory but *_test.cc, and the test program
 #   <target>_test is every *_test.cc but *_concurrency_test.cc, which make the
 #   program <target>_concurrency_test (label concurrency, also run under
-#   ThreadSanitizer). New files need no edit here; only new dependencies do
-#   (edit the DEPS line in place).
+#   ThreadSanitizer), and corpus_test.cc, the program <target>_corpus_test
+#   (label release: the corpus round trip runs in the Release build too).
+#   New files need no edit here; only new dependencies do (edit the DEPS
+#   line in place).
 function(quorin_glob_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;LABELS" ${ARGN})
   file(GLOB all_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(lib_srcs "")
   set(test_srcs "")
   set(concurrency_srcs "")
+  set(corpus_srcs "")
   foreach(f ${all_srcs})
     if(f MATCHES "_concurrency_test\\.cc$")
       list(APPEND concurrency_srcs ${f})
+    elseif(f MATCHES "/corpus_test\\.cc$")
+      list(APPEND corpus_srcs ${f})
     elseif(f MATCHES "_test\\.cc$")
       list(APPEND test_srcs ${f})
     else()
@@ -146,4 +196,28 @@ function(quorin_glob_package name)
     quorin_test(${name}_concurrency_test SRCS ${concurrency_srcs} DEPS ${name} ${ARG_TEST_DEPS}
                 LABELS concurrency)
   endif()
+  if(corpus_srcs)
+    quorin_test(${name}_corpus_test SRCS ${corpus_srcs} DEPS ${name} ${ARG_TEST_DEPS}
+                LABELS release ${ARG_LABELS})
+    set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name}_corpus_test)
+  endif()
+endfunction()
+
+# quorin_sanitized_generated_sources(): in the address-sanitizer builds the
+# generated sources of the libraries (the bison grammars) compile at -O0:
+# clang's sanitizers at -O1 take several times as long on their one large
+# parse function. The root CMakeLists defers it to its end.
+function(quorin_sanitized_generated_sources)
+  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY QUORIN_LIBRARIES)
+  foreach(lib ${libraries})
+    get_target_property(srcs ${lib} SOURCES)
+    foreach(src ${srcs})
+      if(src MATCHES "^${PROJECT_BINARY_DIR}/.*\\.cc$")
+        set_property(SOURCE ${src} TARGET_DIRECTORY ${lib} APPEND PROPERTY COMPILE_OPTIONS -O0)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
