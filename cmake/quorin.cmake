@@ -110,8 +110,22 @@ function(quorin_release_target)
   endif()
 endfunction()
 
-# quorin_test_properties(<test>): what every registered test shares.
+# quorin_sanitized_program(<target>): in the address-sanitizer builds a test
+# or fuzz program's own sources compile at -O0, which clang's sanitizers
+# instrument in about a third of the time of -O1; the libraries they test
+# stay at -O1, so the run times hardly change.
+function(quorin_sanitized_program name)
+  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
+# quorin_test_properties(<test>): what every registered test shares (its
+# program's flags, too, where the test is named after its program).
 function(quorin_test_properties name)
+  if(TARGET ${name})
+    quorin_sanitized_program(${name})
+  endif()
   # A hung test fails instead of stalling the run.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(QUORIN_SANITIZE STREQUAL "fuzzer")
@@ -134,6 +148,7 @@ function(quorin_test_pch_target)
   target_link_libraries(quorin_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     Threads::Threads)
   target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  quorin_sanitized_program(quorin_test_pch)
 endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
@@ -155,6 +170,7 @@ function(quorin_fuzz name)
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  quorin_sanitized_program(${name})
   set_property(GLOBAL APPEND PROPERTY QUORIN_FUZZERS ${name})
 endfunction()
 
