@@ -114,8 +114,11 @@ endfunction()
 # or fuzz program's own sources compile at -O0, which clang's sanitizers
 # instrument in about a third of the time of -O1; the libraries they test
 # stay at -O1, so the run times hardly change.
+# The programs that read file and line of their own frames from their call
+# stacks keep -O1 (and compile without the shared precompiled header).
+set(QUORIN_STACK_TESTS common_errors_test common_log_test)
 function(quorin_sanitized_program name)
-  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
+  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" AND NOT name IN_LIST QUORIN_STACK_TESTS)
     target_compile_options(${name} PRIVATE -O0)
   endif()
 endfunction()
@@ -153,7 +156,7 @@ endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
 function(quorin_use_test_pch name)
-  if(TARGET quorin_test_pch)
+  if(TARGET quorin_test_pch AND NOT name IN_LIST QUORIN_STACK_TESTS)
     target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
   endif()
 endfunction()
@@ -217,23 +220,4 @@ function(quorin_glob_package name)
                 LABELS release ${ARG_LABELS})
     set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name}_corpus_test)
   endif()
-endfunction()
-
-# quorin_sanitized_generated_sources(): in the address-sanitizer builds the
-# generated sources of the libraries (the bison grammars) compile at -O0:
-# clang's sanitizers at -O1 take several times as long on their one large
-# parse function. The root CMakeLists defers it to its end.
-function(quorin_sanitized_generated_sources)
-  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
-    return()
-  endif()
-  get_property(libraries GLOBAL PROPERTY QUORIN_LIBRARIES)
-  foreach(lib ${libraries})
-    get_target_property(srcs ${lib} SOURCES)
-    foreach(src ${srcs})
-      if(src MATCHES "^${PROJECT_BINARY_DIR}/.*\\.cc$")
-        set_property(SOURCE ${src} TARGET_DIRECTORY ${lib} APPEND PROPERTY COMPILE_OPTIONS -O0)
-      endif()
-    endforeach()
-  endforeach()
 endfunction()
