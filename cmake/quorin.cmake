@@ -63,10 +63,72 @@ function(quorin_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  # The database stage runs these programs from the Release build.
+  if("db" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name})
+  endif()
 endfunction()
 
-# quorin_test_properties(<test>): what every registered test shares.
+# The Release set: what the shipped (Release) build runs, since the whole
+# suite runs in the sanitizer build. It is the library, every test of the
+# folders that use it from outside (quorin_release_folder), the corpus round
+# trips (label release), the programs of the db tests and every benchmark
+# (label bench). Target quorin_release builds it; `ctest -L release` and
+# `ctest -L bench` run it.
+
+# quorin_release_folder(): at the end of the calling directory's list file,
+# every test defined there takes label release (those labelled db run in the
+# database stage instead) and every target there joins quorin_release.
+function(quorin_release_folder)
+  cmake_language(DEFER CALL quorin_release_folder_end)
+endfunction()
+
+function(quorin_release_folder_end)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    get_test_property(${t} LABELS labels)
+    if(NOT labels)
+      set(labels "")
+    endif()
+    if(NOT "db" IN_LIST labels)
+      set_property(TEST ${t} APPEND PROPERTY LABELS release)
+    endif()
+  endforeach()
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${targets})
+endfunction()
+
+# quorin_release_target(): defines quorin_release once every directory is
+# added (the root CMakeLists defers it to its end).
+function(quorin_release_target)
+  get_property(targets GLOBAL PROPERTY QUORIN_RELEASE_TARGETS)
+  add_custom_target(quorin_release)
+  add_dependencies(quorin_release quorin ${targets})
+  if(QUORIN_BUILD_BENCH)
+    get_property(bench_targets DIRECTORY ${PROJECT_SOURCE_DIR}/bench PROPERTY BUILDSYSTEM_TARGETS)
+    add_dependencies(quorin_release ${bench_targets})
+  endif()
+endfunction()
+
+# quorin_sanitized_program(<target>): in the address-sanitizer builds a test
+# or fuzz program's own sources compile at -O0, which clang's sanitizers
+# instrument in about a third of the time of -O1; the libraries they test
+# stay at -O1, so the run times hardly change.
+# The programs that read file and line of their own frames from their call
+# stacks keep -O1 (and compile without the shared precompiled header).
+set(QUORIN_STACK_TESTS common_errors_test common_log_test)
+function(quorin_sanitized_program name)
+  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" AND NOT name IN_LIST QUORIN_STACK_TESTS)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
+# quorin_test_properties(<test>): what every registered test shares (its
+# program's flags, too, where the test is named after its program).
 function(quorin_test_properties name)
+  if(TARGET ${name})
+    quorin_sanitized_program(${name})
+  endif()
   # A hung test fails instead of stalling the run.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(QUORIN_SANITIZE STREQUAL "fuzzer")
@@ -89,11 +151,12 @@ function(quorin_test_pch_target)
   target_link_libraries(quorin_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     Threads::Threads)
   target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  quorin_sanitized_program(quorin_test_pch)
 endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
 function(quorin_use_test_pch name)
-  if(TARGET quorin_test_pch)
+  if(TARGET quorin_test_pch AND NOT name IN_LIST QUORIN_STACK_TESTS)
     target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
   endif()
 endfunction()
@@ -110,6 +173,7 @@ function(quorin_fuzz name)
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  quorin_sanitized_program(${name})
   set_property(GLOBAL APPEND PROPERTY QUORIN_FUZZERS ${name})
 endfunction()
 
@@ -118,17 +182,22 @@ endfunction()
 #   library is every *.cc of the directory but *_test.cc, and the test program
 #   <target>_test is every *_test.cc but *_concurrency_test.cc, which make the
 #   program <target>_concurrency_test (label concurrency, also run under
-#   ThreadSanitizer). New files need no edit here; only new dependencies do
-#   (edit the DEPS line in place).
+#   ThreadSanitizer), and corpus_test.cc, the program <target>_corpus_test
+#   (label release: the corpus round trip runs in the Release build too).
+#   New files need no edit here; only new dependencies do (edit the DEPS
+#   line in place).
 function(quorin_glob_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;LABELS" ${ARGN})
   file(GLOB all_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(lib_srcs "")
   set(test_srcs "")
   set(concurrency_srcs "")
+  set(corpus_srcs "")
   foreach(f ${all_srcs})
     if(f MATCHES "_concurrency_test\\.cc$")
       list(APPEND concurrency_srcs ${f})
+    elseif(f MATCHES "/corpus_test\\.cc$")
+      list(APPEND corpus_srcs ${f})
     elseif(f MATCHES "_test\\.cc$")
       list(APPEND test_srcs ${f})
     else()
@@ -145,5 +214,10 @@ function(quorin_glob_package name)
   if(concurrency_srcs)
     quorin_test(${name}_concurrency_test SRCS ${concurrency_srcs} DEPS ${name} ${ARG_TEST_DEPS}
                 LABELS concurrency)
+  endif()
+  if(corpus_srcs)
+    quorin_test(${name}_corpus_test SRCS ${corpus_srcs} DEPS ${name} ${ARG_TEST_DEPS}
+                LABELS release ${ARG_LABELS})
+    set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name}_corpus_test)
   endif()
 endfunction()
