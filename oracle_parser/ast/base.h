@@ -114,6 +114,7 @@ enum OrderByNullsOption : int64_t;
 enum CastFunctionType : int64_t;
 enum FuncCallExprType : int8_t;
 enum TrimDirectionType : int64_t;
+class TrimFuncCallExpr;
 struct OracleShapeTypes {
   using Op = opcode::Op;
   using Print = PrintTraits;
@@ -121,6 +122,7 @@ struct OracleShapeTypes {
   using CastFunctionType = ast::CastFunctionType;
   using FuncCallExprType = ast::FuncCallExprType;
   using TrimDirectionType = ast::TrimDirectionType;
+  using TrimFuncCallExpr = ast::TrimFuncCallExpr;
   using TimeUnitType = ast::TimeUnitType;
   using JsonArgs = ast::JsonArgs;
   using OrderByClause = ast::OrderByClause;

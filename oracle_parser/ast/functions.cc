@@ -9,6 +9,7 @@
 
 QUORIN_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
 QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_INSTANTIATE_SHAPE_AS, quorin::oracle_parser::ast, OracleShapeTypes)
 
 namespace quorin::oracle_parser::ast {
 

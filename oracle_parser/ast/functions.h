@@ -61,9 +61,10 @@ inline constexpr std::string_view kBinaryDoubleLiteral = "'veza`.(binarydoubleli
 inline constexpr std::string_view kNationalLiteral = "'veza`.(nationalliteral";
 
 // FuncCastExpr, TrimDirectionExpr, TimeUnitExpr, WindowFuncExpr,
-// DirectFuncCallExpr, TrimFuncCallExpr, IntervalFuncCallExpr: the shapes of
-// common/ast/shapes/func.h as they are.
+// IntervalFuncCallExpr: the shapes of common/ast/shapes/func.h as they are;
+// DirectFuncCallExpr and TrimFuncCallExpr: its OpTypeCallShape.
 QUORIN_FUNC_SHAPES(QUORIN_DECLARE_SHAPE_NODE, OracleShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_DECLARE_SHAPE_NODE_AS, OracleShapeTypes)
 
 // A call of a function by name (common/ast/shapes/func.h).
 class FuncCallExpr final : public common::ast::FuncCallExprShape<FuncCallExpr, OracleShapeTypes> {

@@ -4,7 +4,10 @@
 //       nothing but the shape common::ast::Name##Shape<Name, Tree> and its kind;
 //   QUORIN_INSTANTIATE_SHAPE(Name, Ns, Tree)  at global scope in a source
 //       file of the tree (namespace Ns), after the shape's printing header:
-//       the shape's members for Ns::Name.
+//       the shape's members for Ns::Name;
+//   QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree) and
+//   QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree)  the same for a node
+//       type Name of the shape common::ast::Of##Shape.
 // The shape headers give lists of their shapes, X(Name, ...) each, to
 // apply these to.
 #pragma once
@@ -16,6 +19,13 @@
    public:                                                                    \
     static constexpr ::quorin::common::ast::NodeKind kKind = KindOf(k##Name); \
   };
+#define QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree)                          \
+  class Name final : public ::quorin::common::ast::Of##Shape<Name, Tree> {    \
+   public:                                                                    \
+    static constexpr ::quorin::common::ast::NodeKind kKind = KindOf(k##Name); \
+  };
 
 #define QUORIN_INSTANTIATE_SHAPE(Name, Ns, Tree) \
   template class ::quorin::common::ast::Name##Shape<::Ns::Name, ::Ns::Tree>;
+#define QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree) \
+  template class ::quorin::common::ast::Of##Shape<::Ns::Name, ::Ns::Tree>;

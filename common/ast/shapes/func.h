@@ -25,9 +25,12 @@ class FieldType;
   X(TrimDirectionExpr, __VA_ARGS__) \
   X(TimeUnitExpr, __VA_ARGS__) \
   X(WindowFuncExpr, __VA_ARGS__) \
-  X(DirectFuncCallExpr, __VA_ARGS__) \
-  X(TrimFuncCallExpr, __VA_ARGS__) \
   X(IntervalFuncCallExpr, __VA_ARGS__)
+// The types a tree takes as they are from a shape of another name: X is one
+// of the _AS macros of declare.h, the arguments after the shape its others.
+#define QUORIN_FUNC_SHARED_SHAPES(X, ...) \
+  X(DirectFuncCallExpr, OpTypeCall, __VA_ARGS__) \
+  X(TrimFuncCallExpr, OpTypeCall, __VA_ARGS__)
 // The shapes whose members a tree instantiates but declares on its own.
 #define QUORIN_FUNC_PARTIAL_SHAPES(X, ...) \
   X(FuncCallExpr, __VA_ARGS__) \
@@ -148,9 +151,10 @@ class WindowFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// Name(Args[0] OpType Args[1]), built by converters (EXTRACT).
+// A call built by converters: Name(Args[0] OpType Args[1]) (EXTRACT), or,
+// as Tree's TrimFuncCallExpr, a TRIM call in the TRIM form.
 template <class Self, class Tree>
-class DirectFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+class OpTypeCallShape : public NodeImpl<Self, InternalFuncNode> {
  public:
   typename Tree::FuncCallExprType Tp{};
   CIStrPro Schema;
@@ -158,22 +162,7 @@ class DirectFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
   List<ExprNode*> Args;
   std::string_view OpType;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DirectFuncCallExprShape::Args)); }
-  Status Restore(format::RestoreCtx& ctx) override;
-  void Format(std::string& out) const override;
-};
-
-// A TRIM call in the TRIM form, built by converters.
-template <class Self, class Tree>
-class TrimFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
- public:
-  typename Tree::FuncCallExprType Tp{};
-  CIStrPro Schema;
-  CIStr FnName;
-  List<ExprNode*> Args;
-  std::string_view OpType;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&TrimFuncCallExprShape::Args)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&OpTypeCallShape::Args)); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "common/ast/func_print.h"
 #include "common/ast/shapes/func.h"
@@ -59,20 +60,16 @@ Status WindowFuncExprShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
 }
 
 template <class Self, class Tree>
-Status DirectFuncCallExprShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
-  return print::RestoreDirectFuncCallExpr<typename Tree::Print>(static_cast<Self&>(*this), ctx);
+Status OpTypeCallShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
+  using Print = typename Tree::Print;
+  if constexpr (std::is_same_v<Self, typename Tree::TrimFuncCallExpr>) {
+    return print::RestoreTrimFuncCallExpr<Print>(static_cast<Self&>(*this), ctx);
+  } else {
+    return print::RestoreDirectFuncCallExpr<Print>(static_cast<Self&>(*this), ctx);
+  }
 }
 template <class Self, class Tree>
-void DirectFuncCallExprShape<Self, Tree>::Format(std::string& out) const {
-  print::FormatCall(FnName.L, Args, out);
-}
-
-template <class Self, class Tree>
-Status TrimFuncCallExprShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
-  return print::RestoreTrimFuncCallExpr<typename Tree::Print>(static_cast<Self&>(*this), ctx);
-}
-template <class Self, class Tree>
-void TrimFuncCallExprShape<Self, Tree>::Format(std::string& out) const {
+void OpTypeCallShape<Self, Tree>::Format(std::string& out) const {
   print::FormatCall(FnName.L, Args, out);
 }
 

@@ -9,6 +9,8 @@ QUORIN_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::mysql_parser::oracle_parser
                    MySqlShapeTypes)
 QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::mysql_parser::oracle_parser::ast,
                            MySqlShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_INSTANTIATE_SHAPE_AS, quorin::mysql_parser::oracle_parser::ast,
+                          MySqlShapeTypes)
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 

@@ -55,9 +55,10 @@ enum DateArithType : uint8_t {
 };
 
 // FuncCastExpr, TrimDirectionExpr, TimeUnitExpr, WindowFuncExpr,
-// DirectFuncCallExpr, TrimFuncCallExpr, IntervalFuncCallExpr: the shapes of
-// common/ast/shapes/func.h as they are.
+// IntervalFuncCallExpr: the shapes of common/ast/shapes/func.h as they are;
+// DirectFuncCallExpr and TrimFuncCallExpr: its OpTypeCallShape.
 QUORIN_FUNC_SHAPES(QUORIN_DECLARE_SHAPE_NODE, MySqlShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_DECLARE_SHAPE_NODE_AS, MySqlShapeTypes)
 
 // A call of a function by name (common/ast/shapes/func.h).
 class FuncCallExpr final : public common::ast::FuncCallExprShape<FuncCallExpr, MySqlShapeTypes> {
