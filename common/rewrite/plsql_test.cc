@@ -67,7 +67,9 @@ TEST(IsPlsqlBlock, Cases) {
       {"<<a> begin x", false},
       {"<a>> begin x", false},
       {"<<a>> select 1 from dual", false},
-      {"<<a>>\xC2\xA0begin x", false},
+      {"<<a>>\xC2\xA0"
+       "begin x",
+       false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPlsqlBlock(c.text), c.block) << c.text;

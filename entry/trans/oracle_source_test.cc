@@ -78,9 +78,6 @@ TEST_F(OracleSourceTest, PlsqlBlockAnsweredAsWrittenOnlyWhereTheRowSaysSo) {
   };
   for (const Case& c : cases) {
     VariableParameter r = req(block, c.target);
-    common::constant::ScopedDialectState d(
-        r.SourceDialect, static_cast<int32_t>(r.SourceDialectCode), r.TargetDialect,
-        static_cast<int32_t>(r.TargetDialectCode));
     ReturnParameter a;
     a.State = "00000";
     (void)OraclePlsqlHandler(a, r);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/config/config.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
 #include "common/errors/errors.h"
@@ -201,8 +200,7 @@ Result<std::string_view> PlSqlConvertor::convertStmtPLStr(std::string_view plsql
   --dynamicDepth_;
   if (!converted) {
     if (log::IsErrorEnabled()) {
-      const constant::DialectState& ds = constant::CurrentDialectState();
-      log::Errorf("动态SQL转换失败%s->%s, %s", ds.SourceDialect, ds.TargetDialect,
+      log::Errorf("动态SQL转换失败%s->%s, %s", Context->SourceDialect, Context->TargetDialect,
                   log::SQLForLog(plsql));
     }
     return Unexpected(converted.error());

@@ -1,7 +1,6 @@
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
 #include "common/convert/target_row.h"
@@ -79,11 +78,7 @@ Result<tree::PLpgStatement> PlSqlConvertor::Convert(const tree::PLpgStatement& s
   std::string_view target =
       constant::GetDbTypeName(static_cast<constant::DbType>(Context->TargetDialectCode));
   Context->TargetDialect = std::string(target);
-  constant::DialectState& ds = constant::CurrentDialectState();
-  ds.SourceDialect = std::string(source);
-  ds.SourceDialectCode = Context->SourceDialectCode;
-  ds.TargetDialect = std::string(target);
-  ds.TargetDialectCode = Context->TargetDialectCode;
+  Context->SourceDialect = std::string(source);
 
   const common::convert::TargetRow& row = common::convert::TargetRowOf(Context->TargetDialectCode);
   funcVis.emplace(*arena_, row, Context->SourceDialectCode, target, Context->DbTxHandler, true);

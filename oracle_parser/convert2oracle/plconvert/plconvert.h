@@ -32,6 +32,7 @@ struct ConvertorContext {
   int32_t TargetDialectCode = 0;
   uint64_t DbTxHandler = 0;
   // Filled in by Convert.
+  std::string SourceDialect;
   std::string TargetDialect;
 };
 

@@ -107,8 +107,10 @@ enum JoinType : int64_t;
 enum OrderByNullsOption : int64_t;
 enum SelectIntoType : int64_t;
 enum TrimDirectionType : int64_t;
+class TrimFuncCallExpr;
 struct PgShapeTypes {
   using Op = opcode::Op;
+  using TrimFuncCallExpr = ast::TrimFuncCallExpr;
   using Print = PrintTraits;
   using WhenClause = ast::WhenClause;
   using CastFunctionType = ast::CastFunctionType;

@@ -11,13 +11,15 @@
   X(TrimDirectionExpr, __VA_ARGS__)    \
   X(TimeUnitExpr, __VA_ARGS__)         \
   X(WindowFuncExpr, __VA_ARGS__)       \
-  X(DirectFuncCallExpr, __VA_ARGS__)   \
-  X(TrimFuncCallExpr, __VA_ARGS__)     \
   X(IntervalFuncCallExpr, __VA_ARGS__) \
   X(AggregateFuncExpr, __VA_ARGS__)
 
 QUORIN_PG_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::convert2postgres::ast,
                       PgShapeTypes)
+QUORIN_INSTANTIATE_SHAPE_AS(DirectFuncCallExpr, OpTypeCall,
+                            quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
+QUORIN_INSTANTIATE_SHAPE_AS(TrimFuncCallExpr, OpTypeCall,
+                            quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 

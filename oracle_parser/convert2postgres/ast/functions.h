@@ -50,8 +50,8 @@ Status Restore(ObjectTypeType t, RestoreCtx& ctx);
 // with fewer than two arguments fails with the not-supported state).
 QUORIN_DECLARE_SHAPE_NODE(TrimDirectionExpr, PgShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(WindowFuncExpr, PgShapeTypes)
-QUORIN_DECLARE_SHAPE_NODE(DirectFuncCallExpr, PgShapeTypes)
-QUORIN_DECLARE_SHAPE_NODE(TrimFuncCallExpr, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE_AS(DirectFuncCallExpr, OpTypeCall, PgShapeTypes)
+QUORIN_DECLARE_SHAPE_NODE_AS(TrimFuncCallExpr, OpTypeCall, PgShapeTypes)
 
 // A time-unit word used as an argument; a unit without a word prints nothing.
 class TimeUnitExpr final : public common::ast::TimeUnitExprShape<TimeUnitExpr, PgShapeTypes> {
