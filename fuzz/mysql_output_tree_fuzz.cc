@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return quorin::common::ast::NewValueExpr(arena, int64_t{in.byte()}, "", "");
           case 1:
             return quorin::common::ast::NewValueExpr(
-                arena, quorin::common::valueop::Value(std::string(in.text())), "", "");
+                arena, quorin::common::valueop::Value(in.text()), "", "");
           case 2:
             return quorin::common::ast::NewParamMarkerExpr(arena, in.byte());
           default: {

@@ -36,10 +36,14 @@ class Fundamental final : public ErrorBase {
   Stack stack_;
 };
 
+void ReleaseChain(quorin::Error link);
+std::string ChainText(const ErrorBase* at);
+
 class WithStack final : public ErrorBase {
  public:
   WithStack(quorin::Error err, Stack st) : err_(std::move(err)), stack_(st) {}
-  std::string Text() const override { return err_.Text(); }
+  ~WithStack() override { ReleaseChain(std::move(err_)); }
+  std::string Text() const override { return ChainText(this); }
   void AppendVerbose(std::string& out) const override {
     err_->AppendVerbose(out);
     stack_.AppendVerbose(out);
@@ -49,6 +53,7 @@ class WithStack final : public ErrorBase {
   const Stack* RecordedStack() const override { return &stack_; }
   void Clear() { stack_ = kEmptyStack; }
   const quorin::Error& Wrapped() const { return err_; }
+  quorin::Error TakeWrapped() { return std::move(err_); }
   std::string_view TypeName() const override { return "*errors.withStack"; }
 
  private:
@@ -60,7 +65,8 @@ class WithMessage final : public ErrorBase {
  public:
   WithMessage(quorin::Error cause, std::string msg, bool has)
       : cause_(std::move(cause)), msg_(std::move(msg)), causeHasStack_(has) {}
-  std::string Text() const override { return msg_ + ": " + cause_.Text(); }
+  ~WithMessage() override { ReleaseChain(std::move(cause_)); }
+  std::string Text() const override { return ChainText(this); }
   void AppendVerbose(std::string& out) const override {
     cause_->AppendVerbose(out);
     out.push_back('\n');
@@ -70,13 +76,49 @@ class WithMessage final : public ErrorBase {
   quorin::Error Cause() const override { return cause_; }
   std::optional<bool> HasStackAnswer() const override { return causeHasStack_; }
   const quorin::Error& CauseRef() const { return cause_; }
+  const std::string& Message() const { return msg_; }
   std::string_view TypeName() const override { return "*errors.withMessage"; }
 
  private:
+  friend void ReleaseChain(quorin::Error link);
   quorin::Error cause_;
   std::string msg_;
   bool causeHasStack_;
 };
+
+// The wrappers' texts and destructors follow a chain in a loop, so a chain of
+// any length is read and freed in constant stack.
+std::string ChainText(const ErrorBase* at) {
+  std::string out;
+  while (at != nullptr) {
+    if (auto* wm = dynamic_cast<const WithMessage*>(at)) {
+      out.append(wm->Message()).append(": ");
+      at = wm->CauseRef().get();
+    } else if (auto* ws = dynamic_cast<const WithStack*>(at)) {
+      at = ws->Wrapped().get();
+    } else {
+      return out.append(at->Text());
+    }
+  }
+  return out.append("<nil>");
+}
+
+// Unlinks the wrappers this chain alone owns one by one, so that no destructor
+// runs inside another.
+void ReleaseChain(quorin::Error link) {
+  while (link && link.ptr().use_count() == 1) {
+    auto* base = const_cast<ErrorBase*>(link.get());
+    quorin::Error next;
+    if (auto* wm = dynamic_cast<WithMessage*>(base)) {
+      next = std::move(wm->cause_);
+    } else if (auto* ws = dynamic_cast<WithStack*>(base)) {
+      next = ws->TakeWrapped();
+    } else {
+      return;
+    }
+    link = std::move(next);
+  }
+}
 
 template <class T, class... A>
 quorin::Error Make(A&&... a) {

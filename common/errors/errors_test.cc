@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,6 +82,37 @@ TEST(Errors, AnnotationChainReadsOuterToInner) {
   EXPECT_TRUE(v.ends_with("\nb\na1")) << v;
   // AddStack on a chain with a stack gives it back.
   EXPECT_EQ(AddStack(a), a);
+}
+
+// Runs fn on a thread with a stack of the given size.
+template <class F>
+void OnStack(size_t bytes, F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t t;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&t, &attr, body, &fn), 0);
+  pthread_join(t, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Errors, LongChainReadsAndFreesOnASmallStack) {
+  size_t length = 0;
+  bool ends = false;
+  OnStack(256 << 10, [&] {
+    quorin::Error e = New("c");
+    for (int i = 0; i < 300000; i++) e = Annotate(std::move(e), "b");
+    quorin::Error shared = e;
+    std::string text = e.Text();
+    length = text.size();
+    ends = text.ends_with("b: b: c");
+  });
+  EXPECT_EQ(length, 300000 * 3 + 1);
+  EXPECT_TRUE(ends);
 }
 
 TEST(Errors, AnnotateWithoutStackWraps) {

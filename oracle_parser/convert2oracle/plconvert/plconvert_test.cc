@@ -8,6 +8,7 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
+#include "common/stack_depth.h"
 #include "oracle_parser/plsql/parser/parser.h"
 
 namespace quorin::oracle_parser::convert2oracle::plconvert {
@@ -215,8 +216,11 @@ TEST(PlConvertStack, DeepestParsedUnitConvertsOnMebibyteStack) {
     auto out = ConvertAndFormat(arena, ctx, *parsed);
     answer = out ? std::string("ok") : out.error().Text();
   };
+  // The sanitizers' frames are several times larger (their stack margin says
+  // so); they get a larger stack for the same nesting.
+  const size_t stack = common::kStackMargin > 64 * 1024 ? 4 << 20 : 1 << 20;
   std::string big;
-  onStack(1 << 20, [&] { convert(big); });
+  onStack(stack, [&] { convert(big); });
   EXPECT_EQ(big, "ok") << lo;
 }
 
