@@ -1,5 +1,7 @@
 #include "common/errors/errors.h"
 
+#include <vector>
+
 #include "common/errors/stack_recording.h"
 
 namespace quorin::common::errors {
@@ -38,20 +40,19 @@ class Fundamental final : public ErrorBase {
 
 void ReleaseChain(quorin::Error link);
 std::string ChainText(const ErrorBase* at);
+void ChainVerbose(const ErrorBase* at, std::string& out);
 
 class WithStack final : public ErrorBase {
  public:
   WithStack(quorin::Error err, Stack st) : err_(std::move(err)), stack_(st) {}
   ~WithStack() override { ReleaseChain(std::move(err_)); }
   std::string Text() const override { return ChainText(this); }
-  void AppendVerbose(std::string& out) const override {
-    err_->AppendVerbose(out);
-    stack_.AppendVerbose(out);
-  }
+  void AppendVerbose(std::string& out) const override { ChainVerbose(this, out); }
   bool IsCauser() const override { return true; }
   quorin::Error Cause() const override { return err_; }
   const Stack* RecordedStack() const override { return &stack_; }
   void Clear() { stack_ = kEmptyStack; }
+  const Stack& OwnStack() const { return stack_; }
   const quorin::Error& Wrapped() const { return err_; }
   quorin::Error TakeWrapped() { return std::move(err_); }
   std::string_view TypeName() const override { return "*errors.withStack"; }
@@ -67,27 +68,24 @@ class WithMessage final : public ErrorBase {
       : cause_(std::move(cause)), msg_(std::move(msg)), causeHasStack_(has) {}
   ~WithMessage() override { ReleaseChain(std::move(cause_)); }
   std::string Text() const override { return ChainText(this); }
-  void AppendVerbose(std::string& out) const override {
-    cause_->AppendVerbose(out);
-    out.push_back('\n');
-    out.append(msg_);
-  }
+  void AppendVerbose(std::string& out) const override { ChainVerbose(this, out); }
   bool IsCauser() const override { return true; }
   quorin::Error Cause() const override { return cause_; }
   std::optional<bool> HasStackAnswer() const override { return causeHasStack_; }
   const quorin::Error& CauseRef() const { return cause_; }
+  quorin::Error TakeCause() { return std::move(cause_); }
   const std::string& Message() const { return msg_; }
   std::string_view TypeName() const override { return "*errors.withMessage"; }
 
  private:
-  friend void ReleaseChain(quorin::Error link);
   quorin::Error cause_;
   std::string msg_;
   bool causeHasStack_;
 };
 
-// The wrappers' texts and destructors follow a chain in a loop, so a chain of
-// any length is read and freed in constant stack.
+// The wrappers' texts, verbose texts, stack clearing and destructors follow a
+// chain in a loop, so a chain of any length is read, cleared and freed in
+// constant stack.
 std::string ChainText(const ErrorBase* at) {
   std::string out;
   while (at != nullptr) {
@@ -103,6 +101,36 @@ std::string ChainText(const ErrorBase* at) {
   return out.append("<nil>");
 }
 
+// The innermost error's verbose text first, then each wrapper's part outwards:
+// an annotation's message on its own line, a recorded stack's frames.
+void ChainVerbose(const ErrorBase* at, std::string& out) {
+  std::vector<const ErrorBase*> wrappers;
+  while (at != nullptr) {
+    if (auto* wm = dynamic_cast<const WithMessage*>(at)) {
+      wrappers.push_back(at);
+      at = wm->CauseRef().get();
+    } else if (auto* ws = dynamic_cast<const WithStack*>(at)) {
+      wrappers.push_back(at);
+      at = ws->Wrapped().get();
+    } else {
+      break;
+    }
+  }
+  if (at != nullptr) {
+    at->AppendVerbose(out);
+  } else {
+    out.append("<nil>");
+  }
+  for (auto it = wrappers.rbegin(); it != wrappers.rend(); ++it) {
+    if (auto* wm = dynamic_cast<const WithMessage*>(*it)) {
+      out.push_back('\n');
+      out.append(wm->Message());
+    } else {
+      static_cast<const WithStack*>(*it)->OwnStack().AppendVerbose(out);
+    }
+  }
+}
+
 // Unlinks the wrappers this chain alone owns one by one, so that no destructor
 // runs inside another.
 void ReleaseChain(quorin::Error link) {
@@ -110,7 +138,7 @@ void ReleaseChain(quorin::Error link) {
     auto* base = const_cast<ErrorBase*>(link.get());
     quorin::Error next;
     if (auto* wm = dynamic_cast<WithMessage*>(base)) {
-      next = std::move(wm->cause_);
+      next = wm->TakeCause();
     } else if (auto* ws = dynamic_cast<WithStack*>(base)) {
       next = ws->TakeWrapped();
     } else {
@@ -134,19 +162,24 @@ quorin::Error Make(A&&... a) {
 }
 
 // Clears recorded stacks in place; only for errors no other thread can see.
+// True when the chain held a stack to clear.
 bool ClearStack(const quorin::Error& err) {
-  auto* base = const_cast<ErrorBase*>(err.get());
-  if (auto* wm = dynamic_cast<WithMessage*>(base)) return ClearStack(wm->CauseRef());
-  if (auto* ws = dynamic_cast<WithStack*>(base)) {
-    ws->Clear();
-    ClearStack(ws->Wrapped());
-    return true;
+  bool cleared = false;
+  for (auto* base = const_cast<ErrorBase*>(err.get()); base != nullptr;) {
+    if (auto* wm = dynamic_cast<WithMessage*>(base)) {
+      base = const_cast<ErrorBase*>(wm->CauseRef().get());
+    } else if (auto* ws = dynamic_cast<WithStack*>(base)) {
+      ws->Clear();
+      cleared = true;
+      base = const_cast<ErrorBase*>(ws->Wrapped().get());
+    } else if (auto* f = dynamic_cast<Fundamental*>(base)) {
+      f->Clear();
+      return true;
+    } else {
+      break;
+    }
   }
-  if (auto* f = dynamic_cast<Fundamental*>(base)) {
-    f->Clear();
-    return true;
-  }
-  return false;
+  return cleared;
 }
 
 }  // namespace

@@ -115,6 +115,29 @@ TEST(Errors, LongChainReadsAndFreesOnASmallStack) {
   EXPECT_TRUE(ends);
 }
 
+TEST(Errors, LongChainVerboseAndSuspendOnASmallStack) {
+  std::string before;
+  std::string after;
+  bool sameChain = false;
+  OnStack(256 << 10, [&] {
+    // A plain cause, a stack wrapped round it, then 300,000 annotations.
+    quorin::Error e = Annotate(quorin::Error(std::make_shared<Plain>("p")), "b");
+    for (int i = 0; i < 300000; i++) e = Annotate(std::move(e), "b");
+    before = e.Verbose();
+    quorin::Error s = SuspendStack(e);
+    sameChain = s == e;
+    after = s.Verbose();
+  });
+  std::string plain = "p";
+  for (int i = 0; i <= 300000; i++) plain.append("\nb");
+  EXPECT_GT(before.size(), plain.size());
+  EXPECT_TRUE(before.starts_with("p\nb\n")) << before.substr(0, 200);
+  EXPECT_TRUE(before.ends_with("\nb\nb"));
+  // The stack is cleared in place: the same chain, now without frames.
+  EXPECT_TRUE(sameChain);
+  EXPECT_EQ(after, plain);
+}
+
 TEST(Errors, AnnotateWithoutStackWraps) {
   auto plain = quorin::Error(std::make_shared<QuorinError>("C", "M", New("d")));
   // A business error is no causer: its chain has no stack of its own.
