@@ -136,6 +136,21 @@ Status NotSupported(std::string detail) {
       common::constant::NewQuorinError(common::constant::NotSupportError, std::move(detail)));
 }
 
+Status CheckBareWord(std::string_view word, std::string_view where) {
+  for (const char ch : word) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    const bool ok = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                    (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c == '#' || c == '.' ||
+                    c == '@';
+    if (!ok) {
+      std::string detail("不能原样输出的名称: ");
+      detail.append(where);
+      return NotSupported(std::move(detail));
+    }
+  }
+  return Status::OK();
+}
+
 Status Absent(std::string_view where) {
   std::string detail("语法树缺少必需的部分: ");
   detail.append(where);

@@ -1021,6 +1021,10 @@ T* DeepCopyOf(Arena& arena, const T* n) {
 Status NotSupported(std::string detail);
 // A required child (where: "Type.Field") is absent: not supported.
 Status Absent(std::string_view where);
+// Words a printer writes bare (function and variable names, joining words,
+// collations): one that could not stand as a single token (blank, quote,
+// semicolon, parenthesis, comment opener or closer) is not supported.
+Status CheckBareWord(std::string_view word, std::string_view where);
 // The status wrapped with the whole context text; ok stays ok.
 Status Annotate(Status st, std::string_view text);
 // The same with the text formatted from a printf pattern and a position.

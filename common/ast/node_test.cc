@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ast/type_names.h"
+#include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/types/field_type.h"
 
@@ -431,5 +432,31 @@ TEST(TypeNameInTest, NamesByKindOfOneTree) {
 }
 
 #undef QUORIN_TEST_TYPES
+
+TEST(CheckBareWordTest, OneTokenWordsPassOthersAreNotSupported) {
+  const struct {
+    std::string_view word;
+    bool ok;
+  } cases[] = {
+      {"", true},          {"utf8mb4_bin", true},
+      {"a.b$c#d@e", true}, {"名称", true},
+      {"a b", false},      {"a'b", false},
+      {"a\"b", false},     {"a`b", false},
+      {"a;b", false},      {"f(", false},
+      {"a--b", false},     {"a/*b", false},
+      {"a\nb", false},     {std::string_view("a\0b", 3), false},
+  };
+  for (const auto& c : cases) {
+    Status st = CheckBareWord(c.word, "Node.Field");
+    EXPECT_EQ(st.ok(), c.ok) << c.word;
+    if (!c.ok) {
+      const auto* biz = As<errors::QuorinError>(st.error());
+      ASSERT_NE(biz, nullptr) << c.word;
+      EXPECT_EQ(biz->Code, "BVQ00004");
+      EXPECT_NE(st.error().Text().find("不能原样输出的名称: Node.Field"), std::string::npos)
+          << st.error().Text();
+    }
+  }
+}
 
 }  // namespace quorin::common::ast

@@ -47,7 +47,7 @@ QUORIN_TREE_SHAPE_TYPES(MySqlOutputShapeTypes,
 )
 // clang-format on
 
-// Words the printers write bare: the MySQL tree's rule.
-using oracle_parser::ast::CheckBareWord;
+// Words the printers write bare must stand as one token.
+using common::ast::CheckBareWord;
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

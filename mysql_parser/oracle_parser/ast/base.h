@@ -45,9 +45,7 @@ QUORIN_TREE_SHAPE_TYPES(MySqlShapeTypes,
 )
 // clang-format on
 
-// Words the printers write bare (function and variable names, collations):
-// one that could not stand as a single token (blank, quote, semicolon,
-// parenthesis, comment opener or closer) fails with the not-supported state.
-Status CheckBareWord(std::string_view word, std::string_view where);
+// Words the printers write bare must stand as one token.
+using common::ast::CheckBareWord;
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -45,8 +45,7 @@ QUORIN_TREE_SHAPE_TYPES(PgShapeTypes,
 )
 // clang-format on
 
-// Words the printers write bare (function names, joining words, collations):
-// one that could not stand as a single token fails with the not-supported state.
-Status CheckBareWord(std::string_view word, std::string_view where);
+// Words the printers write bare must stand as one token.
+using common::ast::CheckBareWord;
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
