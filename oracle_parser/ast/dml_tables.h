@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/dml.h"
+#include "common/ast/shapes/records.h"
 #include "common/ast/shapes/tables.h"
 #include "oracle_parser/ast/base.h"
 
@@ -14,20 +15,7 @@ namespace quorin::oracle_parser::ast {
 // Query-block hints are TableOptimizerHint nodes; the INTO clause an IntoClause node.
 QUORIN_DML_SHAPE_TYPES(Node, Node)
 
-enum JoinType : int64_t {
-  CrossJoin = 1,
-  InnerJoin,
-  LeftJoin,
-  RightJoin,
-  FullJoin,
-  CommaJoin,
-};
-
-enum OrderByNullsOption : int64_t {
-  OrderByNullOptionNone = 1,
-  OrderByNullOptionFirst,
-  OrderByNullOptionLast,
-};
+QUORIN_JOIN_ENUMS()
 
 // The target tables of a multi-table DELETE (common/ast/shapes/dml.h).
 QUORIN_DECLARE_SHAPE_NODE(DeleteTableList, DmlShapeTypes)

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <variant>
 
+#include "common/ast/shapes/records.h"
 #include "oracle_parser/ast/base.h"
 
 namespace quorin::oracle_parser::ast {
@@ -15,25 +16,7 @@ inline constexpr std::string_view IndexScan = "IndexScan";
 inline constexpr std::string_view IndexScanLow = "indexscan";
 
 // One table argument of a hint.
-struct HintTable {
-  CIStr DBName;
-  CIStr TableName;
-  CIStr QBName;
-  List<CIStr> PartitionList;
-
-  // Never fails.
-  void Restore(RestoreCtx& ctx) const;
-};
-
-struct HintSetVar {
-  std::string_view VarName;
-  std::string_view Value;
-};
-
-struct HintTimeRange {
-  std::string_view From;
-  std::string_view To;
-};
+QUORIN_HINT_RECORDS()
 
 // The data of a hint; which alternative a hint holds is fixed by its name.
 using HintData =

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/query.h"
+#include "common/ast/shapes/records.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -14,22 +15,7 @@
 
 namespace quorin::oracle_parser::ast {
 
-enum BoundType : int64_t {
-  Following = 0,
-  Preceding,
-  CurrentRow,
-};
-
-enum FrameType : int64_t {
-  Rows = 0,
-  Ranges,
-  Groups,
-};
-
-struct FrameExtent {
-  FrameBound* Start = nullptr;
-  FrameBound* End = nullptr;
-};
+QUORIN_FRAME_RECORDS()
 
 // START WITH / CONNECT BY [NOCYCLE]; the conditions are not walked.
 class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
@@ -48,26 +34,7 @@ class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SelectLockType : int64_t {
-  SelectLockNone = 0,
-  SelectLockForUpdate,
-  SelectLockForShare,
-  SelectLockForUpdateNoWait,
-  SelectLockForUpdateWaitN,
-  SelectLockForShareNoWait,
-  SelectLockForUpdateSkipLocked,
-  SelectLockForShareSkipLocked,
-};
-
-// "none", "for update" ...; "unsupported select lock type" outside the enumeration.
-std::string_view String(SelectLockType t);
-
-// The FOR UPDATE / FOR SHARE clause of a query block.
-struct SelectLockInfo {
-  SelectLockType LockType{};
-  uint64_t WaitSec = 0;
-  List<TableName*> Tables;
-};
+QUORIN_SELECT_LOCK_RECORDS()
 
 // The lock clause; an unknown lock type fails with the not-supported state.
 Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info);
@@ -86,29 +53,7 @@ class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SelectIntoType : int64_t {
-  SelectIntoOutfile = 1,
-  SelectIntoDumpfile,
-  SelectIntoVars,
-};
-
-// FIELDS options of an export file; defaults print nothing.
-struct FieldsClause {
-  std::string_view Terminated = "\t";
-  uint8_t Enclosed = 0;
-  uint8_t Escaped = '\\';
-  bool OptEnclosed = false;
-
-  void Restore(RestoreCtx& ctx) const;
-};
-
-// LINES options of an export file; defaults print nothing.
-struct LinesClause {
-  std::string_view Starting;
-  std::string_view Terminated = "\n";
-
-  void Restore(RestoreCtx& ctx) const;
-};
+QUORIN_SELECT_INTO_RECORDS()
 
 // Limit, PartitionByClause, FrameBound, FrameClause, WindowSpec,
 // SelectIntoOption: the shapes of common/ast/shapes/query.h as they are.

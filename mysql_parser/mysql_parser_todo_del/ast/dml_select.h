@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/records.h"
 #include "common/dbbase/privilege.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
@@ -30,25 +31,7 @@ class IntoClause final : public NodeImpl<IntoClause> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SelectStmtKind : uint8_t {
-  SelectStmtKindSelect = 0,
-  SelectStmtKindTable,
-  SelectStmtKindValues,
-};
-// "SELECT", "TABLE", "VALUES"; empty outside the enumeration.
-std::string_view String(SelectStmtKind k);
-
-enum SetOprType : uint8_t {
-  Union = 0,
-  UnionAll,
-  Except,
-  ExceptAll,
-  Intersect,
-  IntersectAll,
-  SetOprMinus,
-};
-// "UNION", "UNION ALL" ...; empty outside the enumeration.
-std::string_view String(SetOprType t);
+QUORIN_SELECT_ENUMS(SetOprMinus)
 // Empty for an absent operator.
 std::string_view String(const std::optional<SetOprType>& t);
 

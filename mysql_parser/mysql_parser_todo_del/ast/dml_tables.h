@@ -5,25 +5,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/records.h"
 #include "common/ast/shapes/tables.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum JoinType : int64_t {
-  CrossJoin = 1,
-  InnerJoin,
-  LeftJoin,
-  RightJoin,
-  FullJoin,
-  CommaJoin,
-};
-
-enum OrderByNullsOption : int64_t {
-  OrderByNullOptionNone = 1,
-  OrderByNullOptionFirst,
-  OrderByNullOptionLast,
-};
+QUORIN_JOIN_ENUMS()
 
 // The shapes of common/ast/shapes/tables.h this tree takes as they are.
 // clang-format off

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/dml.h"
+#include "common/ast/shapes/records.h"
 #include "common/ast/shapes/tables.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
@@ -22,20 +23,7 @@ using common::ast::SampleMethodTypeNone;
 using common::ast::SampleMethodTypeSystem;
 using common::ast::TableSample;
 
-enum JoinType : int64_t {
-  CrossJoin = 1,
-  InnerJoin,
-  LeftJoin,
-  RightJoin,
-  FullJoin,
-  CommaJoin,
-};
-
-enum OrderByNullsOption : int64_t {
-  OrderByNullOptionNone = 1,
-  OrderByNullOptionFirst,
-  OrderByNullOptionLast,
-};
+QUORIN_JOIN_ENUMS()
 
 // TableRefsClause, Join, OnCondition, TableSource, Partition, WildCardField,
 // SelectField, FieldList, GroupByClause, HavingClause: the shapes of

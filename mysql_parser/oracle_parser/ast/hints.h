@@ -5,29 +5,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/records.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-// A table argument of a hint: [db.]table[@qb] [PARTITION(p, ...)].
-struct HintTable {
-  CIStr DBName;
-  CIStr TableName;
-  CIStr QBName;
-  List<CIStr> PartitionList;
-
-  void Restore(RestoreCtx& ctx) const;
-};
-
-struct HintTimeRange {
-  std::string_view From;
-  std::string_view To;
-};
-
-struct HintSetVar {
-  std::string_view VarName;
-  std::string_view Value;
-};
+QUORIN_HINT_RECORDS()
 
 // The scalar argument of a hint; which member holds it is told by Tp, and
 // the hint's name fixes which Tp it must be.

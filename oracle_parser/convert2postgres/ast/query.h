@@ -9,6 +9,7 @@
 
 #include "common/ast/shapes/dml.h"
 #include "common/ast/shapes/query.h"
+#include "common/ast/shapes/records.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/expressions.h"
 #include "oracle_parser/convert2postgres/ast/tables.h"
@@ -16,69 +17,11 @@
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
-enum SelectStmtKind : uint8_t {
-  SelectStmtKindSelect = 0,
-  SelectStmtKindTable,
-  SelectStmtKindValues,
-};
-// "SELECT", "TABLE", "VALUES"; empty outside the enumeration.
-std::string_view String(SelectStmtKind k);
+QUORIN_SELECT_ENUMS()
 
-enum SetOprType : uint8_t {
-  Union = 0,
-  UnionAll,
-  Except,
-  ExceptAll,
-  Intersect,
-  IntersectAll,
-};
-// "UNION", "UNION ALL", "EXCEPT" ...; empty outside the enumeration.
-std::string_view String(SetOprType t);
+QUORIN_SELECT_LOCK_RECORDS()
 
-enum SelectLockType : int64_t {
-  SelectLockNone = 0,
-  SelectLockForUpdate,
-  SelectLockForShare,
-  SelectLockForUpdateNoWait,
-  SelectLockForUpdateWaitN,
-  SelectLockForShareNoWait,
-  SelectLockForUpdateSkipLocked,
-  SelectLockForShareSkipLocked,
-};
-// "none", "for update" ...; "unsupported select lock type" outside the enumeration.
-std::string_view String(SelectLockType t);
-
-// The FOR UPDATE / FOR SHARE clause of a query block.
-struct SelectLockInfo {
-  SelectLockType LockType = SelectLockNone;
-  uint64_t WaitSec = 0;
-  List<TableName*> Tables;
-};
-
-enum SelectIntoType : int64_t {
-  SelectIntoOutfile = 1,
-  SelectIntoDumpfile,
-  SelectIntoVars,
-};
-
-// FIELDS options of an export file; nothing is printed while Terminated is a
-// tab and Escaped a backslash.
-struct FieldsClause {
-  std::string_view Terminated = "\t";
-  uint8_t Enclosed = 0;
-  uint8_t Escaped = '\\';
-  bool OptEnclosed = false;
-
-  void Restore(RestoreCtx& ctx) const;
-};
-
-// LINES options of an export file; defaults print nothing.
-struct LinesClause {
-  std::string_view Starting;
-  std::string_view Terminated = "\n";
-
-  void Restore(RestoreCtx& ctx) const;
-};
+QUORIN_SELECT_INTO_RECORDS()
 
 // INTO OUTFILE 'name' [FIELDS ...] [LINES ...]; another type fails with
 // "Unsupported SelectionInto type" (common/ast/shapes/query.h).

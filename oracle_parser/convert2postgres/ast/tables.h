@@ -5,25 +5,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/records.h"
 #include "common/ast/shapes/tables.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
-enum JoinType : int64_t {
-  CrossJoin = 1,
-  InnerJoin,
-  LeftJoin,
-  RightJoin,
-  FullJoin,
-  CommaJoin,
-};
-
-enum OrderByNullsOption : int64_t {
-  OrderByNullOptionNone = 1,
-  OrderByNullOptionFirst,
-  OrderByNullOptionLast,
-};
+QUORIN_JOIN_ENUMS()
 
 // TableRefsClause, Join, OnCondition, WildCardField, SelectField, FieldList,
 // GroupByClause, HavingClause, ByItem, OrderByClause: the shapes of

@@ -5,27 +5,13 @@
 #include <cstdint>
 
 #include "common/ast/shapes/query.h"
+#include "common/ast/shapes/records.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/tables.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
-enum BoundType : int64_t {
-  Following = 0,
-  Preceding,
-  CurrentRow,
-};
-
-enum FrameType : int64_t {
-  Rows = 0,
-  Ranges,
-  Groups,
-};
-
-struct FrameExtent {
-  FrameBound* Start = nullptr;
-  FrameBound* End = nullptr;
-};
+QUORIN_FRAME_RECORDS()
 
 // PartitionByClause, FrameBound, FrameClause (a type other than ROWS and
 // RANGE fails with "Unsupported window function frame type"), WindowSpec:
