@@ -7,6 +7,7 @@
 #include "common/config/generation.h"
 
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 
 namespace quorin::common::config {
 
@@ -147,7 +148,7 @@ Status Config::Init() {
   root_ = this;
   view_ = this;
   for (const SettingRow& row : kSettings) {
-    if (Status st = SetFromText(row, row.def); !st.ok()) return st;
+    QUORIN_PASS(SetFromText(row, row.def));
   }
   publishing_ = true;
   {
@@ -159,7 +160,7 @@ Status Config::Init() {
 
 Result<std::unique_ptr<Config>> NewConfig() {
   auto cfg = std::make_unique<Config>();
-  if (Status st = cfg->Init(); !st.ok()) return Unexpected(st.error());
+  QUORIN_PASS(cfg->Init());
   return cfg;
 }
 
@@ -225,7 +226,7 @@ Status Config::StoreFlag(const SettingRow& r, bool v) {
 }
 
 Status Config::StoreNumber(const SettingRow& r, int64_t v) {
-  if (Status st = CheckNumber(r, v); !st.ok()) return st;
+  QUORIN_PASS(CheckNumber(r, v));
   StoreWord(r, static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))));
   return Status::OK();
 }
@@ -263,7 +264,7 @@ void Config::StoreText(const SettingRow& r, std::string_view v) {
 }
 
 Status Config::StoreCheckedText(const SettingRow& r, std::string_view v) {
-  if (Status st = CheckText(r, v); !st.ok()) return st;
+  QUORIN_PASS(CheckText(r, v));
   StoreText(r, v);
   return Status::OK();
 }
@@ -329,14 +330,12 @@ void Config::InstallScale(const SettingRow& r, std::shared_ptr<const ScaleMap> v
 Status Config::SetFromText(const SettingRow& r, std::string_view text) {
   switch (r.kind) {
     case Kind::Flag: {
-      Result<bool> v = ParseFlagText(r, text);
-      if (!v) return v.error();
-      return StoreFlag(r, *v);
+      QUORIN_TRY(const bool v, ParseFlagText(r, text));
+      return StoreFlag(r, v);
     }
     case Kind::Number: {
-      Result<int64_t> v = ParseNumberText(r, text);
-      if (!v) return v.error();
-      return StoreNumber(r, *v);
+      QUORIN_TRY(const int64_t v, ParseNumberText(r, text));
+      return StoreNumber(r, v);
     }
     case Kind::Text:
       return StoreCheckedText(r, text);
@@ -347,9 +346,8 @@ Status Config::SetFromText(const SettingRow& r, std::string_view text) {
       InstallList(r, ParseWordList(text));
       return Status::OK();
     case Kind::ScaleMap: {
-      Result<std::shared_ptr<const ScaleMap>> v = ParseScaleMap(text);
-      if (!v) return v.error();
-      InstallScale(r, std::move(*v));
+      QUORIN_TRY(auto v, ParseScaleMap(text));
+      InstallScale(r, std::move(v));
       return Status::OK();
     }
   }

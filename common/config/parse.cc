@@ -6,6 +6,7 @@
 
 #include "common/config/config.h"
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 #include "common/log/safe_file.h"
 
 namespace quorin::common::config {
@@ -32,10 +33,9 @@ class LineReader {
     while (true) {
       if (pos_ == len_) {
         if (eof_) return any;
-        Result<size_t> n = read_(buf_, sizeof(buf_));
-        if (!n) return Unexpected(n.error());
+        QUORIN_TRY(const size_t n, read_(buf_, sizeof(buf_)));
         pos_ = 0;
-        len_ = *n;
+        len_ = n;
         if (len_ == 0) {
           eof_ = true;
           continue;
@@ -74,9 +74,8 @@ Status ParseLines(Config& cfg, ReadFn read) {
   LineReader reader(std::move(read));
   std::string raw;
   while (true) {
-    Result<bool> more = reader.Next(raw);
-    if (!more) return more.error();
-    if (!*more) return Status::OK();
+    QUORIN_TRY(const bool more, reader.Next(raw));
+    if (!more) return Status::OK();
     std::string_view line = TrimSpace(raw);
     if (line.empty() || line.front() == '#') continue;
     size_t eq = line.find('=');
@@ -105,9 +104,8 @@ Status Config::Parse(std::istream& in) {
 }
 
 Status Config::ParseFromFile(const std::string& path) {
-  Result<std::string> text = log::ReadRegularFile(path, kMaxConfFileBytes);
-  if (!text) return text.error();
-  std::string_view rest = *text;
+  QUORIN_TRY(const std::string text, log::ReadRegularFile(path, kMaxConfFileBytes));
+  std::string_view rest = text;
   return ParseLines(*this, [&rest](char* buf, size_t size) -> Result<size_t> {
     size_t n = std::min(size, rest.size());
     rest.copy(buf, n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 #include "common/textutil/utf8.h"
 
 namespace quorin::common::config {
@@ -129,8 +130,7 @@ Result<std::map<std::string, std::string, std::less<>>> stringToMap(std::string_
 }
 
 Result<std::shared_ptr<const ScaleMap>> ParseScaleMap(std::string_view text) {
-  auto parsed = stringToMap(text, ";", ",");
-  if (!parsed) return Unexpected(parsed.error());
+  QUORIN_TRY(auto parsed, stringToMap(text, ";", ","));
   // Name the first refused key in text order, so that the message is stable.
   for (std::string_view piece : SplitAll(text, ";")) {
     piece = TrimSpace(piece);
@@ -143,7 +143,7 @@ Result<std::shared_ptr<const ScaleMap>> ParseScaleMap(std::string_view text) {
   }
   auto map = std::make_shared<ScaleMap>();
   map->text = std::string(text);
-  map->scales = std::move(*parsed);
+  map->scales = std::move(parsed);
   return std::shared_ptr<const ScaleMap>(std::move(map));
 }
 

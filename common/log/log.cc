@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 #include "common/errors/stack_recording.h"
 #include "common/log/call_stack.h"
 
@@ -262,9 +263,8 @@ Result<std::shared_ptr<RollingFile>> initFileLog(const FileLogConfig& cfg, Clock
 }
 
 Result<InitResult> initLogger(const Config& cfg) {
-  auto file = initFileLog(cfg.File);
-  if (!file) return Unexpected(file.error());
-  return InitLoggerWithWriteSyncer(cfg, std::move(*file));
+  QUORIN_TRY(auto file, initFileLog(cfg.File));
+  return InitLoggerWithWriteSyncer(cfg, std::move(file));
 }
 
 Result<InitResult> InitLoggerWithWriteSyncer(const Config& cfg, std::shared_ptr<WriteSyncer> out) {
@@ -300,9 +300,8 @@ quorin::Status Configure(const LogSettings& s) {
     cfg.Level = LevelFromText(s.level);
     cfg.File =
         FileLogConfig{generateLogFileName(s.path), s.maxSize, s.maxDays, s.maxBackups, s.compress};
-    auto r = initLogger(cfg);
-    if (!r) return r.error();
-    ReplaceGlobals(r->logger, r->props);
+    QUORIN_TRY(auto r, initLogger(cfg));
+    ReplaceGlobals(r.logger, r.props);
     retired().configured = true;
   }
   SetEnabled(s.enable);

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "common/errors/propagate.h"
 #include "common/log/safe_file.h"
 #include "common/strfmt/strfmt.h"
 
@@ -257,10 +258,10 @@ quorin::Status RollingFile::Write(std::string_view bytes) {
     return fail(strfmt::Sprintf("write length %d exceeds maximum file size %d", len, maxBytes_));
   }
   if (fd_ < 0) {
-    if (quorin::Status st = openExistingOrNew(bytes.size()); !st.ok()) return st;
+    QUORIN_PASS(openExistingOrNew(bytes.size()));
   }
   if (size_ + len > maxBytes_) {
-    if (quorin::Status st = rotateLocked(); !st.ok()) return st;
+    QUORIN_PASS(rotateLocked());
   }
   int err = 0;
   if (!writeAll(fd_, bytes.data(), bytes.size(), err)) {
@@ -336,8 +337,7 @@ quorin::Status RollingFile::rotateLocked() {
     ::close(fd_);
     fd_ = -1;
   }
-  quorin::Status st = openNew();
-  if (!st.ok()) return st;
+  QUORIN_PASS(openNew());
   requestCleanUp();
   return {};
 }

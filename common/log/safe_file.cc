@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 
 namespace quorin::common::log {
 
@@ -80,27 +81,26 @@ Result<int> CreatePrivateFile(const std::string& path, int flags) {
 }
 
 Result<std::string> ReadRegularFile(const std::string& path, size_t maxBytes) {
-  Result<int> fd = OpenRegularFile(path, O_RDONLY, FileOwner::SelfOrRoot);
-  if (!fd) return Unexpected(fd.error());
+  QUORIN_TRY(const int fd, OpenRegularFile(path, O_RDONLY, FileOwner::SelfOrRoot));
   std::string text;
   char buf[16384];
   while (true) {
-    ssize_t n = ::read(*fd, buf, sizeof(buf));
+    ssize_t n = ::read(fd, buf, sizeof(buf));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
-      ::close(*fd);
+      ::close(fd);
       return Unexpected(errors::Errorf("read %s: %s", path, errText(err)));
     }
     if (n == 0) break;
     if (text.size() + static_cast<size_t>(n) > maxBytes) {
-      ::close(*fd);
+      ::close(fd);
       return Unexpected(
           errors::Errorf("read %s: larger than %d bytes", path, static_cast<int64_t>(maxBytes)));
     }
     text.append(buf, static_cast<size_t>(n));
   }
-  ::close(*fd);
+  ::close(fd);
   return text;
 }
 

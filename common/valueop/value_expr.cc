@@ -8,6 +8,7 @@
 #include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/errors/errors.h"
+#include "common/errors/propagate.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::common::valueop {
@@ -223,20 +224,18 @@ ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
 
 Result<valueop::MyDecimal*> NewDecimal(Arena& arena, std::string_view text) {
   auto* d = arena.New<valueop::MyDecimal>();
-  if (Status st = d->FromString(text); !st.ok()) return Unexpected(st.error());
+  QUORIN_PASS(d->FromString(text));
   return d;
 }
 
 Result<valueop::HexLiteral> NewHexLiteral(Arena& arena, std::string_view text) {
-  Result<std::string_view> bytes = valueop::ParseHexStr(arena, text);
-  if (!bytes) return Unexpected(bytes.error());
-  return valueop::HexLiteral{*bytes};
+  QUORIN_TRY(const std::string_view bytes, valueop::ParseHexStr(arena, text));
+  return valueop::HexLiteral{bytes};
 }
 
 Result<valueop::BitLiteral> NewBitLiteral(Arena& arena, std::string_view text) {
-  Result<std::string_view> bytes = valueop::ParseBitStr(arena, text);
-  if (!bytes) return Unexpected(bytes.error());
-  return valueop::BitLiteral{*bytes};
+  QUORIN_TRY(const std::string_view bytes, valueop::ParseBitStr(arena, text));
+  return valueop::BitLiteral{bytes};
 }
 
 }  // namespace quorin::common::ast
