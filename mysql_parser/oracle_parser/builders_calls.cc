@@ -8,10 +8,10 @@
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
-#include "common/types/field_type.h"
-#include "common/valueop/value_expr.h"
 #include "common/convert/target_row.h"
 #include "common/lexer/cells.h"
+#include "common/types/field_type.h"
+#include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
@@ -23,72 +23,19 @@ namespace quorin::mysql_parser::oracle_parser {
 
 namespace core = common::ast;
 namespace db = common::dbbase;
-using common::types::FieldType;
-using common::valueop::Value;
 using common::lexer::deeper;
 using common::lexer::flagOf;
 using common::lexer::ItemOf;
 using common::lexer::NodeIn;
 using common::lexer::reset;
+using common::types::FieldType;
+using common::valueop::Value;
 using core::dyn_cast;
 using core::ExprNode;
 
 namespace {
 
-ExprNode* literal(Parser& p, const Value& v) {
-  return core::NewValueExpr(p.GetArena(), v, p.Charset(), p.Collation());
-}
-
-ExprNode* bareLiteral(Parser& p, const Value& v) {
-  return core::NewValueExpr(p.GetArena(), v, "", "");
-}
-
-ast::RowExpr* listIn(const yySymType& v) { return NodeIn<ast::RowExpr>(v); }
-
-ast::FuncCallExpr* newCall(Parser& p, std::string_view name) {
-  auto* f = p.GetArena().New<ast::FuncCallExpr>();
-  f->FnName = common::NewCIStr(p.GetArena(), name);
-  return f;
-}
-
-bool finish(Parser& p, yySymType& out, ExprNode* e, int depth) {
-  reset(out);
-  out.expr = e;
-  return deeper(p, out, depth);
-}
-
-bool callWith(Parser& p, yySymType& out, std::string_view name,
-              std::initializer_list<const yySymType*> args) {
-  ast::FuncCallExpr* f = newCall(p, name);
-  int d = 0;
-  for (const yySymType* a : args) {
-    f->Args.push_back(p.GetArena(), a->expr);
-    d = std::max(d, a->depth);
-  }
-  return finish(p, out, f, d);
-}
-
-ExprNode* unitExpr(Parser& p, int64_t unit) {
-  auto* u = p.GetArena().New<ast::TimeUnitExpr>();
-  u->Unit = static_cast<ast::TimeUnitType>(unit);
-  return u;
-}
-
-ast::WindowSpec* windowIn(const yySymType& v) { return NodeIn<ast::WindowSpec>(v); }
-
-// Each node owns its window.
-ast::WindowSpec* copyWindow(Parser& p, const ast::WindowSpec* w) {
-  return static_cast<ast::WindowSpec*>(w->ShallowCopy(p.GetArena()));
-}
-
-// The window of an aggregate: placed at its text, so that OVER () stays a
-// window (an aggregate prints no OVER for an empty one).
-ast::WindowSpec* aggregateWindow(Parser& p, const yySymType& window) {
-  ast::WindowSpec* w = copyWindow(p, windowIn(window));
-  w->SetOriginTextPosition(window.offset);
-  return w;
-}
-
+using Calls = MysqlCalls;
 using common::lexer::type_detail::intOf;
 using common::lexer::type_detail::outOfPrecision;
 using common::lexer::type_detail::syntaxError;
@@ -100,91 +47,21 @@ void setType(yySymType& out, FieldType* ft) {
   out.fieldType = ft;
 }
 
+ExprNode* literal(Parser& p, const Value& v) { return Calls::literal(p, v); }
+ExprNode* bareLiteral(Parser& p, const Value& v) { return Calls::bareLiteral(p, v); }
+ast::RowExpr* listIn(const yySymType& v) { return Calls::listIn(v); }
+ast::FuncCallExpr* newCall(Parser& p, std::string_view name) { return Calls::newCall(p, name); }
+bool finish(Parser& p, yySymType& out, ExprNode* e, int depth) {
+  return Calls::finish(p, out, e, depth);
+}
+
 }  // namespace
 
+int MysqlCallTree::LookupKeyword(std::string_view word) {
+  return oracle_parser::LookupKeyword(word);
+}
+
 // ---- calls ----
-
-void NewEmptyExprList(Parser& p, yySymType& out) {
-  out.item = ItemOf(p.GetArena().New<ast::RowExpr>());
-  out.expr = nullptr;
-  out.depth = 0;
-}
-
-bool NewKeywordCall(Parser& p, yySymType& out, std::string_view name, const yySymType* list) {
-  ast::FuncCallExpr* f = newCall(p, name);
-  int d = 0;
-  if (list != nullptr) {
-    f->Args = listIn(*list)->Values;
-    d = list->depth;
-  }
-  return finish(p, out, f, d);
-}
-
-bool NewArgsCall(Parser& p, yySymType& out, const yySymType& name,
-                 std::initializer_list<const yySymType*> args) {
-  return callWith(p, out, name.ident, args);
-}
-
-bool NewPrecisionCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& prec) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
-  if (prec.expr != nullptr) f->Args.push_back(p.GetArena(), prec.expr);
-  return finish(p, out, f, 0);
-}
-
-bool NewCharFunc(Parser& p, yySymType& out, const yySymType& list, const yySymType* charset) {
-  ast::FuncCallExpr* f = newCall(p, "char_func");
-  f->Args = listIn(list)->Values;
-  f->Args.push_back(p.GetArena(),
-                    charset ? bareLiteral(p, Value(charset->ident)) : literal(p, Value()));
-  return finish(p, out, f, list.depth);
-}
-
-void NewTypedLiteral(Parser& p, yySymType& out, std::string_view name, const yySymType& str) {
-  ast::FuncCallExpr* f = newCall(p, name);
-  f->Args.push_back(p.GetArena(), bareLiteral(p, Value(str.ident)));
-  reset(out);
-  out.expr = f;
-  out.depth = 1;
-}
-
-bool NewJsonObject(Parser& p, yySymType& out, const yySymType& args) {
-  ast::FuncCallExpr* f = newCall(p, "json_object");
-  int d = 0;
-  if (auto* holder = NodeIn<ast::FuncCallExpr>(args)) {
-    f->JsonArgs = holder->JsonArgs;
-    f->JsonArgsPresent = true;
-    d = args.depth;
-  }
-  return finish(p, out, f, d);
-}
-
-void NewJsonArgs(Parser& p, yySymType& out, const yySymType& key, const yySymType* value,
-                 bool keyValue, bool existKey) {
-  auto* j = p.GetArena().New<ast::JsonArgs>();
-  j->Key = key.expr;
-  if (value != nullptr) j->Value = value->expr;
-  j->IsKeyValueFlag = keyValue;
-  j->IsExistKeyFlag = existKey;
-  int d = std::max(key.depth, value ? value->depth : 0);
-  reset(out);
-  out.item = ItemOf(j);
-  out.depth = d;
-}
-
-void NewJsonArgsList(Parser& p, yySymType& out, const yySymType& arg) {
-  auto* holder = p.GetArena().New<ast::FuncCallExpr>();
-  holder->JsonArgs.push_back(p.GetArena(), NodeIn<ast::JsonArgs>(arg));
-  int d = arg.depth;
-  reset(out);
-  out.item = ItemOf(holder);
-  out.depth = d;
-}
-
-void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const yySymType& arg) {
-  NodeIn<ast::FuncCallExpr>(list)->JsonArgs.push_back(p.GetArena(), NodeIn<ast::JsonArgs>(arg));
-  out.item = list.item;
-  out.depth = std::max(list.depth, arg.depth);
-}
 
 bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
                       const yySymType& amount, const yySymType* unit) {
@@ -192,34 +69,13 @@ bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yy
   common::Arena& a = p.GetArena();
   f->Args.push_back(a, date.expr);
   f->Args.push_back(a, amount.expr);
-  f->Args.push_back(a, unitExpr(p, unit ? intOf(*unit, 0) : int64_t{ast::TimeUnitDay}));
+  f->Args.push_back(a, Calls::unitExpr(p, unit ? intOf(*unit, 0) : int64_t{ast::TimeUnitDay}));
   return finish(p, out, f, std::max(date.depth, amount.depth));
 }
 
-bool NewUnitCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& unit,
-                 const yySymType& a, const yySymType* b) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
-  f->Args.push_back(p.GetArena(), unitExpr(p, intOf(unit, 0)));
-  f->Args.push_back(p.GetArena(), a.expr);
-  if (b != nullptr) f->Args.push_back(p.GetArena(), b->expr);
-  return finish(p, out, f, std::max(a.depth, b ? b->depth : 0));
-}
-
-bool NewTrim(Parser& p, yySymType& out, const yySymType& name, const yySymType& dir,
-             const yySymType* chars, const yySymType& text) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
-  common::Arena& a = p.GetArena();
-  f->Args.push_back(a, text.expr);
-  f->Args.push_back(a, chars ? chars->expr : literal(p, Value(std::string_view(" "))));
-  auto* d = a.New<ast::TrimDirectionExpr>();
-  d->Direction = static_cast<ast::TrimDirectionType>(intOf(dir, 0));
-  f->Args.push_back(a, d);
-  return finish(p, out, f, std::max(text.depth, chars ? chars->depth : 0));
-}
-
 bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
-                        ast::TimeUnitType left, const yySymType& leftPrec,
-                        ast::TimeUnitType right, const yySymType* rightPrec) {
+                        ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
+                        const yySymType* rightPrec) {
   int64_t lp = intOf(leftPrec, -1);
   int64_t rp = rightPrec ? intOf(*rightPrec, -1) : -1;
   if (outOfPrecision(lp) || outOfPrecision(rp)) syntaxError(p);
@@ -227,7 +83,8 @@ bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   auto* n = a.New<ast::IntervalFuncCallExpr>();
   n->FnName = common::NewCIStr(a, kwd.ident);
   // The amount is a literal holding the expression node itself.
-  n->Args = bareLiteral(p, Value(common::valueop::Interface{static_cast<const core::Node*>(e.expr)}));
+  n->Args =
+      bareLiteral(p, Value(common::valueop::Interface{static_cast<const core::Node*>(e.expr)}));
   n->UnitToLeft = left;
   n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;
@@ -237,55 +94,7 @@ bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   return finish(p, out, n, e.depth);
 }
 
-bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                    const yySymType& list) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
-  f->Args = listIn(list)->Values;
-  if (schema != nullptr) {
-    f->Schema = common::NewCIStrPro(p.GetArena(), schema->ident, schema->doubleQuoted);
-    // The keyword table's keys are upper case: only a name written so matches.
-    bool upper = std::none_of(name.ident.begin(), name.ident.end(),
-                              [](char c) { return c >= 'a' && c <= 'z'; });
-    bool keyword = upper && LookupKeyword(name.ident) != 0;
-    f->Tp = keyword ? ast::FuncCallExprTypeKeyword : ast::FuncCallExprTypeGeneric;
-  }
-  return finish(p, out, f, list.depth);
-}
-
 // ---- CASE, CAST and CONVERT ----
-
-void NewWhenClause(Parser& p, yySymType& out, const yySymType& cond, const yySymType& result) {
-  auto* w = p.GetArena().New<ast::WhenClause>();
-  w->Expr = cond.expr;
-  w->Result = result.expr;
-  int d = std::max(cond.depth, result.depth);
-  reset(out);
-  out.item = ItemOf(w);
-  out.depth = d;
-}
-
-void NewWhenList(Parser& p, yySymType& out, const yySymType& when) {
-  auto* c = p.GetArena().New<ast::CaseExpr>();
-  c->WhenClauses.push_back(p.GetArena(), NodeIn<ast::WhenClause>(when));
-  int d = when.depth;
-  reset(out);
-  out.item = ItemOf(c);
-  out.depth = d;
-}
-
-void AppendWhenList(Parser& p, yySymType& out, const yySymType& list, const yySymType& when) {
-  NodeIn<ast::CaseExpr>(list)->WhenClauses.push_back(p.GetArena(), NodeIn<ast::WhenClause>(when));
-  out.item = list.item;
-  out.depth = std::max(list.depth, when.depth);
-}
-
-bool NewCase(Parser& p, yySymType& out, const yySymType& value, const yySymType& whens,
-             const yySymType& elseExpr) {
-  auto* c = NodeIn<ast::CaseExpr>(whens);
-  c->Value = value.expr;
-  c->ElseClause = elseExpr.expr;
-  return finish(p, out, c, std::max({value.depth, whens.depth, elseExpr.depth}));
-}
 
 bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type) {
   if (type.fieldType == nullptr) {
@@ -307,21 +116,6 @@ bool NewDoubleColonCast(Parser& p, yySymType& out, const yySymType& e, const yyS
   return NewCast(p, out, e, type);
 }
 
-namespace {
-
-// A CONVERT target as an argument: the literal itself, or a literal holding
-// the field type (and typed with it when typed is set).
-ExprNode* targetArg(Parser& p, const yySymType& t, bool typed) {
-  if (t.fieldType == nullptr) return bareLiteral(p, Value(static_cast<core::ValueExpr*>(t.expr)));
-  const FieldType* ft = t.fieldType;
-  core::ValueExpr* v =
-      core::NewValueExpr(p.GetArena(), Value(common::valueop::Interface{ft}), "", "");
-  if (typed) v->MutableType(p.GetArena()) = *t.fieldType;
-  return v;
-}
-
-}  // namespace
-
 bool NewConvert(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
                 const yySymType* type1, const yySymType* type2) {
   // A quoted single target names no type.
@@ -331,316 +125,24 @@ bool NewConvert(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
   }
   ast::FuncCallExpr* f = newCall(p, name.ident);
   f->Args.push_back(p.GetArena(), e.expr);
-  f->Args.push_back(p.GetArena(), targetArg(p, *type1, type2 == nullptr));
-  if (type2 != nullptr) f->Args.push_back(p.GetArena(), targetArg(p, *type2, false));
+  f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type1, type2 == nullptr));
+  if (type2 != nullptr) f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type2, false));
   return finish(p, out, f, e.depth);
-}
-
-bool NewConvertUsing(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
-                     const yySymType& charset) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
-  f->Args.push_back(p.GetArena(), e.expr);
-  f->Args.push_back(p.GetArena(), bareLiteral(p, Value(charset.ident)));
-  f->UsingCharSet = true;
-  return finish(p, out, f, e.depth);
-}
-
-void NewStringCastType(Parser& p, yySymType& out, const yySymType& str) {
-  ExprNode* v = bareLiteral(p, Value(str.ident));
-  reset(out);
-  out.expr = v;
-}
-
-void NewTextLiteral(Parser& p, yySymType& out, std::string_view text) {
-  ExprNode* v = bareLiteral(p, Value(text));
-  reset(out);
-  out.expr = v;
-}
-
-// ---- aggregates ----
-
-namespace {
-
-bool aggregateOrWindow(Parser& p, yySymType& out, std::string_view name, core::List<ExprNode*> args,
-                       bool distinct, bool overflow, const ast::WindowSpec* window, int depth) {
-  common::Arena& a = p.GetArena();
-  if (window != nullptr) {
-    auto* w = a.New<ast::WindowFuncExpr>();
-    w->F = name;
-    w->Args = args;
-    w->Distinct = distinct;
-    w->Overflow = overflow;
-    w->Spec = copyWindow(p, window);
-    return finish(p, out, w, depth);
-  }
-  auto* g = a.New<ast::AggregateFuncExpr>();
-  g->F = name;
-  g->Args = args;
-  g->Distinct = distinct;
-  g->Overflow = overflow;
-  return finish(p, out, g, depth);
-}
-
-}  // namespace
-
-bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymType& distinct,
-                  std::initializer_list<const yySymType*> args, const yySymType& window) {
-  core::List<ExprNode*> list;
-  int d = 0;
-  for (const yySymType* arg : args) {
-    list.push_back(p.GetArena(), arg->expr);
-    d = std::max(d, arg->depth);
-  }
-  return aggregateOrWindow(p, out, name, list, flagOf(distinct), false, windowIn(window), d);
-}
-
-bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window) {
-  core::List<ExprNode*> list;
-  list.push_back(p.GetArena(), literal(p, Value(int64_t{1})));
-  return aggregateOrWindow(p, out, name.ident, list, false, false, windowIn(window), 0);
-}
-
-bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yySymType& list) {
-  return aggregateOrWindow(p, out, name.ident, listIn(list)->Values, false, false, nullptr,
-                           list.depth);
-}
-
-bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
-                    const yySymType& list, const yySymType& orderBy, const yySymType& sep,
-                    const yySymType& window) {
-  auto* order = NodeIn<ast::OrderByClause>(orderBy);
-  const ast::WindowSpec* w = windowIn(window);
-  // The window-function node has no place for the ORDER BY.
-  if (w != nullptr && order != nullptr) {
-    syntaxError(p);
-    return false;
-  }
-  core::List<ExprNode*> args = listIn(list)->Values;
-  args.push_back(p.GetArena(), sep.expr);
-  if (!aggregateOrWindow(p, out, name.ident, args, flagOf(distinct), false, w, list.depth)) {
-    return false;
-  }
-  if (auto* g = dyn_cast<ast::AggregateFuncExpr>(out.expr)) g->Order = order;
-  return true;
-}
-
-bool NewOrderedSet(Parser& p, yySymType& out, const yySymType& name, const yySymType& list,
-                   const yySymType& within, const yySymType* window) {
-  auto* g = p.GetArena().New<ast::AggregateFuncExpr>();
-  g->F = name.ident;
-  g->Args = listIn(list)->Values;
-  g->WithinGroup = true;
-  g->Order = NodeIn<ast::OrderByClause>(within);
-  if (window != nullptr) g->Spec = aggregateWindow(p, *window);
-  return finish(p, out, g, list.depth);
-}
-
-bool NewListagg(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
-                const yySymType& e, const yySymType& delimiter, const yySymType& overflow,
-                const yySymType& within, const yySymType& window) {
-  core::List<ExprNode*> args;
-  args.push_back(p.GetArena(), e.expr);
-  if (delimiter.expr != nullptr) args.push_back(p.GetArena(), delimiter.expr);
-  int d = std::max(e.depth, delimiter.depth);
-  auto* order = NodeIn<ast::OrderByClause>(within);
-  const ast::WindowSpec* w = windowIn(window);
-  if (order == nullptr) {
-    return aggregateOrWindow(p, out, name.ident, args, flagOf(distinct), flagOf(overflow), w, d);
-  }
-  auto* g = p.GetArena().New<ast::AggregateFuncExpr>();
-  g->F = name.ident;
-  g->Args = args;
-  g->Distinct = flagOf(distinct);
-  g->Overflow = flagOf(overflow);
-  g->WithinGroup = true;
-  g->Order = order;
-  if (w != nullptr) g->Spec = aggregateWindow(p, window);
-  return finish(p, out, g, d);
 }
 
 // ---- windows ----
-
-void NewNamedWindow(Parser& p, yySymType& out, const yySymType& name) {
-  auto* w = p.GetArena().New<ast::WindowSpec>();
-  w->Name = common::NewCIStr(p.GetArena(), name.ident);
-  w->OnlyAlias = true;
-  reset(out);
-  out.item = ItemOf(w);
-}
-
-void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymType& partition,
-                   const yySymType& orderBy, const yySymType& frame) {
-  auto* w = p.GetArena().New<ast::WindowSpec>();
-  if (ref != nullptr) w->Ref = common::NewCIStr(p.GetArena(), ref->ident);
-  w->PartitionBy = NodeIn<ast::PartitionByClause>(partition);
-  w->OrderBy = NodeIn<ast::OrderByClause>(orderBy);
-  w->Frame = NodeIn<ast::FrameClause>(frame);
-  reset(out);
-  out.item = ItemOf(w);
-}
-
-void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window) {
-  // The list rides in a query block's window slot.
-  auto* holder = list ? NodeIn<ast::SelectStmt>(*list) : p.GetArena().New<ast::SelectStmt>();
-  holder->WindowSpecs.push_back(p.GetArena(), NodeIn<ast::WindowSpec>(window));
-  reset(out);
-  out.item = ItemOf(holder);
-}
-
-void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec) {
-  auto* w = NodeIn<ast::WindowSpec>(spec);
-  w->Name = common::NewCIStr(p.GetArena(), name.ident);
-  reset(out);
-  out.item = ItemOf(w);
-}
-
-void SetWindowSpecs(yySymType& out, const yySymType& windows) {
-  if (auto* holder = NodeIn<ast::SelectStmt>(windows)) {
-    if (auto* s = dyn_cast<ast::SelectStmt>(out.statement)) s->WindowSpecs = holder->WindowSpecs;
-  }
-}
-
-void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list) {
-  auto* c = p.GetArena().New<ast::PartitionByClause>();
-  c->Items = NodeIn<ast::OrderByClause>(list)->Items;
-  reset(out);
-  out.item = ItemOf(c);
-}
-
-void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent) {
-  auto* f = NodeIn<ast::FrameClause>(extent);
-  f->Type = static_cast<ast::FrameType>(intOf(units, 0));
-  (void)p;
-  reset(out);
-  out.item = ItemOf(f);
-}
-
-void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end) {
-  auto* f = p.GetArena().New<ast::FrameClause>();
-  f->Extent.Start = NodeIn<ast::FrameBound>(start);
-  if (end != nullptr) {
-    f->Extent.End = NodeIn<ast::FrameBound>(*end);
-  } else {
-    f->Extent.End = p.GetArena().New<ast::FrameBound>();
-    f->Extent.End->Type = ast::CurrentRow;
-  }
-  reset(out);
-  out.item = ItemOf(f);
-}
-
-void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,
-                   const yySymType* unit) {
-  auto* b = p.GetArena().New<ast::FrameBound>();
-  b->Type = tp;
-  b->UnBounded = unbounded;
-  if (e != nullptr) b->Expr = e->expr;
-  if (unit != nullptr) b->Unit = static_cast<ast::TimeUnitType>(intOf(*unit, 0));
-  reset(out);
-  out.item = ItemOf(b);
-}
 
 void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool marker,
                     const yySymType& def) {
   common::Arena& a = p.GetArena();
   auto* row = a.New<ast::RowExpr>();
-  row->Values.push_back(a, marker ? core::NewParamMarkerExpr(a, offset.offset)
-                                  : literal(p, offset.item));
+  row->Values.push_back(
+      a, marker ? core::NewParamMarkerExpr(a, offset.offset) : literal(p, offset.item));
   if (def.expr != nullptr) row->Values.push_back(a, def.expr);
   int d = def.depth;
   reset(out);
   out.item = ItemOf(row);
   out.depth = d;
-}
-
-bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySymType* arg,
-                   const yySymType* leadLag, bool ignoreNull, bool fromLast,
-                   const yySymType& window) {
-  common::Arena& a = p.GetArena();
-  auto* w = a.New<ast::WindowFuncExpr>();
-  w->F = name.ident;
-  int d = 0;
-  if (arg != nullptr) {
-    w->Args.push_back(a, arg->expr);
-    d = arg->depth;
-  }
-  if (leadLag != nullptr) {
-    if (auto* row = listIn(*leadLag)) {
-      for (ExprNode* e : row->Values) w->Args.push_back(a, e);
-      d = std::max(d, leadLag->depth);
-    }
-  }
-  w->IgnoreNull = ignoreNull;
-  w->FromLast = fromLast;
-  w->Spec = copyWindow(p, windowIn(window));
-  return finish(p, out, w, d);
-}
-
-bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
-                 const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window) {
-  if (!NewWindowFunc(p, out, name, &e, nullptr, ignoreNull, fromLast, window)) return false;
-  static_cast<ast::WindowFuncExpr*>(out.expr)->Args.push_back(p.GetArena(), n.expr);
-  out.depth = std::max(out.depth, n.depth + 1);
-  return true;
-}
-
-// ---- PIVOT and UNPIVOT ----
-
-void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
-                   const yySymType& alias) {
-  common::Arena& a = p.GetArena();
-  auto* n = a.New<core::ExprOptAsName>();
-  n->Expr = e.expr;
-  if (flagOf(alias)) n->OptAs = common::NewCIStrPro(a, alias.ident, alias.doubleQuoted);
-  // The list rides in a pivot clause's aggregate slot.
-  auto* holder = list ? NodeIn<core::PivotClause>(*list) : a.New<core::PivotClause>();
-  holder->PivotAggList.push_back(a, n);
-  reset(out);
-  out.item = ItemOf(holder);
-}
-
-namespace {
-
-// The names of a list of column references.
-core::List<core::ColumnName*> columnsIn(Parser& p, const yySymType& list) {
-  core::List<core::ColumnName*> out;
-  for (ExprNode* e : listIn(list)->Values) {
-    out.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
-  }
-  return out;
-}
-
-}  // namespace
-
-void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
-              const yySymType& in) {
-  auto* c = p.GetArena().New<core::PivotClause>();
-  c->PivotAggList = NodeIn<core::PivotClause>(aggs)->PivotAggList;
-  c->ForColumnList = columnsIn(p, forList);
-  c->PivotInExprList = NodeIn<core::PivotClause>(in)->PivotAggList;
-  reset(out);
-  out.item = ItemOf(c);
-}
-
-void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
-                const yySymType& in) {
-  auto* c = p.GetArena().New<core::UnpivotClause>();
-  c->UnpivotColumnList.push_back(p.GetArena(),
-                                 static_cast<core::ColumnNameExpr*>(column.expr)->Name);
-  c->ForColumnList = columnsIn(p, forList);
-  c->UnpivotInColumnList = columnsIn(p, in);
-  reset(out);
-  out.item = ItemOf(c);
-}
-
-void SetPivot(yySymType& out, const yySymType& clause) {
-  auto* ts = NodeIn<ast::TableSource>(out);
-  auto* t = dyn_cast<core::TableName>(ts->Source);
-  if (auto* pc = NodeIn<core::PivotClause>(clause)) {
-    t->PivotClause = pc;
-    ts->TableSourcePivot = true;
-  } else {
-    t->UnpivotClause = NodeIn<core::UnpivotClause>(clause);
-  }
 }
 
 // ---- more calls ----
@@ -767,13 +269,17 @@ void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list) {
 void NewLiteralBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& num) {
   yySymType e;
   e.expr = literal(p, num.item);
-  NewFrameBound(p, out, tp, false, &e, nullptr);
+  Calls::NewFrameBound(p, out, tp, false, &e, nullptr);
 }
 
 void NewMarkerBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& kwd) {
   yySymType e;
   e.expr = core::NewParamMarkerExpr(p.GetArena(), kwd.offset);
-  NewFrameBound(p, out, tp, false, &e, nullptr);
+  Calls::NewFrameBound(p, out, tp, false, &e, nullptr);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser
+
+template struct quorin::common::lexer::CallBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlCallTree,
+    quorin::mysql_parser::oracle_parser::Parser>;

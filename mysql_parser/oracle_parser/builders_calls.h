@@ -8,8 +8,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/lexer/call_builders.h"
 #include "common/lexer/sym_type.h"
 #include "common/lexer/type_builders.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/query_clauses.h"
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 
@@ -18,54 +23,80 @@ namespace quorin::mysql_parser::oracle_parser {
 class Parser;
 using common::lexer::yySymType;
 
+// ---- the tree's row of the shared call builders ----
+
+struct MysqlCallTree {
+  using FuncCallExpr = ast::FuncCallExpr;
+  using AggregateFuncExpr = ast::AggregateFuncExpr;
+  using WindowFuncExpr = ast::WindowFuncExpr;
+  using WindowSpec = ast::WindowSpec;
+  using RowExpr = ast::RowExpr;
+  using OrderByClause = ast::OrderByClause;
+  using PartitionByClause = ast::PartitionByClause;
+  using FrameClause = ast::FrameClause;
+  using FrameBound = ast::FrameBound;
+  using FrameType = ast::FrameType;
+  using BoundType = ast::BoundType;
+  using TimeUnitExpr = ast::TimeUnitExpr;
+  using TimeUnitType = ast::TimeUnitType;
+  using TrimDirectionExpr = ast::TrimDirectionExpr;
+  using TrimDirectionType = ast::TrimDirectionType;
+  using JsonArgs = ast::JsonArgs;
+  using WhenClause = ast::WhenClause;
+  using CaseExpr = ast::CaseExpr;
+  using SelectStmt = ast::SelectStmt;
+  using TableSource = ast::TableSource;
+  static constexpr ast::BoundType kCurrentRow = ast::CurrentRow;
+  static constexpr ast::FuncCallExprType kKeywordCall = ast::FuncCallExprTypeKeyword;
+  static constexpr ast::FuncCallExprType kGenericCall = ast::FuncCallExprTypeGeneric;
+  static constexpr ast::TimeUnitType kDayUnit = ast::TimeUnitDay;
+  static int LookupKeyword(std::string_view word);
+};
+
+using MysqlCalls = common::lexer::CallBuilders<MysqlCallTree, Parser>;
+
 // ---- calls ----
 
-void NewEmptyExprList(Parser& p, yySymType& out);
+inline constexpr auto NewEmptyExprList = &MysqlCalls::NewEmptyExprList;
 // A built-in named by a keyword or a fixed name; list is an expression list
 // cell, or null for a call without arguments.
-bool NewKeywordCall(Parser& p, yySymType& out, std::string_view name, const yySymType* list);
+inline constexpr auto NewKeywordCall = &MysqlCalls::NewKeywordCall;
 // A call named by the first cell's text with the given arguments in order.
-bool NewArgsCall(Parser& p, yySymType& out, const yySymType& name,
-                 std::initializer_list<const yySymType*> args);
+inline constexpr auto NewArgsCall = &MysqlCalls::NewArgsCall;
 // CURRENT_TIMESTAMP [(n)]: the precision literal is the only argument.
-bool NewPrecisionCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& prec);
+inline constexpr auto NewPrecisionCall = &MysqlCalls::NewPrecisionCall;
 // CHAR(list [USING charset]): a NULL literal, or the character-set name,
 // ends the arguments.
-bool NewCharFunc(Parser& p, yySymType& out, const yySymType& list, const yySymType* charset);
+inline constexpr auto NewCharFunc = &MysqlCalls::NewCharFunc;
 // DATE '...', TIME '...', TIMESTAMP '...'.
-void NewTypedLiteral(Parser& p, yySymType& out, std::string_view name, const yySymType& str);
-bool NewJsonObject(Parser& p, yySymType& out, const yySymType& args);
-void NewJsonArgs(Parser& p, yySymType& out, const yySymType& key, const yySymType* value,
-                 bool keyValue, bool existKey);
-void NewJsonArgsList(Parser& p, yySymType& out, const yySymType& arg);
-void AppendJsonArgsList(Parser& p, yySymType& out, const yySymType& list, const yySymType& arg);
+inline constexpr auto NewTypedLiteral = &MysqlCalls::NewTypedLiteral;
+inline constexpr auto NewJsonObject = &MysqlCalls::NewJsonObject;
+inline constexpr auto NewJsonArgs = &MysqlCalls::NewJsonArgs;
+inline constexpr auto NewJsonArgsList = &MysqlCalls::NewJsonArgsList;
+inline constexpr auto AppendJsonArgsList = &MysqlCalls::AppendJsonArgsList;
+// EXTRACT (unit, e) and TIMESTAMPADD / TIMESTAMPDIFF (unit, a, b).
+inline constexpr auto NewUnitCall = &MysqlCalls::NewUnitCall;
+// TRIM with a direction: [text, characters (one blank when none), direction].
+inline constexpr auto NewTrim = &MysqlCalls::NewTrim;
+// name(list) or schema.name(list).
+inline constexpr auto NewGenericCall = &MysqlCalls::NewGenericCall;
 // WM_CONCAT([DISTINCT] e).
 bool NewWmConcat(Parser& p, yySymType& out, const yySymType& distinct, const yySymType& e);
 // name(date, amount, unit): unit is a TimeUnit cell, or null for days.
 bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
                       const yySymType& amount, const yySymType* unit);
-// EXTRACT (unit, e) and TIMESTAMPADD / TIMESTAMPDIFF (unit, a, b).
-bool NewUnitCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& unit,
-                 const yySymType& a, const yySymType* b);
-// TRIM with a direction: [text, characters (one blank when none), direction].
-bool NewTrim(Parser& p, yySymType& out, const yySymType& name, const yySymType& dir,
-             const yySymType* chars, const yySymType& text);
 // INTERVAL e YEAR [(n)] TO MONTH, INTERVAL e DAY [(n)] TO SECOND [(m)]: a
 // precision outside 0..9 is reported and the node still built.
 bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
-                        ast::TimeUnitType left, const yySymType& leftPrec,
-                        ast::TimeUnitType right, const yySymType* rightPrec);
-// name(list) or schema.name(list).
-bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                    const yySymType& list);
+                        ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
+                        const yySymType* rightPrec);
 
 // ---- CASE, CAST and CONVERT ----
 
-void NewWhenClause(Parser& p, yySymType& out, const yySymType& cond, const yySymType& result);
-void NewWhenList(Parser& p, yySymType& out, const yySymType& when);
-void AppendWhenList(Parser& p, yySymType& out, const yySymType& list, const yySymType& when);
-bool NewCase(Parser& p, yySymType& out, const yySymType& value, const yySymType& whens,
-             const yySymType& elseExpr);
+inline constexpr auto NewWhenClause = &MysqlCalls::NewWhenClause;
+inline constexpr auto NewWhenList = &MysqlCalls::NewWhenList;
+inline constexpr auto AppendWhenList = &MysqlCalls::AppendWhenList;
+inline constexpr auto NewCase = &MysqlCalls::NewCase;
 // CAST(e AS type); a quoted target has no type and fails.
 bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type);
 // e::type, read for the targets whose row says so; ErrSyntax for the others.
@@ -73,11 +104,10 @@ bool NewDoubleColonCast(Parser& p, yySymType& out, const yySymType& e, const yyS
 // CONVERT(e, type) (a quoted type fails) and CONVERT(e, t1, t2).
 bool NewConvert(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
                 const yySymType* type1, const yySymType* type2);
-bool NewConvertUsing(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
-                     const yySymType& charset);
-void NewStringCastType(Parser& p, yySymType& out, const yySymType& str);
+inline constexpr auto NewConvertUsing = &MysqlCalls::NewConvertUsing;
+inline constexpr auto NewStringCastType = &MysqlCalls::NewStringCastType;
 // A literal of the text without a character set.
-void NewTextLiteral(Parser& p, yySymType& out, std::string_view text);
+inline constexpr auto NewTextLiteral = &MysqlCalls::NewTextLiteral;
 
 // ---- data types (the shared ones come from common/lexer) ----
 
@@ -126,36 +156,27 @@ void NewDoubleColonType(Parser& p, yySymType& out, uint8_t tp, const yySymType* 
 // ---- aggregates ----
 
 // A call of one name over args, a window call when window holds one.
-bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymType& distinct,
-                  std::initializer_list<const yySymType*> args, const yySymType& window);
-bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window);
-bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yySymType& list);
+inline constexpr auto NewAggregate = &MysqlCalls::NewAggregate;
+inline constexpr auto NewCountStar = &MysqlCalls::NewCountStar;
+inline constexpr auto NewListAggregate = &MysqlCalls::NewListAggregate;
 // GROUP_CONCAT; its ORDER BY has no place in the window form, which fails.
-bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
-                    const yySymType& list, const yySymType& orderBy, const yySymType& sep,
-                    const yySymType& window);
-bool NewOrderedSet(Parser& p, yySymType& out, const yySymType& name, const yySymType& list,
-                   const yySymType& within, const yySymType* window);
-bool NewListagg(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
-                const yySymType& e, const yySymType& delimiter, const yySymType& overflow,
-                const yySymType& within, const yySymType& window);
+inline constexpr auto NewGroupConcat = &MysqlCalls::NewGroupConcat;
+inline constexpr auto NewOrderedSet = &MysqlCalls::NewOrderedSet;
+inline constexpr auto NewListagg = &MysqlCalls::NewListagg;
 
 // ---- windows ----
 
-void NewNamedWindow(Parser& p, yySymType& out, const yySymType& name);
-void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymType& partition,
-                   const yySymType& orderBy, const yySymType& frame);
-void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list);
+inline constexpr auto NewNamedWindow = &MysqlCalls::NewNamedWindow;
+inline constexpr auto NewWindowSpec = &MysqlCalls::NewWindowSpec;
+inline constexpr auto NewPartitionBy = &MysqlCalls::NewPartitionBy;
 void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list);
-void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent);
-// The list of WINDOW definitions.
-void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window);
-void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec);
-// The WINDOW list onto the query block in out.
-void SetWindowSpecs(yySymType& out, const yySymType& windows);
-void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end);
-void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,
-                   const yySymType* unit);
+inline constexpr auto NewFrame = &MysqlCalls::NewFrame;
+// The list of WINDOW definitions, and the list onto the query block in out.
+inline constexpr auto NewWindowList = &MysqlCalls::NewWindowList;
+inline constexpr auto NameWindow = &MysqlCalls::NameWindow;
+inline constexpr auto SetWindowSpecs = &MysqlCalls::SetWindowSpecs;
+inline constexpr auto NewFrameExtent = &MysqlCalls::NewFrameExtent;
+inline constexpr auto NewFrameBound = &MysqlCalls::NewFrameBound;
 // The bound of a literal offset.
 void NewLiteralBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& num);
 // The bound of a ? offset, placed at the PRECEDING or FOLLOWING keyword.
@@ -163,21 +184,19 @@ void NewMarkerBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymTyp
 // , offset [, default] of LEAD and LAG; a literal offset, or a marker one.
 void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool marker,
                     const yySymType& def);
-bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySymType* arg,
-                   const yySymType* leadLag, bool ignoreNull, bool fromLast,
-                   const yySymType& window);
-bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
-                 const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window);
+inline constexpr auto NewWindowFunc = &MysqlCalls::NewWindowFunc;
+inline constexpr auto NewNthValue = &MysqlCalls::NewNthValue;
 
 // ---- PIVOT and UNPIVOT ----
 
-void NewExprAsList(Parser& p, yySymType& out, const yySymType* list, const yySymType& e,
-                   const yySymType& alias);
-void NewPivot(Parser& p, yySymType& out, const yySymType& aggs, const yySymType& forList,
-              const yySymType& in);
-void NewUnpivot(Parser& p, yySymType& out, const yySymType& column, const yySymType& forList,
-                const yySymType& in);
+inline constexpr auto NewExprAsList = &MysqlCalls::NewExprAsList;
+inline constexpr auto NewPivot = &MysqlCalls::NewPivot;
+inline constexpr auto NewUnpivot = &MysqlCalls::NewUnpivot;
 // The clause onto the table source in out.
-void SetPivot(yySymType& out, const yySymType& clause);
+inline constexpr auto SetPivot = &MysqlCalls::SetPivot;
 
 }  // namespace quorin::mysql_parser::oracle_parser
+
+extern template struct quorin::common::lexer::CallBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlCallTree,
+    quorin::mysql_parser::oracle_parser::Parser>;

@@ -171,15 +171,16 @@ TEST_F(CallsTest, IntervalLiteralsTakeDefaultWidthsAndReportBadOnes) {
   // The amount literal holds the expression node itself.
   auto* amount = dyn_cast<common::valueop::ValueExpr>(ym->Args);
   ASSERT_NE(amount, nullptr);
-  EXPECT_EQ(amount->GetValue().v.index(), common::valueop::Value(common::valueop::Interface{}).v.index());
+  EXPECT_EQ(amount->GetValue().v.index(),
+            common::valueop::Value(common::valueop::Interface{}).v.index());
   auto* ds = ExprAs<ast::IntervalFuncCallExpr>("INTERVAL '1 2:3:4' DAY TO SECOND");
   ASSERT_NE(ds, nullptr);
   EXPECT_EQ(ArgsOf(ds->ArgsUnitToLeft) + "," + ArgsOf(ds->ArgsUnitToRight), "2,6");
   ds = ExprAs<ast::IntervalFuncCallExpr>("INTERVAL '1' DAY(0) TO SECOND(9)");
   ASSERT_NE(ds, nullptr);
   EXPECT_EQ(ArgsOf(ds->ArgsUnitToLeft) + "," + ArgsOf(ds->ArgsUnitToRight), "0,9");
-  for (std::string_view bad : {"SELECT INTERVAL '1-2' YEAR(10) TO MONTH",
-                               "SELECT INTERVAL '1' DAY TO SECOND(10)"}) {
+  for (std::string_view bad :
+       {"SELECT INTERVAL '1-2' YEAR(10) TO MONTH", "SELECT INTERVAL '1' DAY TO SECOND(10)"}) {
     EXPECT_EQ(CodeOf(bad), 1149) << bad;
   }
 }
@@ -245,7 +246,9 @@ TEST_F(CallsTest, DoubleColonCastReadsOnlyWhereTheTargetSaysSo) {
   struct Want {
     uint8_t tp;
     int64_t flen, decimal;
-  } wants[] = {{db::TypeInt, -1, -1}, {db::TypeVarchar, 10, -1}, {db::TypeNumeric, 10, 2},
+  } wants[] = {{db::TypeInt, -1, -1},
+               {db::TypeVarchar, 10, -1},
+               {db::TypeNumeric, 10, 2},
                {db::TypeFloat, -1, -1}};
   for (std::size_t i = 0; i < std::size(wants); i++) {
     auto* c = dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[i]->Expr);
@@ -340,7 +343,7 @@ TEST_F(CallsTest, UnsignedMarksOnlyTheTargetWhoseRowSaysSo) {
     std::string_view type;
     uint64_t flag;
   } cases[] = {
-      {"INT(11) UNSIGNED", db::UnsignedFlag},  {"TINYINT ZEROFILL", db::UnsignedFlag},
+      {"INT(11) UNSIGNED", db::UnsignedFlag},    {"TINYINT ZEROFILL", db::UnsignedFlag},
       {"INT SIGNED UNSIGNED", db::UnsignedFlag}, {"SMALLINT SIGNED", 0},
       {"BIGINT(20) UNSIGNED", db::UnsignedFlag}, {"DECIMAL(5) UNSIGNED", 0},
   };
@@ -351,8 +354,8 @@ TEST_F(CallsTest, UnsignedMarksOnlyTheTargetWhoseRowSaysSo) {
     sql += ")";
     ParseResult r = dm.Parse(sql);
     ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
-    auto* cast = dyn_cast<ast::FuncCastExpr>(
-        dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
+    auto* cast =
+        dyn_cast<ast::FuncCastExpr>(dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
     EXPECT_EQ(cast->Tp->GetFlag(), c.flag) << c.type;
   }
 }
@@ -479,7 +482,8 @@ TEST_F(CallsTest, WindowCallsAndSpecifications) {
   EXPECT_EQ(static_cast<common::valueop::ParamMarkerExpr*>(lag->Args[1])->Offset, 14);
 
   auto* s = One<ast::SelectStmt>(
-      "SELECT 1 FROM t WINDOW w AS (PARTITION BY a ORDER BY b ROWS 2 PRECEDING), W2 AS (w ORDER BY c)");
+      "SELECT 1 FROM t WINDOW w AS (PARTITION BY a ORDER BY b ROWS 2 PRECEDING), W2 AS (w ORDER BY "
+      "c)");
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->WindowSpecs.size(), 2u);
   ast::WindowSpec* w = s->WindowSpecs[0];
@@ -564,8 +568,8 @@ TEST_F(CallsTest, DeepCallsAndLongCaseEndWithTheDepthErrorOrParse) {
     EXPECT_NE(r.err.Text().find("1149"), std::string::npos) << r.err.Text();
   } else {
     ASSERT_EQ(r.stmts.size(), 1u);
-    auto* c = dyn_cast<ast::CaseExpr>(
-        dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
+    auto* c =
+        dyn_cast<ast::CaseExpr>(dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
     EXPECT_EQ(c->WhenClauses.size(), 100000u);
   }
   // 300 nested calls parse.
