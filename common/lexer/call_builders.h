@@ -20,6 +20,80 @@
 #include "common/lexer/type_builders.h"
 #include "common/valueop/value_expr.h"
 
+// The tree-traits row of a tree whose node types live in namespace ns: the
+// body of the row struct (the tree defines LookupKeyword).
+#define QUORIN_CALL_TREE_ROW(ns)                                                    \
+  using FuncCallExpr = ns::FuncCallExpr;                                            \
+  using AggregateFuncExpr = ns::AggregateFuncExpr;                                  \
+  using WindowFuncExpr = ns::WindowFuncExpr;                                        \
+  using WindowSpec = ns::WindowSpec;                                                \
+  using RowExpr = ns::RowExpr;                                                      \
+  using OrderByClause = ns::OrderByClause;                                          \
+  using PartitionByClause = ns::PartitionByClause;                                  \
+  using FrameClause = ns::FrameClause;                                              \
+  using FrameBound = ns::FrameBound;                                                \
+  using FrameType = ns::FrameType;                                                  \
+  using BoundType = ns::BoundType;                                                  \
+  using TimeUnitExpr = ns::TimeUnitExpr;                                            \
+  using TimeUnitType = ns::TimeUnitType;                                            \
+  using TrimDirectionExpr = ns::TrimDirectionExpr;                                  \
+  using TrimDirectionType = ns::TrimDirectionType;                                  \
+  using JsonArgs = ns::JsonArgs;                                                    \
+  using WhenClause = ns::WhenClause;                                                \
+  using CaseExpr = ns::CaseExpr;                                                    \
+  using SelectStmt = ns::SelectStmt;                                                \
+  using TableSource = ns::TableSource;                                              \
+  static constexpr ns::BoundType kCurrentRow = ns::CurrentRow;                      \
+  static constexpr ns::FuncCallExprType kKeywordCall = ns::FuncCallExprTypeKeyword; \
+  static constexpr ns::FuncCallExprType kGenericCall = ns::FuncCallExprTypeGeneric; \
+  static constexpr ns::TimeUnitType kDayUnit = ns::TimeUnitDay;                     \
+  static int LookupKeyword(std::string_view word);
+
+// The builders under their own names in a grammar's namespace, for its
+// actions; Calls is the grammar's CallBuilders instance.
+#define QUORIN_CALL_BUILDER_NAMES(Calls)                                 \
+  inline constexpr auto NewEmptyExprList = &Calls::NewEmptyExprList;     \
+  inline constexpr auto NewKeywordCall = &Calls::NewKeywordCall;         \
+  inline constexpr auto NewArgsCall = &Calls::NewArgsCall;               \
+  inline constexpr auto NewPrecisionCall = &Calls::NewPrecisionCall;     \
+  inline constexpr auto NewCharFunc = &Calls::NewCharFunc;               \
+  inline constexpr auto NewTypedLiteral = &Calls::NewTypedLiteral;       \
+  inline constexpr auto NewJsonObject = &Calls::NewJsonObject;           \
+  inline constexpr auto NewJsonArgs = &Calls::NewJsonArgs;               \
+  inline constexpr auto NewJsonArgsList = &Calls::NewJsonArgsList;       \
+  inline constexpr auto AppendJsonArgsList = &Calls::AppendJsonArgsList; \
+  inline constexpr auto NewUnitCall = &Calls::NewUnitCall;               \
+  inline constexpr auto NewTrim = &Calls::NewTrim;                       \
+  inline constexpr auto NewGenericCall = &Calls::NewGenericCall;         \
+  inline constexpr auto NewWhenClause = &Calls::NewWhenClause;           \
+  inline constexpr auto NewWhenList = &Calls::NewWhenList;               \
+  inline constexpr auto AppendWhenList = &Calls::AppendWhenList;         \
+  inline constexpr auto NewCase = &Calls::NewCase;                       \
+  inline constexpr auto NewConvertUsing = &Calls::NewConvertUsing;       \
+  inline constexpr auto NewStringCastType = &Calls::NewStringCastType;   \
+  inline constexpr auto NewTextLiteral = &Calls::NewTextLiteral;         \
+  inline constexpr auto NewAggregate = &Calls::NewAggregate;             \
+  inline constexpr auto NewCountStar = &Calls::NewCountStar;             \
+  inline constexpr auto NewListAggregate = &Calls::NewListAggregate;     \
+  inline constexpr auto NewGroupConcat = &Calls::NewGroupConcat;         \
+  inline constexpr auto NewOrderedSet = &Calls::NewOrderedSet;           \
+  inline constexpr auto NewListagg = &Calls::NewListagg;                 \
+  inline constexpr auto NewNamedWindow = &Calls::NewNamedWindow;         \
+  inline constexpr auto NewWindowSpec = &Calls::NewWindowSpec;           \
+  inline constexpr auto NewWindowList = &Calls::NewWindowList;           \
+  inline constexpr auto NameWindow = &Calls::NameWindow;                 \
+  inline constexpr auto SetWindowSpecs = &Calls::SetWindowSpecs;         \
+  inline constexpr auto NewPartitionBy = &Calls::NewPartitionBy;         \
+  inline constexpr auto NewFrame = &Calls::NewFrame;                     \
+  inline constexpr auto NewFrameExtent = &Calls::NewFrameExtent;         \
+  inline constexpr auto NewFrameBound = &Calls::NewFrameBound;           \
+  inline constexpr auto NewWindowFunc = &Calls::NewWindowFunc;           \
+  inline constexpr auto NewNthValue = &Calls::NewNthValue;               \
+  inline constexpr auto NewExprAsList = &Calls::NewExprAsList;           \
+  inline constexpr auto NewPivot = &Calls::NewPivot;                     \
+  inline constexpr auto NewUnpivot = &Calls::NewUnpivot;                 \
+  inline constexpr auto SetPivot = &Calls::SetPivot;
+
 namespace quorin::common::lexer {
 
 template <class T, class P>
@@ -149,6 +223,8 @@ struct CallBuilders {
     out.depth = 0;
   }
 
+  // A built-in named by a keyword or a fixed name; list is an expression list
+  // cell, or null for a call without arguments.
   static bool NewKeywordCall(P& p, yySymType& out, std::string_view name, const yySymType* list) {
     FuncCallExpr* f = newCall(p, name);
     int d = 0;
@@ -159,17 +235,21 @@ struct CallBuilders {
     return finish(p, out, f, d);
   }
 
+  // A call named by the first cell's text with the given arguments in order.
   static bool NewArgsCall(P& p, yySymType& out, const yySymType& name,
                           std::initializer_list<const yySymType*> args) {
     return callWith(p, out, name.ident, args);
   }
 
+  // CURRENT_TIMESTAMP [(n)]: the precision literal is the only argument.
   static bool NewPrecisionCall(P& p, yySymType& out, const yySymType& name, const yySymType& prec) {
     FuncCallExpr* f = newCall(p, name.ident);
     if (prec.expr != nullptr) f->Args.push_back(p.GetArena(), prec.expr);
     return finish(p, out, f, 0);
   }
 
+  // CHAR(list [USING charset]): a NULL literal, or the character-set name,
+  // ends the arguments.
   static bool NewCharFunc(P& p, yySymType& out, const yySymType& list, const yySymType* charset) {
     FuncCallExpr* f = newCall(p, "char_func");
     f->Args = listIn(list)->Values;
@@ -178,6 +258,7 @@ struct CallBuilders {
     return finish(p, out, f, list.depth);
   }
 
+  // DATE '...', TIME '...', TIMESTAMP '...'.
   static void NewTypedLiteral(P& p, yySymType& out, std::string_view name, const yySymType& str) {
     FuncCallExpr* f = newCall(p, name);
     f->Args.push_back(p.GetArena(), bareLiteral(p, Value(str.ident)));
@@ -226,6 +307,7 @@ struct CallBuilders {
     out.depth = std::max(list.depth, arg.depth);
   }
 
+  // EXTRACT(unit FROM e) and TIMESTAMPADD / TIMESTAMPDIFF(unit, a, b).
   static bool NewUnitCall(P& p, yySymType& out, const yySymType& name, const yySymType& unit,
                           const yySymType& a, const yySymType* b) {
     FuncCallExpr* f = newCall(p, name.ident);
@@ -235,6 +317,7 @@ struct CallBuilders {
     return finish(p, out, f, std::max(a.depth, b ? b->depth : 0));
   }
 
+  // TRIM with a direction: [text, characters (one blank when none), direction].
   static bool NewTrim(P& p, yySymType& out, const yySymType& name, const yySymType& dir,
                       const yySymType* chars, const yySymType& text) {
     FuncCallExpr* f = newCall(p, name.ident);
@@ -247,6 +330,7 @@ struct CallBuilders {
     return finish(p, out, f, std::max(text.depth, chars ? chars->depth : 0));
   }
 
+  // name(list) or schema.name(list).
   static bool NewGenericCall(P& p, yySymType& out, const yySymType* schema, const yySymType& name,
                              const yySymType& list) {
     FuncCallExpr* f = newCall(p, name.ident);
@@ -338,6 +422,7 @@ struct CallBuilders {
                              list.depth);
   }
 
+  // GROUP_CONCAT: the separator ends the arguments; ORDER BY with OVER fails.
   static bool NewGroupConcat(P& p, yySymType& out, const yySymType& name, const yySymType& distinct,
                              const yySymType& list, const yySymType& orderBy, const yySymType& sep,
                              const yySymType& window) {
@@ -447,6 +532,7 @@ struct CallBuilders {
     out.item = ItemOf(f);
   }
 
+  // A single start bound ends at the current row.
   static void NewFrameExtent(P& p, yySymType& out, const yySymType& start, const yySymType* end) {
     auto* f = p.GetArena().template New<FrameClause>();
     f->Extent.Start = NodeIn<FrameBound>(start);
@@ -471,6 +557,7 @@ struct CallBuilders {
     out.item = ItemOf(b);
   }
 
+  // A window-function call with its own copy of the window.
   static bool NewWindowFunc(P& p, yySymType& out, const yySymType& name, const yySymType* arg,
                             const yySymType* leadLag, bool ignoreNull, bool fromLast,
                             const yySymType& window) {
@@ -539,6 +626,7 @@ struct CallBuilders {
     out.item = ItemOf(c);
   }
 
+  // Stores the clause on the table source's table name.
   static void SetPivot(yySymType& out, const yySymType& clause) {
     auto* ts = NodeIn<TableSource>(out);
     auto* t = ast::dyn_cast<ast::TableName>(ts->Source);

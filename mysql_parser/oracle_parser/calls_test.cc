@@ -16,6 +16,7 @@
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/builders_calls.h"
 #include "mysql_parser/oracle_parser/test_util.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -236,6 +237,42 @@ TEST_F(CallsTest, QuotedTargetsAndUnknownNamesFail) {
   for (const Case& c : cases) {
     EXPECT_NE(ErrorOf(c.sql).find(c.message), std::string::npos) << c.sql << ": " << ErrorOf(c.sql);
   }
+}
+
+TEST_F(CallsTest, UnknownCollationEndsWithTheLookupsError) {
+  yySymType name, out;
+  name.ident = "nosuch_ci";
+  EXPECT_FALSE(CollationNameOf(parser, out, name));
+  ASSERT_FALSE(parser.Lexer().Errs().empty());
+  EXPECT_NE(parser.Lexer().Errs().back().Text().find("Unknown collation: 'nosuch_ci'"),
+            std::string::npos);
+  name.ident = "UTF8MB3_BIN";
+  ASSERT_TRUE(CollationNameOf(parser, out, name));
+  EXPECT_EQ(out.ident, "utf8_bin");
+}
+
+TEST_F(CallsTest, SettledChoicesOfTheCallGrammar) {
+  // INTERVAL right before "(" names the function.
+  auto* iv = ExprAs<ast::FuncCallExpr>("INTERVAL(1, 2)");
+  ASSERT_NE(iv, nullptr);
+  EXPECT_EQ(ArgsOf(iv->Args), "1|2");
+  // PARTITION and GROUPS right after a window's "(" start its details.
+  auto* w = ExprAs<ast::WindowFuncExpr>("SUM(a) OVER (PARTITION BY b) FROM t");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Spec->Ref.O.empty());
+  EXPECT_NE(w->Spec->PartitionBy, nullptr);
+  w = ExprAs<ast::WindowFuncExpr>("SUM(a) OVER (GROUPS 1 PRECEDING) FROM t");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Spec->Ref.O.empty());
+  ASSERT_NE(w->Spec->Frame, nullptr);
+  EXPECT_EQ(w->Spec->Frame->Type, ast::Groups);
+  // A name that is no such word is an existing window.
+  w = ExprAs<ast::WindowFuncExpr>("SUM(a) OVER (w1 ORDER BY c) FROM t");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Spec->Ref.O, "w1");
+  // Keyword-named functions stay names without "(".
+  EXPECT_NE(ExprAs<core::ColumnNameExpr>("day FROM t"), nullptr);
+  EXPECT_NE(ExprAs<ast::FuncCallExpr>("day(d) FROM t"), nullptr);
 }
 
 TEST_F(CallsTest, DoubleColonCastReadsOnlyWhereTheTargetSaysSo) {
