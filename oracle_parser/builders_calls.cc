@@ -36,12 +36,6 @@ using common::lexer::type_detail::intOf;
 using common::lexer::type_detail::outOfPrecision;
 using common::lexer::type_detail::syntaxError;
 
-ExprNode* literal(Parser& p, const Value& v) { return Calls::literal(p, v); }
-ast::FuncCallExpr* newCall(Parser& p, std::string_view name) { return Calls::newCall(p, name); }
-bool finish(Parser& p, yySymType& out, ExprNode* e, int depth) {
-  return Calls::finish(p, out, e, depth);
-}
-
 }  // namespace
 
 int OracleCallTree::LookupKeyword(std::string_view word) {
@@ -74,13 +68,13 @@ bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yy
     syntaxError(p);
     return false;
   }
-  ast::FuncCallExpr* f = newCall(p, name.ident);
+  ast::FuncCallExpr* f = Calls::newCall(p, name.ident);
   common::Arena& a = p.GetArena();
   f->Args.push_back(a, date.expr);
   f->Args.push_back(a, iv ? iv->Args : amount.expr);
   f->Args.push_back(a,
                     Calls::unitExpr(p, iv ? int64_t{iv->UnitToLeft} : int64_t{ast::TimeUnitDay}));
-  return finish(p, out, f, std::max(date.depth, amount.depth));
+  return Calls::finish(p, out, f, std::max(date.depth, amount.depth));
 }
 
 void NewIntervalUnit(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
@@ -109,10 +103,10 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   // expression itself, since a literal wrapping a node cannot be printed.
   n->Args = e.expr;
   n->UnitToLeft = left;
-  n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
+  n->ArgsUnitToLeft.push_back(a, Calls::literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;
   if (rightPrec != nullptr) {
-    n->ArgsUnitToRight.push_back(a, literal(p, Value(rp == -1 ? int64_t{6} : rp)));
+    n->ArgsUnitToRight.push_back(a, Calls::literal(p, Value(rp == -1 ? int64_t{6} : rp)));
   }
   int d = e.depth;
   reset(out);
@@ -143,16 +137,16 @@ bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& typ
   c->Tp = type.fieldType;
   c->FunctionType = ast::CastFunction;
   c->ExplicitCharSet = explicitCharset;
-  return finish(p, out, c, e.depth);
+  return Calls::finish(p, out, c, e.depth);
 }
 
 bool NewConvert(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
                 const yySymType* type1, const yySymType* type2) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
+  ast::FuncCallExpr* f = Calls::newCall(p, name.ident);
   f->Args.push_back(p.GetArena(), e.expr);
   f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type1, type2 == nullptr));
   if (type2 != nullptr) f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type2, false));
-  return finish(p, out, f, e.depth);
+  return Calls::finish(p, out, f, e.depth);
 }
 
 void NewTypeModeSelect(Parser& p, yySymType& out, const yySymType& type) {
@@ -220,7 +214,7 @@ void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const y
 }
 
 void NewSetWord(Parser& p, yySymType& out, std::string_view word) {
-  ExprNode* v = literal(p, Value(word));
+  ExprNode* v = Calls::literal(p, Value(word));
   reset(out);
   out.expr = v;
 }

@@ -38,22 +38,9 @@ namespace {
 using Calls = MysqlCalls;
 using common::lexer::type_detail::intOf;
 using common::lexer::type_detail::outOfPrecision;
+using common::lexer::type_detail::newType;
+using common::lexer::type_detail::setType;
 using common::lexer::type_detail::syntaxError;
-
-FieldType* newType(Parser& p, uint8_t tp) { return p.GetArena().New<FieldType>(tp); }
-
-void setType(yySymType& out, FieldType* ft) {
-  reset(out);
-  out.fieldType = ft;
-}
-
-ExprNode* literal(Parser& p, const Value& v) { return Calls::literal(p, v); }
-ExprNode* bareLiteral(Parser& p, const Value& v) { return Calls::bareLiteral(p, v); }
-ast::RowExpr* listIn(const yySymType& v) { return Calls::listIn(v); }
-ast::FuncCallExpr* newCall(Parser& p, std::string_view name) { return Calls::newCall(p, name); }
-bool finish(Parser& p, yySymType& out, ExprNode* e, int depth) {
-  return Calls::finish(p, out, e, depth);
-}
 
 }  // namespace
 
@@ -65,12 +52,12 @@ int MysqlCallTree::LookupKeyword(std::string_view word) {
 
 bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yySymType& date,
                       const yySymType& amount, const yySymType* unit) {
-  ast::FuncCallExpr* f = newCall(p, name.ident);
+  ast::FuncCallExpr* f = Calls::newCall(p, name.ident);
   common::Arena& a = p.GetArena();
   f->Args.push_back(a, date.expr);
   f->Args.push_back(a, amount.expr);
   f->Args.push_back(a, Calls::unitExpr(p, unit ? intOf(*unit, 0) : int64_t{ast::TimeUnitDay}));
-  return finish(p, out, f, std::max(date.depth, amount.depth));
+  return Calls::finish(p, out, f, std::max(date.depth, amount.depth));
 }
 
 bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
@@ -83,15 +70,15 @@ bool NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   auto* n = a.New<ast::IntervalFuncCallExpr>();
   n->FnName = common::NewCIStr(a, kwd.ident);
   // The amount is a literal holding the expression node itself.
-  n->Args =
-      bareLiteral(p, Value(common::valueop::Interface{static_cast<const core::Node*>(e.expr)}));
+  n->Args = Calls::bareLiteral(
+      p, Value(common::valueop::Interface{static_cast<const core::Node*>(e.expr)}));
   n->UnitToLeft = left;
-  n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
+  n->ArgsUnitToLeft.push_back(a, Calls::literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;
   if (rightPrec != nullptr) {
-    n->ArgsUnitToRight.push_back(a, literal(p, Value(rp == -1 ? int64_t{6} : rp)));
+    n->ArgsUnitToRight.push_back(a, Calls::literal(p, Value(rp == -1 ? int64_t{6} : rp)));
   }
-  return finish(p, out, n, e.depth);
+  return Calls::finish(p, out, n, e.depth);
 }
 
 // ---- CASE, CAST and CONVERT ----
@@ -105,7 +92,7 @@ bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& typ
   c->Expr = e.expr;
   c->Tp = type.fieldType;
   c->FunctionType = ast::CastFunction;
-  return finish(p, out, c, e.depth);
+  return Calls::finish(p, out, c, e.depth);
 }
 
 bool NewDoubleColonCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type) {
@@ -123,11 +110,11 @@ bool NewConvert(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
     syntaxError(p);
     return false;
   }
-  ast::FuncCallExpr* f = newCall(p, name.ident);
+  ast::FuncCallExpr* f = Calls::newCall(p, name.ident);
   f->Args.push_back(p.GetArena(), e.expr);
   f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type1, type2 == nullptr));
   if (type2 != nullptr) f->Args.push_back(p.GetArena(), Calls::targetArg(p, *type2, false));
-  return finish(p, out, f, e.depth);
+  return Calls::finish(p, out, f, e.depth);
 }
 
 // ---- windows ----
@@ -137,7 +124,7 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool mar
   common::Arena& a = p.GetArena();
   auto* row = a.New<ast::RowExpr>();
   row->Values.push_back(
-      a, marker ? core::NewParamMarkerExpr(a, offset.offset) : literal(p, offset.item));
+      a, marker ? core::NewParamMarkerExpr(a, offset.offset) : Calls::literal(p, offset.item));
   if (def.expr != nullptr) row->Values.push_back(a, def.expr);
   int d = def.depth;
   reset(out);
@@ -148,10 +135,10 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool mar
 // ---- more calls ----
 
 bool NewWmConcat(Parser& p, yySymType& out, const yySymType& distinct, const yySymType& e) {
-  ast::FuncCallExpr* f = newCall(p, "wm_concat");
+  ast::FuncCallExpr* f = Calls::newCall(p, "wm_concat");
   f->Args.push_back(p.GetArena(), e.expr);
   f->Distinct = flagOf(distinct);
-  return finish(p, out, f, e.depth);
+  return Calls::finish(p, out, f, e.depth);
 }
 
 // ---- MySQL data types ----
@@ -213,14 +200,15 @@ bool NewUnicodeOption(Parser& p, yySymType& out) {
 }
 
 void NewTextString(Parser& p, yySymType& out, const yySymType& tok, bool binaryLiteral) {
-  ExprNode* v = binaryLiteral ? bareLiteral(p, tok.item) : bareLiteral(p, Value(tok.ident));
+  ExprNode* v =
+      binaryLiteral ? Calls::bareLiteral(p, tok.item) : Calls::bareLiteral(p, Value(tok.ident));
   reset(out);
   out.expr = v;
   out.boolean = binaryLiteral;
 }
 
 void NewTextStringList(Parser& p, yySymType& out, const yySymType* list, const yySymType& s) {
-  auto* row = list ? listIn(*list) : p.GetArena().New<ast::RowExpr>();
+  auto* row = list ? Calls::listIn(*list) : p.GetArena().New<ast::RowExpr>();
   row->Values.push_back(p.GetArena(), s.expr);
   reset(out);
   out.item = ItemOf(row);
@@ -229,7 +217,7 @@ void NewTextStringList(Parser& p, yySymType& out, const yySymType* list, const y
 void NewSetType(Parser& p, yySymType& out, const yySymType& list, const yySymType& binary) {
   common::Arena& a = p.GetArena();
   FieldType* ft = newType(p, db::TypeSet);
-  core::List<ExprNode*> values = listIn(list)->Values;
+  core::List<ExprNode*> values = Calls::listIn(list)->Values;
   auto* elems = a.NewArray<std::string_view>(values.size());
   ft->SetElems(FieldType::Elems(elems, values.size()));
   // The commas between the members count in the length.
@@ -268,7 +256,7 @@ void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list) {
 
 void NewLiteralBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& num) {
   yySymType e;
-  e.expr = literal(p, num.item);
+  e.expr = Calls::literal(p, num.item);
   Calls::NewFrameBound(p, out, tp, false, &e, nullptr);
 }
 
