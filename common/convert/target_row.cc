@@ -67,6 +67,10 @@ TargetRow makeRow(int32_t code) {
       break;
     case DM:
       r.DmlImageManyTables = true;
+      r.MysqlUnsignedIntegerFlag = true;
+      break;
+    case BREVANE_MYSQL:
+      r.MysqlDoubleColonCast = true;
       break;
     default:
       break;

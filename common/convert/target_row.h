@@ -131,6 +131,10 @@ struct TargetRow {
   // The MySQL grammar drops the ORDER BY of a parenthesised SELECT operand of
   // a set operation when the operand has no row limit.
   bool MysqlParenOperandDropsOrderBy = false;
+  // The MySQL grammar reads the `::` cast.
+  bool MysqlDoubleColonCast = false;
+  // The MySQL grammar marks an UNSIGNED or ZEROFILL integer type unsigned.
+  bool MysqlUnsignedIntegerFlag = false;
 
   // ---- the target's catalogue (metadata loader) ----
   // Table and column metadata can be loaded for the target.

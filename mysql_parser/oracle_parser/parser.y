@@ -34,9 +34,11 @@ class Parser;
 %code {
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/query_clauses.h"
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
+#include "mysql_parser/oracle_parser/builders_calls.h"
 #include "mysql_parser/oracle_parser/builders_query.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -182,6 +184,15 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence higherThanParen
 %precedence lowerThanPartition
 %precedence partition
+/* INTERVAL right before "(" is the function name; PARTITION and GROUPS right
+   after a window's "(" start its details, never an existing window's name;
+   the `::` cast binds looser than the prefix operators. */
+%precedence '('
+%precedence interval
+%precedence groups
+%precedence emptyWindowPart
+%precedence doubleColon
+%precedence neg
 
 %%
 
@@ -430,11 +441,11 @@ SimpleExpr:
 | UserVariable
 | BindVariable
 | paramMarker                                 { NewParamMarker(p, $$, $1); SETOFF($$); }
-| '!' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
-| '~' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::BitNeg, $2)); SETOFF($$); }
-| '-' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Minus, $2)); SETOFF($$); }
-| '+' SimpleExpr                              { BUILD(NewUnary(p, $$, opcode::Plus, $2)); SETOFF($$); }
-| not2 SimpleExpr                             { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '!' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
+| '~' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, opcode::BitNeg, $2)); SETOFF($$); }
+| '-' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, opcode::Minus, $2)); SETOFF($$); }
+| '+' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, opcode::Plus, $2)); SETOFF($$); }
+| not2 SimpleExpr %prec neg                   { BUILD(NewUnary(p, $$, opcode::Not2, $2)); SETOFF($$); }
 | '(' Expression ')'                          { BUILD(NewParentheses(p, $$, $2, $3)); SETOFF($$); }
 | '(' ExpressionList ',' Expression ')'       { BUILD(NewRow(p, $$, $2, $4)); SETOFF($$); }
 | row '(' ExpressionList ',' Expression ')'   { BUILD(NewRow(p, $$, $3, $5)); SETOFF($$); }
@@ -446,6 +457,18 @@ SimpleExpr:
 | values '(' SimpleIdent ')'                  { BUILD(NewValuesOf(p, $$, $3)); SETOFF($$); }
 | SimpleIdent jss stringLit                   { BUILD(NewJsonPath(p, $$, $1, $3, false)); SETOFF($$); }
 | SimpleIdent juss stringLit                  { BUILD(NewJsonPath(p, $$, $1, $3, true)); SETOFF($$); }
+| FunctionCallKeyword
+| FunctionCallNonKeyword
+| FunctionCallGeneric
+| IntervalTimeExpr
+| SumExpr
+| WindowFuncCall
+| SimpleExpr doubleColon DoubleColonType                { BUILD(NewDoubleColonCast(p, $$, $1, $3)); SETOFF($$); }
+| builtinCast '(' Expression as CastType ')'            { BUILD(NewCast(p, $$, $3, $5)); SETOFF($$); }
+| caseKwd ExpressionOpt WhenClauseList ElseOpt end      { BUILD(NewCase(p, $$, $2, $3, $4)); SETOFF($$); }
+| convert '(' Expression ',' CastType ')'               { BUILD(NewConvert(p, $$, $1, $3, &$5, nullptr)); SETOFF($$); }
+| convert '(' Expression ',' CastType ',' CastType ')'  { BUILD(NewConvert(p, $$, $1, $3, &$5, &$7)); SETOFF($$); }
+| convert '(' Expression using_ CharsetName ')'         { BUILD(NewConvertUsing(p, $$, $1, $3, $5)); SETOFF($$); }
 ;
 
 UserVariable:
@@ -459,15 +482,7 @@ BindVariable:
 /* ---- interval units ---- */
 
 TimeUnit:
-  microsecond        { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
-| second             { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
-| minute             { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
-| hour               { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
-| day                { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
-| week               { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
-| month              { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
-| quarter            { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
-| yearType           { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
+  TimestampUnit
 | secondMicrosecond  { $$.item = int64_t{ast::TimeUnitSecondMicrosecond}; SETOFF($$); }
 | minuteMicrosecond  { $$.item = int64_t{ast::TimeUnitMinuteMicrosecond}; SETOFF($$); }
 | minuteSecond       { $$.item = int64_t{ast::TimeUnitMinuteSecond}; SETOFF($$); }
@@ -479,6 +494,19 @@ TimeUnit:
 | dayMinute          { $$.item = int64_t{ast::TimeUnitDayMinute}; SETOFF($$); }
 | dayHour            { $$.item = int64_t{ast::TimeUnitDayHour}; SETOFF($$); }
 | yearMonth          { $$.item = int64_t{ast::TimeUnitYearMonth}; SETOFF($$); }
+| epoch              { $$.item = int64_t{ast::TimeUnitEpoch}; SETOFF($$); }
+;
+
+TimestampUnit:
+  microsecond  { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
+| second       { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
+| minute       { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
+| hour         { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
+| day          { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
+| week         { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
+| month        { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
+| quarter      { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
+| yearType     { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
 ;
 
 /* ---- literals ---- */
@@ -552,8 +580,8 @@ SelectStmtBasic:
 ;
 
 SelectStmtFromTable:
-  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause
-    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6); SETOFF($$); }
+  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
+    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
 ;
 
 SelectStmt:
@@ -810,8 +838,8 @@ TableRef:
 ;
 
 TableFactor:
-  TableName PartitionNameOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $3, $4); SETOFF($$); }
+  TableName PartitionNameOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
+    { NewTableSource(p, $$, $1, $2, $4, $5); SetPivot($$, $3); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
@@ -885,6 +913,637 @@ ColumnName:
 ColumnNameList:
   ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
 | ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+/* ---- calls: lists and pieces ---- */
+
+ExpressionListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| ExpressionList
+;
+
+ExpressionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| Expression
+;
+
+NumLiteral:
+  intLit
+| floatLit
+| decLit
+;
+
+/* ---- calls: built-ins named by keywords ---- */
+
+FunctionCallKeyword:
+  FunctionNameConflict '(' ExpressionListOpt ')'        { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| FunctionNameOptionalBraces OptionalBraces             { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| builtinCurDate '(' ')'                                { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| FunctionNameDatetimePrecision FuncDatetimePrec        { BUILD(NewPrecisionCall(p, $$, $1, $2)); SETOFF($$); }
+| charType '(' ExpressionList ')'                       { BUILD(NewCharFunc(p, $$, $3, nullptr)); SETOFF($$); }
+| charType '(' ExpressionList using_ CharsetName ')'    { BUILD(NewCharFunc(p, $$, $3, &$5)); SETOFF($$); }
+| dateType stringLit                                    { NewTypedLiteral(p, $$, "'veza`.(dateliteral", $2); SETOFF($$); }
+| timeType stringLit                                    { NewTypedLiteral(p, $$, "'veza`.(timeliteral", $2); SETOFF($$); }
+| timestampType stringLit                               { NewTypedLiteral(p, $$, "'veza`.(timestampliteral", $2); SETOFF($$); }
+| insert '(' ExpressionListOpt ')'                      { BUILD(NewKeywordCall(p, $$, "insert_func", &$3)); SETOFF($$); }
+| password '(' ExpressionListOpt ')'                    { BUILD(NewKeywordCall(p, $$, "password_func", &$3)); SETOFF($$); }
+| jsonObject '(' JsonArgsListOpt ')'                    { BUILD(NewJsonObject(p, $$, $3)); SETOFF($$); }
+| wmConcat '(' DefaultFalseDistinctOpt Expression ')'   { BUILD(NewWmConcat(p, $$, $3, $4)); SETOFF($$); }
+;
+
+FunctionNameConflict:
+  ascii | charsetKwd | coalesce | collation | dateType | database | day | hour | ifKwd
+| interval %prec interval
+| format | left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse
+| right | rowCount | schema | second | timeType | timestampType | truncate | user | week | yearType
+| sysdate | systimeStamp | compress
+;
+
+FunctionNameOptionalBraces:
+  currentUser | currentDate | currentRole | utcDate
+;
+
+FunctionNameDatetimePrecision:
+  currentTime | currentTs | localTime | localTs | utcTime | utcTimestamp
+;
+
+OptionalBraces:
+  %empty    { EMPTY($$); SETOFF($$); }
+| '(' ')'   { $$ = yySymType{}; SETOFF($$); }
+;
+
+FuncDatetimePrec:
+  %empty            { EMPTY($$); SETOFF($$); }
+| '(' ')'           { $$ = yySymType{}; SETOFF($$); }
+| '(' intLit ')'    { NewLiteral(p, $$, $2); SETOFF($$); }
+;
+
+FuncDatetimePrecListOpt:
+  %empty                { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| FuncDatetimePrecList
+;
+
+FuncDatetimePrecList:
+  intLit    { NewLiteral(p, $$, $1); NewExprList(p, $$, $$); SETOFF($$); }
+;
+
+JsonArgsListOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| JsonArgsList
+;
+
+JsonArgsList:
+  JsonArgs                   { NewJsonArgsList(p, $$, $1); SETOFF($$); }
+| JsonArgsList ',' JsonArgs  { AppendJsonArgsList(p, $$, $1, $3); SETOFF($$); }
+;
+
+JsonArgs:
+  key Expression value Expression              { NewJsonArgs(p, $$, $2, &$4, true, true); SETOFF($$); }
+| Expression value Expression                  { NewJsonArgs(p, $$, $1, &$3, true, false); SETOFF($$); }
+| Expression singleColonIdentifier Expression  { NewJsonArgs(p, $$, $1, &$3, false, false); SETOFF($$); }
+| Expression                                   { NewJsonArgs(p, $$, $1, nullptr, false, false); SETOFF($$); }
+;
+
+/* ---- calls: built-ins with argument syntax of their own ---- */
+
+FunctionCallNonKeyword:
+  builtinCurTime '(' FuncDatetimePrecListOpt ')'    { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| sysdate                                           { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); NewEmptyExprList(p, $1); SETOFF($$); }
+| systimeStamp                                      { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| builtinSysDate '(' FuncDatetimePrecListOpt ')'    { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' Expression ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| FunctionNameDateArith '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| builtinExtract '(' TimeUnit from Expression ')'   { BUILD(NewUnitCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinPosition '(' BitExpr in Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ')'                    { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression ')'                   { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5})); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ',' Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression forKwd Expression ')' { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+| timestampAdd '(' TimestampUnit ',' Expression ',' Expression ')'      { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| timestampDiff '(' TimestampUnit ',' Expression ',' Expression ')'     { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| builtinTrim '(' Expression ')'                                        { BUILD(NewArgsCall(p, $$, $1, {&$3})); SETOFF($$); }
+| builtinTrim '(' Expression from Expression ')'                        { BUILD(NewArgsCall(p, $$, $1, {&$5, &$3})); SETOFF($$); }
+| builtinTrim '(' TrimDirection from Expression ')'                     { BUILD(NewTrim(p, $$, $1, $3, nullptr, $5)); SETOFF($$); }
+| builtinTrim '(' TrimDirection Expression from Expression ')'          { BUILD(NewTrim(p, $$, $1, $3, &$4, $6)); SETOFF($$); }
+| builtinTranslate '(' Expression ',' Expression ',' Expression ')'     { BUILD(NewArgsCall(p, $$, $1, {&$3, &$5, &$7})); SETOFF($$); }
+;
+
+FunctionNameDateArith:
+  builtinDateAdd | builtinDateSub
+;
+
+FunctionNameDateArithMultiForms:
+  addDate | subDate
+;
+
+TrimDirection:
+  both      { $$.item = int64_t{ast::TrimBoth}; SETOFF($$); }
+| leading   { $$.item = int64_t{ast::TrimLeading}; SETOFF($$); }
+| trailing  { $$.item = int64_t{ast::TrimTrailing}; SETOFF($$); }
+;
+
+IntervalTimeExpr:
+  interval Expression yearType OptFieldLen to month
+    { BUILD(NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitYear, $4, ast::TimeUnitMonth, nullptr)); SETOFF($$); }
+| interval Expression day OptFieldLen to second OptFieldLen
+    { BUILD(NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitDay, $4, ast::TimeUnitSecond, &$7)); SETOFF($$); }
+;
+
+FunctionCallGeneric:
+  identifier '(' ExpressionListOpt ')'                 { BUILD(NewGenericCall(p, $$, nullptr, $1, $3)); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'  { BUILD(NewGenericCall(p, $$, &$1, $3, $5)); SETOFF($$); }
+;
+
+/* ---- calls: CASE, CAST and their types ---- */
+
+WhenClauseList:
+  WhenClause                 { NewWhenList(p, $$, $1); SETOFF($$); }
+| WhenClauseList WhenClause  { AppendWhenList(p, $$, $1, $2); SETOFF($$); }
+;
+
+WhenClause:
+  when Expression then Expression  { NewWhenClause(p, $$, $2, $4); SETOFF($$); }
+;
+
+ElseOpt:
+  %empty              { EMPTY($$); SETOFF($$); }
+| elseKwd Expression  { $$ = $2; SETOFF($$); }
+;
+
+CastType:
+  stringLit           { NewStringCastType(p, $$, $1); SETOFF($$); }
+| Type
+| signed_ OptInteger    { NewFieldType(p, $$, common::dbbase::TypeSigned); SETOFF($$); }
+| unsigned_ OptInteger  { NewFieldType(p, $$, common::dbbase::TypeUnsigned); SETOFF($$); }
+;
+
+OptInteger:
+  %empty  { EMPTY($$); SETOFF($$); }
+| integerType
+| intType
+;
+
+DoubleColonType:
+  varcharType OptFieldLen  { NewDoubleColonType(p, $$, common::dbbase::TypeVarchar, &$2, nullptr); SETOFF($$); }
+| intType                  { NewDoubleColonType(p, $$, common::dbbase::TypeInt, nullptr, nullptr); SETOFF($$); }
+| floatType                { NewDoubleColonType(p, $$, common::dbbase::TypeFloat, nullptr, nullptr); SETOFF($$); }
+| numericType FloatOpt     { NewDoubleColonType(p, $$, common::dbbase::TypeNumeric, nullptr, &$2); SETOFF($$); }
+;
+
+CharsetName:
+  StringName  { BUILD(CharsetNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+StringName:
+  stringLit
+| Identifier
+;
+
+OptGConcatSeparator:
+  %empty               { EMPTY($$); NewTextLiteral(p, $$, ","); SETOFF($$); }
+| separator stringLit  { NewTextLiteral(p, $$, $2.ident); SETOFF($$); }
+;
+
+/* ---- calls: data types ---- */
+
+Type:
+  NumericType
+| StringType
+| DateAndTimeType
+;
+
+NumericType:
+  IntegerType OptFieldLen FieldOpts     { NewIntegerType(p, $$, TypeCodeOf($1), $2, $3, false); SETOFF($$); }
+| FixedPointType FloatOpt FieldOpts     { NewScaledType(p, $$, TypeCodeOf($1), $2); SETOFF($$); }
+| FloatingPointType FloatOpt FieldOpts  { BUILD(NewFloatType(p, $$, $1, $2)); SETOFF($$); }
+| bitType OptFieldLen                   { NewBitType(p, $$, $2); SETOFF($$); }
+| NumberType NumberOpt FieldOpts        { NewScaledType(p, $$, TypeCodeOf($1), $2); SETOFF($$); }
+| binaryFloat                           { NewFieldType(p, $$, common::dbbase::TypeBinaryFloat); SETOFF($$); }
+| binaryDouble                          { NewFieldType(p, $$, common::dbbase::TypeBinaryDouble); SETOFF($$); }
+| bigIntType OptFieldLen FieldOpts      { NewIntegerType(p, $$, common::dbbase::TypeLonglong, $2, $3, true); SETOFF($$); }
+| BooleanType                           { NewFieldType(p, $$, TypeCodeOf($1)); SETOFF($$); }
+;
+
+IntegerType:
+  tinyIntType    { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| smallIntType   { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| mediumIntType  { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+| intType        { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| int1Type       { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| int2Type       { $$.item = int64_t{common::dbbase::TypeInt2}; SETOFF($$); }
+| int3Type       { $$.item = int64_t{common::dbbase::TypeInt3}; SETOFF($$); }
+| int4Type       { $$.item = int64_t{common::dbbase::TypeInt4}; SETOFF($$); }
+| int8Type       { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+| integerType    { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+;
+
+NumberType:
+  numberType   { $$.item = int64_t{common::dbbase::TypeNumber}; SETOFF($$); }
+| numericType  { $$.item = int64_t{common::dbbase::TypeNumeric}; SETOFF($$); }
+| decimalType  { $$.item = int64_t{common::dbbase::TypeNewDecimal}; SETOFF($$); }
+| decType      { $$.item = int64_t{common::dbbase::TypeDec}; SETOFF($$); }
+;
+
+BooleanType:
+  boolType     { $$.item = int64_t{common::dbbase::TypeBool}; SETOFF($$); }
+| booleanType  { $$.item = int64_t{common::dbbase::TypeBoolean}; SETOFF($$); }
+;
+
+FixedPointType:
+  fixed  { $$.item = int64_t{common::dbbase::TypeNewDecimal}; SETOFF($$); }
+;
+
+FloatingPointType:
+  floatType                 { $$.item = int64_t{common::dbbase::TypeFloat}; SETOFF($$); }
+| realType                  { $$.item = int64_t{common::dbbase::TypeReal}; SETOFF($$); }
+| doubleType                { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType precisionType  { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+;
+
+FieldOpts:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| FieldOpts FieldOpt  { NewFieldOpts(p, $$, &$1, flagOf($2)); SETOFF($$); }
+;
+
+FieldOpt:
+  unsigned_  { $$.item = true; SETOFF($$); }
+| signed_    { $$.item = false; SETOFF($$); }
+| zerofill   { $$.item = true; SETOFF($$); }
+;
+
+StringType:
+  charType FieldLenWithOption OptBinary   { NewCharType(p, $$, common::dbbase::TypeChar, &$2, 2000, false, $3, true); SETOFF($$); }
+| character FieldLenWithOption OptBinary  { NewCharType(p, $$, common::dbbase::TypeCharacter, &$2, 2000, false, $3, true); SETOFF($$); }
+| charType OptBinary                      { NewCharType(p, $$, common::dbbase::TypeChar, nullptr, 0, false, $2, true); SETOFF($$); }
+| character OptBinary                     { NewCharType(p, $$, common::dbbase::TypeCharacter, nullptr, 0, false, $2, true); SETOFF($$); }
+| NChar FieldLen OptBinary                { NewCharType(p, $$, common::dbbase::TypeNchar, &$2, 1000, true, $3, true); SETOFF($$); }
+| NChar OptBinary                         { NewCharType(p, $$, common::dbbase::TypeNchar, nullptr, 0, false, $2, true); SETOFF($$); }
+| ncharType varying FieldLen OptBinary    { NewCharType(p, $$, common::dbbase::TypeNcharVarying, &$3, 2000, false, $4, false); SETOFF($$); }
+| Varchar FieldLenWithOption OptBinary    { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, 0, false, $3, true); SETOFF($$); }
+| NVarchar FieldLen OptBinary             { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, 0, false, $3, true); SETOFF($$); }
+| varbinaryType FieldLen                  { NewLengthType(p, $$, common::dbbase::TypeVarchar, $2); SetBinary($$); SETOFF($$); }
+| BlobType                                { SetBinary($$); SETOFF($$); }
+| TextType OptCharsetWithOptBinary        { NewTextType(p, $$, $1, $2); SETOFF($$); }
+| set '(' TextStringList ')' OptCharsetWithOptBinary  { NewSetType(p, $$, $3, $5); SETOFF($$); }
+| jsonType                                { NewJsonType(p, $$); SETOFF($$); }
+| long_                                   { NewFieldType(p, $$, common::dbbase::TypeLong); SETOFF($$); }
+;
+
+NChar:
+  ncharType
+| national character
+| national charType
+;
+
+Varchar:
+  character varying
+| charType varying
+| varcharType
+| varcharacter
+;
+
+NVarchar:
+  national varcharType
+| national varcharacter
+| nvarcharType
+| ncharType varcharType
+| ncharType varcharacter
+| national character varying
+| national charType varying
+;
+
+BlobType:
+  tinyblobType          { NewFieldType(p, $$, common::dbbase::TypeTinyBlob); SETOFF($$); }
+| blobType OptFieldLen  { NewLengthType(p, $$, common::dbbase::TypeBlob, $2); SETOFF($$); }
+| mediumblobType        { NewFieldType(p, $$, common::dbbase::TypeMediumBlob); SETOFF($$); }
+| longblobType          { NewFieldType(p, $$, common::dbbase::TypeLongBlob); SETOFF($$); }
+| long_ varbinaryType   { NewFieldType(p, $$, common::dbbase::TypeMediumBlob); SETOFF($$); }
+;
+
+TextType:
+  tinytextType          { NewFieldType(p, $$, common::dbbase::TypeTinyText); SETOFF($$); }
+| textType OptFieldLen  { NewLengthType(p, $$, common::dbbase::TypeText, $2); SETOFF($$); }
+| mediumtextType        { NewFieldType(p, $$, common::dbbase::TypeMediumText); SETOFF($$); }
+| longtextType          { NewFieldType(p, $$, common::dbbase::TypeLongText); SETOFF($$); }
+;
+
+CharsetKw:
+  character set
+| charsetKwd
+| charType set
+;
+
+OptBinary:
+  %empty                         { EMPTY($$); NewOptBinary($$, false, ""); SETOFF($$); }
+| binaryType OptCharset          { NewOptBinary($$, true, $2.ident); SETOFF($$); }
+| CharsetKw CharsetName OptBinMod  { NewOptBinary($$, flagOf($3), $2.ident); SETOFF($$); }
+;
+
+OptBinMod:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| binaryType  { $$.item = true; SETOFF($$); }
+;
+
+OptCharset:
+  %empty                 { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| CharsetKw CharsetName  { $$.ident = $2.ident; SETOFF($$); }
+;
+
+OptCharsetWithOptBinary:
+  OptBinary
+| ascii       { NewOptBinary($$, false, "latin1"); SETOFF($$); }
+| unicodeSym  { BUILD(NewUnicodeOption(p, $$)); SETOFF($$); }
+| byteType    { NewOptBinary($$, false, "binary"); SETOFF($$); }
+;
+
+TextStringList:
+  TextString                     { NewTextStringList(p, $$, nullptr, $1); SETOFF($$); }
+| TextStringList ',' TextString  { NewTextStringList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TextString:
+  stringLit  { NewTextString(p, $$, $1, false); SETOFF($$); }
+| hexLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+| bitLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+;
+
+DateAndTimeType:
+  dateType                                        { NewFieldType(p, $$, common::dbbase::TypeDate); SETOFF($$); }
+| datetimeType OptFieldLen                        { NewTimeType(p, $$, common::dbbase::TypeDatetime, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen                       { NewTimeType(p, $$, common::dbbase::TypeTimestamp, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen with timeType zone    { NewTimeType(p, $$, common::dbbase::TypeTimestampTimeZone, $2, 19, 20); SETOFF($$); }
+| timestampType OptFieldLen with local timeType zone
+    { NewTimeType(p, $$, common::dbbase::TypeTimestampWithLocalTimeZone, $2, 19, 20); SETOFF($$); }
+| timeType OptFieldLen                            { NewTimeType(p, $$, common::dbbase::TypeDuration, $2, 10, 11); SETOFF($$); }
+| yearType OptFieldLen FieldOpts                  { BUILD(NewYearType(p, $$, $2)); SETOFF($$); }
+| interval yearType OptFieldLen to month          { NewIntervalType(p, $$, common::dbbase::TypeIntervalYear2Month, $3, nullptr); SETOFF($$); }
+| interval day OptFieldLen to second OptFieldLen  { NewIntervalType(p, $$, common::dbbase::TypeIntervalDay2Second, $3, &$6); SETOFF($$); }
+;
+
+FieldLen:
+  '(' LengthNum ')'  { BUILD(SignedLength(p, $$, $2)); SETOFF($$); }
+;
+
+OptFieldLen:
+  %empty    { EMPTY($$); $$.item = int64_t{-1}; SETOFF($$); }
+| FieldLen
+;
+
+FieldLenWithOption:
+  '(' LengthNum ')'           { BUILD(NewLengthOption(p, $$, $2, 0)); SETOFF($$); }
+| '(' LengthNum byteType ')'  { BUILD(NewLengthOption(p, $$, $2, common::dbbase::ByteFlag)); SETOFF($$); }
+| '(' LengthNum charType ')'  { BUILD(NewLengthOption(p, $$, $2, common::dbbase::CharFlag)); SETOFF($$); }
+;
+
+FloatOpt:
+  %empty                           { EMPTY($$); BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' LengthNum ')'                { BUILD(NewPrecision(p, $$, &$2, nullptr)); SETOFF($$); }
+| '(' LengthNum ',' LengthNum ')'  { BUILD(NewPrecision(p, $$, &$2, &$4)); SETOFF($$); }
+;
+
+NumberOpt:
+  %empty                           { EMPTY($$); BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' '*' ')'                      { BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' '*' ',' LengthNum ')'        { BUILD(NewPrecision(p, $$, nullptr, &$4)); SETOFF($$); }
+| '(' LengthNum ')'                { BUILD(NewPrecision(p, $$, &$2, nullptr)); SETOFF($$); }
+| '(' LengthNum ',' LengthNum ')'  { BUILD(NewPrecision(p, $$, &$2, &$4)); SETOFF($$); }
+;
+
+/* ---- calls: aggregates ---- */
+
+SumExpr:
+  AggregateName '(' BuggyDefaultFalseDistinctOpt Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, $3, {&$4}, $6)); SETOFF($$); }
+| builtinCount '(' BuggyDefaultFalseDistinctOpt Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, $3, {&$4}, $6)); SETOFF($$); }
+| builtinCount '(' '*' ')' OptWindowingClause         { BUILD(NewCountStar(p, $$, $1, $5)); SETOFF($$); }
+| builtinApproxCountDistinct '(' ExpressionList ')'   { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| builtinApproxPercentile '(' ExpressionList ')'      { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| BitAggregateName '(' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3}, $5)); SETOFF($$); }
+| BitAggregateName '(' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4}, $6)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3, &$5}, $7)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4, &$6}, $8)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$3, &$6}, $8)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, {&$4, &$7}, $9)); SETOFF($$); }
+| builtinGroupConcat '(' BuggyDefaultFalseDistinctOpt ExpressionList OrderByOptional OptGConcatSeparator ')' OptWindowingClause
+    { BUILD(NewGroupConcat(p, $$, $1, $3, $4, $5, $6, $8)); SETOFF($$); }
+| rank '(' ExpressionList ')' WithinGroupClause             { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| denseRank '(' ExpressionList ')' WithinGroupClause        { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| cumeDist '(' ExpressionList ')' WithinGroupClause         { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileDisc '(' ExpressionList ')' WithinGroupClause   { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileCont '(' ExpressionList ')' WithinGroupClause   { BUILD(NewOrderedSet(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| percentileCont '(' ExpressionList ')' WithinGroupClause WindowingClause
+    { BUILD(NewOrderedSet(p, $$, $1, $3, $5, &$6)); SETOFF($$); }
+| listagg '(' DefaultFalseDistinctOpt Expression OptLLDefault ListaggOverFlowClause ')' WithinGroupClauseOpt OptWindowingClause
+    { BUILD(NewListagg(p, $$, $1, $3, $4, $5, $6, $8, $9)); SETOFF($$); }
+;
+
+AggregateName:
+  avg | builtinMax | builtinMin | median | builtinSum | builtinStddev | builtinStddevSamp
+| builtinVariance | builtinVarSamp
+| builtinStddevPop  { $$.ident = "stddev_pop"; SETOFF($$); }
+| builtinVarPop     { $$.ident = "var_pop"; SETOFF($$); }
+;
+
+BitAggregateName:
+  builtinBitAnd | builtinBitOr | builtinBitXor | jsonArrayagg
+;
+
+DefaultFalseDistinctOpt:
+  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
+| DistinctOpt
+;
+
+BuggyDefaultFalseDistinctOpt:
+  DefaultFalseDistinctOpt
+| DistinctKwd all  { $$.item = true; SETOFF($$); }
+;
+
+ListaggOverFlowClause:
+  %empty                { EMPTY($$); $$.item = false; SETOFF($$); }
+| on overflow errorKwd  { $$.item = false; SETOFF($$); }
+| on overflow truncate  { $$.item = true; SETOFF($$); }
+;
+
+OptLLDefault:
+  %empty          { EMPTY($$); SETOFF($$); }
+| ',' Expression  { $$ = $2; SETOFF($$); }
+;
+
+WithinGroupClause:
+  within group '(' OrderBy ')'  { $$ = $4; SETOFF($$); }
+;
+
+WithinGroupClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WithinGroupClause
+;
+
+/* ---- calls: windows ---- */
+
+OptWindowingClause:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WindowingClause
+;
+
+WindowingClause:
+  over WindowNameOrSpec  { $$ = $2; SETOFF($$); }
+;
+
+WindowNameOrSpec:
+  WindowName  { NewNamedWindow(p, $$, $1); SETOFF($$); }
+| WindowSpec
+;
+
+WindowName:
+  Identifier
+;
+
+WindowSpec:
+  '(' WindowSpecDetails ')'  { $$ = $2; SETOFF($$); }
+;
+
+WindowSpecDetails:
+  OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, nullptr, $1, $2, $3); SETOFF($$); }
+| WindowName OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, &$1, $2, $3, $4); SETOFF($$); }
+;
+
+OptPartitionClause:
+  %empty %prec emptyWindowPart  { EMPTY($$); SETOFF($$); }
+| partition by ByList           { NewPartitionBy(p, $$, $3); SETOFF($$); }
+;
+
+OptWindowOrderByClause:
+  %empty %prec emptyWindowPart  { EMPTY($$); SETOFF($$); }
+| order by ByList               { NewWindowOrderBy(p, $$, $3); SETOFF($$); }
+;
+
+OptWindowFrameClause:
+  %empty                              { EMPTY($$); SETOFF($$); }
+| WindowFrameUnits WindowFrameExtent  { NewFrame(p, $$, $1, $2); SETOFF($$); }
+;
+
+WindowFrameUnits:
+  rows      { $$.item = int64_t{ast::Rows}; SETOFF($$); }
+| rangeKwd  { $$.item = int64_t{ast::Ranges}; SETOFF($$); }
+| groups    { $$.item = int64_t{ast::Groups}; SETOFF($$); }
+;
+
+WindowFrameExtent:
+  WindowFrameStart    { NewFrameExtent(p, $$, $1, nullptr); SETOFF($$); }
+| WindowFrameBetween
+;
+
+WindowFrameBetween:
+  between WindowFrameBound and_ WindowFrameBound  { NewFrameExtent(p, $$, $2, &$4); SETOFF($$); }
+;
+
+WindowFrameStart:
+  unbounded preceding                     { NewFrameBound(p, $$, ast::Preceding, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral preceding                    { NewLiteralBound(p, $$, ast::Preceding, $1); SETOFF($$); }
+| paramMarker preceding                   { NewMarkerBound(p, $$, ast::Preceding, $2); SETOFF($$); }
+| interval Expression TimeUnit preceding  { NewFrameBound(p, $$, ast::Preceding, false, &$2, &$3); SETOFF($$); }
+| current row                             { NewFrameBound(p, $$, ast::CurrentRow, false, nullptr, nullptr); SETOFF($$); }
+;
+
+WindowFrameBound:
+  WindowFrameStart
+| unbounded following                     { NewFrameBound(p, $$, ast::Following, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral following                    { NewLiteralBound(p, $$, ast::Following, $1); SETOFF($$); }
+| paramMarker following                   { NewMarkerBound(p, $$, ast::Following, $2); SETOFF($$); }
+| interval Expression TimeUnit following  { NewFrameBound(p, $$, ast::Following, false, &$2, &$3); SETOFF($$); }
+;
+
+WindowClauseOptional:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| window WindowDefinitionList  { $$ = $2; SETOFF($$); }
+;
+
+WindowDefinitionList:
+  WindowDefinition                           { NewWindowList(p, $$, nullptr, $1); SETOFF($$); }
+| WindowDefinitionList ',' WindowDefinition  { NewWindowList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+WindowDefinition:
+  WindowName as WindowSpec  { NameWindow(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- calls: window functions ---- */
+
+WindowFuncCall:
+  rowNumber '(' ')' WindowingClause       { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| rank '(' ')' WindowingClause            { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| denseRank '(' ')' WindowingClause       { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentRank '(' ')' WindowingClause     { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| cumeDist '(' ')' WindowingClause        { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentileCont '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentileDisc '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| ntile '(' SimpleExpr ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, false, false, $5)); SETOFF($$); }
+| lead '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| lag '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| firstValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| lastValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| nthValue '(' Expression ',' SimpleExpr ')' OptFromFirstLast OptNullTreatment WindowingClause
+    { BUILD(NewNthValue(p, $$, $1, $3, $5, flagOf($7), flagOf($8), $9)); SETOFF($$); }
+;
+
+OptLeadLagInfo:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| ',' NumLiteral OptLLDefault   { NewLeadLagInfo(p, $$, $2, false, $3); SETOFF($$); }
+| ',' paramMarker OptLLDefault  { NewLeadLagInfo(p, $$, $2, true, $3); SETOFF($$); }
+;
+
+OptNullTreatment:
+  %empty         { EMPTY($$); $$.item = false; SETOFF($$); }
+| respect nulls  { $$.item = false; SETOFF($$); }
+| ignore nulls   { $$.item = true; SETOFF($$); }
+;
+
+OptFromFirstLast:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| from first  { $$.item = false; SETOFF($$); }
+| from last   { $$.item = true; SETOFF($$); }
+;
+
+/* ---- calls: PIVOT and UNPIVOT of a table reference ---- */
+
+PivotOrUnpivotClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| pivot '(' PivotAggFuncList PivotForClause in '(' ExprOptAsNameList ')' ')'
+    { NewPivot(p, $$, $3, $4, $7); SETOFF($$); }
+| unpivot '(' ColumnName PivotForClause in '(' ColumnNameList ')' ')'
+    { NewUnpivot(p, $$, $3, $4, $7); SETOFF($$); }
+;
+
+PivotAggFuncList:
+  SumExpr FieldAsNameOpt                       { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| PivotAggFuncList ',' SumExpr FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+ExprOptAsNameList:
+  Expression FieldAsNameOpt                        { NewExprAsList(p, $$, nullptr, $1, $2); SETOFF($$); }
+| ExprOptAsNameList ',' Expression FieldAsNameOpt  { NewExprAsList(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+PivotForClause:
+  forKwd ColumnName  { NewExprList(p, $$, $2); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */
