@@ -7,8 +7,9 @@
 // heap allocations per statement; the ratios against the pass-through and of
 // the refused statement against the accepted one; each benchmark's rate per
 // thread count against its one-thread rate. Then it translates one split
-// script of short statements (10 MB) and one long UNION chain and prints the
-// peak heap bytes held during the request per input byte, and the load
+// script of short statements (10 MB), the same statements as one request
+// without splitting, and one long UNION chain, and prints the peak heap bytes
+// held during the request per input byte, and the load
 // average at the start and the end of the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -271,6 +272,15 @@ void MemoryFigures() {
       "%.1f peak resident bytes\n",
       script.size(), split.heap, split.rss);
   QuorinSetParamBool(key, 0);
+  // The same statements in one request without splitting: every tree is
+  // parsed at once (2 MB, as the per-byte figure does not grow with size).
+  script.resize(size_t{2} << 20);
+  script.resize(script.rfind('\n') + 1);
+  Peak whole = PeakPerInputByte(script);
+  std::printf(
+      "one request of short statements, not split (%zu bytes): per input byte %.1f peak heap "
+      "bytes, %.1f peak resident bytes\n",
+      script.size(), whole.heap, whole.rss);
   std::string chain = "select 1 from dual";
   while (chain.size() < (size_t{2} << 20)) chain.append(" union select 1 from dual");
   Peak unionChain = PeakPerInputByte(chain);

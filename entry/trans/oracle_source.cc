@@ -280,20 +280,30 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   Route route = OracleConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);
   std::string out;
+  // With several statements each one is converted and printed in an arena of
+  // its own, released before the next: the request keeps only the parsed
+  // trees, not every converted copy. The block is taken once per request.
+  constexpr size_t kUnitBlockBytes = 64 * 1024;
+  std::unique_ptr<std::byte[]> unitBlock;
+  if (parsed.Stmts.size() > 1)
+    unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
   for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
     ast::StmtNode* stmt = parsed.Stmts[i];
+    std::optional<common::Arena> unitArena;
+    if (unitBlock) unitArena.emplace(unitBlock.get(), kUnitBlockBytes);
+    common::Arena& work = unitArena ? *unitArena : arena;
     if (req.Mode == 1) {
       oracle_parser::visitor::RemoveLimitVisitor rl;
       (void)stmt->Accept(rl);
     }
     if (sourceAutoIncrementColumnsSet()) {
-      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
+      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(work);
       (void)stmt->Accept(ai);
       answer.ColumnCountSum = ai.ColumnCountSum;
       answer.AutoIncrementColumnIndex = ai.AutoIncrementColumnIndex;
     }
     stmt->SetDbTxHandler(req.DbTxHandler);
-    RouteResult r = route(arena, req, stmt);
+    RouteResult r = route(work, req, stmt);
     if (r.Err) return onConvertError(answer, name, req, r.Err);
     if (out.empty()) {
       out = std::move(r.Text);

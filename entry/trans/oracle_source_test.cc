@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/constant/db_type.h"
 #include "common/session.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/hints.h"
+#include "tests/oracle_corpus.h"
 
 namespace quorin::entry::trans {
 namespace {
@@ -133,9 +135,39 @@ TEST_F(OracleSourceTest, ParseFailures) {
 TEST_F(OracleSourceTest, StatementsJoinedAndModeOneDropsLimits) {
   ReturnParameter a = run(req("select 1 from dual;select 2 from dual"));
   EXPECT_EQ(a.TargetSql, "SELECT 1 FROM dual;SELECT 2 FROM dual");
-  VariableParameter r = req("select a from t offset 1 rows fetch next 2 rows only", "GAUSSDB_ORACLE");
+  VariableParameter r =
+      req("select a from t offset 1 rows fetch next 2 rows only", "GAUSSDB_ORACLE");
   r.Mode = 1;
   EXPECT_EQ(run(r).TargetSql, "SELECT a FROM t");
+}
+
+// A request of many statements answers what each statement answers alone,
+// joined by ";": each one is converted and printed in an arena that the next
+// one reuses, so nothing of one may show up in another.
+TEST_F(OracleSourceTest, LongScriptAnswersAsItsStatementsAlone) {
+  std::vector<std::string> stmts = OracleCorpusStatements("../../oracle_parser/testdata");
+  ASSERT_GT(stmts.size(), 100u);
+  for (const char* target : {"ORACLE_19C", "GAUSSDB_ORACLE"}) {
+    std::string script;
+    std::string want;
+    size_t used = 0;
+    for (const std::string& s : stmts) {
+      ReturnParameter alone = run(req(s, target));
+      // Blocks answer on their own only; a copied source text is the whole request's.
+      if (alone.State != "00000" || alone.TargetSql.empty() || alone.TargetSql.ends_with("/") ||
+          alone.TargetSql == s) {
+        continue;
+      }
+      if (!want.empty() && !want.ends_with(";") && !want.ends_with(";\n")) want.push_back(';');
+      want.append(alone.TargetSql);
+      script.append(s).append(";\n");
+      ++used;
+    }
+    ASSERT_GT(used, 50u) << target;
+    ReturnParameter all = run(req(script, target));
+    EXPECT_EQ(all.State, "00000") << target << ": " << all.Message;
+    EXPECT_EQ(all.TargetSql, want) << target;
+  }
 }
 
 }  // namespace
