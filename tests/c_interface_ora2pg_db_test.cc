@@ -94,7 +94,7 @@ TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
   std::vector<casefile::Case> cases =
       casefile::LoadDir(QUORIN_SOURCE_DIR "/oracle_parser/convert2postgres/convert/testdata",
                         &errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   int ran = 0;
   for (const casefile::Case& c : cases) {
     if (!c.rows || !c.settings.empty()) continue;
@@ -104,7 +104,9 @@ TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
     ASSERT_EQ(a.state, "00000") << a.message;
     ASSERT_EQ(exec(conn.get(), "BEGIN"), "");
     EXPECT_EQ(exec(conn.get(), "SET LOCAL search_path TO scott, public"), "");
-    if (c.fixture) EXPECT_EQ(exec(conn.get(), *c.fixture), "");
+    if (c.fixture) {
+      EXPECT_EQ(exec(conn.get(), *c.fixture), "");
+    }
     std::string error;
     std::string rows = rowsOf(conn.get(), a.targetSql, &error);
     EXPECT_EQ(error, "") << a.targetSql;

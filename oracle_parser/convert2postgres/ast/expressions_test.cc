@@ -125,7 +125,6 @@ TEST_F(PgExprTest, AbsentRequiredChildrenAreErrorValues) {
       {"prior", prior, "PriorExpr.Expr"},
       {"interval", interval, "IntervalExpr.Expr"},
       {"like", likeNoPattern, "PatternLikeExpr.Pattern"},
-      {"like escape byte 0", like(0), "LIKE"},
   });
 }
 

@@ -70,6 +70,15 @@ Result<pg::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisito
   return out;
 }
 
+// A join operand; a table source converts without the dispatch frame.
+Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
+  if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+    QUORIN_TRY(cast::Node * out, ConvTableSource(v, ts));
+    return out;
+  }
+  return ConvResultSetNode(v, n);
+}
+
 }  // namespace
 
 // ---- FROM ----
@@ -94,8 +103,8 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
     }
   }
   auto* out = v.A().New<pg::Join>();
-  QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));
-  QUORIN_TRY(out->Right, ConvResultSetNode(v, j->Right));
+  QUORIN_TRY(out->Left, convJoinSide(v, j->Left));
+  QUORIN_TRY(out->Right, convJoinSide(v, j->Right));
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
   if (j->On != nullptr) {
     out->On = v.A().New<pg::OnCondition>();
@@ -112,7 +121,11 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
 Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::TableSource>();
-  QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(in->Source)) {
+    QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
+  } else {
+    QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+  }
   out->AsName = in->AsName;
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;

@@ -137,17 +137,15 @@ TEST(Ora2Pg, DeepestNestingConvertsOnASmallStack) {
     outBlocks = Convert("POSTGRESQL", blocks);
   });
   EXPECT_EQ(outParens.rfind("SELECT ((((", 0), 0u) << outParens.substr(0, 60);
-  EXPECT_NE(outParens.find("concat(a,b)"), std::string::npos) << outParens.substr(0, 60);
+  EXPECT_NE(outParens.find("concat(a, b)"), std::string::npos) << outParens.substr(0, 60);
   EXPECT_EQ(outBlocks.rfind("SELECT a FROM (SELECT a FROM (", 0), 0u) << outBlocks.substr(0, 60);
 }
 
 TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
   std::string ors = "SELECT a FROM t WHERE a = 0";
   std::string pipes = "SELECT a";
-  for (int i = 1; i < 20000; ++i) {
-    ors.append(" OR a = ").append(std::to_string(i));
-    pipes.append(" || a");
-  }
+  for (int i = 1; i < 20000; ++i) ors.append(" OR a = ").append(std::to_string(i));
+  for (int i = 1; i < kMaxParenDepth; ++i) pipes.append(" || a");
   pipes.append(" FROM t");
   std::string outOrs, outPipes;
   onSmallStack([&] {

@@ -160,6 +160,7 @@ Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ora::BinaryOperat
 
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ora::BinaryOperationExpr* e) {
+  if (e->BracketsPlus) return std::unexpected(FormNotSupported("(+)"));
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   bool bound = false;
   if (IsRownumColumn(e->L)) {
@@ -469,6 +470,10 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
   if (IsRownumColumn(e) && (v.RownumCtx == nullptr || !v.RownumCtx->ConvertingBound)) {
     return fail<cast::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
+  }
+  // The (+) rewrite into explicit joins is not there yet.
+  if (e->Name != nullptr && e->Name->BracketsPlus) {
+    return fail<cast::ColumnNameExpr>(FormNotSupported("(+)"));
   }
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);

@@ -128,13 +128,14 @@ Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
 
 // ---- query blocks ----
 
-Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  if (in == nullptr) return nullptr;
-  if (common::StackRunsShort()) return fail<pg::SelectStmt>(common::StackDepthError());
-  BlockMarks marks(v);
+namespace {
+
+// Steps 1 to 8 of a block: the query-level strategies, the options and the
+// select list. handled: a strategy answered for the whole block.
+[[gnu::noinline]] Result<pg::SelectStmt*> convBlockHead(FuncConverterVisitor& v,
+                                                        ora::SelectStmt* in, bool& handled) {
   const ConvHandle& h = *v.InitConvHandle;
   if (in->HierarchicalQueryClause != nullptr) {
-    bool handled = false;
     auto r = h.ConnectBy(v, in, handled);
     if (!r || handled) return r;
   }
@@ -148,7 +149,6 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
     QUORIN_PASS(h.TableFunc(v, in));
   }
   if (in->Where != nullptr) {
-    bool handled = false;
     auto r = h.PlusOuterJoin(v, in, handled);
     if (!r || handled) return r;
   }
@@ -173,14 +173,20 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
       .ExplicitAll = o.ExplicitAll,
   });
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
-  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  return out;
+}
+
+// Steps 10 to 21: WHERE and the clauses after it.
+[[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                       pg::SelectStmt* out) {
+  Arena& a = v.A();
   v.RownumCtx = a.New<RownumContext>();
   v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
   QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-  QUORIN_PASS(h.RowNumWhere(v, out, in));
+  QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
@@ -193,6 +199,23 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
     pg::AppendAsNameVisitor names(a);
     out->From->Accept(names);
   }
+  return Status();
+}
+
+}  // namespace
+
+// Kept small: the FROM clause recurses into nested blocks from this frame.
+Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  if (in == nullptr) return nullptr;
+  if (common::StackRunsShort()) return fail<pg::SelectStmt>(common::StackDepthError());
+  BlockMarks marks(v);
+  bool handled = false;
+  Result<pg::SelectStmt*> out = convBlockHead(v, in, handled);
+  if (!out || handled) return out;
+  auto from = ConvTableRefsClause(v, in->From);
+  if (!from) return std::unexpected(std::move(from).error());
+  (*out)->From = *from;
+  if (Status st = convBlockTail(v, in, *out); !st.ok()) return std::unexpected(st.error());
   return out;
 }
 
