@@ -90,7 +90,8 @@ class Ora2PgReporter : public RateReporter {
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration || r.threads != 1) continue;
       auto bytes = r.counters.find("bytes_per_second");
-      if (bytes != r.counters.end()) mbPerSec_[r.run_name.function_name] = bytes->second.value / 1e6;
+      if (bytes != r.counters.end())
+        mbPerSec_[r.run_name.function_name] = bytes->second.value / 1e6;
     }
   }
 
@@ -110,11 +111,12 @@ class Ora2PgReporter : public RateReporter {
       std::printf("%-22s %9.0f ns/stmt %8.1f MB/s\n", name, rate > 0 ? 1e9 / rate : 0.0,
                   mbPerSec_[name]);
     }
-    std::printf("\nratios (one thread): POSTGRESQL / ORACLE_19C time per statement %6.2f, MB/s %6.2f\n",
-                pg > 0 ? ora / pg : 0.0,
-                mbPerSec_["BM_CorpusTo19c"] > 0
-                    ? mbPerSec_["BM_CorpusToPostgres"] / mbPerSec_["BM_CorpusTo19c"]
-                    : 0.0);
+    std::printf(
+        "\nratios (one thread): POSTGRESQL / ORACLE_19C time per statement %6.2f, MB/s %6.2f\n",
+        pg > 0 ? ora / pg : 0.0,
+        mbPerSec_["BM_CorpusTo19c"] > 0
+            ? mbPerSec_["BM_CorpusToPostgres"] / mbPerSec_["BM_CorpusTo19c"]
+            : 0.0);
     std::printf("\nscaling: total rate against one thread (cores: %d)\n", kCores);
     for (const auto& [name, byThreads] : rates) {
       auto one = byThreads.find(1);

@@ -91,9 +91,8 @@ TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
   if (!conn) GTEST_SKIP() << "no database server (run tests/db/run.sh to start it)";
   ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
   std::vector<std::string> errors;
-  std::vector<casefile::Case> cases =
-      casefile::LoadDir(QUORIN_SOURCE_DIR "/oracle_parser/convert2postgres/convert/testdata",
-                        &errors);
+  std::vector<casefile::Case> cases = casefile::LoadDir(
+      QUORIN_SOURCE_DIR "/oracle_parser/convert2postgres/convert/testdata", &errors);
   ASSERT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   int ran = 0;
   for (const casefile::Case& c : cases) {

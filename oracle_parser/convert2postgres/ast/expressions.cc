@@ -77,7 +77,9 @@ void PatternLikeExpr::Format(std::string& out) const {
   print::FormatLikeHead(*this, out);
   if (Escape == '\\') return;
   char buf[2];
-  out.append(" ESCAPE '").append(Escape == 0 ? std::string_view() : OneCharText(Escape, buf)).append("'");
+  out.append(" ESCAPE '")
+      .append(Escape == 0 ? std::string_view() : OneCharText(Escape, buf))
+      .append("'");
 }
 
 Status VariableExpr::Restore(RestoreCtx& ctx) {

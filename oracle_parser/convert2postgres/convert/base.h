@@ -67,7 +67,8 @@ struct ConvHandle {
   Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out, ora::SelectStmt* in) = nullptr;
   Status (*TableFunc)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
   pg::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
-  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in, pg::SelectField* out) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in,
+                        pg::SelectField* out) = nullptr;
   Result<pg::SelectField*> (*FieldFromDual)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
   bool (*FromFromDual)() = nullptr;
 };

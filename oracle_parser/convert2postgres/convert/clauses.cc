@@ -60,7 +60,7 @@ class SelfReferenceVisitor final : public cast::Visitor {
 };
 
 Result<pg::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                            ora::CommonTableExpression* in) {
+                                                             ora::CommonTableExpression* in) {
   auto* out = v.A().New<pg::CommonTableExpression>();
   out->Name = in->Name;
   QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
@@ -141,8 +141,8 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   out->Name = t->Name;
   if (t->Schema.O.empty() && !t->Name.DoubleQuoted &&
       std::find(std::begin(kSysViews), std::end(kSysViews), t->Name.L) != std::end(kSysViews)) {
-    out->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(),
-                                      t->Schema.DoubleQuoted);
+    out->Schema =
+        common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), t->Schema.DoubleQuoted);
   }
   if (!t->PartitionName.O.empty()) {
     out->PartitionNames.push_back(

@@ -53,7 +53,9 @@ namespace {
 bool noPlusMark(const cast::ColumnName*) { return false; }
 void updateSetColumn(cast::ColumnName* out, const cast::ColumnName* in) { out->Name = in->Name; }
 void noMergePrefix(FuncConverterVisitor&, cast::ColumnName*) {}
-pg::JoinType sameJoin(FuncConverterVisitor&, ora::JoinType t) { return static_cast<pg::JoinType>(t); }
+pg::JoinType sameJoin(FuncConverterVisitor&, ora::JoinType t) {
+  return static_cast<pg::JoinType>(t);
+}
 Result<cast::Node*> insertAllNotYet(FuncConverterVisitor&, ora::InsertAllStmt*) {
   return std::unexpected(FormNotSupported("INSERT ALL"));
 }

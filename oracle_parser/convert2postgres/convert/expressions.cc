@@ -95,9 +95,9 @@ bool needHandleEmptyString(FuncConverterVisitor& v, const ora::FuncCallExpr* cal
 bool isDateCall(const cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (f == nullptr) return false;
-  static constexpr std::string_view kNames[] = {
-      "to_date",      "to_timestamp",   "sysdate",    "systimestamp",
-      "current_date", "localtimestamp", "add_months", "trunc"};
+  static constexpr std::string_view kNames[] = {"to_date",      "to_timestamp", "sysdate",
+                                                "systimestamp", "current_date", "localtimestamp",
+                                                "add_months",   "trunc"};
   return std::find(std::begin(kNames), std::end(kNames), f->FnName.L) != std::end(kNames);
 }
 

@@ -218,8 +218,8 @@ Handler handlerOf(std::string_view key) {
 
 // The argument of these calls that is a column or call reads '' as NULL.
 bool emptyStringArgs(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"nvl",     "decode",   "lpad",     "rpad",
-                                                "instr",   "length",   "lengthb",  "to_number",
+  static constexpr std::string_view kNames[] = {"nvl",      "decode",      "lpad",    "rpad",
+                                                "instr",    "length",      "lengthb", "to_number",
                                                 "coalesce", "regexp_instr"};
   return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
@@ -244,7 +244,8 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     Handler h = nullptr;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
-      bool dbmsRandom = key != "value" && key != "random" ? true : c->Name->Table.L() == "dbms_random";
+      bool dbmsRandom =
+          key != "value" && key != "random" ? true : c->Name->Table.L() == "dbms_random";
       if (dbmsRandom) h = handlerOf(key);
     }
     return run(v, e, h, "DefaultColumnNameExprHandler");

@@ -28,8 +28,7 @@ cast::ExprNode* oneEqualsOne(Arena& a) {
 }
 
 bool isBoundComparison(const ora::BinaryOperationExpr* b) {
-  return IsRownumColumn(b->L) &&
-         (b->Op == oraop::LE || b->Op == oraop::LT || b->Op == oraop::EQ);
+  return IsRownumColumn(b->L) && (b->Op == oraop::LE || b->Op == oraop::LT || b->Op == oraop::EQ);
 }
 
 // Puts 1 = 1 in place of every converted comparison whose left operand is
@@ -84,7 +83,8 @@ Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
     }
     default: {
       if (!cast::isa<cast::ValueExpr>(b->R)) {
-        return std::unexpected(NotSupport("Not support: The right of rownum equal should be valueExpr"));
+        return std::unexpected(
+            NotSupport("Not support: The right of rownum equal should be valueExpr"));
       }
       auto* lit = cast::dyn_cast<valueop::ValueExpr>(b->R);
       if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64 || lit->datum.GetInt64() != 1) {
