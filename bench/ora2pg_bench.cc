@@ -4,12 +4,9 @@
 // statement and MB/s of each target and their ratio, and each target's rate
 // at every core against its one-thread rate.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -31,32 +28,8 @@ const std::vector<std::string>& Corpus() {
   return stmts;
 }
 
-// Starts the library over a copy of the repository's configuration with
-// logging off, once.
-void StartQuiet() {
-  static const bool started = [] {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("ora2pg_bench." + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ifstream in(QUORIN_SOURCE_DIR "/config/quorin.conf");
-    std::ofstream out(dir / "quorin.conf");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("quorin.log.enable", 0) == 0) line = "quorin.log.enable = 0";
-      out << line << '\n';
-    }
-    out.close();
-    std::string options = "quorin_conf_dir=" + dir.string();
-    char* err = QuorinInit(options.data());
-    bool ok = err != nullptr && err[0] == '\0';
-    QuorinFree(err);
-    return ok;
-  }();
-  if (!started) std::abort();
-}
-
 void Run(benchmark::State& state, int target) {
-  StartQuiet();
+  StartQuiet("ora2pg_bench");
   std::vector<std::string> sqls = Corpus();  // the interface takes char*
   if (sqls.empty()) {
     state.SkipWithError("no corpus");
