@@ -1,7 +1,5 @@
 // The entry: the per-call state, the strategy registry and the dispatch on
 // the statement kind.
-#include <mutex>
-
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/log/log.h"

@@ -94,7 +94,9 @@ std::string_view nameOf(const cast::ExprNode* e) {
   if (auto* f = cast::dyn_cast<ora::IntervalFuncCallExpr>(e)) return f->FnName.L;
   if (auto* f = cast::dyn_cast<ora::AggregateFuncExpr>(e)) return f->F;
   if (auto* f = cast::dyn_cast<ora::WindowFuncExpr>(e)) return f->F;
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return c->Name->Name.L();
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+    return c->Name == nullptr ? std::string_view() : c->Name->Name.L();
+  }
   return {};
 }
 
@@ -244,9 +246,9 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     Handler h = nullptr;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
-      bool dbmsRandom =
-          key != "value" && key != "random" ? true : c->Name->Table.L() == "dbms_random";
-      if (dbmsRandom) h = handlerOf(key);
+      // value and random are DBMS_RANDOM's only.
+      bool applies = (key != "value" && key != "random") || c->Name->Table.L() == "dbms_random";
+      if (applies) h = handlerOf(key);
     }
     return run(v, e, h, "DefaultColumnNameExprHandler");
   }

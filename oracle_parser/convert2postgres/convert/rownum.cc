@@ -5,7 +5,8 @@
 // duplicates; a LIMIT applies after all of these. So a bound becomes a LIMIT
 // only where it limits the same rows: as the WHERE clause itself or a
 // conjunct of its top AND chain, in a block without ORDER BY, GROUP BY,
-// HAVING, DISTINCT or aggregates. Every other use is refused.
+// HAVING, DISTINCT, aggregates or window functions. Every other use is
+// refused.
 #include <vector>
 
 #include "common/cistr.h"
@@ -47,11 +48,19 @@ class ExtractNoRowNumVisitor final : public cast::Visitor {
   Arena& a_;
 };
 
-// Whether an aggregate of the block (not of a subquery) is in the list.
+// Whether an aggregate or a window function of the block (not of a
+// subquery) is in the list: both would read every row, not the limited ones.
+// The row_number() OVER () that ROWNUM became numbers the rows as they come,
+// so the limited rows keep their numbers.
 class AggregateVisitor final : public cast::Visitor {
  public:
   cast::EnterResult Enter(cast::Node* n) override {
     if (cast::isa<pg::AggregateFuncExpr>(n)) found = true;
+    if (auto* w = cast::dyn_cast<pg::WindowFuncExpr>(n)) {
+      bool plainRowNumber = w->F == "row_number" && w->Args.empty() && w->Spec != nullptr &&
+                            w->Spec->IsEmpty();
+      if (!plainRowNumber) found = true;
+    }
     return {n, found || cast::isa<pg::SubqueryExpr>(n)};
   }
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
@@ -60,7 +69,7 @@ class AggregateVisitor final : public cast::Visitor {
 
 bool limitsOtherRows(const pg::SelectStmt* out) {
   if (out->OrderBy != nullptr || out->GroupBy != nullptr || out->Having != nullptr ||
-      out->Distinct) {
+      out->Distinct || (out->SelectStmtOpts != nullptr && out->SelectStmtOpts->Distinct)) {
     return true;
   }
   if (out->Fields == nullptr) return false;
