@@ -4,9 +4,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,31 @@
 inline void StartLibrary() {
   static const bool started = [] {
     std::string options = std::string("quorin_conf_dir=") + QUORIN_SOURCE_DIR + "/config";
+    char* err = QuorinInit(options.data());
+    bool ok = err != nullptr && err[0] == '\0';
+    QuorinFree(err);
+    return ok;
+  }();
+  if (!started) std::abort();
+}
+
+// Starts the library over a copy of the repository's configuration with
+// logging off, once (the copy in a directory named after name and the
+// process); aborts when the start fails.
+inline void StartQuiet(const char* name) {
+  static const bool started = [name] {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / (std::string(name) + "." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ifstream in(QUORIN_SOURCE_DIR "/config/quorin.conf");
+    std::ofstream out(dir / "quorin.conf");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("quorin.log.enable", 0) == 0) line = "quorin.log.enable = 0";
+      out << line << '\n';
+    }
+    out.close();
+    std::string options = "quorin_conf_dir=" + dir.string();
     char* err = QuorinInit(options.data());
     bool ok = err != nullptr && err[0] == '\0';
     QuorinFree(err);

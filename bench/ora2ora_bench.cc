@@ -74,35 +74,11 @@ std::string loadAverage() {
   return a + " " + b + " " + c;
 }
 
-// Starts the library over a copy of the repository's configuration with
-// logging off, once.
-void StartQuiet() {
-  static const bool started = [] {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("ora2ora_bench." + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ifstream in(QUORIN_SOURCE_DIR "/config/quorin.conf");
-    std::ofstream out(dir / "quorin.conf");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("quorin.log.enable", 0) == 0) line = "quorin.log.enable = 0";
-      out << line << '\n';
-    }
-    out.close();
-    std::string options = "quorin_conf_dir=" + dir.string();
-    char* err = QuorinInit(options.data());
-    bool ok = err != nullptr && err[0] == '\0';
-    QuorinFree(err);
-    return ok;
-  }();
-  if (!started) std::abort();
-}
-
 enum class Expect { Any, Translated, Refused };
 
 void Run(benchmark::State& state, const std::vector<std::string>& texts, int target,
          Expect expect) {
-  StartQuiet();
+  StartQuiet("ora2ora_bench");
   std::vector<std::string> sqls = texts;  // the interface takes char*
   std::vector<char> buf(1 << 16);
   for (std::string& sql : sqls) {
@@ -261,7 +237,7 @@ Peak PeakPerInputByte(std::string text) {
 }
 
 void MemoryFigures() {
-  StartQuiet();
+  StartQuiet("ora2ora_bench");
   std::string script;
   while (script.size() < (size_t{10} << 20)) script.append("select 1 from dual;\n");
   char key[] = "quorin.splitsql.transform.multisql";

@@ -139,6 +139,9 @@ TargetRow makeRow(int32_t code) {
       r.PrivateTemporaryTable = true;
       r.PlsqlAsWritten = true;
       break;
+    case POSTGRESQL:
+      r.NumberReplaceInteger = true;
+      break;
     case OCEAN_BASE_MYSQL:
       r.ScanCountsBitAnd = true;
       break;

@@ -93,6 +93,8 @@ struct TargetRow {
   // TIMESTAMP WITH LOCAL TIME ZONE.
   bool PostgresTypes = false;
   WmConcatForm WmConcat = WmConcatForm::Copy;
+  // quorin.datatype.number.replace.integer turns every NUMBER into int.
+  bool NumberReplaceInteger = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

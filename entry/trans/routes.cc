@@ -23,6 +23,7 @@
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
+#include "oracle_parser/convert2postgres/convert/convert.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::entry::trans {
@@ -218,6 +219,13 @@ ConvertOutput oracleToOracle(Arena& arena, const VariableParameter& req, ast::St
   return ConvertOutput{.Node = r.Node, .Ctx = r.Ctx, .Err = std::move(r.Err)};
 }
 
+ConvertOutput oracleToPostgres(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
+  oracle_parser::convert2postgres::convert::Ora2PgResult r =
+      oracle_parser::convert2postgres::convert::StmtNodeOra2Pg(
+          arena, common::convert::TargetRowOf(req.TargetDialectCode), req.TargetDialect, stmt);
+  return ConvertOutput{.Node = r.Node, .Err = std::move(r.Err)};
+}
+
 // ---- printing flags ------------------------------------------------------------------
 
 constexpr format::RestoreFlags kBackQuoted =
@@ -264,7 +272,8 @@ constexpr RouteSpec kRouteSpecs[] = {
      .convertFailLog = kT1,
      .printFailLog = kT2,
      .options = kRecover,
-     .flags = defaultFlags},
+     .flags = defaultFlags,
+     .builtin = oracleToPostgres},
     {.converter = ConverterId::OracleToMySQL,
      .logName = "Oracle2MySQL",
      .ctx = CtxUse::None,

@@ -183,12 +183,12 @@ TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
 }
 
 TEST_F(RouteTest, MissingConverterIsNotSupportedNamingThePair) {
-  RegisterConverter(ConverterId::OracleToPostgres, nullptr);
-  VariableParameter r = req("ORACLE", "POSTGRESQL");
-  RouteResult out = Oracle2Postgres(arena, r, stmt);
+  RegisterConverter(ConverterId::MySQLToOracle, nullptr);
+  VariableParameter r = req("MYSQL", "DM");
+  RouteResult out = MySQL2OracleUsingOracle(arena, r, stmt);
   ASSERT_NE(business(out), nullptr);
   EXPECT_EQ(business(out)->Code, "BVQ00004");
-  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]");
+  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[DM]");
   EXPECT_EQ(out.Text, "");
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
+#include "common/convert/chain.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/valueop/datum.h"
@@ -341,37 +342,9 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
 
 namespace {
 
-// The link below e of a left-deep chain of e's operator; null where the chain ends.
-ast::BinaryOperationExpr* sameOpLeft(ast::BinaryOperationExpr* e) {
-  auto* l = cast::dyn_cast<ast::BinaryOperationExpr>(e->L);
-  return l != nullptr && l->Op == e->Op ? l : nullptr;
-}
-
-// The converted left operand of e. Below e, a chain of its operator converts
-// in a loop from the innermost link out, each link through ConvExprNode as
-// it would recurse, with its left operand handed over already converted.
 Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
-  if (v.ChainLeftSource != nullptr && v.ChainLeftSource == e->L) {
-    v.ChainLeftSource = nullptr;
-    return v.ChainLeft;
-  }
-  if (sameOpLeft(e) == nullptr) return ConvExprNode(v, e->L);
-  std::vector<ast::BinaryOperationExpr*> links;
-  for (ast::BinaryOperationExpr* l = sameOpLeft(e); l != nullptr; l = sameOpLeft(l)) {
-    links.push_back(l);
-  }
-  cast::ExprNode* conv = nullptr;
-  for (std::size_t i = links.size(); i-- > 0;) {
-    if (i + 1 < links.size()) {
-      v.ChainLeftSource = links[i]->L;
-      v.ChainLeft = conv;
-    }
-    auto r = ConvExprNode(v, links[i]);
-    v.ChainLeftSource = nullptr;
-    if (!r) return r;
-    conv = *r;
-  }
-  return conv;
+  return common::convert::ConvChainLeft(v, e,
+                                        [&v](cast::ExprNode* x) { return ConvExprNode(v, x); });
 }
 
 }  // namespace

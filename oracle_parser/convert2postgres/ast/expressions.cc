@@ -66,18 +66,20 @@ void IntervalExpr::Format(std::string& out) const {
 Status PatternLikeExpr::Restore(RestoreCtx& ctx) {
   if (Status st = print::RestoreLikeHead(*this, ctx); !st.ok()) return st;
   if (Escape == '\\') return Status::OK();
-  if (Escape == 0) return NotSupported("LIKE 的转义字符为空字符");
   char buf[2];
   ctx.WriteKeyWord(" ESCAPE ");
-  ctx.WriteString(OneCharText(Escape, buf));
+  // Escape byte 0: no escape character at all, written ESCAPE ''.
+  ctx.WriteString(Escape == 0 ? std::string_view() : OneCharText(Escape, buf));
   return Status::OK();
 }
 
 void PatternLikeExpr::Format(std::string& out) const {
   print::FormatLikeHead(*this, out);
-  if (Escape == '\\' || Escape == 0) return;
+  if (Escape == '\\') return;
   char buf[2];
-  out.append(" ESCAPE '").append(OneCharText(Escape, buf)).append("'");
+  out.append(" ESCAPE '")
+      .append(Escape == 0 ? std::string_view() : OneCharText(Escape, buf))
+      .append("'");
 }
 
 Status VariableExpr::Restore(RestoreCtx& ctx) {

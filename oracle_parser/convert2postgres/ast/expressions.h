@@ -58,7 +58,7 @@ class PatternLikeExpr final
   static constexpr NodeKind kKind = KindOf(kPatternLikeExpr);
 
   // ESCAPE follows unless the escape is the backslash; escape byte 0 (no
-  // character) fails with the not-supported state.
+  // escape character) prints ESCAPE ''.
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };

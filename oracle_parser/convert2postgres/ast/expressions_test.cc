@@ -62,6 +62,7 @@ TEST_F(PgExprTest, OperatorsAndPredicatesPrintPostgres) {
       {"like with escape", like('!'), "x LIKE 'a!%' ESCAPE '!'"},
       {"like with the backslash", like('\\'), "x LIKE 'a!%'"},
       {"like with a quote escape", like('\''), "x LIKE 'a!%' ESCAPE ''''"},
+      {"like without an escape character", like(0), "x LIKE 'a!%' ESCAPE ''"},
       {"interval literal", bin(opcode::Plus, col("d"), interval), "d+interval '5 DAY'"},
       {"no comment opener", bin(opcode::Minus, col("a"), lit(-1)), "a- -1"},
       {"is null without right side", isNull, "a IS NULL "},
@@ -124,7 +125,6 @@ TEST_F(PgExprTest, AbsentRequiredChildrenAreErrorValues) {
       {"prior", prior, "PriorExpr.Expr"},
       {"interval", interval, "IntervalExpr.Expr"},
       {"like", likeNoPattern, "PatternLikeExpr.Pattern"},
-      {"like escape byte 0", like(0), "LIKE"},
   });
 }
 

@@ -1,0 +1,214 @@
+// Oracle to PostgreSQL-family conversion: per-statement state, the strategy
+// record of a target, and the converters the statement converters share.
+//
+// A converter takes the statement's FuncConverterVisitor and a node of the
+// Oracle tree and builds a new node of the PostgreSQL tree in the request
+// arena; an absent input gives an absent result and no error, and the first
+// failure of a child is returned unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/convert/errors.h"
+#include "common/convert/registry.h"
+#include "common/convert/result.h"
+#include "common/convert/state.h"
+#include "common/convert/target_row.h"
+#include "common/errors/error.h"
+#include "common/types/field_type.h"
+#include "oracle_parser/ast/all_nodes.h"
+#include "oracle_parser/convert2postgres/ast/all_nodes.h"
+#include "oracle_parser/convert2postgres/types/field_type.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace ora = oracle_parser::ast;
+namespace pg = convert2postgres::ast;
+namespace oraop = oracle_parser::opcode;
+namespace pgop = convert2postgres::opcode;
+namespace cast = common::ast;
+using common::Arena;
+using common::convert::NotSupport;
+using common::convert::TargetRow;
+using OraFieldType = common::types::FieldType;
+using PgFieldType = types::FieldType;
+
+class FuncConverterVisitor;
+
+template <class T>
+Result<T*> fail(Error e) {
+  return std::unexpected(std::move(e));
+}
+
+// ---- strategy record ----
+
+// One function per slot; both PostgreSQL-family targets hold the same ones.
+struct ConvHandle {
+  // A block with START WITH / CONNECT BY; handled: the node is the answer.
+  Result<pg::SelectStmt*> (*ConnectBy)(FuncConverterVisitor&, ora::SelectStmt*,
+                                       bool& handled) = nullptr;
+  Status (*ConnectByField)(FuncConverterVisitor&, ora::SelectField*, pg::SelectField*) = nullptr;
+  Result<cast::Node*> (*InsertAll)(FuncConverterVisitor&, ora::InsertAllStmt*) = nullptr;
+  // A block with a WHERE clause; handled: the node is the answer.
+  Result<pg::SelectStmt*> (*PlusOuterJoin)(FuncConverterVisitor&, ora::SelectStmt*,
+                                           bool& handled) = nullptr;
+  bool (*PlusRestore)(const cast::ColumnName*) = nullptr;
+  Result<cast::Node*> (*Merge)(FuncConverterVisitor&, ora::MergeStmt*) = nullptr;
+  void (*UpdateSetColumn)(cast::ColumnName* out, const cast::ColumnName* in) = nullptr;
+  void (*MergeRemovePrefix)(FuncConverterVisitor&, cast::ColumnName*) = nullptr;
+  Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
+  Status (*TypeConv)(FuncConverterVisitor&, const OraFieldType& in, PgFieldType& out) = nullptr;
+  Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out, ora::SelectStmt* in) = nullptr;
+  Status (*TableFunc)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
+  pg::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in,
+                        pg::SelectField* out) = nullptr;
+  Result<pg::SelectField*> (*FieldFromDual)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
+  bool (*FromFromDual)() = nullptr;
+};
+
+// ---- context records ----
+
+struct SelectStmtContext {
+  bool fromDual = false;
+  void Reset() { fromDual = false; }
+};
+struct ColumnDefContext {
+  bool ColumnGeneratedAlways = false;
+  void Reset() { ColumnGeneratedAlways = false; }
+};
+// ROWNUM bookkeeping of one query block.
+struct RownumContext {
+  int64_t RownumCount = 0;
+  // The one comparison that may become the block's LIMIT: the WHERE clause
+  // itself or a conjunct of its top AND chain; null when there is none.
+  ora::BinaryOperationExpr* Bound = nullptr;
+  // Set while that comparison's ROWNUM operand is converted.
+  bool ConvertingBound = false;
+};
+
+// The conversion state of one statement.
+class FuncConverterVisitor : public common::convert::ConversionState {
+ public:
+  FuncConverterVisitor(Arena& arena, const TargetRow& target, std::string_view targetDialect,
+                       uint64_t handle);
+
+  // Picks the strategy record of the target name; BVQ00005 for a name
+  // without one.
+  Status InitHandle(std::string_view targetDialect);
+
+  const ConvHandle* InitConvHandle = nullptr;
+  SelectStmtContext* SelectStmtCtx = nullptr;
+  ColumnDefContext* ColumnDefCtx = nullptr;
+  RownumContext* RownumCtx = nullptr;
+  std::string_view TargetDialect;
+  // A left-deep chain converts link by link from its innermost one: the
+  // link's left operand (ChainLeftSource) already converted (ChainLeft).
+  cast::ExprNode* ChainLeftSource = nullptr;
+  cast::ExprNode* ChainLeft = nullptr;
+};
+
+// ---- errors ----
+
+// BVQ00004 for a form whose conversion is not there yet, naming it.
+Error FormNotSupported(std::string_view form);
+// The detail of a ROWNUM use no rule rewrites.
+inline constexpr std::string_view kRownumOperatorDetail =
+    "建议: ROWNUM配合操作符仅使用[<=、<、=];子句中直接引用ROWNUM";
+// The node type's name without package.
+std::string_view TypeNameOf(const cast::Node* n);
+
+// ---- the strategy registry ----
+
+// Maps a target name to its strategy record; built once on first use.
+class Singleton {
+ public:
+  const ConvHandle* Find(std::string_view targetDialect) const;
+
+ private:
+  friend const Singleton& GetInstance();
+  common::convert::HandlerRegistry<ConvHandle> HandlerMap;
+};
+const Singleton& GetInstance();
+
+// ---- expressions ----
+
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
+cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e);
+Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     ora::AggregateFuncExpr* e);
+Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e);
+Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in);
+Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e);
+Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ora::FuncCastExpr* e);
+// Whether e is a column whose lower-case name is "rownum".
+bool IsRownumColumn(const cast::Node* e);
+// The empty-string CASE form of an Oracle operand (itself when it needs none).
+cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+                                                   bool isNullCase);
+
+// ---- function calls ----
+
+// The FuncConv slot of both targets.
+Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+
+// ---- column types ----
+
+Result<PgFieldType*> ConvFieldType(FuncConverterVisitor& v, const OraFieldType* t);
+// The TypeConv slot of both targets.
+Status PgTypeHandler(FuncConverterVisitor& v, const OraFieldType& in, PgFieldType& out);
+
+// ---- queries and clauses ----
+
+Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* s);
+Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* s);
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
+Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
+Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
+Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
+Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
+Result<pg::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
+Result<pg::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ora::GroupByClause* g);
+Result<pg::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ora::HavingClause* h);
+Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
+Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     ora::PartitionByClause* p);
+Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l);
+Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w);
+Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   ora::SetOprSelectList* l);
+// A DUAL operand anywhere in the join tree of in's FROM clause becomes the
+// one-row derived table (in place).
+void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
+// Whether n is a table source over a table named dual.
+bool IsDualTableSource(const cast::Node* n);
+
+// ---- strategies ----
+
+Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                           bool& handled);
+Status PgConnectByFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out);
+Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                               bool& handled);
+Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, ora::SelectStmt* in);
+Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out);
+Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
+bool PgFromFromDualHandler();
+Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in);
+// The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
+// conjunct of its top AND chain, in parentheses or not); null when none.
+ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,264 @@
+// Clause conversion: FROM clauses, select lists, ordering and grouping,
+// row limits and locks, WITH clauses.
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/session.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+// Dictionary views read from the configured schema.
+constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
+
+template <class Out, class In>
+Status convItems(FuncConverterVisitor& v, const cast::List<In*>& in, cast::List<Out*>& out) {
+  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
+  for (In* b : in) {
+    QUORIN_TRY(Out * c, ConvByItem(v, b));
+    out.push_back(v.A(), c);
+  }
+  return Status();
+}
+
+Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, ora::SelectField* in) {
+  auto* out = v.A().New<pg::SelectField>();
+  out->Offset = in->Offset;
+  if (in->WildCard != nullptr) {
+    out->WildCard = v.A().New<pg::WildCardField>();
+    out->WildCard->Table = in->WildCard->Table;
+    out->WildCard->Schema = in->WildCard->Schema;
+  }
+  out->AsName = in->AsName;
+  QUORIN_PASS(v.InitConvHandle->SelectField(v, in, out));
+  QUORIN_PASS(v.InitConvHandle->ConnectByField(v, in, out));
+  out->Auxiliary = in->Auxiliary;
+  out->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
+  out->AuxiliaryColInOrderBy = in->AuxiliaryColInOrderBy;
+  return out;
+}
+
+// Whether the CTE's query reads a table named like the CTE itself.
+class SelfReferenceVisitor final : public cast::Visitor {
+ public:
+  explicit SelfReferenceVisitor(const common::CIStrPro& name) : name_(name) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* t = cast::dyn_cast<cast::TableName>(n);
+    if (t != nullptr && t->Schema.O.empty() && t->Name.L == name_.L) found = true;
+    return {n, found};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  bool found = false;
+
+ private:
+  const common::CIStrPro& name_;
+};
+
+Result<pg::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
+                                                             ora::CommonTableExpression* in) {
+  auto* out = v.A().New<pg::CommonTableExpression>();
+  out->Name = in->Name;
+  QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
+  out->ColNameList = in->ColNameList;
+  out->IsRecursive = in->IsRecursive;
+  out->ConsumerCount = in->ConsumerCount;
+  return out;
+}
+
+// A join operand; a table source converts without the dispatch frame.
+Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
+  if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+    QUORIN_TRY(cast::Node * out, ConvTableSource(v, ts));
+    return out;
+  }
+  return ConvResultSetNode(v, n);
+}
+
+}  // namespace
+
+// ---- FROM ----
+
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c) {
+  if (c == nullptr) return nullptr;
+  ora::Join* j = c->TableRefs;
+  if (j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left) &&
+      v.InitConvHandle->FromFromDual()) {
+    return nullptr;
+  }
+  auto* out = v.A().New<pg::TableRefsClause>();
+  QUORIN_TRY(out->TableRefs, ConvJoin(v, j));
+  return out;
+}
+
+Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
+  if (j == nullptr) return nullptr;
+  if (auto* ts = cast::dyn_cast<ora::TableSource>(j->Left)) {
+    if (cast::isa<ora::SelectStmt>(ts->Source) && ts->AsName.O.empty()) {
+      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    }
+  }
+  auto* out = v.A().New<pg::Join>();
+  QUORIN_TRY(out->Left, convJoinSide(v, j->Left));
+  QUORIN_TRY(out->Right, convJoinSide(v, j->Right));
+  out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
+  if (j->On != nullptr) {
+    out->On = v.A().New<pg::OnCondition>();
+    QUORIN_TRY(out->On->Expr, ConvExprNode(v, j->On->Expr));
+  }
+  out->Using.reserve(v.A(), static_cast<uint32_t>(j->Using.size()));
+  for (cast::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
+  out->NaturalJoin = j->NaturalJoin;
+  out->StraightJoin = j->StraightJoin;
+  out->ExplicitParens = j->ExplicitParens;
+  return out;
+}
+
+Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<pg::TableSource>();
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(in->Source)) {
+    QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
+  } else {
+    QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+  }
+  out->AsName = in->AsName;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
+  if (t == nullptr) return nullptr;
+  if (t->PivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("PIVOT"));
+  if (t->UnpivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("UNPIVOT"));
+  Arena& a = v.A();
+  auto* out = a.New<cast::TableName>();
+  out->Schema = t->Schema;
+  out->Name = t->Name;
+  if (t->Schema.O.empty() && !t->Name.DoubleQuoted &&
+      std::find(std::begin(kSysViews), std::end(kSysViews), t->Name.L) != std::end(kSysViews)) {
+    out->Schema =
+        common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), t->Schema.DoubleQuoted);
+  }
+  if (!t->PartitionName.O.empty()) {
+    out->PartitionNames.push_back(
+        a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName.O), false));
+  }
+  if (t->AsOf != nullptr) {
+    out->AsOf = a.New<cast::AsOfClause>();
+    QUORIN_TRY(out->AsOf->TsExpr, ConvExprNode(v, t->AsOf->TsExpr));
+  }
+  return out;
+}
+
+// ---- select list ----
+
+Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l) {
+  if (l == nullptr) return nullptr;
+  auto* out = v.A().New<pg::FieldList>();
+  out->Fields.reserve(v.A(), static_cast<uint32_t>(l->Fields.size()));
+  for (ora::SelectField* f : l->Fields) {
+    if (f == nullptr) return fail<pg::FieldList>(NotSupport("ConvFieldList"));
+    pg::SelectField* c = nullptr;
+    if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+      QUORIN_TRY(c, v.InitConvHandle->FieldFromDual(v, f));
+    } else {
+      QUORIN_TRY(c, ConvSelectField(v, f));
+    }
+    out->Fields.push_back(v.A(), c);
+  }
+  return out;
+}
+
+// ---- ordering, grouping, limits, locks ----
+
+Result<pg::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
+  if (b == nullptr) return nullptr;
+  auto* out = v.A().New<pg::ByItem>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
+  out->Desc = b->Desc;
+  out->NullOrder = b->NullOrder;
+  out->NullsOption = static_cast<pg::OrderByNullsOption>(b->NullsOption);
+  return out;
+}
+
+Result<pg::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ora::GroupByClause* g) {
+  if (g == nullptr) return nullptr;
+  auto* out = v.A().New<pg::GroupByClause>();
+  QUORIN_PASS(convItems(v, g->Items, out->Items));
+  return out;
+}
+
+Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     ora::PartitionByClause* p) {
+  if (p == nullptr) return nullptr;
+  auto* out = v.A().New<pg::PartitionByClause>();
+  QUORIN_PASS(convItems(v, p->Items, out->Items));
+  return out;
+}
+
+Result<pg::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ora::HavingClause* h) {
+  if (h == nullptr) return nullptr;
+  auto* out = v.A().New<pg::HavingClause>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, h->Expr));
+  return out;
+}
+
+Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
+  if (o == nullptr) return nullptr;
+  if (o->Items.size() == 1 && o->Items[0] != nullptr) {
+    auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Items[0]->Expr);
+    if (lit != nullptr && lit->IsNull()) return nullptr;
+  }
+  auto* out = v.A().New<pg::OrderByClause>();
+  QUORIN_PASS(convItems(v, o->Items, out->Items));
+  return out;
+}
+
+Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
+  if (l == nullptr) return nullptr;
+  auto* out = v.A().New<pg::Limit>();
+  QUORIN_TRY(out->Count, ConvExprNode(v, l->Count));
+  QUORIN_TRY(out->Offset, ConvExprNode(v, l->Offset));
+  return out;
+}
+
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l) {
+  if (l == nullptr) return nullptr;
+  auto* out = v.A().New<pg::SelectLockInfo>();
+  out->LockType = static_cast<pg::SelectLockType>(l->LockType);
+  out->WaitSec = l->WaitSec;
+  out->Tables.reserve(v.A(), static_cast<uint32_t>(l->Tables.size()));
+  for (cast::TableName* t : l->Tables) {
+    QUORIN_TRY(auto c, ConvTableName(v, t));
+    out->Tables.push_back(v.A(), c);
+  }
+  return out;
+}
+
+// ---- WITH ----
+
+Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w) {
+  if (w == nullptr) return nullptr;
+  auto* out = v.A().New<pg::WithClause>();
+  out->CTEs.reserve(v.A(), static_cast<uint32_t>(w->CTEs.size()));
+  for (ora::CommonTableExpression* c : w->CTEs) {
+    if (c == nullptr) return fail<pg::WithClause>(NotSupport("ConvWithClause"));
+    // RECURSIVE only where a CTE reads itself: otherwise PostgreSQL would read
+    // a table named like the CTE as the CTE.
+    if (!out->IsRecursive && c->Query != nullptr) {
+      SelfReferenceVisitor self(c->Name);
+      c->Query->Accept(self);
+      out->IsRecursive = self.found;
+    }
+    QUORIN_TRY(auto cte, ConvCommonTableExpression(v, c));
+    out->CTEs.push_back(v.A(), cte);
+  }
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

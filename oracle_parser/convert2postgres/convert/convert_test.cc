@@ -1,0 +1,160 @@
+#include "oracle_parser/convert2postgres/convert/convert.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/errors/biz_errors.h"
+#include "common/format/format.h"
+#include "common/log/log.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/parser.h"
+#include "oracle_parser/scanner.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+namespace {
+
+using common::errors::QuorinError;
+
+// The printed tree, or "ERR <code>: <detail>".
+std::string Convert(std::string_view target, std::string_view sql) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(sql);
+  if (parsed.err || parsed.stmts.empty()) return std::string("PARSE ").append(parsed.err.Text());
+  const common::convert::TargetRow& row = common::convert::TargetRowOf(target);
+  Ora2PgResult r = StmtNodeOra2Pg(arena, row, target, parsed.stmts[0]);
+  if (r.Err) {
+    const auto* q = As<QuorinError>(r.Err);
+    if (q == nullptr) return std::string("ERR ?: ").append(r.Err.Text());
+    return std::string("ERR ").append(q->Code).append(": ").append(q->Err.Text());
+  }
+  if (r.Node == nullptr) return "NONE";
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print, 11);
+  Status st = r.Node->Restore(ctx);
+  if (!st.ok()) return std::string("PRINT ").append(st.Text());
+  return out;
+}
+
+TEST(Ora2Pg, OnlyThePostgresFamilyTargetsAreRegistered) {
+  EXPECT_EQ(Convert("POSTGRESQL", "SELECT * FROM dual"), "SELECT 'X' AS DUMMY");
+  EXPECT_EQ(Convert("TDSQL_PG", "SELECT * FROM dual"), "SELECT 'X' AS DUMMY");
+  for (std::string_view name : {"BREVANE_POSTGRESQL", "OPENGAUSS", "postgresql"}) {
+    EXPECT_EQ(Convert(name, "SELECT * FROM dual"),
+              std::string("ERR BVQ00005: 输入参数错误 [").append(name).append("]"));
+  }
+}
+
+TEST(Ora2Pg, AlterTableWithoutActionsIsRefusedLikeAnUnknownKind) {
+  common::Arena arena;
+  auto* stmt = arena.New<ora::AlterTableStmt>();
+  Ora2PgResult r = StmtNodeOra2Pg(arena, "POSTGRESQL", stmt);
+  ASSERT_TRUE(r.Err);
+  EXPECT_EQ(r.Node, nullptr);
+  const auto* q = As<QuorinError>(r.Err);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->Code, "BVQ00004");
+  EXPECT_EQ(q->Err.Text(), "当前sql语句");
+}
+
+class MemorySink : public common::log::WriteSyncer {
+ public:
+  Status Write(std::string_view bytes) override {
+    std::lock_guard<std::mutex> l(mu_);
+    text_.append(bytes);
+    return {};
+  }
+  Status Sync() override { return {}; }
+  std::string text() {
+    std::lock_guard<std::mutex> l(mu_);
+    return text_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::string text_;
+};
+
+TEST(Ora2Pg, FailureLogsQuoteTheMaskedText) {
+  auto sink = std::make_shared<MemorySink>();
+  common::log::Config cfg;
+  cfg.Level = common::log::Level::Debug;
+  auto logger = common::log::InitLoggerWithWriteSyncer(cfg, sink);
+  ASSERT_TRUE(logger.has_value());
+  common::log::ReplaceGlobals(logger->logger, logger->props);
+  common::log::SetEnabled(true);
+  EXPECT_EQ(Convert("POSTGRESQL", "CREATE USER scott IDENTIFIED BY tiger42"),
+            "ERR BVQ00004: 当前sql语句");
+  common::log::SetEnabled(false);
+  std::string logged = sink->text();
+  EXPECT_NE(logged.find("StmtNodeOra2Pg"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("CREATE USER"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("tiger42"), std::string::npos) << logged;
+}
+
+// Runs fn on a thread with a 1 MiB stack.
+template <class F>
+void onSmallStack(F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  // Sanitizer and unoptimised builds have much larger frames, so they get
+  // more room (the optimised builds check the 1 MiB).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+  pthread_attr_setstacksize(&attr, 8 << 20);
+#else
+  pthread_attr_setstacksize(&attr, 1 << 20);
+#endif
+  pthread_t th;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Ora2Pg, DeepestNestingConvertsOnASmallStack) {
+  const int depth = kMaxParenDepth - 1;
+  std::string parens = "SELECT ";
+  for (int i = 0; i < depth; ++i) parens.append("(");
+  parens.append("a || b");
+  for (int i = 0; i < depth; ++i) parens.append(")");
+  parens.append(" FROM t");
+  std::string blocks = "SELECT a FROM ";
+  for (int i = 1; i < depth; ++i) blocks.append("(SELECT a FROM ");
+  blocks.append("t");
+  for (int i = 1; i < depth; ++i) blocks.append(")");
+  std::string outParens, outBlocks;
+  onSmallStack([&] {
+    outParens = Convert("POSTGRESQL", parens);
+    outBlocks = Convert("POSTGRESQL", blocks);
+  });
+  EXPECT_EQ(outParens.rfind("SELECT ((((", 0), 0u) << outParens.substr(0, 60);
+  EXPECT_NE(outParens.find("concat(a, b)"), std::string::npos) << outParens.substr(0, 60);
+  EXPECT_EQ(outBlocks.rfind("SELECT a FROM (SELECT a FROM (", 0), 0u) << outBlocks.substr(0, 60);
+}
+
+TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
+  std::string ors = "SELECT a FROM t WHERE a = 0";
+  std::string pipes = "SELECT a";
+  for (int i = 1; i < 20000; ++i) ors.append(" OR a = ").append(std::to_string(i));
+  for (int i = 1; i < kMaxParenDepth; ++i) pipes.append(" || a");
+  pipes.append(" FROM t");
+  std::string outOrs, outPipes;
+  onSmallStack([&] {
+    outOrs = Convert("POSTGRESQL", ors);
+    outPipes = Convert("POSTGRESQL", pipes);
+  });
+  EXPECT_EQ(outOrs.rfind("SELECT a FROM t WHERE a=0 OR a=1 OR ", 0), 0u) << outOrs.substr(0, 60);
+  EXPECT_EQ(outPipes.rfind("SELECT concat(concat(", 0), 0u) << outPipes.substr(0, 60);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,198 @@
+// The entry: the per-call state, the strategy registry and the dispatch on
+// the statement kind.
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/log/log.h"
+#include "common/log/mask.h"
+#include "common/stack_depth.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/convert.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace constant = common::constant;
+namespace log = common::log;
+
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
+                                           std::string_view targetDialect, uint64_t handle)
+    : ConversionState(arena, target, common::constant::ORACLE, handle, false),
+      TargetDialect(targetDialect) {}
+
+Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
+  const ConvHandle* h = GetInstance().Find(targetDialect);
+  if (h == nullptr) {
+    return constant::NewQuorinError(constant::InvalidParameterError,
+                                    constant::NewInvalidParameterError(targetDialect));
+  }
+  InitConvHandle = h;
+  return Status();
+}
+
+Error FormNotSupported(std::string_view form) {
+  return NotSupport(std::string("暂不支持转换到PostgreSQL: ").append(form));
+}
+
+std::string_view TypeNameOf(const cast::Node* n) {
+  if (n == nullptr) return "<nil>";
+  switch (cast::TreeOf(n->Kind())) {
+    case cast::TreeId::Oracle:
+      return ora::TypeNameOf(n->Kind());
+    case cast::TreeId::Postgres:
+      return pg::TypeNameOf(n->Kind());
+    default:
+      return "ExprNode";
+  }
+}
+
+namespace {
+
+// ---- strategies of both records ----
+
+bool noPlusMark(const cast::ColumnName*) { return false; }
+void updateSetColumn(cast::ColumnName* out, const cast::ColumnName* in) { out->Name = in->Name; }
+void noMergePrefix(FuncConverterVisitor&, cast::ColumnName*) {}
+pg::JoinType sameJoin(FuncConverterVisitor&, ora::JoinType t) {
+  return static_cast<pg::JoinType>(t);
+}
+Result<cast::Node*> insertAllNotYet(FuncConverterVisitor&, ora::InsertAllStmt*) {
+  return std::unexpected(FormNotSupported("INSERT ALL"));
+}
+Result<cast::Node*> mergeNotYet(FuncConverterVisitor&, ora::MergeStmt*) {
+  return std::unexpected(FormNotSupported("MERGE"));
+}
+
+constexpr ConvHandle kPgHandle{
+    .ConnectBy = PgConnectByHandler,
+    .ConnectByField = PgConnectByFieldHandler,
+    .InsertAll = insertAllNotYet,
+    .PlusOuterJoin = PgPlusOuterJoinHandler,
+    .PlusRestore = noPlusMark,
+    .Merge = mergeNotYet,
+    .UpdateSetColumn = updateSetColumn,
+    .MergeRemovePrefix = noMergePrefix,
+    .FuncConv = PgFuncConvHandler,
+    .TypeConv = PgTypeHandler,
+    .RowNumWhere = PgRowNumWhereHandler,
+    .TableFunc = PgTableFuncByHandler,
+    .CrossJoinConv = sameJoin,
+    .SelectField = PgSelectFieldHandler,
+    .FieldFromDual = PgFieldFromDualHandler,
+    .FromFromDual = PgFromFromDualHandler,
+};
+// Each target has its own record.
+constexpr ConvHandle kPostgresHandle = kPgHandle;
+constexpr ConvHandle kTdsqlPgHandle = kPgHandle;
+
+// ---- dispatch ----
+
+constexpr std::string_view kUnknownStmt = "当前sql语句";
+
+// The statement kinds whose conversion comes later, with the form named.
+std::string_view laterForm(cast::NodeKind k) {
+  switch (k & 0x0FFF) {
+    case ora::kInsertStmt:
+    case ora::kUpdateStmt:
+    case ora::kDeleteStmt:
+    case ora::kCallStmt:
+      return "DML";
+    case ora::kAlterTableStmt:
+    case ora::kTruncateTableStmt:
+    case ora::kRenameTableStmt:
+    case ora::kCommentStmt:
+    case ora::kCreateTableStmt:
+    case ora::kLockTableStmt:
+    case ora::kDropIndexStmt:
+    case ora::kDropTableStmt:
+    case ora::kCreateSequenceStmt:
+    case ora::kCreateViewStmt:
+    case ora::kCreateIndexStmt:
+      return "DDL";
+    default:
+      return {};
+  }
+}
+
+// Which failure log line a refusal of the entry writes.
+enum class EntryLog : uint8_t { None, Plain, WithDetail };
+
+Result<cast::Node*> refuseUnknown(EntryLog& log) {
+  log = EntryLog::Plain;
+  return std::unexpected(NotSupport(std::string(kUnknownStmt)));
+}
+
+Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, EntryLog& log) {
+  if (cast::TreeOf(stmt->Kind()) != cast::TreeId::Oracle) return refuseUnknown(log);
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(stmt)) return ConvSelectStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
+  if (cast::isa<ora::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
+  if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) return v.InitConvHandle->InsertAll(v, s);
+  if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) return v.InitConvHandle->Merge(v, s);
+  if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) {
+    // Without actions there is nothing to convert: refused like an unknown kind.
+    if (s->Specs.empty() || s->Specs[0] == nullptr) return refuseUnknown(log);
+    if (s->Specs[0]->Tp == ora::AlterTableRenameConstraint) {
+      log = EntryLog::WithDetail;
+      return std::unexpected(
+          NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 new_name"));
+    }
+  }
+  std::string_view later = laterForm(stmt->Kind());
+  if (!later.empty()) return std::unexpected(FormNotSupported(later));
+  return refuseUnknown(log);
+}
+
+}  // namespace
+
+const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
+  return HandlerMap.Find(targetDialect);
+}
+
+const Singleton& GetInstance() {
+  static const Singleton instance = [] {
+    Singleton s;
+    s.HandlerMap.Add("POSTGRESQL", &kPostgresHandle);
+    s.HandlerMap.Add("TDSQL_PG", &kTdsqlPgHandle);
+    return s;
+  }();
+  return instance;
+}
+
+Ora2PgResult StmtNodeOra2Pg(common::Arena& arena, std::string_view targetDialect,
+                            cast::StmtNode* stmt) {
+  return StmtNodeOra2Pg(arena, common::convert::TargetRowOf(targetDialect), targetDialect, stmt);
+}
+
+Ora2PgResult StmtNodeOra2Pg(common::Arena& arena, const TargetRow& target,
+                            std::string_view targetDialect, cast::StmtNode* stmt) {
+  uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
+  FuncConverterVisitor v(arena, target, targetDialect, handle);
+  if (log::IsDebugEnabled()) {
+    log::Debugf("StmtNodeOra2Pg funcVis: %+v",
+                std::string("{TargetDialect:").append(targetDialect).append("}"));
+  }
+  Ora2PgResult out;
+  if (Status st = v.InitHandle(targetDialect); !st.ok()) {
+    out.Err = st.error();
+    return out;
+  }
+  EntryLog logKind = EntryLog::None;
+  Result<cast::Node*> r = stmt == nullptr ? refuseUnknown(logKind) : dispatch(v, stmt, logKind);
+  if (r) {
+    out.Node = *r;
+    return out;
+  }
+  out.Err = r.error();
+  if (logKind == EntryLog::None || !log::IsErrorEnabled()) return out;
+  // The logs quote the statement's masked text, never its record.
+  std::string text = log::SQLForLog(stmt == nullptr ? std::string_view() : stmt->Text());
+  if (logKind == EntryLog::Plain) {
+    log::Errorf("函数%s执行错误，入参是[targetDialect:%s;oracleAst:%+v]", "StmtNodeOra2Pg",
+                targetDialect, text);
+  } else {
+    log::Errorf("函数%s执行错误，入参是[targetDialect:%s;oracleAst:%+v],错误信息:[%s]",
+                "StmtNodeOra2Pg", targetDialect, text, log::SQLForLog(out.Err.Text()));
+  }
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

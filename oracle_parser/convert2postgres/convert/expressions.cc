@@ -1,0 +1,535 @@
+// Expression conversion: one converter per node kind; function-like nodes
+// and column references go through the FuncConv slot. Empty strings, date
+// arithmetic and ROWNUM change the shape of what is built.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/ast/hooks.h"
+#include "common/cistr.h"
+#include "common/convert/chain.h"
+#include "common/dbbase/type.h"
+#include "common/session.h"
+#include "common/stack_depth.h"
+#include "common/textutil/utf8.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/my_decimal.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace dbbase = common::dbbase;
+namespace valueop = common::valueop;
+
+namespace {
+
+template <class T>
+Result<cast::ExprNode*> up(Result<T*> r) {
+  if (!r) return std::unexpected(r.error());
+  return static_cast<cast::ExprNode*>(*r);
+}
+
+Status convList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
+                cast::List<cast::ExprNode*>& out) {
+  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
+  for (cast::ExprNode* e : in) {
+    QUORIN_TRY(auto c, ConvExprNode(v, e));
+    out.push_back(v.A(), c);
+  }
+  return Status();
+}
+
+cast::ExprNode* nullLiteral(Arena& a) {
+  return cast::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
+}
+
+bool isEmptyText(const cast::ExprNode* e) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  return lit != nullptr && lit->IsEmpty();
+}
+
+// Whether the empty-string rules go on with the operand; an empty-text
+// literal met on the way becomes NULL in place.
+bool needContinueHandleEmptyString(cast::ExprNode* e, bool isNullCase) {
+  if (e == nullptr) return false;
+  if (cast::isa<ora::FuncCallExpr>(e) || cast::isa<pg::FuncCallExpr>(e) ||
+      cast::isa<cast::ColumnNameExpr>(e)) {
+    return true;
+  }
+  if (cast::isa<ora::BinaryOperationExpr>(e)) return isNullCase;
+  if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(e)) {
+    if (lit->IsEmpty()) lit->datum.SetNull();
+    return false;
+  }
+  if (auto* c = cast::dyn_cast<ora::FuncCastExpr>(e)) {
+    if (!isEmptyText(c->Expr)) return true;
+    static_cast<valueop::ValueExpr*>(c->Expr)->datum.SetNull();
+    return false;
+  }
+  if (auto* c = cast::dyn_cast<pg::FuncCastExpr>(e)) {
+    if (isEmptyText(c->Expr)) static_cast<valueop::ValueExpr*>(c->Expr)->datum.SetNull();
+    return false;
+  }
+  return false;
+}
+
+cast::ExprNode* wrapOraEmptystr2nullForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+                                                bool isNullCase) {
+  if (!needContinueHandleEmptyString(e, isNullCase)) return e;
+  auto* call = v.A().New<ora::FuncCallExpr>();
+  call->Tp = ora::FuncCallExprTypeGeneric;
+  call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+  call->FnName = common::CIStr{"emptystr2null", "emptystr2null"};
+  call->Args.push_back(v.A(), e);
+  return call;
+}
+
+bool needHandleEmptyString(FuncConverterVisitor& v, const ora::FuncCallExpr* call) {
+  auto names = common::ConfigOf(v.DbTxHandler)->Ora2pgIsnullStrfunlist();
+  if (names == nullptr) return false;
+  return std::any_of(names->begin(), names->end(), [&](const std::string& n) {
+    return common::textutil::EqualFoldASCII(n, call->FnName.L);
+  });
+}
+
+bool isDateCall(const cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (f == nullptr) return false;
+  static constexpr std::string_view kNames[] = {"to_date",      "to_timestamp", "sysdate",
+                                                "systimestamp", "current_date", "localtimestamp",
+                                                "add_months",   "trunc"};
+  return std::find(std::begin(kNames), std::end(kNames), f->FnName.L) != std::end(kNames);
+}
+
+bool isIntegerLiteral(const cast::ExprNode* e) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return false;
+  const OraFieldType& t = lit->GetType();
+  return (t.Array ? dbbase::TypeJSON : t.GetType()) == dbbase::TypeLonglong;
+}
+
+// date call +|- integer: the integer becomes an interval of that many days.
+Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
+                                                 ora::BinaryOperationExpr* in,
+                                                 pg::BinaryOperationExpr* out) {
+  if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !isIntegerLiteral(in->R) ||
+      !isDateCall(in->L)) {
+    return false;
+  }
+  out->Op = static_cast<pgop::Op>(in->Op);
+  QUORIN_TRY(out->L, ConvExprNode(v, in->L));
+  auto* interval = v.A().New<pg::IntervalExpr>();
+  QUORIN_TRY(interval->Expr, ConvExprNode(v, in->R));
+  interval->IntervalType = "DAY";
+  out->R = interval;
+  return true;
+}
+
+Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
+  return common::convert::ConvChainLeft(v, e,
+                                        [&v](cast::ExprNode* x) { return ConvExprNode(v, x); });
+}
+
+Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                ora::BinaryOperationExpr* e) {
+  if (e->BracketsPlus) return std::unexpected(FormNotSupported("(+)"));
+  auto* out = v.A().New<pg::BinaryOperationExpr>();
+  bool bound = false;
+  if (IsRownumColumn(e->L)) {
+    RownumContext* rc = v.RownumCtx;
+    if (rc != nullptr && ++rc->RownumCount > 1) {
+      return std::unexpected(NotSupport("不支持多个ROWNUM条件，建议:目前仅支持单个ROWNUM"));
+    }
+    if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
+      return std::unexpected(NotSupport(std::string(kRownumOperatorDetail)));
+    }
+    // Only the block's bound becomes a LIMIT; anywhere else the comparison
+    // would read a column PostgreSQL does not have or return other rows.
+    if (rc == nullptr || rc->Bound != e) {
+      return std::unexpected(NotSupport(std::string(kRownumOperatorDetail)));
+    }
+    bound = true;
+  }
+  QUORIN_TRY(bool handled, ConvBinaryOperationExprForDateOpera(v, e, out));
+  if (handled) return out;
+  out->Op = static_cast<pgop::Op>(e->Op);
+  if (bound) {
+    v.RownumCtx->ConvertingBound = true;
+    auto l = ConvExprNode(v, e->L);
+    v.RownumCtx->ConvertingBound = false;
+    if (!l) return l;
+    out->L = *l;
+  } else {
+    QUORIN_TRY(out->L, convChainLeft(v, e));
+  }
+  QUORIN_TRY(out->R, ConvExprNode(v, e->R));
+  return out;
+}
+
+Result<cast::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, ora::IsNullExpr* e) {
+  cast::ExprNode* x = e->Expr;
+  auto* call = cast::dyn_cast<ora::FuncCallExpr>(x);
+  if (cast::isa<cast::ColumnNameExpr>(x) || cast::isa<ora::BinaryOperationExpr>(x) ||
+      (call != nullptr && needHandleEmptyString(v, call))) {
+    e->Expr = wrapOraEmptystr2nullForEmptyStr(v, x, true);
+  }
+  auto* out = v.A().New<pg::IsNullExpr>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
+  out->Not = e->Not;
+  return out;
+}
+
+Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound* in) {
+  if (in == nullptr) return nullptr;
+  if (static_cast<int>(in->Unit) != 0) {
+    return fail<pg::FrameBound>(NotSupport("窗口框架的边界不支持带时间单位的 INTERVAL"));
+  }
+  auto* out = v.A().New<pg::FrameBound>();
+  out->Type = static_cast<pg::BoundType>(in->Type);
+  out->UnBounded = in->UnBounded;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, ora::FrameClause* in) {
+  if (in == nullptr) return nullptr;
+  if (in->Type != ora::Rows && in->Type != ora::Ranges) {
+    return fail<pg::FrameClause>(NotSupport("窗口框架仅支持 ROWS 和 RANGE"));
+  }
+  auto* out = v.A().New<pg::FrameClause>();
+  out->Type = in->Type == ora::Rows ? pg::Rows : pg::Ranges;
+  QUORIN_TRY(out->Extent.Start, convFrameBound(v, in->Extent.Start));
+  QUORIN_TRY(out->Extent.End, convFrameBound(v, in->Extent.End));
+  return out;
+}
+
+Result<cast::ExprNode*> convParentheses(FuncConverterVisitor& v, ora::ParenthesesExpr* p) {
+  auto* out = v.A().New<pg::ParenthesesExpr>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, p->Expr));
+  return out;
+}
+
+Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+  Arena& a = v.A();
+  switch (e->Kind() & 0x0FFF) {
+    case ora::kFuncCallExpr:
+    case ora::kIntervalFuncCallExpr:
+    case ora::kWindowFuncExpr:
+    case ora::kAggregateFuncExpr:
+      return v.InitConvHandle->FuncConv(v, e);
+    case ora::kBinaryOperationExpr: {
+      auto* b = static_cast<ora::BinaryOperationExpr*>(e);
+      if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
+      return ConvBinaryOperationExpr(v, b);
+    }
+    case ora::kFuncCastExpr:
+      return up(ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e)));
+    case ora::kMaxValueExpr:
+      return a.New<pg::MaxValueExpr>();
+    case ora::kTimeUnitExpr: {
+      auto* out = a.New<pg::TimeUnitExpr>();
+      out->Unit = static_cast<pg::TimeUnitType>(static_cast<ora::TimeUnitExpr*>(e)->Unit);
+      return out;
+    }
+    case ora::kTrimDirectionExpr: {
+      auto* out = a.New<pg::TrimDirectionExpr>();
+      out->Direction =
+          static_cast<pg::TrimDirectionType>(static_cast<ora::TrimDirectionExpr*>(e)->Direction);
+      return out;
+    }
+    case ora::kDefaultExpr: {
+      auto* out = a.New<pg::DefaultExpr>();
+      out->Name = ConvColumnName(v, static_cast<ora::DefaultExpr*>(e)->Name);
+      return out;
+    }
+    case ora::kTableNameExpr: {
+      auto* out = a.New<pg::TableNameExpr>();
+      QUORIN_TRY(out->Name, ConvTableName(v, static_cast<ora::TableNameExpr*>(e)->Name));
+      return out;
+    }
+    case ora::kIsNullExpr:
+      return ConvIsNullExpr(v, static_cast<ora::IsNullExpr*>(e));
+    case ora::kCaseExpr: {
+      auto* in = static_cast<ora::CaseExpr*>(e);
+      auto* out = a.New<pg::CaseExpr>();
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
+      for (ora::WhenClause* w : in->WhenClauses) {
+        auto* nw = a.New<pg::WhenClause>();
+        if (w != nullptr) {
+          QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
+          QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
+        }
+        out->WhenClauses.push_back(a, nw);
+      }
+      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
+      return out;
+    }
+    case ora::kSubqueryExpr:
+      return up(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
+    case ora::kBetweenExpr: {
+      auto* in = static_cast<ora::BetweenExpr*>(e);
+      auto* out = a.New<pg::BetweenExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
+      QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
+      out->Not = in->Not;
+      return out;
+    }
+    case ora::kIsTruthExpr: {
+      auto* in = static_cast<ora::IsTruthExpr*>(e);
+      auto* out = a.New<pg::IsTruthExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      out->Not = in->Not;
+      out->True = in->True;
+      return out;
+    }
+    case ora::kSetCollationExpr: {
+      auto* in = static_cast<ora::SetCollationExpr*>(e);
+      auto* out = a.New<pg::SetCollationExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      out->Collate = in->Collate;
+      return out;
+    }
+    case ora::kExistsSubqueryExpr: {
+      auto* in = static_cast<ora::ExistsSubqueryExpr*>(e);
+      auto* out = a.New<pg::ExistsSubqueryExpr>();
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
+      out->Not = in->Not;
+      return out;
+    }
+    case ora::kCompareSubqueryExpr: {
+      auto* in = static_cast<ora::CompareSubqueryExpr*>(e);
+      auto* out = a.New<pg::CompareSubqueryExpr>();
+      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
+      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
+      out->All = in->All;
+      out->Op = static_cast<pgop::Op>(in->Op);
+      return out;
+    }
+    case ora::kUnaryOperationExpr: {
+      auto* in = static_cast<ora::UnaryOperationExpr*>(e);
+      auto* out = a.New<pg::UnaryOperationExpr>();
+      out->Op = static_cast<pgop::Op>(in->Op);
+      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
+      return out;
+    }
+    case ora::kPositionExpr: {
+      auto* in = static_cast<ora::PositionExpr*>(e);
+      auto* out = a.New<pg::PositionExpr>();
+      out->N = in->N;
+      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
+      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
+      return out;
+    }
+    case ora::kPatternInExpr: {
+      auto* in = static_cast<ora::PatternInExpr*>(e);
+      auto* out = a.New<pg::PatternInExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_PASS(convList(v, in->List, out->List));
+      out->Not = in->Not;
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
+      return out;
+    }
+    case ora::kRowExpr: {
+      auto* in = static_cast<ora::RowExpr*>(e);
+      auto* out = a.New<pg::RowExpr>();
+      QUORIN_PASS(convList(v, in->Values, out->Values));
+      return out;
+    }
+    case ora::kParenthesesExpr:
+      return convParentheses(v, static_cast<ora::ParenthesesExpr*>(e));
+    case ora::kPatternLikeExpr: {
+      auto* in = static_cast<ora::PatternLikeExpr*>(e);
+      auto* out = a.New<pg::PatternLikeExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
+      out->Not = in->Not;
+      // Without ESCAPE Oracle reads a backslash as itself: escape byte 0
+      // prints ESCAPE '' for PostgreSQL, whose default escape is "\".
+      out->Escape = in->HasEscape ? in->Escape : 0;
+      out->PatChars = in->PatChars;
+      out->PatTypes = in->PatTypes;
+      return out;
+    }
+    case ora::kVariableExpr: {
+      auto* in = static_cast<ora::VariableExpr*>(e);
+      auto* out = a.New<pg::VariableExpr>();
+      out->Name = in->Name;
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      return out;
+    }
+    case ora::kPriorExpr: {
+      auto* in = static_cast<ora::PriorExpr*>(e);
+      auto* out = a.New<pg::PriorExpr>();
+      if (in->Expr != nullptr) {
+        QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
+      }
+      return out;
+    }
+    default:
+      break;
+  }
+  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+}
+
+}  // namespace
+
+bool IsRownumColumn(const cast::Node* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
+}
+
+cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+                                                   bool isNullCase) {
+  if (!needContinueHandleEmptyString(e, isNullCase)) return e;
+  Arena& a = v.A();
+  auto* c = a.New<ora::FuncCastExpr>();
+  c->Expr = e;
+  c->Tp = a.New<OraFieldType>(dbbase::TypeLong);
+  c->FunctionType = ora::CastFunction;
+  auto* w = a.New<ora::WhenClause>();
+  w->Expr = cast::NewValueExpr(a, valueop::Value(std::string_view()), "utf8mb4", "utf8mb4_bin");
+  w->Result = nullLiteral(a);
+  auto* out = a.New<ora::CaseExpr>();
+  out->Value = c;
+  out->WhenClauses.push_back(a, w);
+  out->ElseClause = e;
+  return out;
+}
+
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (cast::isa<cast::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
+  if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
+  if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
+  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+}
+
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
+    out->Order = p->Order;
+    return out;
+  }
+  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (src == nullptr) {
+    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  }
+  valueop::Value val = src->GetValue();
+  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
+    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
+    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
+                          : cast::NewDecimal(v.A(), m->ToString());
+    if (!d) return std::unexpected(NotSupport("不支持:ConvValueExpr MyDecimal"));
+    val = valueop::Value(*d);
+  }
+  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+}
+
+cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ColumnName>();
+  out->Schema = n->Schema;
+  out->Table = n->Table;
+  out->Name = n->Name;
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  out->BracketsPlus = v.InitConvHandle->PlusRestore(n);
+  return out;
+}
+
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+  if (IsRownumColumn(e) && (v.RownumCtx == nullptr || !v.RownumCtx->ConvertingBound)) {
+    return fail<cast::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
+  }
+  // The (+) rewrite into explicit joins is not there yet.
+  if (e->Name != nullptr && e->Name->BracketsPlus) {
+    return fail<cast::ColumnNameExpr>(FormNotSupported("(+)"));
+  }
+  auto* out = v.A().New<cast::ColumnNameExpr>();
+  out->Name = ConvColumnName(v, e->Name);
+  QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
+  return out;
+}
+
+Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
+  if (e == nullptr) return nullptr;
+  auto* out = v.A().New<pg::SubqueryExpr>();
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
+    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
+  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
+    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
+  } else if (e->Query != nullptr) {
+    return fail<pg::SubqueryExpr>(NotSupport("ConvSubqueryExpr"));
+  }
+  out->Evaluated = e->Evaluated;
+  out->Correlated = e->Correlated;
+  out->MultiRows = e->MultiRows;
+  out->Exists = e->Exists;
+  return out;
+}
+
+Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in) {
+  auto* out = v.A().New<pg::WindowSpec>();
+  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
+  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
+  QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  // The frame changes what the window computes, so it is kept.
+  QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
+  out->OnlyAlias = in->OnlyAlias;
+  return out;
+}
+
+Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     ora::AggregateFuncExpr* e) {
+  auto* out = v.A().New<pg::AggregateFuncExpr>();
+  out->F = e->F;
+  QUORIN_PASS(convList(v, e->Args, out->Args));
+  out->Distinct = e->Distinct;
+  out->WithinGroup = e->WithinGroup;
+  out->Overflow = e->Overflow;
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
+  if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
+    QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
+  }
+  return out;
+}
+
+Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
+  auto* out = v.A().New<pg::WindowFuncExpr>();
+  out->F = e->F;
+  QUORIN_PASS(convList(v, e->Args, out->Args));
+  out->Distinct = e->Distinct;
+  out->IgnoreNull = e->IgnoreNull;
+  out->FromLast = e->FromLast;
+  if (e->Spec != nullptr) {
+    QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
+  } else {
+    out->Spec = v.A().New<pg::WindowSpec>();
+  }
+  return out;
+}
+
+Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e) {
+  QUORIN_TRY(auto r, v.InitConvHandle->FuncConv(v, e));
+  auto* f = cast::dyn_cast<pg::FuncCallExpr>(r);
+  if (f == nullptr) {
+    return fail<pg::FuncCallExpr>(
+        NotSupport(std::string("函数 ").append(e->FnName.L).append(" 的转换结果不是函数调用")));
+  }
+  return f;
+}
+
+Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ora::FuncCastExpr* e) {
+  auto* out = v.A().New<pg::FuncCastExpr>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
+  QUORIN_TRY(out->Tp, ConvFieldType(v, e->Tp));
+  out->FunctionType = static_cast<pg::CastFunctionType>(e->FunctionType);
+  out->ExplicitCharSet = e->ExplicitCharSet;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,158 @@
+// ROWNUM: a bound of the WHERE clause becomes the block's LIMIT, ROWNUM in
+// the select list row_number() OVER ().
+//
+// Oracle numbers the rows a block reads before it sorts, groups or removes
+// duplicates; a LIMIT applies after all of these. So a bound becomes a LIMIT
+// only where it limits the same rows: as the WHERE clause itself or a
+// conjunct of its top AND chain, in a block without ORDER BY, GROUP BY,
+// HAVING, DISTINCT, aggregates or window functions. Every other use is
+// refused.
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace valueop = common::valueop;
+
+namespace {
+
+cast::ExprNode* oneEqualsOne(Arena& a) {
+  auto* eq = a.New<pg::BinaryOperationExpr>();
+  eq->Op = pgop::EQ;
+  eq->L = common::convert::NewIntLiteral(a, 1);
+  eq->R = common::convert::NewIntLiteral(a, 1);
+  return eq;
+}
+
+bool isBoundComparison(const ora::BinaryOperationExpr* b) {
+  return IsRownumColumn(b->L) && (b->Op == oraop::LE || b->Op == oraop::LT || b->Op == oraop::EQ);
+}
+
+// Puts 1 = 1 in place of every converted comparison whose left operand is
+// ROWNUM (only the block's bound converts so).
+class ExtractNoRowNumVisitor final : public cast::Visitor {
+ public:
+  explicit ExtractNoRowNumVisitor(Arena& a) : a_(a) {}
+  cast::EnterResult Enter(cast::Node* n) override { return {n, false}; }
+  cast::VisitResult Leave(cast::Node* n) override {
+    auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(n);
+    if (b != nullptr && IsRownumColumn(b->L)) return {oneEqualsOne(a_), true};
+    return {n, true};
+  }
+
+ private:
+  Arena& a_;
+};
+
+// Whether an aggregate or a window function of the block (not of a
+// subquery) is in the list: both would read every row, not the limited ones.
+// The row_number() OVER () that ROWNUM became numbers the rows as they come,
+// so the limited rows keep their numbers.
+class AggregateVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (cast::isa<pg::AggregateFuncExpr>(n)) found = true;
+    if (auto* w = cast::dyn_cast<pg::WindowFuncExpr>(n)) {
+      bool plainRowNumber = w->F == "row_number" && w->Args.empty() && w->Spec != nullptr &&
+                            w->Spec->IsEmpty();
+      if (!plainRowNumber) found = true;
+    }
+    return {n, found || cast::isa<pg::SubqueryExpr>(n)};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  bool found = false;
+};
+
+bool limitsOtherRows(const pg::SelectStmt* out) {
+  if (out->OrderBy != nullptr || out->GroupBy != nullptr || out->Having != nullptr ||
+      out->Distinct || (out->SelectStmtOpts != nullptr && out->SelectStmtOpts->Distinct)) {
+    return true;
+  }
+  if (out->Fields == nullptr) return false;
+  AggregateVisitor agg;
+  out->Fields->Accept(agg);
+  return agg.found;
+}
+
+// The LIMIT count of the bound.
+Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
+  switch (b->Op) {
+    case oraop::LE:
+      return b->R;
+    case oraop::LT: {
+      auto* minus = a.New<ora::BinaryOperationExpr>();
+      minus->Op = oraop::Minus;
+      minus->L = b->R;
+      minus->R = common::convert::NewIntLiteral(a, 1);
+      return minus;
+    }
+    default: {
+      if (!cast::isa<cast::ValueExpr>(b->R)) {
+        return std::unexpected(
+            NotSupport("Not support: The right of rownum equal should be valueExpr"));
+      }
+      auto* lit = cast::dyn_cast<valueop::ValueExpr>(b->R);
+      if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64 || lit->datum.GetInt64() != 1) {
+        return std::unexpected(NotSupport(
+            "Not support: It should be rownum = 1 when using rownum equal in where clause "));
+      }
+      return b->R;
+    }
+  }
+}
+
+}  // namespace
+
+ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where) {
+  if (where == nullptr) return nullptr;
+  std::vector<cast::ExprNode*> todo{where};
+  while (!todo.empty()) {
+    cast::ExprNode* e = todo.back();
+    todo.pop_back();
+    while (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
+    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e);
+    if (b == nullptr) continue;
+    if (b->Op == oraop::LogicAnd) {
+      todo.push_back(b->R);
+      todo.push_back(b->L);
+    } else if (isBoundComparison(b)) {
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, ora::SelectStmt* in) {
+  ora::BinaryOperationExpr* bound = v.RownumCtx == nullptr ? nullptr : v.RownumCtx->Bound;
+  if (bound == nullptr) return Status();
+  if (limitsOtherRows(out)) return NotSupport(std::string(kRownumOperatorDetail));
+  QUORIN_TRY(cast::ExprNode * count, boundCount(v.A(), bound));
+  if (out->Where != nullptr) {
+    ExtractNoRowNumVisitor rewrite(v.A());
+    cast::VisitResult r = out->Where->Accept(rewrite);
+    if (r.ok && r.node != nullptr) out->Where = static_cast<cast::ExprNode*>(r.node);
+  }
+  auto* limit = v.A().New<ora::Limit>();
+  limit->Count = count;
+  in->Limit = limit;
+  return Status();
+}
+
+Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+  if (IsRownumColumn(in->Expr)) {
+    auto* w = v.A().New<pg::WindowFuncExpr>();
+    w->F = "row_number";
+    w->Spec = v.A().New<pg::WindowSpec>();
+    out->Expr = w;
+    if (in->AsName.O.empty()) out->AsName = common::NewCIStrPro(v.A(), "ROWNUM", true);
+    return Status();
+  }
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return Status();
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,285 @@
+// SELECT conversion: the query-level strategies in their fixed order, DUAL,
+// TABLE(...) sources and the set operations.
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/stack_depth.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+// The marks of the enclosing block, put back on every way out of a nested one.
+class BlockMarks {
+ public:
+  explicit BlockMarks(FuncConverterVisitor& v)
+      : v_(v), select_(v.SelectStmtCtx), rownum_(v.RownumCtx) {
+    v.SelectStmtCtx = nullptr;
+    v.RownumCtx = nullptr;
+  }
+  ~BlockMarks() {
+    v_.SelectStmtCtx = select_;
+    v_.RownumCtx = rownum_;
+  }
+  BlockMarks(const BlockMarks&) = delete;
+  BlockMarks& operator=(const BlockMarks&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  SelectStmtContext* select_;
+  RownumContext* rownum_;
+};
+
+bool isSingleDual(const ora::TableRefsClause* from) {
+  const ora::Join* j = from == nullptr ? nullptr : from->TableRefs;
+  return j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left);
+}
+
+// The one-row derived table standing for DUAL inside a join.
+ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource* ts) {
+  auto* field = a.New<ora::SelectField>();
+  field->Expr = common::convert::NewIntLiteral(a, 1);
+  field->AsName = common::NewCIStrPro(a, "dual", false);
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(a, field);
+  auto* sel = a.New<ora::SelectStmt>();
+  sel->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  sel->Fields = fields;
+  auto* out = a.New<ora::TableSource>();
+  out->Source = sel;
+  out->AsName = common::NewCIStrPro(a, ts->AsName.O.empty() ? "quo_sub" : ts->AsName.O, false);
+  return out;
+}
+
+// Every table source of a block's join tree, derived tables not entered.
+template <class F>
+void eachTableSource(ora::TableRefsClause* from, F&& fn) {
+  if (from == nullptr || from->TableRefs == nullptr) return;
+  std::vector<ora::Join*> joins{from->TableRefs};
+  while (!joins.empty()) {
+    ora::Join* j = joins.back();
+    joins.pop_back();
+    for (cast::Node** side : {&j->Left, &j->Right}) {
+      if (auto* nested = cast::dyn_cast<ora::Join>(*side)) {
+        joins.push_back(nested);
+      } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
+        fn(*side, ts);
+      }
+    }
+  }
+}
+
+pg::SetOprType convSetOpr(ora::SetOprType t) {
+  return t == ora::SetOprMinus ? pg::Except : static_cast<pg::SetOprType>(t);
+}
+
+}  // namespace
+
+bool IsDualTableSource(const cast::Node* n) {
+  auto* ts = cast::dyn_cast<ora::TableSource>(n);
+  if (ts == nullptr) return false;
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
+
+void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  eachTableSource(in->From, [&](cast::Node*& side, ora::TableSource* ts) {
+    if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
+  });
+}
+
+// ---- strategies ----
+
+Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor&, ora::SelectStmt*, bool&) {
+  return fail<pg::SelectStmt>(FormNotSupported("CONNECT BY"));
+}
+
+Status PgConnectByFieldHandler(FuncConverterVisitor&, ora::SelectField*, pg::SelectField*) {
+  return Status();
+}
+
+// The (+) rewrite is not there yet: a column or comparison carrying the mark
+// is refused where it is converted.
+Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor&, ora::SelectStmt*,
+                                               bool& handled) {
+  handled = false;
+  return nullptr;
+}
+
+Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in) {
+  auto* out = v.A().New<pg::SelectField>();
+  out->Offset = in->Offset;
+  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
+  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  return out;
+}
+
+bool PgFromFromDualHandler() { return true; }
+
+Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  eachTableSource(in->From, [&](cast::Node*&, ora::TableSource* ts) {
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t != nullptr && t->Name.L == "table") t->Name = common::NewCIStrPro(v.A(), "UNNEST", false);
+  });
+  return Status();
+}
+
+// ---- query blocks ----
+
+namespace {
+
+// Steps 1 to 8 of a block: the query-level strategies, the options and the
+// select list. handled: a strategy answered for the whole block.
+[[gnu::noinline]] Result<pg::SelectStmt*> convBlockHead(FuncConverterVisitor& v,
+                                                        ora::SelectStmt* in, bool& handled) {
+  const ConvHandle& h = *v.InitConvHandle;
+  if (in->HierarchicalQueryClause != nullptr) {
+    auto r = h.ConnectBy(v, in, handled);
+    if (!r || handled) return r;
+  }
+  if (in->From != nullptr) {
+    if (isSingleDual(in->From)) {
+      v.SelectStmtCtx = v.A().New<SelectStmtContext>();
+      v.SelectStmtCtx->fromDual = true;
+    } else {
+      HandleDualInJoin(v, in);
+    }
+    QUORIN_PASS(h.TableFunc(v, in));
+  }
+  if (in->Where != nullptr) {
+    auto r = h.PlusOuterJoin(v, in, handled);
+    if (!r || handled) return r;
+  }
+  if (in->From != nullptr && in->From->TableRefs != nullptr &&
+      in->From->TableRefs->TableReferencePivot) {
+    return fail<pg::SelectStmt>(FormNotSupported("PIVOT"));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<pg::SelectStmt>();
+  out->IsDual = in->IsDual;
+  out->Distinct = in->Distinct;
+  if (in->SelectStmtOpts == nullptr) return fail<pg::SelectStmt>(NotSupport("不支持table xxx"));
+  const ora::SelectStmtOpts& o = *in->SelectStmtOpts;
+  out->SelectStmtOpts = a.New<pg::SelectStmtOpts>(pg::SelectStmtOpts{
+      .Distinct = o.Distinct,
+      .SQLBigResult = o.SQLBigResult,
+      .SQLBufferResult = o.SQLBufferResult,
+      .SQLCache = o.SQLCache,
+      .SQLSmallResult = o.SQLSmallResult,
+      .CalcFoundRows = o.CalcFoundRows,
+      .StraightJoin = o.StraightJoin,
+      .ExplicitAll = o.ExplicitAll,
+  });
+  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  return out;
+}
+
+// Steps 10 to 21: WHERE and the clauses after it.
+[[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                       pg::SelectStmt* out) {
+  Arena& a = v.A();
+  v.RownumCtx = a.New<RownumContext>();
+  v.RownumCtx->Bound = FindRownumBound(in->Where);
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  out->AsViewSchema = in->AsViewSchema;
+  // A parenthesised block keeps its parentheses (and a LIMIT its operand).
+  out->IsInBraces = in->IsInBraces;
+  if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
+  if (out->From != nullptr) {
+    pg::AppendAsNameVisitor names(a);
+    out->From->Accept(names);
+  }
+  return Status();
+}
+
+}  // namespace
+
+// Kept small: the FROM clause recurses into nested blocks from this frame.
+Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  if (in == nullptr) return nullptr;
+  if (common::StackRunsShort()) return fail<pg::SelectStmt>(common::StackDepthError());
+  BlockMarks marks(v);
+  bool handled = false;
+  Result<pg::SelectStmt*> out = convBlockHead(v, in, handled);
+  if (!out || handled) return out;
+  auto from = ConvTableRefsClause(v, in->From);
+  if (!from) return std::unexpected(std::move(from).error());
+  (*out)->From = *from;
+  if (Status st = convBlockTail(v, in, *out); !st.ok()) return std::unexpected(st.error());
+  return out;
+}
+
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+  if (n == nullptr) return nullptr;
+  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::SubqueryExpr>(n)) return ConvSubqueryExpr(v, s);
+  if (auto* s = cast::dyn_cast<cast::TableName>(n)) return ConvTableName(v, s);
+  if (auto* s = cast::dyn_cast<ora::Join>(n)) return ConvJoin(v, s);
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) return ConvSelectStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::TableSource>(n)) return ConvTableSource(v, s);
+  return std::unexpected(NotSupport("ConvResultSetNode"));
+}
+
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ResultField>();
+  out->ColumnAsName = in->ColumnAsName;
+  out->TableAsName = in->TableAsName;
+  out->TableNoneAsName = in->TableNoneAsName;
+  out->DBName = in->DBName;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  if (in->TableName != nullptr) {
+    QUORIN_TRY(out->TableName, ConvTableName(v, in->TableName));
+  }
+  return out;
+}
+
+// ---- set operations ----
+
+Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   ora::SetOprSelectList* in) {
+  if (in == nullptr) return nullptr;
+  if (common::StackRunsShort()) return fail<pg::SetOprSelectList>(common::StackDepthError());
+  auto* out = v.A().New<pg::SetOprSelectList>();
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
+  out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
+  for (cast::Node* s : in->Selects) {
+    if (auto* l = cast::dyn_cast<ora::SetOprSelectList>(s)) {
+      QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
+      out->Selects.push_back(v.A(), c);
+    } else if (auto* b = cast::dyn_cast<ora::SelectStmt>(s)) {
+      QUORIN_TRY(pg::SelectStmt * c, ConvSelectStmt(v, b));
+      // A row limit (a ROWNUM bound) belongs to its operand, not to the
+      // whole set operation.
+      if (c->Limit != nullptr) c->IsInBraces = true;
+      out->Selects.push_back(v.A(), c);
+    } else {
+      return fail<pg::SetOprSelectList>(NotSupport("ConvSetOprSelectList Selects"));
+    }
+  }
+  return out;
+}
+
+Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<pg::SetOprStmt>();
+  out->IsInBraces = in->IsInBraces;
+  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert
