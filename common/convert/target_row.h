@@ -94,6 +94,15 @@ struct TargetRow {
   bool PostgresTypes = false;
   WmConcatForm WmConcat = WmConcatForm::Copy;
 
+  // ---- MySQL-family targets (Oracle source) ----
+  // How SELECT ... INTO converts.
+  enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
+  SelectIntoForm SelectInto = SelectIntoForm::Dropped;
+  // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
+  bool DualAsDerivedTable = false;
+  // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
+  bool CurrentTimestampDayArithmetic = false;
+
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never
   // writes the "/" line.
