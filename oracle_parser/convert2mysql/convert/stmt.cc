@@ -83,37 +83,56 @@ ora::TableRefsClause* derivedDual(Arena& a) {
   return from;
 }
 
+// The joins of one FROM level: the join tree and parenthesised joins, not
+// derived tables; walked without recursion (a FROM list may be long).
+std::vector<ora::Join*> joinsOf(ora::Join* top) {
+  std::vector<ora::Join*> joins{top};
+  for (std::size_t i = 0; i < joins.size(); ++i) {
+    for (cast::Node* side : {joins[i]->Left, joins[i]->Right}) {
+      if (auto* j = cast::dyn_cast<ora::Join>(side)) {
+        joins.push_back(j);
+      } else if (auto* ts = cast::dyn_cast<ora::TableSource>(side)) {
+        if (auto* paren = cast::dyn_cast<ora::Join>(ts->Source)) joins.push_back(paren);
+      }
+    }
+  }
+  return joins;
+}
+
 // DUAL that is not the only table of its FROM clause: a DUAL table reference
 // beside others is a syntax error on these targets, so every one becomes the
 // one-row derived table, wherever it stands in the join tree. One without an
 // alias is named with the derived tables.
-void replaceEveryDual(Arena& a, ora::Join* j) {
+void replaceEveryDual(Arena& a, ora::Join* top) {
   namespace o2o = oracle_parser::convert2oracle::convert;
-  for (cast::Node** side : {&j->Left, &j->Right}) {
-    if (o2o::IsDualTableSource(*side)) {
+  for (ora::Join* j : joinsOf(top)) {
+    for (cast::Node** side : {&j->Left, &j->Right}) {
+      if (!o2o::IsDualTableSource(*side)) continue;
       auto* dual = static_cast<ora::TableSource*>(*side);
       bool named = dual->AsName.NotBlank();
       ora::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
       if (!named) derived->AsName = common::CIStrPro{};
       *side = derived;
-    } else if (auto* inner = cast::dyn_cast<ora::Join>(*side)) {
-      replaceEveryDual(a, inner);
-    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
-      if (auto* paren = cast::dyn_cast<ora::Join>(ts->Source)) replaceEveryDual(a, paren);
     }
   }
 }
 
-// The table sources of one FROM level: the join tree and parenthesised
-// joins, not derived tables.
-void fromLevel(cast::Node* n, std::vector<ora::TableSource*>& out) {
-  if (auto* j = cast::dyn_cast<ora::Join>(n)) {
-    fromLevel(j->Left, out);
-    fromLevel(j->Right, out);
-  } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
-    out.push_back(ts);
-    if (cast::isa<ora::Join>(ts->Source)) fromLevel(ts->Source, out);
+// The table sources of one FROM level, in text order.
+std::vector<ora::TableSource*> fromLevel(ora::Join* top) {
+  std::vector<ora::TableSource*> out;
+  std::vector<cast::Node*> todo{top};
+  while (!todo.empty()) {
+    cast::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      if (j->Left != nullptr) todo.push_back(j->Left);
+    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+      out.push_back(ts);
+      if (cast::isa<ora::Join>(ts->Source)) todo.push_back(ts->Source);
+    }
   }
+  return out;
 }
 
 bool isDerived(const ora::TableSource* ts) {
@@ -124,8 +143,7 @@ bool isDerived(const ora::TableSource* ts) {
 // Unaliased derived tables of one FROM clause get quo_sub, quo_sub2, ...,
 // skipping the names the clause already uses.
 void nameDerivedTables(Arena& a, ora::Join* top) {
-  std::vector<ora::TableSource*> sources;
-  fromLevel(top, sources);
+  std::vector<ora::TableSource*> sources = fromLevel(top);
   std::unordered_set<std::string> used;
   bool unnamed = false;
   for (ora::TableSource* ts : sources) {
