@@ -225,11 +225,11 @@ TEST_F(DriverTest, HandlerNotInstalledAnswersNotSupportedNamingThePair) {
   RegisterSourceHandler(SourceHandlerId::Oracle, nullptr);
   RegisterSourceHandler(SourceHandlerId::MySQL, nullptr);
   // The built-in Oracle handler parses; the route without converter refuses.
-  ReturnParameter a = run("select 1 from dual", "ORACLE", "MYSQL");
+  ReturnParameter a = run("select 1 from dual", "ORACLE", "POSTGRESQL");
   EXPECT_EQ(a.State, "BVQ00002");
   EXPECT_EQ(a.Message,
             "转换失败 [错误信息[[BVQ00004]当前不支持此特性: 不支持的转换，源端[ORACLE] "
-            "目标端[MYSQL]] 源SQL[select 1 from dual] ]");
+            "目标端[POSTGRESQL]] 源SQL[select 1 from dual] ]");
   EXPECT_EQ(a.TargetSql, "");
   a = run("select 1", "MYSQL", "DM");
   EXPECT_EQ(a.State, "BVQ00004");

@@ -96,17 +96,21 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   std::string chain = "SELECT a";
   for (int i = 0; i < 100000; ++i) chain += " + a";
   chain += " FROM t";
-  std::string got[3];
+  std::string tables = "SELECT 1 FROM dual";
+  for (int i = 0; i < depth - 2; ++i) tables += ", t";
+  std::string got[4];
   onSmallStack([&] {
     got[0] = Convert("MYSQL", parens);
     got[1] = Convert("MYSQL", subqueries);
     got[2] = Convert("MYSQL", chain);
+    got[3] = Convert("MYSQL", tables);
   });
   EXPECT_EQ(got[0].size(), parens.size());
   EXPECT_EQ(got[0].substr(0, 9), "SELECT ((");
   EXPECT_EQ(got[1].substr(0, 37), "SELECT a FROM t WHERE a IN (SELECT * ");
   EXPECT_EQ(got[2].substr(0, 12), "SELECT a+a+a");
   EXPECT_EQ(got[2].size(), std::string_view("SELECT a FROM t").size() + 100000 * 2);
+  EXPECT_EQ(got[3].substr(0, 48), "SELECT 1 FROM (SELECT 1 AS dual) AS quo_sub, t, ");
 }
 
 // Log lines kept in memory.
