@@ -76,6 +76,21 @@ TargetRow makeRow(int32_t code) {
       break;
   }
   switch (code) {
+    case TDSQL_MYSQL:
+    case GOLDENDB_MYSQL:
+      r.SelectInto = TargetRow::SelectIntoForm::Kept;
+      break;
+    case SQLITE:
+      r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
+      r.DualAsDerivedTable = true;
+      break;
+    case OCEAN_BASE_MYSQL:
+      r.CurrentTimestampDayArithmetic = true;
+      break;
+    default:
+      break;
+  }
+  switch (code) {
     case BREVANE_ORACLE:
       r.BrevaneForms = true;
       r.NumberScaleBelowPrecision = true;

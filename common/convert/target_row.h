@@ -96,6 +96,15 @@ struct TargetRow {
   // quorin.datatype.number.replace.integer turns every NUMBER into int.
   bool NumberReplaceInteger = false;
 
+  // ---- MySQL-family targets (Oracle source) ----
+  // How SELECT ... INTO converts.
+  enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
+  SelectIntoForm SelectInto = SelectIntoForm::Dropped;
+  // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
+  bool DualAsDerivedTable = false;
+  // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
+  bool CurrentTimestampDayArithmetic = false;
+
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never
   // writes the "/" line.

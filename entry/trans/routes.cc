@@ -21,6 +21,7 @@
 #include "common/session.h"
 #include "common/thread_lease.h"
 #include "oracle_parser/ast/base.h"
+#include "oracle_parser/convert2mysql/convert/convert.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/convert2postgres/convert/convert.h"
@@ -226,6 +227,13 @@ ConvertOutput oracleToPostgres(Arena& arena, const VariableParameter& req, ast::
   return ConvertOutput{.Node = r.Node, .Err = std::move(r.Err)};
 }
 
+ConvertOutput oracleToMySQL(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
+  oracle_parser::convert2mysql::convert::Ora2MysqlResult r =
+      oracle_parser::convert2mysql::convert::StmtNodeOra2Mysql(
+          arena, common::convert::TargetRowOf(req.TargetDialectCode), req.TargetDialect, stmt);
+  return ConvertOutput{.Node = r.Node, .Err = std::move(r.Err)};
+}
+
 // ---- printing flags ------------------------------------------------------------------
 
 constexpr format::RestoreFlags kBackQuoted =
@@ -244,6 +252,16 @@ uint64_t oracle2OracleFlags(const VariableParameter& req) {
 uint64_t toMySQLFlags(const VariableParameter& req) {
   if (req.RestoreFmt != 0) return req.RestoreFmt;
   return (backQuotes(req) ? kBackQuoted : format::DefaultRestoreFlags).bits();
+}
+// Oracle text to a target that reads backslash escapes: the literals are
+// escaped, so that 'C:\new' keeps its backslash.
+uint64_t oracle2MySQLFlags(const VariableParameter& req) {
+  if (req.RestoreFmt != 0) return req.RestoreFmt;
+  format::RestoreFlags f = backQuotes(req) ? kBackQuoted : format::DefaultRestoreFlags;
+  if (common::convert::TargetRowOf(req.TargetDialectCode).Print.EscapesBackslash) {
+    f = f | format::RestoreStringEscapeBackslash;
+  }
+  return f.bits();
 }
 // RestoreFromKuoHaoOff is always added.
 uint64_t legacyMySQLFlags(const VariableParameter& req) {
@@ -281,7 +299,8 @@ constexpr RouteSpec kRouteSpecs[] = {
      .convertFailLog = kT2,
      .printFailLog = kT1,
      .options = kRecover,
-     .flags = toMySQLFlags},
+     .flags = oracle2MySQLFlags,
+     .builtin = oracleToMySQL},
     {.converter = ConverterId::MySQLToOracle,
      .logName = "MySQL2OracleUsingOracle",
      .ctx = CtxUse::BeforeError,

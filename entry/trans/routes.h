@@ -5,10 +5,11 @@
 // tree with the pair's printing flags. The tables map a target dialect code
 // to a route; they are constant and read without locks.
 //
-// The Oracle parser and the Oracle to Oracle-family converter are linked in
-// and fixed in the tables; a family without a converter yet answers from a
-// fixed stub: its route fails with state BVQ00004 and a detail naming the
-// dialect pair, and an absent parser makes its wrapper answer the same kind
+// The Oracle parser and the converters from Oracle to the Oracle, PostgreSQL
+// and MySQL families are linked in and fixed in the tables; a family without a
+// converter yet answers from a fixed stub: its route fails with state
+// BVQ00004 and a detail naming the dialect pair, and an absent parser makes
+// its wrapper answer the same kind
 // of error. The PL/SQL converter is fixed in its route the same way. Tests
 // put doubles in front of the fixed functions with RegisterParser,
 // RegisterConverter and RegisterPlsqlConverter (null puts

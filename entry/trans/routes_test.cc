@@ -147,9 +147,9 @@ TEST_F(RouteTest, EveryPairPrintsWithItsDefaultFlags) {
       {"ORACLE", oracle, 9, 2048},        {"ORACLE", oracle, 16, 2049},
       {"ORACLE", oracle, 18, 2049},       {"ORACLE", oracle, 19, 2049},
       {"ORACLE", oracle, 22, 2049},       {"ORACLE", oracle, 12, 2049},
-      {"ORACLE", oracle, 24, 2049},       {"ORACLE", oracle, 1, 2305},
-      {"ORACLE", oracle, 5, 2305},        {"ORACLE", oracle, 6, 2305},
-      {"ORACLE", oracle, 8, 2305},        {"ORACLE", oracle, 13, 2305},
+      {"ORACLE", oracle, 24, 2049},       {"ORACLE", oracle, 1, 2309},
+      {"ORACLE", oracle, 5, 2309},        {"ORACLE", oracle, 6, 2309},
+      {"ORACLE", oracle, 8, 2309},        {"ORACLE", oracle, 13, 2309},
       {"ORACLE", oracle, 20, 2305},       {"MYSQL", usingOracle, 4, 2049},
       {"MYSQL", usingOracle, 9, 2049},    {"MYSQL", usingOracle, 16, 2049},
       {"MYSQL", usingOracle, 19, 2049},   {"MYSQL", usingOracle, 22, 2049},
@@ -173,7 +173,9 @@ TEST_F(RouteTest, EveryPairPrintsWithItsDefaultFlags) {
 TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
   ASSERT_TRUE(cfg().SetMysqlRestoreNameBackQuotes(false).ok());
   VariableParameter r = req("ORACLE", "MYSQL");
-  EXPECT_EQ(Oracle2MySQL(arena, r, stmt).Text, "out/2049");
+  EXPECT_EQ(Oracle2MySQL(arena, r, stmt).Text, "out/2053");
+  VariableParameter sqlite = req("ORACLE", "SQLITE");
+  EXPECT_EQ(Oracle2MySQL(arena, sqlite, stmt).Text, "out/2049");
   r.RestoreFmt = 7;
   EXPECT_EQ(Oracle2MySQL(arena, r, stmt).Text, "out/7");
   VariableParameter m = req("MYSQL", "BREVANE_MYSQL");

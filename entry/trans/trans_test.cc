@@ -224,16 +224,11 @@ TEST_F(DriverTest, RoutesBySourceWithTheDialectsOnTheRequest) {
 TEST_F(DriverTest, HandlerNotInstalledAnswersNotSupportedNamingThePair) {
   RegisterSourceHandler(SourceHandlerId::Oracle, nullptr);
   RegisterSourceHandler(SourceHandlerId::MySQL, nullptr);
-  // The built-in Oracle handler parses; the route without converter refuses.
-  ReturnParameter a = run("select 1 from dual", "ORACLE", "MYSQL");
-  EXPECT_EQ(a.State, "BVQ00002");
-  EXPECT_EQ(a.Message,
-            "转换失败 [错误信息[[BVQ00004]当前不支持此特性: 不支持的转换，源端[ORACLE] "
-            "目标端[MYSQL]] 源SQL[select 1 from dual] ]");
-  EXPECT_EQ(a.TargetSql, "");
-  a = run("select 1", "MYSQL", "DM");
+  // Every Oracle route has its converter; the MySQL to Oracle-family one has none yet.
+  ReturnParameter a = run("select 1", "MYSQL", "DM");
   EXPECT_EQ(a.State, "BVQ00004");
   EXPECT_EQ(a.Message, "当前不支持此特性 [不支持的转换，源端[MYSQL] 目标端[DM]]");
+  EXPECT_EQ(a.TargetSql, "");
 }
 
 int64_t seenVersion = 0;

@@ -4,7 +4,8 @@
 # Installs PostgreSQL, MariaDB and the PostgreSQL ODBC driver when missing,
 # starts throw-away servers as an unprivileged user, listening only on unix
 # sockets under a new temporary directory, creates the test schemas, installs
-# the PostgreSQL support objects and fixture, runs
+# the PostgreSQL support objects and fixture, and a database for the
+# MySQL-family converter's cases, runs
 # the db tests of the plain build (and, given a ThreadSanitizer build, the
 # refresh test there), and stops the servers and removes the directory on
 # every exit.
@@ -132,7 +133,9 @@ mariadb --no-defaults -S "$mysock" -u root <<SQL || fail "mariadb schema failed"
 create user 'quorin'@'localhost' identified by '$password';
 create database app;
 create database hr;
+create database ora2mysql;
 grant all on app.* to 'quorin'@'localhost';
+grant all on ora2mysql.* to 'quorin'@'localhost';
 grant all on hr.* to 'quorin'@'localhost';
 create table app.t1 (
   a int not null,
@@ -153,6 +156,8 @@ SQL
 export QUORIN_TEST_PG_HOST=$tmp QUORIN_TEST_PG_PORT=$pgport QUORIN_TEST_PG_USER=quorin
 export QUORIN_TEST_PG_DB=quorin_test QUORIN_TEST_PG_PIDFILE=$pgdata/postmaster.pid
 export QUORIN_TEST_MY_SOCKET=$mysock QUORIN_TEST_MY_USER=quorin QUORIN_TEST_MY_PIDFILE=$mypid
+# The converter cases' own database, emptied before each case.
+export QUORIN_TEST_MY_CASES_DB=ora2mysql
 export QUORIN_TEST_DB_PASSWORD=$password
 export QUORIN_TEST_ODBC_PG_DRIVER="PostgreSQL Unicode"
 

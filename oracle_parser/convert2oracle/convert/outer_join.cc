@@ -8,6 +8,7 @@
 #include "common/constant/sys_object.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -499,16 +500,14 @@ cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
 
 // ---- DUAL inside a join ----
 
-namespace {
-
-bool isDualSource(cast::Node* n) {
+bool IsDualTableSource(cast::Node* n) {
   auto* ts = cast::dyn_cast<ast::TableSource>(n);
   if (ts == nullptr) return false;
   auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
-ast::TableSource* buildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual) {
+ast::TableSource* BuildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual) {
   auto* field = a.New<ast::SelectField>();
   field->Expr = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
   field->AsName = common::NewCIStrPro(a, "dual", false);
@@ -524,19 +523,21 @@ ast::TableSource* buildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual
   return out;
 }
 
-}  // namespace
-
 void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in) {
   // Oracle 19c and OceanBase's Oracle mode have no SELECT without FROM, and
   // take DUAL inside a join.
   if (v.Target().DualInJoin) return;
+  ReplaceDualInJoin(v.A(), in);
+}
+
+void ReplaceDualInJoin(Arena& a, ast::SelectStmt* in) {
   if (in->From == nullptr || in->From->TableRefs == nullptr) return;
   ast::Join* j = in->From->TableRefs;
   if (j->Left == nullptr || j->Right == nullptr) return;
-  if (isDualSource(j->Left)) {
-    j->Left = buildTableSourceForDualInJoin(v.A(), static_cast<ast::TableSource*>(j->Left));
-  } else if (isDualSource(j->Right)) {
-    j->Right = buildTableSourceForDualInJoin(v.A(), static_cast<ast::TableSource*>(j->Right));
+  if (IsDualTableSource(j->Left)) {
+    j->Left = BuildTableSourceForDualInJoin(a, static_cast<ast::TableSource*>(j->Left));
+  } else if (IsDualTableSource(j->Right)) {
+    j->Right = BuildTableSourceForDualInJoin(a, static_cast<ast::TableSource*>(j->Right));
   }
 }
 

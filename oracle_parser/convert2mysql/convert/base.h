@@ -1,0 +1,155 @@
+// Oracle to MySQL-family conversion: the per-statement state, the strategy
+// record of a target and the converters every statement converter shares.
+//
+// A converter takes the statement's FuncConverterVisitor and a node of the
+// Oracle tree and builds a new node of the MySQL output tree (in the request
+// arena); an absent input gives an absent result and no error, and the first
+// failure of a child is returned unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/convert/errors.h"
+#include "common/convert/list.h"
+#include "common/convert/result.h"
+#include "common/convert/state.h"
+#include "common/convert/target_row.h"
+#include "common/errors/error.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/plsql.h"
+#include "oracle_parser/ast/query_clauses.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace ora = oracle_parser::ast;
+namespace my = mysql_parser::mysql_parser_todo_del::ast;
+namespace cast = common::ast;
+using common::Arena;
+using common::convert::NotSupport;
+using common::convert::TargetRow;
+
+class FuncConverterVisitor;
+
+// The answer of a slot that may take over a whole query block: when Done,
+// Stmt is the result of the SELECT conversion.
+struct SelectTakeover {
+  my::SelectStmt* Stmt = nullptr;
+  bool Done = false;
+};
+
+using FuncHandlerFn = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+
+// The strategy record of a target: the steps the conversions call through it.
+struct ConvHandle {
+  Result<SelectTakeover> (*ConnectBy)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
+  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
+  void (*UpdateSetColumn)(cast::ColumnName* out, const cast::ColumnName* in) = nullptr;
+  void (*MergeRemovePrefix)(FuncConverterVisitor&, cast::ColumnName*) = nullptr;
+  FuncHandlerFn FuncConv = nullptr;
+  Status (*RowNumWhere)(FuncConverterVisitor&, my::SelectStmt* out, ora::SelectStmt* in) = nullptr;
+  Status (*TableFunc)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
+  my::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in,
+                        my::SelectField* out) = nullptr;
+  my::SelectField* (*FieldFromDual)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
+  Result<my::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
+                                                   my::SelectStmt*) = nullptr;
+  Status (*ModSelectStmtTree)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
+  Status (*OrderByNullsOption)(FuncConverterVisitor&, ora::ByItem*) = nullptr;
+};
+
+struct SelectStmtContext {
+  bool fromDual = false;
+  void Reset() { fromDual = false; }
+};
+// The ROWNUM comparisons met in the WHERE clause being converted.
+struct RownumContext {
+  int RownumCount = 0;
+};
+
+// The conversion state of one statement.
+class FuncConverterVisitor : public common::convert::ConversionState {
+ public:
+  FuncConverterVisitor(Arena& arena, const TargetRow& target, std::string_view targetDialect,
+                       uint64_t handle);
+
+  // Picks the strategy record of the target name (exact match).
+  Status InitHandle(std::string_view targetDialect);
+
+  const ConvHandle* InitConvHandle = nullptr;
+  SelectStmtContext* SelectStmtCtx = nullptr;
+  std::string_view TargetDialect;
+  RownumContext* RownumCtx = nullptr;
+};
+
+// ---- errors ----
+
+// BVQ00004 for a construct whose conversion to these targets is not built:
+// the detail names it.
+Error NotConvertedYet(std::string_view what);
+// BVQ00004 "表达式类型 " + the node type's name.
+Error UnsupportedExprType(const cast::Node* n);
+
+// ---- expressions ----
+
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
+cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                ora::BinaryOperationExpr* e);
+Result<my::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     ora::AggregateFuncExpr* e);
+Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e);
+Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e);
+Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e);
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
+// SELECT * FROM (s) quosub, in the Oracle tree.
+ora::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, ora::SelectStmt* s);
+
+// ---- queries and clauses ----
+
+Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* s);
+Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* s);
+Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
+Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
+Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
+cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
+Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
+Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
+Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
+Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
+Result<my::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     ora::PartitionByClause* p);
+
+// ---- strategies (the record's functions) ----
+
+const ConvHandle& MysqlHandlers();
+Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
+void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName* in);
+void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, cast::ColumnName* n);
+Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
+                                   ora::SelectStmt* in);
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
+my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, ora::JoinType t);
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
+                                 my::SelectField* out);
+my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
+Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s);
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, ora::ByItem* b);
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,109 @@
+#include "oracle_parser/convert2mysql/convert/convert.h"
+
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "common/errors/errors.h"
+#include "common/log/log.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/singleton.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace log = common::log;
+
+namespace {
+
+// What each later statement conversion is called in its refusal.
+struct PendingKind {
+  ora::OracleKind Kind;
+  std::string_view What;
+};
+constexpr PendingKind kPendingKinds[] = {
+    {ora::kInsertAllStmt, "INSERT ALL"},
+    {ora::kMergeStmt, "MERGE"},
+    {ora::kSetOprStmt, "集合运算（UNION/INTERSECT/MINUS）"},
+    {ora::kInsertStmt, "INSERT"},
+    {ora::kUpdateStmt, "UPDATE"},
+    {ora::kDeleteStmt, "DELETE"},
+    {ora::kCallStmt, "CALL"},
+    {ora::kCreateTableStmt, "CREATE TABLE"},
+    {ora::kAlterTableStmt, "ALTER TABLE"},
+    {ora::kCommentStmt, "COMMENT ON"},
+    {ora::kRenameTableStmt, "RENAME"},
+    {ora::kTruncateTableStmt, "TRUNCATE TABLE"},
+    {ora::kDropTableStmt, "DROP TABLE"},
+    {ora::kCreateViewStmt, "CREATE VIEW"},
+    {ora::kCreateIndexStmt, "CREATE INDEX"},
+    {ora::kCreateSequenceStmt, "CREATE SEQUENCE"},
+    {ora::kLockTableStmt, "LOCK TABLE"},
+};
+
+constexpr std::string_view kDropIndex =
+    "不支持 DROP INDEX 语句,建议：若需删除索引，可通过修改表结构的方式实现，例如使用 ALTER TABLE "
+    "语句删除索引.";
+
+Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targetDialect,
+                                 cast::StmtNode* stmt) {
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(stmt)) {
+    QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, s));
+    return out;
+  }
+  const cast::NodeKind k = stmt->Kind();
+  for (const PendingKind& p : kPendingKinds) {
+    if (k == ora::KindOf(p.Kind)) return std::unexpected(NotConvertedYet(p.What));
+  }
+  if (k == ora::KindOf(ora::kDropIndexStmt))
+    return std::unexpected(NotSupport(std::string(kDropIndex)));
+  // The statement is logged by its masked text, never by its fields.
+  common::convert::LogFailure("StmtNodeOra2Mysql", targetDialect, stmt->Text(),
+                              common::errors::New("不存在的SQL类型"));
+  return std::unexpected(NotSupport("未知的SQL语句"));
+}
+
+}  // namespace
+
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
+                                           std::string_view targetDialect, uint64_t handle)
+    : ConversionState(arena, target, common::constant::ORACLE, handle, false),
+      TargetDialect(targetDialect) {}
+
+Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
+  const ConvHandle* h = GetInstance().Find(targetDialect);
+  if (h == nullptr) return NotSupport("初始化映射不存在");
+  InitConvHandle = h;
+  return Status();
+}
+
+Ora2MysqlResult StmtNodeOra2Mysql(common::Arena& arena, std::string_view targetDialect,
+                                  cast::StmtNode* stmt) {
+  return StmtNodeOra2Mysql(arena, common::convert::TargetRowOf(targetDialect), targetDialect, stmt);
+}
+
+Ora2MysqlResult StmtNodeOra2Mysql(common::Arena& arena, const TargetRow& target,
+                                  std::string_view targetDialect, cast::StmtNode* stmt) {
+  FuncConverterVisitor v(arena, target, targetDialect,
+                         stmt == nullptr ? 0 : stmt->GetDbTxHandler());
+  if (log::IsDebugEnabled()) {
+    log::Debugf("StmtNodeOra2Mysql funcVis: %+v",
+                std::string("{TargetDialect:").append(targetDialect).append("}"));
+  }
+  Ora2MysqlResult out;
+  if (Status st = v.InitHandle(targetDialect); !st.ok()) {
+    out.Err = st.error();
+    return out;
+  }
+  if (stmt == nullptr) {
+    out.Err = NotSupport("未知的SQL语句");
+    return out;
+  }
+  Result<cast::StmtNode*> r = dispatch(v, targetDialect, stmt);
+  if (!r) {
+    out.Err = r.error();
+    return out;
+  }
+  out.Node = *r;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,151 @@
+#include "oracle_parser/convert2mysql/convert/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/constant/db_type.h"
+#include "common/convert/target_row.h"
+#include "common/errors/biz_errors.h"
+#include "common/format/format.h"
+#include "common/lexer/scanner.h"
+#include "common/log/log.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/parser.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+namespace {
+
+using common::errors::QuorinError;
+
+// The printed tree under flags 2049, or "ERR <code>: <text>".
+std::string Convert(std::string_view target, std::string_view sql) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(sql);
+  EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
+  if (parsed.err || parsed.stmts.empty()) return "PARSE";
+  const common::convert::TargetRow& row = common::convert::TargetRowOf(target);
+  Ora2MysqlResult r = StmtNodeOra2Mysql(arena, row, target, parsed.stmts[0]);
+  if (r.Err) {
+    const auto* q = As<QuorinError>(r.Err);
+    return std::string("ERR ")
+        .append(q != nullptr ? q->Code : "?")
+        .append(": ")
+        .append(r.Err.Text());
+  }
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print,
+                                 common::constant::ORACLE);
+  Status st = r.Node->Restore(ctx);
+  EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
+  return out;
+}
+
+TEST(Ora2Mysql, EveryRegisteredNameConvertsAndNoOther) {
+  for (std::string_view name :
+       {"MYSQL", "OCEAN_BASE_MYSQL", "TDSQL_MYSQL", "BREVANE_MYSQL", "SQLITE", "GOLDENDB_MYSQL"}) {
+    EXPECT_EQ(Convert(name, "SELECT a FROM t").substr(0, 6), "SELECT") << name;
+  }
+  for (std::string_view name : {"mysql", "ORACLE", "MYSQL_80", ""}) {
+    EXPECT_EQ(Convert(name, "SELECT a FROM t"),
+              "ERR BVQ00004: [BVQ00004]当前不支持此特性: 初始化映射不存在")
+        << name;
+  }
+}
+
+// Runs fn on a thread with a 1 MiB stack (more for the sanitizers' and the
+// unoptimised builds' larger frames).
+template <class F>
+void onSmallStack(F fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+  pthread_attr_setstacksize(&attr, 8 << 20);
+#else
+  pthread_attr_setstacksize(&attr, 1 << 20);
+#endif
+  pthread_t th;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
+  const int depth = common::lexer::kMaxParenDepth - 1;
+  std::string parens = "SELECT ";
+  for (int i = 0; i < depth; ++i) parens += "(";
+  parens += "a";
+  for (int i = 0; i < depth; ++i) parens += ")";
+  parens += " FROM t";
+  std::string subqueries = "SELECT a FROM t WHERE a IN ";
+  const int levels = depth / 3;
+  for (int i = 0; i < levels; ++i) subqueries += "(SELECT a FROM t WHERE a IN ";
+  subqueries += "(1)";
+  for (int i = 0; i < levels; ++i) subqueries += ")";
+  std::string chain = "SELECT a";
+  for (int i = 0; i < 100000; ++i) chain += " + a";
+  chain += " FROM t";
+  std::string tables = "SELECT 1 FROM dual";
+  for (int i = 0; i < depth - 2; ++i) tables += ", t";
+  std::string got[4];
+  onSmallStack([&] {
+    got[0] = Convert("MYSQL", parens);
+    got[1] = Convert("MYSQL", subqueries);
+    got[2] = Convert("MYSQL", chain);
+    got[3] = Convert("MYSQL", tables);
+  });
+  EXPECT_EQ(got[0].size(), parens.size());
+  EXPECT_EQ(got[0].substr(0, 9), "SELECT ((");
+  EXPECT_EQ(got[1].substr(0, 37), "SELECT a FROM t WHERE a IN (SELECT * ");
+  EXPECT_EQ(got[2].substr(0, 12), "SELECT a+a+a");
+  EXPECT_EQ(got[2].size(), std::string_view("SELECT a FROM t").size() + 100000 * 2);
+  EXPECT_EQ(got[3].substr(0, 48), "SELECT 1 FROM (SELECT 1 AS dual) AS quo_sub, t, ");
+}
+
+// Log lines kept in memory.
+class Lines : public common::log::WriteSyncer {
+ public:
+  Status Write(std::string_view bytes) override {
+    std::lock_guard lock(mu_);
+    text_.append(bytes);
+    return {};
+  }
+  std::string Text() {
+    std::lock_guard lock(mu_);
+    return text_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::string text_;
+};
+
+TEST(Ora2Mysql, UnknownStatementLogsItsMaskedText) {
+  auto sink = std::make_shared<Lines>();
+  common::log::Config cfg;
+  cfg.Level = common::log::Level::Error;
+  auto logger = common::log::InitLoggerWithWriteSyncer(cfg, sink);
+  ASSERT_TRUE(logger);
+  common::log::ReplaceGlobals(logger->logger, logger->props);
+  common::log::SetEnabled(true);
+  EXPECT_EQ(Convert("MYSQL", "CREATE USER u IDENTIFIED BY secret_pw"),
+            "ERR BVQ00004: [BVQ00004]当前不支持此特性: 未知的SQL语句");
+  std::string logged = sink->Text();
+  EXPECT_NE(logged.find("StmtNodeOra2Mysql"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("不存在的SQL类型"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("secret_pw"), std::string::npos) << logged;
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,463 @@
+// Expression conversion: one converter per node kind; function calls,
+// aggregates, window functions, column references and || through the
+// FuncConv strategy.
+#include <string>
+#include <vector>
+
+#include "common/ast/hooks.h"
+#include "common/stack_depth.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/my_decimal.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace valueop = common::valueop;
+namespace oraop = oracle_parser::opcode;
+namespace myop = my::opcode;
+
+namespace {
+
+template <class T>
+Result<cast::ExprNode*> upExpr(Result<T*> r) {
+  if (!r) return std::unexpected(r.error());
+  return static_cast<cast::ExprNode*>(*r);
+}
+
+Status convExprList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
+                    cast::List<cast::ExprNode*>& out) {
+  return common::convert::ConvList(v.A(), in, out,
+                                   [&](cast::ExprNode* e) { return ConvExprNode(v, e); });
+}
+
+bool isRownum(const cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
+}
+
+constexpr std::string_view kMultiRow =
+    "不支持多行条件。建议：若需表达多行逻辑关系，可将多行条件拆分为单行条件并使用逻辑运算符连接.";
+constexpr std::string_view kRownumOps =
+    "ROWNUM只支持[<=，<，=],建议：若需使用其他比较运算符（如 >、>=、BETWEEN "
+    "等），可通过子查询先获取带 "
+    "ROWNUM 的结果集，再在外层查询中使用所需运算符.";
+
+Status countRownum(FuncConverterVisitor& v) {
+  if (v.RownumCtx == nullptr) return Status();
+  if (++v.RownumCtx->RownumCount > 1) return NotSupport(std::string(kMultiRow));
+  return Status();
+}
+
+// The ROWNUM rules of one comparison; may rewrite the Oracle node.
+Status rownumRules(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
+  if (isRownum(e->L)) {
+    QUORIN_PASS(countRownum(v));
+    if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
+      return NotSupport(std::string(kRownumOps));
+    }
+  }
+  if (isRownum(e->R)) {
+    QUORIN_PASS(countRownum(v));
+    e->OracleRowNum = true;
+    switch (e->Op) {
+      case oraop::GE:
+        e->Op = oraop::LE;
+        break;
+      case oraop::EQ:
+        break;
+      case oraop::GT:
+        e->Op = oraop::LT;
+        break;
+      default:
+        return NotSupport(std::string(kRownumOps));
+    }
+    std::swap(e->L, e->R);
+  }
+  return Status();
+}
+
+// The output operation of e over its converted left operand.
+Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperationExpr* e,
+                                     cast::ExprNode* left) {
+  Arena& a = v.A();
+  QUORIN_TRY(cast::ExprNode * right, ConvExprNode(v, e->R));
+  auto* call = cast::dyn_cast<my::FuncCallExpr>(left);
+  if (v.Target().CurrentTimestampDayArithmetic && call != nullptr &&
+      call->FnName.L == "current_timestamp" && (e->Op == oraop::Plus || e->Op == oraop::Minus)) {
+    std::string_view name = e->Op == oraop::Plus ? "date_add" : "date_sub";
+    auto* out = a.New<my::FuncCallExpr>();
+    out->Tp = my::FuncCallExprTypeGeneric;
+    out->FnName = common::CIStr{name, name};
+    auto* unit = a.New<my::TimeUnitExpr>();
+    unit->Unit = my::TimeUnitDay;
+    out->Args.push_back(a, left);
+    out->Args.push_back(a, right);
+    out->Args.push_back(a, unit);
+    return out;
+  }
+  auto* out = a.New<my::BinaryOperationExpr>();
+  out->Op = static_cast<myop::Op>(e->Op);
+  out->L = left;
+  out->R = right;
+  return out;
+}
+
+Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+  Arena& a = v.A();
+  switch (e->Kind() & 0x0FFF) {
+    case ora::kFuncCallExpr:
+    case ora::kAggregateFuncExpr:
+    case ora::kWindowFuncExpr:
+      return v.InitConvHandle->FuncConv(v, e);
+    case ora::kBinaryOperationExpr: {
+      auto* b = static_cast<ora::BinaryOperationExpr*>(e);
+      if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
+      return ConvBinaryOperationExpr(v, b);
+    }
+    case ora::kMaxValueExpr:
+      return a.New<my::MaxValueExpr>();
+    case ora::kTimeUnitExpr: {
+      auto* out = a.New<my::TimeUnitExpr>();
+      out->Unit = static_cast<my::TimeUnitType>(static_cast<ora::TimeUnitExpr*>(e)->Unit);
+      return out;
+    }
+    case ora::kTrimDirectionExpr: {
+      auto* out = a.New<my::TrimDirectionExpr>();
+      out->Direction =
+          static_cast<my::TrimDirectionType>(static_cast<ora::TrimDirectionExpr*>(e)->Direction);
+      return out;
+    }
+    case ora::kDefaultExpr: {
+      auto* out = a.New<my::DefaultExpr>();
+      out->Name = ConvColumnName(v, static_cast<ora::DefaultExpr*>(e)->Name);
+      return out;
+    }
+    case ora::kSubqueryExpr:
+      return upExpr(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
+    case ora::kPatternInExpr: {
+      auto* in = static_cast<ora::PatternInExpr*>(e);
+      auto* out = a.New<my::PatternInExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_PASS(convExprList(v, in->List, out->List));
+      out->Not = in->Not;
+      if (auto* sub = cast::dyn_cast<ora::SubqueryExpr>(in->Sel)) {
+        if (auto* sel = cast::dyn_cast<ora::SelectStmt>(sub->Query)) {
+          sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
+        }
+      }
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
+      return out;
+    }
+    case ora::kBetweenExpr: {
+      auto* in = static_cast<ora::BetweenExpr*>(e);
+      auto* out = a.New<my::BetweenExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
+      QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
+      out->Not = in->Not;
+      return out;
+    }
+    case ora::kCaseExpr: {
+      auto* in = static_cast<ora::CaseExpr*>(e);
+      auto* out = a.New<my::CaseExpr>();
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
+      for (ora::WhenClause* w : in->WhenClauses) {
+        auto* nw = a.New<my::WhenClause>();
+        if (w != nullptr) {
+          QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
+          QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
+        }
+        out->WhenClauses.push_back(a, nw);
+      }
+      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
+      return out;
+    }
+    case ora::kIsNullExpr: {
+      auto* in = static_cast<ora::IsNullExpr*>(e);
+      auto* out = a.New<my::IsNullExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      out->Not = in->Not;
+      return out;
+    }
+    case ora::kIsTruthExpr: {
+      auto* in = static_cast<ora::IsTruthExpr*>(e);
+      auto* out = a.New<my::IsTruthExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      out->Not = in->Not;
+      out->True = in->True;
+      return out;
+    }
+    case ora::kSetCollationExpr: {
+      auto* in = static_cast<ora::SetCollationExpr*>(e);
+      auto* out = a.New<my::SetCollationExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      out->Collate = in->Collate;
+      return out;
+    }
+    case ora::kExistsSubqueryExpr: {
+      auto* in = static_cast<ora::ExistsSubqueryExpr*>(e);
+      auto* out = a.New<my::ExistsSubqueryExpr>();
+      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
+      out->Not = in->Not;
+      return out;
+    }
+    case ora::kCompareSubqueryExpr: {
+      auto* in = static_cast<ora::CompareSubqueryExpr*>(e);
+      auto* out = a.New<my::CompareSubqueryExpr>();
+      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
+      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
+      out->All = in->All;
+      out->Op = static_cast<myop::Op>(in->Op);
+      return out;
+    }
+    case ora::kUnaryOperationExpr: {
+      auto* in = static_cast<ora::UnaryOperationExpr*>(e);
+      auto* out = a.New<my::UnaryOperationExpr>();
+      out->Op = static_cast<myop::Op>(in->Op);
+      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
+      return out;
+    }
+    case ora::kPositionExpr: {
+      auto* in = static_cast<ora::PositionExpr*>(e);
+      auto* out = a.New<my::PositionExpr>();
+      out->N = in->N;
+      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
+      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
+      return out;
+    }
+    case ora::kRowExpr: {
+      auto* in = static_cast<ora::RowExpr*>(e);
+      auto* out = a.New<my::RowExpr>();
+      QUORIN_PASS(convExprList(v, in->Values, out->Values));
+      return out;
+    }
+    case ora::kParenthesesExpr: {
+      auto* out = a.New<my::ParenthesesExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, static_cast<ora::ParenthesesExpr*>(e)->Expr));
+      return out;
+    }
+    case ora::kPatternLikeExpr: {
+      auto* in = static_cast<ora::PatternLikeExpr*>(e);
+      auto* out = a.New<my::PatternLikeExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
+      out->Not = in->Not;
+      out->Escape = in->Escape;
+      out->PatChars = in->PatChars;
+      out->PatTypes = in->PatTypes;
+      return out;
+    }
+    case ora::kVariableExpr: {
+      auto* in = static_cast<ora::VariableExpr*>(e);
+      auto* out = a.New<my::VariableExpr>();
+      out->Name = in->Name;
+      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      return out;
+    }
+    case ora::kValuesExpr: {
+      auto* in = static_cast<ora::ValuesExpr*>(e);
+      auto* out = a.New<my::ValuesExpr>();
+      if (in->Column != nullptr) {
+        QUORIN_TRY(out->Column, ConvColumnNameExpr(v, in->Column));
+      }
+      return out;
+    }
+    case ora::kFuncCastExpr:
+      return std::unexpected(NotConvertedYet("CAST"));
+    default:
+      return std::unexpected(UnsupportedExprType(e));
+  }
+}
+
+}  // namespace
+
+Error NotConvertedYet(std::string_view what) {
+  return NotSupport(std::string("暂不支持将 ")
+                        .append(what)
+                        .append(" 转换到 MySQL 系列目标库,建议：改写该部分后再转换."));
+}
+
+Error UnsupportedExprType(const cast::Node* n) {
+  std::string_view name = ora::TypeNameOf(n->Kind());
+  if (name.empty()) name = my::TypeNameOf(n->Kind());
+  return NotSupport(std::string("表达式类型 ").append(name));
+}
+
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (cast::isa<cast::ValueExpr>(e) || cast::isa<cast::ParamMarkerExpr>(e)) {
+    return ConvValueExpr(v, e);
+  }
+  if (cast::isa<cast::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
+  if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
+  return std::unexpected(UnsupportedExprType(e));
+}
+
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
+    out->Order = p->Order;
+    return out;
+  }
+  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  valueop::Value val = src->GetValue();
+  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
+    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
+    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(NotSupport("")))
+                          : cast::NewDecimal(v.A(), m->ToString());
+    if (!d) return std::unexpected(NotSupport("Not Support:ConvValueExpr MyDecimal"));
+    val = valueop::Value(*d);
+  }
+  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+}
+
+cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ColumnName>();
+  out->Schema = n->Schema;
+  out->Table = n->Table;
+  out->Name = n->Name;
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  return out;
+}
+
+Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+  auto* out = v.A().New<cast::ColumnNameExpr>();
+  out->Name = ConvColumnName(v, e->Name);
+  QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
+  return out;
+}
+
+Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                ora::BinaryOperationExpr* e) {
+  // A left-deep chain (a + b + c ...) converts in a loop from its innermost
+  // link out, so its length costs no stack.
+  std::vector<ora::BinaryOperationExpr*> spine;
+  for (ora::BinaryOperationExpr* cur = e;;) {
+    QUORIN_PASS(rownumRules(v, cur));
+    spine.push_back(cur);
+    auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(cur->L);
+    if (l == nullptr || l->Op == oraop::Pipes) break;
+    cur = l;
+  }
+  QUORIN_TRY(cast::ExprNode * left, ConvExprNode(v, spine.back()->L));
+  for (std::size_t i = spine.size(); i-- > 0;) {
+    QUORIN_TRY(left, finishBinary(v, spine[i], left));
+  }
+  return left;
+}
+
+Result<my::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     ora::AggregateFuncExpr* e) {
+  auto* out = v.A().New<my::AggregateFuncExpr>();
+  QUORIN_PASS(convExprList(v, e->Args, out->Args));
+  out->F = e->F;
+  out->Distinct = e->Distinct;
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
+  return out;
+}
+
+Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
+  Arena& a = v.A();
+  auto* out = a.New<my::WindowFuncExpr>();
+  out->F = e->F;
+  QUORIN_PASS(convExprList(v, e->Args, out->Args));
+  out->Distinct = e->Distinct;
+  out->IgnoreNull = e->IgnoreNull;
+  out->FromLast = e->FromLast;
+  if (ora::WindowSpec* in = e->Spec; in != nullptr) {
+    // Dropping the frame would change what the window computes.
+    if (in->Frame != nullptr) {
+      return std::unexpected(
+          NotSupport("不支持窗口的 ROWS/RANGE 子句，建议：去掉该子句或改用子查询"));
+    }
+    auto* spec = a.New<my::WindowSpec>();
+    spec->Name = common::CIStr{in->Name.O, common::LowerIn(a, in->Name.O)};
+    spec->Ref = common::CIStr{in->Ref.O, common::LowerIn(a, in->Ref.O)};
+    QUORIN_TRY(spec->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
+    QUORIN_TRY(spec->OrderBy, ConvOrderByClause(v, in->OrderBy));
+    spec->OnlyAlias = in->OnlyAlias;
+    out->Spec = spec;
+  }
+  return out;
+}
+
+Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e) {
+  QUORIN_TRY(cast::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
+  auto* f = cast::dyn_cast<my::FuncCallExpr>(r);
+  if (f == nullptr) {
+    return std::unexpected(NotSupport("CALL 语句的过程调用无法转换,建议：改写为直接调用存储过程."));
+  }
+  return f;
+}
+
+Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
+  if (e == nullptr) return nullptr;
+  auto* out = v.A().New<my::SubqueryExpr>();
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
+    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
+  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
+    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
+  } else if (e->Query != nullptr) {
+    return std::unexpected(NotSupport("当前子查询语句,建议：检查子查询是否符合数据库规范."));
+  }
+  out->Evaluated = e->Evaluated;
+  out->Correlated = e->Correlated;
+  out->MultiRows = e->MultiRows;
+  out->Exists = e->Exists;
+  return out;
+}
+
+Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f) {
+  if (f == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ResultField>();
+  out->ColumnAsName = f->ColumnAsName;
+  out->TableAsName = f->TableAsName;
+  out->TableNoneAsName = f->TableNoneAsName;
+  out->DBName = f->DBName;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, f->Expr));
+  if (f->TableName != nullptr) out->TableName = ConvTableName(v, f->TableName);
+  return out;
+}
+
+Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+  if (n == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  auto up = [](auto r) -> Result<cast::Node*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<cast::Node*>(*r);
+  };
+  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* t = cast::dyn_cast<cast::TableName>(n)) return ConvTableName(v, t);
+  if (auto* j = cast::dyn_cast<ora::Join>(n)) return up(ConvJoin(v, j));
+  if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* t = cast::dyn_cast<ora::TableSource>(n)) return up(ConvTableSource(v, t));
+  return std::unexpected(NotSupport("ConvResultSetNode"));
+}
+
+ora::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, ora::SelectStmt* s) {
+  auto* field = a.New<ora::SelectField>();
+  field->WildCard = a.New<ora::WildCardField>();
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(a, field);
+  auto* ts = a.New<ora::TableSource>();
+  ts->Source = s;
+  ts->AsName = common::NewCIStrPro(a, "quosub", false);
+  auto* join = a.New<ora::Join>();
+  join->Left = ts;
+  auto* from = a.New<ora::TableRefsClause>();
+  from->TableRefs = join;
+  auto* out = a.New<ora::SelectStmt>();
+  out->Kind = ora::SelectStmtKindSelect;
+  out->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  out->Fields = fields;
+  out->From = from;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,148 @@
+// Function-call dispatch: the function table by lower-case name and the
+// generic handlers it falls back on.
+#include <string>
+
+#include "common/convert/func_table.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/opcode/opcode.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
+
+Result<cast::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<my::FuncCallExpr>();
+  out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
+  out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
+  out->FnName = common::CIStr{in->FnName.O, common::LowerIn(a, in->FnName.O)};
+  QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, out->Args,
+                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<my::WithRollupExpr>();
+  QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, out->Values,
+                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlDefaultColumnNameExprHandler(FuncConverterVisitor& v,
+                                                          cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(cast::ColumnNameExpr * out, ConvColumnNameExpr(v, in));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlDefaultWindowFuncExprHandler(FuncConverterVisitor& v,
+                                                          cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::WindowFuncExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(my::WindowFuncExpr * out, ConvWindowFuncExpr(v, in));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
+                                                               cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(my::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, in));
+  return out;
+}
+
+// The sequence and pseudo-column names, refused until their handlers exist.
+Result<cast::ExprNode*> pendingPseudoColumn(FuncConverterVisitor&, cast::ExprNode* e) {
+  std::string_view name;
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) name = c->Name->Name.O();
+  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) name = f->FnName.O;
+  if (name.empty()) return nullptr;
+  return std::unexpected(NotConvertedYet(name));
+}
+
+constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
+constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
+constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
+constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
+
+const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
+  static const common::convert::FuncTable<FuncHandlerFn> table{
+      FuncRow{kDefaultFunc, MysqlCommonHandler},
+      FuncRow{"ascii", MysqlCommonHandler},
+      FuncRow{"current_timestamp", MysqlCommonHandler},
+      FuncRow{"'veza`.(dateliteral", MysqlCommonHandler},
+      FuncRow{"extract", MysqlCommonHandler},
+      FuncRow{"trim", MysqlCommonHandler},
+      FuncRow{kDefaultColumn, MysqlDefaultColumnNameExprHandler},
+      FuncRow{kDefaultWindow, MysqlDefaultWindowFuncExprHandler},
+      FuncRow{kDefaultAggregate, MysqlDefaultAggregationFuncExprHandler},
+      FuncRow{"avg", MysqlDefaultAggregationFuncExprHandler},
+      FuncRow{"rollup", MysqlRollupHandler},
+      FuncRow{"nextval", pendingPseudoColumn},
+      FuncRow{"currval", pendingPseudoColumn},
+      FuncRow{"user", pendingPseudoColumn},
+      FuncRow{"sys_guid", pendingPseudoColumn},
+      FuncRow{"rowid", pendingPseudoColumn},
+      FuncRow{"rowidtochar", pendingPseudoColumn},
+      FuncRow{"empty_blob", pendingPseudoColumn},
+      FuncRow{"empty_clob", pendingPseudoColumn},
+  };
+  return table;
+}
+
+FuncHandlerFn handlerOf(std::string_view key, std::string_view fallback) {
+  const FuncRow* row = MysqlFuncList().Find(key);
+  if (row == nullptr) row = MysqlFuncList().Find(fallback);
+  return row->Fn;
+}
+
+// A handler that does not convert this kind of node leaves it to the
+// default conversion of its kind.
+Result<cast::ExprNode*> orDefault(FuncConverterVisitor& v, cast::ExprNode* e, FuncHandlerFn h,
+                                  std::string_view fallback) {
+  QUORIN_TRY(cast::ExprNode * out, h(v, e));
+  if (out != nullptr) return out;
+  return MysqlFuncList().Find(fallback)->Fn(v, e);
+}
+
+}  // namespace
+
+Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  Arena& a = v.A();
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+    FuncHandlerFn h = handlerOf(kDefaultColumn, kDefaultColumn);
+    if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
+      std::string_view key = c->Name->Name.L();
+      const FuncRow* row = MysqlFuncList().Find(key);
+      bool random = key == "value" || key == "random";
+      if (row != nullptr && (!random || common::LowerIn(a, c->Name->Table.O()) == "dbms_random")) {
+        h = row->Fn;
+      }
+    }
+    return orDefault(v, e, h, kDefaultColumn);
+  }
+  if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e); b != nullptr) {
+    // The concatenation handler comes with the string functions.
+    return std::unexpected(NotConvertedYet("|| 字符串拼接"));
+  }
+  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+    return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), kDefaultWindow), kDefaultWindow);
+  }
+  if (auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
+    return orDefault(v, e, handlerOf(common::LowerIn(a, g->F), kDefaultAggregate),
+                     kDefaultAggregate);
+  }
+  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
+    return orDefault(v, e, handlerOf(common::LowerIn(a, f->FnName.O), kDefaultFunc), kDefaultFunc);
+  }
+  return std::unexpected(UnsupportedExprType(e));
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

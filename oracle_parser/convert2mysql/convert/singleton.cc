@@ -1,0 +1,43 @@
+#include "oracle_parser/convert2mysql/convert/singleton.h"
+
+#include "common/constant/db_type.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace constant = common::constant;
+
+const ConvHandle& MysqlHandlers() {
+  static const ConvHandle handle{
+      .ConnectBy = DefaultConnectByHandler,
+      .PlusOuterJoin = TdMysql57PlusOuterJoinHandler,
+      .UpdateSetColumn = DefaultUpdateSetColumnHandler,
+      .MergeRemovePrefix = OraMergeRemovePrefixHandler,
+      .FuncConv = MysqlFuncConvHandler,
+      .RowNumWhere = TdMysql57RowNumWhereHandler,
+      .TableFunc = tdMysql57TableFuncByHandler,
+      .CrossJoinConv = TdMysql57CrossJoinConvByHandler,
+      .SelectField = DefaultSelectFieldHandler,
+      .FieldFromDual = TdMysql57FieldFromDualHandler,
+      .WithClausePostProcess = TdMysql57WithClauseHandler,
+      .ModSelectStmtTree = TdMysql57ModSelectStmtTreeHandler,
+      .OrderByNullsOption = TdMysql57OrderByNullsOptionHandler,
+  };
+  return handle;
+}
+
+const Singleton& GetInstance() {
+  // Built once under the guard of a function-local static.
+  static const Singleton instance = [] {
+    Singleton s;
+    const ConvHandle* h = &MysqlHandlers();
+    for (constant::DbType code :
+         {constant::MYSQL, constant::OCEAN_BASE_MYSQL, constant::TDSQL_MYSQL,
+          constant::BREVANE_MYSQL, constant::SQLITE, constant::GOLDENDB_MYSQL}) {
+      s.HandlerMap.Add(constant::GetDbTypeName(code), h);
+    }
+    return s;
+  }();
+  return instance;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,795 @@
+// SELECT conversion: the Oracle-only rewrites of a query block, its clauses
+// and table references, WITH inlining and the GROUP BY ROLLUP wrap.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "common/constant/db_type.h"
+#include "common/convert/literals.h"
+#include "common/format/format.h"
+#include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr std::string_view kLockNames[] = {
+    "none",
+    "for update",
+    "for share",
+    "for update nowait",
+    "for update wait",
+    "for share nowait",
+    "for update skip locked",
+    "for share skip locked",
+};
+
+// Collects nodes of the Oracle tree without entering nested query blocks
+// (their own conversion looks at them).
+template <class Pred>
+class FindInBlock final : public cast::Visitor {
+ public:
+  explicit FindInBlock(Pred p) : pred_(p) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (Found) return {n, true};
+    if (cast::isa<ora::SubqueryExpr>(n) || cast::isa<ora::SelectStmt>(n) ||
+        cast::isa<ora::SetOprStmt>(n)) {
+      return {n, true};
+    }
+    if (pred_(n)) Found = true;
+    return {n, Found};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  bool Found = false;
+
+ private:
+  Pred pred_;
+};
+
+template <class Pred>
+bool foundIn(cast::ExprNode* e, Pred p) {
+  if (e == nullptr) return false;
+  FindInBlock<Pred> f(p);
+  (void)e->Accept(f);
+  return f.Found;
+}
+
+bool isDualSource(cast::Node* n) {
+  return oracle_parser::convert2oracle::convert::IsDualTableSource(n);
+}
+
+// FROM (SELECT 1) dual, in the Oracle tree.
+ora::TableRefsClause* derivedDual(Arena& a) {
+  auto* field = a.New<ora::SelectField>();
+  field->Expr = common::convert::NewIntLiteral(a, 1);
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(a, field);
+  auto* sel = a.New<ora::SelectStmt>();
+  sel->Kind = ora::SelectStmtKindSelect;
+  sel->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  sel->Fields = fields;
+  auto* sub = a.New<ora::SubqueryExpr>();
+  sub->Query = sel;
+  auto* ts = a.New<ora::TableSource>();
+  ts->Source = sub;
+  ts->AsName = common::NewCIStrPro(a, "dual", false);
+  auto* join = a.New<ora::Join>();
+  join->Left = ts;
+  auto* from = a.New<ora::TableRefsClause>();
+  from->TableRefs = join;
+  return from;
+}
+
+// The joins of one FROM level: the join tree and parenthesised joins, not
+// derived tables; walked without recursion (a FROM list may be long).
+std::vector<ora::Join*> joinsOf(ora::Join* top) {
+  std::vector<ora::Join*> joins{top};
+  for (std::size_t i = 0; i < joins.size(); ++i) {
+    for (cast::Node* side : {joins[i]->Left, joins[i]->Right}) {
+      if (auto* j = cast::dyn_cast<ora::Join>(side)) {
+        joins.push_back(j);
+      } else if (auto* ts = cast::dyn_cast<ora::TableSource>(side)) {
+        if (auto* paren = cast::dyn_cast<ora::Join>(ts->Source)) joins.push_back(paren);
+      }
+    }
+  }
+  return joins;
+}
+
+// DUAL that is not the only table of its FROM clause: a DUAL table reference
+// beside others is a syntax error on these targets, so every one becomes the
+// one-row derived table, wherever it stands in the join tree. One without an
+// alias is named with the derived tables.
+void replaceEveryDual(Arena& a, ora::Join* top) {
+  namespace o2o = oracle_parser::convert2oracle::convert;
+  for (ora::Join* j : joinsOf(top)) {
+    for (cast::Node** side : {&j->Left, &j->Right}) {
+      if (!o2o::IsDualTableSource(*side)) continue;
+      auto* dual = static_cast<ora::TableSource*>(*side);
+      bool named = dual->AsName.NotBlank();
+      ora::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
+      if (!named) derived->AsName = common::CIStrPro{};
+      *side = derived;
+    }
+  }
+}
+
+// The table sources of one FROM level, in text order.
+std::vector<ora::TableSource*> fromLevel(ora::Join* top) {
+  std::vector<ora::TableSource*> out;
+  std::vector<cast::Node*> todo{top};
+  while (!todo.empty()) {
+    cast::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      if (j->Left != nullptr) todo.push_back(j->Left);
+    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+      out.push_back(ts);
+      if (cast::isa<ora::Join>(ts->Source)) todo.push_back(ts->Source);
+    }
+  }
+  return out;
+}
+
+bool isDerived(const ora::TableSource* ts) {
+  return cast::isa<ora::SelectStmt>(ts->Source) || cast::isa<ora::SetOprStmt>(ts->Source) ||
+         cast::isa<ora::SubqueryExpr>(ts->Source);
+}
+
+// Unaliased derived tables of one FROM clause get quo_sub, quo_sub2, ...,
+// skipping the names the clause already uses.
+void nameDerivedTables(Arena& a, ora::Join* top) {
+  std::vector<ora::TableSource*> sources = fromLevel(top);
+  std::unordered_set<std::string> used;
+  bool unnamed = false;
+  for (ora::TableSource* ts : sources) {
+    if (ts->AsName.NotBlank()) {
+      used.insert(std::string(ts->AsName.L));
+    } else if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
+      used.insert(std::string(t->Name.L));
+    } else if (isDerived(ts)) {
+      unnamed = true;
+    }
+  }
+  if (!unnamed) return;
+  int next = 1;
+  for (ora::TableSource* ts : sources) {
+    if (ts->AsName.NotBlank() || !isDerived(ts)) continue;
+    std::string name;
+    do {
+      name =
+          next == 1 ? std::string("quo_sub") : std::string("quo_sub").append(std::to_string(next));
+      ++next;
+    } while (used.contains(name));
+    used.insert(name);
+    ts->AsName = common::NewCIStrPro(a, name, false);
+  }
+}
+
+Result<my::GroupByClause*> convGroupBy(FuncConverterVisitor& v, ora::GroupByClause* g) {
+  if (g == nullptr) return nullptr;
+  auto* out = v.A().New<my::GroupByClause>();
+  QUORIN_PASS(common::convert::ConvList(v.A(), g->Items, out->Items,
+                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+  return out;
+}
+
+Result<my::IntoClause*> convInto(FuncConverterVisitor& v, ora::IntoClause* in) {
+  auto* out = v.A().New<my::IntoClause>();
+  out->IntoClauseTp = in->IntoClauseTp;
+  QUORIN_TRY(out->IntoClauseFieldList, ConvFieldList(v, in->IntoClauseFieldList));
+  return out;
+}
+
+// SQLITE: the INTO targets become the aliases of the select fields.
+Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, ora::IntoClause* in,
+                                    my::FieldList* fields) {
+  if (in->IntoClauseFieldList == nullptr || fields == nullptr) return Status();
+  if (in->IntoClauseFieldList->Fields.size() != fields->Fields.size()) {
+    return NotSupport(
+        "INTO 关键字前后的字段数量不一致,建议：请检查 INTO 子句后指定的目标字段数量，与 SELECT "
+        "子句中查询的源字段数量是否完全相同，确保一一对应.");
+  }
+  QUORIN_TRY(my::FieldList * targets, ConvFieldList(v, in->IntoClauseFieldList));
+  for (std::size_t i = 0; i < targets->Fields.size(); ++i) {
+    my::SelectField* t = targets->Fields[i];
+    my::SelectField* f = fields->Fields[i];
+    if (t == nullptr || f == nullptr) continue;
+    if (t->WildCard != nullptr) {
+      return NotSupport(
+          "INTO 关键字后面不支持 *,建议：请显式列出目标表中需要插入数据的字段名称，而非使用 * "
+          "通配符.");
+    }
+    if (auto* var = cast::dyn_cast<my::VariableExpr>(t->Expr)) {
+      f->AsName = common::NewCIStrPro(v.A(), var->Name, false);
+    } else if (auto* col = cast::dyn_cast<cast::ColumnNameExpr>(t->Expr)) {
+      f->AsName = col->Name->Name.Get();
+    } else {
+      std::string shown;
+      if (t->Expr != nullptr) t->Expr->Format(shown);
+      return NotSupport(common::strfmt::Sprintf("INTO 关键字后[%v]不支持", shown));
+    }
+  }
+  return Status();
+}
+
+Result<my::OnCondition*> convOn(FuncConverterVisitor& v, ora::OnCondition* on) {
+  if (on == nullptr) return nullptr;
+  auto* out = v.A().New<my::OnCondition>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, on->Expr));
+  return out;
+}
+
+// ---- WITH ----
+
+// An Oracle query block joined by UNION ALL anywhere inside a WITH clause.
+class WithClauseVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* s = cast::dyn_cast<ora::SelectStmt>(n);
+    if (s != nullptr && s->AfterSetOperator == ora::UnionAll) unionAllMet = true;
+    return {n, unionAllMet};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, !unionAllMet}; }
+  bool unionAllMet = false;
+  bool unionAll = false;
+};
+
+Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w) {
+  if (w == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<my::WithClause>();
+  for (ora::CommonTableExpression* c : w->CTEs) {
+    if (c == nullptr) continue;
+    auto* cte = a.New<my::CommonTableExpression>();
+    cte->Name = c->Name;
+    QUORIN_TRY(cte->Query, ConvSubqueryExpr(v, c->Query));
+    cte->ColNameList = c->ColNameList;
+    cte->IsRecursive = c->IsRecursive;
+    cte->ConsumerCount = c->ConsumerCount;
+    out->CTEs.push_back(a, cte);
+  }
+  WithClauseVisitor wv;
+  (void)w->Accept(wv);
+  if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
+  out->IsRecursive = wv.unionAll;
+  return out;
+}
+
+class MySqlTableSourceVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (auto* ts = cast::dyn_cast<my::TableSource>(n)) Tables.push_back(ts);
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  std::vector<my::TableSource*> Tables;
+};
+
+struct CteEntry {
+  common::CIStrPro Name;
+  cast::Node* Query;
+};
+
+// A table reference names the CTE: unquoted CTE names match in any case.
+bool namesCte(const cast::TableName* t, const common::CIStrPro& cte) {
+  if (t->Schema.NotBlank()) return false;
+  if (cte.DoubleQuoted) return t->Name.O == cte.O;
+  return t->Name.L == cte.L;
+}
+
+const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* ts) {
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  if (t == nullptr) return nullptr;
+  for (std::size_t i = ctes.size(); i-- > 0;) {
+    if (namesCte(t, ctes[i].Name)) return &ctes[i];
+  }
+  return nullptr;
+}
+
+void inlineCtes(const std::vector<CteEntry>& ctes, cast::Node* from) {
+  if (from == nullptr || ctes.empty()) return;
+  MySqlTableSourceVisitor tv;
+  (void)from->Accept(tv);
+  for (my::TableSource* ts : tv.Tables) {
+    const CteEntry* e = cteOf(ctes, ts);
+    if (e == nullptr) continue;
+    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<cast::TableName*>(ts->Source)->Name;
+    ts->Source = e->Query;
+  }
+}
+
+// ---- ROLLUP with ORDER BY ----
+
+std::string printed(FuncConverterVisitor& v, cast::Node* n) {
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
+                                 common::constant::ORACLE);
+  if (!n->Restore(ctx).ok()) return std::string("\x01");
+  return out;
+}
+
+std::string dottedLower(const cast::ColumnName* c) {
+  std::string s;
+  for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
+    if (part.empty()) continue;
+    if (!s.empty()) s.push_back('.');
+    s.append(part);
+  }
+  return s;
+}
+
+Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
+                                                         my::SelectStmt* inner) {
+  Arena& a = v.A();
+  auto* outer = a.New<my::SelectStmt>();
+  outer->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  auto* star = a.New<my::SelectField>();
+  star->WildCard = a.New<my::WildCardField>();
+  outer->Fields = a.New<my::FieldList>();
+  outer->Fields->Fields.push_back(a, star);
+  outer->OrderBy = inner->OrderBy;
+  if (!outer->OrderBy->Items.empty()) {
+    bool notFound = true;
+    for (my::ByItem* item : outer->OrderBy->Items) {
+      if (item == nullptr || inner->Fields == nullptr) continue;
+      for (my::SelectField* f : inner->Fields->Fields) {
+        if (f == nullptr) continue;
+        auto* ia = cast::dyn_cast<my::AggregateFuncExpr>(item->Expr);
+        auto* fa = cast::dyn_cast<my::AggregateFuncExpr>(f->Expr);
+        if (ia != nullptr && fa != nullptr) {
+          if (printed(v, ia) != printed(v, fa)) continue;
+          if (!f->AsName.NotBlank()) {
+            return std::unexpected(NotSupport(
+                "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
+                "使用时，应该为这个表达式提供一个别名（alias）。"));
+          }
+          auto* col = a.New<cast::ColumnNameExpr>();
+          col->Name = a.New<cast::ColumnName>();
+          col->Name->Name = f->AsName;
+          item->Expr = col;
+          notFound = false;
+          continue;
+        }
+        auto* ic = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+        auto* fc = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+        if (ic == nullptr || fc == nullptr || ic->Name == nullptr || fc->Name == nullptr) continue;
+        if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
+        auto* name = a.New<cast::ColumnName>(*ic->Name);
+        name->Table = common::CIStrPro{};
+        if (f->AsName.NotBlank()) name->Name = f->AsName;
+        auto* col = a.New<cast::ColumnNameExpr>();
+        col->Name = name;
+        item->Expr = col;
+        notFound = false;
+      }
+    }
+    if (notFound) {
+      return std::unexpected(NotSupport(
+          "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中,建议：请确保 ORDER BY 子句中使用的所有"
+          "字段都包含在 SELECT 字段列表中，或使用字段索引替代."));
+    }
+  }
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = inner;
+  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  auto* join = a.New<my::Join>();
+  join->Left = ts;
+  outer->From = a.New<my::TableRefsClause>();
+  outer->From->TableRefs = join;
+  inner->OrderBy = nullptr;
+  // The limit counts the sorted rows, so it goes out with the ORDER BY.
+  outer->Limit = inner->Limit;
+  inner->Limit = nullptr;
+  return outer;
+}
+
+Result<my::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v, my::SelectStmt* s) {
+  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
+  for (my::ByItem* b : s->GroupBy->Items) {
+    if (b != nullptr && cast::isa<my::WithRollupExpr>(b->Expr)) {
+      return buildMysqlSelectStmtWithSubQuery(v, s);
+    }
+  }
+  return s;
+}
+
+// The DUAL flag of one query block, the previous one put back after it.
+class DualScope {
+ public:
+  DualScope(FuncConverterVisitor& v) : v_(v), saved_(v.SelectStmtCtx) { v.SelectStmtCtx = nullptr; }
+  ~DualScope() { v_.SelectStmtCtx = saved_; }
+  void Set() {
+    ctx_.fromDual = true;
+    v_.SelectStmtCtx = &ctx_;
+  }
+  DualScope(const DualScope&) = delete;
+  DualScope& operator=(const DualScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  SelectStmtContext* saved_;
+  SelectStmtContext ctx_;
+};
+
+class RownumScope {
+ public:
+  explicit RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
+    v.RownumCtx = &ctx_;
+  }
+  ~RownumScope() { v_.RownumCtx = saved_; }
+  RownumScope(const RownumScope&) = delete;
+  RownumScope& operator=(const RownumScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  RownumContext* saved_;
+  RownumContext ctx_;
+};
+
+}  // namespace
+
+Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  Arena& a = v.A();
+  const ConvHandle& h = *v.InitConvHandle;
+  // 1. Row locks.
+  if (in->LockInfo != nullptr) {
+    auto t = static_cast<int64_t>(in->LockInfo->LockType);
+    if (t == ora::SelectLockForUpdate && !in->LockInfo->Tables.empty()) {
+      return std::unexpected(NotSupport(
+          "不支持对于 column1, column2… 的更新,建议：若需更新多个列，可分多次执行单列更新操作，"
+          "或检查是否支持批量更新的语法."));
+    }
+    if (t >= 0 && t <= 7 && t != ora::SelectLockForUpdate) {
+      return std::unexpected(NotSupport(std::string(kLockNames[t])));
+    }
+  }
+  // 2. CONNECT BY.
+  if (in->HierarchicalQueryClause != nullptr) {
+    QUORIN_TRY(SelectTakeover t, h.ConnectBy(v, in));
+    if (t.Done) return t.Stmt;
+  }
+  // 3. DUAL and table functions. The DUAL flag is this block's own: a query
+  // nested in its select list reads its own tables.
+  DualScope dual(v);
+  if (in->From != nullptr && in->From->TableRefs != nullptr) {
+    ora::Join* j = in->From->TableRefs;
+    if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
+      dual.Set();
+      if (v.Target().DualAsDerivedTable) in->From = derivedDual(a);
+    } else {
+      oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
+      replaceEveryDual(a, j);
+    }
+    QUORIN_PASS(h.TableFunc(v, in));
+  }
+  // 4. (+) outer joins.
+  if (in->Where != nullptr) {
+    QUORIN_TRY(SelectTakeover t, h.PlusOuterJoin(v, in));
+    if (t.Done) return t.Stmt;
+  }
+  // 5. PIVOT is refused where the table references are converted.
+  // 6. ROWNUM in the select list.
+  QUORIN_PASS(h.ModSelectStmtTree(v, in));
+  // 7, 8.
+  auto* out = a.New<my::SelectStmt>();
+  out->Distinct = in->Distinct;
+  if (in->SelectStmtOpts == nullptr) {
+    return std::unexpected(NotSupport(
+        "不支持table xxx,建议：若需引用表名或使用表相关操作，可直接使用表名本身或通过别名引用."));
+  }
+  const ora::SelectStmtOpts& o = *in->SelectStmtOpts;
+  out->SelectStmtOpts = a.New<my::SelectStmtOpts>(my::SelectStmtOpts{
+      .Distinct = o.Distinct,
+      .SQLBigResult = o.SQLBigResult,
+      .SQLBufferResult = o.SQLBufferResult,
+      .SQLCache = o.SQLCache,
+      .SQLSmallResult = o.SQLSmallResult,
+      .CalcFoundRows = o.CalcFoundRows,
+      .StraightJoin = o.StraightJoin,
+      .Priority = {},
+      .TableHints = {},
+      .ExplicitAll = o.ExplicitAll,
+  });
+  // 9. Fields.
+  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  // 10. INTO.
+  if (auto* into = cast::dyn_cast<ora::IntoClause>(in->IntoClause)) {
+    switch (v.Target().SelectInto) {
+      case TargetRow::SelectIntoForm::Kept: {
+        QUORIN_TRY(out->IntoClause, convInto(v, into));
+        break;
+      }
+      case TargetRow::SelectIntoForm::AsAliases: {
+        QUORIN_PASS(ConvSelectIntoClauseToAsName(v, into, out->Fields));
+        break;
+      }
+      case TargetRow::SelectIntoForm::Dropped:
+        break;
+    }
+  }
+  // 11. FROM.
+  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  // 12. WHERE, its ROWNUM comparisons counted.
+  {
+    RownumScope rownum(v);
+    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  }
+  // 13.
+  QUORIN_TRY(out->GroupBy, convGroupBy(v, in->GroupBy));
+  if (in->Having != nullptr) {
+    auto* having = a.New<my::HavingClause>();
+    QUORIN_TRY(having->Expr, ConvExprNode(v, in->Having->Expr));
+    out->Having = having;
+  }
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  // 14, 15.
+  QUORIN_PASS(h.RowNumWhere(v, out, in));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  // 16.
+  if (in->LockInfo != nullptr) {
+    auto* lock = a.New<my::SelectLockInfo>();
+    lock->LockType = static_cast<my::SelectLockType>(in->LockInfo->LockType);
+    lock->WaitSec = in->LockInfo->WaitSec;
+    for (cast::TableName* t : in->LockInfo->Tables) lock->Tables.push_back(a, ConvTableName(v, t));
+    out->LockInfo = lock;
+  }
+  // 17.
+  if (in->AfterSetOperator.has_value()) {
+    out->AfterSetOperator = *in->AfterSetOperator == ora::SetOprMinus
+                                ? my::Except
+                                : static_cast<my::SetOprType>(*in->AfterSetOperator);
+  }
+  // 18, 19.
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(out, h.WithClausePostProcess(v, out));
+  // 20.
+  out->AsViewSchema = in->AsViewSchema;
+  // 21.
+  return rollupWithOrderBy(v, out);
+}
+
+Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor&, ora::SetOprStmt*) {
+  return std::unexpected(NotConvertedYet("集合运算（UNION/INTERSECT/MINUS）"));
+}
+
+Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l) {
+  if (l == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<my::FieldList>();
+  out->Fields.reserve(a, static_cast<uint32_t>(l->Fields.size()));
+  const bool dual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
+  for (ora::SelectField* f : l->Fields) {
+    if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
+    if (dual && f->WildCard != nullptr) {
+      out->Fields.push_back(a, v.InitConvHandle->FieldFromDual(v, f));
+      continue;
+    }
+    auto* sf = a.New<my::SelectField>();
+    sf->Offset = f->Offset;
+    if (f->WildCard != nullptr) {
+      sf->WildCard = a.New<my::WildCardField>();
+      sf->WildCard->Table = f->WildCard->Table;
+      sf->WildCard->Schema = f->WildCard->Schema;
+    }
+    sf->AsName = f->AsName;
+    QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
+    out->Fields.push_back(a, sf);
+  }
+  return out;
+}
+
+Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
+  if (l == nullptr) return nullptr;
+  if (l->Count == nullptr) return std::unexpected(NotSupport("没有获取到行"));
+  auto* out = v.A().New<my::Limit>();
+  QUORIN_TRY(out->Count, ConvExprNode(v, l->Count));
+  QUORIN_TRY(out->Offset, ConvExprNode(v, l->Offset));
+  return out;
+}
+
+Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
+  if (b == nullptr) return std::unexpected(NotSupport("ConvByItem"));
+  auto* out = v.A().New<my::ByItem>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
+  out->Desc = b->Desc;
+  out->NullOrder = b->NullOrder;
+  QUORIN_PASS(v.InitConvHandle->OrderByNullsOption(v, b));
+  return out;
+}
+
+Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
+  if (o == nullptr) return nullptr;
+  if (o->Items.size() == 1 && o->Items[0] != nullptr) {
+    auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Items[0]->Expr);
+    if (lit != nullptr && lit->datum.Kind() == common::valueop::KindNull) return nullptr;
+  }
+  auto* out = v.A().New<my::OrderByClause>();
+  QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
+                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+  return out;
+}
+
+Result<my::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     ora::PartitionByClause* p) {
+  if (p == nullptr) return nullptr;
+  auto* out = v.A().New<my::PartitionByClause>();
+  QUORIN_PASS(common::convert::ConvList(v.A(), p->Items, out->Items,
+                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+  return out;
+}
+
+cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
+  if (t == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<cast::TableName>();
+  out->Schema = common::NewCIStrPro(a, t->Schema.O, false);
+  out->Name = common::NewCIStrPro(a, t->Name.O, false);
+  if (t->PartitionName.NotBlank()) {
+    out->PartitionNames.push_back(a, common::NewCIStrPro(a, t->PartitionName.O, false));
+  }
+  return out;
+}
+
+Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
+  if (in->TableSourcePivot) return std::unexpected(NotConvertedYet("PIVOT"));
+  if (auto* t = cast::dyn_cast<cast::TableName>(in->Source)) {
+    if (t->PivotClause != nullptr) return std::unexpected(NotConvertedYet("PIVOT"));
+    if (t->UnpivotClause != nullptr) return std::unexpected(NotConvertedYet("UNPIVOT"));
+  }
+  auto* out = v.A().New<my::TableSource>();
+  QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+  out->AsName = common::NewCIStrPro(v.A(), in->AsName.O, false);
+  return out;
+}
+
+Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c) {
+  if (c == nullptr) return nullptr;
+  if (c->TableRefs != nullptr) nameDerivedTables(v.A(), c->TableRefs);
+  auto* out = v.A().New<my::TableRefsClause>();
+  QUORIN_TRY(out->TableRefs, ConvJoin(v, c->TableRefs));
+  return out;
+}
+
+Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
+  if (j == nullptr) return nullptr;
+  if (j->Tp == ora::FullJoin) {
+    return std::unexpected(
+        NotSupport("不支持 FULL JOIN，建议：改写为 LEFT JOIN 与 RIGHT JOIN 的 UNION"));
+  }
+  if (j->TableReferencePivot) return std::unexpected(NotConvertedYet("PIVOT"));
+  Arena& a = v.A();
+  auto* out = a.New<my::Join>();
+  QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));
+  QUORIN_TRY(out->Right, ConvResultSetNode(v, j->Right));
+  out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
+  QUORIN_TRY(out->On, convOn(v, j->On));
+  for (cast::ColumnName* c : j->Using) out->Using.push_back(a, ConvColumnName(v, c));
+  out->NaturalJoin = j->NaturalJoin;
+  out->StraightJoin = j->StraightJoin;
+  out->ExplicitParens = j->ExplicitParens;
+  return out;
+}
+
+// ---- strategies ----
+
+Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor&, ora::SelectStmt*) {
+  return std::unexpected(NotSupport(
+      "不支持connect by语句,建议：若需实现层级查询（如树形结构查询），可通过递归 CTE（Common "
+      "Table Expressions）替代."));
+}
+
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
+  bool marked = foundIn(s->Where, [](cast::Node* n) {
+    auto* c = cast::dyn_cast<cast::ColumnName>(n);
+    return c != nullptr && c->BracketsPlus;
+  });
+  if (marked) return std::unexpected(NotConvertedYet("(+) 外连接"));
+  return SelectTakeover{};
+}
+
+void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName* in) {
+  out->Schema = in->Schema;
+  out->Table = in->Table;
+  out->Name = in->Name;
+}
+
+void OraMergeRemovePrefixHandler(FuncConverterVisitor&, cast::ColumnName*) {}
+
+Status TdMysql57RowNumWhereHandler(FuncConverterVisitor&, my::SelectStmt*, ora::SelectStmt* in) {
+  bool rownum = foundIn(in->Where, [](cast::Node* n) {
+    auto* c = cast::dyn_cast<cast::ColumnName>(n);
+    return c != nullptr && c->Name.L() == "rownum";
+  });
+  if (rownum) return NotConvertedYet("WHERE 中的 ROWNUM");
+  return Status();
+}
+
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
+  struct TableNameVisitor final : cast::Visitor {
+    cast::EnterResult Enter(cast::Node* n) override {
+      auto* t = cast::dyn_cast<cast::TableName>(n);
+      if (t != nullptr && t->Name.L == "table") found = true;
+      return {n, false};
+    }
+    cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+    bool found = false;
+  } tv;
+  (void)s->Accept(tv);
+  if (tv.found) {
+    return NotSupport("不支持ORACLE的表函数,建议：若需实现类似表函数的功能，可通过其他方式替代.");
+  }
+  return Status();
+}
+
+my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, ora::JoinType t) {
+  return static_cast<my::JoinType>(t);
+}
+
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
+                                 my::SelectField* out) {
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return Status();
+}
+
+my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in) {
+  auto* out = v.A().New<my::SelectField>();
+  out->Offset = in->Offset;
+  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
+  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  return out;
+}
+
+Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor&, my::SelectStmt* s) {
+  if (s->With == nullptr) return s;
+  std::vector<CteEntry> ctes;
+  for (my::CommonTableExpression* c : s->With->CTEs) {
+    if (c == nullptr || c->Query == nullptr) continue;
+    if (!ctes.empty()) {
+      if (auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query)) inlineCtes(ctes, q->From);
+    }
+    ctes.push_back(CteEntry{c->Name, c->Query->Query});
+  }
+  inlineCtes(ctes, s->From);
+  s->With = nullptr;
+  // A reference the inlining does not reach (in a subquery) would read a
+  // table of that name.
+  MySqlTableSourceVisitor rest;
+  (void)s->Accept(rest);
+  for (my::TableSource* ts : rest.Tables) {
+    if (cteOf(ctes, ts) != nullptr) {
+      return std::unexpected(
+          NotSupport("不支持在子查询中引用公用表表达式，建议：将其改写为派生表"));
+    }
+  }
+  return s;
+}
+
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return Status();
+  for (ora::SelectField* f : s->Fields->Fields) {
+    auto* c = f == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+    if (c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum") {
+      return NotSupport(
+          common::strfmt::Sprintf("在目标转换语句[%s]中不支持 ROWNUM！", v.TargetDialect));
+    }
+  }
+  return Status();
+}
+
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, ora::ByItem* b) {
+  if (b->NullsOption == ora::OrderByNullOptionFirst ||
+      b->NullsOption == ora::OrderByNullOptionLast) {
+    return NotSupport(
+        "不支持将空值按子句顺序排列在前进行转换,"
+        "建议：若需指定空值的排列顺序，可在排序时使用条件判断"
+        "显式定义空值位置.");
+  }
+  return Status();
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
