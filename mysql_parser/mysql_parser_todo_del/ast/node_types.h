@@ -83,5 +83,32 @@
   X(UseStmt) \
   X(DoStmt) \
   X(CreateViewStmt) \
-  X(TruncateTableStmt)
+  X(TruncateTableStmt) \
+  X(IndexPartSpecification) \
+  X(OnDeleteOpt) \
+  X(OnUpdateOpt) \
+  X(ReferenceDef) \
+  X(IndexOption) \
+  X(Constraint) \
+  X(ColumnOption) \
+  X(ColumnDef) \
+  X(TableOption) \
+  X(CreateTableStmt) \
+  X(IndexLockAndAlgorithm) \
+  X(CreateIndexStmt) \
+  X(DropIndexStmt) \
+  X(DropTableStmt) \
+  X(TableToTable) \
+  X(RenameTableStmt) \
+  X(PartitionInterval) \
+  X(PartitionMethod) \
+  X(PartitionOptions) \
+  X(CreateSequenceStmt) \
+  X(AlterSequenceStmt) \
+  X(DropSequenceStmt) \
+  X(ColumnPosition) \
+  X(AlterOrderItem) \
+  X(AttributesSpec) \
+  X(AlterTableSpec) \
+  X(AlterTableStmt)
 // clang-format on

@@ -76,6 +76,11 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+
+  // ---- partitioning clauses (partition.cc) ----
+  static constexpr bool kSystemVersionedPartitions = true;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
