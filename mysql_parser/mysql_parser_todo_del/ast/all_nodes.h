@@ -17,6 +17,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 

@@ -110,5 +110,16 @@
   X(AlterOrderItem) \
   X(AttributesSpec) \
   X(AlterTableSpec) \
-  X(AlterTableStmt)
+  X(AlterTableStmt) \
+  X(CreateDatabaseStmt) \
+  X(AlterDatabaseStmt) \
+  X(DropDatabaseStmt) \
+  X(LockTablesStmt) \
+  X(UnlockTablesStmt) \
+  X(ExplainForStmt) \
+  X(ExplainStmt) \
+  X(PrepareStmt) \
+  X(ExecuteStmt) \
+  X(FlushStmt) \
+  X(AnalyzeTableStmt)
 // clang-format on
