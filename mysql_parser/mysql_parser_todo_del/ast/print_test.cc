@@ -1322,5 +1322,109 @@ TEST_F(DdlPrintTest, AlterTable) {
   }
 }
 
+TEST_F(PrintTest, DatabaseLockExplainAndOthers) {
+  auto dbOpt = [this](DatabaseOptionType tp, std::string_view v) {
+    auto* o = arena.New<DatabaseOption>();
+    o->Tp = tp;
+    o->Value = v;
+    return o;
+  };
+  auto* createDb = make<CreateDatabaseStmt>();
+  createDb->IfNotExists = true;
+  createDb->Name = ci("d");
+  createDb->Options = list<DatabaseOption>(
+      {dbOpt(DatabaseOptionCharset, "utf8mb4"), dbOpt(DatabaseOptionEncryption, "Y")});
+  auto* alterDb = make<AlterDatabaseStmt>();
+  alterDb->AlterDefaultDatabase = true;
+  alterDb->Name = ci("ignored");
+  alterDb->Options = list<DatabaseOption>({dbOpt(DatabaseOptionCollate, "utf8mb4_bin")});
+  auto* dropDb = make<DropDatabaseStmt>();
+  dropDb->IfExists = true;
+  dropDb->Name = ci("d");
+  auto lock = [this](std::string_view t, common::model::TableLockType tp) {
+    auto* l = arena.New<TableLock>();
+    l->Table = table(t);
+    l->Type = tp;
+    return l;
+  };
+  auto* lockTables = make<LockTablesStmt>();
+  lockTables->TableLocks = list<TableLock>(
+      {lock("t1", common::model::TableLockRead), lock("t2", common::model::TableLockWriteLocal)});
+  auto* show = make<ShowStmt>();
+  show->Tp = ShowColumns;
+  show->Table = table("t");
+  show->Column = col("c")->Name;
+  auto* desc = make<ExplainStmt>();
+  desc->Stmt = show;
+  auto* analyzeRow = make<ExplainStmt>();
+  analyzeRow->Analyze = true;
+  analyzeRow->Format = "ROW";
+  analyzeRow->Stmt = select({lit(1)});
+  auto* explainEmpty = make<ExplainStmt>();
+  explainEmpty->Stmt = select({lit(1)});
+  auto* explainFor = make<ExplainForStmt>();
+  explainFor->Format = "json";
+  explainFor->ConnectionID = 7;
+  auto* prepare = make<PrepareStmt>();
+  prepare->Name = "p";
+  prepare->SQLText = "SELECT ?";
+  auto* prepareVar = make<PrepareStmt>();
+  prepareVar->Name = "p";
+  prepareVar->SQLVar = make<VariableExpr>();
+  prepareVar->SQLVar->Name = "s";
+  auto* execute = make<ExecuteStmt>();
+  execute->Name = "p";
+  auto* executeUsing = make<ExecuteStmt>();
+  executeUsing->Name = "p";
+  executeUsing->UsingVars = list<ExprNode>({lit(1), lit(2)});
+  auto flush = [this](FlushStmtType tp, std::initializer_list<std::string_view> tables) {
+    auto* f = make<FlushStmt>();
+    f->Tp = tp;
+    for (std::string_view t : tables) f->Tables.push_back(arena, table(t));
+    return f;
+  };
+  auto* flushLocked = flush(FlushTables, {"t1", "t2"});
+  flushLocked->ReadLock = true;
+  auto* analyze = make<AnalyzeTableStmt>();
+  analyze->TableNames = list<TableName>({table("a"), table("b")});
+  analyze->IndexNames = List<CIStrPro>(arena, {id("i"), id("j")});
+  auto* analyzeCols = make<AnalyzeTableStmt>();
+  analyzeCols->TableNames = list<TableName>({table("a")});
+  analyzeCols->PartitionNames = List<CIStrPro>(arena, {id("p0"), id("p1")});
+  analyzeCols->ColumnChoice = common::model::ColumnList;
+  analyzeCols->ColumnNames = List<CIStrPro>(arena, {id("x")});
+  analyzeCols->IndexFlag = true;
+  expectTexts({
+      {"create database", createDb,
+       "CREATE DATABASE IF NOT EXISTS d CHARACTER SET = utf8mb4 ENCRYPTION = 'Y'"},
+      {"alter current database", alterDb, "ALTER DATABASE COLLATE = utf8mb4_bin"},
+      {"drop database", dropDb, "DROP DATABASE IF EXISTS `d`", 5, 2305},
+      {"lock tables", lockTables, "lock tables t1 read, t2 write local", 5, 0x10 | 0x1},
+      {"unlock tables", make<UnlockTablesStmt>(), "UNLOCK TABLES"},
+      {"desc", desc, "DESC t c"},
+      {"explain analyze row", analyzeRow, "EXPLAIN ANALYZE SELECT 1"},
+      {"explain empty format", explainEmpty, "EXPLAIN FORMAT = '' SELECT 1"},
+      {"explain for connection", explainFor, "EXPLAIN FORMAT = 'json' FOR CONNECTION 7"},
+      {"prepare text", prepare, "PREPARE p FROM 'SELECT ?'"},
+      {"prepare variable", prepareVar, "PREPARE p FROM @s"},
+      {"execute", execute, "EXECUTE p"},
+      {"execute using", executeUsing, "EXECUTE p USING 1,2"},
+      {"flush tables", flush(FlushTables, {}), "FLUSH TABLES"},
+      {"flush tables locked", flushLocked, "FLUSH TABLES t1, t2 WITH READ LOCK"},
+      {"flush privileges", flush(FlushPrivileges, {}), "FLUSH PRIVILEGES"},
+      {"analyze with index names", analyze, "ANALYZE TABLE a,b i,j"},
+      {"analyze columns", analyzeCols, "ANALYZE TABLE a PARTITION p0,p1 COLUMNS x INDEX"},
+  });
+  EXPECT_EQ(printError(flush(FlushNone, {})), "Unsupported type of FlushStmt");
+  auto* empty = make<PrepareStmt>();
+  empty->Name = "p";
+  EXPECT_EQ(printError(empty), "An error occurred while restore PrepareStmt");
+  auto* badOpt = make<CreateDatabaseStmt>();
+  badOpt->Name = ci("d");
+  badOpt->Options = list<DatabaseOption>({dbOpt(DatabaseOptionNone, "x")});
+  EXPECT_NE(printError(badOpt).find("无效的 DatabaseOptionType: 0"), std::string::npos);
+  EXPECT_TRUE(IsNotSupported(printStatus(make<ExplainStmt>()))) << "no statement to explain";
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
