@@ -214,4 +214,19 @@ class FlushStmtShape : public NodeImpl<Self, StmtNode> {
   }
 };
 
+// A column or a user variable of a LOAD DATA target list; Var is the tree's
+// variable node. One of the two is set.
+template <class Self, class Var>
+class ColumnNameOrUserVarShape : public NodeImpl<Self> {
+  using Shape = ColumnNameOrUserVarShape;
+
+ public:
+  ast::ColumnName* ColumnName = nullptr;
+  Var* UserVar = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::ColumnName), Opt(&Shape::UserVar));
+  }
+};
+
 }  // namespace quorin::common::ast

@@ -13,6 +13,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/load_data.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"

@@ -121,5 +121,7 @@
   X(PrepareStmt) \
   X(ExecuteStmt) \
   X(FlushStmt) \
-  X(AnalyzeTableStmt)
+  X(AnalyzeTableStmt) \
+  X(ColumnNameOrUserVar) \
+  X(LoadDataStmt)
 // clang-format on

@@ -73,6 +73,7 @@ struct PrintTraits {
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
+  static constexpr bool kColumnOrVarNeedsOne = true;
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
