@@ -8,6 +8,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/flag.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/test_util.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
@@ -1424,6 +1425,98 @@ TEST_F(PrintTest, DatabaseLockExplainAndOthers) {
   badOpt->Options = list<DatabaseOption>({dbOpt(DatabaseOptionNone, "x")});
   EXPECT_NE(printError(badOpt).find("无效的 DatabaseOptionType: 0"), std::string::npos);
   EXPECT_TRUE(IsNotSupported(printStatus(make<ExplainStmt>()))) << "no statement to explain";
+}
+
+TEST_F(PrintTest, LoadData) {
+  auto item = [this](FieldItemType tp, std::string_view v, bool opt = false) {
+    auto* i = arena.New<FieldItem>();
+    i->Type = tp;
+    i->Value = v;
+    i->OptEnclosed = opt;
+    return i;
+  };
+  auto load = [this](FieldsClause fields, LinesClause lines) {
+    auto* l = make<LoadDataStmt>();
+    l->Path = "/tmp/f.csv";
+    l->Table = table("t");
+    l->FieldsInfo = arena.New<FieldsClause>(fields);
+    l->LinesInfo = arena.New<LinesClause>(lines);
+    return l;
+  };
+  auto* defaults = load({}, {});
+  auto* enclosed = load(MakeFieldsClause(list<FieldItem>({item(Enclosed, "\"", true)})), {});
+  auto* full = load(MakeFieldsClause(list<FieldItem>({item(Terminated, ","), item(Escaped, "")})),
+                    LinesClause{.Starting = "x", .Terminated = "\r\n"});
+  full->IsLocal = true;
+  full->OnDuplicate = OnDuplicateKeyHandlingReplace;
+  full->IgnoreLines = 18446744073709551615u;
+  auto* target = make<ColumnNameOrUserVar>();
+  target->ColumnName = col("a")->Name;
+  auto* var = make<ColumnNameOrUserVar>();
+  var->UserVar = make<VariableExpr>();
+  var->UserVar->Name = "v";
+  full->ColumnsAndUserVars = list<ColumnNameOrUserVar>({target, var});
+  auto* set = make<Assignment>();
+  set->Column = col("b")->Name;
+  set->Expr = lit(1);
+  full->ColumnAssignments = list<Assignment>({set, set});
+  auto* emptySet = load({}, {});
+  emptySet->ColumnAssignmentsPresent = true;
+  expectTexts({
+      {"defaults", defaults, "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t"},
+      {"enclosed alone", enclosed,
+       "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t FIELDS OPTIONALLY ENCLOSED BY '\"'"},
+      {"every part", full,
+       "LOAD DATA LOCAL INFILE '/tmp/f.csv' REPLACE INTO TABLE t FIELDS TERMINATED BY ',' "
+       "ESCAPED BY '' LINES STARTING BY 'x' TERMINATED BY '\r\n' IGNORE 18446744073709551615 "
+       "LINES (a,@v) SET b=1, b=1"},
+      {"empty escape under double quotes",
+       load(MakeFieldsClause(list<FieldItem>({item(Escaped, "")})), {}),
+       "LOAD DATA INFILE \"/tmp/f.csv\" INTO TABLE t FIELDS ESCAPED BY ''", 5, 0x2 | 0x800},
+      {"present but empty SET", emptySet, "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t SET"},
+  });
+  EXPECT_TRUE(IsNotSupported(printStatus(make<ColumnNameOrUserVar>())));
+  auto* noFields = load({}, {});
+  noFields->FieldsInfo = nullptr;
+  EXPECT_TRUE(IsNotSupported(printStatus(noFields)));
+}
+
+TEST_F(PrintTest, MergeTargetComparisonsBecomeNullTests) {
+  namespace mysql = oracle_parser::ast;
+  auto qualified = [this](std::string_view t, std::string_view c) {
+    auto* e = col(c);
+    e->Name->Table = id(t);
+    return e;
+  };
+  auto cmp = [this](ExprNode* l, ExprNode* r, opcode::Op op = opcode::EQ) {
+    auto* b = make<mysql::BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  };
+  struct Case {
+    std::string name;
+    std::string asName;
+    Node* on;
+    std::string want;
+  } cases[] = {
+      {"left operand", "t", cmp(qualified("t", "a"), qualified("s", "a")), "t.a IS NULL"},
+      {"right operand", "t", cmp(qualified("s", "a"), qualified("t", "a")), "t.a IS NULL"},
+      {"no target column", "t", cmp(qualified("s", "a"), qualified("s", "b")), "s.a=s.b"},
+      {"upper-case alias matches nothing", "T", cmp(qualified("T", "a"), qualified("s", "a")),
+       "T.a=s.a"},
+      {"under AND, any operator", "t",
+       cmp(cmp(qualified("t", "a"), qualified("s", "a")),
+           cmp(qualified("s", "b"), qualified("t", "b"), opcode::LT), opcode::LogicAnd),
+       "t.a IS NULL AND t.b IS NULL"},
+  };
+  for (const Case& c : cases) {
+    MysqlMergeInsertPrimaryVisitor v(arena, c.asName);
+    VisitResult r = c.on->Accept(v);
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(print(r.node), c.want) << c.name;
+  }
 }
 
 }  // namespace
