@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ast/node_builder.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/alter_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_create_table.h"

@@ -123,5 +123,17 @@
   X(FlushStmt) \
   X(AnalyzeTableStmt) \
   X(ColumnNameOrUserVar) \
-  X(LoadDataStmt)
+  X(LoadDataStmt) \
+  X(CreateUserStmt) \
+  X(AlterUserStmt) \
+  X(DropUserStmt) \
+  X(UserToUser) \
+  X(RenameUserStmt) \
+  X(SetRoleStmt) \
+  X(SetDefaultRoleStmt) \
+  X(PrivElem) \
+  X(GrantStmt) \
+  X(RevokeStmt) \
+  X(GrantRoleStmt) \
+  X(RevokeRoleStmt)
 // clang-format on

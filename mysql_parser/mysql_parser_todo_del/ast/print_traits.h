@@ -75,6 +75,10 @@ struct PrintTraits {
   static std::string_view ResultSetTypeName(const Node* n);
   static constexpr bool kColumnOrVarNeedsOne = true;
 
+  // ---- accounts (accounts.cc) ----
+  static constexpr bool kAbsentByField = true;
+  static constexpr bool kMultiSqlNeedsSpec = false;
+
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
 
