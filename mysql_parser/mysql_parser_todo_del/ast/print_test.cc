@@ -1519,5 +1519,136 @@ TEST_F(PrintTest, MergeTargetComparisonsBecomeNullTests) {
   }
 }
 
+TEST_F(PrintTest, Accounts) {
+  auto user = [](std::string_view name) {
+    UserIdentity u;
+    u.Username = name;
+    u.Hostname = "%";
+    return u;
+  };
+  auto* password = arena.New<AuthOption>();
+  password->ByAuthString = true;
+  password->AuthString = "p'w";
+  auto* hashed = arena.New<AuthOption>();
+  hashed->ByHashString = true;
+  hashed->HashString = "*AB";
+  auto spec = [&](std::string_view name, const AuthOption* auth) {
+    return UserSpec{.User = user(name), .AuthOpt = auth, .IsRole = false};
+  };
+  auto* create = make<CreateUserStmt>();
+  create->Specs =
+      List<UserSpec>(arena, {spec("u", password), spec("v", hashed), spec("w", nullptr)});
+  create->AuthTokenOrTLSOptions =
+      List<AuthTokenOrTLSOption>(arena, {AuthTokenOrTLSOption{.Type = Ssl, .Value = {}},
+                                         AuthTokenOrTLSOption{.Type = X509, .Value = {}}});
+  create->PasswordOrLockOptions = List<PasswordOrLockOption>(
+      arena, {PasswordOrLockOption{.Type = PasswordExpireInterval, .Count = 90},
+              PasswordOrLockOption{.Type = Lock, .Count = 0}});
+  auto* comment = arena.New<CommentOrAttributeOption>();
+  comment->Type = UserCommentType;
+  comment->Value = "c";
+  create->CommentOrAttributeOption = comment;
+  auto* roles = make<CreateUserStmt>();
+  roles->IsCreateRole = true;
+  roles->IfNotExists = true;
+  roles->Specs = List<UserSpec>(arena, {spec("r1", nullptr), spec("r2", nullptr)});
+  auto* alterCurrent = make<AlterUserStmt>();
+  alterCurrent->CurrentAuth = password;
+  auto* drop = make<DropUserStmt>();
+  drop->IsDropRole = true;
+  drop->IfExists = true;
+  drop->UserList = List<UserIdentity>(arena, {user("r1"), user("r2")});
+  auto* pair = make<UserToUser>();
+  pair->OldUser = user("a");
+  pair->NewUser = user("b");
+  auto* rename = make<RenameUserStmt>();
+  rename->UserToUsers = list<UserToUser>({pair, pair});
+  auto role = [](std::string_view name) { return RoleIdentity{name, "%"}; };
+  auto* setRole = make<SetRoleStmt>();
+  setRole->SetRoleOpt = SetRoleAllExcept;
+  setRole->RoleList = List<RoleIdentity>(arena, {role("r1"), role("r2")});
+  auto* setDefault = make<SetDefaultRoleStmt>();
+  setDefault->SetRoleOpt = SetRoleNone;
+  setDefault->UserList = List<UserIdentity>(arena, {user("u")});
+  auto priv = [this](PrivilegeType p, std::initializer_list<std::string_view> cols = {}) {
+    auto* e = make<PrivElem>();
+    e->Priv = p;
+    for (std::string_view c : cols) e->Cols.push_back(arena, col(c)->Name);
+    return e;
+  };
+  auto level = [this](GrantLevelType l, std::string_view db, std::string_view t = {}) {
+    auto* g = arena.New<GrantLevel>();
+    g->Level = l;
+    g->DBName = db;
+    g->TableName = t;
+    return g;
+  };
+  auto grant = [&](PrivElem* p, GrantLevel* l) {
+    auto* g = make<GrantStmt>();
+    g->Privs = list<PrivElem>({p});
+    g->Level = l;
+    g->Users = List<UserSpec>(arena, {spec("u", nullptr)});
+    return g;
+  };
+  auto* grantAll = grant(priv(common::dbbase::AllPriv), level(GrantLevelDB, "d"));
+  grantAll->WithGrant = true;
+  auto* grantCols =
+      grant(priv(common::dbbase::SelectPriv, {"a", "b"}), level(GrantLevelTable, "", "t"));
+  grantCols->ObjectType = ObjectTypeTable;
+  auto* revoke = make<RevokeStmt>();
+  revoke->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
+  revoke->Level = level(GrantLevelGlobal, {});
+  revoke->Users = List<UserSpec>(arena, {spec("u", nullptr)});
+  auto* grantRole = make<GrantRoleStmt>();
+  grantRole->Roles = List<RoleIdentity>(arena, {role("r")});
+  grantRole->Users = List<UserIdentity>(arena, {user("u")});
+  expectTexts({
+      {"create user", create,
+       "CREATE USER u@% IDENTIFIED BY 'p''w', v@% IDENTIFIED AS '*AB', w@% REQUIRE SSL AND X509 "
+       "PASSWORD EXPIRE INTERVAL 90 DAY ACCOUNT LOCK COMMENT 'c'"},
+      {"create roles", roles, "CREATE ROLE IF NOT EXISTS r1@%, r2@%"},
+      {"alter current user", alterCurrent, "ALTER USER USER() IDENTIFIED BY 'p''w'"},
+      {"drop roles", drop, "DROP ROLE IF EXISTS r1@%, r2@%"},
+      {"rename", rename, "RENAME USER a@% TO b@%, a@% TO b@%"},
+      {"set role all except", setRole, "SET ROLE ALL EXCEPT r1@%, r2@%"},
+      {"set default role none", setDefault, "SET DEFAULT ROLE NONE TO u@%"},
+      {"grant all", grantAll, "GRANT ALL ON d.* TO u@% WITH GRANT OPTION"},
+      {"grant columns", grantCols, "GRANT SELECT (a,b) ON TABLE t TO u@%", 5, 2049 | 0x8},
+      {"grant columns keep case", grantCols, "GRANT Select (a,b) ON TABLE t TO u@%"},
+      {"db level without a name", grant(priv(common::dbbase::SelectPriv), level(GrantLevelDB, "")),
+       "GRANT Select ON * TO u@%"},
+      {"revoke global", revoke, "REVOKE Select ON *.* FROM u@%"},
+      {"grant role", grantRole, "GRANT r@% TO u@%"},
+  });
+  auto* never = make<CreateUserStmt>();
+  never->Specs = List<UserSpec>(arena, {spec("u", nullptr)});
+  never->PasswordOrLockOptions = List<PasswordOrLockOption>(
+      arena, {PasswordOrLockOption{.Type = PasswordExpireNever, .Count = 0}});
+  EXPECT_NE(printError(never).find("不支持 PasswordOrLockOption.Type 3"), std::string::npos)
+      << printError(never);
+  for (PrivilegeType p : {common::dbbase::ShowDBPriv, common::dbbase::ProcessPriv}) {
+    EXPECT_NE(
+        printError(grant(priv(p), level(GrantLevelGlobal, {}))).find("Undefined privilege type"),
+        std::string::npos)
+        << p;
+  }
+  auto* badTls = make<GrantStmt>();
+  badTls->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
+  badTls->Level = level(GrantLevelGlobal, {});
+  badTls->AuthTokenOrTLSOptions = List<AuthTokenOrTLSOption>(
+      arena, {AuthTokenOrTLSOption{.Type = static_cast<AuthTokenOrTLSOptionType>(3), .Value = {}}});
+  EXPECT_NE(printError(badTls).find("不支持 AuthTokenOrTLSOption.Type 3"), std::string::npos);
+  EXPECT_TRUE(IsNotSupported(printStatus(make<GrantStmt>()))) << "no grant level";
+  RoleOrPriv word{.Symbols = "r", .Role = nullptr, .PrivNode = nullptr, .OtherType = {}};
+  Result<RoleIdentity> r = word.ToRole();
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->Hostname, "%");
+  RoleOrPriv empty{.Symbols = "", .Role = nullptr, .PrivNode = nullptr, .OtherType = {}};
+  EXPECT_FALSE(empty.ToPriv(arena).has_value());
+  Result<PrivElem*> ext = word.ToPriv(arena);
+  ASSERT_TRUE(ext.has_value());
+  EXPECT_EQ((*ext)->Priv, common::dbbase::ExtendedPriv);
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
