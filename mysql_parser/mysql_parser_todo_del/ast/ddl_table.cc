@@ -17,6 +17,26 @@ namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
 
+namespace {
+
+// [CONSTRAINT name ]CHECK(condition); the condition's failure gets a stack.
+Status restoreDdlCheck(RestoreCtx& ctx, std::string_view name, ExprNode* cond,
+                       std::string_view where) {
+  if (cond == nullptr) return Absent(where);
+  if (!name.empty()) {
+    ctx.WriteKeyWord("CONSTRAINT ");
+    ctx.WriteName(name);
+    ctx.WritePlain(" ");
+  }
+  ctx.WriteKeyWord("CHECK");
+  ctx.WritePlain("(");
+  if (Status st = cond->Restore(ctx); !st.ok()) return AddStack(st);
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+}  // namespace
+
 Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexPart(*this, ctx);
 }
@@ -102,17 +122,7 @@ Status Constraint::Restore(RestoreCtx& ctx) {
       if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
       break;
     case ConstraintCheck:
-      if (Expr == nullptr) return Absent("Constraint.Expr");
-      if (!Name.empty()) {
-        ctx.WriteKeyWord("CONSTRAINT ");
-        ctx.WriteName(Name);
-        ctx.WritePlain(" ");
-      }
-      ctx.WriteKeyWord("CHECK");
-      ctx.WritePlain("(");
-      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
-      ctx.WritePlain(")");
-      return Status::OK();
+      return restoreDdlCheck(ctx, Name, Expr, "Constraint.Expr");
     default:
       return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
   }
@@ -191,17 +201,7 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
       ctx.WritePlain(StrValue);
       return Status::OK();
     case ColumnOptionCheck:
-      if (Expr == nullptr) return Absent("ColumnOption.Expr");
-      if (!ConstraintName.empty()) {
-        ctx.WriteKeyWord("CONSTRAINT ");
-        ctx.WriteName(ConstraintName);
-        ctx.WritePlain(" ");
-      }
-      ctx.WriteKeyWord("CHECK");
-      ctx.WritePlain("(");
-      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
-      ctx.WritePlain(")");
-      return Status::OK();
+      return restoreDdlCheck(ctx, ConstraintName, Expr, "ColumnOption.Expr");
     case ColumnOptionStorage:
       if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
       ctx.WriteKeyWord("STORAGE ");
