@@ -1425,6 +1425,11 @@ TEST_F(PrintTest, DatabaseLockExplainAndOthers) {
   badOpt->Options = list<DatabaseOption>({dbOpt(DatabaseOptionNone, "x")});
   EXPECT_NE(printError(badOpt).find("无效的 DatabaseOptionType: 0"), std::string::npos);
   EXPECT_TRUE(IsNotSupported(printStatus(make<ExplainStmt>()))) << "no statement to explain";
+  // A lock code without a word would leave LOCK TABLES t without a mode.
+  auto* unknownLock = make<LockTablesStmt>();
+  unknownLock->TableLocks =
+      list<TableLock>({lock("t", static_cast<common::model::TableLockType>(9))});
+  EXPECT_TRUE(IsNotSupported(printStatus(unknownLock)));
 }
 
 TEST_F(PrintTest, LoadData) {
