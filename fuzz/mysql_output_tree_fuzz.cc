@@ -112,6 +112,8 @@ class FieldSetter final : public quorin::common::ast::Visitor {
       hint(h);
     } else if (auto* sf = dyn_cast<out::SelectField>(n)) {
       sf->AsName = quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag());
+    } else {
+      definition(n);
     }
     return {n, false};
   }
@@ -119,6 +121,69 @@ class FieldSetter final : public quorin::common::ast::Visitor {
 
  private:
   opcode::Op op() { return static_cast<opcode::Op>(static_cast<int8_t>(in_.byte()) % 40); }
+
+  // The kinds the table, partition, ALTER, utility and account printers
+  // branch on, a few values past each enumeration included.
+  void definition(Node* n) {
+    if (auto* co = dyn_cast<out::ColumnOption>(n)) {
+      co->Tp = static_cast<out::ColumnOptionType>(in_.byte() % 17);
+      co->StrValue = in_.text();
+      co->ConstraintName = in_.text();
+    } else if (auto* c = dyn_cast<out::Constraint>(n)) {
+      c->Tp = static_cast<out::ConstraintType>(in_.byte() % 12);
+      c->Name = in_.text();
+      c->IsEmptyIndex = in_.flag();
+    } else if (auto* o = dyn_cast<out::TableOption>(n)) {
+      o->Tp = static_cast<out::TableOptionType>(in_.byte() % 26);
+      o->UintValue = in_.byte() % 18;
+      o->StrValue = in_.text();
+      o->Default = in_.flag();
+    } else if (auto* io = dyn_cast<out::IndexOption>(n)) {
+      io->Tp = static_cast<quorin::common::model::IndexType>(in_.byte() % 5);
+      io->ReverseFlag = in_.flag();
+      io->KeyBlockSize = in_.byte() % 3;
+      io->Comment = in_.text();
+      io->Visibility = static_cast<out::IndexVisibility>(in_.byte() % 4);
+    } else if (auto* ci = dyn_cast<out::CreateIndexStmt>(n)) {
+      ci->KeyType = static_cast<out::IndexKeyType>(in_.byte() % 5);
+      ci->IndexName = in_.text();
+    } else if (auto* la = dyn_cast<out::IndexLockAndAlgorithm>(n)) {
+      la->LockTp = static_cast<quorin::common::model::LockType>(in_.byte() % 6);
+      la->AlgorithmTp = static_cast<quorin::common::model::AlgorithmType>(in_.byte() % 5);
+    } else if (auto* ct = dyn_cast<out::CreateTableStmt>(n)) {
+      ct->TemporaryKeyword = static_cast<out::TemporaryKeyword>(in_.byte() % 4);
+      ct->OnDuplicate = static_cast<out::OnDuplicateKeyHandlingType>(in_.byte() % 4);
+    } else if (auto* po = dyn_cast<out::PartitionOptions>(n)) {
+      po->Method.Tp = static_cast<quorin::common::model::PartitionType>(in_.byte() % 7);
+      po->Method.Num = in_.byte() % 4;
+      po->Method.Unit = static_cast<out::TimeUnitType>(in_.byte() % 24);
+    } else if (auto* as = dyn_cast<out::AlterTableSpec>(n)) {
+      as->Tp = static_cast<out::AlterTableType>(in_.byte() % 62);
+      as->Name = in_.text();
+      as->Num = in_.byte() % 3;
+      as->LockType = static_cast<quorin::common::model::LockType>(in_.byte() % 6);
+      if (in_.flag())
+        as->PartitionNames.push_back(arena_,
+                                     quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag()));
+    } else if (auto* cp = dyn_cast<out::ColumnPosition>(n)) {
+      cp->Tp = static_cast<out::ColumnPositionType>(in_.byte() % 4);
+    } else if (auto* f = dyn_cast<out::FlushStmt>(n)) {
+      f->Tp = static_cast<out::FlushStmtType>(in_.byte() % 5);
+    } else if (auto* e = dyn_cast<out::ExplainStmt>(n)) {
+      e->Analyze = in_.flag();
+      e->Format = in_.text();
+    } else if (auto* pe = dyn_cast<out::PrivElem>(n)) {
+      pe->Priv =
+          static_cast<quorin::common::dbbase::PrivilegeType>(uint64_t{1} << (in_.byte() % 27));
+      pe->Name = in_.text();
+    } else if (auto* g = dyn_cast<out::GrantStmt>(n)) {
+      g->ObjectType = static_cast<out::ObjectTypeType>(in_.byte() % 6);
+      if (in_.flag()) g->Level = arena_.New<out::GrantLevel>();
+    } else if (auto* cu = dyn_cast<out::CreateUserStmt>(n)) {
+      cu->PasswordOrLockOptions.push_back(
+          arena_, out::PasswordOrLockOption{.Type = in_.byte() % 17, .Count = in_.byte()});
+    }
+  }
 
   void select(out::SelectStmt* s) {
     s->Kind = static_cast<out::SelectStmtKind>(in_.byte() % 4);

@@ -98,6 +98,8 @@ DialectRow makeRow(int32_t code) {
       break;
   }
   row.AliasKeepsQuoting = db == GAUSSDB_MYSQL_B;
+  row.TableKeepsCharset = db == GAUSSDB_MYSQL || db == GAUSSDB_MYSQL_B;
+  row.DropsRowFormatAndIndexType = db == GAUSSDB_MYSQL_B;
   return row;
 }
 

@@ -180,6 +180,12 @@ struct DialectRow {
   // Table and select-list aliases of the MySQL output tree keep their own
   // quoting (written as identifier records, not as names).
   bool AliasKeepsQuoting = false;
+  // CREATE TABLE of the MySQL output tree keeps its character-set and
+  // collation options.
+  bool TableKeepsCharset = false;
+  // The MySQL output tree drops ROW_FORMAT from CREATE TABLE and the index
+  // type from index options.
+  bool DropsRowFormatAndIndexType = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

@@ -298,6 +298,16 @@ class IndexRelationClauseShape : public NodeImpl<Self, DdlNode> {
   }
 };
 
+// The LOCK and ALGORITHM clauses of an index statement.
+template <class Self>
+class IndexLockAndAlgorithmShape : public NodeImpl<Self> {
+ public:
+  model::LockType LockTp = model::LockTypeDefault;
+  model::AlgorithmType AlgorithmTp = model::AlgorithmTypeDefault;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+};
+
 // CREATE [UNIQUE|BITMAP] INDEX [schema.]name ON table [alias] (parts)
 // attributes; the tree gives its slot list.
 template <class Self, class Tree>
@@ -387,6 +397,32 @@ class CommentStmtShape : public NodeImpl<Self, DdlNode> {
   // The table of a constraint; printed only for ObjectTypeConstraint.
   ast::TableName* TableName = nullptr;
   std::string_view Comment;
+};
+
+// FIRST or AFTER column of an added or changed column; Type is the tree's
+// position enumeration (0 none, 1 FIRST, 2 AFTER).
+template <class Self, class Type>
+class ColumnPositionShape : public NodeImpl<Self> {
+ public:
+  Type Tp{};
+  ColumnName* RelativeColumn = nullptr;  // for AFTER
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ColumnPositionShape::RelativeColumn));
+  }
+};
+
+// An ORDER BY item of ALTER TABLE. It has no walk of its own.
+template <class Self>
+class AlterOrderItemShape : public NodeImpl<Self> {
+ public:
+  ColumnName* Column = nullptr;
+  bool Desc = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Unwalked(Opt(&AlterOrderItemShape::Column)));
+  }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
 // One action of ALTER TABLE; the tree gives its kind field, its lock field and

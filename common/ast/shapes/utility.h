@@ -174,4 +174,59 @@ class ObjectNameShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() { return NoChildren(); }
 };
 
+// EXPLAIN [ANALYZE] [FORMAT = ...] statement, or DESC table [column].
+template <class Self>
+class ExplainStmtShape : public NodeImpl<Self, StmtNode> {
+ public:
+  Node* Stmt = nullptr;  // a statement, always set
+  std::string_view Format;
+  bool Analyze = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt<StmtNode>(&ExplainStmtShape::Stmt)); }
+};
+
+// PREPARE name FROM 'text' | @var; Var is the tree's variable node.
+template <class Self, class Var>
+class PrepareStmtShape : public NodeImpl<Self, StmtNode> {
+ public:
+  std::string_view Name;
+  std::string_view SQLText;
+  Var* SQLVar = nullptr;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&PrepareStmtShape::SQLVar)); }
+};
+
+// FLUSH TABLES | PRIVILEGES | STATUS; Type and Log are the tree's kind and
+// log enumerations. The tables are not walked.
+template <class Self, class Type, class Log>
+class FlushStmtShape : public NodeImpl<Self, StmtNode> {
+  using Shape = FlushStmtShape;
+
+ public:
+  Type Tp{};
+  Log LogType{};  // not printed
+  List<TableName*> Tables;
+  bool ReadLock = false;
+  List<std::string_view> Plugins;  // not printed
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Unwalked(Each(&Shape::Tables)), Data(&Shape::Plugins));
+  }
+};
+
+// A column or a user variable of a LOAD DATA target list; Var is the tree's
+// variable node. One of the two is set.
+template <class Self, class Var>
+class ColumnNameOrUserVarShape : public NodeImpl<Self> {
+  using Shape = ColumnNameOrUserVarShape;
+
+ public:
+  ast::ColumnName* ColumnName = nullptr;
+  Var* UserVar = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::ColumnName), Opt(&Shape::UserVar));
+  }
+};
+
 }  // namespace quorin::common::ast

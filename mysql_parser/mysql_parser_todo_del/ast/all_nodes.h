@@ -3,16 +3,23 @@
 #pragma once
 
 #include "common/ast/node_builder.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/alter_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_create_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/load_data.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 

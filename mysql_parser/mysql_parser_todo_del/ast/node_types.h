@@ -83,5 +83,57 @@
   X(UseStmt) \
   X(DoStmt) \
   X(CreateViewStmt) \
-  X(TruncateTableStmt)
+  X(TruncateTableStmt) \
+  X(IndexPartSpecification) \
+  X(OnDeleteOpt) \
+  X(OnUpdateOpt) \
+  X(ReferenceDef) \
+  X(IndexOption) \
+  X(Constraint) \
+  X(ColumnOption) \
+  X(ColumnDef) \
+  X(TableOption) \
+  X(CreateTableStmt) \
+  X(IndexLockAndAlgorithm) \
+  X(CreateIndexStmt) \
+  X(DropIndexStmt) \
+  X(DropTableStmt) \
+  X(TableToTable) \
+  X(RenameTableStmt) \
+  X(PartitionInterval) \
+  X(PartitionMethod) \
+  X(PartitionOptions) \
+  X(CreateSequenceStmt) \
+  X(AlterSequenceStmt) \
+  X(DropSequenceStmt) \
+  X(ColumnPosition) \
+  X(AlterOrderItem) \
+  X(AttributesSpec) \
+  X(AlterTableSpec) \
+  X(AlterTableStmt) \
+  X(CreateDatabaseStmt) \
+  X(AlterDatabaseStmt) \
+  X(DropDatabaseStmt) \
+  X(LockTablesStmt) \
+  X(UnlockTablesStmt) \
+  X(ExplainForStmt) \
+  X(ExplainStmt) \
+  X(PrepareStmt) \
+  X(ExecuteStmt) \
+  X(FlushStmt) \
+  X(AnalyzeTableStmt) \
+  X(ColumnNameOrUserVar) \
+  X(LoadDataStmt) \
+  X(CreateUserStmt) \
+  X(AlterUserStmt) \
+  X(DropUserStmt) \
+  X(UserToUser) \
+  X(RenameUserStmt) \
+  X(SetRoleStmt) \
+  X(SetDefaultRoleStmt) \
+  X(PrivElem) \
+  X(GrantStmt) \
+  X(RevokeStmt) \
+  X(GrantRoleStmt) \
+  X(RevokeRoleStmt)
 // clang-format on

@@ -8,6 +8,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/flag.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/test_util.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
@@ -815,6 +816,843 @@ TEST_F(PrintTest, Flags) {
   SetFlag(over);
   EXPECT_EQ(coll->Expr->GetFlag(), 0x8u);
   EXPECT_EQ(over->GetFlag(), 0u);
+}
+
+class DdlPrintTest : public PrintTest {
+ protected:
+  ColumnName* name(std::string_view n) { return col(n)->Name; }
+  ColumnOption* colOpt(ColumnOptionType tp, ExprNode* e = nullptr) {
+    auto* o = make<ColumnOption>();
+    o->Tp = tp;
+    o->Expr = e;
+    return o;
+  }
+  ColumnDef* column(std::string_view n, std::initializer_list<ColumnOption*> opts) {
+    auto* c = make<ColumnDef>();
+    c->Name = name(n);
+    c->Options = list<ColumnOption>(opts);
+    return c;
+  }
+  IndexPartSpecification* part(std::string_view n) {
+    auto* p = make<IndexPartSpecification>();
+    p->Column = name(n);
+    return p;
+  }
+  Constraint* constraint(ConstraintType tp, std::initializer_list<std::string_view> keys,
+                         std::string_view n = {}) {
+    auto* c = make<Constraint>();
+    c->Tp = tp;
+    c->Name = n;
+    for (std::string_view k : keys) c->Keys.push_back(arena, part(k));
+    return c;
+  }
+  TableOption* option(TableOptionType tp, std::string_view str = {}, uint64_t n = 0) {
+    auto* o = make<TableOption>();
+    o->Tp = tp;
+    o->StrValue = str;
+    o->UintValue = n;
+    return o;
+  }
+  CreateTableStmt* createTable(std::initializer_list<TableOption*> opts) {
+    auto* s = make<CreateTableStmt>();
+    s->Table = table("t");
+    s->Options = list<TableOption>(opts);
+    return s;
+  }
+  PartitionDefinition* definition(std::string_view n, PartitionDefinitionClause* clause) {
+    auto* d = arena.New<PartitionDefinition>();
+    d->Name = id(n);
+    d->Clause = clause;
+    return d;
+  }
+  PartitionDefinitionClause* lessThan(std::initializer_list<ExprNode*> bounds) {
+    auto* c = arena.New<PartitionDefinitionClause>();
+    c->Kind = PartitionDefinitionClauseLessThan;
+    c->Exprs = list<ExprNode>(bounds);
+    return c;
+  }
+  PartitionDefinitionClause* in(std::initializer_list<std::initializer_list<ExprNode*>> rows) {
+    auto* c = arena.New<PartitionDefinitionClause>();
+    c->Kind = PartitionDefinitionClauseIn;
+    for (auto row : rows) c->Values.push_back(arena, list<ExprNode>(row));
+    return c;
+  }
+  PartitionOptions* partitions(common::model::PartitionType tp, uint64_t num,
+                               std::initializer_list<PartitionDefinition*> defs) {
+    auto* p = make<PartitionOptions>();
+    p->Method.Tp = tp;
+    p->Method.Num = num;
+    for (PartitionDefinition* d : defs) p->Definitions.push_back(arena, d);
+    return p;
+  }
+  AlterTableSpec* spec(AlterTableType tp) {
+    auto* s = make<AlterTableSpec>();
+    s->Tp = tp;
+    return s;
+  }
+  AlterTableStmt* alter(std::initializer_list<AlterTableSpec*> specs) {
+    auto* a = make<AlterTableStmt>();
+    a->Table = table("t");
+    a->Specs = list<AlterTableSpec>(specs);
+    return a;
+  }
+};
+
+TEST_F(DdlPrintTest, CreateTable) {
+  auto* full = createTable({option(TableOptionEngine, "InnoDB"), option(TableOptionComment, "x")});
+  full->Cols = list<ColumnDef>({column("a", {colOpt(ColumnOptionNotNull)})});
+  full->Constraints = list<Constraint>({constraint(ConstraintPrimaryKey, {"a"})});
+  full->Partition = partitions(common::model::PartitionTypeHash, 4, {});
+  full->Partition->Method.ColumnNames = list<ColumnName>({name("a")});
+  auto mixed = [this] {
+    return createTable({option(TableOptionAutoIncrement, {}, 5), option(TableOptionEngine, "e"),
+                        option(TableOptionRowFormat, {}, RowFormatDynamic),
+                        option(TableOptionComment, "c"), option(TableOptionCharset, "utf8mb4"),
+                        option(TableOptionCollate, "utf8mb4_bin")});
+  };
+  auto* onlyConstraints = createTable({});
+  onlyConstraints->Constraints = list<Constraint>(
+      {constraint(ConstraintUniqKey, {"a", "b"}, "uk"), constraint(ConstraintKey, {"c"})});
+  auto* temp = createTable({});
+  temp->TemporaryKeyword = TemporaryGlobal;
+  temp->IfNotExists = true;
+  temp->Select = select({lit(1)});
+  temp->OnDuplicate = OnDuplicateKeyHandlingReplace;
+  auto* like = createTable({});
+  like->ReferTable = table("s");
+  auto* withIndex = createTable({});
+  auto* idx = make<oracle_parser::ast::CreateIndexStmt>();
+  idx->IndexName = id("i");
+  idx->Table = table("t");
+  auto* mysqlPart = make<oracle_parser::ast::IndexPartSpecification>();
+  mysqlPart->Column = name("a");
+  idx->IndexPartSpecifications = list<oracle_parser::ast::IndexPartSpecification>({mysqlPart});
+  withIndex->CreateIndexStmts = list<oracle_parser::ast::CreateIndexStmt>({idx});
+  expectTexts({
+      {"columns, keys, options and partitions", full,
+       "CREATE TABLE t (a NOT NULL,PRIMARY KEY(a)) ENGINE = InnoDB COMMENT = 'x' PARTITION BY "
+       "HASH (a) PARTITIONS 4"},
+      {"options kept on MYSQL", mixed(),
+       "CREATE TABLE t ENGINE = e ROW_FORMAT = DYNAMIC COMMENT = 'c'"},
+      {"no ROW_FORMAT on GAUSSDB_MYSQL_B", mixed(),
+       "CREATE TABLE t ENGINE = e COMMENT = 'c' DEFAULT CHARACTER SET = utf8mb4 DEFAULT COLLATE = "
+       "utf8mb4_bin",
+       23},
+      {"charset on GAUSSDB_MYSQL", mixed(),
+       "CREATE TABLE t ENGINE = e ROW_FORMAT = DYNAMIC COMMENT = 'c' DEFAULT CHARACTER SET = "
+       "utf8mb4 DEFAULT COLLATE = utf8mb4_bin",
+       15},
+      {"constraints without columns", onlyConstraints,
+       "CREATE TABLE t (UNIQUE KEY uk(a, b),KEY(c))"},
+      {"global temporary as query", temp,
+       "CREATE GLOBAL TEMPORARY TABLE IF NOT EXISTS t REPLACE AS SELECT 1 ON COMMIT PRESERVE ROWS"},
+      {"like", like, "CREATE TABLE t LIKE s"},
+      {"index statements after the table", withIndex, "CREATE TABLE t;CREATE INDEX i ON t (a)"},
+  });
+  auto* bad = createTable({option(TableOptionRowFormat, {}, 7)});
+  EXPECT_EQ(printError(bad->Options[0]), "无效的 TableOption: TableOptionRowFormat: 7");
+  EXPECT_NE(printError(bad).find("An error occurred while splicing CreateTableStmt TableOption: "
+                                 "TableOptionComment"),
+            std::string::npos);
+  EXPECT_EQ(printError(createTable({nullptr})).empty(), false) << "an absent option fails";
+}
+
+TEST_F(DdlPrintTest, ColumnsKeysAndIndexes) {
+  auto* generated = colOpt(ColumnOptionGenerated, col("b"));
+  generated->Stored = true;
+  auto* check = colOpt(ColumnOptionCheck, col("c"));
+  check->ConstraintName = "ck";
+  auto* collate = colOpt(ColumnOptionCollate);
+  collate->StrValue = "utf8mb4_bin";
+  auto* refer = make<ReferenceDef>();
+  refer->Table = table("p");
+  refer->IndexPartSpecifications = list<IndexPartSpecification>({part("id")});
+  refer->OnDelete = make<OnDeleteOpt>();
+  refer->OnDelete->ReferOpt = common::model::ReferOptionCascade;
+  refer->OnUpdate = make<OnUpdateOpt>();
+  auto* fk = constraint(ConstraintForeignKey, {"a"}, "fk");
+  fk->Refer = refer;
+  auto* bareFk = constraint(ConstraintForeignKey, {"a"});
+  auto* namedCheck = make<Constraint>();
+  namedCheck->Tp = ConstraintCheck;
+  namedCheck->Name = "c1";
+  namedCheck->Expr = col("a");
+  auto* prefix = part("a");
+  prefix->Length = 10;
+  prefix->Desc = true;
+  auto* exprPart = make<IndexPartSpecification>();
+  exprPart->Expr = col("e");
+  auto indexOption = [this](common::model::IndexType tp, std::string_view comment, bool reverse) {
+    auto* o = make<IndexOption>();
+    o->Tp = tp;
+    o->Comment = comment;
+    o->ReverseFlag = reverse;
+    return o;
+  };
+  auto* keyed = constraint(ConstraintIndex, {"a"}, "i");
+  keyed->Option = indexOption(common::model::IndexTypeBtree, "c", false);
+  auto* full = make<IndexOption>();
+  full->KeyBlockSize = 8;
+  full->Tp = common::model::IndexTypeHash;
+  full->ReverseFlag = true;
+  full->Visibility = IndexVisibilityInvisible;
+  auto createIndex = [this](IndexKeyType key, IndexOption* opt) {
+    auto* c = make<CreateIndexStmt>();
+    c->KeyType = key;
+    c->IndexName = "i";
+    c->Table = table("t");
+    c->IndexPartSpecifications = list<IndexPartSpecification>({part("a"), part("b")});
+    c->IndexOption = opt;
+    return c;
+  };
+  auto* reverseOnly = createIndex(IndexKeyTypeNone, indexOption({}, {}, true));
+  auto* spatial = createIndex(IndexKeyTypeSpatial, indexOption({}, {}, false));
+  spatial->IfNotExists = true;
+  spatial->LockAlg = make<IndexLockAndAlgorithm>();
+  spatial->LockAlg->LockTp = common::model::LockTypeShared;
+  spatial->LockAlg->AlgorithmTp = common::model::AlgorithmTypeInplace;
+  auto* fulltext = createIndex(IndexKeyTypeFullText, nullptr);
+  fulltext->LockAlg = make<IndexLockAndAlgorithm>();
+  auto* drop = make<DropIndexStmt>();
+  drop->IfExists = true;
+  drop->IndexName = "i";
+  drop->Table = table("t");
+  expectTexts({
+      {"column options",
+       column("a",
+              {colOpt(ColumnOptionDefaultValue, lit(0)), colOpt(ColumnOptionUniqKey),
+               colOpt(ColumnOptionAutoIncrement), colOpt(ColumnOptionComment, lit("x")), collate}),
+       "a DEFAULT 0 UNIQUE KEY AUTO_INCREMENT COMMENT 'x' COLLATE utf8mb4_bin"},
+      {"generated and check", column("g", {generated, check}),
+       "g GENERATED ALWAYS AS(b) STORED CONSTRAINT ck CHECK(c)"},
+      {"foreign key", fk, "CONSTRAINT fk FOREIGN KEY (a) REFERENCES p(id) ON DELETE CASCADE"},
+      {"foreign key without a name", bareFk, "CONSTRAINT FOREIGN KEY (a)"},
+      {"named check", namedCheck, "CONSTRAINT c1 CHECK(a)"},
+      {"unique with a name", constraint(ConstraintUniq, {"a"}, "u"), "UNIQUE u(a)"},
+      {"no constraint prints nothing", make<Constraint>(), ""},
+      {"prefix part", prefix, "a(10) DESC"},
+      {"expression part", exprPart, "(e)"},
+      {"index option on MYSQL", keyed, "INDEX i(a) USING BTREE COMMENT 'c'"},
+      {"index option on GAUSSDB_MYSQL_B", keyed, "INDEX i(a) COMMENT 'c'", 23},
+      {"every index option", full, "KEY_BLOCK_SIZE=8 USING HASH REVERSE INVISIBLE"},
+      {"reverse only", reverseOnly, "CREATE INDEX i ON t (a, b)  REVERSE"},
+      {"spatial with lock and algorithm", spatial,
+       "CREATE SPATIAL INDEX IF NOT EXISTS i ON t (a, b) ALGORITHM = INPLACE LOCK = SHARED"},
+      {"default lock prints nothing", fulltext, "CREATE FULLTEXT INDEX i ON t (a, b) "},
+      {"drop index", drop, "DROP INDEX IF EXISTS i ON t"},
+  });
+  EXPECT_TRUE(column("g", {colOpt(ColumnOptionGenerated, col("b")), colOpt(ColumnOptionNotNull)})
+                  ->Validate());
+  EXPECT_FALSE(column("g", {colOpt(ColumnOptionGenerated, col("b")),
+                            colOpt(ColumnOptionDefaultValue, lit(1))})
+                   ->Validate());
+  EXPECT_TRUE(column("a", {})->Validate());
+  EXPECT_EQ(printError(colOpt(ColumnOptionFulltext)),
+            "VeZA Parser ignore the `ColumnOptionFulltext` type now");
+  EXPECT_EQ(printError(colOpt(static_cast<ColumnOptionType>(15))),
+            "An error occurred while splicing ColumnOption");
+  EXPECT_EQ(printError(colOpt(ColumnOptionCollate)), "Empty ColumnOption COLLATE");
+  // RTREE has no word; "USING " alone would be no SQL.
+  EXPECT_TRUE(IsNotSupported(
+      printStatus(indexOption(static_cast<common::model::IndexType>(3), {}, false))));
+  EXPECT_TRUE(IsNotSupported(printStatus(colOpt(ColumnOptionDefaultValue))));
+}
+
+TEST_F(DdlPrintTest, TableOptionsDropAndRename) {
+  auto* charset = option(TableOptionCharset, "utf8mb4", TableOptionCharsetWithConvertTo);
+  auto* defaultCharset = option(TableOptionCharset);
+  defaultCharset->Default = true;
+  auto* unionTables = option(TableOptionUnion);
+  auto* badTable = table("b");
+  badTable->AsOf = make<common::ast::AsOfClause>();  // without its timestamp
+  unionTables->TableNames = list<TableName>({table("a"), badTable, table("c")});
+  auto* dropView = make<DropTableStmt>();
+  dropView->IsView = true;
+  dropView->IfExists = true;
+  dropView->Tables = list<TableName>({table("v"), table("w")});
+  auto* dropTemp = make<DropTableStmt>();
+  dropTemp->TemporaryKeyword = TemporaryLocal;
+  dropTemp->Tables = list<TableName>({table("t")});
+  auto pair = [this](std::string_view from, std::string_view to) {
+    auto* p = make<TableToTable>();
+    p->OldTable = table(from);
+    p->NewTable = table(to);
+    return p;
+  };
+  auto* rename = make<RenameTableStmt>();
+  rename->TableToTables = list<TableToTable>({pair("a", "b"), pair("c", "d")});
+  expectTexts({
+      {"empty engine", option(TableOptionEngine), "ENGINE = ''"},
+      {"convert to charset", charset, "CONVERT TO CHARACTER SET utf8mb4"},
+      {"default charset", defaultCharset, "DEFAULT CHARACTER SET = DEFAULT"},
+      {"checksum", option(TableOptionCheckSum, {}, 1), "CHECKSUM = 1"},
+      {"password", option(TableOptionPassword, "p'w"), "PASSWORD = 'p''w'"},
+      {"stats persistent", option(TableOptionStatsPersistent),
+       "STATS_PERSISTENT = DEFAULT /* TableOptionStatsPersistent is not supported */ "},
+      {"tablespace", option(TableOptionTablespace, "ts"), "TABLESPACE = `ts`", 5, 2305},
+      {"union skips what fails", unionTables, "UNION = (a,c)"},
+      {"drop view", dropView, "DROP VIEW IF EXISTS v, w"},
+      {"drop temporary", dropTemp, "DROP TEMPORARY TABLE t"},
+      {"rename", rename, "RENAME TABLE a TO b, c TO d"},
+  });
+  for (TableOptionType tp :
+       {TableOptionNone, TableOptionTTL, TableOptionTTLEnable, static_cast<TableOptionType>(40)}) {
+    EXPECT_EQ(printError(option(tp)), "无效的 TableOption: " + std::to_string(tp)) << tp;
+  }
+  auto* unnamed = make<TableToTable>();
+  unnamed->OldTable = table("a");
+  EXPECT_TRUE(IsNotSupported(printStatus(unnamed))) << "an absent new table fails";
+}
+
+TEST_F(DdlPrintTest, PartitionsAndSequences) {
+  using common::model::PartitionTypeHash;
+  using common::model::PartitionTypeList;
+  using common::model::PartitionTypeRange;
+  auto* max = make<MaxValueExpr>();
+  auto* range =
+      partitions(PartitionTypeRange, 0,
+                 {definition("p0", lessThan({lit(10)})), definition("p1", lessThan({max}))});
+  range->Method.Expr = col("d");
+  auto* byCall = partitions(PartitionTypeRange, 0, {definition("p0", lessThan({lit(1)}))});
+  byCall->Method.Expr = call("year", {col("d")});
+  auto* list = partitions(PartitionTypeList, 0,
+                          {definition("p0", in({{lit(1)}, {lit(2)}})), definition("p1", in({})),
+                           definition("p2", in({{lit(1), lit(2)}}))});
+  list->Method.ColumnNames = this->list<ColumnName>({name("a"), name("b")});
+  auto* sub = partitions(PartitionTypeRange, 0, {definition("p0", lessThan({lit(1)}))});
+  sub->Method.ColumnNames = this->list<ColumnName>({name("a")});
+  sub->Method.Linear = false;
+  sub->Sub = arena.New<PartitionMethod>();
+  sub->Sub->Tp = PartitionTypeHash;
+  sub->Sub->Linear = true;
+  sub->Sub->Expr = col("b");
+  sub->Sub->Num = 2;
+  auto seqOpt = [this](SequenceOptionType tp, int64_t v = 0) {
+    auto* o = arena.New<SequenceOption>();
+    o->Tp = tp;
+    o->IntValue = v;
+    return o;
+  };
+  auto* create = make<CreateSequenceStmt>();
+  create->IfNotExists = true;
+  create->Name = table("s");
+  create->SeqOptions = this->list<SequenceOption>(
+      {seqOpt(SequenceStartWith, -1), seqOpt(SequenceNoMinValue), seqOpt(SequenceRestartWith, 3)});
+  create->TblOptions = this->list<TableOption>({option(TableOptionAutoIncrement, {}, 2)});
+  auto* alterSeq = make<AlterSequenceStmt>();
+  alterSeq->IfExists = true;
+  alterSeq->Name = table("s");
+  alterSeq->SeqOptions = this->list<SequenceOption>({seqOpt(SequenceCycle)});
+  auto* dropSeq = make<DropSequenceStmt>();
+  dropSeq->Sequences = this->list<TableName>({table("s"), table("r")});
+  expectTexts({
+      {"range columns by a column expression", range,
+       "PARTITION BY RANGE COLUMNS (d) (PARTITION p0 VALUES LESS THAN (10),PARTITION p1 VALUES "
+       "LESS THAN (MAXVALUE))"},
+      {"range by a function call", byCall,
+       "PARTITION BY RANGE (year(d)) (PARTITION p0 VALUES LESS THAN (1))"},
+      {"list rows and default", list,
+       "PARTITION BY LIST COLUMNS (a,b) (PARTITION p0 VALUES IN (1, 2),PARTITION p1 DEFAULT,"
+       "PARTITION p2 VALUES IN ((1, 2)))"},
+      {"subpartitions", sub,
+       "PARTITION BY RANGE COLUMNS (a) SUBPARTITION BY LINEAR HASH (b) SUBPARTITIONS 2 (PARTITION "
+       "p0 VALUES LESS THAN (1))"},
+      {"create sequence", create,
+       "CREATE SEQUENCE IF NOT EXISTS s START WITH -1 NO MINVALUE RESTART WITH 3 AUTO_INCREMENT = "
+       "2"},
+      {"alter sequence", alterSeq, "ALTER SEQUENCE IF EXISTS s CYCLE"},
+      {"drop sequence", dropSeq, "DROP SEQUENCE s, r"},
+  });
+  auto* bad = make<AlterSequenceStmt>();
+  bad->Name = table("s");
+  bad->SeqOptions = this->list<SequenceOption>({seqOpt(static_cast<SequenceOptionType>(13))});
+  EXPECT_NE(printError(bad).find("无效的 SequenceOption: 13"), std::string::npos);
+}
+
+TEST_F(DdlPrintTest, PartitionChecks) {
+  using common::model::PartitionTypeHash;
+  using common::model::PartitionTypeList;
+  using common::model::PartitionTypeRange;
+  auto* hash = partitions(PartitionTypeHash, 0, {});
+  EXPECT_TRUE(hash->Validate().ok());
+  EXPECT_EQ(hash->Method.Num, 1u);
+  struct Case {
+    std::string name;
+    PartitionOptions* p;
+    std::string want;
+  } cases[] = {
+      {"count mismatch",
+       partitions(PartitionTypeHash, 3,
+                  {definition("p0", arena.New<PartitionDefinitionClause>()),
+                   definition("p1", arena.New<PartitionDefinitionClause>())}),
+       "[ddl:1484]Wrong number of partitions defined, mismatch with previous setting"},
+      {"range without definitions", partitions(PartitionTypeRange, 0, {}),
+       "[ddl:1492]For RANGE partitions each partition must be defined"},
+      {"rows of different lengths",
+       partitions(PartitionTypeList, 0,
+                  {definition("p", in({{lit(1), lit(2)}, {lit(1), lit(2), lit(3)}}))}),
+       "[ddl:1653]Inconsistency in usage of column lists for partitioning"},
+      {"row value without columns",
+       partitions(PartitionTypeList, 0, {definition("p", in({{lit(1), lit(2)}}))}),
+       "[ddl:1658]Row expressions in VALUES IN only allowed for multi-field column partitioning"},
+      {"range bound under list",
+       partitions(PartitionTypeList, 0, {definition("p", lessThan({lit(1)}))}),
+       "[ddl:1480]Only RANGE PARTITIONING can use VALUES LESS THAN in partition definition"},
+  };
+  for (const Case& c : cases) {
+    Status st = c.p->Validate();
+    ASSERT_FALSE(st.ok()) << c.name;
+    EXPECT_EQ(st.error().Text(), c.want) << c.name;
+  }
+  auto* defined =
+      partitions(PartitionTypeHash, 0, {definition("p0", arena.New<PartitionDefinitionClause>())});
+  ASSERT_TRUE(defined->Validate().ok());
+  EXPECT_EQ(print(defined), "PARTITION BY HASH () (PARTITION p0)")
+      << "the count a check fills is not printed beside definitions";
+}
+
+TEST_F(DdlPrintTest, AlterTable) {
+  auto* addPk = spec(AlterTableAddConstraint);
+  addPk->Constraint = constraint(ConstraintPrimaryKey, {"a"});
+  auto* dropIndex = spec(AlterTableDropIndex);
+  dropIndex->Name = "i";
+  auto* comment = spec(AlterTableOption);
+  comment->Options = list<TableOption>({option(TableOptionComment, "x")});
+  auto* charset = spec(AlterTableOption);
+  auto* cs = option(TableOptionCharset, "utf8mb4", TableOptionCharsetWithConvertTo);
+  charset->Options = list<TableOption>({cs, option(TableOptionCollate, "utf8mb4_bin")});
+  auto* addCols = spec(AlterTableAddColumns);
+  addCols->NewColumns = list<ColumnDef>({column("a", {}), column("b", {})});
+  addCols->NewConstraints = list<Constraint>({constraint(ConstraintUniq, {"a"})});
+  auto* addAfter = spec(AlterTableAddColumns);
+  addAfter->NewColumns = list<ColumnDef>({column("c", {})});
+  addAfter->Position = make<ColumnPosition>();
+  addAfter->Position->Tp = ColumnPositionAfter;
+  addAfter->Position->RelativeColumn = name("a");
+  auto* dropCol = spec(AlterTableDropColumn);
+  dropCol->OldColumnName = name("c");
+  auto* renameTo = spec(AlterTableRenameTable);
+  renameTo->NewTable = table("u");
+  auto* change = spec(AlterTableChangeColumn);
+  change->OldColumnName = name("a");
+  change->NewColumns = list<ColumnDef>({column("b", {})});
+  auto* changeAtZero = spec(AlterTableChangeColumn);
+  changeAtZero->OldColumnName = name("a");
+  changeAtZero->NewColumns = list<ColumnDef>({column("b", {})});
+  changeAtZero->Position = make<ColumnPosition>();
+  auto* modify = spec(AlterTableModifyColumn);
+  modify->NewColumns = list<ColumnDef>({column("a", {}), column("b", {})});
+  auto* setDefault = spec(AlterTableAlterColumn);
+  setDefault->NewColumns = list<ColumnDef>({column("a", {colOpt(ColumnOptionNoOption, lit(1))})});
+  auto* setDefaultExpr = spec(AlterTableAlterColumn);
+  setDefaultExpr->NewColumns =
+      list<ColumnDef>({column("a", {colOpt(ColumnOptionNoOption, call("now", {}))})});
+  auto* dropDefault = spec(AlterTableAlterColumn);
+  dropDefault->NewColumns = list<ColumnDef>({column("a", {})});
+  auto* removeParts = spec(AlterTableRemovePartitioning);
+  auto* truncateAll = spec(AlterTableTruncatePartition);
+  truncateAll->OnAllPartitions = true;
+  truncateAll->PartitionNames = List<CIStrPro>(arena, {id("p0")});
+  auto* addEmpty = spec(AlterTableAddPartitions);
+  addEmpty->PartDefinitionsPresent = true;
+  auto* addTwo = spec(AlterTableAddPartitions);
+  addTwo->Num = 2;
+  auto* exchange = spec(AlterTableExchangePartition);
+  exchange->PartitionNames = List<CIStrPro>(arena, {id("p0")});
+  exchange->NewTable = table("s");
+  auto* lock = spec(AlterTableLock);
+  lock->LockType = common::model::LockTypeExclusive;
+  auto* readOnly = spec(AlterTableWriteable);
+  auto* attrs = spec(AlterTableAttributes);
+  attrs->AttributesSpec = make<AttributesSpec>();
+  attrs->AttributesSpec->Attributes = "a";
+  expectTexts({
+      {"add primary key and drop index", alter({addPk, dropIndex}),
+       "ALTER TABLE t ADD PRIMARY KEY(a), DROP INDEX i"},
+      {"comment option", alter({comment}), "ALTER TABLE t COMMENT = 'x'"},
+      {"charset and collation", alter({charset}),
+       "ALTER TABLE t CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"},
+      {"add columns", alter({addCols}), "ALTER TABLE t ADD COLUMN (a, b, UNIQUE(a))"},
+      {"add after", alter({addAfter}), "ALTER TABLE t ADD COLUMN c AFTER a"},
+      {"drop column and rename", alter({dropCol, renameTo}),
+       "ALTER TABLE t DROP COLUMN c, RENAME AS u"},
+      {"change without position", alter({change}), "ALTER TABLE t CHANGE COLUMN a b"},
+      {"change at position 0", alter({changeAtZero}), "ALTER TABLE t CHANGE COLUMN a b"},
+      {"modify without position", alter({modify}),
+       "ALTER TABLE t MODIFY COLUMN a, MODIFY COLUMN b"},
+      {"set default", alter({setDefault}), "ALTER TABLE t ALTER COLUMN a SET DEFAULT 1"},
+      {"set default expression", alter({setDefaultExpr}),
+       "ALTER TABLE t ALTER COLUMN a SET DEFAULT (now())"},
+      {"drop default", alter({dropDefault}), "ALTER TABLE t ALTER COLUMN a DROP DEFAULT"},
+      {"remove partitioning after a blank", alter({dropIndex, removeParts}),
+       "ALTER TABLE t DROP INDEX i REMOVE PARTITIONING"},
+      {"truncate all", alter({truncateAll}), "ALTER TABLE t TRUNCATE PARTITION ALL"},
+      {"add empty partition list", alter({addEmpty}), "ALTER TABLE t ADD PARTITION ()"},
+      {"add partitions by number", alter({addTwo}), "ALTER TABLE t ADD PARTITION PARTITIONS 2"},
+      {"exchange", alter({exchange}),
+       "ALTER TABLE t EXCHANGE PARTITION p0 WITH TABLE s WITHOUT VALIDATION"},
+      {"lock and read only", alter({lock, readOnly}), "ALTER TABLE t LOCK = EXCLUSIVE, READ ONLY"},
+      {"attributes", alter({attrs}), "ALTER TABLE t ATTRIBUTES='a'"},
+  });
+  auto* position = make<ColumnPosition>();
+  position->Tp = static_cast<ColumnPositionType>(3);
+  EXPECT_EQ(printError(position), "无效的 ColumnPositionType: 3");
+  // A kind without a form would print a comment and report success.
+  Status st = printStatus(alter({spec(AlterTableAlgorithm)}));
+  EXPECT_TRUE(IsNotSupported(st));
+  EXPECT_NE(st.error().Text().find("AlterTableType(15) is not supported"), std::string::npos)
+      << st.error().Text();
+  struct Missing {
+    std::string name;
+    AlterTableSpec* s;
+  } missing[] = {
+      {"change without a new column",
+       [&] {
+         auto* s = spec(AlterTableChangeColumn);
+         s->OldColumnName = name("a");
+         return s;
+       }()},
+      {"exchange without a partition name", spec(AlterTableExchangePartition)},
+      {"drop check without a constraint", spec(AlterTableDropCheck)},
+      {"attributes without a record", spec(AlterTableAttributes)},
+      {"last partition without a clause", spec(AlterTableAddLastPartition)},
+      {"add constraint without one", spec(AlterTableAddConstraint)},
+  };
+  for (const Missing& m : missing) {
+    EXPECT_TRUE(IsNotSupported(printStatus(alter({m.s})))) << m.name;
+  }
+}
+
+TEST_F(PrintTest, DatabaseLockExplainAndOthers) {
+  auto dbOpt = [this](DatabaseOptionType tp, std::string_view v) {
+    auto* o = arena.New<DatabaseOption>();
+    o->Tp = tp;
+    o->Value = v;
+    return o;
+  };
+  auto* createDb = make<CreateDatabaseStmt>();
+  createDb->IfNotExists = true;
+  createDb->Name = ci("d");
+  createDb->Options = list<DatabaseOption>(
+      {dbOpt(DatabaseOptionCharset, "utf8mb4"), dbOpt(DatabaseOptionEncryption, "Y")});
+  auto* alterDb = make<AlterDatabaseStmt>();
+  alterDb->AlterDefaultDatabase = true;
+  alterDb->Name = ci("ignored");
+  alterDb->Options = list<DatabaseOption>({dbOpt(DatabaseOptionCollate, "utf8mb4_bin")});
+  auto* dropDb = make<DropDatabaseStmt>();
+  dropDb->IfExists = true;
+  dropDb->Name = ci("d");
+  auto lock = [this](std::string_view t, common::model::TableLockType tp) {
+    auto* l = arena.New<TableLock>();
+    l->Table = table(t);
+    l->Type = tp;
+    return l;
+  };
+  auto* lockTables = make<LockTablesStmt>();
+  lockTables->TableLocks = list<TableLock>(
+      {lock("t1", common::model::TableLockRead), lock("t2", common::model::TableLockWriteLocal)});
+  auto* show = make<ShowStmt>();
+  show->Tp = ShowColumns;
+  show->Table = table("t");
+  show->Column = col("c")->Name;
+  auto* desc = make<ExplainStmt>();
+  desc->Stmt = show;
+  auto* analyzeRow = make<ExplainStmt>();
+  analyzeRow->Analyze = true;
+  analyzeRow->Format = "ROW";
+  analyzeRow->Stmt = select({lit(1)});
+  auto* explainEmpty = make<ExplainStmt>();
+  explainEmpty->Stmt = select({lit(1)});
+  auto* explainFor = make<ExplainForStmt>();
+  explainFor->Format = "json";
+  explainFor->ConnectionID = 7;
+  auto* prepare = make<PrepareStmt>();
+  prepare->Name = "p";
+  prepare->SQLText = "SELECT ?";
+  auto* prepareVar = make<PrepareStmt>();
+  prepareVar->Name = "p";
+  prepareVar->SQLVar = make<VariableExpr>();
+  prepareVar->SQLVar->Name = "s";
+  auto* execute = make<ExecuteStmt>();
+  execute->Name = "p";
+  auto* executeUsing = make<ExecuteStmt>();
+  executeUsing->Name = "p";
+  executeUsing->UsingVars = list<ExprNode>({lit(1), lit(2)});
+  auto flush = [this](FlushStmtType tp, std::initializer_list<std::string_view> tables) {
+    auto* f = make<FlushStmt>();
+    f->Tp = tp;
+    for (std::string_view t : tables) f->Tables.push_back(arena, table(t));
+    return f;
+  };
+  auto* flushLocked = flush(FlushTables, {"t1", "t2"});
+  flushLocked->ReadLock = true;
+  auto* analyze = make<AnalyzeTableStmt>();
+  analyze->TableNames = list<TableName>({table("a"), table("b")});
+  analyze->IndexNames = List<CIStrPro>(arena, {id("i"), id("j")});
+  auto* analyzeCols = make<AnalyzeTableStmt>();
+  analyzeCols->TableNames = list<TableName>({table("a")});
+  analyzeCols->PartitionNames = List<CIStrPro>(arena, {id("p0"), id("p1")});
+  analyzeCols->ColumnChoice = common::model::ColumnList;
+  analyzeCols->ColumnNames = List<CIStrPro>(arena, {id("x")});
+  analyzeCols->IndexFlag = true;
+  expectTexts({
+      {"create database", createDb,
+       "CREATE DATABASE IF NOT EXISTS d CHARACTER SET = utf8mb4 ENCRYPTION = 'Y'"},
+      {"alter current database", alterDb, "ALTER DATABASE COLLATE = utf8mb4_bin"},
+      {"drop database", dropDb, "DROP DATABASE IF EXISTS `d`", 5, 2305},
+      {"lock tables", lockTables, "lock tables t1 read, t2 write local", 5, 0x10 | 0x1},
+      {"unlock tables", make<UnlockTablesStmt>(), "UNLOCK TABLES"},
+      {"desc", desc, "DESC t c"},
+      {"explain analyze row", analyzeRow, "EXPLAIN ANALYZE SELECT 1"},
+      {"explain empty format", explainEmpty, "EXPLAIN FORMAT = '' SELECT 1"},
+      {"explain for connection", explainFor, "EXPLAIN FORMAT = 'json' FOR CONNECTION 7"},
+      {"prepare text", prepare, "PREPARE p FROM 'SELECT ?'"},
+      {"prepare variable", prepareVar, "PREPARE p FROM @s"},
+      {"execute", execute, "EXECUTE p"},
+      {"execute using", executeUsing, "EXECUTE p USING 1,2"},
+      {"flush tables", flush(FlushTables, {}), "FLUSH TABLES"},
+      {"flush tables locked", flushLocked, "FLUSH TABLES t1, t2 WITH READ LOCK"},
+      {"flush privileges", flush(FlushPrivileges, {}), "FLUSH PRIVILEGES"},
+      {"analyze with index names", analyze, "ANALYZE TABLE a,b i,j"},
+      {"analyze columns", analyzeCols, "ANALYZE TABLE a PARTITION p0,p1 COLUMNS x INDEX"},
+  });
+  EXPECT_EQ(printError(flush(FlushNone, {})), "Unsupported type of FlushStmt");
+  auto* empty = make<PrepareStmt>();
+  empty->Name = "p";
+  EXPECT_EQ(printError(empty), "An error occurred while restore PrepareStmt");
+  auto* badOpt = make<CreateDatabaseStmt>();
+  badOpt->Name = ci("d");
+  badOpt->Options = list<DatabaseOption>({dbOpt(DatabaseOptionNone, "x")});
+  EXPECT_NE(printError(badOpt).find("无效的 DatabaseOptionType: 0"), std::string::npos);
+  EXPECT_TRUE(IsNotSupported(printStatus(make<ExplainStmt>()))) << "no statement to explain";
+  // A lock code without a word would leave LOCK TABLES t without a mode.
+  auto* unknownLock = make<LockTablesStmt>();
+  unknownLock->TableLocks =
+      list<TableLock>({lock("t", static_cast<common::model::TableLockType>(9))});
+  EXPECT_TRUE(IsNotSupported(printStatus(unknownLock)));
+}
+
+TEST_F(PrintTest, LoadData) {
+  auto item = [this](FieldItemType tp, std::string_view v, bool opt = false) {
+    auto* i = arena.New<FieldItem>();
+    i->Type = tp;
+    i->Value = v;
+    i->OptEnclosed = opt;
+    return i;
+  };
+  auto load = [this](FieldsClause fields, LinesClause lines) {
+    auto* l = make<LoadDataStmt>();
+    l->Path = "/tmp/f.csv";
+    l->Table = table("t");
+    l->FieldsInfo = arena.New<FieldsClause>(fields);
+    l->LinesInfo = arena.New<LinesClause>(lines);
+    return l;
+  };
+  auto* defaults = load({}, {});
+  auto* enclosed = load(MakeFieldsClause(list<FieldItem>({item(Enclosed, "\"", true)})), {});
+  auto* full = load(MakeFieldsClause(list<FieldItem>({item(Terminated, ","), item(Escaped, "")})),
+                    LinesClause{.Starting = "x", .Terminated = "\r\n"});
+  full->IsLocal = true;
+  full->OnDuplicate = OnDuplicateKeyHandlingReplace;
+  full->IgnoreLines = 18446744073709551615u;
+  auto* target = make<ColumnNameOrUserVar>();
+  target->ColumnName = col("a")->Name;
+  auto* var = make<ColumnNameOrUserVar>();
+  var->UserVar = make<VariableExpr>();
+  var->UserVar->Name = "v";
+  full->ColumnsAndUserVars = list<ColumnNameOrUserVar>({target, var});
+  auto* set = make<Assignment>();
+  set->Column = col("b")->Name;
+  set->Expr = lit(1);
+  full->ColumnAssignments = list<Assignment>({set, set});
+  auto* emptySet = load({}, {});
+  emptySet->ColumnAssignmentsPresent = true;
+  expectTexts({
+      {"defaults", defaults, "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t"},
+      {"enclosed alone", enclosed,
+       "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t FIELDS OPTIONALLY ENCLOSED BY '\"'"},
+      {"every part", full,
+       "LOAD DATA LOCAL INFILE '/tmp/f.csv' REPLACE INTO TABLE t FIELDS TERMINATED BY ',' "
+       "ESCAPED BY '' LINES STARTING BY 'x' TERMINATED BY '\r\n' IGNORE 18446744073709551615 "
+       "LINES (a,@v) SET b=1, b=1"},
+      {"empty escape under double quotes",
+       load(MakeFieldsClause(list<FieldItem>({item(Escaped, "")})), {}),
+       "LOAD DATA INFILE \"/tmp/f.csv\" INTO TABLE t FIELDS ESCAPED BY ''", 5, 0x2 | 0x800},
+      {"present but empty SET", emptySet, "LOAD DATA INFILE '/tmp/f.csv' INTO TABLE t SET"},
+  });
+  EXPECT_TRUE(IsNotSupported(printStatus(make<ColumnNameOrUserVar>())));
+  auto* noFields = load({}, {});
+  noFields->FieldsInfo = nullptr;
+  EXPECT_TRUE(IsNotSupported(printStatus(noFields)));
+}
+
+TEST_F(PrintTest, MergeTargetComparisonsBecomeNullTests) {
+  namespace mysql = oracle_parser::ast;
+  auto qualified = [this](std::string_view t, std::string_view c) {
+    auto* e = col(c);
+    e->Name->Table = id(t);
+    return e;
+  };
+  auto cmp = [this](ExprNode* l, ExprNode* r, opcode::Op op = opcode::EQ) {
+    auto* b = make<mysql::BinaryOperationExpr>();
+    b->Op = op;
+    b->L = l;
+    b->R = r;
+    return b;
+  };
+  struct Case {
+    std::string name;
+    std::string asName;
+    Node* on;
+    std::string want;
+  } cases[] = {
+      {"left operand", "t", cmp(qualified("t", "a"), qualified("s", "a")), "t.a IS NULL"},
+      {"right operand", "t", cmp(qualified("s", "a"), qualified("t", "a")), "t.a IS NULL"},
+      {"no target column", "t", cmp(qualified("s", "a"), qualified("s", "b")), "s.a=s.b"},
+      {"upper-case alias matches nothing", "T", cmp(qualified("T", "a"), qualified("s", "a")),
+       "T.a=s.a"},
+      {"under AND, any operator", "t",
+       cmp(cmp(qualified("t", "a"), qualified("s", "a")),
+           cmp(qualified("s", "b"), qualified("t", "b"), opcode::LT), opcode::LogicAnd),
+       "t.a IS NULL AND t.b IS NULL"},
+  };
+  for (const Case& c : cases) {
+    MysqlMergeInsertPrimaryVisitor v(arena, c.asName);
+    VisitResult r = c.on->Accept(v);
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(print(r.node), c.want) << c.name;
+  }
+}
+
+TEST_F(PrintTest, Accounts) {
+  auto user = [](std::string_view name) {
+    UserIdentity u;
+    u.Username = name;
+    u.Hostname = "%";
+    return u;
+  };
+  auto* password = arena.New<AuthOption>();
+  password->ByAuthString = true;
+  password->AuthString = "p'w";
+  auto* hashed = arena.New<AuthOption>();
+  hashed->ByHashString = true;
+  hashed->HashString = "*AB";
+  auto spec = [&](std::string_view name, const AuthOption* auth) {
+    return UserSpec{.User = user(name), .AuthOpt = auth, .IsRole = false};
+  };
+  auto* create = make<CreateUserStmt>();
+  create->Specs =
+      List<UserSpec>(arena, {spec("u", password), spec("v", hashed), spec("w", nullptr)});
+  create->AuthTokenOrTLSOptions =
+      List<AuthTokenOrTLSOption>(arena, {AuthTokenOrTLSOption{.Type = Ssl, .Value = {}},
+                                         AuthTokenOrTLSOption{.Type = X509, .Value = {}}});
+  create->PasswordOrLockOptions = List<PasswordOrLockOption>(
+      arena, {PasswordOrLockOption{.Type = PasswordExpireInterval, .Count = 90},
+              PasswordOrLockOption{.Type = Lock, .Count = 0}});
+  auto* comment = arena.New<CommentOrAttributeOption>();
+  comment->Type = UserCommentType;
+  comment->Value = "c";
+  create->CommentOrAttributeOption = comment;
+  auto* roles = make<CreateUserStmt>();
+  roles->IsCreateRole = true;
+  roles->IfNotExists = true;
+  roles->Specs = List<UserSpec>(arena, {spec("r1", nullptr), spec("r2", nullptr)});
+  auto* alterCurrent = make<AlterUserStmt>();
+  alterCurrent->CurrentAuth = password;
+  auto* drop = make<DropUserStmt>();
+  drop->IsDropRole = true;
+  drop->IfExists = true;
+  drop->UserList = List<UserIdentity>(arena, {user("r1"), user("r2")});
+  auto* pair = make<UserToUser>();
+  pair->OldUser = user("a");
+  pair->NewUser = user("b");
+  auto* rename = make<RenameUserStmt>();
+  rename->UserToUsers = list<UserToUser>({pair, pair});
+  auto role = [](std::string_view name) { return RoleIdentity{name, "%"}; };
+  auto* setRole = make<SetRoleStmt>();
+  setRole->SetRoleOpt = SetRoleAllExcept;
+  setRole->RoleList = List<RoleIdentity>(arena, {role("r1"), role("r2")});
+  auto* setDefault = make<SetDefaultRoleStmt>();
+  setDefault->SetRoleOpt = SetRoleNone;
+  setDefault->UserList = List<UserIdentity>(arena, {user("u")});
+  auto priv = [this](PrivilegeType p, std::initializer_list<std::string_view> cols = {}) {
+    auto* e = make<PrivElem>();
+    e->Priv = p;
+    for (std::string_view c : cols) e->Cols.push_back(arena, col(c)->Name);
+    return e;
+  };
+  auto level = [this](GrantLevelType l, std::string_view db, std::string_view t = {}) {
+    auto* g = arena.New<GrantLevel>();
+    g->Level = l;
+    g->DBName = db;
+    g->TableName = t;
+    return g;
+  };
+  auto grant = [&](PrivElem* p, GrantLevel* l) {
+    auto* g = make<GrantStmt>();
+    g->Privs = list<PrivElem>({p});
+    g->Level = l;
+    g->Users = List<UserSpec>(arena, {spec("u", nullptr)});
+    return g;
+  };
+  auto* grantAll = grant(priv(common::dbbase::AllPriv), level(GrantLevelDB, "d"));
+  grantAll->WithGrant = true;
+  auto* grantCols =
+      grant(priv(common::dbbase::SelectPriv, {"a", "b"}), level(GrantLevelTable, "", "t"));
+  grantCols->ObjectType = ObjectTypeTable;
+  auto* revoke = make<RevokeStmt>();
+  revoke->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
+  revoke->Level = level(GrantLevelGlobal, {});
+  revoke->Users = List<UserSpec>(arena, {spec("u", nullptr)});
+  auto* grantRole = make<GrantRoleStmt>();
+  grantRole->Roles = List<RoleIdentity>(arena, {role("r")});
+  grantRole->Users = List<UserIdentity>(arena, {user("u")});
+  expectTexts({
+      {"create user", create,
+       "CREATE USER u@% IDENTIFIED BY 'p''w', v@% IDENTIFIED AS '*AB', w@% REQUIRE SSL AND X509 "
+       "PASSWORD EXPIRE INTERVAL 90 DAY ACCOUNT LOCK COMMENT 'c'"},
+      {"create roles", roles, "CREATE ROLE IF NOT EXISTS r1@%, r2@%"},
+      {"alter current user", alterCurrent, "ALTER USER USER() IDENTIFIED BY 'p''w'"},
+      {"drop roles", drop, "DROP ROLE IF EXISTS r1@%, r2@%"},
+      {"rename", rename, "RENAME USER a@% TO b@%, a@% TO b@%"},
+      {"set role all except", setRole, "SET ROLE ALL EXCEPT r1@%, r2@%"},
+      {"set default role none", setDefault, "SET DEFAULT ROLE NONE TO u@%"},
+      {"grant all", grantAll, "GRANT ALL ON d.* TO u@% WITH GRANT OPTION"},
+      {"grant columns", grantCols, "GRANT SELECT (a,b) ON TABLE t TO u@%", 5, 2049 | 0x8},
+      {"grant columns keep case", grantCols, "GRANT Select (a,b) ON TABLE t TO u@%"},
+      {"db level without a name", grant(priv(common::dbbase::SelectPriv), level(GrantLevelDB, "")),
+       "GRANT Select ON * TO u@%"},
+      {"revoke global", revoke, "REVOKE Select ON *.* FROM u@%"},
+      {"grant role", grantRole, "GRANT r@% TO u@%"},
+  });
+  auto* never = make<CreateUserStmt>();
+  never->Specs = List<UserSpec>(arena, {spec("u", nullptr)});
+  never->PasswordOrLockOptions = List<PasswordOrLockOption>(
+      arena, {PasswordOrLockOption{.Type = PasswordExpireNever, .Count = 0}});
+  EXPECT_NE(printError(never).find("不支持 PasswordOrLockOption.Type 3"), std::string::npos)
+      << printError(never);
+  for (PrivilegeType p : {common::dbbase::ShowDBPriv, common::dbbase::ProcessPriv}) {
+    EXPECT_NE(
+        printError(grant(priv(p), level(GrantLevelGlobal, {}))).find("Undefined privilege type"),
+        std::string::npos)
+        << p;
+  }
+  auto* badTls = make<GrantStmt>();
+  badTls->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
+  badTls->Level = level(GrantLevelGlobal, {});
+  badTls->AuthTokenOrTLSOptions = List<AuthTokenOrTLSOption>(
+      arena, {AuthTokenOrTLSOption{.Type = static_cast<AuthTokenOrTLSOptionType>(3), .Value = {}}});
+  EXPECT_NE(printError(badTls).find("不支持 AuthTokenOrTLSOption.Type 3"), std::string::npos);
+  EXPECT_TRUE(IsNotSupported(printStatus(make<GrantStmt>()))) << "no grant level";
+  RoleOrPriv word{.Symbols = "r", .Role = nullptr, .PrivNode = nullptr, .OtherType = {}};
+  Result<RoleIdentity> r = word.ToRole();
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->Hostname, "%");
+  RoleOrPriv empty{.Symbols = "", .Role = nullptr, .PrivNode = nullptr, .OtherType = {}};
+  EXPECT_FALSE(empty.ToPriv(arena).has_value());
+  Result<PrivElem*> ext = word.ToPriv(arena);
+  ASSERT_TRUE(ext.has_value());
+  EXPECT_EQ((*ext)->Priv, common::dbbase::ExtendedPriv);
 }
 
 }  // namespace

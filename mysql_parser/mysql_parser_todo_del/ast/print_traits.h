@@ -73,9 +73,19 @@ struct PrintTraits {
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
+  static constexpr bool kColumnOrVarNeedsOne = true;
+
+  // ---- accounts (accounts.cc) ----
+  static constexpr bool kAbsentByField = true;
+  static constexpr bool kMultiSqlNeedsSpec = false;
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+
+  // ---- partitioning clauses (partition.cc) ----
+  static constexpr bool kSystemVersionedPartitions = true;
+  static bool IsDefaultExpr(const common::ast::Node* n);
+  static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

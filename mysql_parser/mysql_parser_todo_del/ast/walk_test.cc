@@ -113,6 +113,7 @@ TEST_F(WalkTest, WalkDeviations) {
        [](Node* n) -> Node* { return static_cast<SetOprStmt*>(n)->SelectList; }, true, true},
       {"CommonTableExpression", cte, true,
        [](Node* n) -> Node* { return static_cast<CommonTableExpression*>(n)->Query; }, true, true},
+      {"UnlockTablesStmt", make<UnlockTablesStmt>(), true, nullptr, false, false},
       {"MergeClause", mergeClause, true,
        [](Node* n) -> Node* { return static_cast<MergeClause*>(n)->Update; }, true, true},
   };
@@ -260,6 +261,120 @@ TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
   EXPECT_EQ(TypeNameOf(SelectStmt::kKind), "SelectStmt");
   EXPECT_EQ(TypeNameOf(MatchAgainst::kKind), "MatchAgainst");
   EXPECT_EQ(TypeNameOf(oracle_parser::ast::KindOf(oracle_parser::ast::kSelectStmt)), "");
+}
+
+// The definition statements walk out of field order and leave some
+// children unwalked; each case lists the children entered, in order.
+TEST_F(WalkTest, DefinitionChildrenInWalkOrder) {
+  class Order final : public Visitor {
+   public:
+    explicit Order(Node* root) : root_(root) {}
+    EnterResult Enter(Node* n) override {
+      if (n != root_) entered.push_back(n);
+      return {n, false};
+    }
+    VisitResult Leave(Node* n) override { return {n, true}; }
+    std::vector<Node*> entered;
+
+   private:
+    Node* root_;
+  };
+  auto option = [this](TableOptionType tp) {
+    auto* o = make<TableOption>();
+    o->Tp = tp;
+    o->Value = static_cast<ValueExpr*>(lit(1));
+    o->TableNames = list<TableName>({table("u")});
+    return o;
+  };
+  auto* partition = make<PartitionOptions>();
+  partition->Method.Tp = common::model::PartitionTypeRange;
+  partition->Method.Expr = lit(3);
+  partition->Method.Interval = make<PartitionInterval>();
+  partition->Method.Interval->IntervalExpr.Expr = lit(5);
+  partition->Sub = arena.New<PartitionMethod>();
+  partition->Sub->Expr = lit(4);
+  auto* bound = arena.New<PartitionDefinitionClause>();
+  bound->Kind = PartitionDefinitionClauseLessThan;
+  bound->Exprs = list<ExprNode>({lit(10)});
+  auto* def = arena.New<PartitionDefinition>();
+  def->Clause = bound;
+  partition->Definitions = list<PartitionDefinition>({def});
+
+  auto* create = make<CreateTableStmt>();
+  create->Table = table("t");
+  auto* column = make<ColumnDef>();
+  column->Name = col("a")->Name;
+  create->Cols = list<ColumnDef>({column});
+  create->Options = list<TableOption>({option(TableOptionEngine)});
+  create->Partition = partition;
+  SelectStmt* query = small();
+  create->Select = query;
+  create->CreateIndexStmts =
+      list<oracle_parser::ast::CreateIndexStmt>({make<oracle_parser::ast::CreateIndexStmt>()});
+
+  auto* colOpt = make<ColumnOption>();
+  colOpt->Expr = lit(1);
+  colOpt->Refer = make<ReferenceDef>();
+  auto* exprPart = make<IndexPartSpecification>();
+  exprPart->Expr = lit(6);
+  exprPart->Column = col("c")->Name;
+
+  auto* spec = make<AlterTableSpec>();
+  spec->Options = list<TableOption>({option(TableOptionComment)});
+  spec->Partition = make<PartitionOptions>();
+  spec->NewColumnName = col("n")->Name;
+  spec->OldColumnName = col("o")->Name;
+  spec->PartDefinitions = list<PartitionDefinition>({def});
+
+  auto* sequence = make<CreateSequenceStmt>();
+  sequence->Name = table("s");
+  sequence->TblOptions = list<TableOption>({option(TableOptionComment)});
+
+  auto* load = make<LoadDataStmt>();
+  load->Table = table("t");
+  auto* target = make<ColumnNameOrUserVar>();
+  target->ColumnName = col("x")->Name;
+  load->Columns = list<ColumnName>({target->ColumnName});
+  load->ColumnsAndUserVars = list<ColumnNameOrUserVar>({target});
+  auto* assign = make<Assignment>();
+  assign->Column = col("y")->Name;
+  assign->Expr = lit(2);
+  load->ColumnAssignments = list<Assignment>({assign});
+
+  auto* flush = make<FlushStmt>();
+  flush->Tables = list<TableName>({table("t")});
+
+  struct Case {
+    std::string name;
+    Node* n;
+    std::vector<Node*> want;
+  } cases[] = {
+      {"CreateTableStmt: query before partitions and options, no index statements",
+       create,
+       {create->Table, column, column->Name, query, query->Fields, query->Fields->Fields[0],
+        query->Fields->Fields[0]->Expr,
+        static_cast<ColumnNameExpr*>(query->Fields->Fields[0]->Expr)->Name, partition,
+        partition->Method.Expr, partition->Sub->Expr, bound->Exprs[0], create->Options[0],
+        create->Options[0]->Value}},
+      {"ColumnOption: no reference", colOpt, {colOpt->Expr}},
+      {"IndexPartSpecification: expression, not the column", exprPart, {exprPart->Expr}},
+      {"TableOption: no tables", create->Options[0], {create->Options[0]->Value}},
+      {"AlterTableSpec: options after partitioning, then bounds",
+       spec,
+       {spec->OldColumnName, spec->Partition, spec->Options[0], spec->Options[0]->Value,
+        bound->Exprs[0]}},
+      {"CreateSequenceStmt: the name only", sequence, {sequence->Name}},
+      {"LoadDataStmt: the columns in both lists",
+       load,
+       {load->Table, target->ColumnName, assign, assign->Column, assign->Expr, target,
+        target->ColumnName}},
+      {"FlushStmt: no tables", flush, {}},
+  };
+  for (const Case& c : cases) {
+    Order o(c.n);
+    ASSERT_TRUE(c.n->Accept(o).ok) << c.name;
+    EXPECT_EQ(o.entered, c.want) << c.name;
+  }
 }
 
 }  // namespace

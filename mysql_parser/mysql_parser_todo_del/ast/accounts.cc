@@ -1,0 +1,147 @@
+#include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
+
+#include "common/ast/account_print.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+namespace print = common::ast::print;
+using common::errors::Errorf;
+
+Status AuthOption::Restore(RestoreCtx& ctx) const {
+  ctx.WriteKeyWord("IDENTIFIED");
+  if (ByAuthString) {
+    ctx.WriteKeyWord(" BY ");
+    ctx.WriteString(AuthString);
+  } else if (ByHashString) {
+    ctx.WriteKeyWord(" AS ");
+    ctx.WriteString(HashString);
+  }
+  return Status::OK();
+}
+
+Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
+
+Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
+  switch (Type) {
+    case TlsNone:
+      ctx.WriteKeyWord("NONE");
+      return Status::OK();
+    case Ssl:
+      ctx.WriteKeyWord("SSL");
+      return Status::OK();
+    case X509:
+      ctx.WriteKeyWord("X509");
+      return Status::OK();
+    default:
+      return Errorf("不支持 AuthTokenOrTLSOption.Type %d", static_cast<int64_t>(Type));
+  }
+}
+
+Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
+  switch (Type) {
+    case PasswordExpire:
+    case PasswordExpireInterval:
+    case Lock:
+    case Unlock:
+    case FailedLoginAttempts:
+    case PasswordLockTime:
+      return print::RestorePasswordOrLockOption(*this, ctx);
+    default:
+      return Errorf("不支持 PasswordOrLockOption.Type %d", Type);
+  }
+}
+
+Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
+  return print::RestoreCommentOrAttributeOption(*this, ctx);
+}
+
+Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
+
+Status AlterUserStmt::Restore(RestoreCtx& ctx) {
+  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
+}
+
+Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
+
+Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
+
+Status RenameUserStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("RENAME USER ");
+  return RestoreList(UserToUsers, ctx, ", ", "RenameUserStmt.UserToUsers",
+                     "An error occurred while restore RenameUserStmt.UserToUsers[%d]");
+}
+
+Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
+
+Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
+  return print::RestoreSetDefaultRoleStmt(*this, ctx);
+}
+
+Status PrivElem::Restore(RestoreCtx& ctx) {
+  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
+  if (!ColsPresent && Cols.empty()) return Status::OK();
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(Cols, ctx, ",", "PrivElem.Cols", "PrivElem.Cols[%d]"); !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
+  switch (t) {
+    case ObjectTypeNone:
+      return Status::OK();
+    case ObjectTypeTable:
+      ctx.WriteKeyWord("TABLE");
+      return Status::OK();
+    case ObjectTypeFunction:
+      ctx.WriteKeyWord("FUNCTION");
+      return Status::OK();
+    case ObjectTypeProcedure:
+      ctx.WriteKeyWord("PROCEDURE");
+      return Status::OK();
+    default:
+      return common::errors::New("Unsupported object type");
+  }
+}
+
+Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
+
+Result<RoleIdentity> RoleOrPriv::ToRole() const {
+  if (Role != nullptr) return *Role;
+  if (PrivNode != nullptr || !OtherType.empty()) {
+    return std::unexpected(Errorf("无法转换为 RoleIdentity，类型 %s",
+                                  PrivNode != nullptr ? "*ast.PrivElem" : OtherType));
+  }
+  return RoleIdentity{Symbols, "%"};
+}
+
+Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
+  if (PrivNode != nullptr) return PrivNode;
+  if (Role != nullptr || !OtherType.empty()) {
+    return std::unexpected(
+        Errorf("无法转换为 PrivElem 类型 %s", Role != nullptr ? "*auth.RoleIdentity" : OtherType));
+  }
+  if (Symbols.empty())
+    return std::unexpected(common::errors::New("symbols should not be length 0"));
+  auto* p = arena.New<PrivElem>();
+  p->Priv = common::dbbase::ExtendedPriv;
+  p->Name = Symbols;
+  return p;
+}
+
+Status GrantStmt::Restore(RestoreCtx& ctx) {
+  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
+}
+
+Status RevokeStmt::Restore(RestoreCtx& ctx) {
+  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
+}
+
+Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
+
+Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

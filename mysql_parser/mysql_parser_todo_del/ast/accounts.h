@@ -1,0 +1,252 @@
+// Account, role and privilege statements of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/shapes/account.h"
+#include "common/auth/auth.h"
+#include "common/dbbase/privilege.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+using common::auth::RoleIdentity;
+using common::auth::UserIdentity;
+using common::dbbase::PrivilegeType;
+
+// IDENTIFIED [BY password | AS hash]; the password is printed as written.
+struct AuthOption {
+  bool ByAuthString = false;
+  std::string_view AuthString;
+  bool ByHashString = false;
+  std::string_view HashString;
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+struct UserSpec {
+  UserIdentity User;
+  const AuthOption* AuthOpt = nullptr;
+  bool IsRole = false;  // not printed
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+enum AuthTokenOrTLSOptionType : int64_t {
+  TlsNone = 0,
+  Ssl,
+  X509,
+};
+
+// A kind outside 0-2 fails with "不支持 AuthTokenOrTLSOption.Type <kind>".
+struct AuthTokenOrTLSOption {
+  AuthTokenOrTLSOptionType Type = TlsNone;
+  std::string_view Value;  // not printed
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+struct ResourceOption {
+  int64_t Type = 0;
+  int64_t Count = 0;
+};
+
+inline constexpr int64_t PasswordExpire = 1;
+inline constexpr int64_t PasswordExpireDefault = 2;
+inline constexpr int64_t PasswordExpireNever = 3;
+inline constexpr int64_t PasswordExpireInterval = 4;
+inline constexpr int64_t PasswordHistory = 5;
+inline constexpr int64_t PasswordHistoryDefault = 6;
+inline constexpr int64_t PasswordReuseInterval = 7;
+inline constexpr int64_t PasswordReuseDefault = 8;
+inline constexpr int64_t Lock = 9;
+inline constexpr int64_t Unlock = 10;
+inline constexpr int64_t FailedLoginAttempts = 11;
+inline constexpr int64_t PasswordLockTime = 12;
+inline constexpr int64_t PasswordLockTimeUnbounded = 13;
+inline constexpr int64_t UserCommentType = 14;
+inline constexpr int64_t UserAttributeType = 15;
+
+// Kinds other than 1, 4 and 9-12 fail with "不支持 PasswordOrLockOption.Type <kind>".
+struct PasswordOrLockOption {
+  int64_t Type = 0;
+  int64_t Count = 0;
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// Other kinds print nothing.
+struct CommentOrAttributeOption {
+  int64_t Type = 0;
+  std::string_view Value;
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateUserStmt);
+  bool IsCreateRole = false;
+  bool IfNotExists = false;
+  List<UserSpec> Specs;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  List<ResourceOption> ResourceOptions;  // not printed
+  List<PasswordOrLockOption> PasswordOrLockOptions;
+  const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
+
+  static constexpr auto ChildSlots() {
+    using S = CreateUserStmt;
+    return std::tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions), Data(&S::ResourceOptions),
+                      Data(&S::PasswordOrLockOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterUserStmt);
+  bool IfExists = false;
+  const AuthOption* CurrentAuth = nullptr;  // ALTER USER USER() ...
+  List<UserSpec> Specs;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  List<ResourceOption> ResourceOptions;  // not printed
+  List<PasswordOrLockOption> PasswordOrLockOptions;
+  const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
+  static constexpr bool MultiSql = false;  // the printer's one-statement form
+
+  static constexpr auto ChildSlots() {
+    using S = AlterUserStmt;
+    return std::tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions), Data(&S::ResourceOptions),
+                      Data(&S::PasswordOrLockOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class DropUserStmt final : public common::ast::DropUserStmtShape<DropUserStmt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropUserStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class UserToUser final : public common::ast::UserToUserShape<UserToUser> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kUserToUser);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class RenameUserStmt final : public NodeImpl<RenameUserStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRenameUserStmt);
+  List<UserToUser*> UserToUsers;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&RenameUserStmt::UserToUsers)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum SetRoleStmtType : int64_t {
+  SetRoleDefault = 0,
+  SetRoleNone,
+  SetRoleAll,
+  SetRoleAllExcept,
+  SetRoleRegular,
+};
+
+class SetRoleStmt final : public common::ast::SetRoleStmtShape<SetRoleStmt, SetRoleStmtType> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetRoleStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class SetDefaultRoleStmt final
+    : public common::ast::SetDefaultRoleStmtShape<SetDefaultRoleStmt, SetRoleStmtType> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetDefaultRoleStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A code without an SQL name fails with "Undefined privilege type".
+class PrivElem final : public common::ast::PrivElemShape<PrivElem> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPrivElem);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum ObjectTypeType : int64_t {
+  ObjectTypeNone = 1,
+  ObjectTypeTable,
+  ObjectTypeFunction,
+  ObjectTypeProcedure,
+};
+
+// The object kind after ON: nothing for ObjectTypeNone, "Unsupported object
+// type" outside 1 to 4.
+Status Restore(ObjectTypeType t, RestoreCtx& ctx);
+
+enum GrantLevelType : int64_t {
+  GrantLevelNone = 1,
+  GrantLevelGlobal,
+  GrantLevelDB,
+  GrantLevelTable,
+};
+
+struct GrantLevel {
+  GrantLevelType Level = GrantLevelNone;
+  std::string_view DBName;
+  std::string_view TableName;
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// A GRANT or REVOKE list item before the grammar knows whether the list
+// names roles or privileges.
+struct RoleOrPriv {
+  std::string_view Symbols;
+  // A parsed role, or a parsed privilege.
+  const RoleIdentity* Role = nullptr;
+  PrivElem* PrivNode = nullptr;
+  // The type name of another held value (a failure of both conversions).
+  std::string_view OtherType;
+  Result<RoleIdentity> ToRole() const;
+  Result<PrivElem*> ToPriv(Arena& arena) const;
+};
+
+class GrantStmt final : public NodeImpl<GrantStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kGrantStmt);
+  List<PrivElem*> Privs;
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  GrantLevel* Level = nullptr;  // always set
+  List<UserSpec> Users;
+  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  bool WithGrant = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&GrantStmt::Privs), Data(&GrantStmt::Users),
+                      Data(&GrantStmt::AuthTokenOrTLSOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRevokeStmt);
+  List<PrivElem*> Privs;
+  ObjectTypeType ObjectType = ObjectTypeNone;
+  GrantLevel* Level = nullptr;  // always set
+  List<UserSpec> Users;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&RevokeStmt::Privs), Data(&RevokeStmt::Users));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class GrantRoleStmt final : public common::ast::RolesAndUsersStmtShape<GrantRoleStmt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kGrantRoleStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class RevokeRoleStmt final : public common::ast::RolesAndUsersStmtShape<RevokeRoleStmt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRevokeRoleStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

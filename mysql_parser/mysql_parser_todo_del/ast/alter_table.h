@@ -1,0 +1,153 @@
+// ALTER TABLE of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "common/ast/shapes/ddl.h"
+#include "common/model/model.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+enum ColumnPositionType : int64_t {
+  ColumnPositionNone = 0,
+  ColumnPositionFirst,
+  ColumnPositionAfter,
+};
+
+// Another kind fails with "无效的 ColumnPositionType: <kind>".
+class ColumnPosition final
+    : public common::ast::ColumnPositionShape<ColumnPosition, ColumnPositionType> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnPosition);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class AlterOrderItem final : public common::ast::AlterOrderItemShape<AlterOrderItem> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterOrderItem);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
+class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum AlterTableType : int64_t {
+  AlterTableOption = 1,
+  AlterTableAddColumns,
+  AlterTableAddConstraint,
+  AlterTableDropColumn,
+  AlterTableDropPrimaryKey,
+  AlterTableDropIndex,
+  AlterTableDropForeignKey,
+  AlterTableModifyColumn,
+  AlterTableChangeColumn,
+  AlterTableRenameColumn,
+  AlterTableRenameTable,
+  AlterTableAlterColumn,
+  AlterTableLock,
+  AlterTableWriteable,
+  AlterTableAlgorithm,
+  AlterTableRenameIndex,
+  AlterTableForce,
+  AlterTableAddPartitions,
+  __DEPRECATED_AlterTableAlterPartition,
+  AlterTablePartitionAttributes,
+  AlterTablePartitionOptions,
+  AlterTableCoalescePartitions,
+  AlterTableDropPartition,
+  AlterTableTruncatePartition,
+  AlterTablePartition,
+  AlterTableEnableKeys,
+  AlterTableDisableKeys,
+  AlterTableRemovePartitioning,
+  AlterTableWithValidation,
+  AlterTableWithoutValidation,
+  AlterTableSecondaryLoad,
+  AlterTableSecondaryUnload,
+  AlterTableRebuildPartition,
+  AlterTableReorganizePartition,
+  AlterTableCheckPartitions,
+  AlterTableExchangePartition,
+  AlterTableOptimizePartition,
+  AlterTableRepairPartition,
+  AlterTableImportPartitionTablespace,
+  AlterTableDiscardPartitionTablespace,
+  AlterTableAlterCheck,
+  AlterTableDropCheck,
+  AlterTableImportTablespace,
+  AlterTableDiscardTablespace,
+  AlterTableIndexInvisible,
+  AlterTableOrderByColumns,
+  AlterTableSetColumnarReplica,
+  __DEPRECATED_AlterTablePlacement,
+  AlterTableAddStatistics,
+  AlterTableDropStatistics,
+  AlterTableAttributes,
+  AlterTableCache,
+  AlterTableNoCache,
+  AlterTableStatsOptions,
+  AlterTableDropFirstPartition,
+  AlterTableAddLastPartition,
+  AlterTableReorganizeLastPartition,
+  AlterTableReorganizeFirstPartition,
+  AlterTableRemoveTTL,
+};
+
+// One action of ALTER TABLE.
+class AlterTableSpec final
+    : public common::ast::AlterTableSpecShape<AlterTableSpec, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableSpec);
+  bool NoWriteToBinlog = false;  // not printed
+  AlterTableType Tp = AlterTableOption;
+  ast::LockType LockType = common::model::LockTypeDefault;
+
+  // The options after the partitioning, then each definition's bounds; the
+  // new column name, the order items and the attributes are not walked.
+  static constexpr auto ChildSlots() {
+    using S = AlterTableSpec;
+    using Def = PartitionDefinition;
+    using C = PartitionDefinitionClause;
+    using SubDef = SubPartitionDefinition;
+    return std::tuple(
+        Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns), Each(&S::NewConstraints),
+        Opt(&S::OldColumnName), Opt(&S::Position), Opt(&S::Partition), Each(&S::Options),
+        EachIn(&S::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
+               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
+               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
+        Unwalked(Each(&S::OrderByList)), Unwalked(Opt(&S::NewColumnName)),
+        Unwalked(Opt(&S::AttributesSpec)), Data(&S::PartitionNames),
+        Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName)));
+  }
+  // A kind without a printed form fails with the not-supported state
+  // ("AlterTableType(15) is not supported"); a part a kind prints that is
+  // missing fails through Absent. An absent Position counts as kind 0.
+  Status Restore(RestoreCtx& ctx) override;
+
+ private:
+  Status restoreOptions(RestoreCtx& ctx);
+  Status restorePosition(RestoreCtx& ctx, bool blank);
+};
+
+// ALTER TABLE t action, ...
+class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
+  TableName* Table = nullptr;  // always set
+  List<AlterTableSpec*> Specs;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&AlterTableStmt::Table), Each(&AlterTableStmt::Specs));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

@@ -1,0 +1,51 @@
+// CREATE TABLE of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+enum OnDuplicateKeyHandlingType : int64_t {
+  OnDuplicateKeyHandlingError = 0,
+  OnDuplicateKeyHandlingIgnore,
+  OnDuplicateKeyHandlingReplace,
+};
+
+// CREATE TABLE; of the table options only ENGINE, COMMENT and ROW_FORMAT
+// print, and the character set and collation where the target's row keeps them.
+class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
+  bool IfNotExists = false;
+  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
+  // For a global temporary table: ON COMMIT DELETE ROWS, else PRESERVE ROWS.
+  bool OnCommitDelete = false;
+  TableName* Table = nullptr;  // always set
+  TableName* ReferTable = nullptr;
+  List<ColumnDef*> Cols;
+  List<Constraint*> Constraints;
+  List<TableOption*> Options;
+  PartitionOptions* Partition = nullptr;
+  OnDuplicateKeyHandlingType OnDuplicate = OnDuplicateKeyHandlingError;  // only with Select
+  Node* Select = nullptr;                                                // a result set
+  // Index statements of the MySQL tree, each printed after ";".
+  List<oracle_parser::ast::CreateIndexStmt*> CreateIndexStmts;
+
+  // The query before the partitioning and the options; the index statements
+  // are not walked.
+  static constexpr auto ChildSlots() {
+    using S = CreateTableStmt;
+    return std::tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols), Each(&S::Constraints),
+                      Opt<ResultSetNode>(&S::Select), Opt(&S::Partition), Each(&S::Options),
+                      Unwalked(Each(&S::CreateIndexStmts)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

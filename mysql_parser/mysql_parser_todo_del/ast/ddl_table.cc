@@ -1,0 +1,550 @@
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
+
+#include <string>
+
+#include "common/ast/alter_print.h"
+#include "common/ast/ddl_print.h"
+#include "common/types/field_type.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_create_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+namespace model = common::model;
+namespace print = common::ast::print;
+using common::errors::Errorf;
+using common::errors::New;
+
+namespace {
+
+// [CONSTRAINT name ]CHECK(condition); the condition's failure gets a stack.
+Status restoreDdlCheck(RestoreCtx& ctx, std::string_view name, ExprNode* cond,
+                       std::string_view where) {
+  if (cond == nullptr) return Absent(where);
+  if (!name.empty()) {
+    ctx.WriteKeyWord("CONSTRAINT ");
+    ctx.WriteName(name);
+    ctx.WritePlain(" ");
+  }
+  ctx.WriteKeyWord("CHECK");
+  ctx.WritePlain("(");
+  if (Status st = cond->Restore(ctx); !st.ok()) return AddStack(st);
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+}  // namespace
+
+Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
+  return print::RestoreIndexPart(*this, ctx);
+}
+
+Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferAction(ctx, "ON DELETE ", ReferOpt);
+}
+
+Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferAction(ctx, "ON UPDATE ", ReferOpt);
+}
+
+Status ReferenceDef::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferenceDef(*this, ctx, false);
+}
+
+Status IndexOption::Restore(RestoreCtx& ctx) {
+  bool written = false;
+  auto separate = [&] {
+    if (written) ctx.WritePlain(" ");
+    written = true;
+  };
+  // Every key word of a primary key is empty; the item still counts.
+  if (PrimaryKeyTp != model::PrimaryKeyTypeDefault) written = true;
+  if (KeyBlockSize != 0) {
+    separate();
+    ctx.WriteKeyWord("KEY_BLOCK_SIZE");
+    ctx.WritePlainf("=%d", KeyBlockSize);
+  }
+  if (Tp != model::IndexTypeInvalid && !ctx.Dialect.DropsRowFormatAndIndexType) {
+    // RTREE and unknown types have no word: "USING " alone is no SQL.
+    if (Tp != model::IndexTypeBtree && Tp != model::IndexTypeHash) {
+      return NotSupported("不支持的 IndexType: " + std::to_string(Tp));
+    }
+    separate();
+    ctx.WriteKeyWord("USING ");
+    ctx.WritePlain(Tp == model::IndexTypeBtree ? "BTREE" : "HASH");
+  }
+  if (ReverseFlag) ctx.WriteKeyWord(" REVERSE");
+  if (!Comment.empty()) {
+    separate();
+    ctx.WriteKeyWord("COMMENT ");
+    ctx.WriteString(Comment);
+  }
+  if (Visibility == IndexVisibilityVisible || Visibility == IndexVisibilityInvisible) {
+    separate();
+    ctx.WriteKeyWord(Visibility == IndexVisibilityVisible ? "VISIBLE" : "INVISIBLE");
+  }
+  return Status::OK();
+}
+
+Status Constraint::Restore(RestoreCtx& ctx) {
+  switch (Tp) {
+    case ConstraintNoConstraint:
+      return Status::OK();
+    case ConstraintPrimaryKey:
+      ctx.WriteKeyWord("PRIMARY KEY");
+      break;
+    case ConstraintKey:
+    case ConstraintIndex:
+      ctx.WriteKeyWord(Tp == ConstraintKey ? "KEY" : "INDEX");
+      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      break;
+    case ConstraintUniq:
+      ctx.WriteKeyWord("UNIQUE");
+      break;
+    case ConstraintUniqKey:
+      ctx.WriteKeyWord("UNIQUE KEY");
+      break;
+    case ConstraintUniqIndex:
+      ctx.WriteKeyWord("UNIQUE INDEX");
+      break;
+    case ConstraintFulltext:
+      ctx.WriteKeyWord("FULLTEXT");
+      break;
+    case ConstraintForeignKey:
+      ctx.WriteKeyWord("CONSTRAINT ");
+      if (!Name.empty()) {
+        ctx.WriteName(Name);
+        ctx.WritePlain(" ");
+      }
+      ctx.WriteKeyWord("FOREIGN KEY ");
+      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+      break;
+    case ConstraintCheck:
+      return restoreDdlCheck(ctx, Name, Expr, "Constraint.Expr");
+    default:
+      return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
+  }
+  if (Tp != ConstraintForeignKey && (!Name.empty() || IsEmptyIndex)) {
+    ctx.WritePlain(" ");
+    ctx.WriteName(Name);
+  }
+  ctx.WritePlain("(");
+  if (Status st = RestoreList(Keys, ctx, ", ", "Constraint.Keys",
+                              "An error occurred while splicing Constraint Keys: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  if (Refer != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = Refer->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing Constraint Refer");
+    }
+  }
+  if (Option != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = Option->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing Constraint Option");
+    }
+  }
+  return Status::OK();
+}
+
+Status ColumnOption::Restore(RestoreCtx& ctx) {
+  auto word = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    return Status::OK();
+  };
+  switch (Tp) {
+    case ColumnOptionNoOption:
+      return Status::OK();
+    case ColumnOptionPrimaryKey:
+      return word("PRIMARY KEY");
+    case ColumnOptionNotNull:
+      return word("NOT NULL");
+    case ColumnOptionAutoIncrement:
+      return word("AUTO_INCREMENT");
+    case ColumnOptionDefaultValue:
+      return print::RestoreKeywordExpr(
+          ctx, "DEFAULT ", Expr, "An error occurred while splicing ColumnOption DefaultValue Expr");
+    case ColumnOptionUniqKey:
+      return word("UNIQUE KEY");
+    case ColumnOptionNull:
+      return word("NULL");
+    case ColumnOptionOnUpdate:
+      return print::RestoreKeywordExpr(
+          ctx, "ON UPDATE ", Expr, "An error occurred while splicing ColumnOption ON UPDATE Expr");
+    case ColumnOptionFulltext:
+      return New("VeZA Parser ignore the `ColumnOptionFulltext` type now");
+    case ColumnOptionComment:
+      return print::RestoreKeywordExpr(
+          ctx, "COMMENT ", Expr, "An error occurred while splicing ColumnOption COMMENT Expr");
+    case ColumnOptionGenerated: {
+      constexpr std::string_view annot =
+          "An error occurred while splicing ColumnOption GENERATED ALWAYS Expr";
+      if (Status st = print::RestoreKeywordExpr(ctx, "GENERATED ALWAYS AS(", Expr, annot);
+          !st.ok()) {
+        return st;
+      }
+      ctx.WritePlain(")");
+      return word(Stored ? " STORED" : " VIRTUAL");
+    }
+    case ColumnOptionReference:
+      return Annotate(RestoreChild(Refer, ctx, "ColumnOption.Refer"),
+                      "An error occurred while splicing ColumnOption ReferenceDef");
+    case ColumnOptionCollate:
+      if (StrValue.empty()) return New("Empty ColumnOption COLLATE");
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.Collate"); !st.ok()) return st;
+      ctx.WriteKeyWord("COLLATE ");
+      ctx.WritePlain(StrValue);
+      return Status::OK();
+    case ColumnOptionCheck:
+      return restoreDdlCheck(ctx, ConstraintName, Expr, "ColumnOption.Expr");
+    case ColumnOptionStorage:
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
+      ctx.WriteKeyWord("STORAGE ");
+      return word(StrValue);
+    default:
+      return New("An error occurred while splicing ColumnOption");
+  }
+}
+
+Status ColumnDef::Restore(RestoreCtx& ctx) {
+  if (Status st = RestoreChild(Name, ctx, "ColumnDef.Name"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing ColumnDef Name");
+  }
+  if (Tp != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = Tp->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    }
+  }
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    ctx.WritePlain(" ");
+    if (Status st = RestoreChild(Options[i], ctx, "ColumnDef.Options"); !st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+bool ColumnDef::Validate() const {
+  bool generated = false;
+  bool invalid = false;
+  for (const ColumnOption* o : Options) {
+    if (o == nullptr) continue;
+    generated = generated || o->Tp == ColumnOptionGenerated;
+    invalid = invalid || o->Tp == ColumnOptionAutoIncrement || o->Tp == ColumnOptionDefaultValue ||
+              o->Tp == ColumnOptionOnUpdate;
+  }
+  return !(generated && invalid);
+}
+
+namespace {
+
+std::string_view rowFormatWord(uint64_t v) {
+  switch (v) {
+    case RowFormatDefault:
+      return "DEFAULT";
+    case RowFormatDynamic:
+      return "DYNAMIC";
+    case RowFormatFixed:
+      return "FIXED";
+    case RowFormatCompressed:
+      return "COMPRESSED";
+    case RowFormatRedundant:
+      return "REDUNDANT";
+    case RowFormatCompact:
+      return "COMPACT";
+    default:
+      return {};
+  }
+}
+
+// The tables of UNION = (...); a table that fails to print is left out.
+void restoreUnionTables(const TableOption& o, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("UNION ");
+  ctx.WritePlain("= (");
+  bool first = true;
+  for (TableName* t : o.TableNames) {
+    if (t == nullptr) continue;
+    std::string text;
+    RestoreCtx sub(ctx.Flags, &text, ctx.Dialect, ctx.SourceCode);
+    if (!t->Restore(sub).ok()) continue;
+    if (!first) ctx.WritePlain(",");
+    first = false;
+    ctx.WritePlain(text);
+  }
+  ctx.WritePlain(")");
+}
+
+}  // namespace
+
+Status TableOption::Restore(RestoreCtx& ctx) {
+  auto number = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlain("= ");
+    ctx.WritePlainf("%d", UintValue);
+  };
+  switch (Tp) {
+    case TableOptionCheckSum:
+      number("CHECKSUM ");
+      return Status::OK();
+    case TableOptionKeyBlockSize:
+      number("KEY_BLOCK_SIZE ");
+      return Status::OK();
+    case TableOptionMaxRows:
+      number("MAX_ROWS ");
+      return Status::OK();
+    case TableOptionMinRows:
+      number("MIN_ROWS ");
+      return Status::OK();
+    case TableOptionDelayKeyWrite:
+      number("DELAY_KEY_WRITE ");
+      return Status::OK();
+    case TableOptionConnection:
+    case TableOptionPassword:
+      ctx.WriteKeyWord(Tp == TableOptionConnection ? "CONNECTION " : "PASSWORD ");
+      ctx.WritePlain("= ");
+      ctx.WriteString(StrValue);
+      return Status::OK();
+    case TableOptionRowFormat: {
+      std::string_view word = rowFormatWord(UintValue);
+      if (word.empty()) return Errorf("无效的 TableOption: TableOptionRowFormat: %d", UintValue);
+      ctx.WriteKeyWord("ROW_FORMAT ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord(word);
+      return Status::OK();
+    }
+    case TableOptionStatsPersistent:
+      ctx.WriteKeyWord("STATS_PERSISTENT ");
+      ctx.WritePlain("= ");
+      ctx.WriteKeyWord("DEFAULT");
+      ctx.WritePlain(" /* TableOptionStatsPersistent is not supported */ ");
+      return Status::OK();
+    case TableOptionUnion:
+      restoreUnionTables(*this, ctx);
+      return Status::OK();
+    case TableOptionNone:
+      return Errorf("无效的 TableOption: %d", static_cast<int64_t>(Tp));
+    default:
+      return print::RestoreTableOption<PrintTraits>(*this, ctx);
+  }
+}
+
+namespace {
+
+// Whether CREATE TABLE prints an option of this kind for the target, and the
+// annotation of its failure.
+std::string_view createTableOptionAnnot(const TableOption* o, const RestoreCtx& ctx) {
+  switch (o->Tp) {
+    case TableOptionEngine:
+    case TableOptionComment:
+      return "An error occurred while splicing CreateTableStmt TableOption: TableOptionComment";
+    case TableOptionRowFormat:
+      if (ctx.Dialect.DropsRowFormatAndIndexType) return {};
+      return "An error occurred while splicing CreateTableStmt TableOption: TableOptionComment";
+    case TableOptionCharset:
+      if (!ctx.Dialect.TableKeepsCharset) return {};
+      return "An error occurred while splicing CreateTableStmt TableOption: Charset";
+    case TableOptionCollate:
+      if (!ctx.Dialect.TableKeepsCharset) return {};
+      return "An error occurred while splicing CreateTableStmt TableOption: Collate";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+Status CreateTableStmt::Restore(RestoreCtx& ctx) {
+  switch (TemporaryKeyword) {
+    case TemporaryNone:
+      ctx.WriteKeyWord("CREATE TABLE ");
+      break;
+    case TemporaryGlobal:
+      ctx.WriteKeyWord("CREATE GLOBAL TEMPORARY TABLE ");
+      break;
+    case TemporaryLocal:
+      ctx.WriteKeyWord("CREATE TEMPORARY TABLE ");
+      break;
+    default:
+      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(TemporaryKeyword));
+  }
+  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreChild(Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
+  }
+  if (ReferTable != nullptr) {
+    ctx.WriteKeyWord(" LIKE ");
+    if (Status st = ReferTable->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
+    }
+  }
+  if (Status st = print::RestoreTableElements(*this, ctx); !st.ok()) return st;
+  for (TableOption* o : Options) {
+    if (o == nullptr) return Absent("CreateTableStmt.Options");
+    std::string_view annot = createTableOptionAnnot(o, ctx);
+    if (annot.empty()) continue;
+    ctx.WritePlain(" ");
+    if (Status st = o->Restore(ctx); !st.ok()) return Annotate(st, annot);
+  }
+  if (Partition != nullptr) {
+    ctx.WritePlain(" ");
+    if (Status st = Partition->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Partition");
+    }
+  }
+  if (Select != nullptr) {
+    switch (OnDuplicate) {
+      case OnDuplicateKeyHandlingError:
+        ctx.WriteKeyWord(" AS ");
+        break;
+      case OnDuplicateKeyHandlingIgnore:
+        ctx.WriteKeyWord(" IGNORE AS ");
+        break;
+      case OnDuplicateKeyHandlingReplace:
+        ctx.WriteKeyWord(" REPLACE AS ");
+        break;
+      default:
+        return NotSupported("不支持的 OnDuplicateKeyHandlingType: " + std::to_string(OnDuplicate));
+    }
+    if (Status st = Select->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Select");
+    }
+  }
+  if (TemporaryKeyword == TemporaryGlobal) {
+    ctx.WriteKeyWord(OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
+  }
+  for (oracle_parser::ast::CreateIndexStmt* idx : CreateIndexStmts) {
+    ctx.WriteKeyWord(";");
+    if (Status st = RestoreChild(idx, ctx, "CreateTableStmt.CreateIndexStmts"); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt with CreateIndexStmt");
+    }
+  }
+  return Status::OK();
+}
+
+Status IndexLockAndAlgorithm::Restore(RestoreCtx& ctx) {
+  return print::RestoreLockAndAlgorithm(LockTp, AlgorithmTp, ctx);
+}
+
+namespace {
+
+Status restoreLockAlg(IndexLockAndAlgorithm* l, RestoreCtx& ctx) {
+  if (l == nullptr) return Status::OK();
+  ctx.WritePlain(" ");
+  return Annotate(l->Restore(ctx), "An error occurred while restore CreateIndexStmt.LockAlg");
+}
+
+// Whether an index option has anything CREATE INDEX prints.
+bool indexOptionSet(const IndexOption* o) {
+  return o != nullptr && (o->ReverseFlag || o->Tp != model::IndexTypeInvalid ||
+                          o->KeyBlockSize != 0 || !o->Comment.empty() || !o->ParserName.O.empty() ||
+                          o->Visibility != IndexVisibilityDefault);
+}
+
+}  // namespace
+
+Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
+  std::string_view key;
+  switch (KeyType) {
+    case IndexKeyTypeNone:
+      break;
+    case IndexKeyTypeUnique:
+      key = "UNIQUE ";
+      break;
+    case IndexKeyTypeSpatial:
+      key = "SPATIAL ";
+      break;
+    case IndexKeyTypeFullText:
+      key = "FULLTEXT ";
+      break;
+    default:
+      return NotSupported("不支持的 IndexKeyType: " + std::to_string(KeyType));
+  }
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord(key);
+  ctx.WriteKeyWord("INDEX ");
+  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  ctx.WriteName(IndexName);
+  ctx.WriteKeyWord(" ON ");
+  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
+  }
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(
+          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
+          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  if (indexOptionSet(IndexOption)) {
+    ctx.WritePlain(" ");
+    if (Status st = IndexOption->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while restore CreateIndexStmt.IndexOption");
+    }
+  }
+  return restoreLockAlg(LockAlg, ctx);
+}
+
+Status DropIndexStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("DROP INDEX ");
+  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  ctx.WriteName(IndexName);
+  ctx.WriteKeyWord(" ON ");
+  if (Status st = RestoreChild(Table, ctx, "DropIndexStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while add index");
+  }
+  return restoreLockAlg(LockAlg, ctx);
+}
+
+Status DropTableStmt::Restore(RestoreCtx& ctx) {
+  if (IsView) {
+    ctx.WriteKeyWord("DROP VIEW ");
+  } else {
+    switch (TemporaryKeyword) {
+      case TemporaryNone:
+        ctx.WriteKeyWord("DROP TABLE ");
+        break;
+      case TemporaryGlobal:
+        ctx.WriteKeyWord("DROP GLOBAL TEMPORARY TABLE ");
+        break;
+      case TemporaryLocal:
+        ctx.WriteKeyWord("DROP TEMPORARY TABLE ");
+        break;
+      default:
+        return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(TemporaryKeyword));
+    }
+  }
+  if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  return RestoreList(Tables, ctx, ", ", "DropTableStmt.Tables",
+                     "An error occurred while restore DropTableStmt.Tables[%d]");
+}
+
+Status TableToTable::Restore(RestoreCtx& ctx) {
+  if (Status st = RestoreChild(OldTable, ctx, "TableToTable.OldTable"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore TableToTable.OldTable");
+  }
+  ctx.WriteKeyWord(" TO ");
+  return Annotate(RestoreChild(NewTable, ctx, "TableToTable.NewTable"),
+                  "An error occurred while restore TableToTable.NewTable");
+}
+
+Status RenameTableStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("RENAME TABLE ");
+  for (std::size_t i = 0; i < TableToTables.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(TableToTables[i], ctx, "RenameTableStmt.TableToTables");
+        !st.ok()) {
+      return Annotate(st, "An error occurred while restore RenameTableStmt.TableToTables");
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

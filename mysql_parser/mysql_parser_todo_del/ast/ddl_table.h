@@ -1,0 +1,286 @@
+// Tables of the MySQL output tree: columns, constraints, keys, table options,
+// CREATE TABLE, the index statements, DROP and RENAME.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/shapes/ddl.h"
+#include "common/model/model.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+QUORIN_DDL_SHAPE_TYPES(struct, int64_t)
+
+// Identity columns are no output form: the record stays empty.
+struct AutoRandomOption {};
+
+// One column or expression of a key, index or reference column list.
+class IndexPartSpecification final
+    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// ON DELETE action of a foreign key; 0 is no clause, an action outside 0-5
+// is not supported.
+class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; an absent
+// OnDelete or OnUpdate fails through Absent.
+class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kReferenceDef);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum IndexVisibility : int64_t {
+  IndexVisibilityDefault = 0,
+  IndexVisibilityVisible,
+  IndexVisibilityInvisible,
+};
+
+enum ConstraintDisbility : int64_t {
+  ConstraintDisbilityDefault = 0,
+};
+
+// The options after a key list. RTREE and unknown index types have no word
+// and are not supported.
+class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexOption);
+  CIStrPro ParserName;  // not printed
+  bool ReverseFlag = false;
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum ConstraintType : int64_t {
+  ConstraintNoConstraint = 0,
+  ConstraintPrimaryKey,
+  ConstraintKey,
+  ConstraintIndex,
+  ConstraintUniq,
+  ConstraintUniqKey,
+  ConstraintUniqIndex,
+  ConstraintForeignKey,
+  ConstraintFulltext,
+  ConstraintCheck,
+};
+
+// A table constraint or key; a kind outside 0-9 is not supported.
+class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kConstraint);
+  bool Enforced = false;  // not printed
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum ColumnOptionType : int64_t {
+  ColumnOptionNoOption = 0,
+  ColumnOptionPrimaryKey,
+  ColumnOptionNotNull,
+  ColumnOptionAutoIncrement,
+  ColumnOptionDefaultValue,
+  ColumnOptionUniqKey,
+  ColumnOptionNull,
+  ColumnOptionOnUpdate,
+  ColumnOptionFulltext,
+  ColumnOptionComment,
+  ColumnOptionGenerated,
+  ColumnOptionReference,
+  ColumnOptionCollate,
+  ColumnOptionCheck,
+  ColumnOptionStorage,
+};
+
+class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnOption);
+  bool Stored = false;  // a generated column is STORED, else VIRTUAL
+
+  // Only Expr is walked.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ColumnOption::Expr), Unwalked(Opt(&ColumnOption::Refer)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnDef);
+  Status Restore(RestoreCtx& ctx) override;
+  // False for a generated column that also has AUTO_INCREMENT, DEFAULT or ON UPDATE.
+  bool Validate() const;
+};
+
+enum TableOptionType : int64_t {
+  TableOptionNone = 0,
+  TableOptionEngine,
+  TableOptionCharset,
+  TableOptionCollate,
+  TableOptionAutoIncrement,
+  TableOptionComment,
+  TableOptionAvgRowLength,
+  TableOptionCheckSum,
+  TableOptionCompression,
+  TableOptionConnection,
+  TableOptionPassword,
+  TableOptionKeyBlockSize,
+  TableOptionMaxRows,
+  TableOptionMinRows,
+  TableOptionDelayKeyWrite,
+  TableOptionRowFormat,
+  TableOptionStatsPersistent,
+  TableOptionTablespace,
+  TableOptionDataDirectory,
+  TableOptionIndexDirectory,
+  TableOptionUnion,
+  TableOptionEncryption,
+  TableOptionTTL,
+  TableOptionTTLEnable,
+};
+
+// UintValue of the character-set option.
+inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;
+inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
+
+// UintValue of ROW_FORMAT; 7 to 15 are the TokuDB formats, which have no form.
+enum RowFormat : uint64_t {
+  RowFormatDefault = 1,
+  RowFormatDynamic,
+  RowFormatFixed,
+  RowFormatCompressed,
+  RowFormatRedundant,
+  RowFormatCompact,
+  TokuDBRowFormatDefault,
+  TokuDBRowFormatFast,
+  TokuDBRowFormatSmall,
+  TokuDBRowFormatZlib,
+  TokuDBRowFormatQuickLZ,
+  TokuDBRowFormatLzma,
+  TokuDBRowFormatSnappy,
+  TokuDBRowFormatUncompressed,
+  TokuDBRowFormatZstd,
+};
+
+// One table option; kinds 0, 22, 23 and unknown ones fail with
+// "无效的 TableOption: <kind>".
+class TableOption final : public common::ast::TableOptionShape<TableOption, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableOption);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum TemporaryKeyword : int64_t {
+  TemporaryNone = 0,
+  TemporaryGlobal,
+  TemporaryLocal,
+};
+
+using common::model::AlgorithmType;
+using common::model::LockType;
+
+// The LOCK and ALGORITHM clauses of an index statement.
+class IndexLockAndAlgorithm final
+    : public common::ast::IndexLockAndAlgorithmShape<IndexLockAndAlgorithm> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexLockAndAlgorithm);
+  // A lock type without a word (other than DEFAULT) is not supported.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum IndexKeyType : int64_t {
+  IndexKeyTypeNone = 0,
+  IndexKeyTypeUnique,
+  IndexKeyTypeSpatial,
+  IndexKeyTypeFullText,
+};
+
+// CREATE [UNIQUE|SPATIAL|FULLTEXT] INDEX [IF NOT EXISTS] name ON table (parts)
+// [options] [lock and algorithm].
+class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
+  bool IfNotExists = false;
+  std::string_view IndexName;
+  TableName* Table = nullptr;  // always set
+  List<IndexPartSpecification*> IndexPartSpecifications;
+  ast::IndexOption* IndexOption = nullptr;
+  IndexKeyType KeyType = IndexKeyTypeNone;
+  IndexLockAndAlgorithm* LockAlg = nullptr;
+
+  static constexpr auto ChildSlots() {
+    using S = CreateIndexStmt;
+    return std::tuple(Opt(&S::Table), Each(&S::IndexPartSpecifications), Opt(&S::IndexOption),
+                      Opt(&S::LockAlg));
+  }
+  // A key type outside 0-3 is not supported.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// DROP INDEX [IF EXISTS] name ON table [lock and algorithm].
+class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
+  bool IfExists = false;
+  std::string_view IndexName;
+  TableName* Table = nullptr;  // always set
+  IndexLockAndAlgorithm* LockAlg = nullptr;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&DropIndexStmt::Table), Opt(&DropIndexStmt::LockAlg));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// DROP [TEMPORARY] TABLE | DROP VIEW [IF EXISTS] t, ...
+class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropTableStmt);
+  bool IfExists = false;
+  List<TableName*> Tables;
+  bool IsView = false;
+  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&DropTableStmt::Tables)); }
+  // A temporary keyword outside 0-2 is not supported.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// old TO new of RENAME TABLE.
+class TableToTable final : public NodeImpl<TableToTable> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableToTable);
+  TableName* OldTable = nullptr;  // always set
+  TableName* NewTable = nullptr;  // always set
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&TableToTable::OldTable), Opt(&TableToTable::NewTable));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class RenameTableStmt final : public NodeImpl<RenameTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kRenameTableStmt);
+  List<TableToTable*> TableToTables;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&RenameTableStmt::TableToTables)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

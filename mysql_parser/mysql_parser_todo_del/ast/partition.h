@@ -1,0 +1,140 @@
+// PARTITION BY clauses and the sequence statements of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "common/ast/partition_errors.h"
+#include "common/ast/shapes/partition.h"
+#include "common/model/model.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/time_unit.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+// The coded DDL errors of partitioning clauses (class ddl).
+using common::ast::ErrNoParts;
+using common::ast::ErrPartitionColumnList;
+using common::ast::ErrPartitionRequiresValues;
+using common::ast::ErrPartitionsMustBeDefined;
+using common::ast::ErrPartitionWrongNoPart;
+using common::ast::ErrPartitionWrongNoSubpart;
+using common::ast::ErrPartitionWrongValues;
+using common::ast::ErrRowSinglePartitionField;
+using common::ast::ErrSubpartition;
+using common::ast::ErrSystemVersioningWrongPartitions;
+using common::ast::ErrTooManyValues;
+using common::ast::ErrUnknownCharacterSet;
+
+// KEY partitioning has no ALGORITHM here; the record stays unset.
+struct PartitionKeyAlgorithm {
+  uint64_t Type = 0;
+};
+
+QUORIN_PARTITION_SHAPE_TYPES()
+
+struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
+};
+
+class PartitionInterval final
+    : public common::ast::PartitionIntervalShape<PartitionInterval, PartitionShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPartitionInterval);
+};
+
+// RANGE and LIST print COLUMNS before a column list or an expression that is
+// not a function call.
+class PartitionMethod final
+    : public common::ast::PartitionMethodShape<PartitionMethod, PartitionShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPartitionMethod);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+using common::ast::PartitionDefinitionClauseKind;
+using enum common::ast::PartitionDefinitionClauseKind;
+
+struct PartitionDefinitionClause final
+    : common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {};
+struct SubPartitionDefinition final
+    : common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
+struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {
+  // PARTITION name, its VALUES clause, options and subpartitions.
+  Status RestoreOutput(RestoreCtx& ctx) const;
+};
+
+class PartitionOptions final
+    : public common::ast::PartitionOptionsShape<PartitionOptions, PartitionShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPartitionOptions);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum SequenceOptionType : int64_t {
+  SequenceOptionNone = 0,
+  SequenceOptionIncrementBy,
+  SequenceStartWith,
+  SequenceNoMinValue,
+  SequenceMinValue,
+  SequenceNoMaxValue,
+  SequenceMaxValue,
+  SequenceNoCache,
+  SequenceCache,
+  SequenceNoCycle,
+  SequenceCycle,
+  SequenceRestart,
+  SequenceRestartWith,
+};
+
+// One sequence option; a record with a printer. Kind 0 and kinds outside the
+// enumeration fail with "无效的 SequenceOption: <kind>".
+struct SequenceOption {
+  SequenceOptionType Tp = SequenceOptionNone;
+  int64_t IntValue = 0;
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// CREATE SEQUENCE [IF NOT EXISTS] name options table-options; only Name is walked.
+class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
+  bool IfNotExists = false;
+  TableName* Name = nullptr;  // always set
+  List<SequenceOption*> SeqOptions;
+  List<TableOption*> TblOptions;
+
+  static constexpr auto ChildSlots() {
+    using S = CreateSequenceStmt;
+    return std::tuple(Opt(&S::Name), Data(&S::SeqOptions), Unwalked(Each(&S::TblOptions)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class AlterSequenceStmt final : public NodeImpl<AlterSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterSequenceStmt);
+  TableName* Name = nullptr;  // always set
+  bool IfExists = false;
+  List<SequenceOption*> SeqOptions;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&AlterSequenceStmt::Name), Data(&AlterSequenceStmt::SeqOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class DropSequenceStmt final : public NodeImpl<DropSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropSequenceStmt);
+  bool IfExists = false;
+  List<TableName*> Sequences;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&DropSequenceStmt::Sequences)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+// Instantiated in partition.cc.
+QUORIN_PARTITION_SHAPES(extern, quorin::mysql_parser::mysql_parser_todo_del::ast)

@@ -1,0 +1,169 @@
+// Database, LOCK TABLES, EXPLAIN, PREPARE / EXECUTE, FLUSH and ANALYZE
+// statements of the MySQL output tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "common/ast/shapes/utility.h"
+#include "common/model/model.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
+
+enum DatabaseOptionType : int64_t {
+  DatabaseOptionNone = 0,
+  DatabaseOptionCharset,
+  DatabaseOptionCollate,
+  DatabaseOptionEncryption,
+};
+
+// One option of CREATE or ALTER DATABASE; a kind outside 1-3 fails with
+// "无效的 DatabaseOptionType: <kind>".
+struct DatabaseOption {
+  DatabaseOptionType Tp = DatabaseOptionNone;
+  std::string_view Value;
+  uint64_t UintValue = 0;  // not printed
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+class CreateDatabaseStmt final : public NodeImpl<CreateDatabaseStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateDatabaseStmt);
+  bool IfNotExists = false;
+  CIStr Name;
+  List<DatabaseOption*> Options;
+
+  static constexpr auto ChildSlots() { return std::tuple(Data(&CreateDatabaseStmt::Options)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// ALTER DATABASE [name] options; no name for the current database.
+class AlterDatabaseStmt final : public NodeImpl<AlterDatabaseStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAlterDatabaseStmt);
+  CIStr Name;
+  bool AlterDefaultDatabase = false;
+  List<DatabaseOption*> Options;
+
+  static constexpr auto ChildSlots() { return std::tuple(Data(&AlterDatabaseStmt::Options)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class DropDatabaseStmt final : public NodeImpl<DropDatabaseStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropDatabaseStmt);
+  bool IfExists = false;
+  CIStr Name;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+struct TableLock {
+  TableName* Table = nullptr;  // always set
+  common::model::TableLockType Type = common::model::TableLockNone;
+};
+
+// LOCK TABLES t READ, u WRITE LOCAL.
+class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
+  List<TableLock*> TableLocks;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
+
+  // Leave receives the node itself.
+  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// EXPLAIN FORMAT = 'f' FOR CONNECTION id.
+class ExplainForStmt final : public NodeImpl<ExplainForStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kExplainForStmt);
+  std::string_view Format;
+  uint64_t ConnectionID = 0;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// EXPLAIN of a statement; the DESC form when it holds a SHOW.
+class ExplainStmt final : public common::ast::ExplainStmtShape<ExplainStmt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kExplainStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// Neither a text nor a variable fails.
+class PrepareStmt final : public common::ast::PrepareStmtShape<PrepareStmt, VariableExpr> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kPrepareStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class ExecuteStmt final : public NodeImpl<ExecuteStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kExecuteStmt);
+  std::string_view Name;
+  List<ExprNode*> UsingVars;
+  // Carried for the execution path; neither printed nor walked.
+  const void* BinaryArgs = nullptr;
+  const void* PrepStmt = nullptr;
+  int64_t IdxInMulti = 0;
+  bool FromGeneralStmt = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Each(&ExecuteStmt::UsingVars)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+enum FlushStmtType : int64_t {
+  FlushNone = 0,
+  FlushTables,
+  FlushPrivileges,
+  FlushStatus,
+};
+
+enum LogType : int64_t {
+  LogTypeDefault = 0,
+  LogTypeBinary,
+};
+
+// A kind outside 1-3 fails with "Unsupported type of FlushStmt".
+class FlushStmt final : public common::ast::FlushStmtShape<FlushStmt, FlushStmtType, LogType> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kFlushStmt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class AnalyzeTableStmt final : public NodeImpl<AnalyzeTableStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kAnalyzeTableStmt);
+  List<TableName*> TableNames;
+  List<CIStrPro> PartitionNames;
+  List<CIStrPro> IndexNames;
+  bool IndexFlag = false;
+  bool Incremental = false;  // not printed
+  List<CIStrPro> ColumnNames;
+  common::model::ColumnChoice ColumnChoice = common::model::DefaultChoice;
+
+  static constexpr auto ChildSlots() {
+    using S = AnalyzeTableStmt;
+    return std::tuple(Each(&S::TableNames), Data(&S::PartitionNames), Data(&S::IndexNames),
+                      Data(&S::ColumnNames));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
