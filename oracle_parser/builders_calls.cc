@@ -8,6 +8,7 @@
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
+#include "common/lexer/text.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -283,6 +284,33 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   out.depth = d + 1;
 }
 
+void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                      ast::TimeUnitType unit, const yySymType& leading, const yySymType* fraction) {
+  // FieldLen has made the leading precision signed; the two-number form
+  // brings both as scanned.
+  auto precision = [](const yySymType& v) {
+    if (const auto* u = std::get_if<uint64_t>(&v.item.v)) {
+      return *u > 9 ? int64_t{10} : static_cast<int64_t>(*u);
+    }
+    return intOf(v, 10);
+  };
+  int64_t lp = precision(leading);
+  int64_t fp = fraction ? precision(*fraction) : -1;
+  if (outOfPrecision(lp) || (fraction != nullptr && outOfPrecision(fp))) syntaxError(p);
+  common::Arena& a = p.GetArena();
+  auto* n = a.New<ast::IntervalFuncCallExpr>();
+  n->FnName = common::NewCIStr(a, kwd.ident);
+  n->Args = e.expr;
+  n->UnitToLeft = unit;
+  n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp)));
+  if (fraction != nullptr) n->ArgsUnitToLeft.push_back(a, literal(p, Value(fp)));
+  n->UnitToRight = ast::TimeUnitInvalid;
+  int d = e.depth;
+  reset(out);
+  out.expr = n;
+  out.depth = d + 1;
+}
+
 bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                     const yySymType& list) {
   ast::FuncCallExpr* f = newCall(p, name.ident);
@@ -298,13 +326,21 @@ bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yy
   return finish(p, out, f, list.depth);
 }
 
-void NewVariable(Parser& p, yySymType& out, const yySymType& tok) {
+bool NewVariable(Parser& p, yySymType& out, const yySymType& tok) {
   std::string_view name = tok.ident;
   if (!name.empty() && (name[0] == '@' || name[0] == ':')) name.remove_prefix(1);
+  // The name prints bare after its sign: it must scan back as that name.
+  if (name.empty() || !std::ranges::all_of(name, [](char c) {
+        return common::lexer::isUserVarChar(static_cast<unsigned char>(c));
+      })) {
+    syntaxError(p);
+    return false;
+  }
   auto* v = p.GetArena().New<ast::VariableExpr>();
   v->Name = name;
   reset(out);
   out.expr = v;
+  return true;
 }
 
 // ---- CASE, CAST and CONVERT ----

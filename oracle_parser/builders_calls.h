@@ -62,12 +62,17 @@ bool NewTrim(Parser& p, yySymType& out, const yySymType& name, const yySymType& 
 void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
                         ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
                         const yySymType* rightPrec);
+// INTERVAL e unit(n) and INTERVAL e SECOND(n, m): the precisions, each
+// checked as in NewIntervalLiteral, are the leading field's list.
+void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                      ast::TimeUnitType unit, const yySymType& leading, const yySymType* fraction);
 // name(list) or schema.name(list); a qualified name that is a keyword table
 // key exactly as written prints as a keyword.
 bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                     const yySymType& list);
-// @name and :name.
-void NewVariable(Parser& p, yySymType& out, const yySymType& tok);
+// @name and :name; a name that would not read back as itself after the
+// sign (none, or a quoted one with other characters) is ErrSyntax.
+bool NewVariable(Parser& p, yySymType& out, const yySymType& tok);
 
 // ---- CASE, CAST and CONVERT ----
 
