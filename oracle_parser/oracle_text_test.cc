@@ -68,6 +68,9 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
        "SELECT interval '1 2:3:4' DAY(3) TO SECOND(2),interval '1-2' YEAR(3) TO MONTH FROM dual"},
       {"select interval '1 2:3:4' day to second from dual",
        "SELECT interval '1 2:3:4' DAY(2) TO SECOND(6) FROM dual"},
+      // A name such as 3E keeps apart from a signed operand after it.
+      {"select 1 + 3E + 1, t.5e - 2, a1e+1, 0x1e+1 from t",
+       "SELECT 1+3E +1,t.5e -2,a1e+1,x'1e'+1 FROM t"},
       // BINARY_FLOAT, BINARY_DOUBLE and national literals.
       {"select 1.5f from dual", "SELECT 1.5f FROM dual"},
       {"select 1.5d, 2D, .5F, 1e3d from dual", "SELECT 1.5d,2d,.5f,1e3d FROM dual"},
@@ -132,6 +135,7 @@ TEST_F(OracleTextTest, PrintedTextReadsBack) {
            "select sysdate - interval '1' day * 2, 2 * interval '1' day + d from t",
            "select interval '10' day(3), interval '2' second(1, 4) from dual",
            "select 1.5f, 2d, N'日本' from dual",
+           "select 3E + 1, t.5e - 2 from t",
            "create table t (a int constraint c check (a > 0) disable novalidate)",
        }) {
     std::string once = Printed(sql);
