@@ -71,6 +71,9 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
       // A name such as 3E keeps apart from a signed operand after it.
       {"select 1 + 3E + 1, t.5e - 2, a1e+1, 0x1e+1 from t",
        "SELECT 1+3E +1,t.5e -2,a1e+1,x'1e'+1 FROM t"},
+      // A backquoted name that cannot stand bare keeps quotes.
+      {"select `a b`, t.`x y`, `123`, `select`, `#a`, `abc`, `a#` from t",
+       "SELECT \"a b\",t.\"x y\",\"123\",\"select\",\"#a\",abc,a# FROM t"},
       // BINARY_FLOAT, BINARY_DOUBLE and national literals.
       {"select 1.5f from dual", "SELECT 1.5f FROM dual"},
       {"select 1.5d, 2D, .5F, 1e3d from dual", "SELECT 1.5d,2d,.5f,1e3d FROM dual"},
@@ -136,6 +139,7 @@ TEST_F(OracleTextTest, PrintedTextReadsBack) {
            "select interval '10' day(3), interval '2' second(1, 4) from dual",
            "select 1.5f, 2d, N'日本' from dual",
            "select 3E + 1, t.5e - 2 from t",
+           "select `a b`, `1e` + 1 from t",
            "create table t (a int constraint c check (a > 0) disable novalidate)",
        }) {
     std::string once = Printed(sql);
