@@ -260,6 +260,29 @@ bool NewTrim(Parser& p, yySymType& out, const yySymType& name, const yySymType& 
   return finish(p, out, f, std::max(text.depth, chars ? chars->depth : 0));
 }
 
+namespace {
+
+// The INTERVAL literal node as the result: the amount, one unit, nothing
+// after TO yet.
+ast::IntervalFuncCallExpr* newIntervalLiteralNode(Parser& p, yySymType& out, const yySymType& kwd,
+                                                  const yySymType& e, ast::TimeUnitType unit) {
+  common::Arena& a = p.GetArena();
+  auto* n = a.New<ast::IntervalFuncCallExpr>();
+  n->FnName = common::NewCIStr(a, kwd.ident);
+  // A literal amount stays that literal; any other amount stays the
+  // expression itself, since a literal wrapping a node cannot be printed.
+  n->Args = e.expr;
+  n->UnitToLeft = unit;
+  n->UnitToRight = ast::TimeUnitInvalid;
+  int d = e.depth;
+  reset(out);
+  out.expr = n;
+  out.depth = d + 1;
+  return n;
+}
+
+}  // namespace
+
 void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
                         ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
                         const yySymType* rightPrec) {
@@ -267,21 +290,12 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   int64_t rp = rightPrec ? intOf(*rightPrec, -1) : -1;
   if (outOfPrecision(lp) || (rightPrec != nullptr && outOfPrecision(rp))) syntaxError(p);
   common::Arena& a = p.GetArena();
-  auto* n = a.New<ast::IntervalFuncCallExpr>();
-  n->FnName = common::NewCIStr(a, kwd.ident);
-  // A literal amount stays that literal; any other amount stays the
-  // expression itself, since a literal wrapping a node cannot be printed.
-  n->Args = e.expr;
-  n->UnitToLeft = left;
+  ast::IntervalFuncCallExpr* n = newIntervalLiteralNode(p, out, kwd, e, left);
   n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;
   if (rightPrec != nullptr) {
     n->ArgsUnitToRight.push_back(a, literal(p, Value(rp == -1 ? int64_t{6} : rp)));
   }
-  int d = e.depth;
-  reset(out);
-  out.expr = n;
-  out.depth = d + 1;
 }
 
 void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
@@ -298,17 +312,9 @@ void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yyS
   int64_t fp = fraction ? precision(*fraction) : -1;
   if (outOfPrecision(lp) || (fraction != nullptr && outOfPrecision(fp))) syntaxError(p);
   common::Arena& a = p.GetArena();
-  auto* n = a.New<ast::IntervalFuncCallExpr>();
-  n->FnName = common::NewCIStr(a, kwd.ident);
-  n->Args = e.expr;
-  n->UnitToLeft = unit;
+  ast::IntervalFuncCallExpr* n = newIntervalLiteralNode(p, out, kwd, e, unit);
   n->ArgsUnitToLeft.push_back(a, literal(p, Value(lp)));
   if (fraction != nullptr) n->ArgsUnitToLeft.push_back(a, literal(p, Value(fp)));
-  n->UnitToRight = ast::TimeUnitInvalid;
-  int d = e.depth;
-  reset(out);
-  out.expr = n;
-  out.depth = d + 1;
 }
 
 bool NewGenericCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
