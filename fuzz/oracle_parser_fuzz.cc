@@ -19,9 +19,8 @@ namespace {
 namespace oast = quorin::oracle_parser::ast;
 
 // Statements whose printed text is not yet read back as the same statement:
-// account statements print role and user names with a host part, a parser
-// mode prefix (MODE_...) prints what follows it alone, and a VALUES ROW(...)
-// statement prints as a SELECT.
+// account statements print role and user names with a host part, and a
+// parser mode prefix (MODE_...) prints what follows it alone.
 bool startsWithWord(std::string_view sql, std::string_view upper) {
   size_t i = sql.find_first_not_of(" \t\r\n");
   if (i == std::string_view::npos || sql.size() - i < upper.size()) return false;
@@ -34,7 +33,7 @@ bool startsWithWord(std::string_view sql, std::string_view upper) {
 }
 
 bool roundTrips(std::string_view sql, quorin::common::ast::StmtNode* s) {
-  if (startsWithWord(sql, "MODE_") || startsWithWord(sql, "VALUES")) return false;
+  if (startsWithWord(sql, "MODE_")) return false;
   for (oast::OracleKind k : {oast::kAlterUserStmt, oast::kCreateUserStmt, oast::kDropUserStmt,
                              oast::kGrantRoleStmt, oast::kGrantStmt, oast::kRevokeRoleStmt,
                              oast::kRevokeStmt, oast::kSetDefaultRoleStmt, oast::kSetRoleStmt}) {

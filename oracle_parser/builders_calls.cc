@@ -8,6 +8,7 @@
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
+#include "common/lexer/text.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -90,6 +91,29 @@ void NewIntervalUnit(Parser& p, yySymType& out, const yySymType& kwd, const yySy
   out.depth = d + 1;
 }
 
+namespace {
+
+// The INTERVAL literal node as the result: the amount, one unit, nothing
+// after TO yet.
+ast::IntervalFuncCallExpr* newIntervalLiteralNode(Parser& p, yySymType& out, const yySymType& kwd,
+                                                  const yySymType& e, ast::TimeUnitType unit) {
+  common::Arena& a = p.GetArena();
+  auto* n = a.New<ast::IntervalFuncCallExpr>();
+  n->FnName = common::NewCIStr(a, kwd.ident);
+  // A literal amount stays that literal; any other amount stays the
+  // expression itself, since a literal wrapping a node cannot be printed.
+  n->Args = e.expr;
+  n->UnitToLeft = unit;
+  n->UnitToRight = ast::TimeUnitInvalid;
+  int d = e.depth;
+  reset(out);
+  out.expr = n;
+  out.depth = d + 1;
+  return n;
+}
+
+}  // namespace
+
 void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
                         ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
                         const yySymType* rightPrec) {
@@ -97,30 +121,48 @@ void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const y
   int64_t rp = rightPrec ? intOf(*rightPrec, -1) : -1;
   if (outOfPrecision(lp) || (rightPrec != nullptr && outOfPrecision(rp))) syntaxError(p);
   common::Arena& a = p.GetArena();
-  auto* n = a.New<ast::IntervalFuncCallExpr>();
-  n->FnName = common::NewCIStr(a, kwd.ident);
-  // A literal amount stays that literal; any other amount stays the
-  // expression itself, since a literal wrapping a node cannot be printed.
-  n->Args = e.expr;
-  n->UnitToLeft = left;
+  ast::IntervalFuncCallExpr* n = newIntervalLiteralNode(p, out, kwd, e, left);
   n->ArgsUnitToLeft.push_back(a, Calls::literal(p, Value(lp == -1 ? int64_t{2} : lp)));
   n->UnitToRight = right;
   if (rightPrec != nullptr) {
     n->ArgsUnitToRight.push_back(a, Calls::literal(p, Value(rp == -1 ? int64_t{6} : rp)));
   }
-  int d = e.depth;
-  reset(out);
-  out.expr = n;
-  out.depth = d + 1;
 }
 
-void NewVariable(Parser& p, yySymType& out, const yySymType& tok) {
+void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                      ast::TimeUnitType unit, const yySymType& leading, const yySymType* fraction) {
+  // FieldLen has made the leading precision signed; the two-number form
+  // brings both as scanned.
+  auto precision = [](const yySymType& v) {
+    if (const auto* u = std::get_if<uint64_t>(&v.item.v)) {
+      return *u > 9 ? int64_t{10} : static_cast<int64_t>(*u);
+    }
+    return intOf(v, 10);
+  };
+  int64_t lp = precision(leading);
+  int64_t fp = fraction ? precision(*fraction) : -1;
+  if (outOfPrecision(lp) || (fraction != nullptr && outOfPrecision(fp))) syntaxError(p);
+  common::Arena& a = p.GetArena();
+  ast::IntervalFuncCallExpr* n = newIntervalLiteralNode(p, out, kwd, e, unit);
+  n->ArgsUnitToLeft.push_back(a, Calls::literal(p, Value(lp)));
+  if (fraction != nullptr) n->ArgsUnitToLeft.push_back(a, Calls::literal(p, Value(fp)));
+}
+
+bool NewVariable(Parser& p, yySymType& out, const yySymType& tok) {
   std::string_view name = tok.ident;
   if (!name.empty() && (name[0] == '@' || name[0] == ':')) name.remove_prefix(1);
+  // The name prints bare after its sign: it must scan back as that name.
+  if (name.empty() || !std::ranges::all_of(name, [](char c) {
+        return common::lexer::isUserVarChar(static_cast<unsigned char>(c));
+      })) {
+    syntaxError(p);
+    return false;
+  }
   auto* v = p.GetArena().New<ast::VariableExpr>();
   v->Name = name;
   reset(out);
   out.expr = v;
+  return true;
 }
 
 // ---- CASE, CAST and CONVERT ----

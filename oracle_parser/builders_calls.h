@@ -52,8 +52,13 @@ ast::IntervalFuncCallExpr* SingleUnitInterval(common::ast::ExprNode* e);
 void NewIntervalLiteral(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
                         ast::TimeUnitType left, const yySymType& leftPrec, ast::TimeUnitType right,
                         const yySymType* rightPrec);
-// @name and :name.
-void NewVariable(Parser& p, yySymType& out, const yySymType& tok);
+// INTERVAL e unit(n) and INTERVAL e SECOND(n, m): the precisions, each
+// checked as in NewIntervalLiteral, are the leading field's list.
+void NewIntervalField(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
+                      ast::TimeUnitType unit, const yySymType& leading, const yySymType* fraction);
+// @name and :name; a name that would not read back as itself after the
+// sign (none, or a quoted one with other characters) is ErrSyntax.
+bool NewVariable(Parser& p, yySymType& out, const yySymType& tok);
 
 // ---- CASE, CAST and CONVERT ----
 

@@ -886,8 +886,8 @@ SimpleExpr:
 | convert '(' Expression ',' CastType ')'                  { BUILD(NewConvert(p, $$, $1, $3, &$5, nullptr)); SETOFF($$); }
 | convert '(' Expression ',' CastType ',' CastType ')'     { BUILD(NewConvert(p, $$, $1, $3, &$5, &$7)); SETOFF($$); }
 | convert '(' Expression using_ CharsetName ')'            { BUILD(NewConvertUsing(p, $$, $1, $3, $5)); SETOFF($$); }
-| singleAtIdentifier                                       { NewVariable(p, $$, $1); SETOFF($$); }
-| singleColonIdentifier                                    { NewVariable(p, $$, $1); SETOFF($$); }
+| singleAtIdentifier                                       { BUILD(NewVariable(p, $$, $1)); SETOFF($$); }
+| singleColonIdentifier                                    { BUILD(NewVariable(p, $$, $1)); SETOFF($$); }
 ;
 
 ExpressionListOpt:
@@ -1027,6 +1027,15 @@ IntervalTimeExpr:
     { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitYear, $4, ast::TimeUnitMonth, nullptr); SETOFF($$); }
 | interval Expression day OptFieldLen to second OptFieldLen
     { NewIntervalLiteral(p, $$, $1, $2, ast::TimeUnitDay, $4, ast::TimeUnitSecond, &$7); SETOFF($$); }
+/* One field with its leading precision (SECOND also with a fractional one). */
+| interval Expression yearType FieldLen  { NewIntervalField(p, $$, $1, $2, ast::TimeUnitYear, $4, nullptr); SETOFF($$); }
+| interval Expression month FieldLen     { NewIntervalField(p, $$, $1, $2, ast::TimeUnitMonth, $4, nullptr); SETOFF($$); }
+| interval Expression day FieldLen       { NewIntervalField(p, $$, $1, $2, ast::TimeUnitDay, $4, nullptr); SETOFF($$); }
+| interval Expression hour FieldLen      { NewIntervalField(p, $$, $1, $2, ast::TimeUnitHour, $4, nullptr); SETOFF($$); }
+| interval Expression minute FieldLen    { NewIntervalField(p, $$, $1, $2, ast::TimeUnitMinute, $4, nullptr); SETOFF($$); }
+| interval Expression second FieldLen    { NewIntervalField(p, $$, $1, $2, ast::TimeUnitSecond, $4, nullptr); SETOFF($$); }
+| interval Expression second '(' LengthNum ',' LengthNum ')'
+    { NewIntervalField(p, $$, $1, $2, ast::TimeUnitSecond, $5, &$7); SETOFF($$); }
 ;
 
 FunctionCallGeneric:

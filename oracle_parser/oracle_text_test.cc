@@ -56,6 +56,24 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
       {"select d + interval '1' day from t", "SELECT DATE_ADD(d, INTERVAL '1' DAY) FROM t"},
       {"select interval '2' month + d from t", "SELECT DATE_ADD(d, INTERVAL '2' MONTH) FROM t"},
       {"select d - (interval '1' day) from t", "SELECT d-(interval '1' DAY) FROM t"},
+      // One field with its precision.
+      {"select interval '10' day(3), interval '5' minute(4) from dual",
+       "SELECT interval '10' DAY(3),interval '5' MINUTE(4) FROM dual"},
+      {"select interval '3' year(4), interval '9' month(1), interval '7' hour(0) from dual",
+       "SELECT interval '3' YEAR(4),interval '9' MONTH(1),interval '7' HOUR(0) FROM dual"},
+      {"select interval '1.5' second(2), interval '1.5' second(2,3) from dual",
+       "SELECT interval '1.5' SECOND(2),interval '1.5' SECOND(2, 3) FROM dual"},
+      {"select d + interval '1' day(3) from t", "SELECT d+interval '1' DAY(3) FROM t"},
+      {"select interval '1 2:3:4' day(3) to second(2), interval '1-2' year(3) to month from dual",
+       "SELECT interval '1 2:3:4' DAY(3) TO SECOND(2),interval '1-2' YEAR(3) TO MONTH FROM dual"},
+      {"select interval '1 2:3:4' day to second from dual",
+       "SELECT interval '1 2:3:4' DAY(2) TO SECOND(6) FROM dual"},
+      // A name such as 3E keeps apart from a signed operand after it.
+      {"select 1 + 3E + 1, t.5e - 2, a1e+1, 0x1e+1 from t",
+       "SELECT 1+3E +1,t.5e -2,a1e+1,x'1e'+1 FROM t"},
+      // A backquoted name that cannot stand bare keeps quotes.
+      {"select `a b`, t.`x y`, `123`, `select`, `#a`, `abc`, `a#` from t",
+       "SELECT \"a b\",t.\"x y\",\"123\",\"select\",\"#a\",abc,a# FROM t"},
       // BINARY_FLOAT, BINARY_DOUBLE and national literals.
       {"select 1.5f from dual", "SELECT 1.5f FROM dual"},
       {"select 1.5d, 2D, .5F, 1e3d from dual", "SELECT 1.5d,2d,.5f,1e3d FROM dual"},
@@ -90,13 +108,38 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
   }
 }
 
+// Forms whose printed text would read as another statement are refused.
+TEST_F(OracleTextTest, RefusesWhatWouldNotReadBack) {
+  for (std::string_view sql : {
+           // A sign without a name: ":" before "=" reads as ":=".
+           "select a from t where @ = 1",
+           "select @ from dual",
+           "select a from t where x = :",
+           // A quoted name that is no plain name.
+           "select @'a b' from dual",
+           "select :\"x=y\" from dual",
+           "select @'' from dual",
+           // A precision outside 0..9.
+           "select interval '1' day(10) from dual",
+           "select interval '1' second(2, 10) from dual",
+       }) {
+    EXPECT_TRUE(IsErrSyntax(sql)) << sql;
+  }
+  EXPECT_TRUE(IsSyntaxError("select interval '1' hour(1, 2) from dual"));
+  // A quoted plain name is that name.
+  EXPECT_EQ(Printed("select @'x', :\"y\" from dual"), "SELECT :x,:y FROM dual");
+}
+
 // The printed text parses back to itself.
 TEST_F(OracleTextTest, PrintedTextReadsBack) {
   for (std::string_view sql : {
            "update t set b = c# where id = 5",
            "select 'C:\\new\\' from dual where a like 'a\\_%' escape '\\'",
            "select sysdate - interval '1' day * 2, 2 * interval '1' day + d from t",
+           "select interval '10' day(3), interval '2' second(1, 4) from dual",
            "select 1.5f, 2d, N'日本' from dual",
+           "select 3E + 1, t.5e - 2 from t",
+           "select `a b`, `1e` + 1 from t",
            "create table t (a int constraint c check (a > 0) disable novalidate)",
        }) {
     std::string once = Printed(sql);

@@ -24,6 +24,7 @@ struct OracleLexTable {
   static constexpr bool kDoubleColon = false;
   static constexpr bool kStrictConnection = true;
   static constexpr bool kBackslashEscapes = false;
+  static constexpr bool kQuotesOddBackquotedNames = true;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
   static int LookupKeyword(std::string_view word);
   static int LookupBuiltinFunc(std::string_view word);

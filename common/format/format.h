@@ -195,6 +195,25 @@ constexpr bool OpensComment(char before, char next) {
   return (before == '-' && next == '-') || (before == '/' && next == '*');
 }
 
+// Whether a sign written right after text ending in a name such as 1e, 2.5E
+// or t.5e would read with that name as a number with an exponent.
+constexpr bool ExtendsNumberName(std::string_view before, char next) {
+  if ((next != '+' && next != '-') || before.empty() ||
+      (before.back() != 'e' && before.back() != 'E')) {
+    return false;
+  }
+  std::size_t i = before.size() - 1;
+  std::size_t digitsEnd = i;
+  while (i > 0 && before[i - 1] >= '0' && before[i - 1] <= '9') i--;
+  if (i == digitsEnd) return false;
+  if (i == 0 || before[i - 1] == '.') return true;
+  char c = before[i - 1];
+  bool nameChar = c == '_' || c == '$' || c == '#' || (c >= '0' && c <= '9') ||
+                  (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                  static_cast<unsigned char>(c) >= 0x80;
+  return !nameChar;
+}
+
 class RestoreCtx : public CTERestorer {
  public:
   RestoreFlags Flags;
@@ -250,7 +269,9 @@ class RestoreCtx : public CTERestorer {
       const strfmt::Arg arr[] = {strfmt::Arg(std::forward<A>(a))...};
       strfmt::AppendFormat(*In, fmt, arr);
     }
-    if (at > 0 && at < In->size() && OpensComment((*In)[at - 1], (*In)[at])) {
+    if (at > 0 && at < In->size() &&
+        (OpensComment((*In)[at - 1], (*In)[at]) ||
+         ExtendsNumberName(std::string_view(*In).substr(0, at), (*In)[at]))) {
       In->insert(at, 1, ' ');
     }
   }
@@ -265,9 +286,12 @@ class RestoreCtx : public CTERestorer {
 
  private:
   // Every writer calls this before it appends text starting with first: a
-  // space keeps two tokens from joining into a comment opener ("--", "/*").
+  // space keeps two tokens from joining into a comment opener ("--", "/*")
+  // or into a number (1e and +1 into 1e+1).
   void separate(char first) {
-    if (!In->empty() && OpensComment(In->back(), first)) In->push_back(' ');
+    if (!In->empty() && (OpensComment(In->back(), first) || ExtendsNumberName(*In, first))) {
+      In->push_back(' ');
+    }
   }
   void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
   char keywordQuoteChar(const CIStrPro& id) const;

@@ -12,6 +12,10 @@
 //   kStrictConnection a connection conversion failure is invalid in strict mode
 //   kBackslashEscapes a backslash escapes the next byte of a string unless
 //                     the SQL mode has NO_BACKSLASH_ESCAPES
+//   kQuotesOddBackquotedNames
+//                     a backquoted name that is no plain name (empty, led by
+//                     a digit, other characters, a keyword) is marked
+//                     double-quoted
 //   kBlanksSkippedOnlyBeforeBuiltin
 //                     blanks after a word are read past (to look for "(")
 //                     only when the word names a built-in function
@@ -157,6 +161,8 @@ class Scanner {
   // Steps over a multi-byte character of the client encoding.
   bool skipRune();
   static bool isNameChar(int c);
+  // Whether s, written bare, scans back as one name and no keyword.
+  static bool isPlainName(std::string_view s);
 
   // ---- raw tokens ----
   // One operator byte, or two when the next byte is one of seconds.

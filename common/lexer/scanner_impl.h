@@ -192,6 +192,15 @@ bool Scanner<D>::isNameChar(int c) {
 }
 
 template <class D>
+bool Scanner<D>::isPlainName(std::string_view s) {
+  if (s.empty() || isDigit(static_cast<unsigned char>(s.front())) || s.front() == '#') return false;
+  for (char c : s) {
+    if (!isNameChar(static_cast<unsigned char>(c))) return false;
+  }
+  return D::LookupKeyword(s) == 0;
+}
+
+template <class D>
 typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
   incAsLongAs(isNameChar);
   return {D::T::identifier, start, data(start)};
@@ -742,6 +751,9 @@ int Scanner<D>::Lex(yySymType& v) {
     case QuotedIdentCode():
       identifierDot_ = peek() == '.' && !atEnd();
       v.ident = convert2System(v.ident);
+      if constexpr (D::kQuotesOddBackquotedNames) {
+        if (tok == QuotedIdentCode() && !isPlainName(v.ident)) v.doubleQuoted = true;
+      }
       return D::T::identifier;
     case D::T::stringLit: {
       std::string_view text = v.ident;

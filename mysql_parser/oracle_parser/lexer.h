@@ -24,6 +24,7 @@ struct MysqlLexTable {
   static constexpr bool kDoubleColon = true;
   static constexpr bool kStrictConnection = false;
   static constexpr bool kBackslashEscapes = true;
+  static constexpr bool kQuotesOddBackquotedNames = false;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = true;
   static int LookupKeyword(std::string_view word);
   static int LookupBuiltinFunc(std::string_view word);
