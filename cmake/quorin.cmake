@@ -49,7 +49,6 @@ function(quorin_library name)
   quorin_unity_skip(${ARG_SRCS})
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  quorin_sanitized_library(${name})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
 endfunction()
 
@@ -122,36 +121,6 @@ function(quorin_sanitized_program name)
   if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" AND NOT name IN_LIST QUORIN_STACK_TESTS)
     target_compile_options(${name} PRIVATE -O0)
   endif()
-endfunction()
-
-# quorin_sanitized_library(<target>): in the address-sanitizer builds the
-# libraries compile at -O0 too, except their generated grammars, which keep
-# -O1 (quorin_sanitized_grammars): at -O0 the parser's frames overflow the
-# small stacks the tests give it.
-function(quorin_sanitized_library name)
-  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
-endfunction()
-
-# quorin_sanitized_grammars(): the generated sources of every library keep
-# -O1 in those builds (the root CMakeLists defers it to its end, when every
-# library has its sources).
-function(quorin_sanitized_grammars)
-  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
-    return()
-  endif()
-  get_property(libraries GLOBAL PROPERTY QUORIN_LIBRARIES)
-  foreach(lib ${libraries})
-    get_target_property(dir ${lib} SOURCE_DIR)
-    get_target_property(srcs ${lib} SOURCES)
-    foreach(src ${srcs})
-      get_source_file_property(generated ${src} DIRECTORY ${dir} GENERATED)
-      if(generated AND src MATCHES "\\.(cc|cpp|cxx)$")
-        set_property(SOURCE ${src} DIRECTORY ${dir} APPEND PROPERTY COMPILE_OPTIONS -O1)
-      endif()
-    endforeach()
-  endforeach()
 endfunction()
 
 # quorin_test_properties(<test>): what every registered test shares (its
