@@ -356,7 +356,7 @@ Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperat
     return v.ChainLeft;
   }
   if (sameOpLeft(e) == nullptr) return ConvExprNode(v, e->L);
-  std::vector<ast::BinaryOperationExpr*> links;
+  cast::ChainStack<ast::BinaryOperationExpr*> links;
   for (ast::BinaryOperationExpr* l = sameOpLeft(e); l != nullptr; l = sameOpLeft(l)) {
     links.push_back(l);
   }
