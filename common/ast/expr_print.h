@@ -71,14 +71,14 @@ void FormatBetweenExpr(const N& n, std::string& out) {
   FormatChild(n.Right, out, "BetweenExpr.Right");
 }
 
-// The links of a left-deep chain of N from the top (n) down; the innermost
+// Pushes the links of a left-deep chain of N from the top (n) down; the innermost
 // link's left operand is no N. Where the tree names a parentheses kind
 // (Tree::kParenthesesKind), a left operand that is an N in parentheses
 // continues the chain too; wrapped[i] tells that link i is so wrapped.
 template <class Tree, class N>
-std::vector<N*> ChainLinks(N& n, std::vector<bool>* wrapped = nullptr) {
-  std::vector<N*> links{&n};
-  if (wrapped != nullptr) wrapped->assign(1, false);
+void ChainLinks(N& n, ChainStack<N*>& links, ChainStack<bool>* wrapped = nullptr) {
+  links.push_back(&n);
+  if (wrapped != nullptr) wrapped->push_back(false);
   for (;;) {
     Node* l = links.back()->L;
     bool inParentheses = false;
@@ -95,7 +95,7 @@ std::vector<N*> ChainLinks(N& n, std::vector<bool>* wrapped = nullptr) {
         }
       }
     }
-    if (l == nullptr || !N::classof(l)) return links;
+    if (l == nullptr || !N::classof(l)) return;
     links.push_back(static_cast<N*>(l));
     if (wrapped != nullptr) wrapped->push_back(inParentheses);
   }
@@ -117,8 +117,9 @@ inline Status AnnotateChainLeft(Status st, std::size_t links) {
 template <class Tree, class N>
 Status RestoreBinaryOperationExpr(N& n, RestoreCtx& ctx) {
   bool brackets = ctx.Flags.HasRestoreBracketAroundBinaryOperation();
-  std::vector<bool> wrapped;
-  const std::vector<N*> links = ChainLinks<Tree>(n, &wrapped);
+  ChainStack<N*> links;
+  ChainStack<bool> wrapped;
+  ChainLinks<Tree>(n, links, &wrapped);
   for (std::size_t i = 0; i < links.size(); i++) {
     if (wrapped[i]) ctx.WritePlain("(");
     if (brackets) ctx.WritePlain("(");
@@ -147,7 +148,8 @@ Status RestoreBinaryOperationExpr(N& n, RestoreCtx& ctx) {
 template <class N>
 void FormatBinaryOperationExpr(const N& n, std::string& out) {
   struct NoTree {};
-  const std::vector<N*> links = ChainLinks<NoTree>(const_cast<N&>(n));
+  ChainStack<N*> links;
+  ChainLinks<NoTree>(const_cast<N&>(n), links);
   FormatChild(links.back()->L, out, "BinaryOperationExpr.L");
   for (std::size_t i = links.size(); i-- > 0;) {
     out.append(" ");

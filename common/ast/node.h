@@ -91,6 +91,7 @@
 #include <vector>
 
 #include "common/arena.h"
+#include "common/ast/chain_stack.h"
 #include "common/ast/list.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
@@ -903,7 +904,7 @@ template <class D>
 VisitResult walkLeftChain(D* self, Visitor& v) {
   static_assert(std::tuple_size_v<decltype(D::ChildSlots())> == 2);
   constexpr auto slots = D::ChildSlots();
-  std::vector<D*> links;  // entered links whose left operand is being walked
+  ChainStack<D*> links;  // entered links whose left operand is being walked
   D* cur = self;
   VisitResult r{nullptr, true};
   for (;;) {

@@ -416,6 +416,27 @@ TEST_F(NodeTest, ListGrowsInTheArena) {
 }  // namespace
 #define QUORIN_TEST_TYPES(X) X(Alpha) X(Beta)
 
+// Entries keep their order and values when the stack moves past its inline
+// entries to the heap, and again each time the heap array grows.
+TEST(ChainStackTest, KeepsEntriesAcrossItsGrowth) {
+  ChainStack<int, 4> s;
+  EXPECT_TRUE(s.empty());
+  for (int i = 0; i < 20; i++) {
+    s.push_back(i);
+    ASSERT_EQ(s.size(), static_cast<std::size_t>(i + 1));
+    EXPECT_EQ(s.front(), 0);
+    EXPECT_EQ(s.back(), i);
+    for (int j = 0; j <= i; j++) ASSERT_EQ(s[j], j) << i;
+  }
+  for (int i = 19; i >= 0; i--) {
+    ASSERT_EQ(s.back(), i);
+    s.pop_back();
+  }
+  EXPECT_TRUE(s.empty());
+  s.push_back(7);
+  EXPECT_EQ(s.front(), 7);
+}
+
 TEST(TypeNameInTest, NamesByKindOfOneTree) {
   constexpr std::string_view names[] = QUORIN_TYPE_NAMES(QUORIN_TEST_TYPES);
   const struct {

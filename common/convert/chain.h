@@ -9,8 +9,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
-
+#include "common/ast/chain_stack.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 
@@ -29,7 +28,7 @@ Result<common::ast::ExprNode*> ConvChainLeft(State& v, Bin* e, Conv&& conv) {
     return l != nullptr && l->Op == x->Op ? l : nullptr;
   };
   if (sameOpLeft(e) == nullptr) return conv(e->L);
-  std::vector<Bin*> links;
+  common::ast::ChainStack<Bin*> links;
   for (Bin* l = sameOpLeft(e); l != nullptr; l = sameOpLeft(l)) links.push_back(l);
   common::ast::ExprNode* converted = nullptr;
   for (std::size_t i = links.size(); i-- > 0;) {

@@ -1255,6 +1255,54 @@ TEST_F(WalkTest, LeftDeepChainWalksAsItNests) {
   }
 }
 
+// A chain a little longer than the walk keeps beside it without the heap:
+// stopping or replacing at a link on either side of that boundary answers as
+// in a short chain (the stop names the top link, the replacement is stored).
+TEST_F(WalkTest, ChainPastItsInlineLinksStopsAndReplaces) {
+  constexpr int kLinks = 40;
+  for (int at : {0, 14, 15, 16, 17, 31, 32, 33, kLinks - 2}) {
+    std::vector<BinaryOperationExpr*> links;  // innermost first
+    ExprNode* e = col("a");
+    for (int i = 0; i < kLinks; i++) {
+      links.push_back(bin(opcode::Plus, e, lit(1)));
+      e = links.back();
+    }
+    BinaryOperationExpr* top = links.back();
+    ExprNode* x = col("x");
+    struct AtLink : Visitor {
+      Node* link;
+      ExprNode* x;
+      bool stop;
+      EnterResult Enter(Node* n) override { return {n, false}; }
+      VisitResult Leave(Node* n) override {
+        if (n != link) return {n, true};
+        return stop ? VisitResult{n, false} : VisitResult{x, true};
+      }
+    };
+    AtLink stopper;
+    stopper.link = links[at];
+    stopper.x = x;
+    stopper.stop = true;
+    VisitResult r = top->Accept(stopper);
+    EXPECT_FALSE(r.ok) << at;
+    EXPECT_EQ(r.node, top) << at;
+
+    AtLink replacer;
+    replacer.link = links[at];
+    replacer.x = x;
+    replacer.stop = false;
+    r = top->Accept(replacer);
+    EXPECT_TRUE(r.ok) << at;
+    EXPECT_EQ(r.node, top) << at;
+    EXPECT_EQ(links[at + 1]->L, x) << at;
+    std::string text;
+    EXPECT_EQ(printError(top, 2049, &text), "");
+    std::string want = "x";
+    for (int i = at + 1; i < kLinks; i++) want.append("+1");
+    EXPECT_EQ(text, want) << at;
+  }
+}
+
 // A long chain copies and prints in a loop: the copy prints as the original
 // and shares none of its links.
 TEST_F(WalkTest, LongChainCopiesAndPrints) {

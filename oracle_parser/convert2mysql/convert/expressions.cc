@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
 #include "common/stack_depth.h"
 #include "common/valueop/datum.h"
@@ -336,7 +337,7 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ora::BinaryOperationExpr* e) {
   // A left-deep chain (a + b + c ...) converts in a loop from its innermost
   // link out, so its length costs no stack.
-  std::vector<ora::BinaryOperationExpr*> spine;
+  cast::ChainStack<ora::BinaryOperationExpr*> spine;
   for (ora::BinaryOperationExpr* cur = e;;) {
     QUORIN_PASS(rownumRules(v, cur));
     spine.push_back(cur);

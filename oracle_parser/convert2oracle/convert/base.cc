@@ -153,11 +153,12 @@ Error annotateChainLink(Error e, std::size_t i) {
 // one's left operand the copy of the next.
 Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
     ast::BinaryOperationExpr* e) {
-  std::vector<ast::BinaryOperationExpr*> links{e};
+  cast::ChainStack<ast::BinaryOperationExpr*> links;
+  links.push_back(e);
   while (auto* l = cast::dyn_cast<ast::BinaryOperationExpr>(links.back()->L)) links.push_back(l);
-  std::vector<ast::BinaryOperationExpr*> copies;
-  copies.reserve(links.size());
-  for (ast::BinaryOperationExpr* link : links) {
+  cast::ChainStack<ast::BinaryOperationExpr*> copies;
+  for (std::size_t i = 0; i < links.size(); i++) {
+    ast::BinaryOperationExpr* link = links[i];
     auto* out = A().New<ast::BinaryOperationExpr>();
     out->Op = link->Op;
     out->BracketsPlus = link->BracketsPlus;
