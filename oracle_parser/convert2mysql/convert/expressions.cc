@@ -2,7 +2,6 @@
 // aggregates, window functions, column references and || through the
 // FuncConv strategy.
 #include <string>
-#include <vector>
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
