@@ -84,8 +84,17 @@ TargetRow makeRow(int32_t code) {
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
       break;
+    default:
+      break;
+  }
+  switch (code) {
+    case MYSQL:
+    case TDSQL_MYSQL:
+    case GOLDENDB_MYSQL:
     case OCEAN_BASE_MYSQL:
+    case BREVANE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;
+      r.LikeBackslashEscape = true;
       break;
     default:
       break;

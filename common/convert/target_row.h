@@ -102,8 +102,11 @@ struct TargetRow {
   SelectIntoForm SelectInto = SelectIntoForm::Dropped;
   // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
   bool DualAsDerivedTable = false;
-  // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
+  // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY;
+  // a target without it has no day arithmetic for them and refuses them.
   bool CurrentTimestampDayArithmetic = false;
+  // LIKE reads a backslash as its escape when no ESCAPE is written.
+  bool LikeBackslashEscape = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

@@ -21,10 +21,10 @@ Status restoreBinaryOpWithSpacesAround(RestoreCtx& ctx, opcode::Op op) {
 
 Status PatternLikeExpr::Restore(RestoreCtx& ctx) {
   if (Status st = print::RestoreLikeHead(*this, ctx); !st.ok()) return st;
-  if (Escape == '\\') return Status::OK();
+  if (!HasEscape && Escape == '\\') return Status::OK();
   // The escape as UTF-8: a code above 127 is a two-byte sequence.
   char esc[2] = {static_cast<char>(Escape), 0};
-  std::size_t escLen = 1;
+  std::size_t escLen = Escape == 0 ? 0 : 1;
   if (Escape > 127) {
     esc[0] = static_cast<char>(0xC0 | (Escape >> 6));
     esc[1] = static_cast<char>(0x80 | (Escape & 0x3F));
@@ -37,9 +37,9 @@ Status PatternLikeExpr::Restore(RestoreCtx& ctx) {
 
 void PatternLikeExpr::Format(std::string& out) const {
   print::FormatLikeHead(*this, out);
-  if (Escape != '\\') {
+  if (HasEscape || Escape != '\\') {
     out.append(" ESCAPE '");
-    out.push_back(static_cast<char>(Escape));
+    if (Escape != 0) out.push_back(static_cast<char>(Escape));
     out.append("'");
   }
 }

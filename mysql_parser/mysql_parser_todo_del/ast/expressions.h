@@ -48,7 +48,10 @@ class PatternLikeExpr final
  public:
   static constexpr NodeKind kKind = KindOf(kPatternLikeExpr);
 
-  // ESCAPE follows for an escape other than the backslash.
+  // ESCAPE is written for the backslash too; escape byte 0 prints ESCAPE ''.
+  bool HasEscape = false;
+
+  // ESCAPE follows when written or for an escape other than the backslash.
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };

@@ -5,6 +5,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/convert/literals.h"
 #include "common/stack_depth.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
@@ -34,6 +35,35 @@ Status convExprList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& 
 bool isRownum(const cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
+}
+
+constexpr std::string_view kCurrentTimestampDays =
+    "不支持 CURRENT_TIMESTAMP 加减天数,建议：改用日期函数计算.";
+
+// A LIKE pattern whose backslashes match themselves where a backslash
+// escapes by default: a literal's are doubled, any other pattern is read
+// through replace(p, '\\', '\\\\'). An escape clause cannot say "none" on
+// every such target (MariaDB reads ESCAPE '' as the backslash).
+cast::ExprNode* literalBackslashes(Arena& a, cast::ExprNode* pattern) {
+  if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(pattern)) {
+    if (lit->datum.Kind() != valueop::KindString) return pattern;
+    std::string_view text = lit->datum.b;
+    if (text.find('\\') == std::string_view::npos) return pattern;
+    std::string doubled;
+    doubled.reserve(text.size() + 8);
+    for (char c : text) {
+      if (c == '\\') doubled.push_back('\\');
+      doubled.push_back(c);
+    }
+    return common::convert::NewStringLiteral(a, doubled);
+  }
+  auto* call = a.New<my::FuncCallExpr>();
+  call->Tp = my::FuncCallExprTypeKeyword;
+  call->FnName = common::CIStr{"replace", "replace"};
+  call->Args.push_back(a, pattern);
+  call->Args.push_back(a, common::convert::NewStringLiteral(a, "\\"));
+  call->Args.push_back(a, common::convert::NewStringLiteral(a, "\\\\"));
+  return call;
 }
 
 constexpr std::string_view kMultiRow =
@@ -83,11 +113,15 @@ Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperati
   Arena& a = v.A();
   QUORIN_TRY(cast::ExprNode * right, ConvExprNode(v, e->R));
   auto* call = cast::dyn_cast<my::FuncCallExpr>(left);
-  if (v.Target().CurrentTimestampDayArithmetic && call != nullptr &&
-      call->FnName.L == "current_timestamp" && (e->Op == oraop::Plus || e->Op == oraop::Minus)) {
+  if (call != nullptr && call->FnName.L == "current_timestamp" &&
+      (e->Op == oraop::Plus || e->Op == oraop::Minus)) {
+    // A number added to a time is a number there, not a day later.
+    if (!v.Target().CurrentTimestampDayArithmetic) {
+      return std::unexpected(NotSupport(std::string(kCurrentTimestampDays)));
+    }
     std::string_view name = e->Op == oraop::Plus ? "date_add" : "date_sub";
     auto* out = a.New<my::FuncCallExpr>();
-    out->Tp = my::FuncCallExprTypeGeneric;
+    out->Tp = my::FuncCallExprTypeKeyword;
     out->FnName = common::CIStr{name, name};
     auto* unit = a.New<my::TimeUnitExpr>();
     unit->Unit = my::TimeUnitDay;
@@ -245,6 +279,11 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
       out->Not = in->Not;
       out->Escape = in->Escape;
+      out->HasEscape = in->HasEscape;
+      // Oracle has no default escape character.
+      if (!in->HasEscape && v.Target().LikeBackslashEscape) {
+        out->Pattern = literalBackslashes(a, out->Pattern);
+      }
       out->PatChars = in->PatChars;
       out->PatTypes = in->PatTypes;
       return out;

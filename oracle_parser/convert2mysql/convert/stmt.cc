@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/format/format.h"
@@ -15,6 +16,8 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
+
+constexpr std::string_view kAsOf = "不支持 AS OF 闪回查询,建议：在源库中查询表的历史数据.";
 
 constexpr std::string_view kLockNames[] = {
     "none",
@@ -85,8 +88,8 @@ ora::TableRefsClause* derivedDual(Arena& a) {
 
 // The joins of one FROM level: the join tree and parenthesised joins, not
 // derived tables; walked without recursion (a FROM list may be long).
-std::vector<ora::Join*> joinsOf(ora::Join* top) {
-  std::vector<ora::Join*> joins{top};
+void joinsOf(ora::Join* top, cast::ChainStack<ora::Join*>& joins) {
+  joins.push_back(top);
   for (std::size_t i = 0; i < joins.size(); ++i) {
     for (cast::Node* side : {joins[i]->Left, joins[i]->Right}) {
       if (auto* j = cast::dyn_cast<ora::Join>(side)) {
@@ -96,7 +99,6 @@ std::vector<ora::Join*> joinsOf(ora::Join* top) {
       }
     }
   }
-  return joins;
 }
 
 // DUAL that is not the only table of its FROM clause: a DUAL table reference
@@ -105,7 +107,10 @@ std::vector<ora::Join*> joinsOf(ora::Join* top) {
 // alias is named with the derived tables.
 void replaceEveryDual(Arena& a, ora::Join* top) {
   namespace o2o = oracle_parser::convert2oracle::convert;
-  for (ora::Join* j : joinsOf(top)) {
+  cast::ChainStack<ora::Join*> joins;
+  joinsOf(top, joins);
+  for (std::size_t i = 0; i < joins.size(); ++i) {
+    ora::Join* j = joins[i];
     for (cast::Node** side : {&j->Left, &j->Right}) {
       if (!o2o::IsDualTableSource(*side)) continue;
       auto* dual = static_cast<ora::TableSource*>(*side);
@@ -118,9 +123,9 @@ void replaceEveryDual(Arena& a, ora::Join* top) {
 }
 
 // The table sources of one FROM level, in text order.
-std::vector<ora::TableSource*> fromLevel(ora::Join* top) {
-  std::vector<ora::TableSource*> out;
-  std::vector<cast::Node*> todo{top};
+void fromLevel(ora::Join* top, cast::ChainStack<ora::TableSource*>& out) {
+  cast::ChainStack<cast::Node*> todo;
+  todo.push_back(top);
   while (!todo.empty()) {
     cast::Node* n = todo.back();
     todo.pop_back();
@@ -132,7 +137,6 @@ std::vector<ora::TableSource*> fromLevel(ora::Join* top) {
       if (cast::isa<ora::Join>(ts->Source)) todo.push_back(ts->Source);
     }
   }
-  return out;
 }
 
 bool isDerived(const ora::TableSource* ts) {
@@ -143,21 +147,25 @@ bool isDerived(const ora::TableSource* ts) {
 // Unaliased derived tables of one FROM clause get quo_sub, quo_sub2, ...,
 // skipping the names the clause already uses.
 void nameDerivedTables(Arena& a, ora::Join* top) {
-  std::vector<ora::TableSource*> sources = fromLevel(top);
-  std::unordered_set<std::string> used;
+  cast::ChainStack<ora::TableSource*> sources;
+  fromLevel(top, sources);
   bool unnamed = false;
-  for (ora::TableSource* ts : sources) {
+  for (std::size_t i = 0; i < sources.size() && !unnamed; ++i) {
+    unnamed = !sources[i]->AsName.NotBlank() && isDerived(sources[i]);
+  }
+  if (!unnamed) return;
+  std::unordered_set<std::string> used;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    ora::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank()) {
       used.insert(std::string(ts->AsName.L));
     } else if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
       used.insert(std::string(t->Name.L));
-    } else if (isDerived(ts)) {
-      unnamed = true;
     }
   }
-  if (!unnamed) return;
   int next = 1;
-  for (ora::TableSource* ts : sources) {
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    ora::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank() || !isDerived(ts)) continue;
     std::string name;
     do {
@@ -640,6 +648,8 @@ Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSour
   if (auto* t = cast::dyn_cast<cast::TableName>(in->Source)) {
     if (t->PivotClause != nullptr) return std::unexpected(NotConvertedYet("PIVOT"));
     if (t->UnpivotClause != nullptr) return std::unexpected(NotConvertedYet("UNPIVOT"));
+    // The target keeps no past versions of a table to read.
+    if (t->AsOf != nullptr) return std::unexpected(NotSupport(std::string(kAsOf)));
   }
   auto* out = v.A().New<my::TableSource>();
   QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));

@@ -148,10 +148,8 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
     out->PartitionNames.push_back(
         a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName.O), false));
   }
-  if (t->AsOf != nullptr) {
-    out->AsOf = a.New<cast::AsOfClause>();
-    QUORIN_TRY(out->AsOf->TsExpr, ConvExprNode(v, t->AsOf->TsExpr));
-  }
+  // PostgreSQL keeps no past versions of a table to read.
+  if (t->AsOf != nullptr) return fail<cast::TableName>(FormNotSupported("AS OF"));
   return out;
 }
 
