@@ -1112,6 +1112,12 @@ bool NewEscapeLiteral(Parser& p, yySymType& out, const yySymType& word, const yy
     out.depth = e.depth;
     return true;
   }
+  // A typed literal holds its text; {ts 1} has no form that reads back.
+  auto* text = dyn_cast<common::valueop::ValueExpr>(e.expr);
+  if (text == nullptr || text->datum.Kind() != common::valueop::KindString) {
+    NoNodeToBuild(p);
+    return false;
+  }
   common::types::FieldType& tp = e.expr->MutableType(p.GetArena());
   tp.SetCharset("");
   tp.SetCollate("");

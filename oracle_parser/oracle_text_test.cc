@@ -122,6 +122,9 @@ TEST_F(OracleTextTest, RefusesWhatWouldNotReadBack) {
            // A precision outside 0..9.
            "select interval '1' day(10) from dual",
            "select interval '1' second(2, 10) from dual",
+           // A typed escape of no text: TIMESTAMP 1 is no literal.
+           "select {ts 1} from dual",
+           "select {d a} from t",
        }) {
     EXPECT_TRUE(IsErrSyntax(sql)) << sql;
   }
@@ -141,6 +144,7 @@ TEST_F(OracleTextTest, PrintedTextReadsBack) {
            "select 3E + 1, t.5e - 2 from t",
            "select `a b`, `1e` + 1 from t",
            "create table t (a int constraint c check (a > 0) disable novalidate)",
+           "create table t (a number default 0 novalidate, b int enable)",
        }) {
     std::string once = Printed(sql);
     ASSERT_EQ(once.rfind("error", 0), std::string::npos) << sql << ": " << once;

@@ -65,7 +65,9 @@ Status SequenceOption::Restore(RestoreCtx& ctx) {
   }
 }
 
-void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx) {
+namespace {
+
+std::string_view constraintStateWord(ConstraintDisbility d) {
   std::string_view word;
   switch (d) {
     case ConstraintDisbilityEnable:
@@ -84,15 +86,28 @@ void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx) {
       word = "DISABLE NOVALIDATE";
       break;
     default:
-      return;
+      break;
   }
+  return word;
+}
+
+}  // namespace
+
+void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx) {
+  std::string_view word = constraintStateWord(d);
+  if (word.empty()) return;
   ctx.WritePlain(" ");
   ctx.WriteKeyWord(word);
 }
 
 Status ColumnOption::Restore(RestoreCtx& ctx) {
+  // A state after an option that takes none stands alone.
+  if (Tp == ColumnOptionNoOption) {
+    ctx.WriteKeyWord(constraintStateWord(Disbility));
+    return Status::OK();
+  }
   Status st = restoreOption(ctx);
-  if (st.ok() && Tp != ColumnOptionNoOption) WriteConstraintState(Disbility, ctx);
+  if (st.ok()) WriteConstraintState(Disbility, ctx);
   return st;
 }
 
