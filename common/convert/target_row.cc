@@ -83,9 +83,11 @@ TargetRow makeRow(int32_t code) {
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
+      r.NoNullSafeEqual = true;
       break;
     case OCEAN_BASE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;
+      r.ToNumberOfDateTextIsWhole = true;
       break;
     default:
       break;

@@ -104,6 +104,11 @@ struct TargetRow {
   bool DualAsDerivedTable = false;
   // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
   bool CurrentTimestampDayArithmetic = false;
+  // TO_NUMBER of a TO_CHAR whose date format translates whole casts to
+  // DECIMAL(65) (no scale).
+  bool ToNumberOfDateTextIsWhole = false;
+  // The target has no <=>: a null-safe comparison is spelt out with IS NULL.
+  bool NoNullSafeEqual = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never
