@@ -95,7 +95,11 @@ const DateTrie kDateTrie;
 // start a complete, well-formed sequence.
 std::size_t utf8Len(std::string_view s, std::size_t p) {
   auto b = static_cast<unsigned char>(s[p]);
-  std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = b < 0x80           ? 1
+                  : (b >> 5) == 0x6  ? 2
+                  : (b >> 4) == 0xE  ? 3
+                  : (b >> 3) == 0x1E ? 4
+                                     : 1;
   if (n == 1 || p + n > s.size()) return 1;
   for (std::size_t i = 1; i < n; i++) {
     if ((static_cast<unsigned char>(s[p + i]) & 0xC0) != 0x80) return 1;
@@ -113,6 +117,10 @@ std::vector<std::string> OracleDateFormatLex(std::string_view fmt) {
   std::size_t p = 0, b = 0;
   auto failMatch = [&] {
     if (!word.empty()) {
+      // Literal characters before a word make one token, however many
+      // failed matches they came from.
+      if (!literal.empty()) out.push_back(std::move(literal));
+      literal.clear();
       out.emplace_back(word);
       word = {};
       p = b;
@@ -148,8 +156,6 @@ std::vector<std::string> OracleDateFormatLex(std::string_view fmt) {
     }
     int first = kDateTrie.find(0, key);
     if (first >= 0) {
-      if (!literal.empty()) out.push_back(std::move(literal));
-      literal.clear();
       node = first;
       word = kDateTrie.nodes[static_cast<std::size_t>(node)].word;
       b = word.empty() ? p : n;

@@ -65,9 +65,18 @@ constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
 
+// The table of rows and the rows of every function family.
+common::convert::FuncTable<FuncHandlerFn> withFamilyRows(std::initializer_list<FuncRow> rows) {
+  common::convert::FuncTable<FuncHandlerFn> t(rows);
+  for (auto family : {DateFuncRows(), StringFuncRows(), NumericFuncRows(), RegexpFuncRows(),
+                      AggregateFuncRows()}) {
+    t.Add(family);
+  }
+  return t;
+}
+
 const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
-  static const common::convert::FuncTable<FuncHandlerFn> table = [] {
-    common::convert::FuncTable<FuncHandlerFn> t{
+  static const common::convert::FuncTable<FuncHandlerFn> table = withFamilyRows({
       FuncRow{kDefaultFunc, MysqlCommonHandler},
       FuncRow{"ascii", MysqlCommonHandler},
       FuncRow{"current_timestamp", MysqlCommonHandler},
@@ -87,13 +96,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"rowidtochar", pendingPseudoColumn},
       FuncRow{"empty_blob", pendingPseudoColumn},
       FuncRow{"empty_clob", pendingPseudoColumn},
-    };
-    for (auto rows : {DateFuncRows(), StringFuncRows(), NumericFuncRows(), RegexpFuncRows(),
-                      AggregateFuncRows()}) {
-      t.Add(rows);
-    }
-    return t;
-  }();
+  });
   return table;
 }
 

@@ -31,10 +31,9 @@ my::FuncCallExpr* sameKindCall(Arena& a, ora::FuncCallExpr* in, std::string_view
 Result<cast::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   Arena& a = v.A();
   QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
@@ -60,10 +59,9 @@ Result<cast::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, cast::E
 Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (!in->Args.empty()) {
-    return std::unexpected(CountNotSupport(
-        in, " 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 0, 0, ArgState::NotSupported,
+      " 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数."));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
   return out;
@@ -72,10 +70,9 @@ Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprN
 Result<cast::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 1) {
-    return std::unexpected(CountNotSupport(
-        in, " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 1, 1, ArgState::NotSupported,
+      " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
   Arena& a = v.A();
   QUORIN_TRY(my::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
@@ -125,12 +122,10 @@ Result<cast::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, cast::ExprNo
     QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }
-  if (in->Args.size() != 2 && in->Args.size() != 3) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数数量应该是 1 或者 2 或者 3,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 1-3 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            " 的参数数量应该是 1 或者 2 或者 3,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1-3 "
+                            "个参数的要求."));
   QUORIN_PASS(RefuseMarkerText(in, in->Args[1]));
   if (PlainLiteral(in->Args[1]) == nullptr) {
     return std::unexpected(common::convert::FuncParams(
@@ -157,12 +152,10 @@ Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  if (in->Args.size() != 2 && in->Args.size() != 3) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数数量应该是 2 或者 3,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            " 的参数数量应该是 2 或者 3,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
+                            "个参数的要求."));
   QUORIN_PASS(RefuseMarkerText(in, in->Args[1]));
   if (PlainLiteral(in->Args[1]) == nullptr) {
     auto* out = sameKindCall(a, in, "str_to_date");
@@ -174,11 +167,11 @@ Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast
   }
   DateFormatResult f = translateDateFormat(LiteralText(in->Args[1]), true, isTimestamp);
   if (!f.ok) {
-    return std::unexpected(common::convert::FuncParams(
-        std::string(isTimestamp ? "to_timestamp" : "to_date")
-            .append(" 函数格式非法，不支持 '")
-            .append(f.refused)
-            .append("'")));
+    return std::unexpected(
+        common::convert::FuncParams(std::string(isTimestamp ? "to_timestamp" : "to_date")
+                                        .append(" 函数格式非法，不支持 '")
+                                        .append(f.refused)
+                                        .append("'")));
   }
   QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
   if (!f.hasYear || !f.hasMonth || !f.hasDay) {
@@ -207,9 +200,9 @@ Result<cast::ExprNode*> MysqlToTimestampHandler(FuncConverterVisitor& v, cast::E
 }
 
 constexpr std::array<std::string_view, 30> kTruncRoundFormats{
-    "CC",   "SCC", "SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY",  "Y",  "IYYY",
-    "IY",   "I",   "Q",     "MONTH", "MON", "MM",    "RM",  "WW",  "IW", "W",
-    "DDD",  "DD",  "J",     "DAY",  "DY",   "D",     "HH",  "HH12", "HH24", "MI"};
+    "CC",  "SCC", "SYYYY", "YYYY",  "YEAR", "SYEAR", "YYY", "YY",   "Y",    "IYYY",
+    "IY",  "I",   "Q",     "MONTH", "MON",  "MM",    "RM",  "WW",   "IW",   "W",
+    "DDD", "DD",  "J",     "DAY",   "DY",   "D",     "HH",  "HH12", "HH24", "MI"};
 
 // The second argument is a literal naming a date unit.
 bool isDateUnitFormat(cast::ExprNode* arg) {
@@ -229,10 +222,16 @@ bool isDateUnitFormat(cast::ExprNode* arg) {
 bool isVisibleDate(cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (f == nullptr) return false;
-  static constexpr std::array<std::string_view, 10> kDateCalls{
-      "sysdate",      "systimestamp", "current_date", "current_timestamp",
-      "to_date",      "to_timestamp", "add_months",   "last_day",
-      "'veza`.(dateliteral", "'veza`.(timestampliteral"};
+  static constexpr std::array<std::string_view, 10> kDateCalls{"sysdate",
+                                                               "systimestamp",
+                                                               "current_date",
+                                                               "current_timestamp",
+                                                               "to_date",
+                                                               "to_timestamp",
+                                                               "add_months",
+                                                               "last_day",
+                                                               "'veza`.(dateliteral",
+                                                               "'veza`.(timestampliteral"};
   std::string name(f->FnName.O);
   for (char& ch : name) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
@@ -284,12 +283,10 @@ Result<cast::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, ora::Fu
 Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 1 && in->Args.size() != 2) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数数量应该是 1 或者 2,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 1, 2, ArgState::Params,
+                            " 的参数数量应该是 1 或者 2,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
+                            "个参数的要求."));
   if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : isVisibleDate(in->Args[0])) {
     return dateUnitCall(v, in, "quorin_trunc");
   }
@@ -305,12 +302,10 @@ Result<cast::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, cast::ExprNod
     QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数的数量应该是1个或者2个,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params,
+                            " 的参数的数量应该是1个或者2个,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
+                            "个参数的要求."));
   if (isDateUnitFormat(in->Args[1])) return dateUnitCall(v, in, "quorin_round");
   if (isTextLiteral(in->Args[1])) {
     return std::unexpected(common::convert::FuncParams(

@@ -35,10 +35,12 @@ my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t f
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
 Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
-// "函数 " + the call's name + suffix, as a wrong-arguments or a
-// not-supported refusal.
-Error CountParams(ora::FuncCallExpr* in, std::string_view suffix);
-Error CountNotSupport(ora::FuncCallExpr* in, std::string_view suffix);
+enum class ArgState { Params, NotSupported };
+// Refuses a call with fewer than min or more than max arguments (max < 0:
+// no limit): "函数 " + the call's name + suffix, as wrong arguments or as a
+// construct the targets lack.
+Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
+                     std::string_view suffix);
 // The literal (not a parameter marker), or null.
 cast::ValueExpr* PlainLiteral(cast::ExprNode* e);
 // Refuses a ? parameter marker standing where the call reads a literal's

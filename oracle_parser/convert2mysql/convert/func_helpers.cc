@@ -70,11 +70,10 @@ Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr*
   return out;
 }
 
-Error CountParams(ora::FuncCallExpr* in, std::string_view suffix) {
-  return common::convert::FuncArgCount(in->FnName.L, suffix);
-}
-
-Error CountNotSupport(ora::FuncCallExpr* in, std::string_view suffix) {
+Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
+                     std::string_view suffix) {
+  if (common::convert::Arity{min, max, suffix}.Holds(in->Args.size())) return Status();
+  if (state == ArgState::Params) return common::convert::FuncArgCount(in->FnName.L, suffix);
   return NotSupport(std::string("函数 ").append(in->FnName.L).append(suffix));
 }
 

@@ -26,13 +26,12 @@ Result<cast::ExprNode*> upCall(Result<my::FuncCallExpr*> r) {
 }
 
 // The functions that keep their name once their count is right.
-template <std::size_t count>
+template <int count>
 Result<cast::ExprNode*> MysqlSameNameHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != count) {
-    return std::unexpected(CountNotSupport(in, count == 1 ? kNumOneArg : kNumTwoArgs));
-  }
+  QUORIN_PASS(CheckArgCount(in, count, count, ArgState::NotSupported,
+                            count == 1 ? kNumOneArg : kNumTwoArgs));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
@@ -40,10 +39,9 @@ Result<cast::ExprNode*> MysqlSameNameHandler(FuncConverterVisitor& v, cast::Expr
 Result<cast::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是2个,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是2个,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[1]));
   return NewMyBinary(v.A(), myop::And, l, r);
@@ -89,10 +87,9 @@ Result<cast::ExprNode*> decodeMatch(FuncConverterVisitor& v, cast::ExprNode* x,
 Result<cast::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() < 3) {
-    return std::unexpected(CountParams(
-        in, " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 3, -1, ArgState::Params,
+      " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
   Arena& a = v.A();
   auto* out = a.New<my::CaseExpr>();
   const std::size_t n = in->Args.size();
@@ -140,18 +137,18 @@ Result<cast::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, ca
     return p;
   };
   auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a, NewMyBinary(a, myop::Plus, power(-2, 31),
-                                     NewMyBinary(a, myop::Mul, NewMyCall(a, "rand"), power(2, 32))));
+  out->Args.push_back(a,
+                      NewMyBinary(a, myop::Plus, power(-2, 31),
+                                  NewMyBinary(a, myop::Mul, NewMyCall(a, "rand"), power(2, 32))));
   return out;
 }
 
 Result<cast::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.empty()) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量至少是 1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 1, -1, ArgState::Params,
+      " 的参数数量至少是 1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数."));
   if (in->Args.size() == 1) in->Args.push_back(v.A(), in->Args[0]);
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   return out;
@@ -160,7 +157,7 @@ Result<cast::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, cast:
 Result<cast::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) return std::unexpected(CountParams(in, kNumTwoArgs));
+  QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
   Arena& a = v.A();
   QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
   auto* text = NewMyCall(a, "concat");
@@ -189,7 +186,7 @@ bool isWholeDateFormatCall(cast::ExprNode* e) {
 Result<cast::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 1) return std::unexpected(CountParams(in, kNumOneArg));
+  QUORIN_PASS(CheckArgCount(in, 1, 1, ArgState::Params, kNumOneArg));
   int64_t scale = 30;
   if (v.Target().ToNumberOfDateTextIsWhole && isWholeDateFormatCall(in->Args[0])) scale = 0;
   QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
@@ -199,35 +196,24 @@ Result<cast::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, cast::Expr
 Result<cast::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) return std::unexpected(CountParams(in, kNumTwoArgs));
+  QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   out->FnName = common::CIStr{"ifnull", "ifnull"};
   return out;
 }
 
 constexpr std::array<FuncRow, 22> kNumericRows{{
-    {"bitand", MysqlBitAndHandler},
-    {"bin_to_num", MysqlBinToNumHandler},
-    {"decode", MysqlDecodeHandler},
-    {"value", MysqlDbmsRandomValueHandler},
-    {"random", MysqlDbmsRandomRandomHandler},
-    {"least", MysqlLeastGreatestHandler},
-    {"greatest", MysqlLeastGreatestHandler},
-    {"mod", MysqlModHandler},
-    {"to_number", MysqlToNumberHandler},
-    {"nvl", MysqlNvlHandler},
-    {"abs", MysqlSameNameHandler<1>},
-    {"ceil", MysqlSameNameHandler<1>},
-    {"exp", MysqlSameNameHandler<1>},
-    {"floor", MysqlSameNameHandler<1>},
-    {"ln", MysqlSameNameHandler<1>},
-    {"lower", MysqlSameNameHandler<1>},
-    {"reverse", MysqlSameNameHandler<1>},
-    {"sign", MysqlSameNameHandler<1>},
-    {"sqrt", MysqlSameNameHandler<1>},
-    {"upper", MysqlSameNameHandler<1>},
-    {"log", MysqlSameNameHandler<2>},
-    {"power", MysqlSameNameHandler<2>},
+    {"bitand", MysqlBitAndHandler},           {"bin_to_num", MysqlBinToNumHandler},
+    {"decode", MysqlDecodeHandler},           {"value", MysqlDbmsRandomValueHandler},
+    {"random", MysqlDbmsRandomRandomHandler}, {"least", MysqlLeastGreatestHandler},
+    {"greatest", MysqlLeastGreatestHandler},  {"mod", MysqlModHandler},
+    {"to_number", MysqlToNumberHandler},      {"nvl", MysqlNvlHandler},
+    {"abs", MysqlSameNameHandler<1>},         {"ceil", MysqlSameNameHandler<1>},
+    {"exp", MysqlSameNameHandler<1>},         {"floor", MysqlSameNameHandler<1>},
+    {"ln", MysqlSameNameHandler<1>},          {"lower", MysqlSameNameHandler<1>},
+    {"reverse", MysqlSameNameHandler<1>},     {"sign", MysqlSameNameHandler<1>},
+    {"sqrt", MysqlSameNameHandler<1>},        {"upper", MysqlSameNameHandler<1>},
+    {"log", MysqlSameNameHandler<2>},         {"power", MysqlSameNameHandler<2>},
 }};
 
 }  // namespace

@@ -76,10 +76,9 @@ Result<cast::ExprNode*> regexpPattern(FuncConverterVisitor& v, ora::FuncCallExpr
 Result<cast::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   auto* out = v.A().New<my::PatternRegexpExpr>();
   if (PlainLiteral(in->Args[1]) != nullptr) {
     QUORIN_TRY(out->Pattern, regexpPattern(v, in, in->Args[1]));
@@ -94,10 +93,9 @@ Result<cast::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, cast::Ex
 Result<cast::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() < 2 || in->Args.size() > 4) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是2到4之间,建议：请检查当前操作中传入的参数数量，确保在 2-4 个的范围内."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 4, ArgState::Params,
+      " 的参数数量应该是2到4之间,建议：请检查当前操作中传入的参数数量，确保在 2-4 个的范围内."));
   Arena& a = v.A();
   auto* out = NewSupportCall(v, "quorin_regexp_substr", my::FuncCallExprTypeGeneric);
   QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));

@@ -38,9 +38,8 @@ Result<cast::ExprNode*> padHandler(FuncConverterVisitor& v, cast::ExprNode* e,
                                    std::string_view name, std::string_view countSuffix) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2 && in->Args.size() != 3) {
-    return std::unexpected(CountParams(in, std::string(countSuffix).append(kStrTwoOrThree)));
-  }
+  QUORIN_PASS(
+      CheckArgCount(in, 2, 3, ArgState::Params, std::string(countSuffix).append(kStrTwoOrThree)));
   Arena& a = v.A();
   if (in->Args.size() == 2) {
     in->Args.push_back(a, NewTextLit(v, " "));
@@ -73,9 +72,8 @@ Result<cast::ExprNode*> MysqlRpadCommonHandler(FuncConverterVisitor& v, cast::Ex
 Result<cast::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2 && in->Args.size() != 3) {
-    return std::unexpected(CountParams(in, std::string(" 的参数数量应该是2").append(kStrTwoOrThree)));
-  }
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            std::string(" 的参数数量应该是2").append(kStrTwoOrThree)));
   Arena& a = v.A();
   QUORIN_TRY(cast::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(cast::ExprNode * p2, ConvExprNode(v, in->Args[1]));
@@ -96,10 +94,9 @@ Result<cast::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, cast::
 Result<cast::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 1) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 1, 1, ArgState::Params,
+      " 的参数数量应该是1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
   QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return NewMyCast(v.A(), x, db::TypeString, -1, -1);
 }
@@ -107,10 +104,9 @@ Result<cast::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, cast::ExprNo
 Result<cast::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数"));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数"));
   Arena& a = v.A();
   QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(cast::ExprNode * t, ConvExprNode(v, in->Args[1]));
@@ -126,12 +122,10 @@ Result<cast::ExprNode*> trimHandler(FuncConverterVisitor& v, cast::ExprNode* e,
                                     std::string_view name) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 1 && in->Args.size() != 2) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数数量应该是 1 或者 2,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 1, 2, ArgState::Params,
+                            " 的参数数量应该是 1 或者 2,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
+                            "个参数的要求."));
   Arena& a = v.A();
   auto* out = NewSupportCall(v, name, my::FuncCallExprTypeKeyword);
   QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
@@ -156,10 +150,9 @@ Result<cast::ExprNode*> MysqlRtrimHandler(FuncConverterVisitor& v, cast::ExprNod
 Result<cast::ExprNode*> MysqlConcatCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) {
-    return std::unexpected(CountParams(
-        in, " 的参数数量应该是 2, 建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数."));
-  }
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2, 建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数."));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
@@ -167,12 +160,10 @@ Result<cast::ExprNode*> MysqlConcatCommonHandler(FuncConverterVisitor& v, cast::
 Result<cast::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2 && in->Args.size() != 3) {
-    return std::unexpected(CountParams(in,
-                                       " 的参数数量应该是 2 or 3,"
-                                       "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
-                                       "个参数的要求."));
-  }
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            " 的参数数量应该是 2 or 3,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
+                            "个参数的要求."));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   if (in->Args.size() == 2) out->Args.push_back(v.A(), NewTextLit(v, ""));
   return out;
@@ -184,7 +175,7 @@ constexpr std::string_view kStrOneArg =
 // The copy of a one-argument call under another name.
 Result<cast::ExprNode*> renamedOneArg(FuncConverterVisitor& v, ora::FuncCallExpr* in,
                                       std::string_view name, std::string_view suffix) {
-  if (in->Args.size() != 1) return std::unexpected(CountNotSupport(in, suffix));
+  QUORIN_PASS(CheckArgCount(in, 1, 1, ArgState::NotSupported, suffix));
   QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   out->FnName = common::CIStr{name, name};
   return out;
@@ -194,8 +185,7 @@ Result<cast::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, cast::Exp
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return renamedOneArg(
-      v, in, "char",
-      " 的参数应该是1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数.");
+      v, in, "char", " 的参数应该是1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数.");
 }
 
 Result<cast::ExprNode*> MysqlLengthHandler(FuncConverterVisitor& v, cast::ExprNode* e) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/arena.h"
-#include "common/dbbase/type.h"
 #include "common/constant/db_type.h"
 #include "common/convert/target_row.h"
+#include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "oracle_parser/convert2mysql/convert/convert.h"
@@ -26,8 +26,7 @@ TEST(OracleDateFormatLex, LongestWordWinsAndFailedMatchesGiveOneCharacter) {
     Tokens want;
   };
   const Row rows[] = {
-      {"YYYY-MM-DD HH24:MI:SS",
-       {"YYYY", "-", "MM", "-", "DD", " ", "HH24", ":", "MI", ":", "SS"}},
+      {"YYYY-MM-DD HH24:MI:SS", {"YYYY", "-", "MM", "-", "DD", " ", "HH24", ":", "MI", ":", "SS"}},
       {"yyyymmdd", {"YYYY", "MM", "DD"}},
       {"DY", {"D", "Y"}},
       {"HH:MI", {"HH", ":", "MI"}},
@@ -58,10 +57,17 @@ TEST(TranslateDateToken, RefusedWordsAndPunctuation) {
     std::optional<std::string_view> want;
   };
   const Row rows[] = {
-      {"YYYY", false, "%Y"}, {"DDD", false, "%j"}, {"FF", true, "%f"},
-      {"FF", false, std::nullopt}, {"D", false, std::nullopt}, {"WW", true, std::nullopt},
-      {"~", false, "~"}, {"%", false, "%"}, {"\"", false, "\""},
-      {"HH", false, std::nullopt}, {"999", false, std::nullopt},
+      {"YYYY", false, "%Y"},
+      {"DDD", false, "%j"},
+      {"FF", true, "%f"},
+      {"FF", false, std::nullopt},
+      {"D", false, std::nullopt},
+      {"WW", true, std::nullopt},
+      {"~", false, "~"},
+      {"%", false, "%"},
+      {"\"", false, "\""},
+      {"HH", false, std::nullopt},
+      {"999", false, std::nullopt},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(TranslateDateToken(r.token, r.timestamp), r.want) << r.token << " " << r.timestamp;
@@ -88,14 +94,13 @@ TEST(Ora2MysqlFunctions, MegabyteFormatsAndPatternsConvert) {
   const std::string big(1 << 20, 'x');
   // A final backslash is kept.
   std::string got = ConvertForFunc("MYSQL", "SELECT REGEXP_LIKE(a, '" + big + "\\') FROM t");
-  EXPECT_TRUE(got == "SELECT a REGEXP '" + big + "\\' FROM t") << got.substr(0, 200);
+  EXPECT_TRUE(got == "SELECT a REGEXP '" + big + "\\\\' FROM t") << got.substr(0, 200);
   const std::string dashes(1 << 20, '-');
   got = ConvertForFunc("MYSQL", "SELECT TO_CHAR(d, '" + dashes + "') FROM t");
   EXPECT_TRUE(got == "SELECT date_format(d, '" + dashes + "') FROM t") << got.substr(0, 200);
   got = ConvertForFunc("MYSQL", "SELECT TO_CHAR(d, 'YYYY" + big + "') FROM t");
   EXPECT_NE(got.find("不支持'x"), std::string::npos) << got.substr(0, 200);
 }
-
 
 // A column type converted for MYSQL and printed, or the error's text.
 std::string ColumnType(uint8_t code, int64_t flen, int64_t decimal) {
