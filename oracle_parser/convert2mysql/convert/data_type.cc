@@ -10,9 +10,10 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
+namespace db = common::dbbase;
+
 namespace {
 
-namespace db = common::dbbase;
 using common::convert::TypeParams;
 using common::types::FieldType;
 using MyTypeFn = Status (*)(FuncConverterVisitor&, const FieldType& in, FieldType& out);

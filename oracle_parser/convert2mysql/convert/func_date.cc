@@ -10,9 +10,9 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace {
-
 namespace db = common::dbbase;
+
+namespace {
 
 my::TimeUnitExpr* newDateUnit(Arena& a, my::TimeUnitType u) {
   auto* out = a.New<my::TimeUnitExpr>();

@@ -10,10 +10,10 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace {
-
 namespace db = common::dbbase;
 namespace myop = my::opcode;
+
+namespace {
 
 constexpr std::string_view kNumTwoArgs =
     " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致.";

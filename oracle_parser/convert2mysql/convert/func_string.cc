@@ -9,10 +9,10 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace {
-
 namespace db = common::dbbase;
 namespace myop = my::opcode;
+
+namespace {
 
 constexpr std::string_view kStrTwoOrThree =
     "个或者3个,建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 个参数的要求.";
