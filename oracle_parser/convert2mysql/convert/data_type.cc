@@ -206,4 +206,29 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, const FieldType* in) {
   return out;
 }
 
+Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in) {
+  QUORIN_TRY(FieldType * out, ConvFieldType(v, in));
+  if (out == nullptr) return out;
+  // CAST reads no VARCHAR, text or TIMESTAMP types: CHAR(n) and DATETIME(p)
+  // hold the same values.
+  switch (out->GetType()) {
+    case db::TypeVarchar:
+    case db::TypeNvarchar:
+    case db::TypeNchar:
+      out->SetType(db::TypeString);
+      break;
+    case db::TypeMediumText:
+    case db::TypeLongText:
+      out->SetType(db::TypeString);
+      out->SetFlen(-1);
+      break;
+    case db::TypeTimestamp:
+      out->SetType(db::TypeDatetime);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -269,7 +269,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       auto* in = static_cast<ora::FuncCastExpr*>(e);
       auto* out = a.New<my::FuncCastExpr>();
       QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Tp, ConvFieldType(v, in->Tp));
+      QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
       out->FunctionType = static_cast<my::CastFunctionType>(in->FunctionType);
       out->ExplicitCharSet = in->ExplicitCharSet;
       return out;

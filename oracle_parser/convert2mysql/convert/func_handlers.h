@@ -63,6 +63,9 @@ std::optional<std::string_view> TranslateDateToken(std::string_view token, bool 
 
 Result<common::types::FieldType*> ConvFieldType(FuncConverterVisitor& v,
                                                 const common::types::FieldType* in);
+// The column type of a CAST target, in a form CAST reads.
+Result<common::types::FieldType*> ConvCastType(FuncConverterVisitor& v,
+                                               const common::types::FieldType* in);
 
 // ---- the rows each family adds to the function table ----
 
