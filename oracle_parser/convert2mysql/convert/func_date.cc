@@ -62,9 +62,7 @@ Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprN
   QUORIN_PASS(CheckArgCount(
       in, 0, 0, ArgState::NotSupported,
       " 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数."));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
-  return out;
+  return RenamedCopy(v, in, "current_timestamp");
 }
 
 Result<cast::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -264,20 +262,21 @@ bool isTextLiteral(cast::ExprNode* e) {
                             val->datum.Kind() == common::valueop::KindBytes);
 }
 
-Result<cast::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
-  Arena& a = v.A();
-  if (in->Args.size() == 1) in->Args.push_back(a, NewIntLit(v, 0));
+// The numeric form: a text second argument is refused with the suffix.
+Result<cast::ExprNode*> numericForm(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                    std::string_view name, std::string_view suffix) {
   if (isTextLiteral(in->Args[1])) {
-    return std::unexpected(common::convert::FuncParams(
-        std::string("函数 ")
-            .append(in->FnName.L)
-            .append(" 的第二个参数类型不支持,建议：请检查第二个参数的数据类型是否符合操作或函数的"
-                    "要求.")));
+    return std::unexpected(
+        common::convert::FuncParams(std::string("函数 ").append(in->FnName.L).append(suffix)));
   }
-  auto* out = sameKindCall(a, in, "truncate");
-  QUORIN_PASS(common::convert::ConvList(a, in->Args, out->Args,
-                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
-  return out;
+  return RenamedCopy(v, in, name);
+}
+
+Result<cast::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
+  if (in->Args.size() == 1) in->Args.push_back(v.A(), NewIntLit(v, 0));
+  return numericForm(v, in, "truncate",
+                     " 的第二个参数类型不支持,建议：请检查第二个参数的数据类型是否符合操作或函数的"
+                     "要求.");
 }
 
 Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -296,7 +295,6 @@ Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNod
 Result<cast::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  Arena& a = v.A();
   if (in->Args.size() == 1) {
     if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
     QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
@@ -307,17 +305,9 @@ Result<cast::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, cast::ExprNod
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
   if (isDateUnitFormat(in->Args[1])) return dateUnitCall(v, in, "quorin_round");
-  if (isTextLiteral(in->Args[1])) {
-    return std::unexpected(common::convert::FuncParams(
-        std::string("函数 ")
-            .append(in->FnName.L)
-            .append(" 的第二个参数类型不支持,建议：请检查第二个参数的数据类型，确保其与操作或函数"
-                    "要求的类型匹配.")));
-  }
-  auto* out = sameKindCall(a, in, "round");
-  QUORIN_PASS(common::convert::ConvList(a, in->Args, out->Args,
-                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
-  return out;
+  return numericForm(v, in, "round",
+                     " 的第二个参数类型不支持,建议：请检查第二个参数的数据类型，确保其与操作或函数"
+                     "要求的类型匹配.");
 }
 
 constexpr std::array<FuncRow, 9> kDateRows{{

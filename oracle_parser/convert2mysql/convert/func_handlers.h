@@ -35,6 +35,9 @@ my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t f
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
 Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
+// The common copy under another name.
+Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                    std::string_view name);
 enum class ArgState { Params, NotSupported };
 // Refuses a call with fewer than min or more than max arguments (max < 0:
 // no limit): "函数 " + the call's name + suffix, as wrong arguments or as a

@@ -70,6 +70,13 @@ Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr*
   return out;
 }
 
+Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                    std::string_view name) {
+  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  out->FnName = common::CIStr{name, name};
+  return out;
+}
+
 Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
                      std::string_view suffix) {
   if (common::convert::Arity{min, max, suffix}.Holds(in->Args.size())) return Status();

@@ -197,9 +197,7 @@ Result<cast::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, cast::ExprNode*
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"ifnull", "ifnull"};
-  return out;
+  return RenamedCopy(v, in, "ifnull");
 }
 
 constexpr std::array<FuncRow, 22> kNumericRows{{

@@ -176,9 +176,7 @@ constexpr std::string_view kStrOneArg =
 Result<cast::ExprNode*> renamedOneArg(FuncConverterVisitor& v, ora::FuncCallExpr* in,
                                       std::string_view name, std::string_view suffix) {
   QUORIN_PASS(CheckArgCount(in, 1, 1, ArgState::NotSupported, suffix));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{name, name};
-  return out;
+  return RenamedCopy(v, in, name);
 }
 
 Result<cast::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
