@@ -83,6 +83,7 @@ TargetRow makeRow(int32_t code) {
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
+      r.NoNullSafeEqual = true;
       break;
     default:
       break;
@@ -99,6 +100,7 @@ TargetRow makeRow(int32_t code) {
     default:
       break;
   }
+  if (code == OCEAN_BASE_MYSQL) r.ToNumberOfDateTextIsWhole = true;
   switch (code) {
     case BREVANE_ORACLE:
       r.BrevaneForms = true;

@@ -107,6 +107,11 @@ struct TargetRow {
   bool CurrentTimestampDayArithmetic = false;
   // LIKE reads a backslash as its escape when no ESCAPE is written.
   bool LikeBackslashEscape = false;
+  // TO_NUMBER of a TO_CHAR whose date format translates whole casts to
+  // DECIMAL(65) (no scale).
+  bool ToNumberOfDateTextIsWhole = false;
+  // The target has no <=>: a null-safe comparison is spelt out with IS NULL.
+  bool NoNullSafeEqual = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

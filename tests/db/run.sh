@@ -4,8 +4,8 @@
 # Installs PostgreSQL, MariaDB and the PostgreSQL ODBC driver when missing,
 # starts throw-away servers as an unprivileged user, listening only on unix
 # sockets under a new temporary directory, creates the test schemas, installs
-# the PostgreSQL support objects and fixture, and a database for the
-# MySQL-family converter's cases, runs
+# the PostgreSQL support objects and fixture, the MySQL-family support
+# functions and a database for the MySQL-family converter's cases, runs
 # the db tests of the plain build (and, given a ThreadSanitizer build, the
 # refresh test there), and stops the servers and removes the directory on
 # every exit.
@@ -151,6 +151,13 @@ create table app.t1 (
 create table app.\`BIN\$t\` (x int primary key);
 create table hr.emp (id int primary key, name varchar(10));
 SQL
+# The MySQL-family support functions, twice: a second install must succeed too.
+for _ in 1 2; do
+  mariadb --no-defaults -S "$mysock" -u root < "$root/support/mysql.sql" >> "$tmp/support.log" 2>&1 \
+    || fail "mysql support objects failed"
+done
+mariadb --no-defaults -S "$mysock" -u root -e "grant execute on quorin.* to 'quorin'@'localhost'" \
+  || fail "mysql support grant failed"
 
 # ---- tests --------------------------------------------------------------------------------
 export QUORIN_TEST_PG_HOST=$tmp QUORIN_TEST_PG_PORT=$pgport QUORIN_TEST_PG_USER=quorin

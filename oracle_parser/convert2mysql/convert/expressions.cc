@@ -11,6 +11,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -303,8 +304,15 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       }
       return out;
     }
-    case ora::kFuncCastExpr:
-      return std::unexpected(NotConvertedYet("CAST"));
+    case ora::kFuncCastExpr: {
+      auto* in = static_cast<ora::FuncCastExpr*>(e);
+      auto* out = a.New<my::FuncCastExpr>();
+      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
+      out->FunctionType = static_cast<my::CastFunctionType>(in->FunctionType);
+      out->ExplicitCharSet = in->ExplicitCharSet;
+      return out;
+    }
     default:
       return std::unexpected(UnsupportedExprType(e));
   }

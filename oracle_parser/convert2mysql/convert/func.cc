@@ -4,24 +4,17 @@
 
 #include "common/convert/func_table.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
 
-using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
-
 Result<cast::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  Arena& a = v.A();
-  auto* out = a.New<my::FuncCallExpr>();
-  out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
-  out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
-  out->FnName = common::CIStr{in->FnName.O, common::LowerIn(a, in->FnName.O)};
-  QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, out->Args,
-                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
+  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
 
@@ -72,8 +65,18 @@ constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
 
+// The table of rows and the rows of every function family.
+common::convert::FuncTable<FuncHandlerFn> withFamilyRows(std::initializer_list<FuncRow> rows) {
+  common::convert::FuncTable<FuncHandlerFn> t(rows);
+  for (auto family : {DateFuncRows(), StringFuncRows(), NumericFuncRows(), RegexpFuncRows(),
+                      AggregateFuncRows()}) {
+    t.Add(family);
+  }
+  return t;
+}
+
 const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
-  static const common::convert::FuncTable<FuncHandlerFn> table{
+  static const common::convert::FuncTable<FuncHandlerFn> table = withFamilyRows({
       FuncRow{kDefaultFunc, MysqlCommonHandler},
       FuncRow{"ascii", MysqlCommonHandler},
       FuncRow{"current_timestamp", MysqlCommonHandler},
@@ -93,7 +96,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"rowidtochar", pendingPseudoColumn},
       FuncRow{"empty_blob", pendingPseudoColumn},
       FuncRow{"empty_clob", pendingPseudoColumn},
-  };
+  });
   return table;
 }
 
@@ -128,10 +131,7 @@ Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::Expr
     }
     return orDefault(v, e, h, kDefaultColumn);
   }
-  if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e); b != nullptr) {
-    // The concatenation handler comes with the string functions.
-    return std::unexpected(NotConvertedYet("|| 字符串拼接"));
-  }
+  if (cast::isa<ora::BinaryOperationExpr>(e)) return handlerOf("Pipes", kDefaultFunc)(v, e);
   if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), kDefaultWindow), kDefaultWindow);
   }

@@ -1,0 +1,329 @@
+// Date and time function handlers: ADD_MONTHS, CURRENT_DATE, LAST_DAY,
+// SYSDATE, TO_CHAR, TO_DATE, TO_TIMESTAMP, TRUNC and ROUND.
+#include <array>
+#include <string>
+
+#include "common/dbbase/type.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace db = common::dbbase;
+
+namespace {
+
+my::TimeUnitExpr* newDateUnit(Arena& a, my::TimeUnitType u) {
+  auto* out = a.New<my::TimeUnitExpr>();
+  out->Unit = u;
+  return out;
+}
+
+// A call of the name under the input call's kind and schema.
+my::FuncCallExpr* sameKindCall(Arena& a, ora::FuncCallExpr* in, std::string_view name) {
+  auto* out = NewMyCall(a, name);
+  out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
+  out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
+  Arena& a = v.A();
+  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  auto* floor = NewMyCall(a, "floor");
+  floor->Args.push_back(a, n);
+  auto* out = NewMyCall(a, "date_add");
+  out->Args.push_back(a, d);
+  out->Args.push_back(a, floor);
+  out->Args.push_back(a, newDateUnit(a, my::TimeUnitMonth));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
+  out->Args.clear();
+  out->Args.push_back(v.A(), NewIntLit(v, 0));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 0, 0, ArgState::NotSupported,
+      " 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数."));
+  return RenamedCopy(v, in, "current_timestamp");
+}
+
+Result<cast::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 1, 1, ArgState::NotSupported,
+      " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
+  Arena& a = v.A();
+  QUORIN_TRY(my::FuncCallExpr * last, CommonCopy(v, in));
+  last->FnName = common::CIStr{"last_day", "last_day"};
+  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  auto* time = NewMyCall(a, "date_format");
+  time->Args.push_back(a, d);
+  time->Args.push_back(
+      a, cast::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
+                            "utf8mb4"));
+  auto* out = NewMyCall(a, "date_add");
+  out->Args.push_back(a, last);
+  out->Args.push_back(a, time);
+  out->Args.push_back(a, newDateUnit(a, my::TimeUnitHourSecond));
+  return out;
+}
+
+// The MySQL format of a literal format model; the refused token otherwise.
+struct DateFormatResult {
+  std::string format;
+  std::string refused;
+  bool ok = true;
+  bool hasYear = false, hasMonth = false, hasDay = false;
+};
+
+DateFormatResult translateDateFormat(std::string_view model, bool forParse, bool timestamp) {
+  DateFormatResult r;
+  for (const std::string& tok : OracleDateFormatLex(model)) {
+    std::optional<std::string_view> spec = TranslateDateToken(tok, forParse && timestamp);
+    if (!spec) {
+      r.ok = false;
+      r.refused = tok;
+      return r;
+    }
+    r.hasYear |= tok == "YYYY";
+    r.hasMonth |= tok == "MM";
+    r.hasDay |= tok == "DD";
+    r.format.append(*spec);
+  }
+  return r;
+}
+
+Result<cast::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  if (in->Args.size() == 1) {
+    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    return NewMyCast(a, x, db::TypeString, -1, -1);
+  }
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            " 的参数数量应该是 1 或者 2 或者 3,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1-3 "
+                            "个参数的要求."));
+  QUORIN_PASS(RefuseMarkerText(in, in->Args[1]));
+  if (PlainLiteral(in->Args[1]) == nullptr) {
+    return std::unexpected(common::convert::FuncParams(
+        std::string("函数 ")
+            .append(in->FnName.L)
+            .append(" 的第二个参数不是一个字符串,建议：请检查第二个参数的数据类型，确保其为字符串"
+                    "类型。若当前参数为其他类型（如数值、日期等），可通过类型转换函数将其转为字符"
+                    "串.")));
+  }
+  DateFormatResult f = translateDateFormat(LiteralText(in->Args[1]), false, false);
+  if (!f.ok) {
+    return std::unexpected(common::convert::FuncParams(
+        std::string("函数 ").append(in->FnName.L).append("不支持'").append(f.refused).append("'")));
+  }
+  auto* out = sameKindCall(a, in, "date_format");
+  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, d);
+  out->Args.push_back(a, NewTextLit(v, f.format));
+  return out;
+}
+
+Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e,
+                                                   bool isTimestamp) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
+                            " 的参数数量应该是 2 或者 3,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
+                            "个参数的要求."));
+  QUORIN_PASS(RefuseMarkerText(in, in->Args[1]));
+  if (PlainLiteral(in->Args[1]) == nullptr) {
+    auto* out = sameKindCall(a, in, "str_to_date");
+    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(cast::ExprNode * f, ConvExprNode(v, in->Args[1]));
+    out->Args.push_back(a, x);
+    out->Args.push_back(a, f);
+    return out;
+  }
+  DateFormatResult f = translateDateFormat(LiteralText(in->Args[1]), true, isTimestamp);
+  if (!f.ok) {
+    return std::unexpected(
+        common::convert::FuncParams(std::string(isTimestamp ? "to_timestamp" : "to_date")
+                                        .append(" 函数格式非法，不支持 '")
+                                        .append(f.refused)
+                                        .append("'")));
+  }
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  if (!f.hasYear || !f.hasMonth || !f.hasDay) {
+    std::string missing;
+    if (!f.hasYear) missing.push_back('Y');
+    if (!f.hasMonth) missing.push_back('M');
+    if (!f.hasDay) missing.push_back('D');
+    auto* out = NewSupportCall(v, "quorin_to_date", static_cast<my::FuncCallExprType>(in->Tp));
+    out->Args.push_back(a, x);
+    out->Args.push_back(a, NewTextLit(v, f.format));
+    out->Args.push_back(a, NewTextLit(v, missing));
+    return out;
+  }
+  auto* parse = sameKindCall(a, in, "str_to_date");
+  parse->Args.push_back(a, x);
+  parse->Args.push_back(a, NewTextLit(v, f.format));
+  return NewMyCast(a, parse, db::TypeDatetime, -1, isTimestamp ? 6 : -1);
+}
+
+Result<cast::ExprNode*> MysqlToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return internalMysqlToDateHandler(v, e, false);
+}
+
+Result<cast::ExprNode*> MysqlToTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return internalMysqlToDateHandler(v, e, true);
+}
+
+constexpr std::array<std::string_view, 30> kTruncRoundFormats{
+    "CC",  "SCC", "SYYYY", "YYYY",  "YEAR", "SYEAR", "YYY", "YY",   "Y",    "IYYY",
+    "IY",  "I",   "Q",     "MONTH", "MON",  "MM",    "RM",  "WW",   "IW",   "W",
+    "DDD", "DD",  "J",     "DAY",   "DY",   "D",     "HH",  "HH12", "HH24", "MI"};
+
+// The second argument is a literal naming a date unit.
+bool isDateUnitFormat(cast::ExprNode* arg) {
+  if (PlainLiteral(arg) == nullptr) return false;
+  std::string text = LiteralText(arg);
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  for (std::string_view w : kTruncRoundFormats) {
+    if (w == text) return true;
+  }
+  return false;
+}
+
+// An expression whose value is visibly a date: the date functions and the
+// DATE and TIMESTAMP literals.
+bool isVisibleDate(cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (f == nullptr) return false;
+  static constexpr std::array<std::string_view, 10> kDateCalls{"sysdate",
+                                                               "systimestamp",
+                                                               "current_date",
+                                                               "current_timestamp",
+                                                               "to_date",
+                                                               "to_timestamp",
+                                                               "add_months",
+                                                               "last_day",
+                                                               "'veza`.(dateliteral",
+                                                               "'veza`.(timestampliteral"};
+  std::string name(f->FnName.O);
+  for (char& ch : name) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  }
+  for (std::string_view k : kDateCalls) {
+    if (k == name) return true;
+  }
+  return false;
+}
+
+// The support call name(d, unit) with the unit as written, or 'DD'.
+Result<cast::ExprNode*> dateUnitCall(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                     std::string_view name) {
+  Arena& a = v.A();
+  auto* out = NewSupportCall(v, name, static_cast<my::FuncCallExprType>(in->Tp));
+  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, d);
+  if (in->Args.size() == 2) {
+    QUORIN_TRY(cast::ExprNode * unit, ConvExprNode(v, in->Args[1]));
+    out->Args.push_back(a, unit);
+  } else {
+    out->Args.push_back(a, NewTextLit(v, "DD"));
+  }
+  return out;
+}
+
+bool isTextLiteral(cast::ExprNode* e) {
+  auto* val = cast::dyn_cast<common::valueop::ValueExpr>(e);
+  return val != nullptr && (val->datum.Kind() == common::valueop::KindString ||
+                            val->datum.Kind() == common::valueop::KindBytes);
+}
+
+// The numeric form: a text second argument is refused with the suffix.
+Result<cast::ExprNode*> numericForm(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                    std::string_view name, std::string_view suffix) {
+  if (isTextLiteral(in->Args[1])) {
+    return std::unexpected(
+        common::convert::FuncParams(std::string("函数 ").append(in->FnName.L).append(suffix)));
+  }
+  return RenamedCopy(v, in, name);
+}
+
+Result<cast::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
+  if (in->Args.size() == 1) in->Args.push_back(v.A(), NewIntLit(v, 0));
+  return numericForm(v, in, "truncate",
+                     " 的第二个参数类型不支持,建议：请检查第二个参数的数据类型是否符合操作或函数的"
+                     "要求.");
+}
+
+Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(in, 1, 2, ArgState::Params,
+                            " 的参数数量应该是 1 或者 2,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
+                            "个参数的要求."));
+  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : isVisibleDate(in->Args[0])) {
+    return dateUnitCall(v, in, "quorin_trunc");
+  }
+  return handleMysqlTruncNumeric(v, in);
+}
+
+Result<cast::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() == 1) {
+    if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
+    QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+    return out;
+  }
+  QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params,
+                            " 的参数的数量应该是1个或者2个,"
+                            "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
+                            "个参数的要求."));
+  if (isDateUnitFormat(in->Args[1])) return dateUnitCall(v, in, "quorin_round");
+  return numericForm(v, in, "round",
+                     " 的第二个参数类型不支持,建议：请检查第二个参数的数据类型，确保其与操作或函数"
+                     "要求的类型匹配.");
+}
+
+constexpr std::array<FuncRow, 9> kDateRows{{
+    {"add_months", MysqlAddMonthsHandler},
+    {"current_date", MysqlCurrentDateHandler},
+    {"sysdate", MysqlSysDateHandler},
+    {"last_day", MysqlLastDayHandler},
+    {"to_char", MysqlToCharHandler},
+    {"to_date", MysqlToDateHandler},
+    {"to_timestamp", MysqlToTimestampHandler},
+    {"trunc", MysqlTruncHandler},
+    {"round", MysqlRoundHandler},
+}};
+
+}  // namespace
+
+std::span<const FuncRow> DateFuncRows() { return kDateRows; }
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

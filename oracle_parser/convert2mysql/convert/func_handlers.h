@@ -1,0 +1,81 @@
+// The function handlers of the function table, by family, and the helpers
+// they share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/convert/func_table.h"
+#include "common/types/field_type.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
+
+// ---- shared helpers ----
+
+// A new call of the keyword kind without schema.
+my::FuncCallExpr* NewMyCall(Arena& a, std::string_view name);
+// A new call of the given kind in the configured support schema.
+my::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
+                                 my::FuncCallExprType tp);
+cast::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s);
+cast::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n);
+cast::ExprNode* NewNullLit(FuncConverterVisitor& v);
+my::BinaryOperationExpr* NewMyBinary(Arena& a, my::opcode::Op op, cast::ExprNode* l,
+                                     cast::ExprNode* r);
+// A cast of x to a new type of the code, length and decimals given.
+my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t flen,
+                            int64_t decimal, my::CastFunctionType fn = my::CastFunction);
+// The copy of the call under its own kind, schema and name, every argument
+// converted in order.
+Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
+// The common copy under another name.
+Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                    std::string_view name);
+enum class ArgState { Params, NotSupported };
+// Refuses a call with fewer than min or more than max arguments (max < 0:
+// no limit): "函数 " + the call's name + suffix, as wrong arguments or as a
+// construct the targets lack.
+Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
+                     std::string_view suffix);
+// The literal (not a parameter marker), or null.
+cast::ValueExpr* PlainLiteral(cast::ExprNode* e);
+// Refuses a ? parameter marker standing where the call reads a literal's
+// text (a format or a pattern): nothing could be translated.
+Status RefuseMarkerText(ora::FuncCallExpr* in, cast::ExprNode* arg);
+// The literal's text; empty for one without text.
+std::string LiteralText(cast::ExprNode* lit);
+
+// ---- date formats ----
+
+// The tokens of a format model: format words in upper case, single
+// punctuation characters, and runs of literal characters as written.
+std::vector<std::string> OracleDateFormatLex(std::string_view fmt);
+// The MySQL specifier of a token, or none for a token that is neither a
+// translatable word nor punctuation (FF translates only when parsing a
+// timestamp).
+std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp);
+
+// ---- column types ----
+
+Result<common::types::FieldType*> ConvFieldType(FuncConverterVisitor& v,
+                                                const common::types::FieldType* in);
+// The column type of a CAST target, in a form CAST reads.
+Result<common::types::FieldType*> ConvCastType(FuncConverterVisitor& v,
+                                               const common::types::FieldType* in);
+
+// ---- the rows each family adds to the function table ----
+
+std::span<const FuncRow> DateFuncRows();
+std::span<const FuncRow> StringFuncRows();
+std::span<const FuncRow> NumericFuncRows();
+std::span<const FuncRow> RegexpFuncRows();
+std::span<const FuncRow> AggregateFuncRows();
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,125 @@
+// Regular-expression function handlers: REGEXP_LIKE and REGEXP_SUBSTR, with
+// the Perl-style escapes of a literal pattern turned into POSIX classes.
+#include <array>
+#include <string>
+
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+struct PerlSign {
+  char letter;
+  std::string_view posix;
+};
+
+constexpr std::array<PerlSign, 8> kPerlRegexSigns{{
+    {'d', "[[:digit:]]"},
+    {'D', "[^[:digit:]]"},
+    {'w', "[[:alnum:]_]"},
+    {'W', "[^[:alnum:]_]"},
+    {'s', "[[:space:]]"},
+    {'S', "[^[:space:]]"},
+    {'A', "^"},
+    {'Z', "$"},
+}};
+
+// Escapes are single-byte letters, so the pattern is read byte by byte:
+// the bytes of a multi-byte character are copied as they are.
+std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
+  std::string out;
+  out.reserve(pat.size());
+  enum { Normal, Escape, Bracket } state = Normal;
+  for (char c : pat) {
+    switch (state) {
+      case Normal:
+        if (c == '\\') {
+          state = Escape;
+        } else {
+          out.push_back(c);
+          if (c == '[') state = Bracket;
+        }
+        break;
+      case Escape: {
+        std::string_view posix;
+        for (const PerlSign& s : kPerlRegexSigns) {
+          if (s.letter == c) posix = s.posix;
+        }
+        if (posix.empty()) {
+          out.push_back('\\');
+          out.push_back(c);
+        } else {
+          out.append(posix);
+        }
+        state = Normal;
+        break;
+      }
+      case Bracket:
+        out.push_back(c);
+        if (c == ']') state = Normal;
+        break;
+    }
+  }
+  if (state == Escape) out.push_back('\\');
+  return out;
+}
+
+// The pattern argument: a literal's text translated, else converted.
+Result<cast::ExprNode*> regexpPattern(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                      cast::ExprNode* pat) {
+  QUORIN_PASS(RefuseMarkerText(in, pat));
+  if (PlainLiteral(pat) == nullptr) return ConvExprNode(v, pat);
+  return NewTextLit(v, transformOracleRegexToMysqlRegex(LiteralText(pat)));
+}
+
+Result<cast::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 2, ArgState::Params,
+      " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
+  auto* out = v.A().New<my::PatternRegexpExpr>();
+  if (PlainLiteral(in->Args[1]) != nullptr) {
+    QUORIN_TRY(out->Pattern, regexpPattern(v, in, in->Args[1]));
+    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
+  } else {
+    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(out->Pattern, regexpPattern(v, in, in->Args[1]));
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 4, ArgState::Params,
+      " 的参数数量应该是2到4之间,建议：请检查当前操作中传入的参数数量，确保在 2-4 个的范围内."));
+  Arena& a = v.A();
+  auto* out = NewSupportCall(v, "quorin_regexp_substr", my::FuncCallExprTypeGeneric);
+  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, s);
+  QUORIN_TRY(cast::ExprNode * p, regexpPattern(v, in, in->Args[1]));
+  out->Args.push_back(a, p);
+  for (std::size_t i = 2; i < 4; i++) {
+    if (i < in->Args.size()) {
+      QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[i]));
+      out->Args.push_back(a, x);
+    } else {
+      out->Args.push_back(a, NewIntLit(v, 1));
+    }
+  }
+  return out;
+}
+
+constexpr std::array<FuncRow, 2> kRegexpRows{{
+    {"regexp_like", MysqlRegexpLikeHandler},
+    {"regexp_substr", MysqlRegexpSubstrHandler},
+}};
+
+}  // namespace
+
+std::span<const FuncRow> RegexpFuncRows() { return kRegexpRows; }
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

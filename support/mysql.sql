@@ -1,0 +1,184 @@
+-- Support functions that SQL converted from Oracle for the MySQL-family
+-- targets calls, in the schema quorin. Safe to run again: every function is
+-- dropped and created anew.
+--   mariadb < support/mysql.sql      (or: mysql < support/mysql.sql)
+
+CREATE DATABASE IF NOT EXISTS quorin;
+
+DELIMITER //
+
+-- Text read with a str_to_date format; missing holds the parts the Oracle
+-- format lacked (Y, M, D): this year (unless the format reads a year at
+-- all), this month, day 1. A two-digit year is one of this century.
+DROP FUNCTION IF EXISTS quorin.quorin_to_date//
+CREATE FUNCTION quorin.quorin_to_date(txt TEXT CHARACTER SET utf8mb4, fmt TEXT CHARACTER SET utf8mb4,
+                                      missing VARCHAR(3)) RETURNS DATETIME
+  NOT DETERMINISTIC NO SQL
+BEGIN
+  DECLARE t TEXT CHARACTER SET utf8mb4 DEFAULT txt;
+  DECLARE f TEXT CHARACTER SET utf8mb4 DEFAULT fmt;
+  DECLARE r DATETIME(6);
+  DECLARE shortYear BOOLEAN DEFAULT INSTR(BINARY fmt, BINARY '%y') > 0;
+  IF txt IS NULL OR fmt IS NULL THEN
+    RETURN NULL;
+  END IF;
+  -- Zero parts would read back as NULL, so every part is given a value.
+  IF INSTR(missing, 'D') > 0 THEN
+    SET t = CONCAT('01|', t), f = CONCAT('%d|', f);
+  END IF;
+  IF INSTR(missing, 'M') > 0 THEN
+    SET t = CONCAT(LPAD(MONTH(CURDATE()), 2, '0'), '|', t), f = CONCAT('%m|', f);
+  END IF;
+  IF INSTR(missing, 'Y') > 0 AND INSTR(BINARY fmt, BINARY '%Y') = 0 AND NOT shortYear THEN
+    SET t = CONCAT(YEAR(CURDATE()), '|', t), f = CONCAT('%Y|', f);
+  END IF;
+  SET r = STR_TO_DATE(t, f);
+  IF r IS NOT NULL AND shortYear AND INSTR(BINARY fmt, BINARY '%Y') = 0 THEN
+    SET r = DATE_ADD(r, INTERVAL (YEAR(CURDATE()) DIV 100 * 100 + YEAR(r) MOD 100 - YEAR(r)) YEAR);
+  END IF;
+  RETURN r;
+END//
+
+-- v cut down to the start of the unit the Oracle format word names.
+DROP FUNCTION IF EXISTS quorin.quorin_trunc//
+CREATE FUNCTION quorin.quorin_trunc(v DATETIME, fmt VARCHAR(16)) RETURNS DATETIME
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE u VARCHAR(16) DEFAULT UPPER(fmt);
+  DECLARE d DATE DEFAULT DATE(v);
+  DECLARE jan4 DATE;
+  IF v IS NULL OR fmt IS NULL THEN
+    RETURN NULL;
+  END IF;
+  CASE
+    WHEN u IN ('CC', 'SCC') THEN
+      RETURN MAKEDATE((YEAR(d) - 1) DIV 100 * 100 + 1, 1);
+    WHEN u IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+      RETURN MAKEDATE(YEAR(d), 1);
+    WHEN u IN ('IYYY', 'IY', 'I') THEN
+      SET jan4 = MAKEDATE(YEARWEEK(d, 3) DIV 100, 4);
+      RETURN DATE_SUB(jan4, INTERVAL WEEKDAY(jan4) DAY);
+    WHEN u = 'Q' THEN
+      RETURN DATE_ADD(MAKEDATE(YEAR(d), 1), INTERVAL (QUARTER(d) - 1) * 3 MONTH);
+    WHEN u IN ('MONTH', 'MON', 'MM', 'RM') THEN
+      RETURN DATE_SUB(d, INTERVAL DAY(d) - 1 DAY);
+    WHEN u = 'WW' THEN
+      RETURN DATE_SUB(d, INTERVAL (DAYOFYEAR(d) - 1) MOD 7 DAY);
+    WHEN u = 'IW' THEN
+      RETURN DATE_SUB(d, INTERVAL WEEKDAY(d) DAY);
+    WHEN u = 'W' THEN
+      RETURN DATE_SUB(d, INTERVAL (DAY(d) - 1) MOD 7 DAY);
+    WHEN u IN ('DDD', 'DD', 'J') THEN
+      RETURN d;
+    WHEN u IN ('DAY', 'DY', 'D') THEN
+      RETURN DATE_SUB(d, INTERVAL DAYOFWEEK(d) - 1 DAY);
+    WHEN u IN ('HH', 'HH12', 'HH24') THEN
+      RETURN DATE_ADD(d, INTERVAL HOUR(v) HOUR);
+    WHEN u = 'MI' THEN
+      RETURN DATE_ADD(d, INTERVAL HOUR(v) * 60 + MINUTE(v) MINUTE);
+    ELSE
+      SIGNAL SQLSTATE '22023' SET MESSAGE_TEXT = 'quorin_trunc: date format not recognized';
+  END CASE;
+END//
+
+-- The start of the unit nearest v: years round up from 1 July, quarters
+-- from the 16th of their second month, months from the 16th, weeks after
+-- three and a half days, days from noon, hours and minutes from the half.
+DROP FUNCTION IF EXISTS quorin.quorin_round//
+CREATE FUNCTION quorin.quorin_round(v DATETIME, fmt VARCHAR(16)) RETURNS DATETIME
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE u VARCHAR(16) DEFAULT UPPER(fmt);
+  DECLARE t DATETIME DEFAULT quorin.quorin_trunc(v, fmt);
+  IF t IS NULL THEN
+    RETURN NULL;
+  END IF;
+  CASE
+    WHEN u IN ('CC', 'SCC') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 50 YEAR), DATE_ADD(t, INTERVAL 100 YEAR), t);
+    WHEN u IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 6 MONTH), DATE_ADD(t, INTERVAL 1 YEAR), t);
+    WHEN u IN ('IYYY', 'IY', 'I') THEN
+      RETURN quorin.quorin_trunc(MAKEDATE(YEAR(v) + IF(MONTH(v) >= 7, 1, 0), 4), 'IYYY');
+    WHEN u = 'Q' THEN
+      RETURN IF(v >= DATE_ADD(DATE_ADD(t, INTERVAL 1 MONTH), INTERVAL 15 DAY),
+                DATE_ADD(t, INTERVAL 3 MONTH), t);
+    WHEN u IN ('MONTH', 'MON', 'MM', 'RM') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 15 DAY), DATE_ADD(t, INTERVAL 1 MONTH), t);
+    WHEN u IN ('WW', 'IW', 'W', 'DAY', 'DY', 'D') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 84 HOUR), DATE_ADD(t, INTERVAL 7 DAY), t);
+    WHEN u IN ('DDD', 'DD', 'J') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 12 HOUR), DATE_ADD(t, INTERVAL 1 DAY), t);
+    WHEN u IN ('HH', 'HH12', 'HH24') THEN
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 30 MINUTE), DATE_ADD(t, INTERVAL 1 HOUR), t);
+    ELSE
+      RETURN IF(v >= DATE_ADD(t, INTERVAL 30 SECOND), DATE_ADD(t, INTERVAL 1 MINUTE), t);
+  END CASE;
+END//
+
+-- s without its leading characters that occur in set (compared as bytes,
+-- so case counts); NULL for an empty result, as Oracle has no empty text.
+DROP FUNCTION IF EXISTS quorin.quorin_ltrim//
+CREATE FUNCTION quorin.quorin_ltrim(s TEXT CHARACTER SET utf8mb4, chars TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT s;
+  IF s IS NULL OR chars IS NULL OR CHAR_LENGTH(chars) = 0 THEN
+    RETURN NULL;
+  END IF;
+  WHILE CHAR_LENGTH(r) > 0 AND LOCATE(BINARY LEFT(r, 1), BINARY chars) > 0 DO
+    SET r = SUBSTRING(r, 2);
+  END WHILE;
+  RETURN IF(CHAR_LENGTH(r) = 0, NULL, r);
+END//
+
+DROP FUNCTION IF EXISTS quorin.quorin_rtrim//
+CREATE FUNCTION quorin.quorin_rtrim(s TEXT CHARACTER SET utf8mb4, chars TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT s;
+  IF s IS NULL OR chars IS NULL OR CHAR_LENGTH(chars) = 0 THEN
+    RETURN NULL;
+  END IF;
+  WHILE CHAR_LENGTH(r) > 0 AND LOCATE(BINARY RIGHT(r, 1), BINARY chars) > 0 DO
+    SET r = LEFT(r, CHAR_LENGTH(r) - 1);
+  END WHILE;
+  RETURN IF(CHAR_LENGTH(r) = 0, NULL, r);
+END//
+
+-- The occ-th match of pat in s from character pos, else NULL. The two-
+-- argument REGEXP_INSTR and REGEXP_SUBSTR of MariaDB (and MySQL) find one
+-- match at a time; an empty match moves on by one character.
+DROP FUNCTION IF EXISTS quorin.quorin_regexp_substr//
+CREATE FUNCTION quorin.quorin_regexp_substr(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                            pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                            pos INT, occ INT)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE at INT;
+  DECLARE n INT DEFAULT 0;
+  IF s IS NULL OR pat IS NULL OR pos IS NULL OR occ IS NULL OR pos < 1 OR occ < 1 THEN
+    RETURN NULL;
+  END IF;
+  SET rest = SUBSTRING(s, pos);
+  WHILE CHAR_LENGTH(rest) > 0 DO
+    SET at = REGEXP_INSTR(rest, pat);
+    IF at = 0 THEN
+      RETURN NULL;
+    END IF;
+    SET m = REGEXP_SUBSTR(rest, pat);
+    SET n = n + 1;
+    IF n = occ THEN
+      RETURN IF(CHAR_LENGTH(m) = 0, NULL, m);
+    END IF;
+    SET rest = SUBSTRING(rest, at + GREATEST(CHAR_LENGTH(m), 1));
+  END WHILE;
+  RETURN NULL;
+END//
+
+DELIMITER ;
