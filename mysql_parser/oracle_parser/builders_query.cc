@@ -69,6 +69,15 @@ ExprNode* myLiteral(Parser& p, common::valueop::Value v) {
   return core::NewValueExpr(p.GetArena(), v, p.Charset(), p.Collation());
 }
 
+// A parenthesised DELETE, which stands in one pair of parentheses only.
+bool myDeleteSubquery(Parser& p, const ExprNode* e) {
+  const auto* s = dyn_cast<ast::SubqueryExpr>(const_cast<ExprNode*>(e));
+  if (s == nullptr || dyn_cast<ast::DeleteStmt>(s->Query) == nullptr) return false;
+  NoNodeToBuild(p);
+  return true;
+}
+
+
 }  // namespace
 
 // ---- expressions ----
@@ -143,6 +152,8 @@ bool NewIsTruth(Parser& p, yySymType& out, const yySymType& e, const yySymType& 
 
 bool NewInList(Parser& p, yySymType& out, const yySymType& e, const yySymType& inOp,
                const yySymType& list) {
+  const core::List<ExprNode*>& items = NodeIn<ast::RowExpr>(list)->Values;
+  if (items.size() == 1 && myDeleteSubquery(p, items[0])) return false;
   int d = std::max(e.depth, list.depth);
   auto* n = p.GetArena().New<ast::PatternInExpr>();
   n->Expr = e.expr;
@@ -202,6 +213,7 @@ bool NewMemberOf(Parser& p, yySymType& out, const yySymType& e, const yySymType&
 }
 
 bool NewParentheses(Parser& p, yySymType& out, const yySymType& inner, const yySymType& close) {
+  if (myDeleteSubquery(p, inner.expr)) return false;
   int from = inner.offset;
   int to = std::max(from, endOffset(p.Src(), close));
   inner.expr->SetText(nullptr, p.Src().substr(from, to - from));
