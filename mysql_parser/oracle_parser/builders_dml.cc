@@ -103,6 +103,24 @@ ast::ReturningClause* dmlReturningOf(const yySymType& returning) {
   return NodeIn<ast::ReturningClause>(returning);
 }
 
+// Lists travel in a bare node of type C (named, as the member may belong to
+// one of its bases), in its member m.
+template <class C, class M, class T>
+void dmlListStart(Parser& p, yySymType& out, M m, T first, int depth) {
+  auto* carrier = p.GetArena().New<C>();
+  (carrier->*m).push_back(p.GetArena(), first);
+  reset(out);
+  out.item = ItemOf(carrier);
+  out.depth = depth;
+}
+
+template <class C, class M, class T>
+void dmlListAppend(Parser& p, yySymType& out, const yySymType& list, M m, T next, int depth) {
+  (NodeIn<C>(list)->*m).push_back(p.GetArena(), next);
+  out.item = list.item;
+  out.depth = std::max(list.depth, depth);
+}
+
 void dmlStatementResult(yySymType& out, core::StmtNode* s, int depth) {
   reset(out);
   out.statement = s;
@@ -115,8 +133,7 @@ ast::SelectStmt* dmlLastInsertIdQuery(Parser& p, const core::TableName* table) {
   common::Arena& a = p.GetArena();
   const common::config::Config& cfg = common::config::GlobalConfig();
   std::string name = table->Name.OracleRealString();
-  ExprNode* arg =
-      core::NewValueExpr(a, common::valueop::Value(a.CopyText(name)), "", "");
+  ExprNode* arg = core::NewValueExpr(a, common::valueop::Value(a.CopyText(name)), "", "");
   auto* call = a.New<ast::FuncCallExpr>();
   std::string schema(cfg.Schema());
   call->Schema = common::NewCIStrPro(a, schema, false);
@@ -167,15 +184,13 @@ bool NewRowAssignment(Parser& p, yySymType& out, const yySymType& cols, const yy
 }
 
 void NewAssignmentList(Parser& p, yySymType& out, const yySymType& a) {
-  auto* carrier = p.GetArena().New<ast::UpdateStmt>();
-  carrier->List.push_back(p.GetArena(), NodeIn<ast::Assignment>(a));
-  out.item = ItemOf(carrier);
+  dmlListStart<ast::UpdateStmt>(p, out, &ast::UpdateStmt::List, NodeIn<ast::Assignment>(a),
+                                a.depth);
 }
 
 void AppendAssignmentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& a) {
-  NodeIn<ast::UpdateStmt>(list)->List.push_back(p.GetArena(), NodeIn<ast::Assignment>(a));
-  out.item = list.item;
-  out.depth = std::max(list.depth, a.depth);
+  dmlListAppend<ast::UpdateStmt>(p, out, list, &ast::UpdateStmt::List, NodeIn<ast::Assignment>(a),
+                                 a.depth);
 }
 
 void NewDefaultValue(Parser& p, yySymType& out) {
@@ -227,18 +242,11 @@ bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const y
 }
 
 void NewValuesList(Parser& p, yySymType& out, const yySymType& row) {
-  auto* carrier = p.GetArena().New<ast::InsertStmt>();
-  carrier->Lists.push_back(p.GetArena(), dmlRowOf(row));
-  int d = row.depth;
-  reset(out);
-  out.item = ItemOf(carrier);
-  out.depth = d;
+  dmlListStart<ast::InsertStmt>(p, out, &ast::InsertStmt::Lists, dmlRowOf(row), row.depth);
 }
 
 void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  NodeIn<ast::InsertStmt>(list)->Lists.push_back(p.GetArena(), dmlRowOf(row));
-  out.item = list.item;
-  out.depth = std::max(list.depth, row.depth);
+  dmlListAppend<ast::InsertStmt>(p, out, list, &ast::InsertStmt::Lists, dmlRowOf(row), row.depth);
 }
 
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
@@ -260,8 +268,8 @@ void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yy
   dmlStatementResult(out, ins, std::max(values.depth, onDuplicate.depth));
 }
 
-void CompleteReplace(Parser& p, yySymType& out, const yySymType& values,
-                     const yySymType& priority, const yySymType& table) {
+void CompleteReplace(Parser& p, yySymType& out, const yySymType& values, const yySymType& priority,
+                     const yySymType& table) {
   auto* ins = NodeIn<ast::InsertStmt>(values);
   ins->IsReplace = true;
   ins->Priority = static_cast<common::dbbase::PriorityEnum>(std::get<int64_t>(priority.item.v));
@@ -275,8 +283,7 @@ void NewPlainNameList(Parser& p, yySymType& out, const yySymType& ident) {
   NewIdentList(p, out, plain);
 }
 
-void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list,
-                         const yySymType& ident) {
+void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident) {
   yySymType plain = ident;
   plain.doubleQuoted = false;
   AppendIdentList(p, out, list, plain);
@@ -294,8 +301,7 @@ void AttachDmlWith(yySymType& out, const yySymType& with, const yySymType& stmt)
 namespace {
 
 ast::UpdateStmt* dmlNewUpdate(Parser& p, const yySymType& hints, const yySymType& ignore,
-                              core::Node* join, const yySymType& assigns,
-                              const yySymType& where) {
+                              core::Node* join, const yySymType& assigns, const yySymType& where) {
   auto* u = p.GetArena().New<ast::UpdateStmt>();
   u->TableRefs = dmlRefsOver(p, join);
   if (const auto* h = dmlHintsOf(hints)) u->TableHints = *h;
@@ -316,8 +322,7 @@ void NewSingleUpdate(Parser& p, yySymType& out, const yySymType& hints, const yy
 
 void NewMultiUpdate(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                     const yySymType& refs, const yySymType& assigns, const yySymType& where) {
-  ast::UpdateStmt* u =
-      dmlNewUpdate(p, hints, ignore, NodeIn<ast::Join>(refs), assigns, where);
+  ast::UpdateStmt* u = dmlNewUpdate(p, hints, ignore, NodeIn<ast::Join>(refs), assigns, where);
   dmlStatementResult(out, u, std::max({refs.depth, assigns.depth, where.depth}));
 }
 
@@ -425,8 +430,7 @@ void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const 
 namespace {
 
 ast::MergeStmt* dmlNewMerge(Parser& p, const yySymType& hints, const yySymType& table,
-                            const yySymType& alias, const yySymType& on,
-                            const yySymType& clause) {
+                            const yySymType& alias, const yySymType& on, const yySymType& clause) {
   common::Arena& a = p.GetArena();
   auto* m = a.New<ast::MergeStmt>();
   m->InsertTarget = a.New<ast::TableSource>();
@@ -516,15 +520,13 @@ void NewRowStmt(Parser& p, yySymType& out, const yySymType& row) {
 }
 
 void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row) {
-  auto* carrier = p.GetArena().New<ast::SelectStmt>();
-  carrier->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
-  out.item = ItemOf(carrier);
+  dmlListStart<ast::SelectStmt>(p, out, &ast::SelectStmt::Lists, NodeIn<ast::RowExpr>(row),
+                                row.depth);
 }
 
 void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  NodeIn<ast::SelectStmt>(list)->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
-  out.item = list.item;
-  out.depth = std::max(list.depth, row.depth);
+  dmlListAppend<ast::SelectStmt>(p, out, list, &ast::SelectStmt::Lists, NodeIn<ast::RowExpr>(row),
+                                 row.depth);
 }
 
 void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields) {

@@ -40,12 +40,11 @@ void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yy
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
                     const yySymType& ignore, const yySymType& table, const yySymType& partition,
                     const yySymType& onDuplicate);
-void CompleteReplace(Parser& p, yySymType& out, const yySymType& values,
-                     const yySymType& priority, const yySymType& table);
+void CompleteReplace(Parser& p, yySymType& out, const yySymType& values, const yySymType& priority,
+                     const yySymType& table);
 // Plain names (their quote flags dropped).
 void NewPlainNameList(Parser& p, yySymType& out, const yySymType& ident);
-void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list,
-                         const yySymType& ident);
+void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident);
 
 // ---- UPDATE, DELETE and RETURNING ----
 

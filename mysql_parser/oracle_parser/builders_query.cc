@@ -77,7 +77,6 @@ bool myDeleteSubquery(Parser& p, const ExprNode* e) {
   return true;
 }
 
-
 }  // namespace
 
 // ---- expressions ----
