@@ -1031,7 +1031,7 @@ OnDuplicateKeyUpdate:
 ;
 
 PartitionNameListOpt:
-  %empty %prec lowerThanPartition         { EMPTY($$); SETOFF($$); }
+  %empty                                 { EMPTY($$); SETOFF($$); }
 | partition '(' PartitionNameList ')'     { $$.item = $3.item; SETOFF($$); }
 ;
 
