@@ -3,6 +3,7 @@
 // USE, and where a parenthesised DELETE may stand.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -42,9 +43,19 @@ core::TableName* TableOf(ast::TableRefsClause* refs) {
   return ts ? dyn_cast<core::TableName>(ts->Source) : nullptr;
 }
 
+// The texts one after another.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view v : parts) out.append(v);
+  return out;
+}
+
 std::string Names(const core::List<core::ColumnName*>& cols) {
   std::string out;
-  for (core::ColumnName* c : cols) out += (out.empty() ? "" : ",") + std::string(c->OrigColName());
+  for (core::ColumnName* c : cols) {
+    if (!out.empty()) out += ',';
+    out += c->OrigColName();
+  }
   return out;
 }
 
@@ -314,9 +325,8 @@ TEST_F(DmlTest, MergeForms) {
   constexpr std::string_view kMatched = "WHEN MATCHED THEN UPDATE SET v = s.v WHERE s.v > 0";
   constexpr std::string_view kNotMatched =
       "WHEN NOT MATCHED THEN INSERT (id, v) VALUES (s.id, s.v) WHERE s.v > 0";
-  std::string both = std::string(kHead) + std::string(kMatched) + " " + std::string(kNotMatched);
-  std::string reversed =
-      std::string(kHead) + std::string(kNotMatched) + " " + std::string(kMatched);
+  std::string both = Cat({kHead, kMatched, " ", kNotMatched});
+  std::string reversed = Cat({kHead, kNotMatched, " ", kMatched});
   m = One<ast::MergeStmt>(both);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(Names(m->MergeUpdateInsert->Insert->InsertColumnNames), "id,v");
@@ -432,15 +442,16 @@ TEST_F(DmlTest, LongListsAndDeepNesting) {
     for (int i = 0; i < n; i++) out += unit;
     return out;
   };
-  std::string rows = "INSERT INTO t VALUES (0)" + repeat(", (1)", 9999);
+  std::string rows = Cat({"INSERT INTO t VALUES (0)", repeat(", (1)", 9999)});
   auto* ins = One<ast::InsertStmt>(rows);
   ASSERT_NE(ins, nullptr);
   EXPECT_EQ(ins->Lists.size(), 10000u);
-  std::string assigns = "UPDATE t SET a = 0" + repeat(", a = 1", 9999);
+  std::string assigns = Cat({"UPDATE t SET a = 0", repeat(", a = 1", 9999)});
   auto* u = One<ast::UpdateStmt>(assigns);
   ASSERT_NE(u, nullptr);
   EXPECT_EQ(u->List.size(), 10000u);
-  std::string nested = "UPDATE t SET a = " + repeat("(SELECT ", 100000) + "1" + repeat(")", 100000);
+  std::string nested =
+      Cat({"UPDATE t SET a = ", repeat("(SELECT ", 100000), "1", repeat(")", 100000)});
   std::string err = ErrorOf(nested);
   EXPECT_NE(err.find("deeper than"), std::string::npos) << err;
 }
