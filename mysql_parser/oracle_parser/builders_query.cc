@@ -69,6 +69,14 @@ ExprNode* myLiteral(Parser& p, common::valueop::Value v) {
   return core::NewValueExpr(p.GetArena(), v, p.Charset(), p.Collation());
 }
 
+// A parenthesised DELETE, which stands in one pair of parentheses only.
+bool myDeleteSubquery(Parser& p, const ExprNode* e) {
+  const auto* s = dyn_cast<ast::SubqueryExpr>(const_cast<ExprNode*>(e));
+  if (s == nullptr || dyn_cast<ast::DeleteStmt>(s->Query) == nullptr) return false;
+  NoNodeToBuild(p);
+  return true;
+}
+
 }  // namespace
 
 // ---- expressions ----
@@ -143,6 +151,8 @@ bool NewIsTruth(Parser& p, yySymType& out, const yySymType& e, const yySymType& 
 
 bool NewInList(Parser& p, yySymType& out, const yySymType& e, const yySymType& inOp,
                const yySymType& list) {
+  const core::List<ExprNode*>& items = NodeIn<ast::RowExpr>(list)->Values;
+  if (items.size() == 1 && myDeleteSubquery(p, items[0])) return false;
   int d = std::max(e.depth, list.depth);
   auto* n = p.GetArena().New<ast::PatternInExpr>();
   n->Expr = e.expr;
@@ -202,6 +212,7 @@ bool NewMemberOf(Parser& p, yySymType& out, const yySymType& e, const yySymType&
 }
 
 bool NewParentheses(Parser& p, yySymType& out, const yySymType& inner, const yySymType& close) {
+  if (myDeleteSubquery(p, inner.expr)) return false;
   int from = inner.offset;
   int to = std::max(from, endOffset(p.Src(), close));
   inner.expr->SetText(nullptr, p.Src().substr(from, to - from));
@@ -745,6 +756,8 @@ ast::SubqueryExpr* mySubqueryIn(const yySymType& v) {
 }
 
 void myFieldTextTo(Parser& p, ast::SelectStmt* s, int end) {
+  // An INTO list has ended the select list already.
+  if (s->IntoClause != nullptr) return;
   common::lexer::setLastSelectFieldText(p.Src(), s, s->Kind == ast::SelectStmtKindSelect, end,
                                         common::lexer::LastFieldRule::UnaliasedExpr);
 }
@@ -827,16 +840,36 @@ void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& li
   out.depth = std::max({out.depth, orderBy.depth, limit.depth});
 }
 
-void NewTableQuery(Parser& p, yySymType& out, const yySymType& name) {
+namespace {
+
+// A TABLE or VALUES query block: its one field is a bare wildcard.
+ast::SelectStmt* myWildcardQuery(Parser& p, ast::SelectStmtKind kind) {
   common::Arena& a = p.GetArena();
   auto* s = a.New<ast::SelectStmt>();
   s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
   s->SelectStmtOpts->SQLCache = true;
-  s->Kind = ast::SelectStmtKindTable;
+  s->Kind = kind;
   yySymType star;
   NewWildCardField(p, star, nullptr, nullptr);
   s->Fields = a.New<ast::FieldList>();
   s->Fields->Fields.push_back(a, NodeIn<ast::SelectField>(star));
+  return s;
+}
+
+}  // namespace
+
+void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows) {
+  ast::SelectStmt* s = myWildcardQuery(p, ast::SelectStmtKindValues);
+  s->Lists = NodeIn<ast::SelectStmt>(rows)->Lists;
+  int d = rows.depth;
+  reset(out);
+  out.statement = s;
+  out.depth = d;
+}
+
+void NewTableQuery(Parser& p, yySymType& out, const yySymType& name) {
+  common::Arena& a = p.GetArena();
+  ast::SelectStmt* s = myWildcardQuery(p, ast::SelectStmtKindTable);
   auto* ts = a.New<ast::TableSource>();
   ts->Source = myTableNameIn(name);
   auto* j = a.New<ast::Join>();
@@ -848,16 +881,40 @@ void NewTableQuery(Parser& p, yySymType& out, const yySymType& name) {
 
 // ---- WITH ----
 
-void NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
-                        const yySymType& sub) {
+namespace {
+
+void myTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                 ast::SubqueryExpr* query, int depth) {
   auto* c = p.GetArena().New<ast::CommonTableExpression>();
   c->Name = common::NewCIStrPro(p.GetArena(), name.ident, false);
   c->ColNameList = myIdentsIn(cols);
-  c->Query = mySubqueryIn(sub);
-  int d = sub.depth;
+  c->Query = query;
   reset(out);
   out.item = ItemOf(c);
-  out.depth = d;
+  out.depth = depth;
+}
+
+}  // namespace
+
+bool NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& sub) {
+  ast::SubqueryExpr* q = mySubqueryIn(sub);
+  if (dyn_cast<ast::DeleteStmt>(q->Query) != nullptr) {
+    NoNodeToBuild(p);
+    return false;
+  }
+  myTableExpr(p, out, name, cols, q, sub.depth);
+  return true;
+}
+
+void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& update, const yySymType& close) {
+  core::StmtNode* u = update.statement;
+  int from = update.offset;
+  u->SetText(nullptr, p.Src().substr(from, std::max(0, close.offset - from)));
+  auto* q = p.GetArena().New<ast::SubqueryExpr>();
+  q->Query = u;
+  myTableExpr(p, out, name, cols, q, update.depth);
 }
 
 void NewWithList(Parser& p, yySymType& out, const yySymType& cte) {
@@ -950,10 +1007,15 @@ bool NewSubquery(Parser& p, yySymType& out, const yySymType& query, const yySymT
 
 bool RewrapSubquery(Parser& p, yySymType& out, const yySymType& sub, const yySymType& close) {
   core::Node* q = mySubqueryIn(sub)->Query;
+  // A DELETE stands in one pair of parentheses only.
+  if (dyn_cast<ast::DeleteStmt>(q) != nullptr) {
+    NoNodeToBuild(p);
+    return false;
+  }
   return myWrapQuery(p, out, q, sub.offset, close, sub.depth);
 }
 
-void QueryAsStatement(yySymType& out, const yySymType& sub) {
+bool QueryAsStatement(yySymType& out, const yySymType& sub) {
   core::Node* q = mySubqueryIn(sub)->Query;
   reset(out);
   if (auto* s = dyn_cast<ast::SelectStmt>(q)) {
@@ -963,6 +1025,7 @@ void QueryAsStatement(yySymType& out, const yySymType& sub) {
     s->IsInBraces = true;
     out.statement = s;
   }
+  return out.statement != nullptr;
 }
 
 bool NewExists(Parser& p, yySymType& out, const yySymType& sub) {

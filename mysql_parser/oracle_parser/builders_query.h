@@ -178,11 +178,17 @@ void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& li
                    const yySymType& lock, const yySymType& into);
 // TABLE name: one wildcard item over the table.
 void NewTableQuery(Parser& p, yySymType& out, const yySymType& name);
+// VALUES ROW(...), ...: one wildcard item over the rows.
+void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows);
 
 // ---- WITH ----
 
-void NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+// A named subquery; false for a parenthesised DELETE, which is no query.
+bool NewCommonTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
                         const yySymType& sub);
+// A named UPDATE, whose text runs from UPDATE up to the ")".
+void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& update, const yySymType& close);
 void NewWithList(Parser& p, yySymType& out, const yySymType& cte);
 void AppendWithList(Parser& p, yySymType& out, const yySymType& list, const yySymType& cte);
 void MarkRecursive(yySymType& out, const yySymType& list);
@@ -196,10 +202,11 @@ bool AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& su
 
 // ( query ): the query's text runs from its first token up to the ")".
 bool NewSubquery(Parser& p, yySymType& out, const yySymType& query, const yySymType& close);
-// ( subquery ): the inner query in a new subquery.
+// ( subquery ): the inner query in a new subquery; an inner DELETE fails
+// with ErrSyntax.
 bool RewrapSubquery(Parser& p, yySymType& out, const yySymType& sub, const yySymType& close);
-// A parenthesised query as a whole statement.
-void QueryAsStatement(yySymType& out, const yySymType& sub);
+// A parenthesised query as a whole statement; false for a DELETE.
+bool QueryAsStatement(yySymType& out, const yySymType& sub);
 bool NewExists(Parser& p, yySymType& out, const yySymType& sub);
 bool NewInSubquery(Parser& p, yySymType& out, const yySymType& e, const yySymType& inOp,
                    const yySymType& sub);

@@ -39,6 +39,7 @@ class Parser;
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
 #include "mysql_parser/oracle_parser/builders_calls.h"
+#include "mysql_parser/oracle_parser/builders_dml.h"
 #include "mysql_parser/oracle_parser/builders_query.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -175,6 +176,13 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
    still waiting for ON, extends over the joins that follow. */
 %precedence tableRefPriority
 %precedence join inner cross left right full natural
+/* In UPDATE, SET after the first table reference belongs to the
+   single-table form; INTO after a select list (and its HAVING clause)
+   starts that SELECT's INTO list. */
+%precedence lowerThanSetKeyword
+%precedence set
+%precedence lowerThanIntoKeyword
+%precedence into
 %precedence higherThanJoin
 /* In FROM, a subquery followed by ")" closes the parenthesis around it
    before it becomes a table; in an expression, ((SELECT 1)) is a subquery
@@ -203,31 +211,40 @@ Start:
 ;
 
 StatementList:
-  Statement                    { AppendStatement(p, $1); SETOFF($$); }
-| StatementList ';' Statement  { AppendStatement(p, $3); SETOFF($$); }
+  Statement                    { AppendStatementWithFollowUp(p, $1); SETOFF($$); }
+| StatementList ';' Statement  { AppendStatementWithFollowUp(p, $3); SETOFF($$); }
 ;
 
 Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| DeleteFromStmt
 | DoStmt
 | ExplainStmt
+| InsertIntoStmt
+| MergeStmt
 | PreparedStmt
 | ReleaseSavepointStmt
+| ReplaceIntoStmt
 | RollbackStmt
 | SavepointStmt
 | SelectStmt
 | SelectStmtWithClause
 | SetOprStmt
-| SubSelect  { QueryAsStatement($$, $1); SETOFF($$); }
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| UpdateStmt
+| UseStmt
 ;
 
 ExplainableStmt:
-  SelectStmt
-| SelectStmtWithClause
+  DeleteFromStmt
+| UpdateStmt
+| InsertIntoStmt
 | SetOprStmt
-| SubSelect  { QueryAsStatement($$, $1); SETOFF($$); }
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -576,7 +593,14 @@ HavingClause:
 /* ---- query blocks ---- */
 
 SelectStmtBasic:
-  selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+  selectKwd SelectStmtOpts FieldList HavingClause %prec lowerThanIntoKeyword
+    { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+| selectKwd SelectStmtOpts FieldList HavingClause into_clause
+    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause($$, $5); SETOFF($$); }
+;
+
+into_clause:
+  into FieldList  { NewIntoClause(p, $$, $2); SETOFF($$); }
 ;
 
 SelectStmtFromTable:
@@ -591,6 +615,8 @@ SelectStmt:
     { SetSelectTail($$, $2, $3, $4, $5); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
     { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+| values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
 ;
 
 SelectStmtIntoOption:
@@ -616,7 +642,9 @@ WithList:
 ;
 
 CommonTableExpr:
-  Identifier IdentListWithParenOpt as SubSelect  { NewCommonTableExpr(p, $$, $1, $2, $4); SETOFF($$); }
+  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
+| Identifier IdentListWithParenOpt as '(' UpdateStmtNoWith ')'
+    { NewUpdateTableExpr(p, $$, $1, $2, $5, $6); SETOFF($$); }
 ;
 
 IdentListWithParenOpt:
@@ -636,6 +664,7 @@ SubSelect:
 | '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 | '(' SelectStmtWithClause ')'  { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 | '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' DeleteFromStmt ')'        { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 ;
 
 SelectLockOpt:
@@ -828,7 +857,7 @@ TableRefs:
 ;
 
 EscapedTableRef:
-  TableRef
+  TableRef %prec lowerThanSetKeyword
 | '{' Identifier TableRef '}'  { $$ = $3; SETOFF($$); }
 ;
 
@@ -913,6 +942,248 @@ ColumnName:
 ColumnNameList:
   ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
 | ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+ColumnNameListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| ColumnNameList
+;
+
+InsertColumnNameListOpt:
+  %empty                  { EMPTY($$); SETOFF($$); }
+| '(' ColumnNameList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+/* ---- assignments ---- */
+
+Assignment:
+  ColumnName eq ExprOrDefault                { BUILD(NewAssignment(p, $$, $1, $3)); SETOFF($$); }
+| '(' ColumnNameList ')' eq SubSelect        { BUILD(NewRowAssignment(p, $$, $2, $5)); SETOFF($$); }
+;
+
+AssignmentList:
+  Assignment                     { NewAssignmentList(p, $$, $1); SETOFF($$); }
+| AssignmentList ',' Assignment  { AppendAssignmentList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- INSERT and REPLACE ---- */
+
+InsertIntoStmt:
+  insert TableOptimizerHintsOpt IgnoreOptional IntoOpt TableName PartitionNameOpt InsertValues OnDuplicateKeyUpdate
+    { CompleteInsert(p, $$, $7, $2, $3, $5, $6, $8); SETOFF($$); }
+;
+
+ReplaceIntoStmt:
+  replace PriorityOpt IntoOpt TableName PartitionNameListOpt InsertValues
+    { CompleteReplace(p, $$, $6, $2, $4); SETOFF($$); }
+;
+
+IntoOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| into
+;
+
+ValueSym:
+  value
+| values
+;
+
+InsertValues:
+  '(' ColumnNameListOpt ')' ValueSym ValuesList  { NewInsertRows(p, $$, &$2, $5); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SubSelect             { NEED(NewInsertSubquery(p, $$, &$2, $4)); SETOFF($$); }
+| ValueSym ValuesList                             { NewInsertRows(p, $$, nullptr, $2); SETOFF($$); }
+| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SubSelect                                       { NEED(NewInsertSubquery(p, $$, nullptr, $1)); SETOFF($$); }
+;
+
+ValuesList:
+  RowValue                 { NewValuesList(p, $$, $1); SETOFF($$); }
+| ValuesList ',' RowValue  { AppendValuesList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowValue:
+  '(' ValuesOpt ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+ValuesOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| Values
+;
+
+Values:
+  ExprOrDefault             { NewExprList(p, $$, $1); SETOFF($$); }
+| Values ',' ExprOrDefault  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+ExprOrDefault:
+  Expression
+| defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
+;
+
+OnDuplicateKeyUpdate:
+  %empty                                 { EMPTY($$); SETOFF($$); }
+| on duplicate key update AssignmentList  { $$.item = $5.item; $$.depth = $5.depth; SETOFF($$); }
+;
+
+PartitionNameListOpt:
+  %empty                                 { EMPTY($$); SETOFF($$); }
+| partition '(' PartitionNameList ')'     { $$.item = $3.item; SETOFF($$); }
+;
+
+PartitionNameList:
+  Identifier                        { NewPlainNameList(p, $$, $1); SETOFF($$); }
+| PartitionNameList ',' Identifier  { AppendPlainNameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+PriorityOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{common::dbbase::NoPriority}; SETOFF($$); }
+| Priority
+;
+
+IgnoreOptional:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| ignore  { $$.item = true; SETOFF($$); }
+;
+
+TableOptimizerHintsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| TableOptimizerHints
+;
+
+/* ---- UPDATE ---- */
+
+UpdateStmt:
+  UpdateStmtNoWith
+| WithClause UpdateStmtNoWith  { AttachDmlWith($$, $1, $2); SETOFF($$); }
+;
+
+UpdateStmtNoWith:
+  update TableOptimizerHintsOpt LowPriorityOptional IgnoreOptional TableRef set AssignmentList WhereClauseOptional OrderByOptional SelectStmtLimitOpt
+    { NewSingleUpdate(p, $$, $2, $4, $5, $7, $8); SetUpdateOrderLimit($$, $9, $10); SETOFF($$); }
+| update TableOptimizerHintsOpt LowPriorityOptional IgnoreOptional TableRefs set AssignmentList WhereClauseOptional
+    { NewMultiUpdate(p, $$, $2, $4, $5, $7, $8); SETOFF($$); }
+| update TableOptimizerHintsOpt LowPriorityOptional IgnoreOptional TableRef set AssignmentList from TableRefs WhereClauseOptional returning_clause_optinal
+    { NewSingleUpdate(p, $$, $2, $4, $5, $7, $10); SetUpdateFrom(p, $$, $9, $11); SETOFF($$); }
+;
+
+LowPriorityOptional:
+  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
+| lowPriority  { $$.item = true; SETOFF($$); }
+;
+
+returning_clause_optinal:
+  %empty  { EMPTY($$); SETOFF($$); }
+| returning_clause
+;
+
+returning_clause:
+  returnx ExpressionList into IdentList    { NewReturning(p, $$, false, $2, $4); SETOFF($$); }
+| returning ExpressionList into IdentList  { NewReturning(p, $$, true, $2, $4); SETOFF($$); }
+| returning FieldListNoExpr                { NEED(false); SETOFF($$); }
+;
+
+FieldListNoExpr:
+  FieldNoExpr
+| FieldListNoExpr ',' FieldNoExpr
+;
+
+FieldNoExpr:
+  '*'
+| Identifier '.' '*'
+| Identifier '.' Identifier '.' '*'
+;
+
+/* ---- DELETE ---- */
+
+DeleteFromStmt:
+  DeleteFromClause
+| WithClause DeleteFromClause  { AttachDmlWith($$, $1, $2); SETOFF($$); }
+;
+
+DeleteFromClause:
+  deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal OrderByOptional SelectStmtLimitOpt
+    { NewSingleDelete(p, $$, $2, $4, $5, $6, $7, $8); SetDeleteOrderLimit($$, $9, $10); SETOFF($$); }
+| deleteKwd delete_from_clause TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal
+    { NewSingleDelete(p, $$, $2, $3, $4, $5, $6, $7); SETOFF($$); }
+| deleteKwd delete_from_clause TableAliasRefList from TableRefs WhereClauseOptional returning_clause_optinal
+    { NewMultiDelete(p, $$, $2, $3, $5, $6, $7); SETOFF($$); }
+| deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt using_ TableRefs WhereClauseOptional returning_clause_optinal
+    { NewDeleteUsing(p, $$, $4, $8, $9, $10); SETOFF($$); }
+;
+
+delete_from_clause:
+  %empty                      { EMPTY($$); SETOFF($$); }
+| TableOptimizerHints ignore
+| ignore TableOptimizerHints  { $$ = $2; SETOFF($$); }
+| TableOptimizerHints
+| ignore                      { $$ = yySymType{}; $$.offset = $1.offset; SETOFF($$); }
+;
+
+TableAliasRefList:
+  TableNameOptWild                        { NewTableNameList(p, $$, $1); SETOFF($$); }
+| TableAliasRefList ',' TableNameOptWild  { AppendTableNameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableNameOptWild:
+  Identifier OptWild                 { NewWildTableName(p, $$, nullptr, $1, $2); SETOFF($$); }
+| Identifier '.' Identifier OptWild  { NewWildTableName(p, $$, &$1, $3, $4); SETOFF($$); }
+;
+
+OptWild:
+  %empty    { EMPTY($$); $$.boolean = false; SETOFF($$); }
+| '.' '*'   { $$.boolean = true; SETOFF($$); }
+;
+
+/* ---- MERGE ---- */
+
+MergeStmt:
+  merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ TableFactor on '(' Expression ')' MergeClause
+    { NEED(NewMerge(p, $$, $2, $4, $5, $7, $10, $12)); SETOFF($$); }
+| merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ '(' values ValuesList ')' TableAsNameOpt '(' ColumnNameList ')' on '(' Expression ')' MergeClause
+    { NewValuesMerge(p, $$, $2, $4, $5, $9, $11, $13, $17, $19); SETOFF($$); }
+;
+
+MergeClause:
+  MergeUpdateClause                    { NewMergeClause(p, $$, &$1, nullptr); SETOFF($$); }
+| MergeInsertClause                    { NewMergeClause(p, $$, nullptr, &$1); SETOFF($$); }
+| MergeUpdateClause MergeInsertClause  { NewMergeClause(p, $$, &$1, &$2); SETOFF($$); }
+| MergeInsertClause MergeUpdateClause  { NewMergeClause(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+MergeUpdateClause:
+  when matched then update set AssignmentList WhereClauseOptional
+    { NewMergeUpdate(p, $$, $6, $7, nullptr); SETOFF($$); }
+| when matched then update set AssignmentList WhereClauseOptional deleteKwd WhereClause
+    { NewMergeUpdate(p, $$, $6, $7, &$9); SETOFF($$); }
+;
+
+MergeInsertClause:
+  when not_ matched then insert InsertColumnNameListOpt values RowValue WhereClauseOptional
+    { NewMergeInsert(p, $$, $6, $8, $9); SETOFF($$); }
+;
+
+/* ---- USE and VALUES rows ---- */
+
+UseStmt:
+  use DBName  { NewUseStmt(p, $$, $2); SETOFF($$); }
+;
+
+DBName:
+  Identifier
+;
+
+ValuesStmtList:
+  RowStmt                     { NewRowStmtList(p, $$, $1); SETOFF($$); }
+| ValuesStmtList ',' RowStmt  { AppendRowStmtList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowStmt:
+  row RowValue  { NewRowStmt(p, $$, $2); SETOFF($$); }
 ;
 
 /* ---- calls: lists and pieces ---- */

@@ -1,0 +1,105 @@
+// Builders of the data-change rules: INSERT and REPLACE, UPDATE, DELETE,
+// MERGE, assignments, RETURNING, VALUES rows and USE. Each takes the result
+// cell and the right-side cells it needs; one returning bool has recorded
+// its error when it answers false (the action then aborts).
+#pragma once
+
+#include "common/lexer/sym_type.h"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+class Parser;
+using common::lexer::yySymType;
+
+// Appends the statement, and after an INSERT its LAST_INSERT_ID query.
+void AppendStatementWithFollowUp(Parser& p, const yySymType& stmt);
+
+// ---- assignments ----
+
+// column = value.
+bool NewAssignment(Parser& p, yySymType& out, const yySymType& col, const yySymType& e);
+// (columns) = subquery.
+bool NewRowAssignment(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub);
+void NewAssignmentList(Parser& p, yySymType& out, const yySymType& a);
+void AppendAssignmentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& a);
+// DEFAULT as a value: a default without a column.
+void NewDefaultValue(Parser& p, yySymType& out);
+
+// ---- INSERT and REPLACE ----
+
+// The source part: cols is the parenthesised column list, when written.
+void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows);
+void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query);
+// A parenthesised query as the source; false for one that is no query
+// block or set operation.
+bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& sub);
+void NewValuesList(Parser& p, yySymType& out, const yySymType& row);
+void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
+// INSERT: the source node completed with the table and the options, and the
+// LAST_INSERT_ID query when the global configuration asks for it.
+void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
+                    const yySymType& ignore, const yySymType& table, const yySymType& partition,
+                    const yySymType& onDuplicate);
+void CompleteReplace(Parser& p, yySymType& out, const yySymType& values, const yySymType& priority,
+                     const yySymType& table);
+// Plain names (their quote flags dropped).
+void NewPlainNameList(Parser& p, yySymType& out, const yySymType& ident);
+void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident);
+
+// ---- UPDATE, DELETE and RETURNING ----
+
+// The WITH clause in front of an UPDATE or DELETE.
+void AttachDmlWith(yySymType& out, const yySymType& with, const yySymType& stmt);
+// UPDATE over one table reference (used as it is when it is a join).
+void NewSingleUpdate(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                     const yySymType& ref, const yySymType& assigns, const yySymType& where);
+void NewMultiUpdate(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
+                    const yySymType& refs, const yySymType& assigns, const yySymType& where);
+void SetUpdateOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
+void SetUpdateFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& returning);
+// RETURN / RETURNING expressions INTO names.
+void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
+                  const yySymType& names);
+// DELETE of one table: with PARTITION the alias names the partition.
+void NewSingleDelete(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                     const yySymType& partition, const yySymType& alias, const yySymType& where,
+                     const yySymType& returning);
+void SetDeleteOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
+// DELETE tables FROM references.
+void NewMultiDelete(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
+                    const yySymType& refs, const yySymType& where, const yySymType& returning);
+// DELETE FROM table USING references.
+void NewDeleteUsing(Parser& p, yySymType& out, const yySymType& table, const yySymType& refs,
+                    const yySymType& where, const yySymType& returning);
+// A table name of a multi-table DELETE, marked when ".*" follows it.
+void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType& wild);
+
+// ---- MERGE ----
+
+// USING a table factor; false for a parenthesised join, which is no source.
+bool NewMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+              const yySymType& alias, const yySymType& source, const yySymType& on,
+              const yySymType& clause);
+// USING (VALUES rows) alias (columns).
+void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                    const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
+                    const yySymType& cols, const yySymType& on, const yySymType& clause);
+void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert);
+void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const yySymType& where,
+                    const yySymType* deleteWhere);
+void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
+                    const yySymType& where);
+
+// ---- USE, VALUES rows and INTO lists ----
+
+void NewUseStmt(Parser& p, yySymType& out, const yySymType& db);
+// ROW (values).
+void NewRowStmt(Parser& p, yySymType& out, const yySymType& row);
+void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row);
+void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
+// INTO targets after a select list.
+void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields);
+void SetIntoClause(yySymType& out, const yySymType& into);
+
+}  // namespace quorin::mysql_parser::oracle_parser
