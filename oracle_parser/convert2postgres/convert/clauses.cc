@@ -133,8 +133,8 @@ Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSour
 
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
   if (t == nullptr) return nullptr;
+  // A pivoted table converts with its block (the block takes the clause off).
   if (t->PivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("PIVOT"));
-  if (t->UnpivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("UNPIVOT"));
   Arena& a = v.A();
   auto* out = a.New<cast::TableName>();
   out->Schema = t->Schema;
@@ -148,6 +148,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
     out->PartitionNames.push_back(
         a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName.O), false));
   }
+  QUORIN_TRY(out->UnpivotClause, ConvUnpivotClause(v, t->UnpivotClause));
   if (t->AsOf != nullptr) {
     out->AsOf = a.New<cast::AsOfClause>();
     QUORIN_TRY(out->AsOf->TsExpr, ConvExprNode(v, t->AsOf->TsExpr));
