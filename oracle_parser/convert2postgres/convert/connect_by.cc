@@ -41,8 +41,7 @@ cast::ColumnNameExpr* priorColumn(const cast::Node* n) {
 
 bool isHierFunc(const cast::Node* n) {
   auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
-  return f != nullptr &&
-         (f->FnName.L == "connect_by_root" || f->FnName.L == "sys_connect_by_path");
+  return f != nullptr && (f->FnName.L == "connect_by_root" || f->FnName.L == "sys_connect_by_path");
 }
 
 // $name for an unqualified column, table$name for a qualified one.
@@ -92,8 +91,45 @@ void aliasOr(pg::SelectField* out, const CIStrPro& d) {
   if (out->AsName.O.empty()) out->AsName = d;
 }
 
-// Whether the field is one whose rewrite is not there (the path functions).
-bool usesHierFunc(ora::SelectField* in) { return in->Expr != nullptr && isHierFunc(in->Expr); }
+// CONNECT_BY_ROOT(x) or SYS_CONNECT_BY_PATH(x, sep) with a column x; null
+// for any other call of the two.
+ora::FuncCallExpr* hierCall(cast::Node* n) {
+  auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
+  if (f == nullptr || !isHierFunc(f) || f->Args.empty()) return nullptr;
+  if (!cast::isa<cast::ColumnNameExpr>(f->Args[0])) return nullptr;
+  if (f->FnName.L == "sys_connect_by_path" && f->Args.size() != 2) return nullptr;
+  return f;
+}
+bool isPath(const ora::FuncCallExpr* f) { return f->FnName.L == "sys_connect_by_path"; }
+
+// connect_by_root_x, sys_connect_by_path_x.
+CIStrPro funcAlias(Arena& a, const ora::FuncCallExpr* f) {
+  auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
+  std::string s(f->FnName.L);
+  s.append("_").append(x->Name->Name.L());
+  return common::NewCIStrLowerPro(a, s, false);
+}
+
+pg::FuncCallExpr* concatCall(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+  auto* c = a.New<pg::FuncCallExpr>();
+  c->Tp = pg::FuncCallExprTypeGeneric;
+  c->FnName = common::CIStr{"concat", "concat"};
+  c->Args.push_back(a, l);
+  c->Args.push_back(a, r);
+  return c;
+}
+
+// Whether LEVEL or CONNECT_BY_ROOT is used anywhere in a field.
+class FieldsConnectByVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
+    if (isLevel(n) || (f != nullptr && f->FnName.L == "connect_by_root")) IsRemove = true;
+    return {n, IsRemove};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  bool IsRemove = false;
+};
 
 // Whether a column is read anywhere in the subtree.
 class ReadsColumnVisitor final : public cast::Visitor {
@@ -110,11 +146,15 @@ class ReadsColumnVisitor final : public cast::Visitor {
 Status fieldWithNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (auto* f = hierCall(in->Expr)) {
+    aliasOr(out, funcAlias(a, f));
+    out->Expr = newColumn(a, tmpName(a), out->AsName);
+    return Status();
+  }
   if (auto* c = priorColumn(in->Expr)) {
     CIStrPro name = out->AsName.O.empty() ? priorName(a, c->Name) : out->AsName;
     if (out->AsName.O.empty()) {
-      out->AsName =
-          common::NewCIStrPro(a, std::string("prior").append(c->Name->Name.L()), false);
+      out->AsName = common::NewCIStrPro(a, std::string("prior").append(c->Name->Name.L()), false);
     }
     out->Expr = newColumn(a, tmpName(a), name);
     return Status();
@@ -135,6 +175,22 @@ Status fieldWithNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectF
 // Mode 4: the anchor block, the root rows.
 Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
+  if (auto* f = hierCall(in->Expr)) {
+    aliasOr(out, funcAlias(a, f));
+    cast::ExprNode* x = nullptr;
+    if (isLevel(f->Args[0])) {
+      x = common::convert::NewIntLiteral(a, 1);
+    } else {
+      QUORIN_TRY(x, ConvExprNode(v, f->Args[0]));
+    }
+    if (!isPath(f)) {
+      out->Expr = x;
+      return Status();
+    }
+    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    out->Expr = concatCall(a, sep, x);
+    return Status();
+  }
   if (auto* c = priorColumn(in->Expr)) {
     aliasOr(out, priorName(a, c->Name));
     out->Expr = cast::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
@@ -151,6 +207,27 @@ Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFi
 Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (auto* f = hierCall(in->Expr)) {
+    aliasOr(out, funcAlias(a, f));
+    cast::ExprNode* carried = newColumn(a, CIStrPro{}, out->AsName);
+    if (!isPath(f)) {
+      out->Expr = carried;
+      return Status();
+    }
+    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
+    QUORIN_TRY(cast::ColumnNameExpr * cur, ConvColumnNameExpr(v, x));
+    cast::ExprNode* value = cur;
+    if (isLevel(x)) {
+      cur->Name->Name = dollarName(a, cur->Name);
+      cur->Name->Table = CIStrPro{};
+      value = plusOne(a, cur);
+    } else if (cur->Name->Table.Empty()) {
+      cur->Name->Table = v.ConnectByCtx->ConnectAsName;
+    }
+    out->Expr = concatCall(a, concatCall(a, carried, sep), value);
+    return Status();
+  }
   if (auto* c = priorColumn(in->Expr)) {
     aliasOr(out, priorName(a, c->Name));
     out->Expr = textCast(a, newColumn(a, CIStrPro{}, dollarName(a, c->Name)));
@@ -174,10 +251,84 @@ Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFiel
   return Status();
 }
 
+// Mode 3: the select list of the joined rows tmp_tmp; every column under
+// its dollar name.
+Status fieldNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+  Arena& a = v.A();
+  if (auto* f = hierCall(in->Expr)) {
+    if (!isPath(f)) return Status();
+    QUORIN_TRY(cast::ColumnNameExpr * x,
+               ConvColumnNameExpr(v, static_cast<cast::ColumnNameExpr*>(f->Args[0])));
+    out->Expr = x;
+    out->AsName = dollarName(a, x->Name);
+    return Status();
+  }
+  if (auto* c = priorColumn(in->Expr)) {
+    aliasOr(out, priorName(a, c->Name));
+    QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, c));
+    return Status();
+  }
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr))
+    aliasOr(out, dollarName(a, c->Name));
+  return Status();
+}
+
+// Mode 5: the recursive block over tmp_tmp and tmp.
+Status fieldAddOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+  Arena& a = v.A();
+  const CIStrPro& joined = v.ConnectByCtx->ConnectAsName;
+  if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (auto* f = hierCall(in->Expr); f != nullptr && isPath(f) && !isLevel(f->Args[0])) {
+    aliasOr(out, funcAlias(a, f));
+    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
+    cast::ExprNode* value = newColumn(a, joined, dollarName(a, x->Name));
+    out->Expr = concatCall(a, concatCall(a, newColumn(a, CIStrPro{}, out->AsName), sep), value);
+    return Status();
+  }
+  if (auto* c = priorColumn(in->Expr)) {
+    // The parent row's value is the one tmp carries.
+    aliasOr(out, priorName(a, c->Name));
+    out->Expr = textCast(a, newColumn(a, tmpName(a), dollarName(a, c->Name)));
+    return Status();
+  }
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr);
+  if (hierCall(in->Expr) != nullptr || c == nullptr || isLevel(c)) return fieldAddOne(v, in, out);
+  aliasOr(out, dollarName(a, c->Name));
+  out->Expr = newColumn(a, joined, out->AsName);
+  return Status();
+}
+
+// The select list under the current mode. A CONNECT_BY_ROOT or
+// SYS_CONNECT_BY_PATH item has no ordinary conversion: the mode alone makes it.
+Result<pg::FieldList*> convConnectFields(FuncConverterVisitor& v, ora::FieldList* l) {
+  Arena& a = v.A();
+  auto* out = a.New<pg::FieldList>();
+  auto* one = a.New<ora::FieldList>();
+  for (ora::SelectField* f : l->Fields) {
+    if (f != nullptr && hierCall(f->Expr) != nullptr) {
+      auto* field = a.New<pg::SelectField>();
+      field->Offset = f->Offset;
+      field->AsName = f->AsName;
+      QUORIN_PASS(PgConnectByFieldHandler(v, f, field));
+      out->Fields.push_back(a, field);
+      continue;
+    }
+    if (f != nullptr && isHierFunc(f->Expr)) {
+      return fail<pg::FieldList>(connectByRefused("CONNECT_BY_ROOT 或 SYS_CONNECT_BY_PATH 的参数"));
+    }
+    one->Fields = {};
+    one->Fields.push_back(a, f);
+    QUORIN_TRY(pg::FieldList * c, ConvFieldList(v, one));
+    out->Fields.push_back(a, c->Fields[0]);
+  }
+  return out;
+}
+
 // The select list without repeats: count aggregates and a second field of
 // one alias are left out.
 Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, ora::FieldList* l) {
-  QUORIN_TRY(pg::FieldList * all, ConvFieldList(v, l));
+  QUORIN_TRY(pg::FieldList * all, convConnectFields(v, l));
   auto* out = v.A().New<pg::FieldList>();
   std::vector<std::string_view> seen;
   for (pg::SelectField* f : all->Fields) {
@@ -189,6 +340,22 @@ Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, ora::Field
     out->Fields.push_back(v.A(), f);
   }
   return out;
+}
+
+// The fields of tmp_tmp: LEVEL, CONNECT_BY_ROOT and count items read tmp or
+// nothing, and a second field of one alias is left out.
+Result<pg::FieldList*> FieldsConnectRemove(FuncConverterVisitor& v, ora::FieldList* l) {
+  Arena& a = v.A();
+  auto* kept = a.New<ora::FieldList>();
+  for (ora::SelectField* f : l->Fields) {
+    if (f == nullptr) continue;
+    auto* agg = cast::dyn_cast<ora::AggregateFuncExpr>(f->Expr);
+    if (agg != nullptr && common::LowerIn(a, agg->F) == "count") continue;
+    FieldsConnectByVisitor uses;
+    if (f->Expr != nullptr) f->Expr->Accept(uses);
+    if (!uses.IsRemove) kept->Fields.push_back(a, f);
+  }
+  return removeDuplicatesField(v, kept);
 }
 
 ora::SelectField* newOraField(Arena& a, cast::ExprNode* e) {
@@ -210,6 +377,12 @@ class AddConditionFieldsVisitor final : public cast::Visitor {
       Fields->Fields.push_back(a_, newOraField(a_, c));
       Fields->Fields.push_back(a_, newOraField(a_, static_cast<cast::ExprNode*>(n)));
       return {n, true};
+    }
+    if (auto* f = hierCall(n)) {
+      ora::SelectField* field = newOraField(a_, f);
+      CIStrPro alias = funcAlias(a_, f);
+      field->AsName = common::NewCIStrPro(a_, alias.O, false);
+      Fields->Fields.push_back(a_, field);
     }
     if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
       if (!(c->Name->Table.Empty() && AsNameMap.contains(c->Name->Name.L()))) {
@@ -237,6 +410,7 @@ class TransformFieldsVisitor final : public cast::Visitor {
       c->Name->Table = tmpName(a_);
       return {c, true};
     }
+    if (auto* f = hierCall(n)) return {newColumn(a_, tmpName(a_), funcAlias(a_, f)), true};
     if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
       auto hit = c->Name->Table.Empty() ? AsNameMap.find(c->Name->Name.L()) : AsNameMap.end();
       c->Name->Name = hit != AsNameMap.end() ? hit->second->AsName : dollarName(a_, c->Name);
@@ -322,7 +496,8 @@ Status checkRowGenerator(ora::SelectStmt* in, ora::HierarchicalQueryClause* hq) 
       if (!isLevel(f->Expr) && !cast::isa<cast::ValueExpr>(f->Expr)) ok = false;
     }
   }
-  if (!ok) return Status(connectByRefused("不含 PRIOR 的条件仅支持 DUAL 上由 LEVEL 与常量组成的行生成器"));
+  if (!ok)
+    return Status(connectByRefused("不含 PRIOR 的条件仅支持 DUAL 上由 LEVEL 与常量组成的行生成器"));
   return Status();
 }
 
@@ -333,12 +508,12 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, ora::SelectStmt* 
   QUORIN_PASS(checkRowGenerator(in, hq));
   ConnectByScope ctx(v);
   ctx->ConnectByFieldMode = FieldWithNewAs;
-  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  QUORIN_TRY(out->Fields, convConnectFields(v, in->Fields));
   ctx->ConnectByFieldMode = FieldOneNewAs;
   QUORIN_TRY(anchor->From, ConvTableRefsClause(v, in->From));
   QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, in->Fields));
   ctx->ConnectByFieldMode = FieldAddOne;
-  QUORIN_TRY(rec->Fields, ConvFieldList(v, in->Fields));
+  QUORIN_TRY(rec->Fields, convConnectFields(v, in->Fields));
   QUORIN_TRY(cast::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
   auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(cond);
   auto* l = b == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(b->L);
@@ -386,6 +561,21 @@ cast::ExprNode* withCycleCheck(FuncConverterVisitor& v, cast::ExprNode* own) {
   return c;
 }
 
+bool hasCommaJoin(const ora::Join* top) {
+  std::vector<const ora::Join*> pending{top};
+  while (!pending.empty()) {
+    const ora::Join* j = pending.back();
+    pending.pop_back();
+    if (j->Right != nullptr && j->Tp == ora::CommaJoin) return true;
+    for (const cast::Node* side : {j->Left, j->Right}) {
+      if (auto* nested = cast::dyn_cast<ora::Join>(const_cast<cast::Node*>(side))) {
+        pending.push_back(nested);
+      }
+    }
+  }
+  return false;
+}
+
 // column = PRIOR column or PRIOR column = column; the PRIOR column returned.
 cast::ColumnNameExpr* priorOperand(ora::BinaryOperationExpr* c) {
   if (c == nullptr || c->Op != oraop::EQ) return nullptr;
@@ -399,8 +589,8 @@ cast::ColumnNameExpr* priorOperand(ora::BinaryOperationExpr* c) {
 
 // The recursive block's join condition: PRIOR c reads the parent row in tmp,
 // a plain column the current row.
-Result<cast::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v,
-                                               ora::BinaryOperationExpr* c) {
+Result<cast::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v, ora::BinaryOperationExpr* c,
+                                               bool join) {
   Arena& a = v.A();
   auto side = [&](cast::ExprNode* e) -> Result<cast::ExprNode*> {
     if (auto* p = priorColumn(e)) {
@@ -411,6 +601,7 @@ Result<cast::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v,
     }
     QUORIN_TRY(cast::ColumnNameExpr * col,
                ConvColumnNameExpr(v, static_cast<cast::ColumnNameExpr*>(e)));
+    if (join) col->Name->Name = dollarName(a, col->Name);
     col->Name->Table = v.ConnectByCtx->ConnectAsName;
     return col;
   };
@@ -431,24 +622,32 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
     return fail<pg::SelectStmt>(connectByRefused("PRIOR 条件仅支持 列 = PRIOR 列 的形式"));
   }
   for (ora::SelectField* f : in->Fields->Fields) {
-    if (f != nullptr && (usesHierFunc(f) || isColumnNamed(f->Expr, "connect_by_iscycle"))) {
-      return fail<pg::SelectStmt>(connectByRefused("CONNECT_BY_ROOT、SYS_CONNECT_BY_PATH 与 CONNECT_BY_ISCYCLE"));
+    if (f != nullptr && isColumnNamed(f->Expr, "connect_by_iscycle")) {
+      return fail<pg::SelectStmt>(connectByRefused("CONNECT_BY_ISCYCLE"));
     }
   }
   QUORIN_TRY(pg::TableRefsClause * from, ConvTableRefsClause(v, in->From));
-  if (from == nullptr || from->TableRefs == nullptr || from->TableRefs->Right != nullptr) {
-    return fail<pg::SelectStmt>(connectByRefused("多个表源"));
+  if (from == nullptr || from->TableRefs == nullptr) {
+    return fail<pg::SelectStmt>(connectByRefused("缺少 FROM 子句"));
+  }
+  const bool join = from->TableRefs->Right != nullptr;
+  // Oracle joins comma-listed tables by the WHERE clause before it builds
+  // the hierarchy; here the WHERE clause filters the hierarchy's rows.
+  if (join && in->Where != nullptr && hasCommaJoin(in->From->TableRefs)) {
+    return fail<pg::SelectStmt>(
+        connectByRefused("逗号分隔的多个表源与 WHERE 同用，请改用 JOIN ... ON"));
   }
   ConnectByScope ctx(v);
-  if (auto* ts = cast::dyn_cast<pg::TableSource>(from->TableRefs->Left)) {
+  if (auto* ts = join ? nullptr : cast::dyn_cast<pg::TableSource>(from->TableRefs->Left)) {
     ctx->ConnectAsName = ts->AsName;
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t != nullptr && ts->AsName.O.empty()) ctx->ConnectAsName = t->Name;
   }
-  if (!ctx->ConnectAsName.NotBlank()) ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);
+  if (!ctx->ConnectAsName.NotBlank())
+    ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);
 
   ctx->ConnectByFieldMode = FieldWithNewAs;
-  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  QUORIN_TRY(out->Fields, convConnectFields(v, in->Fields));
 
   // The select list gains what the conditions and clauses read.
   AliasMap names;
@@ -463,6 +662,10 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
     if (auto* c = f == nullptr ? nullptr : priorColumn(f->Expr)) {
       in->Fields->Fields.push_back(a, newOraField(a, c));
     }
+    if (auto* call = f == nullptr ? nullptr : hierCall(f->Expr);
+        call != nullptr && isPath(call) && isLevel(call->Args[0])) {
+      in->Fields->Fields.push_back(a, newOraField(a, call->Args[0]));
+    }
   }
   AddConditionFieldsVisitor add(a, in->Fields, names);
   for (cast::Node* n : std::initializer_list<cast::Node*>{hq->StartExpr, hq->ConnectExpr, in->Where,
@@ -474,15 +677,29 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
   QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, in->Fields));
   QUORIN_TRY(anchor->Where, ConvExprNode(v, hq->StartExpr));
 
-  ctx->ConnectByFieldMode = FieldAddOne;
   auto* j = a.New<pg::Join>();
   j->Left = from->TableRefs;
   j->Right = tmpSource(a);
   j->Tp = pg::CommaJoin;
+  if (join) {
+    // The recursive block reads the joined rows as one table.
+    ctx->ConnectByFieldMode = FieldNewAs;
+    pg::SelectStmt* joined = newBlock(a);
+    QUORIN_TRY(joined->Fields, FieldsConnectRemove(v, in->Fields));
+    joined->From = from;
+    auto* ts = a.New<pg::TableSource>();
+    ts->Source = joined;
+    ts->AsName = common::NewCIStrPro(a, "tmp_tmp", false);
+    j->Left = ts;
+    ctx->ConnectByFieldMode = FieldAddOneNewAs;
+    ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);
+  } else {
+    ctx->ConnectByFieldMode = FieldAddOne;
+  }
   rec->From = a.New<pg::TableRefsClause>();
   rec->From->TableRefs = j;
   QUORIN_TRY(rec->Fields, removeDuplicatesField(v, in->Fields));
-  QUORIN_TRY(rec->Where, ConvConnectWhereClause(v, cond));
+  QUORIN_TRY(rec->Where, ConvConnectWhereClause(v, cond, join));
 
   TransformFieldsVisitor transform(a, names);
   for (cast::Node* n :
@@ -549,16 +766,22 @@ Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectS
   pg::SelectStmt* anchor = newBlock(a);
   pg::SelectStmt* rec = newBlock(a);
   auto* c = cast::dyn_cast<ora::BinaryOperationExpr>(hq->ConnectExpr);
-  bool priorForm = c != nullptr && (cast::isa<ora::PriorExpr>(c->L) || cast::isa<ora::PriorExpr>(c->R));
+  bool priorForm =
+      c != nullptr && (cast::isa<ora::PriorExpr>(c->L) || cast::isa<ora::PriorExpr>(c->R));
   return priorForm ? convPriorForm(v, in, hq, out, anchor, rec)
                    : convPriorFree(v, in, hq, out, anchor, rec);
 }
 
-Status PgConnectByFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status PgConnectByFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
+                               pg::SelectField* out) {
   if (v.ConnectByCtx == nullptr) return Status();
   switch (v.ConnectByCtx->ConnectByFieldMode) {
     case FieldAddOne:
       return fieldAddOne(v, in, out);
+    case FieldNewAs:
+      return fieldNewAs(v, in, out);
+    case FieldAddOneNewAs:
+      return fieldAddOneNewAs(v, in, out);
     case FieldOneNewAs:
       return fieldOneNewAs(v, in, out);
     case FieldWithNewAs:

@@ -176,9 +176,11 @@ struct BpJoinNode {
 
 // Rebuilds in's FROM clause as the join tree of the predicates and puts 1 = 1
 // in their place.
+// leftMarked: whether the copy's mark was on its left column.
 Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
                         const std::vector<ora::BinaryOperationExpr*>& list,
-                        const std::vector<ora::BinaryOperationExpr*>& copies) {
+                        const std::vector<ora::BinaryOperationExpr*>& copies,
+                        const std::vector<bool>& leftMarked) {
   Arena& a = v.A();
   if (in->From == nullptr || in->From->TableRefs == nullptr) {
     return Status(NotSupport(std::string(kPlusNested)));
@@ -208,9 +210,8 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
   std::vector<Key> paired;
   for (size_t i = 0; i < copies.size(); i++) {
     ora::BinaryOperationExpr* p = copies[i];
-    bool leftMarked = isMarkedColumn(list[i]->L);
-    auto* bpCol = static_cast<cast::ColumnNameExpr*>(leftMarked ? p->L : p->R);
-    auto* nbpCol = static_cast<cast::ColumnNameExpr*>(leftMarked ? p->R : p->L);
+    auto* bpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->L : p->R);
+    auto* nbpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->R : p->L);
     common::CIStrPro bp = bpCol->Name->Table;
     common::CIStrPro nbp = nbpCol->Name->Table;
     if (!names.contains(bp)) return Status(NotSupport("无法关联当前查询范围之外的表源"));
@@ -243,10 +244,10 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
     ora::OnCondition* on = ons.at(k);
     cast::Node* bpSource = tables[names.at(bp)];
     cast::Node* nbpSource = tables[names.at(nbp)];
-    auto bpAt = std::find_if(groups.begin(), groups.end(),
-                             [&](const BpJoinNode& g) { return g.has(bp); });
-    auto nbpAt = std::find_if(groups.begin(), groups.end(),
-                              [&](const BpJoinNode& g) { return g.has(nbp); });
+    auto bpAt =
+        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(bp); });
+    auto nbpAt =
+        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(nbp); });
     if (bpAt == groups.end() && nbpAt == groups.end()) {
       groups.push_back(
           BpJoinNode{newPlusJoin(a, bpSource, nbpSource, ora::RightJoin, on), {bp, nbp}});
@@ -301,15 +302,17 @@ Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::Sel
   QUORIN_TRY(auto list, ExtractBracketsPlusExpr(in->Where));
   if (list.empty()) return nullptr;
   std::vector<ora::BinaryOperationExpr*> copies;
+  std::vector<bool> leftMarked;
   copies.reserve(list.size());
   for (ora::BinaryOperationExpr* p : list) {
+    leftMarked.push_back(isMarkedColumn(p->L));
     auto* c = static_cast<ora::BinaryOperationExpr*>(p->ShallowCopy(v.A()));
     c->L = unmarkedColumnCopy(v.A(), p->L);
     c->R = unmarkedColumnCopy(v.A(), p->R);
     c->BracketsPlus = false;
     copies.push_back(c);
   }
-  QUORIN_PASS(ConvBracketsPlus(v, in, list, copies));
+  QUORIN_PASS(ConvBracketsPlus(v, in, list, copies, leftMarked));
   return nullptr;
 }
 

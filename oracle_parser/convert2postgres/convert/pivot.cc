@@ -84,16 +84,17 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
       break;
     }
   }
-  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code,
-                                                                    t->Schema.L, v.DbTxHandler);
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
+                                                                    v.DbTxHandler);
   for (std::string_view key : {t->Name.O, t->Name.L}) {
     auto columns = entity->AllColumnsMap.Get(key);
     if (!columns || *columns == nullptr) continue;
     for (const auto& kv : **columns) out.push_back(common::NewCIStrPro(v.A(), kv.first, false));
     if (!out.empty()) return out;
   }
-  return std::unexpected(NotSupport(
-      std::string("不支持 PIVOT：无法得知表 ").append(t->Name.O).append(" 的列，请先加载其元数据")));
+  return std::unexpected(NotSupport(std::string("不支持 PIVOT：无法得知表 ")
+                                        .append(t->Name.O)
+                                        .append(" 的列，请先加载其元数据")));
 }
 
 // Whether a column of the subtree is named like a pivot column.
@@ -209,8 +210,8 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
     groupBy->Items.push_back(a, item);
   }
   if (groupBy->Items.empty()) {
-    return Status(
-        pivotError("PIVOT 必须指定选择字段，不能缺少分组字段（这里可能指的是聚合操作中的分组条件）"));
+    return Status(pivotError(
+        "PIVOT 必须指定选择字段，不能缺少分组字段（这里可能指的是聚合操作中的分组条件）"));
   }
   out->GroupBy = groupBy;
 
