@@ -259,8 +259,8 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
     } else if (auto* b = cast::dyn_cast<ora::SelectStmt>(s)) {
       QUORIN_TRY(pg::SelectStmt * c, ConvSelectStmt(v, b));
       // A row limit (a ROWNUM bound) belongs to its operand, not to the
-      // whole set operation.
-      if (c->Limit != nullptr) c->IsInBraces = true;
+      // whole set operation; so does a WITH clause (a hierarchical query's).
+      if (c->Limit != nullptr || c->With != nullptr) c->IsInBraces = true;
       out->Selects.push_back(v.A(), c);
     } else {
       return fail<pg::SetOprSelectList>(NotSupport("ConvSetOprSelectList Selects"));
