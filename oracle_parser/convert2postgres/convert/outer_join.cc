@@ -87,6 +87,28 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::Exp
   ExtractBPExprVisitor second(true);
   where->Accept(second);
   if (second.failure) return std::unexpected(*second.failure);
+  // A predicate under OR (in parentheses the parser lets through) or in any
+  // other operand than a conjunct would change its meaning in an ON clause.
+  std::vector<cast::Node*> conjuncts;
+  std::vector<cast::Node*> pending{where};
+  while (!pending.empty()) {
+    cast::Node* n = pending.back();
+    pending.pop_back();
+    if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
+      pending.push_back(p->Expr);
+    } else if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
+               b != nullptr && b->Op == oraop::LogicAnd) {
+      pending.push_back(b->L);
+      pending.push_back(b->R);
+    } else {
+      conjuncts.push_back(n);
+    }
+  }
+  for (ora::BinaryOperationExpr* p : second.BracketsPlusExprList) {
+    if (std::find(conjuncts.begin(), conjuncts.end(), p) == conjuncts.end()) {
+      return std::unexpected(NotSupport(std::string(kPlusNested)));
+    }
+  }
   return std::move(second.BracketsPlusExprList);
 }
 
