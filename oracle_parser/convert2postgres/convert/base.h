@@ -112,8 +112,6 @@ enum ConnectByFieldMode : int64_t {
 };
 // The state of one hierarchical query conversion.
 struct ConnectByContext {
-  // Converted columns lose their schema and table texts.
-  bool IgnorePrefix = false;
   int64_t ConnectByFieldMode = 0;
   // The qualifier of the current row's columns in the recursive block.
   common::CIStrPro ConnectAsName;

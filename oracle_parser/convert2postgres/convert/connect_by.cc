@@ -28,6 +28,12 @@ Error connectByRefused(std::string_view what) {
   return NotSupport(std::string("不支持 CONNECT BY：").append(what));
 }
 
+// A column reference (with its name, as every parsed one has).
+cast::ColumnNameExpr* columnOf(cast::Node* n) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+  return c != nullptr && c->Name != nullptr ? c : nullptr;
+}
+
 bool isColumnNamed(const cast::Node* n, std::string_view lower) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == lower;
@@ -36,7 +42,7 @@ bool isLevel(const cast::Node* n) { return isColumnNamed(n, "level"); }
 
 cast::ColumnNameExpr* priorColumn(const cast::Node* n) {
   auto* p = cast::dyn_cast<ora::PriorExpr>(n);
-  return p == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(p->Expr);
+  return p == nullptr ? nullptr : columnOf(p->Expr);
 }
 
 bool isHierFunc(const cast::Node* n) {
@@ -96,7 +102,7 @@ void aliasOr(pg::SelectField* out, const CIStrPro& d) {
 ora::FuncCallExpr* hierCall(cast::Node* n) {
   auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
   if (f == nullptr || !isHierFunc(f) || f->Args.empty()) return nullptr;
-  if (!cast::isa<cast::ColumnNameExpr>(f->Args[0])) return nullptr;
+  if (columnOf(f->Args[0]) == nullptr) return nullptr;
   if (f->FnName.L == "sys_connect_by_path" && f->Args.size() != 2) return nullptr;
   return f;
 }
@@ -159,7 +165,7 @@ Status fieldWithNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectF
     out->Expr = newColumn(a, tmpName(a), name);
     return Status();
   }
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr)) {
+  if (auto* c = columnOf(in->Expr)) {
     CIStrPro name = out->AsName.O.empty() ? dollarName(a, c->Name) : out->AsName;
     if (out->AsName.O.empty()) out->AsName = c->Name->Name;
     out->Expr = newColumn(a, tmpName(a), name);
@@ -196,7 +202,7 @@ Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFi
     out->Expr = cast::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
     return Status();
   }
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr)) {
+  if (auto* c = columnOf(in->Expr)) {
     aliasOr(out, dollarName(a, c->Name));
     if (isLevel(c)) out->Expr = common::convert::NewIntLiteral(a, 1);
   }
@@ -233,7 +239,7 @@ Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFiel
     out->Expr = textCast(a, newColumn(a, CIStrPro{}, dollarName(a, c->Name)));
     return Status();
   }
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr);
+  auto* c = columnOf(in->Expr);
   if (c == nullptr) return Status();
   aliasOr(out, dollarName(a, c->Name));
   if (isLevel(c)) {
@@ -268,8 +274,7 @@ Status fieldNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField
     QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, c));
     return Status();
   }
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr))
-    aliasOr(out, dollarName(a, c->Name));
+  if (auto* c = columnOf(in->Expr)) aliasOr(out, dollarName(a, c->Name));
   return Status();
 }
 
@@ -292,7 +297,7 @@ Status fieldAddOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::Selec
     out->Expr = textCast(a, newColumn(a, tmpName(a), dollarName(a, c->Name)));
     return Status();
   }
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(in->Expr);
+  auto* c = columnOf(in->Expr);
   if (hierCall(in->Expr) != nullptr || c == nullptr || isLevel(c)) return fieldAddOne(v, in, out);
   aliasOr(out, dollarName(a, c->Name));
   out->Expr = newColumn(a, joined, out->AsName);
@@ -384,7 +389,7 @@ class AddConditionFieldsVisitor final : public cast::Visitor {
       field->AsName = common::NewCIStrPro(a_, alias.O, false);
       Fields->Fields.push_back(a_, field);
     }
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+    if (auto* c = columnOf(n)) {
       if (!(c->Name->Table.Empty() && AsNameMap.contains(c->Name->Name.L()))) {
         Fields->Fields.push_back(a_, newOraField(a_, c));
       }
@@ -411,7 +416,7 @@ class TransformFieldsVisitor final : public cast::Visitor {
       return {c, true};
     }
     if (auto* f = hierCall(n)) return {newColumn(a_, tmpName(a_), funcAlias(a_, f)), true};
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+    if (auto* c = columnOf(n)) {
       auto hit = c->Name->Table.Empty() ? AsNameMap.find(c->Name->Name.L()) : AsNameMap.end();
       c->Name->Name = hit != AsNameMap.end() ? hit->second->AsName : dollarName(a_, c->Name);
       c->Name->Table = tmpName(a_);
@@ -516,7 +521,7 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, ora::SelectStmt* 
   QUORIN_TRY(rec->Fields, convConnectFields(v, in->Fields));
   QUORIN_TRY(cast::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
   auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(cond);
-  auto* l = b == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(b->L);
+  auto* l = b == nullptr ? nullptr : columnOf(b->L);
   if (l == nullptr) return fail<pg::SelectStmt>(connectByRefused("此形式的连接条件"));
   CIStrPro levelName = dollarName(a, l->Name);
   for (ora::SelectField* f : in->Fields->Fields) {
@@ -583,7 +588,7 @@ cast::ColumnNameExpr* priorOperand(ora::BinaryOperationExpr* c) {
   cast::ColumnNameExpr* pr = priorColumn(c->R);
   if ((pl == nullptr) == (pr == nullptr)) return nullptr;
   cast::Node* other = pl != nullptr ? c->R : c->L;
-  if (!cast::isa<cast::ColumnNameExpr>(other) || isLevel(other)) return nullptr;
+  if (columnOf(other) == nullptr || isLevel(other)) return nullptr;
   return pl != nullptr ? pl : pr;
 }
 

@@ -445,12 +445,6 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   out->Table = n->Table;
   out->Name = n->Name;
   v.InitConvHandle->MergeRemovePrefix(v, out);
-  if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnorePrefix) {
-    common::CIStrPro schema = out->Schema, table = out->Table;
-    schema.O = schema.L = table.O = table.L = {};
-    out->Schema = schema;
-    out->Table = table;
-  }
   out->BracketsPlus = v.InitConvHandle->PlusRestore(n);
   return out;
 }

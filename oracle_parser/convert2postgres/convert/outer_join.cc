@@ -62,7 +62,8 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 
  private:
   void check(ora::BinaryOperationExpr* b, cast::Node* other) {
-    if (!cast::isa<cast::ColumnNameExpr>(other)) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
+    if (c == nullptr || c->Name == nullptr) {
       failure = NotSupport("Not Support:current (+) only support simple column expr");
     } else if (isMarkedColumn(other)) {
       failure = NotSupport(
