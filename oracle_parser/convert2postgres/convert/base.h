@@ -226,7 +226,7 @@ bool IsDualTableSource(const cast::Node* n);
 
 // ---- the tmp query block ----
 
-// SELECT * FROM tmp: the outer query of a hierarchical query.
+// SELECT * FROM tmp: a query block reading the generated table tmp.
 pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 
 // ---- PIVOT and UNPIVOT ----

@@ -728,22 +728,6 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
 
 }  // namespace
 
-pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v) {
-  Arena& a = v.A();
-  pg::SelectStmt* s = newBlock(a);
-  auto* f = a.New<pg::SelectField>();
-  f->WildCard = a.New<pg::WildCardField>();
-  s->Fields = a.New<pg::FieldList>();
-  s->Fields->Fields.push_back(a, f);
-  auto* t = a.New<cast::TableName>();
-  t->Name = common::NewCIStrPro(a, "tmp", false);
-  auto* j = a.New<pg::Join>();
-  j->Left = t;
-  s->From = a.New<pg::TableRefsClause>();
-  s->From->TableRefs = j;
-  return s;
-}
-
 Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
                                            bool& handled) {
   handled = true;
