@@ -381,3 +381,17 @@ CREATE OR REPLACE VIEW :"schema".all_tables AS
 GRANT SELECT ON :"schema".dba_tables, :"schema".all_tables TO PUBLIC;
 
 COMMIT;
+
+-- The cycle check of hierarchical queries: a row that closes a loop ends the
+-- query with Oracle's error; every other row reads false.
+BEGIN;
+CREATE OR REPLACE FUNCTION :"schema".connect_by_loop(is_cycle boolean)
+  RETURNS boolean LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF is_cycle THEN
+    RAISE EXCEPTION 'CONNECT BY loop in user data';
+  END IF;
+  RETURN false;
+END
+$$;
+COMMIT;

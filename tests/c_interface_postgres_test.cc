@@ -361,7 +361,8 @@ TEST_F(Server, DictionaryViewsListTablesUpperCased) {
                   "'SCOTT'"),
             std::optional<std::string>("1"));
   EXPECT_EQ(value("SELECT string_agg(owner || '.' || table_name || ':' || tablespace_name, ',' "
-                  "ORDER BY table_name) FROM quorin.dba_tables WHERE owner = 'SCOTT'"),
+                  "ORDER BY table_name) FROM quorin.dba_tables WHERE owner = 'SCOTT' AND "
+                  "table_name IN ('EMP', 'U')"),
             std::optional<std::string>("SCOTT.EMP:PG_DEFAULT,SCOTT.U:PG_DEFAULT"));
   EXPECT_EQ(value("SELECT count(*) FROM quorin.dba_tables WHERE owner IN ('PG_CATALOG', "
                   "'INFORMATION_SCHEMA')"),

@@ -22,3 +22,10 @@ CREATE TABLE scott.u (
 );
 INSERT INTO scott.u VALUES (1, ''), (2, 'q'), (3, NULL), (4, 'a\b');
 COMMIT;
+-- Oracle-only query forms: PIVOT source and a second joined table.
+BEGIN;
+CREATE TABLE scott.pv (job varchar(10), deptno integer, sal integer);
+INSERT INTO scott.pv VALUES ('CLERK', 10, 100), ('CLERK', 20, 200), ('MGR', 10, 300);
+CREATE TABLE scott.src (id integer, sal integer);
+INSERT INTO scott.src VALUES (2, 250), (3, 300);
+COMMIT;

@@ -20,6 +20,21 @@ namespace quorin::oracle_parser::convert2postgres::ast {
 
 namespace print = common::ast::print;
 
+Status CommonTableExpression::Restore(RestoreCtx& ctx) {
+  if (Status st = print::RestoreCommonTableExpression(*this, ctx); !st.ok()) return st;
+  if (CycleColumns.empty()) return Status::OK();
+  ctx.WriteKeyWord(" CYCLE ");
+  for (std::size_t i = 0; i < CycleColumns.size(); i++) {
+    if (i > 0) ctx.WritePlain(",");
+    ctx.WriteCiStr(CycleColumns[i]);
+  }
+  ctx.WriteKeyWord(" SET ");
+  ctx.WriteCiStr(CycleMarkColumn);
+  ctx.WriteKeyWord(" USING ");
+  ctx.WriteCiStr(CyclePathColumn);
+  return Status::OK();
+}
+
 std::string_view String(SelectStmtKind k) { return print::SelectStmtKindName(k); }
 
 std::string_view String(SetOprType t) {

@@ -62,8 +62,18 @@ QUORIN_DML_SHAPE_TYPES(void, void)
 // CommonTableExpression (name [(columns)] AS (query); a recursive CTE's name
 // is in scope in its own query, another's only after it) and WithClause
 // (WITH [RECURSIVE] cte, ...; a walk edits the CTEs in place): the shapes of
-// common/ast/shapes/dml.h as they are.
-QUORIN_DECLARE_SHAPE_NODE(CommonTableExpression, DmlShapeTypes)
+// common/ast/shapes/dml.h; the CTE may end in a CYCLE clause (CYCLE columns
+// SET mark USING path), printed when CycleColumns is not empty.
+class CommonTableExpression final
+    : public common::ast::CommonTableExpressionShape<CommonTableExpression, DmlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommonTableExpression);
+  List<CIStrPro> CycleColumns;
+  CIStrPro CycleMarkColumn;
+  CIStrPro CyclePathColumn;
+
+  Status Restore(RestoreCtx& ctx) override;
+};
 QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
 
 // The operands of a set operation: query blocks or nested lists. An operand

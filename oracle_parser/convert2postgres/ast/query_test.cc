@@ -170,6 +170,25 @@ TEST_F(PgQueryTest, DerivedTablesAreNumberedPerVisitorRun) {
   EXPECT_EQ(again.index, 0);
 }
 
+TEST_F(PgQueryTest, CteCycleClauseFollowsTheQuery) {
+  auto* c = cte("tmp", select({col("n")}, "t"), true);
+  c->CycleColumns.push_back(arena, common::NewCIStrLowerPro(arena, "$n", true));
+  c->CycleColumns.push_back(arena, common::NewCIStrLowerPro(arena, "m", false));
+  c->CycleMarkColumn = common::NewCIStrLowerPro(arena, "$iscycle", true);
+  c->CyclePathColumn = common::NewCIStrLowerPro(arena, "$path", true);
+  auto* with = make<WithClause>();
+  with->IsRecursive = true;
+  with->CTEs = list<CommonTableExpression>({c});
+  SelectStmt* q = select({col("n")}, "tmp");
+  q->With = with;
+  std::string out;
+  RestoreCtx ctx(2049, &out, common::format::DialectRowOf(common::constant::POSTGRESQL));
+  ASSERT_TRUE(q->Restore(ctx).ok());
+  EXPECT_EQ(out,
+            "WITH RECURSIVE tmp AS (SELECT n FROM t) CYCLE \"$n\",m SET \"$iscycle\" USING "
+            "\"$path\" SELECT n FROM tmp");
+}
+
 TEST_F(PgQueryTest, CteNamesAreScopedAndRestored) {
   SelectStmt* own = select({col("n")}, "r");
   SelectStmt* self = select({col("n")}, "c");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,29 @@ struct RownumContext {
   bool ConvertingBound = false;
 };
 
+// The aggregates of a PIVOT block under their pivot column names; a column
+// of the select list named so reads the aggregate.
+struct PivotContext {
+  std::map<std::string, cast::ExprNode*, std::less<>> pgExprMap;
+};
+
+// How the select-field hook rewrites the fields of a hierarchical query's
+// blocks (0: not at all).
+enum ConnectByFieldMode : int64_t {
+  FieldOne = 1,
+  FieldAddOne = 2,
+  FieldNewAs = 3,
+  FieldOneNewAs = 4,
+  FieldAddOneNewAs = 5,
+  FieldWithNewAs = 6,
+};
+// The state of one hierarchical query conversion.
+struct ConnectByContext {
+  int64_t ConnectByFieldMode = 0;
+  // The qualifier of the current row's columns in the recursive block.
+  common::CIStrPro ConnectAsName;
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -107,6 +131,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   SelectStmtContext* SelectStmtCtx = nullptr;
   ColumnDefContext* ColumnDefCtx = nullptr;
   RownumContext* RownumCtx = nullptr;
+  PivotContext* PivotCtx = nullptr;
+  ConnectByContext* ConnectByCtx = nullptr;
   std::string_view TargetDialect;
   // A left-deep chain converts link by link from its innermost one: the
   // link's left operand (ChainLeftSource) already converted (ChainLeft).
@@ -121,6 +147,9 @@ Error FormNotSupported(std::string_view form);
 // The detail of a ROWNUM use no rule rewrites.
 inline constexpr std::string_view kRownumOperatorDetail =
     "建议: ROWNUM配合操作符仅使用[<=、<、=];子句中直接引用ROWNUM";
+// The detail of a (+) mark the outer-join rewrite cannot place.
+inline constexpr std::string_view kPlusNestedDetail =
+    "Not Support:current (+) can not be used in nesting expression";
 // The node type's name without package.
 std::string_view TypeNameOf(const cast::Node* n);
 
@@ -194,6 +223,23 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
 void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
 // Whether n is a table source over a table named dual.
 bool IsDualTableSource(const cast::Node* n);
+
+// ---- the tmp query block ----
+
+// SELECT * FROM tmp: a query block reading the generated table tmp.
+pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
+
+// ---- PIVOT and UNPIVOT ----
+
+// Whether a table source of the block's own FROM clause is pivoted.
+bool HasPivotSource(ora::SelectStmt* in);
+// The select list and GROUP BY of a pivoted block, into out.
+Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
+// The LATERAL VALUES form of an UNPIVOT clause.
+Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u);
+// Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
+// gains that condition for every unpivoted table of in's FROM clause.
+Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
 
 // ---- strategies ----
 

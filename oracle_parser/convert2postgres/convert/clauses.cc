@@ -133,8 +133,8 @@ Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSour
 
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
   if (t == nullptr) return nullptr;
+  // A pivoted table converts with its block (the block takes the clause off).
   if (t->PivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("PIVOT"));
-  if (t->UnpivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("UNPIVOT"));
   Arena& a = v.A();
   auto* out = a.New<cast::TableName>();
   out->Schema = t->Schema;
@@ -150,6 +150,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   }
   // PostgreSQL keeps no past versions of a table to read.
   if (t->AsOf != nullptr) return fail<cast::TableName>(FormNotSupported("AS OF"));
+  QUORIN_TRY(out->UnpivotClause, ConvUnpivotClause(v, t->UnpivotClause));
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "common/log/log.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
@@ -154,6 +155,51 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
   });
   EXPECT_EQ(outOrs.rfind("SELECT a FROM t WHERE a=0 OR a=1 OR ", 0), 0u) << outOrs.substr(0, 60);
   EXPECT_EQ(outPipes.rfind("SELECT concat(concat(", 0), 0u) << outPipes.substr(0, 60);
+}
+
+TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
+  auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "pivotreg", 0);
+  for (const char* c : {"job", "deptno", "sal", "comm"}) {
+    common::rewrite::SetWithStrValue(entity->AllColumnsMap, "pv", c, "integer");
+  }
+  EXPECT_EQ(Convert("POSTGRESQL",
+                    "SELECT job, d10_s, d20_s FROM pivotreg.pv PIVOT (SUM(sal) AS s FOR deptno IN "
+                    "(10 AS d10, 20 AS d20))"),
+            "SELECT job,SUM(sal) FILTER (WHERE deptno=10) AS d10_s,SUM(sal) FILTER (WHERE "
+            "deptno=20) AS d20_s FROM pivotreg.pv GROUP BY job,comm");
+  // A column read by an aggregate is not grouped on.
+  EXPECT_EQ(
+      Convert("POSTGRESQL",
+              "SELECT job, d10 FROM pivotreg.pv PIVOT (MAX(sal + comm) FOR deptno IN "
+              "(10 AS d10))"),
+      "SELECT job,MAX(sal+comm) FILTER (WHERE deptno=10) AS d10 FROM pivotreg.pv GROUP BY job");
+}
+
+TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
+  const int depth = kMaxParenDepth - 2;
+  std::string deep;
+  for (int i = 0; i < depth; ++i) deep.append("(");
+  deep.append("a.v");
+  for (int i = 0; i < depth; ++i) deep.append(")");
+  std::string outer = std::string("SELECT a.v FROM a, b WHERE a.id = b.id(+) AND ").append(deep);
+  outer.append(" > 0");
+  std::string tree = std::string("SELECT empno FROM emp WHERE ").append(deep);
+  tree.append(" > 0 START WITH empno = 1 CONNECT BY PRIOR empno = mgr");
+  std::string ors = "SELECT a.v FROM a, b WHERE a.id = b.id(+) AND (a.v = 0";
+  for (int i = 1; i < 20000; ++i) ors.append(" OR a.v = ").append(std::to_string(i));
+  ors.append(")");
+  std::string outOuter, outTree, outOrs;
+  onSmallStack([&] {
+    outOuter = Convert("POSTGRESQL", outer);
+    outTree = Convert("POSTGRESQL", tree);
+    outOrs = Convert("POSTGRESQL", ors);
+  });
+  EXPECT_EQ(outOuter.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND ((", 0), 0u)
+      << outOuter.substr(0, 80);
+  EXPECT_EQ(outTree.rfind("WITH RECURSIVE tmp AS (", 0), 0u) << outTree.substr(0, 80);
+  EXPECT_EQ(outOrs.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
+            0u)
+      << outOrs.substr(0, 80);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ora::BinaryOperat
 
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ora::BinaryOperationExpr* e) {
-  if (e->BracketsPlus) return std::unexpected(FormNotSupported("(+)"));
+  if (e->BracketsPlus) return std::unexpected(NotSupport(std::string(kPlusNestedDetail)));
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   bool bound = false;
   if (IsRownumColumn(e->L)) {
@@ -402,7 +402,16 @@ cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (cast::isa<cast::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+    if (v.PivotCtx != nullptr) {
+      auto hit = c->Name == nullptr ? v.PivotCtx->pgExprMap.end()
+                                    : v.PivotCtx->pgExprMap.find(c->Name->Name.O());
+      if (hit != v.PivotCtx->pgExprMap.end()) return hit->second;
+      QUORIN_TRY(cast::ExprNode * out, ConvColumnNameExpr(v, c));
+      return out;
+    }
+    return v.InitConvHandle->FuncConv(v, e);
+  }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
   return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
@@ -444,9 +453,9 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
   if (IsRownumColumn(e) && (v.RownumCtx == nullptr || !v.RownumCtx->ConvertingBound)) {
     return fail<cast::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
   }
-  // The (+) rewrite into explicit joins is not there yet.
+  // A mark the outer-join rewrite did not place.
   if (e->Name != nullptr && e->Name->BracketsPlus) {
-    return fail<cast::ColumnNameExpr>(FormNotSupported("(+)"));
+    return fail<cast::ColumnNameExpr>(NotSupport(std::string(kPlusNestedDetail)));
   }
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);

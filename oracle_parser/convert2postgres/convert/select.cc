@@ -15,13 +15,21 @@ namespace {
 class BlockMarks {
  public:
   explicit BlockMarks(FuncConverterVisitor& v)
-      : v_(v), select_(v.SelectStmtCtx), rownum_(v.RownumCtx) {
+      : v_(v),
+        select_(v.SelectStmtCtx),
+        rownum_(v.RownumCtx),
+        pivot_(v.PivotCtx),
+        connectBy_(v.ConnectByCtx) {
     v.SelectStmtCtx = nullptr;
     v.RownumCtx = nullptr;
+    v.PivotCtx = nullptr;
+    v.ConnectByCtx = nullptr;
   }
   ~BlockMarks() {
     v_.SelectStmtCtx = select_;
     v_.RownumCtx = rownum_;
+    v_.PivotCtx = pivot_;
+    v_.ConnectByCtx = connectBy_;
   }
   BlockMarks(const BlockMarks&) = delete;
   BlockMarks& operator=(const BlockMarks&) = delete;
@@ -30,6 +38,8 @@ class BlockMarks {
   FuncConverterVisitor& v_;
   SelectStmtContext* select_;
   RownumContext* rownum_;
+  PivotContext* pivot_;
+  ConnectByContext* connectBy_;
 };
 
 bool isSingleDual(const ora::TableRefsClause* from) {
@@ -92,22 +102,6 @@ void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
 
 // ---- strategies ----
 
-Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor&, ora::SelectStmt*, bool&) {
-  return fail<pg::SelectStmt>(FormNotSupported("CONNECT BY"));
-}
-
-Status PgConnectByFieldHandler(FuncConverterVisitor&, ora::SelectField*, pg::SelectField*) {
-  return Status();
-}
-
-// The (+) rewrite is not there yet: a column or comparison carrying the mark
-// is refused where it is converted.
-Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor&, ora::SelectStmt*,
-                                               bool& handled) {
-  handled = false;
-  return nullptr;
-}
-
 Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
@@ -152,10 +146,6 @@ namespace {
     auto r = h.PlusOuterJoin(v, in, handled);
     if (!r || handled) return r;
   }
-  if (in->From != nullptr && in->From->TableRefs != nullptr &&
-      in->From->TableRefs->TableReferencePivot) {
-    return fail<pg::SelectStmt>(FormNotSupported("PIVOT"));
-  }
   Arena& a = v.A();
   auto* out = a.New<pg::SelectStmt>();
   out->IsDual = in->IsDual;
@@ -172,7 +162,11 @@ namespace {
       .StraightJoin = o.StraightJoin,
       .ExplicitAll = o.ExplicitAll,
   });
-  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  if (HasPivotSource(in)) {
+    QUORIN_PASS(ConvTableReferencePivot(v, in, out));
+  } else {
+    QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  }
   return out;
 }
 
@@ -183,7 +177,11 @@ namespace {
   v.RownumCtx = a.New<RownumContext>();
   v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
-  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
+  // A PIVOT block has its GROUP BY already.
+  if (out->GroupBy == nullptr) {
+    QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  }
   QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
@@ -261,8 +259,8 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
     } else if (auto* b = cast::dyn_cast<ora::SelectStmt>(s)) {
       QUORIN_TRY(pg::SelectStmt * c, ConvSelectStmt(v, b));
       // A row limit (a ROWNUM bound) belongs to its operand, not to the
-      // whole set operation.
-      if (c->Limit != nullptr) c->IsInBraces = true;
+      // whole set operation; so does a WITH clause (a hierarchical query's).
+      if (c->Limit != nullptr || c->With != nullptr) c->IsInBraces = true;
       out->Selects.push_back(v.A(), c);
     } else {
       return fail<pg::SetOprSelectList>(NotSupport("ConvSetOprSelectList Selects"));

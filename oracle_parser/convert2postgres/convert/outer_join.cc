@@ -1,0 +1,342 @@
+// The (+) outer-join marker: a block whose WHERE clause compares columns
+// with the mark is rebuilt as an explicit join tree. Every outer-joined table
+// becomes the left side of a RIGHT JOIN whose ON condition holds its marked
+// predicates; the predicates read 1 = 1 in the WHERE clause; the tables in no
+// pair are cross-joined. The block then converts the ordinary way.
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+constexpr std::string_view kPlusNested = kPlusNestedDetail;
+
+bool isMarkedColumn(const cast::Node* n) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+  return c != nullptr && c->Name != nullptr && c->Name->BracketsPlus;
+}
+
+// Names compare as whole identifiers: both texts and every flag.
+struct PlusNameLess {
+  bool operator()(const common::CIStrPro& a, const common::CIStrPro& b) const {
+    return std::tie(a.O, a.L, a.DoubleQuoted, a.isKeywordDetermined, a.DoubleConvertSingle,
+                    a.WithWild) < std::tie(b.O, b.L, b.DoubleQuoted, b.isKeywordDetermined,
+                                           b.DoubleConvertSingle, b.WithWild);
+  }
+};
+bool samePlusName(const common::CIStrPro& a, const common::CIStrPro& b) {
+  return !PlusNameLess{}(a, b) && !PlusNameLess{}(b, a);
+}
+
+// Collects the marked predicates of one block: a subquery marks its own
+// block's predicates and is not entered. With CheckFail a unary operation
+// refuses the block.
+class ExtractBPExprVisitor final : public cast::Visitor {
+ public:
+  explicit ExtractBPExprVisitor(bool checkFail) : CheckFail(checkFail) {}
+
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (failure) return {n, true};
+    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
+    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+      if (isMarkedColumn(b->L)) check(b, b->R);
+      if (!failure && isMarkedColumn(b->R)) check(b, b->L);
+    } else if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
+      failure = NotSupport(std::string(kPlusNested));
+    }
+    return {n, failure.has_value()};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+  bool CheckFail;
+  std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
+  std::optional<Error> failure;
+
+ private:
+  void check(ora::BinaryOperationExpr* b, cast::Node* other) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
+    if (c == nullptr || c->Name == nullptr) {
+      failure = NotSupport("Not Support:current (+) only support simple column expr");
+    } else if (isMarkedColumn(other)) {
+      failure = NotSupport(
+          "Not Support:ORA-01468: a predicate may reference only one outer-joined table");
+    } else if (b->Op != oraop::EQ) {
+      failure = NotSupport("Not Support:current (+) only support simple column eq expr");
+    } else {
+      BracketsPlusExprList.push_back(b);
+    }
+  }
+};
+
+Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
+  ExtractBPExprVisitor first(false);
+  where->Accept(first);
+  if (first.failure) return std::unexpected(*first.failure);
+  if (first.BracketsPlusExprList.empty()) return std::move(first.BracketsPlusExprList);
+  // Only a conjunct of the top of the WHERE clause can move into a join.
+  if (!cast::isa<ora::BinaryOperationExpr>(where)) {
+    return std::unexpected(NotSupport(std::string(kPlusNested)));
+  }
+  ExtractBPExprVisitor second(true);
+  where->Accept(second);
+  if (second.failure) return std::unexpected(*second.failure);
+  // A predicate under OR (in parentheses the parser lets through) or in any
+  // other operand than a conjunct would change its meaning in an ON clause.
+  std::vector<cast::Node*> conjuncts;
+  std::vector<cast::Node*> pending{where};
+  while (!pending.empty()) {
+    cast::Node* n = pending.back();
+    pending.pop_back();
+    if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
+      pending.push_back(p->Expr);
+    } else if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
+               b != nullptr && b->Op == oraop::LogicAnd) {
+      pending.push_back(b->L);
+      pending.push_back(b->R);
+    } else {
+      conjuncts.push_back(n);
+    }
+  }
+  for (ora::BinaryOperationExpr* p : second.BracketsPlusExprList) {
+    if (std::find(conjuncts.begin(), conjuncts.end(), p) == conjuncts.end()) {
+      return std::unexpected(NotSupport(std::string(kPlusNested)));
+    }
+  }
+  return std::move(second.BracketsPlusExprList);
+}
+
+// The column without its mark (the ON condition never shows it).
+cast::ColumnNameExpr* unmarkedColumnCopy(Arena& a, cast::Node* n) {
+  auto* c = static_cast<cast::ColumnNameExpr*>(n->ShallowCopy(a));
+  c->Name = static_cast<cast::ColumnName*>(c->Name->ShallowCopy(a));
+  c->Name->BracketsPlus = false;
+  return c;
+}
+
+// Puts 1 = 1 in place of the collected predicates, found by identity.
+class BracketsPlusWhereVisitor final : public cast::Visitor {
+ public:
+  BracketsPlusWhereVisitor(Arena& a, const std::vector<ora::BinaryOperationExpr*>& list)
+      : a_(a), list_(list) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
+    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
+    if (b != nullptr && std::find(list_.begin(), list_.end(), b) != list_.end()) {
+      b->Op = oraop::EQ;
+      b->L = common::convert::NewIntLiteral(a_, 1);
+      b->R = common::convert::NewIntLiteral(a_, 1);
+      b->BracketsPlus = false;
+      return {n, true};
+    }
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+
+ private:
+  Arena& a_;
+  const std::vector<ora::BinaryOperationExpr*>& list_;
+};
+
+// The table sources of a comma list, in FROM order; an explicit join among
+// them has no place in the rebuilt tree and refuses the block.
+Status listPlusTableSources(cast::Node* n, std::vector<ora::TableSource*>& out) {
+  std::vector<cast::Node*> pending{n};
+  std::vector<ora::TableSource*> reversed;
+  while (!pending.empty()) {
+    cast::Node* at = pending.back();
+    pending.pop_back();
+    if (auto* ts = cast::dyn_cast<ora::TableSource>(at)) {
+      if (cast::isa<ora::Join>(ts->Source)) return Status(NotSupport(std::string(kPlusNested)));
+      reversed.push_back(ts);
+      continue;
+    }
+    auto* j = cast::dyn_cast<ora::Join>(at);
+    if (j == nullptr || (j->Right != nullptr && j->Tp != ora::CommaJoin)) {
+      return Status(NotSupport(std::string(kPlusNested)));
+    }
+    pending.push_back(j->Left);
+    if (j->Right != nullptr) pending.push_back(j->Right);
+  }
+  // The stack yields the right-most source first.
+  out.assign(reversed.rbegin(), reversed.rend());
+  return Status();
+}
+
+std::optional<common::CIStrPro> plusSourceName(const ora::TableSource* ts) {
+  if (!ts->AsName.L.empty()) return ts->AsName;
+  if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) return t->Name;
+  return std::nullopt;
+}
+
+ora::Join* newPlusJoin(Arena& a, cast::Node* l, cast::Node* r, ora::JoinType tp,
+                       ora::OnCondition* on) {
+  auto* j = a.New<ora::Join>();
+  j->Left = l;
+  j->Right = r;
+  j->Tp = tp;
+  j->On = on;
+  return j;
+}
+
+struct BpJoinNode {
+  cast::Node* Join;
+  std::vector<common::CIStrPro> BpTableSourceNameList;
+  bool has(const common::CIStrPro& n) const {
+    for (const auto& x : BpTableSourceNameList) {
+      if (samePlusName(x, n)) return true;
+    }
+    return false;
+  }
+};
+
+// Rebuilds in's FROM clause as the join tree of the predicates and puts 1 = 1
+// in their place.
+// leftMarked: whether the copy's mark was on its left column.
+Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
+                        const std::vector<ora::BinaryOperationExpr*>& list,
+                        const std::vector<ora::BinaryOperationExpr*>& copies,
+                        const std::vector<bool>& leftMarked) {
+  Arena& a = v.A();
+  if (in->From == nullptr || in->From->TableRefs == nullptr) {
+    return Status(NotSupport(std::string(kPlusNested)));
+  }
+  BracketsPlusWhereVisitor where(a, list);
+  in->Where->Accept(where);
+  ora::Join* top = in->From->TableRefs;
+  if (top->Tp != ora::CommaJoin) return Status(NotSupport("仅支持逗号连接（或仅支持JOIN操作）"));
+  std::vector<ora::TableSource*> tables;
+  QUORIN_PASS(listPlusTableSources(top, tables));
+  if (tables.size() < 2) return Status(NotSupport("不能关联当前查询块之外的表源"));
+
+  std::map<common::CIStrPro, size_t, PlusNameLess> names;
+  for (size_t i = 0; i < tables.size(); i++) {
+    if (auto n = plusSourceName(tables[i])) names.emplace(*n, i);
+  }
+
+  using Key = std::pair<common::CIStrPro, common::CIStrPro>;
+  auto keyLess = [](const Key& x, const Key& y) {
+    PlusNameLess less;
+    if (less(x.first, y.first)) return true;
+    if (less(y.first, x.first)) return false;
+    return less(x.second, y.second);
+  };
+  std::map<Key, ora::OnCondition*, decltype(keyLess)> ons(keyLess);
+  std::map<common::CIStrPro, common::CIStrPro, PlusNameLess> partner;
+  std::vector<Key> paired;
+  for (size_t i = 0; i < copies.size(); i++) {
+    ora::BinaryOperationExpr* p = copies[i];
+    auto* bpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->L : p->R);
+    auto* nbpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->R : p->L);
+    common::CIStrPro bp = bpCol->Name->Table;
+    common::CIStrPro nbp = nbpCol->Name->Table;
+    if (!names.contains(bp)) return Status(NotSupport("无法关联当前查询范围之外的表源"));
+    if (!names.contains(nbp)) return Status(NotSupport("无法将表源与当前查询范围之外的表相关联"));
+    if (ons.contains(Key{nbp, bp})) return Status(NotSupport("这个条件表源无法关联"));
+    if (auto it = ons.find(Key{bp, nbp}); it != ons.end()) {
+      auto* both = a.New<ora::BinaryOperationExpr>();
+      both->Op = oraop::LogicAnd;
+      both->L = it->second->Expr;
+      both->R = p;
+      auto* on = a.New<ora::OnCondition>();
+      on->Expr = both;
+      it->second = on;
+      continue;
+    }
+    auto pt = partner.find(bp);
+    if (pt != partner.end() && !samePlusName(pt->second, nbp)) {
+      return Status(NotSupport("外部连接的表源无法与不同的表源关联"));
+    }
+    auto* on = a.New<ora::OnCondition>();
+    on->Expr = p;
+    ons.emplace(Key{bp, nbp}, on);
+    partner.insert_or_assign(bp, nbp);
+    paired.push_back(Key{bp, nbp});
+  }
+
+  std::vector<BpJoinNode> groups;
+  for (const Key& k : paired) {
+    const auto& [bp, nbp] = k;
+    ora::OnCondition* on = ons.at(k);
+    cast::Node* bpSource = tables[names.at(bp)];
+    cast::Node* nbpSource = tables[names.at(nbp)];
+    auto bpAt =
+        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(bp); });
+    auto nbpAt =
+        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(nbp); });
+    if (bpAt == groups.end() && nbpAt == groups.end()) {
+      groups.push_back(
+          BpJoinNode{newPlusJoin(a, bpSource, nbpSource, ora::RightJoin, on), {bp, nbp}});
+    } else if (bpAt == nbpAt) {
+      return Status(NotSupport("ORA-01416: 两个表不能相互进行外连接"));
+    } else if (bpAt != groups.end() && nbpAt != groups.end()) {
+      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpAt->Join, ora::RightJoin, on);
+      bpAt->BpTableSourceNameList.insert(bpAt->BpTableSourceNameList.end(),
+                                         nbpAt->BpTableSourceNameList.begin(),
+                                         nbpAt->BpTableSourceNameList.end());
+      groups.erase(nbpAt);
+    } else if (bpAt != groups.end()) {
+      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpSource, ora::RightJoin, on);
+      bpAt->BpTableSourceNameList.push_back(nbp);
+    } else {
+      nbpAt->Join = newPlusJoin(a, bpSource, nbpAt->Join, ora::RightJoin, on);
+      nbpAt->BpTableSourceNameList.push_back(bp);
+    }
+  }
+
+  cast::Node* tree = groups.front().Join;
+  for (size_t i = 1; i < groups.size(); i++) {
+    tree = newPlusJoin(a, tree, groups[i].Join, ora::CrossJoin, nullptr);
+  }
+  // The tables in no pair, unnamed derived tables included, in FROM order.
+  for (ora::TableSource* ts : tables) {
+    auto n = plusSourceName(ts);
+    bool joined = false;
+    if (n) {
+      for (const auto& [k, on] : ons) {
+        if (samePlusName(k.first, *n) || samePlusName(k.second, *n)) joined = true;
+      }
+    }
+    if (!joined) tree = newPlusJoin(a, tree, ts, ora::CrossJoin, nullptr);
+  }
+  auto* rebuilt = cast::dyn_cast<ora::Join>(tree);
+  if (rebuilt == nullptr) return Status(NotSupport(std::string(kPlusNested)));
+  rebuilt->TableReferencePivot = top->TableReferencePivot;
+  auto* from = a.New<ora::TableRefsClause>();
+  from->TableRefs = rebuilt;
+  in->From = from;
+  return Status();
+}
+
+}  // namespace
+
+// Rewrites the block in place and lets the ordinary conversion go on: every
+// clause but FROM and WHERE is that of the ordinary conversion.
+Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                               bool& handled) {
+  handled = false;
+  QUORIN_TRY(auto list, ExtractBracketsPlusExpr(in->Where));
+  if (list.empty()) return nullptr;
+  std::vector<ora::BinaryOperationExpr*> copies;
+  std::vector<bool> leftMarked;
+  copies.reserve(list.size());
+  for (ora::BinaryOperationExpr* p : list) {
+    leftMarked.push_back(isMarkedColumn(p->L));
+    auto* c = static_cast<ora::BinaryOperationExpr*>(p->ShallowCopy(v.A()));
+    c->L = unmarkedColumnCopy(v.A(), p->L);
+    c->R = unmarkedColumnCopy(v.A(), p->R);
+    c->BracketsPlus = false;
+    copies.push_back(c);
+  }
+  QUORIN_PASS(ConvBracketsPlus(v, in, list, copies, leftMarked));
+  return nullptr;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

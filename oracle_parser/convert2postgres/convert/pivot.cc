@@ -1,0 +1,299 @@
+// PIVOT becomes a grouped query whose pivot columns are aggregates with a
+// FILTER clause; UNPIVOT a LATERAL VALUES list after the table.
+//
+// Oracle groups a pivoted table by every column that is neither the FOR
+// column nor read by an aggregate, whether the select list names it or not;
+// so the GROUP BY lists those columns, taken from the metadata registry or
+// from the select list of the WITH query the table names.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/constant/sql_state.h"
+#include "common/rewrite/metas_base.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+Error pivotError(std::string detail) {
+  return common::constant::NewQuorinError(common::constant::PivotError, std::move(detail));
+}
+
+// The table sources of a block's own join tree, in FROM order.
+std::vector<ora::TableSource*> pivotBlockSources(ora::TableRefsClause* from) {
+  std::vector<ora::TableSource*> out;
+  if (from == nullptr || from->TableRefs == nullptr) return out;
+  std::vector<cast::Node*> pending{from->TableRefs};
+  while (!pending.empty()) {
+    cast::Node* n = pending.back();
+    pending.pop_back();
+    if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+      out.push_back(ts);
+    } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+      if (j->Right != nullptr) pending.push_back(j->Right);
+      pending.push_back(j->Left);
+    }
+  }
+  return out;
+}
+
+cast::TableName* pivotTableOf(ora::TableSource* ts) {
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  return t != nullptr && t->PivotClause != nullptr ? t : nullptr;
+}
+
+// Every column name of a subtree, in walk order.
+class FieldsVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) SelectColumnList.push_back(c);
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  std::vector<cast::ColumnNameExpr*> SelectColumnList;
+};
+
+// The columns of the pivoted table, as their names print.
+Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v,
+                                                         ora::SelectStmt* in, cast::TableName* t) {
+  std::vector<common::CIStrPro> out;
+  if (t->Schema.O.empty() && in->With != nullptr) {
+    for (ora::CommonTableExpression* cte : in->With->CTEs) {
+      if (cte == nullptr || cte->Name.L != t->Name.L || cte->Query == nullptr) continue;
+      auto* q = cast::dyn_cast<ora::SelectStmt>(cte->Query->Query);
+      if (q == nullptr || q->Fields == nullptr) break;
+      if (!cte->ColNameList.empty()) {
+        for (const common::CIStrPro& c : cte->ColNameList) out.push_back(c);
+        return out;
+      }
+      for (ora::SelectField* f : q->Fields->Fields) {
+        if (f != nullptr && !f->AsName.O.empty()) {
+          out.push_back(f->AsName);
+        } else if (auto* c = f == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+                   c != nullptr && c->Name != nullptr) {
+          out.push_back(c->Name->Name);
+        } else {
+          out.clear();
+          break;
+        }
+      }
+      if (!out.empty()) return out;
+      break;
+    }
+  }
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
+                                                                    v.DbTxHandler);
+  for (std::string_view key : {t->Name.O, t->Name.L}) {
+    auto columns = entity->AllColumnsMap.Get(key);
+    if (!columns || *columns == nullptr) continue;
+    for (const auto& kv : **columns) out.push_back(common::NewCIStrPro(v.A(), kv.first, false));
+    if (!out.empty()) return out;
+  }
+  return std::unexpected(NotSupport(std::string("不支持 PIVOT：无法得知表 ")
+                                        .append(t->Name.O)
+                                        .append(" 的列，请先加载其元数据")));
+}
+
+// Whether a column of the subtree is named like a pivot column.
+class PivotNameVisitor final : public cast::Visitor {
+ public:
+  explicit PivotNameVisitor(const PivotContext& ctx) : ctx_(ctx) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+    if (c != nullptr && c->Name != nullptr && ctx_.pgExprMap.contains(c->Name->Name.O())) {
+      found = true;
+    }
+    return {n, found};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  bool found = false;
+
+ private:
+  const PivotContext& ctx_;
+};
+
+// Installs the pivot map while the select list converts.
+class PivotScope {
+ public:
+  PivotScope(FuncConverterVisitor& v, PivotContext* ctx) : v_(v) { v.PivotCtx = ctx; }
+  ~PivotScope() { v_.PivotCtx = nullptr; }
+  PivotScope(const PivotScope&) = delete;
+  PivotScope& operator=(const PivotScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+};
+
+}  // namespace
+
+bool HasPivotSource(ora::SelectStmt* in) {
+  for (ora::TableSource* ts : pivotBlockSources(in->From)) {
+    if (ts->TableSourcePivot || pivotTableOf(ts) != nullptr) return true;
+  }
+  return false;
+}
+
+Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
+  Arena& a = v.A();
+  const auto& fields = in->Fields->Fields;
+  if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard != nullptr) {
+    return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
+  }
+  std::vector<ora::TableSource*> sources = pivotBlockSources(in->From);
+  // The grouping of the whole block would also group the other tables' rows.
+  if (sources.size() != 1 || pivotTableOf(sources[0]) == nullptr) {
+    return Status(NotSupport("不支持 PIVOT 表与其他表源在同一查询块中"));
+  }
+  cast::TableName* t = pivotTableOf(sources[0]);
+  cast::PivotClause* pc = t->PivotClause;
+  if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
+    return Status(pivotError("进行pivot的列 只能有一个"));
+  }
+  cast::ColumnName* forColumn = ConvColumnName(v, pc->ForColumnList[0]);
+  PivotContext pivots;
+  PivotContext* ctx = &pivots;
+  FieldsVisitor aggColumns;
+  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
+    if (agg == nullptr || !cast::isa<ora::AggregateFuncExpr>(agg->Expr)) {
+      return Status(pivotError("进行pivot的列 只能有一个"));
+    }
+    agg->Expr->Accept(aggColumns);
+    for (cast::ExprOptAsName* inEntry : pc->PivotInExprList) {
+      if (inEntry == nullptr || inEntry->OptAs.O.empty()) {
+        return Status(pivotError("在表达式中的 PIVOT 必须具有别名"));
+      }
+      QUORIN_TRY(cast::ExprNode * converted, ConvExprNode(v, agg->Expr));
+      auto* aggOut = cast::dyn_cast<pg::AggregateFuncExpr>(converted);
+      if (aggOut == nullptr) return Status(pivotError("进行pivot的列 只能有一个"));
+      QUORIN_TRY(cast::ExprNode * value, ConvExprNode(v, inEntry->Expr));
+      auto* col = a.New<cast::ColumnNameExpr>();
+      col->Name = forColumn;
+      auto* eq = a.New<pg::BinaryOperationExpr>();
+      eq->Op = pgop::EQ;
+      eq->L = col;
+      eq->R = value;
+      aggOut->Filter = eq;
+      std::string key(inEntry->OptAs.O);
+      if (!agg->OptAs.O.empty()) key.append("_").append(agg->OptAs.O);
+      ctx->pgExprMap.insert_or_assign(std::move(key), aggOut);
+    }
+  }
+
+  // Clauses Oracle applies to the pivoted rows would read the rows before
+  // grouping here.
+  PivotNameVisitor whereNames(*ctx);
+  if (in->Where != nullptr) in->Where->Accept(whereNames);
+  if (whereNames.found || in->GroupBy != nullptr || in->Having != nullptr) {
+    return Status(NotSupport("不支持 PIVOT 查询块中的 GROUP BY、HAVING 或引用 PIVOT 列的 WHERE"));
+  }
+
+  QUORIN_TRY(auto columns, pivotSourceColumns(v, in, t));
+  auto isPivotInput = [&](const common::CIStrPro& c) {
+    if (c.L == forColumn->Name.L()) return true;
+    for (cast::ColumnNameExpr* used : aggColumns.SelectColumnList) {
+      if (used->Name != nullptr && used->Name->Name.L() == c.L) return true;
+    }
+    return false;
+  };
+  auto* groupBy = a.New<pg::GroupByClause>();
+  for (const common::CIStrPro& c : columns) {
+    if (isPivotInput(c)) continue;
+    auto* name = a.New<cast::ColumnName>();
+    name->Name = c;
+    auto* e = a.New<cast::ColumnNameExpr>();
+    e->Name = name;
+    auto* item = a.New<pg::ByItem>();
+    item->Expr = e;
+    groupBy->Items.push_back(a, item);
+  }
+  if (groupBy->Items.empty()) {
+    return Status(pivotError(
+        "PIVOT 必须指定选择字段，不能缺少分组字段（这里可能指的是聚合操作中的分组条件）"));
+  }
+  out->GroupBy = groupBy;
+
+  auto* list = a.New<pg::FieldList>();
+  {
+    PivotScope scope(v, ctx);
+    for (ora::SelectField* f : fields) {
+      if (f == nullptr || f->WildCard != nullptr) {
+        return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
+      }
+      auto* field = a.New<pg::SelectField>();
+      field->Offset = f->Offset;
+      field->AsName = f->AsName;
+      auto* c = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+      auto hit = c == nullptr || c->Name == nullptr ? ctx->pgExprMap.end()
+                                                    : ctx->pgExprMap.find(c->Name->Name.O());
+      if (hit != ctx->pgExprMap.end()) {
+        field->Expr = hit->second;
+        if (field->AsName.O.empty()) field->AsName = common::NewCIStrPro(a, hit->first, false);
+      } else if (c != nullptr) {
+        QUORIN_TRY(field->Expr, ConvColumnNameExpr(v, c));
+      } else {
+        QUORIN_TRY(field->Expr, ConvExprNode(v, f->Expr));
+      }
+      list->Fields.push_back(a, field);
+    }
+  }
+  out->Fields = list;
+  // The table itself is read as a plain table.
+  t->PivotClause = nullptr;
+  sources[0]->TableSourcePivot = false;
+  return Status();
+}
+
+Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u) {
+  if (u == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<cast::UnpivotClause>();
+  auto copy = [&](const cast::List<cast::ColumnName*>& from, cast::List<cast::ColumnName*>& to) {
+    to.reserve(a, static_cast<uint32_t>(from.size()));
+    for (cast::ColumnName* c : from) to.push_back(a, ConvColumnName(v, c));
+  };
+  copy(u->UnpivotColumnList, out->UnpivotColumnList);
+  copy(u->ForColumnList, out->ForColumnList);
+  copy(u->UnpivotInColumnList, out->UnpivotInColumnList);
+  out->UnpivotRestoreChangeFlag = true;
+  return out;
+}
+
+Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
+  Arena& a = v.A();
+  for (ora::TableSource* ts : pivotBlockSources(in->From)) {
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (t == nullptr || t->UnpivotClause == nullptr) continue;
+    const auto& values = t->UnpivotClause->UnpivotColumnList;
+    if (values.size() != 1 || values[0] == nullptr) continue;  // printing refuses it
+    auto* name = a.New<cast::ColumnName>();
+    name->Table = common::NewCIStrPro(a, "un_pivot", false);
+    name->Name = values[0]->Name;
+    auto* col = a.New<cast::ColumnNameExpr>();
+    col->Name = name;
+    auto* notNull = a.New<pg::IsNullExpr>();
+    notNull->Expr = col;
+    notNull->Not = true;
+    if (out->Where == nullptr) {
+      out->Where = notNull;
+      continue;
+    }
+    cast::ExprNode* own = out->Where;
+    if (auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(own);
+        b != nullptr && (b->Op == pgop::LogicOr || b->Op == pgop::LogicXor)) {
+      auto* p = a.New<pg::ParenthesesExpr>();
+      p->Expr = own;
+      own = p;
+    }
+    auto* both = a.New<pg::BinaryOperationExpr>();
+    both->Op = pgop::LogicAnd;
+    both->L = own;
+    both->R = notNull;
+    out->Where = both;
+  }
+  return Status();
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert
