@@ -1,8 +1,9 @@
 // Any bytes give statements or a first error, never both; every statement
-// prints, and its text is a piece of the input. With QUORIN_FUZZ_ROUND_TRIP
-// set, its printed text parses back to a statement that prints the same. The
-// first byte chooses the target dialect (16 enables q-quoted strings) and the
-// MySQL backslash mode bit, which must change nothing.
+// prints, and its text is a piece of the input; its printed text parses back
+// to a statement that prints the same (QUORIN_FUZZ_ROUND_TRIP=0 skips that
+// check while another fault is looked into). The first byte chooses the
+// target dialect (16 enables q-quoted strings) and the MySQL backslash mode
+// bit, which must change nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +46,10 @@ bool roundTrips(std::string_view sql, quorin::common::ast::StmtNode* s) {
   return true;
 }
 
-// The print-and-parse-back check finds forms that do not read back yet; it
-// runs where QUORIN_FUZZ_ROUND_TRIP is set, so CI's short runs stay steady.
-const bool kRoundTrip = std::getenv("QUORIN_FUZZ_ROUND_TRIP") != nullptr;
+const bool kRoundTrip = [] {
+  const char* v = std::getenv("QUORIN_FUZZ_ROUND_TRIP");
+  return v == nullptr || std::string_view(v) != "0";
+}();
 
 // A printed text that does not read back as itself: both go to stderr.
 [[noreturn]] void disagree(const std::string& printed, const std::string& again) {
