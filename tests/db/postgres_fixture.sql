@@ -22,3 +22,6 @@ CREATE TABLE scott.u (
 );
 INSERT INTO scott.u VALUES (1, ''), (2, 'q'), (3, NULL), (4, 'a\b');
 COMMIT;
+-- Function handler cases: the sequence s1 (NEXTVAL, CURRVAL).
+DROP SEQUENCE IF EXISTS scott.s1;
+CREATE SEQUENCE scott.s1;
