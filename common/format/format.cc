@@ -172,7 +172,6 @@ const SourceRow& SourceRowOf(int32_t code) {
       r[c].LargeTextAsClob = c == constant::ORACLE;
       r[c].CastKeepsVarchar = c == constant::MYSQL;
       r[c].UpperCasesConfiguredColumns = c == constant::MYSQL;
-      r[c].OracleDateFormats = c == constant::ORACLE;
     }
     return r;
   }();

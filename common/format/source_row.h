@@ -20,8 +20,6 @@ struct SourceRow {
   // The configured columns of the statement's tables compare without letter
   // case, where the target has the GaussDB Oracle-mode rewrites.
   bool UpperCasesConfiguredColumns = false;
-  // TRUNC reads Oracle's week formats (D, DY, DAY, IW) and century formats.
-  bool OracleDateFormats = false;
 };
 
 // The row of a source code; an unknown code has a row of defaults.

@@ -65,7 +65,8 @@ cast::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
   if (oneOf(fmt, {"DDD", "DD", "J"})) return dateTrunc(v, like, "DAY", x);
   if (oneOf(fmt, {"HH", "HH12", "HH24"})) return dateTrunc(v, like, "HOUR", x);
   if (fmt == "MI") return dateTrunc(v, like, "MINUTE", x);
-  if (!v.Source().OracleDateFormats) return nullptr;
+  // Week and century formats read as Oracle text only.
+  if (!v.Source().TargetRulesApply) return nullptr;
   if (oneOf(fmt, {"DAY", "DY", "D"})) {
     // Weeks start on Sunday: the day after is truncated to its Monday.
     auto* week = dateTrunc(v, like, "WEEK", NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 1, "DAY")));
