@@ -178,8 +178,8 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
   struct Nesting {
     std::string_view open, close;
   };
-  for (Nesting n : {Nesting{"NVL(", ", 'a')"}, Nesting{"DECODE(", ", 1, 2)"},
-                    Nesting{"LENGTH(", ")"}}) {
+  for (Nesting n :
+       {Nesting{"NVL(", ", 'a')"}, Nesting{"DECODE(", ", 1, 2)"}, Nesting{"LENGTH(", ")"}}) {
     std::string few, many;
     onSmallStack([&] {
       few = Convert("POSTGRESQL", nested(n.open, n.close, 8));

@@ -11,10 +11,10 @@
 
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/func_table.h"
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
-#include "common/convert/func_table.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 #include "oracle_parser/convert2postgres/convert/func_handlers.h"
 

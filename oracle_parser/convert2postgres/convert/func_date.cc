@@ -69,7 +69,8 @@ cast::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
   if (!v.Source().TargetRulesApply) return nullptr;
   if (oneOf(fmt, {"DAY", "DY", "D"})) {
     // Weeks start on Sunday: the day after is truncated to its Monday.
-    auto* week = dateTrunc(v, like, "WEEK", NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 1, "DAY")));
+    auto* week =
+        dateTrunc(v, like, "WEEK", NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 1, "DAY")));
     return NewPgBinary(v, pgop::Minus, week, NewPgInterval(v, 1, "DAY"));
   }
   if (oneOf(fmt, {"CC", "SCC"})) return dateTrunc(v, like, "CENTURY", x);
@@ -89,9 +90,9 @@ cast::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
   }
   if (fmt == "Q") {
     // Up from the 16th of the quarter's second month.
-    auto* back = NewPgBinary(v, pgop::Minus,
-                             NewPgBinary(v, pgop::Minus, x, NewPgInterval(v, 1, "MONTH")),
-                             NewPgInterval(v, 15, "DAY"));
+    auto* back =
+        NewPgBinary(v, pgop::Minus, NewPgBinary(v, pgop::Minus, x, NewPgInterval(v, 1, "MONTH")),
+                    NewPgInterval(v, 15, "DAY"));
     return NewPgBinary(v, pgop::Plus, dateTrunc(v, like, "QUARTER", back),
                        NewPgInterval(v, 3, "MONTH"));
   }
@@ -124,8 +125,8 @@ Result<cast::ExprNode*> truncOrRound(FuncConverterVisitor& v, cast::ExprNode* e,
   const std::string_view* fmt = StringLiteralText(in->Args[1]);
   if (fmt == nullptr) return call;
   std::string upper = upperAscii(*fmt);
-  cast::ExprNode* out = round ? roundDate(v, call, upper, call->Args[0])
-                              : truncDate(v, call, upper, call->Args[0]);
+  cast::ExprNode* out =
+      round ? roundDate(v, call, upper, call->Args[0]) : truncDate(v, call, upper, call->Args[0]);
   if (out == nullptr) {
     return std::unexpected(
         NotSupport(std::string(round ? "ROUND" : "TRUNC").append(" 函数的参数 ").append(*fmt)));
@@ -153,7 +154,11 @@ Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::
   }
   const std::string_view* text = StringLiteralText(unit);
   std::string lower = text == nullptr ? std::string() : std::string(common::LowerIn(v.A(), *text));
-  int pos = lower == "day" ? 3 : lower == "hour" ? 4 : lower == "minute" ? 5 : lower == "second" ? 6 : -1;
+  int pos = lower == "day"      ? 3
+            : lower == "hour"   ? 4
+            : lower == "minute" ? 5
+            : lower == "second" ? 6
+                                : -1;
   if (pos < 0) {
     return std::unexpected(
         NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));

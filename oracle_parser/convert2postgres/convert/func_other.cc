@@ -132,6 +132,7 @@ Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode*
     return std::unexpected(NotSupport("中位数 DISTINCT，建议：先在子查询中去重再求中位数"));
   }
   QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(valueop::MyDecimal * half, cast::NewDecimal(v.A(), "0.5"));
   auto* item = v.A().New<pg::ByItem>();
   item->Expr = x;
   auto* order = v.A().New<pg::OrderByClause>();
@@ -139,7 +140,7 @@ Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode*
   auto* out = v.A().New<pg::AggregateFuncExpr>();
   out->F = "percentile_cont";
   out->Args.push_back(v.A(),
-                      cast::NewValueExpr(v.A(), valueop::Value(0.5), "utf8mb4", "utf8mb4_bin"));
+                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
   out->Order = order;
   return out;

@@ -118,7 +118,8 @@ Result<cast::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, cast::Ex
   }
   if (in->Args.size() < 2) return std::unexpected(FuncArgCount(in->FnName.L, kPgAtLeast2.Suffix));
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  if (call->Args.size() == 2) call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+  if (call->Args.size() == 2)
+    call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
   call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "gp"));
   return call;
 }
@@ -150,7 +151,8 @@ Result<cast::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, cast::Expr
 Result<cast::ExprNode*> PgSubstringIndexHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) {
-    return std::unexpected(NotSupport(withDialect("在目标转换语句[%s]中转换错误", v.TargetDialect)));
+    return std::unexpected(
+        NotSupport(withDialect("在目标转换语句[%s]中转换错误", v.TargetDialect)));
   }
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   if (in->Schema.O.empty()) call->Schema = ConfiguredSchema(v);
