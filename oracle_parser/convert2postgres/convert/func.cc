@@ -54,6 +54,23 @@ Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode*
   return out;
 }
 
+Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+                                      std::string_view name) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->FnName = common::CIStr{name, name};
+  return call;
+}
+
+Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
 common::CIStrPro ConfiguredSchema(FuncConverterVisitor& v) {
   return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
 }

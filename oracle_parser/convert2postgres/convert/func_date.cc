@@ -175,16 +175,6 @@ Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::
   return call;
 }
 
-// quorin.ADD_MONTHS keeps Oracle's month ends.
-Result<cast::ExprNode*> PgAddMonthsHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) return std::unexpected(FuncArgCount(in->FnName.L, kPgTwo.Suffix));
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->Schema = ConfiguredSchema(v);
-  return call;
-}
-
 Result<cast::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -197,21 +187,8 @@ Result<cast::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, cast::ExprNode
   return call;
 }
 
-Result<cast::ExprNode*> PgMonthsBetweenHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  if (in->Args.size() != 2) return std::unexpected(FuncArgCount(in->FnName.L, kPgTwo.Suffix));
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->Schema = ConfiguredSchema(v);
-  return call;
-}
-
 Result<cast::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
-  return call;
+  return PgRenamedCopy(v, e, "statement_timestamp");
 }
 
 constexpr std::string_view kZeroOrOne = " 的参数数量应该是 0 or 1";
@@ -376,9 +353,10 @@ constexpr FuncHandlerRow kDateRows[] = {
     {"trunc", PgTruncHandler},
     {"round", PgRoundHandler},
     {"numtodsinterval", PgNumToDsIntervalHandler},
-    {"add_months", PgAddMonthsHandler},
+    // quorin.ADD_MONTHS keeps Oracle's month ends.
+    {"add_months", PgHelperSchemaHandler, &kPgTwo},
     {"last_day", PgLastDayHandler},
-    {"months_between", PgMonthsBetweenHandler},
+    {"months_between", PgHelperSchemaHandler, &kPgTwo},
     {"sysdate", PgSysdateHandler},
     {"systimestamp", PgSystimeStampHandler},
     {"current_date", PgCurrentDateHandler},

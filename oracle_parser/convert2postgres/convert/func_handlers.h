@@ -22,6 +22,11 @@ using FuncHandlerRow = common::convert::FuncRow<FuncHandlerFn>;
 // converted in order.
 Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
 Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// The call copy named name.
+Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+                                      std::string_view name);
+// The call copy in the configured helper schema, whatever schema was written.
+Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e);
 // The configured helper schema as a call's schema.
 common::CIStrPro ConfiguredSchema(FuncConverterVisitor& v);
 // A keyword-kind call without schema.

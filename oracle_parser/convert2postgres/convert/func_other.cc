@@ -47,21 +47,12 @@ Result<cast::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, cast::ExprNode*
   return out;
 }
 
-Result<cast::ExprNode*> renamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
-                                    std::string_view name) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->FnName = common::CIStr{name, name};
-  return call;
-}
-
 Result<cast::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return renamedCopy(v, e, "coalesce");
+  return PgRenamedCopy(v, e, "coalesce");
 }
 
 Result<cast::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return renamedCopy(v, e, "gen_random_uuid");
+  return PgRenamedCopy(v, e, "gen_random_uuid");
 }
 
 Result<cast::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {

@@ -124,15 +124,6 @@ Result<cast::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, cast::Ex
   return call;
 }
 
-// REGEXP_SUBSTR, REGEXP_LIKE: the helper schema's, whatever schema was written.
-Result<cast::ExprNode*> PgRegexpHelperHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->Schema = ConfiguredSchema(v);
-  return call;
-}
-
 Result<cast::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return std::unexpected(ConvertErr("无法转换为 Oracle 的 FuncCallExpr"));
@@ -230,8 +221,8 @@ constexpr FuncHandlerRow kStringRows[] = {
     {"lengthb", PgLengthBHandler, &kPgOne},
     {"trim", PgTrimHandler},
     {"regexp_replace", PgRegexpReplaceHandler},
-    {"regexp_substr", PgRegexpHelperHandler},
-    {"regexp_like", PgRegexpHelperHandler},
+    {"regexp_substr", PgHelperSchemaHandler},
+    {"regexp_like", PgHelperSchemaHandler},
     {"regexp_instr", PgRegexpInStrHandler},
     {"substring_index", PgSubstringIndexHandler},
     {"convert", PgConvertHandler},
