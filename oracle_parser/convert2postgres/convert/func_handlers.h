@@ -1,4 +1,4 @@
-// The function handlers of PgFuncList and the pieces they build from. A
+// The function handlers of PgFuncList and the helpers they build on. A
 // handler takes the Oracle node and answers the PostgreSQL node that
 // replaces it; a node kind it does not take gives no node and no error.
 #pragma once
@@ -16,7 +16,7 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 using FuncHandlerFn = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
 using FuncHandlerRow = common::convert::FuncRow<FuncHandlerFn>;
 
-// ---- shared pieces ----
+// ---- shared helpers ----
 
 // The call copy: same kind and schema, the name as written, the arguments
 // converted in order.
