@@ -259,6 +259,26 @@ CREATE OR REPLACE FUNCTION :"schema".months_between(a date, b date) RETURNS nume
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
   RETURN :"schema".months_between(a::timestamp, b::timestamp);
 
+-- ---- ADD_MONTHS -------------------------------------------------------------------------
+
+-- trunc(n) months later, at the same time of day; the last day of a month, or
+-- a day the result month lacks, gives the result month's last day.
+CREATE OR REPLACE FUNCTION :"schema".add_months(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN CASE
+    WHEN pg_catalog.date_trunc('day', d) = pg_catalog.date_trunc('month', d) + interval '1 month - 1 day'
+      THEN :"schema".last_day(d + pg_catalog.make_interval(months => pg_catalog.trunc(n)::integer))
+    ELSE d + pg_catalog.make_interval(months => pg_catalog.trunc(n)::integer)
+  END;
+
+CREATE OR REPLACE FUNCTION :"schema".add_months(d timestamptz, n numeric) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".add_months(d::timestamp, n);
+
+CREATE OR REPLACE FUNCTION :"schema".add_months(d date, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".add_months(d::timestamp, n);
+
 -- ---- regular expressions -----------------------------------------------------------------
 
 -- PostgreSQL flags for Oracle's match parameter: i and c (the last one wins),

@@ -29,3 +29,6 @@ INSERT INTO scott.pv VALUES ('CLERK', 10, 100), ('CLERK', 20, 200), ('MGR', 10, 
 CREATE TABLE scott.src (id integer, sal integer);
 INSERT INTO scott.src VALUES (2, 250), (3, 300);
 COMMIT;
+-- Function handler cases: the sequence s1 (NEXTVAL, CURRVAL).
+DROP SEQUENCE IF EXISTS scott.s1;
+CREATE SEQUENCE scott.s1;

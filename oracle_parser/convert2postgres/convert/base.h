@@ -138,7 +138,16 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // link's left operand (ChainLeftSource) already converted (ChainLeft).
   cast::ExprNode* ChainLeftSource = nullptr;
   cast::ExprNode* ChainLeft = nullptr;
+  // Nodes the statement will print; a converted node printed twice counts
+  // twice (see AddPrintWeight).
+  uint64_t PrintWeight = 0;
 };
+
+// The most nodes one statement may print.
+inline constexpr uint64_t kMaxPrintWeight = uint64_t{1} << 24;
+// Counts n more printed nodes (saturating); BVQ00004 once the statement
+// would print more than kMaxPrintWeight.
+Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n);
 
 // ---- errors ----
 
@@ -179,6 +188,9 @@ Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::Win
 Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in);
 Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e);
 Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ora::FuncCastExpr* e);
+// Whether e is an Oracle call that returns a date (the calls a day count
+// may be added to).
+bool IsDateCall(const cast::ExprNode* e);
 // Whether e is a column whose lower-case name is "rownum".
 bool IsRownumColumn(const cast::Node* e);
 // The empty-string CASE form of an Oracle operand (itself when it needs none).

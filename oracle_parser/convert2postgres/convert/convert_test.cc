@@ -200,6 +200,39 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
   EXPECT_EQ(outOrs.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
             0u)
       << outOrs.substr(0, 80);
+// The empty-string form of NVL, DECODE and LENGTH prints its operand twice,
+// so each nesting level doubles the text: a few levels convert, many are
+// refused before the text is built.
+TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
+  auto nested = [](std::string_view open, std::string_view close, int depth) {
+    std::string sql = "SELECT ";
+    for (int i = 0; i < depth; ++i) sql.append(open);
+    sql.append("c");
+    for (int i = 0; i < depth; ++i) sql.append(close);
+    return sql.append(" FROM t");
+  };
+  auto count = [](const std::string& s, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+  };
+  const std::string tooLarge =
+      "ERR BVQ00004: 语句转换后过大，无法打印：嵌套的 NVL、DECODE、LENGTH 等函数每层重复其参数，"
+      "建议：减少这些函数的嵌套层数";
+  struct Nesting {
+    std::string_view open, close;
+  };
+  for (Nesting n :
+       {Nesting{"NVL(", ", 'a')"}, Nesting{"DECODE(", ", 1, 2)"}, Nesting{"LENGTH(", ")"}}) {
+    std::string few, many;
+    onSmallStack([&] {
+      few = Convert("POSTGRESQL", nested(n.open, n.close, 8));
+      many = Convert("POSTGRESQL", nested(n.open, n.close, 64));
+    });
+    // Every level wraps what it holds once: 2^8 - 1 wrappers.
+    EXPECT_EQ(count(few, "CASE CAST("), 255u) << n.open << few.substr(0, 80);
+    EXPECT_EQ(many, tooLarge) << n.open;
+  }
 }
 
 }  // namespace

@@ -93,15 +93,6 @@ bool needHandleEmptyString(FuncConverterVisitor& v, const ora::FuncCallExpr* cal
   });
 }
 
-bool isDateCall(const cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (f == nullptr) return false;
-  static constexpr std::string_view kNames[] = {"to_date",      "to_timestamp", "sysdate",
-                                                "systimestamp", "current_date", "localtimestamp",
-                                                "add_months",   "trunc"};
-  return std::find(std::begin(kNames), std::end(kNames), f->FnName.L) != std::end(kNames);
-}
-
 bool isIntegerLiteral(const cast::ExprNode* e) {
   auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
   if (lit == nullptr) return false;
@@ -114,7 +105,7 @@ Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
                                                  ora::BinaryOperationExpr* in,
                                                  pg::BinaryOperationExpr* out) {
   if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !isIntegerLiteral(in->R) ||
-      !isDateCall(in->L)) {
+      !IsDateCall(in->L)) {
     return false;
   }
   out->Op = static_cast<pgop::Op>(in->Op);
@@ -210,6 +201,26 @@ Result<cast::ExprNode*> convParentheses(FuncConverterVisitor& v, ora::Parenthese
   return out;
 }
 
+// The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
+// ... ELSE x END): x is converted once, both places share the result and
+// its nodes count twice. Answers whether in has that form.
+Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, ora::CaseExpr* in,
+                                     pg::CaseExpr* out) {
+  auto* c = cast::dyn_cast<ora::FuncCastExpr>(in->Value);
+  if (c == nullptr || c->Expr == nullptr || c->Expr != in->ElseClause) return false;
+  uint64_t before = v.PrintWeight;
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, c->Expr));
+  QUORIN_PASS(AddPrintWeight(v, v.PrintWeight - before));
+  auto* pc = v.A().New<pg::FuncCastExpr>();
+  pc->Expr = x;
+  QUORIN_TRY(pc->Tp, ConvFieldType(v, c->Tp));
+  pc->FunctionType = static_cast<pg::CastFunctionType>(c->FunctionType);
+  pc->ExplicitCharSet = c->ExplicitCharSet;
+  out->Value = pc;
+  out->ElseClause = x;
+  return true;
+}
+
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
@@ -253,7 +264,10 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ora::kCaseExpr: {
       auto* in = static_cast<ora::CaseExpr*>(e);
       auto* out = a.New<pg::CaseExpr>();
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
+      if (!shared) {
+        QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
+      }
       out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
       for (ora::WhenClause* w : in->WhenClauses) {
         auto* nw = a.New<pg::WhenClause>();
@@ -263,7 +277,9 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
         }
         out->WhenClauses.push_back(a, nw);
       }
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
+      if (!shared) {
+        QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
+      }
       return out;
     }
     case ora::kSubqueryExpr:
@@ -376,6 +392,36 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
 
 }  // namespace
 
+bool IsDateCall(const cast::ExprNode* e) {
+  static constexpr std::string_view kNames[] = {"to_date",      "to_timestamp", "sysdate",
+                                                "systimestamp", "current_date", "localtimestamp",
+                                                "add_months",   "trunc"};
+  // TRUNC is a date when its format is a text; TRUNC(x) when x is one.
+  for (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e); f != nullptr;
+       f = cast::dyn_cast<ora::FuncCallExpr>(f->Args[0])) {
+    if (std::find(std::begin(kNames), std::end(kNames), f->FnName.L) == std::end(kNames)) {
+      return false;
+    }
+    if (f->FnName.L != "trunc") return true;
+    if (f->Args.size() == 2) {
+      auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+      return lit != nullptr && lit->datum.Kind() == valueop::KindString;
+    }
+    if (f->Args.size() != 1) return false;
+  }
+  return false;
+}
+
+Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {
+  v.PrintWeight = n > kMaxPrintWeight - std::min(v.PrintWeight, kMaxPrintWeight)
+                      ? kMaxPrintWeight + 1
+                      : v.PrintWeight + n;
+  if (v.PrintWeight <= kMaxPrintWeight) return Status();
+  return NotSupport(
+      "语句转换后过大，无法打印：嵌套的 NVL、DECODE、LENGTH 等函数每层重复其参数，"
+      "建议：减少这些函数的嵌套层数");
+}
+
 bool IsRownumColumn(const cast::Node* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
@@ -402,6 +448,7 @@ cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  QUORIN_PASS(AddPrintWeight(v, 1));
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
     if (v.PivotCtx != nullptr) {
       auto hit = c->Name == nullptr ? v.PivotCtx->pgExprMap.end()

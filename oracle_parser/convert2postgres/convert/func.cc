@@ -3,22 +3,27 @@
 //
 // A handler answers a node kind it does not take with no node and no error;
 // the dispatch then uses the default handler of the node's kind, so a
-// column named like a function stays a column. The keys whose handlers come
-// later answer the not-supported state naming the function.
+// column named like a function stays a column. The handlers of the named
+// functions are in func_date.cc, func_string.cc and func_other.cc.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/cistr.h"
+#include "common/constant/sql_state.h"
 #include "common/convert/func_table.h"
+#include "common/convert/literals.h"
+#include "common/session.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
 
-using Handler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
-using Row = common::convert::FuncRow<Handler>;
+using Handler = FuncHandlerFn;
+using Row = FuncHandlerRow;
 
 Error unsupportedKind(const cast::Node* e) {
   return NotSupport(std::string("表达式类型").append(TypeNameOf(e)));
@@ -26,9 +31,9 @@ Error unsupportedKind(const cast::Node* e) {
 
 // ---- the call copy and the defaults ----
 
-Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
+}  // namespace
+
+Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
   auto* out = v.A().New<pg::FuncCallExpr>();
   out->Tp = in->Tp == ora::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
                                                    : pg::FuncCallExprTypeKeyword;
@@ -41,6 +46,82 @@ Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode*
   }
   return out;
 }
+
+Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(cast::ExprNode * out, PgCallCopy(v, in));
+  return out;
+}
+
+Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+                                      std::string_view name) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->FnName = common::CIStr{name, name};
+  return call;
+}
+
+Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+common::CIStrPro ConfiguredSchema(FuncConverterVisitor& v) {
+  return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+}
+
+pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* call = v.A().New<pg::FuncCallExpr>();
+  call->Tp = pg::FuncCallExprTypeKeyword;
+  call->FnName = common::CIStr{name, name};
+  return call;
+}
+
+pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code, int64_t flen,
+                           int64_t scale) {
+  auto* tp = v.A().New<PgFieldType>();
+  tp->Init(code);
+  tp->SetFlen(flen);
+  tp->SetDecimal(scale);
+  auto* c = v.A().New<pg::FuncCastExpr>();
+  c->Expr = e;
+  c->Tp = tp;
+  c->FunctionType = pg::CastFunction;
+  return c;
+}
+
+pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit) {
+  auto* i = v.A().New<pg::IntervalExpr>();
+  i->Expr = common::convert::NewIntLiteral(v.A(), amount);
+  i->IntervalType = unit;
+  return i;
+}
+
+pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, cast::ExprNode* l,
+                                     cast::ExprNode* r) {
+  auto* b = v.A().New<pg::BinaryOperationExpr>();
+  b->Op = op;
+  b->L = l;
+  b->R = r;
+  return b;
+}
+
+const std::string_view* StringLiteralText(const cast::ExprNode* e) {
+  auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(e);
+  if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return nullptr;
+  return &lit->datum.b;
+}
+
+Error ConvertErr(std::string detail) {
+  return common::constant::NewQuorinError(common::constant::ConvertError, std::move(detail));
+}
+
+namespace {
 
 Result<cast::ExprNode*> PgDefaultColumnNameExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
@@ -87,33 +168,6 @@ Result<cast::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, c
   return acc;
 }
 
-// ---- handlers still to come ----
-
-std::string_view nameOf(const cast::ExprNode* e) {
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) return f->FnName.L;
-  if (auto* f = cast::dyn_cast<ora::IntervalFuncCallExpr>(e)) return f->FnName.L;
-  if (auto* f = cast::dyn_cast<ora::AggregateFuncExpr>(e)) return f->F;
-  if (auto* f = cast::dyn_cast<ora::WindowFuncExpr>(e)) return f->F;
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
-    return c->Name == nullptr ? std::string_view() : c->Name->Name.L();
-  }
-  return {};
-}
-
-Error functionNotYet(FuncConverterVisitor& v, const cast::ExprNode* e) {
-  return FormNotSupported(std::string("函数 ").append(common::LowerIn(v.A(), nameOf(e))));
-}
-
-// Takes calls of any kind.
-Result<cast::ExprNode*> laterCall(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (cast::isa<cast::ColumnNameExpr>(e)) return nullptr;
-  return std::unexpected(functionNotYet(v, e));
-}
-// Takes calls and bare names (sysdate, t.rowid, seq.nextval ...).
-Result<cast::ExprNode*> laterCallOrColumn(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return std::unexpected(functionNotYet(v, e));
-}
-
 constexpr Row kRows[] = {
     {"DefaultFuncHandler", PgCommonHandler},
     {"DefaultColumnNameExprHandler", PgDefaultColumnNameExprHandler},
@@ -124,90 +178,15 @@ constexpr Row kRows[] = {
     {"'veza`.(dateliteral", PgCommonHandler},
     {"'veza`.(timeliteral", PgCommonHandler},
     {"'veza`.(timestampliteral", PgCommonHandler},
-    {"abs", laterCall},
-    {"add_months", laterCall},
-    {"ascii", laterCall},
-    {"bin_to_num", laterCall},
-    {"bitand", laterCall},
-    {"ceil", laterCall},
-    {"chr", laterCall},
-    {"coalesce", laterCall},
-    {"concat", laterCall},
-    {"convert", laterCall},
-    {"current_date", laterCallOrColumn},
-    {"current_timestamp", laterCallOrColumn},
-    {"currval", laterCallOrColumn},
-    {"date_add", laterCall},
-    {"date_sub", laterCall},
-    {"decode", laterCall},
-    {"empty_blob", laterCall},
-    {"empty_clob", laterCall},
-    {"exp", laterCall},
-    {"extract", laterCall},
-    {"floor", laterCall},
-    {"greatest", laterCall},
-    {"initcap", laterCall},
-    {"instr", laterCall},
-    {"interval", laterCall},
-    {"last_day", laterCall},
-    {"least", laterCall},
-    {"length", laterCall},
-    {"lengthb", laterCall},
-    {"listagg", laterCall},
-    {"ln", laterCall},
-    {"log", laterCall},
-    {"lower", laterCall},
-    {"lpad", laterCall},
-    {"ltrim", laterCall},
-    {"median", laterCall},
-    {"mod", laterCall},
-    {"months_between", laterCall},
-    {"nextval", laterCallOrColumn},
-    {"nullif", laterCall},
-    {"numtodsinterval", laterCall},
-    {"nvl", laterCall},
-    {"position", laterCall},
-    {"power", laterCall},
-    {"random", laterCallOrColumn},
-    {"regexp_instr", laterCall},
-    {"regexp_like", laterCall},
-    {"regexp_replace", laterCall},
-    {"regexp_substr", laterCall},
-    {"replace", laterCall},
-    {"reverse", laterCall},
-    {"rollup", laterCall},
-    {"round", laterCall},
-    {"rowid", laterCallOrColumn},
-    {"rowidtochar", laterCall},
-    {"rpad", laterCall},
-    {"rtrim", laterCall},
-    {"sign", laterCall},
-    {"sqrt", laterCall},
-    {"substr", laterCall},
-    {"substrb", laterCall},
-    {"substring_index", laterCall},
-    {"sys_guid", laterCall},
-    {"sysdate", laterCallOrColumn},
-    {"systimestamp", laterCallOrColumn},
-    {"to_char", laterCall},
-    {"to_clob", laterCall},
-    {"to_date", laterCall},
-    {"to_dsinterval", laterCall},
-    {"to_nchar", laterCall},
-    {"to_number", laterCall},
-    {"to_timestamp", laterCall},
-    {"to_yminterval", laterCall},
-    {"trim", laterCall},
-    {"trunc", laterCall},
-    {"upper", laterCall},
-    {"value", laterCallOrColumn},
-    {"wm_concat", laterCall},
 };
 
 const common::convert::FuncTable<Handler>& PgFuncList() {
   static const common::convert::FuncTable<Handler> table = [] {
     common::convert::FuncTable<Handler> t;
     t.Add(kRows);
+    t.Add(PgDateFuncRows());
+    t.Add(PgStringFuncRows());
+    t.Add(PgOtherFuncRows());
     return t;
   }();
   return table;
@@ -216,6 +195,14 @@ const common::convert::FuncTable<Handler>& PgFuncList() {
 Handler handlerOf(std::string_view key) {
   const Row* r = PgFuncList().Find(key);
   return r == nullptr ? nullptr : r->Fn;
+}
+
+// A call outside its row's argument count fails before any argument is
+// converted.
+Status checkArity(const ora::FuncCallExpr* f) {
+  const Row* r = PgFuncList().Find(f->FnName.L);
+  if (r == nullptr || r->Rule == nullptr || r->Rule->Holds(f->Args.size())) return Status();
+  return common::convert::FuncArgCount(f->FnName.L, r->Rule->Suffix);
 }
 
 // The argument of these calls that is a column or call reads '' as NULL.
@@ -279,6 +266,7 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     if (emptyStringArgs(f->FnName.L)) {
       for (cast::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
     }
+    QUORIN_PASS(checkArity(f));
     return run(v, e, handlerOf(f->FnName.L), "DefaultFuncHandler");
   }
   return std::unexpected(unsupportedKind(e));

@@ -1,0 +1,378 @@
+// Date and time handlers: TRUNC and ROUND of dates, intervals, the current
+// time, TO_DATE and the calls of the helper schema.
+#include <charconv>
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/textutil/utf8.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+namespace valueop = common::valueop;
+using common::convert::FuncArgCount;
+using common::convert::FuncParams;
+
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) {
+    if (s == n) return true;
+  }
+  return false;
+}
+
+pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
+                            std::string_view unit, cast::ExprNode* x) {
+  auto* call = v.A().New<pg::FuncCallExpr>();
+  call->Tp = like->Tp;
+  call->Schema = like->Schema;
+  call->FnName = common::CIStr{"date_trunc", "date_trunc"};
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), unit));
+  call->Args.push_back(v.A(), x);
+  return call;
+}
+
+// trunc(x[, y]) or round(x[, y]): the source's kind and schema, the
+// converted arguments.
+Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+                                     std::string_view name) {
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->FnName = common::CIStr{name, name};
+  return call;
+}
+
+// The TRUNC of a date by an upper-cased format; null for a format without
+// a rule here.
+cast::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
+                          std::string_view fmt, cast::ExprNode* x) {
+  if (oneOf(fmt, {"Y", "YY", "YYY", "YYYY", "YEAR", "SYEAR", "SYYYY"})) {
+    return dateTrunc(v, like, "YEAR", x);
+  }
+  if (fmt == "Q") return dateTrunc(v, like, "QUARTER", x);
+  if (oneOf(fmt, {"MONTH", "MON", "MM", "RM"})) return dateTrunc(v, like, "MONTH", x);
+  if (oneOf(fmt, {"DDD", "DD", "J"})) return dateTrunc(v, like, "DAY", x);
+  if (oneOf(fmt, {"HH", "HH12", "HH24"})) return dateTrunc(v, like, "HOUR", x);
+  if (fmt == "MI") return dateTrunc(v, like, "MINUTE", x);
+  // Week and century formats read as Oracle text only.
+  if (!v.Source().TargetRulesApply) return nullptr;
+  if (oneOf(fmt, {"DAY", "DY", "D"})) {
+    // Weeks start on Sunday: the day after is truncated to its Monday.
+    auto* week =
+        dateTrunc(v, like, "WEEK", NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 1, "DAY")));
+    return NewPgBinary(v, pgop::Minus, week, NewPgInterval(v, 1, "DAY"));
+  }
+  if (oneOf(fmt, {"CC", "SCC"})) return dateTrunc(v, like, "CENTURY", x);
+  if (fmt == "IW") return dateTrunc(v, like, "WEEK", x);
+  return nullptr;
+}
+
+// The ROUND of a date by an upper-cased format; null for a format without
+// a rule.
+cast::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
+                          std::string_view fmt, cast::ExprNode* x) {
+  auto plus = [&](int64_t n, std::string_view unit) {
+    return NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, n, unit));
+  };
+  if (oneOf(fmt, {"Y", "YY", "YYY", "YYYY", "YEAR", "SYEAR", "SYYYY"})) {
+    return dateTrunc(v, like, "YEAR", plus(6, "MONTH"));
+  }
+  if (fmt == "Q") {
+    // Up from the 16th of the quarter's second month.
+    auto* back =
+        NewPgBinary(v, pgop::Minus, NewPgBinary(v, pgop::Minus, x, NewPgInterval(v, 1, "MONTH")),
+                    NewPgInterval(v, 15, "DAY"));
+    return NewPgBinary(v, pgop::Plus, dateTrunc(v, like, "QUARTER", back),
+                       NewPgInterval(v, 3, "MONTH"));
+  }
+  if (oneOf(fmt, {"MONTH", "MON", "MM", "RM"})) {
+    // Up from the 16th.
+    auto* back = NewPgBinary(v, pgop::Minus, x, NewPgInterval(v, 15, "DAY"));
+    return NewPgBinary(v, pgop::Plus, dateTrunc(v, like, "MONTH", back),
+                       NewPgInterval(v, 1, "MONTH"));
+  }
+  if (oneOf(fmt, {"DDD", "DD", "J"})) return dateTrunc(v, like, "DAY", plus(12, "HOUR"));
+  if (oneOf(fmt, {"HH", "HH12", "HH24"})) return dateTrunc(v, like, "HOUR", plus(30, "MINUTE"));
+  if (fmt == "MI") return dateTrunc(v, like, "MINUTE", plus(30, "SECOND"));
+  return nullptr;
+}
+
+// TRUNC and ROUND: of a number they stay calls; of a date (a text format,
+// or one argument that is a date call) they become date_trunc.
+Result<cast::ExprNode*> truncOrRound(FuncConverterVisitor& v, cast::ExprNode* e, bool round) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  std::string_view name = round ? "round" : "trunc";
+  if (in->Args.size() == 1 && IsDateCall(in->Args[0])) {
+    QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));
+    cast::ExprNode* x = call->Args[0];
+    if (round) x = NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 12, "HOUR"));
+    return dateTrunc(v, call, "DAY", x);
+  }
+  if (in->Args.size() != 2) return PgCommonHandler(v, e);
+  QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));
+  const std::string_view* fmt = StringLiteralText(in->Args[1]);
+  if (fmt == nullptr) return call;
+  std::string upper = upperAscii(*fmt);
+  cast::ExprNode* out =
+      round ? roundDate(v, call, upper, call->Args[0]) : truncDate(v, call, upper, call->Args[0]);
+  if (out == nullptr) {
+    return std::unexpected(
+        NotSupport(std::string(round ? "ROUND" : "TRUNC").append(" 函数的参数 ").append(*fmt)));
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> PgTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return truncOrRound(v, e, false);
+}
+
+Result<cast::ExprNode*> PgRoundHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return truncOrRound(v, e, true);
+}
+
+Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() != 2) return PgCommonHandler(v, e);
+  std::string_view name = in->FnName.L;
+  auto* unit = cast::dyn_cast<valueop::ValueExpr>(in->Args[1]);
+  if (unit == nullptr || unit->IsNull()) {
+    return std::unexpected(
+        FuncParams(std::string("函数 ").append(name).append(" 的参数args[1]应该是 string")));
+  }
+  const std::string_view* text = StringLiteralText(unit);
+  std::string lower = text == nullptr ? std::string() : std::string(common::LowerIn(v.A(), *text));
+  int pos = lower == "day"      ? 3
+            : lower == "hour"   ? 4
+            : lower == "minute" ? 5
+            : lower == "second" ? 6
+                                : -1;
+  if (pos < 0) {
+    return std::unexpected(
+        NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));
+  }
+  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[0]));
+  auto* call = v.A().New<pg::FuncCallExpr>();
+  call->Tp = in->Tp == ora::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
+                                                    : pg::FuncCallExprTypeKeyword;
+  call->Schema = in->Schema;
+  call->FnName = common::CIStr{"make_interval", "make_interval"};
+  for (int i = 0; i < 7; i++) {
+    call->Args.push_back(v.A(), i == pos ? n : common::convert::NewIntLiteral(v.A(), 0));
+  }
+  return call;
+}
+
+Result<cast::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (in->Args.size() != 1) {
+    return std::unexpected(
+        FuncParams(std::string("The number of").append(in->FnName.L).append(kPgOne.Suffix)));
+  }
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+Result<cast::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return PgRenamedCopy(v, e, "statement_timestamp");
+}
+
+constexpr std::string_view kZeroOrOne = " 的参数数量应该是 0 or 1";
+
+Result<cast::ExprNode*> PgSystimeStampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  std::string_view name = in->FnName.L;
+  if (in->Args.size() > 1) return std::unexpected(FuncArgCount(name, kZeroOrOne));
+  if (in->Args.size() == 1) {
+    auto* lit = cast::dyn_cast<valueop::ValueExpr>(in->Args[0]);
+    if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64) {
+      return std::unexpected(FuncArgCount(name, " 函数的参数范围不支持"));
+    }
+    int64_t p = lit->datum.GetInt64();
+    if (p < 0 || p > 9) return std::unexpected(FuncArgCount(name, " 的参数范围应该在 [0,9] 之间"));
+  }
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
+  call->Args.clear();
+  return call;
+}
+
+Result<cast::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
+  call->Args.clear();
+  call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
+  return call;
+}
+
+Result<cast::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() > 1) return std::unexpected(FuncArgCount(in->FnName.L, kZeroOrOne));
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (call->Args.empty()) call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
+  call->FnName.L = "CURRENT_TIMESTAMP";
+  return call;
+}
+
+Result<cast::ExprNode*> castToTimestamp(FuncConverterVisitor& v, cast::ExprNode* x) {
+  return PgCastTo(v, x, kPgTimestamp, 0);
+}
+
+Result<cast::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  std::size_t n = in->Args.size();
+  if (n < 1 || n > 3) {
+    return std::unexpected(FuncArgCount(in->FnName.L, " 的参数数量应该是 1 or 2 or 3"));
+  }
+  if (n == 1) {
+    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    return castToTimestamp(v, x);
+  }
+  auto* ts = v.A().New<ora::FuncCallExpr>();
+  ts->Tp = ora::FuncCallExprTypeKeyword;
+  ts->FnName = common::CIStr{"to_timestamp", "to_timestamp"};
+  ts->Args.push_back(v.A(), in->Args[0]);
+  ts->Args.push_back(v.A(), in->Args[1]);
+  QUORIN_TRY(pg::FuncCallExpr * call, ConvFuncCallExpr(v, ts));
+  return castToTimestamp(v, call);
+}
+
+Result<cast::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() != 1) return PgCommonHandler(v, e);
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  return castToTimestamp(v, x);
+}
+
+// TO_DSINTERVAL, TO_YMINTERVAL.
+Result<cast::ExprNode*> PgToIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  return PgCastTo(v, x, kPgInterval);
+}
+
+Result<cast::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::IntervalFuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  bool yearMonth = in->UnitToLeft == ora::TimeUnitYear && in->UnitToRight == ora::TimeUnitMonth;
+  bool daySecond = in->UnitToLeft == ora::TimeUnitDay && in->UnitToRight == ora::TimeUnitSecond;
+  if (!yearMonth && !daySecond) return std::unexpected(NotSupport("其他间隔字面量"));
+  auto* out = v.A().New<pg::IntervalFuncCallExpr>();
+  out->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
+  QUORIN_TRY(out->Args, ConvExprNode(v, in->Args));
+  out->UnitToLeft = static_cast<pg::TimeUnitType>(in->UnitToLeft);
+  out->UnitToRight = static_cast<pg::TimeUnitType>(in->UnitToRight);
+  if (daySecond && in->ArgsUnitToRight.size() == 1) {
+    auto* p = cast::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToRight[0]);
+    if (p != nullptr && p->datum.Kind() == valueop::KindInt64) {
+      out->ArgsUnitToRight.push_back(
+          v.A(), common::convert::NewIntLiteral(v.A(), std::min<int64_t>(p->datum.GetInt64(), 6)));
+    }
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> PgExtractHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  auto* out = v.A().New<pg::DirectFuncCallExpr>();
+  out->Tp = call->Tp;
+  out->Schema = call->Schema;
+  out->FnName = call->FnName;
+  out->Args = call->Args;
+  out->OpType = "FROM";
+  return out;
+}
+
+// The amount of a date step: a literal integer, written as a number or as
+// the text of one.
+bool dateStepAmount(const cast::ExprNode* e, int64_t& n) {
+  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return false;
+  if (lit->datum.Kind() == valueop::KindInt64) {
+    n = lit->datum.GetInt64();
+    return true;
+  }
+  const std::string_view* text = StringLiteralText(lit);
+  if (text == nullptr) return false;
+  std::string_view s = *text;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+// DATE_ADD(d, amount, unit) and DATE_SUB: d +|- interval 'amount UNIT'.
+Result<cast::ExprNode*> dateStep(FuncConverterVisitor& v, cast::ExprNode* e, pgop::Op op) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  int64_t n = 0;
+  auto* unit = in->Args.size() == 3 ? cast::dyn_cast<ora::TimeUnitExpr>(in->Args[2]) : nullptr;
+  std::string_view unitName =
+      unit == nullptr ? std::string_view() : pg::String(static_cast<pg::TimeUnitType>(unit->Unit));
+  if (unitName.empty() || !dateStepAmount(in->Args[1], n)) {
+    return std::unexpected(FuncArgCount(
+        in->FnName.L, " 的参数应该是日期、整数的数量和时间单位，建议：数量改写为整数"));
+  }
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  return NewPgBinary(v, op, call->Args[0], NewPgInterval(v, n, unitName));
+}
+
+Result<cast::ExprNode*> PgAddIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return dateStep(v, e, pgop::Plus);
+}
+
+Result<cast::ExprNode*> PgSubIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return dateStep(v, e, pgop::Minus);
+}
+
+constexpr FuncHandlerRow kDateRows[] = {
+    {"trunc", PgTruncHandler},
+    {"round", PgRoundHandler},
+    {"numtodsinterval", PgNumToDsIntervalHandler},
+    // quorin.ADD_MONTHS keeps Oracle's month ends.
+    {"add_months", PgHelperSchemaHandler, &kPgTwo},
+    {"last_day", PgLastDayHandler},
+    {"months_between", PgHelperSchemaHandler, &kPgTwo},
+    {"sysdate", PgSysdateHandler},
+    {"systimestamp", PgSystimeStampHandler},
+    {"current_date", PgCurrentDateHandler},
+    {"current_timestamp", PgCurrentTimestampHandler},
+    {"to_date", PgToDateHandler},
+    {"to_timestamp", PgToTimestampHandler},
+    {"to_dsinterval", PgToIntervalHandler, &kPgOne},
+    {"to_yminterval", PgToIntervalHandler, &kPgOne},
+    {"interval", PgIntervalExprHandler},
+    {"extract", PgExtractHandler},
+    {"date_add", PgAddIntervalHandler},
+    {"date_sub", PgSubIntervalHandler},
+};
+
+}  // namespace
+
+std::span<const FuncHandlerRow> PgDateFuncRows() { return kDateRows; }
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,65 @@
+// The function handlers of PgFuncList and the helpers they build on. A
+// handler takes the Oracle node and answers the PostgreSQL node that
+// replaces it; a node kind it does not take gives no node and no error.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/convert/func_table.h"
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+using FuncHandlerFn = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+using FuncHandlerRow = common::convert::FuncRow<FuncHandlerFn>;
+
+// ---- shared helpers ----
+
+// The call copy: same kind and schema, the name as written, the arguments
+// converted in order.
+Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
+Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// The call copy named name.
+Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+                                      std::string_view name);
+// The call copy in the configured helper schema, whatever schema was written.
+Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+// The configured helper schema as a call's schema.
+common::CIStrPro ConfiguredSchema(FuncConverterVisitor& v);
+// A keyword-kind call without schema.
+pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name);
+// CAST(e AS <code>[(flen[, scale])]); -1 means none.
+pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code,
+                           int64_t flen = -1, int64_t scale = -1);
+pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit);
+pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, cast::ExprNode* l,
+                                     cast::ExprNode* r);
+// The text of a string literal; null for anything else.
+const std::string_view* StringLiteralText(const cast::ExprNode* e);
+// BVQ00002 with detail.
+Error ConvertErr(std::string detail);
+
+// Type codes of the casts the handlers build.
+inline constexpr uint8_t kPgText = 36;
+inline constexpr uint8_t kPgNumeric = 27;
+inline constexpr uint8_t kPgInt = 3;
+inline constexpr uint8_t kPgBit = 16;
+inline constexpr uint8_t kPgInterval = 35;
+inline constexpr uint8_t kPgTimestamp = 7;
+
+// Argument-count rules of the PostgreSQL handlers.
+inline constexpr common::convert::Arity kPgOne{1, 1, " 的参数数量应该是 1"};
+inline constexpr common::convert::Arity kPgTwo{2, 2, " 的参数数量应该是 2"};
+inline constexpr common::convert::Arity kPgAtLeast1{1, -1, " 的参数数量应该至少是 1"};
+inline constexpr common::convert::Arity kPgAtLeast2{2, -1, " 的参数数量应该至少是 2"};
+
+// ---- handler rows, by group ----
+
+std::span<const FuncHandlerRow> PgDateFuncRows();
+std::span<const FuncHandlerRow> PgStringFuncRows();
+std::span<const FuncHandlerRow> PgOtherFuncRows();
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

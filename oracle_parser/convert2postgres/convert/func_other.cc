@@ -1,0 +1,254 @@
+// DECODE, NVL, bit and number functions, conversions, DBMS_RANDOM, MEDIAN,
+// ROWID and sequences, and the calls that only check their argument count.
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/valueop/datum.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+namespace valueop = common::valueop;
+using common::convert::FuncArgCount;
+
+// DECODE(x, s1, r1, ..., [d]) as a searched CASE over decode_eq(x, s),
+// which compares in the search value's type and matches NULL with NULL. x
+// is converted once and shared by every branch.
+Result<cast::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  uint64_t before = v.PrintWeight;
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  uint64_t xWeight = v.PrintWeight - before;
+  auto* out = v.A().New<pg::CaseExpr>();
+  std::size_t n = in->Args.size();
+  for (std::size_t i = 1; i + 1 < n; i += 2) {
+    if (i > 1) QUORIN_PASS(AddPrintWeight(v, xWeight));
+    QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[i]));
+    QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[i + 1]));
+    auto* eq = v.A().New<pg::FuncCallExpr>();
+    eq->Tp = pg::FuncCallExprTypeGeneric;
+    eq->Schema = ConfiguredSchema(v);
+    eq->FnName = common::CIStr{"decode_eq", "decode_eq"};
+    eq->Args.push_back(v.A(), x);
+    eq->Args.push_back(v.A(), s);
+    auto* w = v.A().New<pg::WhenClause>();
+    w->Expr = eq;
+    w->Result = r;
+    out->WhenClauses.push_back(v.A(), w);
+  }
+  if (n % 2 == 0) {
+    QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[n - 1]));
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return PgRenamedCopy(v, e, "coalesce");
+}
+
+Result<cast::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return PgRenamedCopy(v, e, "gen_random_uuid");
+}
+
+Result<cast::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[1]));
+  return NewPgBinary(v, pgop::And, l, r);
+}
+
+// BIN_TO_NUM(b1, ..., bn): the bits joined, read as bit(n), as an int.
+Result<cast::ExprNode*> PgBinToNumHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  cast::ExprNode* acc = nullptr;
+  for (cast::ExprNode* a : in->Args) {
+    QUORIN_TRY(cast::ExprNode * b, ConvExprNode(v, a));
+    cast::ExprNode* bit = PgCastTo(v, b, kPgBit);
+    if (acc == nullptr) {
+      acc = bit;
+      continue;
+    }
+    pg::FuncCallExpr* c = NewPgCall(v, "concat");
+    c->Args.push_back(v.A(), acc);
+    c->Args.push_back(v.A(), bit);
+    acc = c;
+  }
+  return PgCastTo(v, PgCastTo(v, acc, kPgBit, static_cast<int64_t>(in->Args.size())), kPgInt);
+}
+
+// DBMS_RANDOM.VALUE: random() in [0, 1).
+Result<cast::ExprNode*> PgDbmsRandomValueHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in != nullptr && !in->Args.empty()) {
+    // random() has no bounds; dropping them would change the values.
+    return std::unexpected(NotSupport(
+        "DBMS_RANDOM.VALUE 的上下界参数，建议：改写为 low + DBMS_RANDOM.VALUE * (high - low)"));
+  }
+  return NewPgCall(v, "random");
+}
+
+pg::FuncCallExpr* powerOf2(FuncConverterVisitor& v, int64_t n) {
+  pg::FuncCallExpr* p = NewPgCall(v, "power");
+  p->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 2));
+  p->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), n));
+  return p;
+}
+
+// DBMS_RANDOM.RANDOM: an integer in [-2^31, 2^31).
+Result<cast::ExprNode*> PgDbmsRandomRandomHandler(FuncConverterVisitor& v, cast::ExprNode*) {
+  cast::ExprNode* r = PgCastTo(v, NewPgCall(v, "random"), kPgNumeric);
+  r = NewPgBinary(v, pgop::Mul, r, powerOf2(v, 32));
+  r = NewPgBinary(v, pgop::Minus, r, powerOf2(v, 31));
+  return PgCastTo(v, r, kPgNumeric, 38, 0);
+}
+
+// MEDIAN(x) as percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
+Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (cast::isa<ora::WindowFuncExpr>(e)) return std::unexpected(NotSupport("中位数窗口函数"));
+  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Spec != nullptr && !in->Spec->IsEmpty()) {
+    return std::unexpected(NotSupport("中位数窗口函数"));
+  }
+  if (in->Args.size() != 1) return std::unexpected(FuncArgCount(in->F, kPgOne.Suffix));
+  if (in->Distinct) {
+    // percentile_cont has no DISTINCT; the median of all rows differs.
+    return std::unexpected(NotSupport("中位数 DISTINCT，建议：先在子查询中去重再求中位数"));
+  }
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(valueop::MyDecimal * half, cast::NewDecimal(v.A(), "0.5"));
+  auto* item = v.A().New<pg::ByItem>();
+  item->Expr = x;
+  auto* order = v.A().New<pg::OrderByClause>();
+  order->Items.push_back(v.A(), item);
+  auto* out = v.A().New<pg::AggregateFuncExpr>();
+  out->F = "percentile_cont";
+  out->Args.push_back(v.A(),
+                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
+  out->WithinGroup = true;
+  out->Order = order;
+  return out;
+}
+
+// t.ROWID as t.CTID.
+Result<cast::ExprNode*> PgRowIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ColumnNameExpr>();
+  if (in->Name != nullptr) {
+    auto* name = v.A().New<cast::ColumnName>();
+    name->Schema = in->Name->Schema;
+    name->Table = in->Name->Table;
+    common::CIStrPro ctid;
+    ctid.O = "CTID";
+    ctid.L = "ctid";
+    name->Name = ctid;
+    out->Name = name;
+  }
+  QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
+  return out;
+}
+
+Result<cast::ExprNode*> PgNotConvertedHandler(FuncConverterVisitor&, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  return std::unexpected(NotSupport(std::string(in->FnName.L).append(" 函数转换不支持")));
+}
+
+// [schema.]seq.NEXTVAL as nextval('[schema.]seq'); CURRVAL likewise.
+Result<cast::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
+    return std::unexpected(NotSupport(std::string(f->FnName.L).append(" 作为函数调用表达式")));
+  }
+  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (in == nullptr || in->Name == nullptr || in->Name->Table.O().empty()) return nullptr;
+  std::string seq;
+  if (!in->Name->Schema.O().empty()) seq.append(in->Name->Schema.O()).append(".");
+  seq.append(in->Name->Table.O());
+  std::string_view fn = in->Name->Name.L();
+  pg::FuncCallExpr* call = NewPgCall(v, fn);
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), seq));
+  return call;
+}
+
+// One argument cast to code; other counts keep the call (TO_CHAR).
+Result<cast::ExprNode*> castOrCopy(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() != 1) return PgCommonHandler(v, e);
+  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  return PgCastTo(v, x, code);
+}
+
+Result<cast::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return castOrCopy(v, e, kPgText);
+}
+
+Result<cast::ExprNode*> PgToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return castOrCopy(v, e, kPgNumeric);
+}
+
+constexpr common::convert::Arity kDecodeCount{3, -1, " 的参数数量应该至少是 3"};
+constexpr common::convert::Arity kAnyCount{0, -1, ""};
+
+constexpr FuncHandlerRow kOtherRows[] = {
+    {"decode", PgDecodeHandler, &kDecodeCount},
+    {"nvl", PgNvlHandler},
+    {"bitand", PgBitAndHandler, &kPgTwo},
+    {"bin_to_num", PgBinToNumHandler, &kPgAtLeast1},
+    {"sys_guid", PgSysGuidHandler},
+    {"value", PgDbmsRandomValueHandler},
+    {"random", PgDbmsRandomRandomHandler},
+    {"median", PgMedianHandler},
+    {"rowid", PgRowIdHandler},
+    {"rowidtochar", PgNotConvertedHandler},
+    {"empty_blob", PgNotConvertedHandler},
+    {"empty_clob", PgNotConvertedHandler},
+    {"nextval", PgSequenceHandler},
+    {"currval", PgSequenceHandler},
+    {"to_char", PgToTextHandler},
+    {"to_number", PgToNumberHandler, &kPgOne},
+    {"to_clob", PgToTextHandler, &kPgOne},
+    {"to_nchar", PgToTextHandler, &kPgOne},
+    // The calls that only check their argument count.
+    {"abs", PgCommonHandler, &kPgOne},
+    {"ascii", PgCommonHandler, &kPgOne},
+    {"chr", PgCommonHandler, &kPgOne},
+    {"concat", PgCommonHandler, &kPgTwo},
+    {"coalesce", PgCommonHandler, &kPgAtLeast2},
+    {"ceil", PgCommonHandler, &kPgOne},
+    {"exp", PgCommonHandler, &kPgOne},
+    {"floor", PgCommonHandler, &kPgOne},
+    {"greatest", PgCommonHandler, &kPgAtLeast1},
+    {"least", PgCommonHandler, &kPgAtLeast1},
+    {"initcap", PgCommonHandler, &kPgOne},
+    {"ltrim", PgCommonHandler, &kPgAtLeast1},
+    {"lpad", PgCommonHandler, &kPgAtLeast2},
+    {"lower", PgCommonHandler, &kPgOne},
+    {"log", PgCommonHandler, &kPgTwo},
+    {"ln", PgCommonHandler, &kPgOne},
+    {"mod", PgCommonHandler, &kPgTwo},
+    {"nullif", PgCommonHandler, &kPgTwo},
+    {"power", PgCommonHandler, &kPgTwo},
+    {"replace", PgCommonHandler, &kPgAtLeast2},
+    {"reverse", PgCommonHandler, &kPgOne},
+    {"rtrim", PgCommonHandler, &kPgAtLeast1},
+    {"rpad", PgCommonHandler, &kPgAtLeast2},
+    {"rollup", PgCommonHandler, &kAnyCount},
+    {"sign", PgCommonHandler, &kPgOne},
+    {"sqrt", PgCommonHandler, &kPgOne},
+    {"upper", PgCommonHandler, &kPgOne},
+};
+
+}  // namespace
+
+std::span<const FuncHandlerRow> PgOtherFuncRows() { return kOtherRows; }
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -1,0 +1,238 @@
+// String and regular-expression handlers, LISTAGG and WM_CONCAT.
+#include <string>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+namespace valueop = common::valueop;
+using common::convert::FuncArgCount;
+using common::convert::FuncParams;
+
+std::string withDialect(std::string_view format, std::string_view dialect) {
+  return common::strfmt::Sprintf(format, dialect);
+}
+
+// SUBSTR(s, p[, n]) as <schema>.SUBSTR(CAST(s AS text), CAST(p AS numeric)...).
+Result<cast::ExprNode*> PgSubstrbHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (!in->Schema.O.empty()) return call;
+  for (uint32_t i = 0; i < call->Args.size(); i++) {
+    call->Args[i] = PgCastTo(v, call->Args[i], i == 0 ? kPgText : kPgNumeric);
+  }
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+Result<cast::ExprNode*> PgInstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() < 2 || in->Args.size() > 4) {
+    return std::unexpected(FuncParams(
+        std::string("The number of").append(in->FnName.L).append(" 的参数数量应该是 2 or 4")));
+  }
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (call->Args.size() == 2) {
+    call->FnName = common::CIStr{"strpos", "strpos"};
+  } else {
+    call->Schema = ConfiguredSchema(v);
+  }
+  return call;
+}
+
+// LENGTH, LENGTHB (named octet_length): the argument cast to text.
+Result<cast::ExprNode*> lengthOf(FuncConverterVisitor& v, cast::ExprNode* e, bool bytes) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->Args[0] = PgCastTo(v, call->Args[0], kPgText);
+  if (bytes) call->FnName = common::CIStr{"octet_length", "octet_length"};
+  return call;
+}
+
+Result<cast::ExprNode*> PgLengthHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return lengthOf(v, e, false);
+}
+
+Result<cast::ExprNode*> PgLengthBHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return lengthOf(v, e, true);
+}
+
+// TRIM([direction] [chars FROM] s): the parser's arguments are (s, chars,
+// direction); trim, ltrim or rtrim of the arguments cast to text.
+Result<cast::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<pg::TrimFuncCallExpr>();
+  out->Tp = pg::FuncCallExprTypeKeyword;
+  std::string_view name = "trim";
+  bool direction = false;
+  for (cast::ExprNode* a : in->Args) {
+    auto* d = cast::dyn_cast<ora::TrimDirectionExpr>(a);
+    if (d == nullptr) continue;
+    switch (d->Direction) {
+      case ora::TrimBothDefault:
+      case ora::TrimBoth:
+        name = "trim";
+        direction = true;
+        break;
+      case ora::TrimLeading:
+        name = "ltrim";
+        direction = true;
+        break;
+      case ora::TrimTrailing:
+        name = "rtrim";
+        direction = true;
+        break;
+    }
+  }
+  out->FnName = common::CIStr{name, name};
+  std::size_t used = direction ? std::min<std::size_t>(2, in->Args.size()) : in->Args.size();
+  for (std::size_t i = 0; i < used; i++) {
+    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[i]));
+    pg::FuncCastExpr* c = PgCastTo(v, x, kPgText);
+    // An empty text reads as NULL.
+    auto* lit = cast::dyn_cast<valueop::ValueExpr>(x);
+    if (lit != nullptr && lit->IsEmpty()) lit->datum.SetNull();
+    out->Args.push_back(v.A(), c);
+  }
+  return out;
+}
+
+// REGEXP_REPLACE(s, p[, r]): every match replaced, '.' matching no newline.
+Result<cast::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() >= 4) {
+    return std::unexpected(FuncParams(std::string("The number of")
+                                          .append(in->FnName.L)
+                                          .append(" function parameters should less or equal 3")));
+  }
+  if (in->Args.size() < 2) return std::unexpected(FuncArgCount(in->FnName.L, kPgAtLeast2.Suffix));
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (call->Args.size() == 2)
+    call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "gp"));
+  return call;
+}
+
+Result<cast::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return std::unexpected(ConvertErr("无法转换为 Oracle 的 FuncCallExpr"));
+  if (in->Args.size() < 2 || in->Args.size() > 5) {
+    return std::unexpected(FuncArgCount(in->FnName.L, " 的参数数量应在 2 至 5 之间"));
+  }
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (!in->Schema.O.empty()) return call;
+  for (uint32_t i = 0; i < call->Args.size(); i++) {
+    call->Args[i] = PgCastTo(v, call->Args[i], i < 2 ? kPgText : kPgInt);
+  }
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+Result<cast::ExprNode*> PgSubstringIndexHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) {
+    return std::unexpected(
+        NotSupport(withDialect("在目标转换语句[%s]中转换错误", v.TargetDialect)));
+  }
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (in->Schema.O.empty()) call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+// PostgreSQL's convert reads and answers bytes, not texts.
+Result<cast::ExprNode*> PgConvertHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() < 2 || in->Args.size() > 3) {
+    return std::unexpected(
+        FuncParams(std::string("函数").append(in->FnName.L).append(" 的参数数量应该是 2 或者 3")));
+  }
+  return std::unexpected(
+      NotSupport(withDialect("在目标转换语句[%s]中不支持CONVERT函数！", v.TargetDialect)));
+}
+
+Result<cast::ExprNode*> PgPositionHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  auto* out = v.A().New<pg::DirectFuncCallExpr>();
+  out->Tp = call->Tp;
+  out->Schema = call->Schema;
+  out->FnName = call->FnName;
+  out->Args = call->Args;
+  out->OpType = "IN";
+  return out;
+}
+
+// LISTAGG as STRING_AGG over texts, in both forms.
+Result<cast::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+    QUORIN_TRY(pg::WindowFuncExpr * out, ConvWindowFuncExpr(v, w));
+    out->F = "string_agg";
+    for (cast::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
+    if (out->Args.size() == 1) {
+      out->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+    }
+    return out;
+  }
+  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::AggregateFuncExpr * agg, ConvAggregateFuncExpr(v, in));
+  auto* out = v.A().New<pg::ListAggFuncExpr>();
+  out->F = agg->F;
+  out->Distinct = agg->Distinct;
+  out->WithinGroup = agg->WithinGroup;
+  out->Spec = agg->Spec;
+  out->Args = agg->Args;
+  out->Order = agg->Order;
+  out->ArgsArena = &v.A();
+  for (cast::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
+  if (out->Distinct && out->Order != nullptr) {
+    for (pg::ByItem* b : out->Order->Items) {
+      if (b != nullptr) b->Expr = PgCastTo(v, b->Expr, kPgText);
+    }
+  }
+  return out;
+}
+
+Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*) {
+  return std::unexpected(
+      NotSupport(withDialect("在目标转换语句[%s]中不支持WM_CONCAT函数！", v.TargetDialect)));
+}
+
+constexpr common::convert::Arity kSubstrCount{2, 3, " 的参数数量应该是2个或者3个"};
+
+constexpr FuncHandlerRow kStringRows[] = {
+    {"substr", PgSubstrbHandler, &kSubstrCount},
+    {"substrb", PgSubstrbHandler, &kSubstrCount},
+    {"instr", PgInstrHandler},
+    {"length", PgLengthHandler, &kPgOne},
+    {"lengthb", PgLengthBHandler, &kPgOne},
+    {"trim", PgTrimHandler},
+    {"regexp_replace", PgRegexpReplaceHandler},
+    {"regexp_substr", PgHelperSchemaHandler},
+    {"regexp_like", PgHelperSchemaHandler},
+    {"regexp_instr", PgRegexpInStrHandler},
+    {"substring_index", PgSubstringIndexHandler},
+    {"convert", PgConvertHandler},
+    {"position", PgPositionHandler},
+    {"listagg", PgListaggHandler},
+    {"wm_concat", WmConcatHandler},
+};
+
+}  // namespace
+
+std::span<const FuncHandlerRow> PgStringFuncRows() { return kStringRows; }
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert
