@@ -22,3 +22,12 @@ CREATE TABLE scott.u (
 );
 INSERT INTO scott.u VALUES (1, ''), (2, 'q'), (3, NULL), (4, 'a\b');
 COMMIT;
+-- Tables and the procedure that the converted DML changes or calls.
+CREATE TABLE IF NOT EXISTS scott.tgt (id integer PRIMARY KEY, sal integer);
+INSERT INTO scott.tgt VALUES (1, 100), (2, 200) ON CONFLICT DO NOTHING;
+CREATE TABLE IF NOT EXISTS scott.src (id integer PRIMARY KEY, sal integer);
+INSERT INTO scott.src VALUES (2, 250), (3, 300) ON CONFLICT DO NOTHING;
+CREATE TABLE IF NOT EXISTS scott.rich (id integer);
+CREATE TABLE IF NOT EXISTS scott.poor (id integer);
+CREATE OR REPLACE PROCEDURE scott.p(n integer, s text)
+  LANGUAGE sql AS $$ UPDATE scott.u SET c = s WHERE a = n $$;
