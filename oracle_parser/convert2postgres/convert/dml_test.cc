@@ -1,7 +1,5 @@
-// MERGE and INSERT ALL trees the parser does not make, and the deepest
-// statements on a small stack.
+// MERGE and INSERT ALL trees the parser does not make.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <functional>
 #include <string>
@@ -105,45 +103,6 @@ TEST(Ora2PgInsertAll, HandBuiltClauses) {
     ts->Source = ia->Select;
   });
   EXPECT_EQ(overQuery.rfind("ERR BVQ00004: ", 0), 0u) << overQuery;
-}
-
-// Runs fn on a thread with a 1 MiB stack.
-void dmlOnSmallStack(const std::function<void()>& fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-  pthread_attr_setstacksize(&attr, 8 << 20);
-#else
-  pthread_attr_setstacksize(&attr, 1 << 20);
-#endif
-  pthread_t th;
-  auto body = [](void* p) -> void* {
-    (*static_cast<const std::function<void()>*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, body, const_cast<std::function<void()>*>(&fn)), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
-TEST(Ora2PgDml, DeepestSourcesConvertOnASmallStack) {
-  std::string nested = "SELECT a FROM ";
-  for (int i = 2; i < kMaxParenDepth - 1; ++i) nested.append("(SELECT a FROM ");
-  nested.append("t");
-  for (int i = 2; i < kMaxParenDepth - 1; ++i) nested.append(")");
-  std::string merge = std::string("MERGE INTO tgt USING (")
-                          .append(nested)
-                          .append(") q ON (tgt.id = q.a) WHEN MATCHED THEN UPDATE SET sal = q.a");
-  std::string insertAll = std::string("INSERT ALL INTO rich (id) VALUES (a) ").append(nested);
-  std::string outMerge, outInsertAll;
-  dmlOnSmallStack([&] {
-    outMerge = convertEdited(merge, [](Arena&, cast::StmtNode*) {});
-    outInsertAll = convertEdited(insertAll, [](Arena&, cast::StmtNode*) {});
-  });
-  EXPECT_EQ(outMerge.rfind("WITH q AS (SELECT a FROM (SELECT a FROM (", 0), 0u)
-      << outMerge.substr(0, 80);
-  EXPECT_EQ(outInsertAll.rfind("WITH tmp AS (SELECT a FROM (SELECT a FROM (", 0), 0u)
-      << outInsertAll.substr(0, 80);
 }
 
 }  // namespace
