@@ -71,6 +71,13 @@ TEST(Ora2PgMerge, SourceAndBranchesThatCannotBeReadAreRefused) {
          m->UsingSource->Source = join;
        },
        "ERR BVQ00012: ConvMergeStmt usingSource.Source:Join"},
+      {"no ON condition", [](Arena&, cast::StmtNode* s) { asMerge(s)->BracketsOn = nullptr; },
+       "ERR BVQ00004: ConvMergeStmt BracketsOn"},
+      {"an insert branch without values",
+       [](Arena&, cast::StmtNode* s) {
+         asMerge(s)->MergeUpdateInsert->Insert->InsertValues = nullptr;
+       },
+       "ERR BVQ00004: ConvMergeStmt InsertValues"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(convertEdited(kMerge, c.edit), c.want) << c.name;
@@ -95,6 +102,12 @@ TEST(Ora2PgInsertAll, HandBuiltClauses) {
                           }),
             "WITH tmp AS (SELECT empno FROM emp), rich_tmp_0 AS (INSERT INTO rich SELECT * FROM "
             "tmp) SELECT 1");
+  EXPECT_EQ(convertEdited("INSERT ALL WHEN empno > 1 THEN INTO rich (id) VALUES (empno) SELECT "
+                          "empno FROM emp",
+                          [](Arena&, cast::StmtNode* s) {
+                            asInsertAll(s)->InsertAllWhenThenList[0]->Expr = nullptr;
+                          }),
+            "ERR BVQ00004: InsertAllWhenThenClause");
   // An INTO over a derived table has no table to insert into.
   std::string overQuery = convertEdited(kInsertAll, [](Arena&, cast::StmtNode* s) {
     auto* ia = asInsertAll(s);

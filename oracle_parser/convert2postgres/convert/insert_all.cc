@@ -110,7 +110,10 @@ Result<cast::Node*> PgInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllSt
   std::vector<cast::ExprNode*> whenConds;
   for (size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
     ora::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
-    if (w == nullptr) return fail<cast::Node>(NotSupport("InsertAllWhenThenClause"));
+    // A clause without condition would take every row.
+    if (w == nullptr || w->Expr == nullptr) {
+      return fail<cast::Node>(NotSupport("InsertAllWhenThenClause"));
+    }
     QUORIN_PASS(
         insertAllIntoClauses(v, w->InsertIntoClauseList, w->Expr, {}, with, std::to_string(i)));
     whenConds.push_back(w->Expr);

@@ -153,6 +153,11 @@ Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) 
       (branches->Update == nullptr && branches->Insert == nullptr)) {
     return fail<cast::Node>(mergeError(std::string(kMergeSourceDetail)));
   }
+  // Without them every row would be updated or inserted.
+  if (in->BracketsOn == nullptr) return fail<cast::Node>(NotSupport("ConvMergeStmt BracketsOn"));
+  if (branches->Insert != nullptr && branches->Insert->InsertValues == nullptr) {
+    return fail<cast::Node>(NotSupport("ConvMergeStmt InsertValues"));
+  }
   auto* with = a.New<pg::PgWithClause>();
   auto* out = a.New<pg::MergeInsertStmt>();
   out->With = with;
@@ -200,13 +205,11 @@ Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) 
     out->Columns.push_back(a, ConvColumnName(v, c));
   }
   auto* values = a.New<pg::FieldList>();
-  if (insert->InsertValues != nullptr) {
-    values->Fields.reserve(a, static_cast<uint32_t>(insert->InsertValues->Values.size()));
-    for (cast::ExprNode* e : insert->InsertValues->Values) {
-      auto* f = a.New<pg::SelectField>();
-      QUORIN_TRY(f->Expr, ConvExprNode(v, e));
-      values->Fields.push_back(a, f);
-    }
+  values->Fields.reserve(a, static_cast<uint32_t>(insert->InsertValues->Values.size()));
+  for (cast::ExprNode* e : insert->InsertValues->Values) {
+    auto* f = a.New<pg::SelectField>();
+    QUORIN_TRY(f->Expr, ConvExprNode(v, e));
+    values->Fields.push_back(a, f);
   }
   pg::TableRefsClause* probeFrom = targetRefs;
   if (update != nullptr) {
