@@ -209,6 +209,7 @@ Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::S
 Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
 bool PgFromFromDualHandler();
 Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in);
+
 // ---- DML ----
 
 Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in);
