@@ -3,8 +3,8 @@
 // tables of tests/db/postgres_fixture.sql installed): the translated query
 // must return the rows Oracle returns. Each case runs in a transaction that
 // is rolled back, with the fixture's schema first on the search path, so
-// that a case's own fixture leaves nothing behind. Skipped without that
-// server.
+// that a case's own fixture, and a changing statement checked by the query
+// of its "after" field, leave nothing behind. Skipped without that server.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -89,7 +89,14 @@ TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
       EXPECT_EQ(exec(conn.get(), *c.fixture), "");
     }
     std::string error;
-    std::string rows = rowsOf(conn.get(), a.targetSql, &error);
+    std::string rows;
+    if (c.after) {
+      // A changing statement: the rows are those of the query after it.
+      error = exec(conn.get(), a.targetSql);
+      if (error.empty()) rows = rowsOf(conn.get(), *c.after, &error);
+    } else {
+      rows = rowsOf(conn.get(), a.targetSql, &error);
+    }
     EXPECT_EQ(error, "") << a.targetSql;
     EXPECT_EQ(rows, *c.rows) << a.targetSql;
     ASSERT_EQ(exec(conn.get(), "ROLLBACK"), "");

@@ -9,7 +9,7 @@
 namespace casefile {
 namespace {
 
-constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "rows"};
+constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "after", "rows"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -172,7 +172,9 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
         if (!value.empty()) return fail(head, "\"-- set\" takes no body");
         c.settings.emplace_back(key, space == std::string_view::npos ? "" : rest.substr(space + 1));
       } else {
-        std::optional<std::string>& slot = field == "fixture" ? c.fixture : c.rows;
+        std::optional<std::string>& slot = field == "fixture" ? c.fixture
+                                           : field == "after" ? c.after
+                                                              : c.rows;
         if (!args.empty()) return fail(head, "\"-- " + std::string(field) + "\" takes no words");
         if (slot) return fail(head, "a second " + std::string(field));
         slot = std::move(value);
@@ -198,6 +200,7 @@ std::string WriteCases(const std::vector<Case>& cases) {
       out.append("\n");
     }
     if (c.fixture) out.append("-- fixture\n").append(WriteBody(*c.fixture));
+    if (c.after) out.append("-- after\n").append(WriteBody(*c.after));
     if (c.rows) out.append("-- rows\n").append(WriteBody(*c.rows));
     for (const Expect& e : c.targets) {
       out.append("-- target ").append(e.target);

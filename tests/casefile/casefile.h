@@ -29,6 +29,8 @@ struct Case {
   // Settings (key, value) in force while the case runs.
   std::vector<std::pair<std::string, std::string>> settings;
   std::optional<std::string> fixture;  // SQL that sets up the case's tables
+  // A query run after the statement; rows are then its rows.
+  std::optional<std::string> after;
   std::optional<std::string> rows;     // the rows the source database returns
   std::vector<Expect> targets;
 };

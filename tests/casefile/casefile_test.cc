@@ -33,6 +33,8 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
       "-- set quorin.schema\n"
       "-- fixture\n"
       "CREATE TABLE t (a int)\n"
+      "-- after\n"
+      "SELECT a FROM t\n"
       "-- rows\n"
       "1 | NULL\n"
       "-- target GAUSSDB_ORACLE\n";
@@ -56,6 +58,7 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
   EXPECT_EQ(cases[1].settings,
             (std::vector<Setting>{{"quorin.typelen.scale", "varchar2, 2"}, {"quorin.schema", ""}}));
   EXPECT_EQ(cases[1].fixture, "CREATE TABLE t (a int)");
+  EXPECT_EQ(cases[1].after, "SELECT a FROM t");
   EXPECT_EQ(cases[1].rows, "1 | NULL");
   EXPECT_EQ(cases[1].targets[0].text, "");
   EXPECT_EQ(WriteCases(parse(WriteCases(cases), &error)), WriteCases(cases));

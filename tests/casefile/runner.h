@@ -15,6 +15,8 @@
 //   -- target DM state BVQ00002    the answer's full message follows (no SQL)
 //   -- fixture                     reserved for db runners: SQL that creates
 //                                  and fills the case's tables on the target
+//   -- after                       reserved for db runners: a query run after
+//                                  the statement; the rows are its rows
 //   -- rows                        reserved for db runners: the rows the source
 //                                  database returns, one a line, values
 //                                  separated by " | ", NULL for a null

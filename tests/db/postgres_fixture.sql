@@ -32,3 +32,11 @@ COMMIT;
 -- Function handler cases: the sequence s1 (NEXTVAL, CURRVAL).
 DROP SEQUENCE IF EXISTS scott.s1;
 CREATE SEQUENCE scott.s1;
+-- Tables and the procedure that the converted DML changes or calls.
+CREATE TABLE IF NOT EXISTS scott.tgt (id integer PRIMARY KEY, sal integer);
+INSERT INTO scott.tgt VALUES (1, 100), (2, 200) ON CONFLICT DO NOTHING;
+-- src comes with the query-form tables above.
+CREATE TABLE IF NOT EXISTS scott.rich (id integer);
+CREATE TABLE IF NOT EXISTS scott.poor (id integer);
+CREATE OR REPLACE PROCEDURE scott.p(n integer, s text)
+  LANGUAGE sql AS $$ UPDATE scott.u SET c = s WHERE a = n $$;

@@ -61,6 +61,8 @@ struct ConvHandle {
                                            bool& handled) = nullptr;
   bool (*PlusRestore)(const cast::ColumnName*) = nullptr;
   Result<cast::Node*> (*Merge)(FuncConverterVisitor&, ora::MergeStmt*) = nullptr;
+  // Refuses a WHEN MATCHED branch the target cannot run.
+  Status (*MergeDelete)(FuncConverterVisitor&, ora::MergeUpdateClause*) = nullptr;
   void (*UpdateSetColumn)(cast::ColumnName* out, const cast::ColumnName* in) = nullptr;
   void (*MergeRemovePrefix)(FuncConverterVisitor&, cast::ColumnName*) = nullptr;
   Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
@@ -265,6 +267,29 @@ Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::S
 Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
 bool PgFromFromDualHandler();
 Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in);
+
+// ---- DML ----
+
+Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in);
+Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in);
+Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in);
+Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in);
+Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in);
+Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in);
+// The target of a SET item: through the UpdateSetColumn and MergeRemovePrefix slots.
+cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n);
+Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ora::DeleteTableList* in);
+// A column of an INSERT column list: the converted column without qualifiers.
+cast::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+// SELECT * FROM t.
+Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, cast::TableName* t);
+Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in);
+Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, ora::MergeUpdateClause* in);
+Result<cast::Node*> PgInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllStmt* in);
+
+// ---- the tmp query block ----
+pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
+
 // The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
 // conjunct of its top AND chain, in parentheses or not); null when none.
 ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);

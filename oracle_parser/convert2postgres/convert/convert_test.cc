@@ -233,6 +233,24 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
     EXPECT_EQ(count(few, "CASE CAST("), 255u) << n.open << few.substr(0, 80);
     EXPECT_EQ(many, tooLarge) << n.open;
   }
+TEST(Ora2Pg, DeepestMergeAndInsertAllSourcesConvertOnASmallStack) {
+  std::string nested = "SELECT a FROM ";
+  for (int i = 2; i < kMaxParenDepth - 1; ++i) nested.append("(SELECT a FROM ");
+  nested.append("t");
+  for (int i = 2; i < kMaxParenDepth - 1; ++i) nested.append(")");
+  std::string merge = std::string("MERGE INTO tgt USING (")
+                          .append(nested)
+                          .append(") q ON (tgt.id = q.a) WHEN MATCHED THEN UPDATE SET sal = q.a");
+  std::string insertAll = std::string("INSERT ALL INTO rich (id) VALUES (a) ").append(nested);
+  std::string outMerge, outInsertAll;
+  onSmallStack([&] {
+    outMerge = Convert("POSTGRESQL", merge);
+    outInsertAll = Convert("POSTGRESQL", insertAll);
+  });
+  EXPECT_EQ(outMerge.rfind("WITH q AS (SELECT a FROM (SELECT a FROM (", 0), 0u)
+      << outMerge.substr(0, 80);
+  EXPECT_EQ(outInsertAll.rfind("WITH tmp AS (SELECT a FROM (SELECT a FROM (", 0), 0u)
+      << outInsertAll.substr(0, 80);
 }
 
 }  // namespace

@@ -54,20 +54,15 @@ void noMergePrefix(FuncConverterVisitor&, cast::ColumnName*) {}
 pg::JoinType sameJoin(FuncConverterVisitor&, ora::JoinType t) {
   return static_cast<pg::JoinType>(t);
 }
-Result<cast::Node*> insertAllNotYet(FuncConverterVisitor&, ora::InsertAllStmt*) {
-  return std::unexpected(FormNotSupported("INSERT ALL"));
-}
-Result<cast::Node*> mergeNotYet(FuncConverterVisitor&, ora::MergeStmt*) {
-  return std::unexpected(FormNotSupported("MERGE"));
-}
 
 constexpr ConvHandle kPgHandle{
     .ConnectBy = PgConnectByHandler,
     .ConnectByField = PgConnectByFieldHandler,
-    .InsertAll = insertAllNotYet,
+    .InsertAll = PgInsertAllHandler,
     .PlusOuterJoin = PgPlusOuterJoinHandler,
     .PlusRestore = noPlusMark,
-    .Merge = mergeNotYet,
+    .Merge = PgMergeHandler,
+    .MergeDelete = DefaultMergeDeleteHandler,
     .UpdateSetColumn = updateSetColumn,
     .MergeRemovePrefix = noMergePrefix,
     .FuncConv = PgFuncConvHandler,
@@ -90,11 +85,6 @@ constexpr std::string_view kUnknownStmt = "当前sql语句";
 // The statement kinds whose conversion comes later, with the form named.
 std::string_view laterForm(cast::NodeKind k) {
   switch (k & 0x0FFF) {
-    case ora::kInsertStmt:
-    case ora::kUpdateStmt:
-    case ora::kDeleteStmt:
-    case ora::kCallStmt:
-      return "DML";
     case ora::kAlterTableStmt:
     case ora::kTruncateTableStmt:
     case ora::kRenameTableStmt:
@@ -127,6 +117,10 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, Entr
   if (cast::isa<ora::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
   if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) return v.InitConvHandle->InsertAll(v, s);
   if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) return v.InitConvHandle->Merge(v, s);
+  if (auto* s = cast::dyn_cast<ora::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::CallStmt>(stmt)) return ConvCallStmt(v, s);
   if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) {
     // Without actions there is nothing to convert: refused like an unknown kind.
     if (s->Specs.empty() || s->Specs[0] == nullptr) return refuseUnknown(log);

@@ -1,0 +1,149 @@
+// INSERT, UPDATE, DELETE and CALL, converted field by field.
+#include "oracle_parser/convert2postgres/convert/base.h"
+
+namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace {
+
+// Keeps a part's flags and drops its texts.
+common::CIStrPro withoutText(const cast::PackedCIStr& p) {
+  common::CIStrPro id = p.Get();
+  id.O = {};
+  id.L = {};
+  return id;
+}
+
+Status convDmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
+                          cast::List<pg::Assignment*>& out,
+                          Result<pg::Assignment*> (*conv)(FuncConverterVisitor&,
+                                                          ora::Assignment*)) {
+  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
+  for (ora::Assignment* a : in) {
+    QUORIN_TRY(pg::Assignment * c, conv(v, a));
+    out.push_back(v.A(), c);
+  }
+  return Status();
+}
+
+}  // namespace
+
+cast::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
+  cast::ColumnName* out = ConvColumnName(v, n);
+  if (out == nullptr) return nullptr;
+  out->Schema = withoutText(out->Schema);
+  out->Table = withoutText(out->Table);
+  return out;
+}
+
+cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ColumnName>();
+  v.InitConvHandle->UpdateSetColumn(out, n);
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  return out;
+}
+
+Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
+  if (in == nullptr) return fail<pg::Assignment>(NotSupport("ConvAssignment"));
+  auto* out = v.A().New<pg::Assignment>();
+  out->Column = ConvColumnName(v, in->Column);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in) {
+  if (in == nullptr) return fail<pg::Assignment>(NotSupport("ConvAssignmentForUpdate"));
+  auto* out = v.A().New<pg::Assignment>();
+  out->Column = ConvColumnNameForUpdate(v, in->Column);
+  out->Columns.reserve(v.A(), static_cast<uint32_t>(in->Columns.size()));
+  for (cast::ColumnName* c : in->Columns) {
+    out->Columns.push_back(v.A(), ConvColumnNameForUpdate(v, c));
+  }
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                 ora::DeleteTableList* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<pg::DeleteTableList>();
+  out->Tables.reserve(v.A(), static_cast<uint32_t>(in->Tables.size()));
+  for (cast::TableName* t : in->Tables) {
+    QUORIN_TRY(cast::TableName * c, ConvTableName(v, t));
+    out->Tables.push_back(v.A(), c);
+  }
+  return out;
+}
+
+Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in) {
+  // The PostgreSQL statement has no place for these; dropping them would
+  // change what the statement does.
+  if (in->Returning != nullptr) return fail<pg::InsertStmt>(FormNotSupported("RETURNING"));
+  if (in->Partition != nullptr) return fail<pg::InsertStmt>(FormNotSupported("PARTITION"));
+  if (in->IgnoreErr) return fail<pg::InsertStmt>(FormNotSupported("INSERT IGNORE"));
+  if (!in->OnDuplicate.empty()) {
+    return fail<pg::InsertStmt>(FormNotSupported("ON DUPLICATE KEY UPDATE"));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<pg::InsertStmt>();
+  out->IsReplace = in->IsReplace;
+  QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
+  out->Columns.reserve(a, static_cast<uint32_t>(in->Columns.size()));
+  for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvInsertColumnName(v, c));
+  out->Lists.reserve(a, static_cast<uint32_t>(in->Lists.size()));
+  for (const cast::List<cast::ExprNode*>& row : in->Lists) {
+    cast::List<cast::ExprNode*> converted;
+    converted.reserve(a, static_cast<uint32_t>(row.size()));
+    for (cast::ExprNode* e : row) {
+      QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, e));
+      converted.push_back(a, c);
+    }
+    out->Lists.push_back(a, converted);
+  }
+  QUORIN_PASS(convDmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
+  out->Priority = in->Priority;
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
+  return out;
+}
+
+Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in) {
+  if (in->Returning != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("RETURNING"));
+  if (in->From != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("UPDATE ... FROM"));
+  auto* out = v.A().New<pg::UpdateStmt>();
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_PASS(convDmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  out->IgnoreErr = in->IgnoreErr;
+  out->MultipleTable = in->MultipleTable;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  return out;
+}
+
+Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in) {
+  if (in->Returning != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("RETURNING"));
+  if (in->Partition != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("PARTITION"));
+  if (in->Limit != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("DELETE ... LIMIT"));
+  auto* out = v.A().New<pg::DeleteStmt>();
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  out->IgnoreErr = in->IgnoreErr;
+  out->Quick = in->Quick;
+  out->IsMultiTable = in->IsMultiTable;
+  out->BeforeFrom = in->BeforeFrom;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  return out;
+}
+
+Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in) {
+  if (in->Procedure == nullptr) return fail<pg::CallStmt>(NotSupport("ConvCallStmt"));
+  in->Procedure->Tp = ora::FuncCallExprTypeKeyword;
+  auto* out = v.A().New<pg::CallStmt>();
+  QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::convert
