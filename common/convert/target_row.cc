@@ -83,6 +83,8 @@ TargetRow makeRow(int32_t code) {
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
+      r.LimitTakesExpression = true;
+      r.OuterJoinChainsLeft = true;
       break;
     case OCEAN_BASE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;

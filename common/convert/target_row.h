@@ -104,6 +104,12 @@ struct TargetRow {
   bool DualAsDerivedTable = false;
   // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
   bool CurrentTimestampDayArithmetic = false;
+  // A row limit may be any expression (LIMIT ?-1); else only an integer
+  // literal or ?.
+  bool LimitTakesExpression = false;
+  // A (+) join onto a group already joined is group LEFT JOIN table, else
+  // table RIGHT JOIN group.
+  bool OuterJoinChainsLeft = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

@@ -8,6 +8,7 @@
 #include "common/constant/sys_object.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -34,28 +35,6 @@ bool markedColumn(cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name->BracketsPlus;
 }
-
-// Mark and table qualifier of the column name met last; optionally clears
-// every mark it meets.
-class BracketsPlusVisitor final : public cast::Visitor {
- public:
-  explicit BracketsPlusVisitor(bool clear) : ClearBracketsPlus(clear) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
-      HasBracketsPlus = c->BracketsPlus;
-      Table = c->Table.Get();
-      MetColumn = true;
-      if (ClearBracketsPlus) c->BracketsPlus = false;
-    }
-    return {n, false};
-  }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-
-  bool HasBracketsPlus = false;
-  bool MetColumn = false;
-  CIStrPro Table;
-  bool ClearBracketsPlus = false;
-};
 
 // The equality conditions with a marked column on exactly one side.
 class ExtractBPExprVisitor final : public cast::Visitor {
@@ -228,8 +207,6 @@ constexpr std::string_view kManyMarkedTables =
     "不支持一个条件中标记多个表的 (+)，建议：改写为 ANSI JOIN 语法";
 constexpr std::string_view kUnjoinedMark =
     "(+) 条件标记的表没有唯一的连接条件，建议：补充连接条件或改写为 ANSI JOIN 语法";
-constexpr std::string_view kStarOrder =
-    "(+) 改写会改变 SELECT * 的列顺序，建议：列出所需的列或改写为 ANSI JOIN 语法";
 
 // Builds the join tree of the context's conditions over in's FROM clause.
 Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
@@ -367,12 +344,24 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     joinLeaves(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
-    if (!same) return std::unexpected(NotSupport(std::string(kStarOrder)));
+    if (!same) return std::unexpected(NotSupport(std::string(kPlusRewriteStarOrder)));
   }
   return built;
 }
 
 }  // namespace
+
+cast::EnterResult BracketsPlusVisitor::Enter(cast::Node* n) {
+  if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
+    HasBracketsPlus = c->BracketsPlus;
+    Table = c->Table.Get();
+    MetColumn = true;
+    if (ClearBracketsPlus) c->BracketsPlus = false;
+  }
+  return {n, false};
+}
+
+cast::VisitResult BracketsPlusVisitor::Leave(cast::Node* n) { return {n, true}; }
 
 cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list) {
   cast::ExprNode* out = list[0];
