@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -231,12 +232,23 @@ bool rownumNeedsInnerLimit(ora::SelectStmt* in) {
 }
 
 // The later clauses can read the limited rows under another name: one table
-// source, and no column or * qualified by a table name.
+// source, and no column or * qualified by a table name; the WHERE moving
+// into a derived table names no table of an outer query block.
 bool rownumInnerLimitFits(ora::SelectStmt* in) {
   ora::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
-  if (top == nullptr || top->Right != nullptr || !cast::isa<ora::TableSource>(top->Left)) {
-    return false;
+  auto* only = top == nullptr || top->Right != nullptr
+                   ? nullptr
+                   : cast::dyn_cast<ora::TableSource>(top->Left);
+  if (only == nullptr) return false;
+  std::string_view own = only->AsName.L;
+  if (auto* t = cast::dyn_cast<cast::TableName>(only->Source); own.empty() && t != nullptr) {
+    own = t->Name.L;
   }
+  auto outer = [own](cast::Node* n) {
+    auto* c = cast::dyn_cast<cast::ColumnName>(n);
+    return c != nullptr && !c->Table.L().empty() && c->Table.L() != own;
+  };
+  if (rownumFoundIn(in->Where, false, outer)) return false;
   auto qualified = [](cast::Node* n) {
     if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) return !c->Table.L().empty();
     if (auto* w = cast::dyn_cast<ora::WildCardField>(n)) return w->Table.NotBlank();
