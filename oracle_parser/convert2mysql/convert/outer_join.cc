@@ -105,18 +105,6 @@ std::string plusNameKey(const common::CIStrPro& id) {
   return k;
 }
 
-ora::Join* plusJoin(Arena& a, cast::Node* l, cast::Node* r, ora::JoinType tp, cast::ExprNode* on) {
-  auto* j = a.New<ora::Join>();
-  j->Left = l;
-  j->Right = r;
-  j->Tp = tp;
-  if (on != nullptr) {
-    j->On = a.New<ora::OnCondition>();
-    j->On->Expr = on;
-  }
-  return j;
-}
-
 bool plusPivoted(const ora::TableSource* ts) {
   if (ts->TableSourcePivot) return true;
   auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
@@ -258,25 +246,25 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in,
           "外连接运算符不支持循环连接（即表之间形成循环关联关系）.");
     }
     if (m.group == 0 && s.group == 0) {
-      groups.push_back(plusJoin(a, m.ts, s.ts, ora::LeftJoin, k.on));
+      groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, ora::LeftJoin, k.on));
       m.group = s.group = groups.size();
     } else if (m.group != 0) {
       ora::Join*& g = groups[m.group - 1];
-      g = v.Target().OuterJoinChainsLeft ? plusJoin(a, g, s.ts, ora::LeftJoin, k.on)
-                                         : plusJoin(a, s.ts, g, ora::RightJoin, k.on);
+      g = v.Target().OuterJoinChainsLeft ? o2o::NewJoinWithOn(a, g, s.ts, ora::LeftJoin, k.on)
+                                         : o2o::NewJoinWithOn(a, s.ts, g, ora::RightJoin, k.on);
       s.group = m.group;
     } else {
       ora::Join*& g = groups[s.group - 1];
-      g = plusJoin(a, m.ts, g, ora::LeftJoin, k.on);
+      g = o2o::NewJoinWithOn(a, m.ts, g, ora::LeftJoin, k.on);
       m.group = s.group;
     }
   }
   ora::Join* tree = groups.front();
   for (std::size_t i = 1; i < groups.size(); ++i) {
-    tree = plusJoin(a, tree, groups[i], ora::CrossJoin, nullptr);
+    tree = o2o::NewJoinWithOn(a, tree, groups[i], ora::CrossJoin, nullptr);
   }
   for (const PlusTable& t : tables) {
-    if (!t.paired) tree = plusJoin(a, tree, t.ts, ora::CrossJoin, nullptr);
+    if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, ora::CrossJoin, nullptr);
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (plusSelectsStar(in)) {

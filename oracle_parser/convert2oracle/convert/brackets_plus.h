@@ -4,8 +4,10 @@
 
 #include <string_view>
 
+#include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/cistr.h"
+#include "oracle_parser/ast/dml_tables.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -22,6 +24,11 @@ class BracketsPlusVisitor final : public common::ast::Visitor {
   common::CIStrPro Table;
   bool ClearBracketsPlus = false;
 };
+
+// l joined to r by tp, ON on when on is set, in the Oracle tree.
+oracle_parser::ast::Join* NewJoinWithOn(common::Arena& a, common::ast::Node* l,
+                                        common::ast::Node* r, oracle_parser::ast::JoinType tp,
+                                        common::ast::ExprNode* on);
 
 // The refusal of a rewrite that would reorder the columns of SELECT *.
 inline constexpr std::string_view kPlusRewriteStarOrder =

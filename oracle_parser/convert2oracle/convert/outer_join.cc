@@ -179,18 +179,6 @@ struct JoinPair {
   cast::ExprNode* on = nullptr;
 };
 
-ast::Join* newJoin(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp, cast::ExprNode* on) {
-  auto* j = a.New<ast::Join>();
-  j->Left = l;
-  j->Right = r;
-  j->Tp = tp;
-  if (on != nullptr) {
-    j->On = a.New<ast::OnCondition>();
-    j->On->Expr = on;
-  }
-  return j;
-}
-
 ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
   auto* b = a.New<ast::BinaryOperationExpr>();
   b->Op = opcode::LogicAnd;
@@ -317,26 +305,26 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
           NotSupport("不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"));
     }
     if (m->group < 0 && s->group < 0) {
-      ast::Join* j = newJoin(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
+      ast::Join* j = NewJoinWithOn(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
       j->Index = static_cast<int>(i + 1);
       m->group = s->group = static_cast<int>(groups.size());
       groups.push_back(j);
     } else if (m->group >= 0) {
       ast::Join*& g = groups[m->group];
-      g = newJoin(a, s->ts, g, ast::RightJoin, pairs[i].on);
+      g = NewJoinWithOn(a, s->ts, g, ast::RightJoin, pairs[i].on);
       s->group = m->group;
     } else {
       ast::Join*& g = groups[s->group];
-      g = newJoin(a, m->ts, g, ast::LeftJoin, pairs[i].on);
+      g = NewJoinWithOn(a, m->ts, g, ast::LeftJoin, pairs[i].on);
       m->group = s->group;
     }
   }
   ast::Join* built = groups.front();
   for (std::size_t i = 1; i < groups.size(); i++) {
-    built = newJoin(a, built, groups[i], ast::CrossJoin, nullptr);
+    built = NewJoinWithOn(a, built, groups[i], ast::CrossJoin, nullptr);
   }
   for (Named& n : names) {
-    if (!n.paired) built = newJoin(a, built, n.ts, ast::CrossJoin, nullptr);
+    if (!n.paired) built = NewJoinWithOn(a, built, n.ts, ast::CrossJoin, nullptr);
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
@@ -350,6 +338,19 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
 }
 
 }  // namespace
+
+ast::Join* NewJoinWithOn(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp,
+                         cast::ExprNode* on) {
+  auto* j = a.New<ast::Join>();
+  j->Left = l;
+  j->Right = r;
+  j->Tp = tp;
+  if (on != nullptr) {
+    j->On = a.New<ast::OnCondition>();
+    j->On->Expr = on;
+  }
+  return j;
+}
 
 cast::EnterResult BracketsPlusVisitor::Enter(cast::Node* n) {
   if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
