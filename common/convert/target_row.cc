@@ -84,6 +84,8 @@ TargetRow makeRow(int32_t code) {
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
       r.NoNullSafeEqual = true;
+      r.LimitTakesExpression = true;
+      r.OuterJoinChainsLeft = true;
       break;
     default:
       break;

@@ -112,6 +112,12 @@ struct TargetRow {
   bool ToNumberOfDateTextIsWhole = false;
   // The target has no <=>: a null-safe comparison is spelt out with IS NULL.
   bool NoNullSafeEqual = false;
+  // A row limit may be any expression (LIMIT ?-1); else only an integer
+  // literal or ?.
+  bool LimitTakesExpression = false;
+  // A (+) join onto a group already joined is group LEFT JOIN table, else
+  // table RIGHT JOIN group.
+  bool OuterJoinChainsLeft = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

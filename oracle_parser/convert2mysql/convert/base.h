@@ -132,6 +132,10 @@ Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
 Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
 Result<my::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                      ora::PartitionByClause* p);
+// SELECT * with empty options and no FROM, in the output tree.
+my::SelectStmt* NewSelectStar(Arena& a);
+// FROM (inner) AS quo_sub, in the output tree.
+my::TableRefsClause* NewDerivedTableFrom(Arena& a, my::SelectStmt* inner);
 
 // ---- strategies (the record's functions) ----
 

@@ -113,6 +113,49 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   EXPECT_EQ(got[3].substr(0, 48), "SELECT 1 FROM (SELECT 1 AS dual) AS quo_sub, t, ");
 }
 
+// Counts the occurrences of what in s.
+std::size_t occurrences(const std::string& s, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
+  // Thousands of conditions of one pair, a chain over hundreds of tables and
+  // a long AND beside ROWNUM.
+  const int conditions = 5000;
+  std::string pair = "SELECT a.x FROM a, b WHERE a.c0 = b.c0(+)";
+  for (int i = 1; i < conditions; ++i) {
+    std::string n = std::to_string(i);
+    pair.append(" AND a.c").append(n).append(" = b.c").append(n).append("(+)");
+  }
+  const int tables = 900;
+  std::string chain = "SELECT t0.x FROM t0";
+  for (int i = 1; i < tables; ++i) chain.append(", t").append(std::to_string(i));
+  chain.append(" WHERE t0.id = t1.id(+)");
+  for (int i = 1; i + 1 < tables; ++i) {
+    chain.append(" AND t").append(std::to_string(i)).append(".id = t");
+    chain.append(std::to_string(i + 1)).append(".id(+)");
+  }
+  std::string terms = "SELECT a FROM t WHERE ROWNUM <= 3";
+  for (int i = 0; i < 100000; ++i) terms.append(" AND a = 1");
+  std::string got[4];
+  onSmallStack([&] {
+    got[0] = Convert("MYSQL", pair);
+    got[1] = Convert("MYSQL", chain);
+    got[2] = Convert("SQLITE", chain);
+    got[3] = Convert("MYSQL", terms);
+  });
+  EXPECT_EQ(got[0].substr(0, 50), "SELECT a.x FROM a LEFT JOIN b ON a.c0=b.c0 AND a.c");
+  EXPECT_EQ(occurrences(got[0], " AND 1=1"), std::size_t{conditions - 1});
+  EXPECT_EQ(occurrences(got[1], " RIGHT JOIN "), std::size_t{tables - 2}) << got[1].substr(0, 200);
+  EXPECT_EQ(occurrences(got[1], " LEFT JOIN "), std::size_t{1});
+  EXPECT_EQ(got[2].substr(0, 45), "SELECT t0.x FROM t0 LEFT JOIN t1 ON t0.id=t1.");
+  EXPECT_EQ(occurrences(got[2], " LEFT JOIN "), std::size_t{tables - 1});
+  EXPECT_EQ(got[3].substr(0, 33), "SELECT a FROM t WHERE 1=1 AND a=1");
+  EXPECT_EQ(got[3].substr(got[3].size() - 15), "AND a=1 LIMIT 3");
+}
+
 // Log lines kept in memory.
 class Lines : public common::log::WriteSyncer {
  public:

@@ -334,12 +334,7 @@ std::string dottedLower(const cast::ColumnName* c) {
 Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
                                                          my::SelectStmt* inner) {
   Arena& a = v.A();
-  auto* outer = a.New<my::SelectStmt>();
-  outer->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  auto* star = a.New<my::SelectField>();
-  star->WildCard = a.New<my::WildCardField>();
-  outer->Fields = a.New<my::FieldList>();
-  outer->Fields->Fields.push_back(a, star);
+  my::SelectStmt* outer = NewSelectStar(a);
   outer->OrderBy = inner->OrderBy;
   if (!outer->OrderBy->Items.empty()) {
     bool notFound = true;
@@ -382,13 +377,7 @@ Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v
           "字段都包含在 SELECT 字段列表中，或使用字段索引替代."));
     }
   }
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = inner;
-  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<my::Join>();
-  join->Left = ts;
-  outer->From = a.New<my::TableRefsClause>();
-  outer->From->TableRefs = join;
+  outer->From = NewDerivedTableFrom(a, inner);
   inner->OrderBy = nullptr;
   // The limit counts the sorted rows, so it goes out with the ORDER BY.
   outer->Limit = inner->Limit;
@@ -440,6 +429,27 @@ class RownumScope {
 };
 
 }  // namespace
+
+my::SelectStmt* NewSelectStar(Arena& a) {
+  auto* s = a.New<my::SelectStmt>();
+  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  auto* star = a.New<my::SelectField>();
+  star->WildCard = a.New<my::WildCardField>();
+  s->Fields = a.New<my::FieldList>();
+  s->Fields->Fields.push_back(a, star);
+  return s;
+}
+
+my::TableRefsClause* NewDerivedTableFrom(Arena& a, my::SelectStmt* inner) {
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = inner;
+  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  auto* join = a.New<my::Join>();
+  join->Left = ts;
+  auto* from = a.New<my::TableRefsClause>();
+  from->TableRefs = join;
+  return from;
+}
 
 Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
   Arena& a = v.A();
@@ -537,7 +547,9 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
-  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  if (in->Limit != nullptr) {
+    QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  }
   // 16.
   if (in->LockInfo != nullptr) {
     auto* lock = a.New<my::SelectLockInfo>();
@@ -693,15 +705,6 @@ Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor&, ora::Selec
       "Table Expressions）替代."));
 }
 
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
-  bool marked = foundIn(s->Where, [](cast::Node* n) {
-    auto* c = cast::dyn_cast<cast::ColumnName>(n);
-    return c != nullptr && c->BracketsPlus;
-  });
-  if (marked) return std::unexpected(NotConvertedYet("(+) 外连接"));
-  return SelectTakeover{};
-}
-
 void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName* in) {
   out->Schema = in->Schema;
   out->Table = in->Table;
@@ -709,15 +712,6 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
 }
 
 void OraMergeRemovePrefixHandler(FuncConverterVisitor&, cast::ColumnName*) {}
-
-Status TdMysql57RowNumWhereHandler(FuncConverterVisitor&, my::SelectStmt*, ora::SelectStmt* in) {
-  bool rownum = foundIn(in->Where, [](cast::Node* n) {
-    auto* c = cast::dyn_cast<cast::ColumnName>(n);
-    return c != nullptr && c->Name.L() == "rownum";
-  });
-  if (rownum) return NotConvertedYet("WHERE 中的 ROWNUM");
-  return Status();
-}
 
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
   struct TableNameVisitor final : cast::Visitor {

@@ -8,6 +8,7 @@
 #include "common/constant/sys_object.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -34,28 +35,6 @@ bool markedColumn(cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name->BracketsPlus;
 }
-
-// Mark and table qualifier of the column name met last; optionally clears
-// every mark it meets.
-class BracketsPlusVisitor final : public cast::Visitor {
- public:
-  explicit BracketsPlusVisitor(bool clear) : ClearBracketsPlus(clear) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
-      HasBracketsPlus = c->BracketsPlus;
-      Table = c->Table.Get();
-      MetColumn = true;
-      if (ClearBracketsPlus) c->BracketsPlus = false;
-    }
-    return {n, false};
-  }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-
-  bool HasBracketsPlus = false;
-  bool MetColumn = false;
-  CIStrPro Table;
-  bool ClearBracketsPlus = false;
-};
 
 // The equality conditions with a marked column on exactly one side.
 class ExtractBPExprVisitor final : public cast::Visitor {
@@ -200,18 +179,6 @@ struct JoinPair {
   cast::ExprNode* on = nullptr;
 };
 
-ast::Join* newJoin(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp, cast::ExprNode* on) {
-  auto* j = a.New<ast::Join>();
-  j->Left = l;
-  j->Right = r;
-  j->Tp = tp;
-  if (on != nullptr) {
-    j->On = a.New<ast::OnCondition>();
-    j->On->Expr = on;
-  }
-  return j;
-}
-
 ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
   auto* b = a.New<ast::BinaryOperationExpr>();
   b->Op = opcode::LogicAnd;
@@ -228,8 +195,6 @@ constexpr std::string_view kManyMarkedTables =
     "不支持一个条件中标记多个表的 (+)，建议：改写为 ANSI JOIN 语法";
 constexpr std::string_view kUnjoinedMark =
     "(+) 条件标记的表没有唯一的连接条件，建议：补充连接条件或改写为 ANSI JOIN 语法";
-constexpr std::string_view kStarOrder =
-    "(+) 改写会改变 SELECT * 的列顺序，建议：列出所需的列或改写为 ANSI JOIN 语法";
 
 // Builds the join tree of the context's conditions over in's FROM clause.
 Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
@@ -340,26 +305,26 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
           NotSupport("不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"));
     }
     if (m->group < 0 && s->group < 0) {
-      ast::Join* j = newJoin(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
+      ast::Join* j = NewJoinWithOn(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
       j->Index = static_cast<int>(i + 1);
       m->group = s->group = static_cast<int>(groups.size());
       groups.push_back(j);
     } else if (m->group >= 0) {
       ast::Join*& g = groups[m->group];
-      g = newJoin(a, s->ts, g, ast::RightJoin, pairs[i].on);
+      g = NewJoinWithOn(a, s->ts, g, ast::RightJoin, pairs[i].on);
       s->group = m->group;
     } else {
       ast::Join*& g = groups[s->group];
-      g = newJoin(a, m->ts, g, ast::LeftJoin, pairs[i].on);
+      g = NewJoinWithOn(a, m->ts, g, ast::LeftJoin, pairs[i].on);
       m->group = s->group;
     }
   }
   ast::Join* built = groups.front();
   for (std::size_t i = 1; i < groups.size(); i++) {
-    built = newJoin(a, built, groups[i], ast::CrossJoin, nullptr);
+    built = NewJoinWithOn(a, built, groups[i], ast::CrossJoin, nullptr);
   }
   for (Named& n : names) {
-    if (!n.paired) built = newJoin(a, built, n.ts, ast::CrossJoin, nullptr);
+    if (!n.paired) built = NewJoinWithOn(a, built, n.ts, ast::CrossJoin, nullptr);
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
@@ -367,12 +332,37 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     joinLeaves(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
-    if (!same) return std::unexpected(NotSupport(std::string(kStarOrder)));
+    if (!same) return std::unexpected(NotSupport(std::string(kPlusRewriteStarOrder)));
   }
   return built;
 }
 
 }  // namespace
+
+ast::Join* NewJoinWithOn(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp,
+                         cast::ExprNode* on) {
+  auto* j = a.New<ast::Join>();
+  j->Left = l;
+  j->Right = r;
+  j->Tp = tp;
+  if (on != nullptr) {
+    j->On = a.New<ast::OnCondition>();
+    j->On->Expr = on;
+  }
+  return j;
+}
+
+cast::EnterResult BracketsPlusVisitor::Enter(cast::Node* n) {
+  if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
+    HasBracketsPlus = c->BracketsPlus;
+    Table = c->Table.Get();
+    MetColumn = true;
+    if (ClearBracketsPlus) c->BracketsPlus = false;
+  }
+  return {n, false};
+}
+
+cast::VisitResult BracketsPlusVisitor::Leave(cast::Node* n) { return {n, true}; }
 
 cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list) {
   cast::ExprNode* out = list[0];

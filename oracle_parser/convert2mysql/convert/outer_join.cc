@@ -1,0 +1,317 @@
+// The outer-join operator (+): the marked equality conditions of a query
+// block's WHERE become LEFT (or RIGHT) JOINs of its comma-separated FROM
+// list, and the block then converts as any other.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "common/ast/hooks.h"
+#include "common/constant/sql_state.h"
+#include "common/valueop/datum.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+namespace o2o = oracle_parser::convert2oracle::convert;
+namespace oraop = oracle_parser::opcode;
+
+constexpr std::string_view kPlusNesting =
+    "Not Support:current (+) can not be used in nesting expression";
+constexpr std::string_view kPlusCommaOnly =
+    "仅支持逗号连接（或仅支持JOIN操作）,建议：根据数据库支持的语法规范统一连接方式.";
+constexpr std::string_view kPlusPivot = "不支持 (+) 与 PIVOT 同用，建议：先在子查询中完成 PIVOT";
+
+// A failure of the finding walk ends the statement with BVQ00002.
+Error plusConvertError(std::string_view text) {
+  return common::constant::NewQuorinError(common::constant::ConvertError,
+                                          std::string(" ").append(text));
+}
+
+bool plusMarkedColumn(const cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  return c != nullptr && c->Name != nullptr && c->Name->BracketsPlus;
+}
+
+// The equality conditions between a marked and an unmarked column; counts
+// every marked column met.
+class ExtractBPExprVisitor final : public cast::Visitor {
+ public:
+  explicit ExtractBPExprVisitor(bool checkFail) : CheckFail(checkFail) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (!Failure.empty()) return {n, true};
+    if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
+      Failure = kPlusNesting;
+      return {n, true};
+    }
+    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) ++Marks;
+    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+      if (plusMarkedColumn(b->L)) check(b, b->R);
+      if (Failure.empty() && plusMarkedColumn(b->R)) check(b, b->L);
+    }
+    return {n, !Failure.empty()};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, Failure.empty()}; }
+
+  bool CheckFail;
+  std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
+  std::string_view Failure;
+  std::size_t Marks = 0;
+
+ private:
+  void check(ora::BinaryOperationExpr* b, cast::ExprNode* other) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
+    if (c == nullptr) {
+      Failure = "Not Support:current (+) only support simple column expr";
+    } else if (c->Name != nullptr && c->Name->BracketsPlus) {
+      Failure = "Not Support:ORA-01468: a predicate may reference only one outer-joined table";
+    } else if (b->Op != oraop::EQ) {
+      Failure = "Not Support:current (+) only support simple column eq expr";
+    } else {
+      BracketsPlusExprList.push_back(b);
+    }
+  }
+};
+
+// The (+) conditions of where, in walk order. A mark outside them would be
+// lost, and the join run as an inner one: it is refused.
+Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
+  ExtractBPExprVisitor first(false);
+  (void)where->Accept(first);
+  if (!first.Failure.empty()) return std::unexpected(plusConvertError(first.Failure));
+  if (first.Marks == 0) return std::vector<ora::BinaryOperationExpr*>{};
+  if (first.BracketsPlusExprList.size() != first.Marks ||
+      !cast::isa<ora::BinaryOperationExpr>(where)) {
+    return std::unexpected(plusConvertError(kPlusNesting));
+  }
+  ExtractBPExprVisitor checked(true);
+  (void)where->Accept(checked);
+  if (!checked.Failure.empty()) return std::unexpected(plusConvertError(checked.Failure));
+  return std::move(checked.BracketsPlusExprList);
+}
+
+// Identifiers match as whole values: both texts and the flags.
+std::string plusNameKey(const common::CIStrPro& id) {
+  std::string k(id.O);
+  k.push_back('\0');
+  k.append(id.L);
+  k.push_back(static_cast<char>('0' + (id.DoubleQuoted ? 1 : 0) + (id.isKeywordDetermined ? 2 : 0) +
+                                (id.DoubleConvertSingle ? 4 : 0) + (id.WithWild ? 8 : 0)));
+  return k;
+}
+
+bool plusPivoted(const ora::TableSource* ts) {
+  if (ts->TableSourcePivot) return true;
+  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  return t != nullptr && t->PivotClause != nullptr;
+}
+
+// The operands of a join tree left to right, and its joins.
+std::vector<cast::Node*> plusLeaves(ora::Join* tree, std::vector<ora::Join*>* joins = nullptr) {
+  std::vector<cast::Node*> out;
+  std::vector<cast::Node*> todo{tree};
+  while (!todo.empty()) {
+    cast::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+      if (joins != nullptr) joins->push_back(j);
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      todo.push_back(j->Left);
+    } else {
+      out.push_back(n);
+    }
+  }
+  return out;
+}
+
+// The table sources of a comma list, in FROM order; an explicit join in it
+// would lose its ON condition and is refused.
+Result<std::vector<ora::TableSource*>> plusFromList(ora::Join* top) {
+  if (top == nullptr || top->Tp != ora::CommaJoin) {
+    return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
+  }
+  std::vector<ora::Join*> joins;
+  std::vector<cast::Node*> leaves = plusLeaves(top, &joins);
+  for (ora::Join* j : joins) {
+    if (j->TableReferencePivot) return std::unexpected(NotSupport(std::string(kPlusPivot)));
+    if (j->Right != nullptr && j->Tp != ora::CommaJoin) {
+      return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
+    }
+  }
+  std::vector<ora::TableSource*> out;
+  for (cast::Node* n : leaves) {
+    auto* ts = cast::dyn_cast<ora::TableSource>(n);
+    if (ts == nullptr || cast::isa<ora::Join>(ts->Source)) {
+      return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
+    }
+    if (plusPivoted(ts)) return std::unexpected(NotSupport(std::string(kPlusPivot)));
+    out.push_back(ts);
+  }
+  return out;
+}
+
+bool plusSelectsStar(const ora::SelectStmt* s) {
+  if (s->Fields == nullptr) return false;
+  for (const ora::SelectField* f : s->Fields->Fields) {
+    if (f != nullptr && f->WildCard != nullptr && !f->WildCard->Table.NotBlank()) return true;
+  }
+  return false;
+}
+
+struct PlusTable {
+  ora::TableSource* ts;
+  std::size_t group = 0;  // 1-based, 0 for none
+  bool paired = false;
+};
+
+struct PlusJoinKey {
+  std::size_t main;
+  std::size_t sub;
+  cast::ExprNode* on;
+};
+
+// Replaces the FROM list of in by the join tree of the (+) conditions found,
+// and those conditions by 1 = 1.
+Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in,
+                   const std::vector<ora::BinaryOperationExpr*>& found) {
+  Arena& a = v.A();
+  QUORIN_TRY(std::vector<ora::TableSource*> sources,
+             plusFromList(in->From == nullptr ? nullptr : in->From->TableRefs));
+  if (sources.size() < 2) {
+    return NotSupport(
+        "不能关联当前查询块之外的表源,建议：若需关联其他查询块的表，可通过子查询、公用表表达式"
+        "（CTE）或视图将外部表源引入当前查询块.");
+  }
+  std::vector<PlusTable> tables;
+  std::unordered_map<std::string, std::size_t> byName;
+  for (ora::TableSource* ts : sources) {
+    const common::CIStrPro* name = nullptr;
+    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    if (!ts->AsName.L.empty()) {
+      name = &ts->AsName;
+    } else if (t != nullptr && !t->Name.L.empty()) {
+      name = &t->Name;
+    } else {
+      return NotSupport("(+) 关联的派生表必须有别名，建议：为派生表指定别名");
+    }
+    byName.emplace(plusNameKey(*name), tables.size());
+    tables.push_back(PlusTable{.ts = ts});
+  }
+  // Join keys in the order of their first condition.
+  std::vector<PlusJoinKey> keys;
+  std::unordered_map<uint64_t, std::size_t> keyAt;
+  for (ora::BinaryOperationExpr* b : found) {
+    auto* copy = cast::DeepCopyOf(a, b);
+    o2o::BracketsPlusVisitor l(true), r(true);
+    (void)copy->L->Accept(l);
+    (void)copy->R->Accept(r);
+    copy->BracketsPlus = false;
+    common::CIStrPro main = l.Table;
+    common::CIStrPro sub = r.Table;
+    if (l.HasBracketsPlus) std::swap(main, sub);
+    auto m = byName.find(plusNameKey(main));
+    auto s = byName.find(plusNameKey(sub));
+    if (m == byName.end() || s == byName.end()) {
+      return NotSupport(
+          "(+)can not relate table source out of current query from,建议：Oracle 的 (+) "
+          "外连接运算符只能用于当前查询块中的表关联。若需关联外部查询块的表，可通过子查询或 CTE "
+          "将外部表引入当前查询块后再使用 (+) 运算符.");
+    }
+    uint64_t k = (static_cast<uint64_t>(m->second) << 32) | s->second;
+    auto [at, fresh] = keyAt.emplace(k, keys.size());
+    if (fresh) {
+      keys.push_back(PlusJoinKey{.main = m->second, .sub = s->second, .on = copy});
+      continue;
+    }
+    auto* both = a.New<ora::BinaryOperationExpr>();
+    both->Op = oraop::LogicAnd;
+    both->L = keys[at->second].on;
+    both->R = copy;
+    keys[at->second].on = both;
+  }
+  std::vector<ora::Join*> groups;
+  for (const PlusJoinKey& k : keys) {
+    PlusTable& m = tables[k.main];
+    PlusTable& s = tables[k.sub];
+    m.paired = s.paired = true;
+    // A table joined to itself is a cycle as well.
+    if (k.main == k.sub || (m.group != 0 && s.group != 0)) {
+      return NotSupport(
+          "(+) cycle join not supported,建议：Oracle 的 (+) "
+          "外连接运算符不支持循环连接（即表之间形成循环关联关系）.");
+    }
+    if (m.group == 0 && s.group == 0) {
+      groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, ora::LeftJoin, k.on));
+      m.group = s.group = groups.size();
+    } else if (m.group != 0) {
+      ora::Join*& g = groups[m.group - 1];
+      g = v.Target().OuterJoinChainsLeft ? o2o::NewJoinWithOn(a, g, s.ts, ora::LeftJoin, k.on)
+                                         : o2o::NewJoinWithOn(a, s.ts, g, ora::RightJoin, k.on);
+      s.group = m.group;
+    } else {
+      ora::Join*& g = groups[s.group - 1];
+      g = o2o::NewJoinWithOn(a, m.ts, g, ora::LeftJoin, k.on);
+      m.group = s.group;
+    }
+  }
+  ora::Join* tree = groups.front();
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    tree = o2o::NewJoinWithOn(a, tree, groups[i], ora::CrossJoin, nullptr);
+  }
+  for (const PlusTable& t : tables) {
+    if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, ora::CrossJoin, nullptr);
+  }
+  // SELECT * gives the columns in the order of the FROM list.
+  if (plusSelectsStar(in)) {
+    std::vector<cast::Node*> leaves = plusLeaves(tree);
+    bool same = leaves.size() == sources.size();
+    for (std::size_t i = 0; same && i < leaves.size(); ++i) same = leaves[i] == sources[i];
+    if (!same) return NotSupport(std::string(o2o::kPlusRewriteStarOrder));
+  }
+  for (ora::BinaryOperationExpr* b : found) {
+    b->Op = oraop::EQ;
+    b->L = cast::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+    b->R = cast::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+    b->BracketsPlus = false;
+  }
+  in->From = a.New<ora::TableRefsClause>();
+  in->From->TableRefs = tree;
+  return Status();
+}
+
+// A join after CROSS JOIN is written in parentheses: unwrapped, the
+// operators would bind to the left (X CROSS JOIN c RIGHT JOIN d ... keeps
+// every row of d, not of X CROSS JOIN d).
+class PlusCrossParensVisitor final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* j = cast::dyn_cast<my::Join>(n);
+    if (j != nullptr && j->Tp == my::CrossJoin && cast::isa<my::Join>(j->Right)) {
+      j->UseParentheses = true;
+    }
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+};
+
+}  // namespace
+
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
+  QUORIN_TRY(std::vector<ora::BinaryOperationExpr*> found, ExtractBracketsPlusExpr(in->Where));
+  if (found.empty()) return SelectTakeover{};
+  QUORIN_PASS(plusRewrite(v, in, found));
+  // The block has no (+) left: the SELECT conversion takes it from here.
+  QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, in));
+  if (out->From != nullptr) {
+    PlusCrossParensVisitor parens;
+    (void)out->From->Accept(parens);
+  }
+  return SelectTakeover{.Stmt = out, .Done = true};
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
