@@ -83,6 +83,8 @@ TargetRow makeRow(int32_t code) {
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
+      r.SetOperandsWrapped = true;
+      r.ExceptIntersectKept = true;
       break;
     case OCEAN_BASE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;

@@ -104,6 +104,11 @@ struct TargetRow {
   bool DualAsDerivedTable = false;
   // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY.
   bool CurrentTimestampDayArithmetic = false;
+  // Each SELECT operand of a set operation reads from a derived table of its
+  // own (the target has no parenthesised operands).
+  bool SetOperandsWrapped = false;
+  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
+  bool ExceptIntersectKept = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never
