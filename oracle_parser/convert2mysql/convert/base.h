@@ -141,8 +141,9 @@ cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleT
 // The converted UNPIVOT rewrite of a top-level query block; absent when the
 // block has no UNPIVOT.
 Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s);
-Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
-    FuncConverterVisitor& v, ora::SelectStmt* s, cast::UnpivotClause* u);
+Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          ora::SelectStmt* s,
+                                                                          cast::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
 Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s);
 Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);

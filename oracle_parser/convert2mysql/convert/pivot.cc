@@ -18,10 +18,12 @@ namespace oraop = oracle_parser::opcode;
 namespace {
 
 constexpr std::string_view kUnpivotOneSelect =
-    "仅支持在一个SELECT语句中进行unpivot操作。建议：若需对多个数据集执行 unpivot 操作，可分别在不同的 "
+    "仅支持在一个SELECT语句中进行unpivot操作。建议：若需对多个数据集执行 unpivot "
+    "操作，可分别在不同的 "
     "SELECT 语句中处理，再通过 UNION ALL 等方式合并结果.";
 constexpr std::string_view kUnpivotWildcard =
-    "“UNPIVOT 必须指定选择字段，不能使用 *,建议：请明确列出需要进行 UNPIVOT 操作的字段，而非使用通配符 "
+    "“UNPIVOT 必须指定选择字段，不能使用 *,建议：请明确列出需要进行 UNPIVOT "
+    "操作的字段，而非使用通配符 "
     "*.";
 constexpr std::string_view kUnpivotWith =
     "不支持子句,建议：请检查所使用的子句是否符合当前数据库的语法规范.";
@@ -39,11 +41,12 @@ constexpr std::string_view kUnpivotSelectFields =
     "选择子句（select clause）的字段应该直接包含用于列名的 UNPIVOT 操作结果,建议：在 SELECT "
     "子句中明确列出 UNPIVOT 操作中定义的列名（包括转换后的数值列和类型列.";
 constexpr std::string_view kUnpivotJoinedLeft =
-    "UNPIVOT 所在的 FROM 子句最多支持两个表，建议：将其余的表连接放入子查询";
+    "UNPIVOT 所在的 FROM 子句不支持逗号分隔的多个表，建议：改用 JOIN 连接";
 constexpr std::string_view kUnpivotResultColumn =
     "UNPIVOT 的结果列只能直接作为选择字段引用，建议：将 UNPIVOT 查询放入子查询后再使用结果列";
 
-constexpr std::string_view kPivotWildcard = "Not Support:PIVOT must specify select fields, can't use *";
+constexpr std::string_view kPivotWildcard =
+    "Not Support:PIVOT must specify select fields, can't use *";
 constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
 constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
 constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
@@ -181,8 +184,9 @@ std::string lowerCopy(std::string_view s) {
 
 }  // namespace
 
-Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
-    FuncConverterVisitor& v, ora::SelectStmt* s, cast::UnpivotClause* u) {
+Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          ora::SelectStmt* s,
+                                                                          cast::UnpivotClause* u) {
   Arena& a = v.A();
   if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
@@ -221,8 +225,8 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
   std::vector<bool> replaced(width);
   for (std::size_t i = 0; i < width; ++i) replaced[i] = role[i] != 0;
-  QUORIN_PASS(refuseResultColumns(s, replaced, lowerCopy(valueCol->Name.O()),
-                                  lowerCopy(forCol->Name.O())));
+  QUORIN_PASS(
+      refuseResultColumns(s, replaced, lowerCopy(valueCol->Name.O()), lowerCopy(forCol->Name.O())));
 
   auto* top = s->From->TableRefs;
   auto* first = static_cast<ora::TableSource*>(top->Left);

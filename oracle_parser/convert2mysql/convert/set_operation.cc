@@ -144,6 +144,9 @@ struct FilterOperand {
 
 Result<FilterOperand> filterOperand(my::SelectStmt* s) {
   my::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
+  if (top != nullptr && (top->Right != nullptr || cast::isa<my::Join>(top->Left))) {
+    return std::unexpected(NotSupport(std::string(kFilterManyTables)));
+  }
   auto* ts = top == nullptr ? nullptr : cast::dyn_cast<my::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
   if (table == nullptr || s->Fields == nullptr || s->Fields->Fields.empty()) {
@@ -157,7 +160,6 @@ Result<FilterOperand> filterOperand(my::SelectStmt* s) {
       return std::unexpected(ConversionFailure(kFilterPlainColumns));
     }
   }
-  if (top->Right != nullptr) return std::unexpected(NotSupport(std::string(kFilterManyTables)));
   if (s->GroupBy != nullptr) return std::unexpected(NotSupport(std::string(kFilterGroupBy)));
   if (s->Having != nullptr) return std::unexpected(NotSupport(std::string(kFilterHaving)));
   if (s->Limit != nullptr) return std::unexpected(NotSupport(std::string(kFilterRowLimit)));
@@ -322,7 +324,8 @@ Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   Arena& a = v.A();
   auto* out = a.New<my::SetOprSelectList>();
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  if (in->AfterSetOperator.has_value()) out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
+  if (in->AfterSetOperator.has_value())
+    out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
   out->Selects.reserve(a, static_cast<uint32_t>(in->Selects.size()));
   for (cast::Node* n : in->Selects) {
     if (auto* l = cast::dyn_cast<ora::SetOprSelectList>(n)) {
