@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/constant/sql_state.h"
@@ -91,16 +92,6 @@ bool onlyWildcard(const ora::FieldList* l) {
          l->Fields[0]->WildCard != nullptr;
 }
 
-std::string dottedLowerName(const cast::ColumnName* c) {
-  std::string s;
-  for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
-    if (part.empty()) continue;
-    if (!s.empty()) s.push_back('.');
-    s.append(part);
-  }
-  return s;
-}
-
 const cast::ColumnName* plainColumnOf(const ora::SelectField* f) {
   if (f == nullptr || f->WildCard != nullptr) return nullptr;
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
@@ -174,14 +165,6 @@ Status refuseResultColumns(const ora::SelectStmt* s, const std::vector<bool>& re
   return Status();
 }
 
-std::string lowerCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
@@ -212,7 +195,7 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
   for (std::size_t i = 0; i < width; ++i) {
     const cast::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
     if (c == nullptr) continue;
-    std::string dotted = dottedLowerName(c);
+    std::string dotted = c->String();
     if (dotted == forCol->Name.O()) {
       role[i] = 1;
       forSeen = true;
@@ -225,8 +208,7 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
   QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
   std::vector<bool> replaced(width);
   for (std::size_t i = 0; i < width; ++i) replaced[i] = role[i] != 0;
-  QUORIN_PASS(
-      refuseResultColumns(s, replaced, lowerCopy(valueCol->Name.O()), lowerCopy(forCol->Name.O())));
+  QUORIN_PASS(refuseResultColumns(s, replaced, valueCol->Name.L(), forCol->Name.L()));
 
   auto* top = s->From->TableRefs;
   auto* first = static_cast<ora::TableSource*>(top->Left);
@@ -330,7 +312,8 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   cast::ColumnName* forCol = pc->ForColumnList[0];
 
   // The pivot columns in creation order, each with its aggregate.
-  std::vector<std::string> names;
+  // Each name as written and its lower case.
+  std::vector<std::pair<std::string, std::string>> names;
   std::unordered_map<std::string, ora::AggregateFuncExpr*> aggOf;
   for (cast::ExprOptAsName* agg : pc->PivotAggList) {
     auto* f = agg == nullptr ? nullptr : cast::dyn_cast<ora::AggregateFuncExpr>(agg->Expr);
@@ -340,7 +323,11 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
         return std::unexpected(ConversionFailure(kPivotInAlias));
       }
       std::string name(in->OptAs.O);
-      if (agg->OptAs.NotBlank()) name.append("_").append(agg->OptAs.O);
+      std::string key(in->OptAs.L);
+      if (agg->OptAs.NotBlank()) {
+        name.append("_").append(agg->OptAs.O);
+        key.append("_").append(agg->OptAs.L);
+      }
       // Further arguments would be lost.
       if (f->Args.size() != 1 || !cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
         return std::unexpected(ConversionFailure(kPivotArgument));
@@ -361,8 +348,8 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
       out->Args.push_back(a, caseExpr);
       // COUNT(DISTINCT x) counts distinct values in each pivot column too.
       out->Distinct = f->Distinct;
-      aggOf[lowerCopy(name)] = out;
-      names.push_back(std::move(name));
+      aggOf[key] = out;
+      names.emplace_back(std::move(name), std::move(key));
     }
   }
 
@@ -373,9 +360,9 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   (void)s->Fields->Accept(cc);
   std::unordered_set<std::string> grouped;
   for (cast::ColumnNameExpr* c : cc.Columns) {
-    if (c->Name == nullptr || aggOf.contains(lowerCopy(c->Name->Name.O()))) continue;
+    if (c->Name == nullptr || aggOf.contains(std::string(c->Name->Name.L()))) continue;
     // One field per column: a derived table has no two columns of one name.
-    if (!grouped.insert(dottedLowerName(c->Name)).second) continue;
+    if (!grouped.insert(c->Name->String()).second) continue;
     auto* field = a.New<ora::SelectField>();
     field->Expr = c;
     inner->Fields->Fields.push_back(a, field);
@@ -384,9 +371,9 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
     inner->GroupBy->Items.push_back(a, by);
   }
   if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));
-  for (const std::string& name : names) {
+  for (const auto& [name, key] : names) {
     auto* field = a.New<ora::SelectField>();
-    field->Expr = aggOf[lowerCopy(name)];
+    field->Expr = aggOf[key];
     field->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
     inner->Fields->Fields.push_back(a, field);
   }
