@@ -391,7 +391,6 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   join->Left = derived;
   out->From = a.New<ora::TableRefsClause>();
   out->From->TableRefs = join;
-  top->TableReferencePivot = false;
   return out;
 }
 
