@@ -86,6 +86,8 @@ TargetRow makeRow(int32_t code) {
       r.NoNullSafeEqual = true;
       r.LimitTakesExpression = true;
       r.OuterJoinChainsLeft = true;
+      r.SetOperandsWrapped = true;
+      r.ExceptIntersectKept = true;
       break;
     default:
       break;

@@ -118,6 +118,11 @@ struct TargetRow {
   // A (+) join onto a group already joined is group LEFT JOIN table, else
   // table RIGHT JOIN group.
   bool OuterJoinChainsLeft = false;
+  // Each SELECT operand of a set operation reads from a derived table of its
+  // own (the target has no parenthesised operands).
+  bool SetOperandsWrapped = false;
+  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
+  bool ExceptIntersectKept = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

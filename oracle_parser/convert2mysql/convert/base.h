@@ -99,6 +99,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
 Error NotConvertedYet(std::string_view what);
 // BVQ00004 "表达式类型 " + the node type's name.
 Error UnsupportedExprType(const cast::Node* n);
+// BVQ00002 whose detail is one blank followed by text.
+Error ConversionFailure(std::string_view text);
+// The refusals of a PIVOT or UNPIVOT that no rewrite reached.
+Error PivotNotRewritten();
+Error UnpivotNotRewritten();
 
 // ---- expressions ----
 
@@ -122,6 +127,25 @@ ora::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, ora::Selec
 
 Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* s);
 Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* s);
+Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   ora::SetOprSelectList* l);
+// MINUS becomes EXCEPT; the other operators are the same codes.
+my::SetOprType ConvSetOprType(ora::SetOprType t);
+Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w);
+// e itself when it is one comparison, else e in parentheses: a node of the
+// Oracle tree when oracleTree, else of the output tree.
+cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleTree);
+
+// ---- PIVOT and UNPIVOT ----
+
+// The converted UNPIVOT rewrite of a top-level query block; absent when the
+// block has no UNPIVOT.
+Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s);
+Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          ora::SelectStmt* s,
+                                                                          cast::UnpivotClause* u);
+// The query block converted in place of one whose FROM clause holds a PIVOT.
+Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s);
 Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
 Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
 Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);

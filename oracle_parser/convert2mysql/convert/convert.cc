@@ -22,7 +22,6 @@ struct PendingKind {
 constexpr PendingKind kPendingKinds[] = {
     {ora::kInsertAllStmt, "INSERT ALL"},
     {ora::kMergeStmt, "MERGE"},
-    {ora::kSetOprStmt, "集合运算（UNION/INTERSECT/MINUS）"},
     {ora::kInsertStmt, "INSERT"},
     {ora::kUpdateStmt, "UPDATE"},
     {ora::kDeleteStmt, "DELETE"},
@@ -43,11 +42,23 @@ constexpr std::string_view kDropIndex =
     "不支持 DROP INDEX 语句,建议：若需删除索引，可通过修改表结构的方式实现，例如使用 ALTER TABLE "
     "语句删除索引.";
 
+// A set operation's result: an output SetOprStmt or SelectStmt.
+cast::StmtNode* statementOf(cast::Node* n) {
+  if (auto* so = cast::dyn_cast<my::SetOprStmt>(n)) return so;
+  return cast::dyn_cast<my::SelectStmt>(n);
+}
+
 Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targetDialect,
                                  cast::StmtNode* stmt) {
   if (auto* s = cast::dyn_cast<ora::SelectStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * unpivoted, ConvUnpivotClauseInSelectStmts(v, s));
+    if (unpivoted != nullptr) return statementOf(unpivoted);
     QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, s));
     return out;
+  }
+  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * out, ConvSetOprStmt(v, s));
+    return statementOf(out);
   }
   const cast::NodeKind k = stmt->Kind();
   for (const PendingKind& p : kPendingKinds) {

@@ -154,6 +154,41 @@ TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
   EXPECT_EQ(occurrences(got[2], " LEFT JOIN "), std::size_t{tables - 1});
   EXPECT_EQ(got[3].substr(0, 33), "SELECT a FROM t WHERE 1=1 AND a=1");
   EXPECT_EQ(got[3].substr(got[3].size() - 15), "AND a=1 LIMIT 3");
+// Long operand and column lists convert in loops, with the stack of a small
+// thread.
+TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
+  constexpr int n = 5000;
+  std::string unions = "SELECT a FROM t";
+  std::string minus = "SELECT id FROM a";
+  std::string columns;
+  std::string values;
+  for (int i = 0; i < n; ++i) {
+    unions += " UNION SELECT a FROM t";
+    minus += " MINUS SELECT id FROM b";
+    columns += i == 0 ? "c" : ", c";
+    values += i == 0 ? "1 AS v" : ", 1 AS v";
+  }
+  std::string unpivot = "SELECT id, name, val FROM t UNPIVOT (val FOR name IN (" + columns + "))";
+  std::string pivot = "SELECT k, v_s FROM t PIVOT (SUM(x) AS s FOR y IN (" + values + "))";
+  std::string got[5];
+  onSmallStack([&] {
+    got[0] = Convert("MYSQL", unions);
+    got[1] = Convert("SQLITE", unions);
+    got[2] = Convert("MYSQL", minus);
+    got[3] = Convert("MYSQL", unpivot);
+    got[4] = Convert("MYSQL", pivot);
+  });
+  EXPECT_EQ(got[0].size(), unions.size());
+  const std::string wrapped = " UNION SELECT * FROM (SELECT a FROM t)";
+  EXPECT_EQ(got[1].size(), wrapped.size() * (n + 1) - 7);
+  const std::string test = " AND NOT EXISTS (SELECT 1 FROM b WHERE a.id<=>b.id)";
+  EXPECT_EQ(got[2].size(), std::string("SELECT DISTINCT a.id FROM a WHERE").size() +
+                               n * test.size() - std::string(" AND").size());
+  const std::string operand =
+      " UNION ALL SELECT id,'C' AS name,c AS val FROM t WHERE c IS NOT NULL";
+  EXPECT_EQ(got[3].size(), n * operand.size() - std::string(" UNION ALL ").size())
+      << got[3].substr(0, 200);
+  EXPECT_EQ(got[4].substr(0, 30), "SELECT k,v_s FROM (SELECT k,SU");
 }
 
 // Log lines kept in memory.

@@ -247,6 +247,8 @@ class WithClauseVisitor final : public cast::Visitor {
   bool unionAll = false;
 };
 
+}  // namespace
+
 Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w) {
   if (w == nullptr) return nullptr;
   Arena& a = v.A();
@@ -267,6 +269,8 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
   out->IsRecursive = wv.unionAll;
   return out;
 }
+
+namespace {
 
 class MySqlTableSourceVisitor final : public cast::Visitor {
  public:
@@ -490,7 +494,11 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
     QUORIN_TRY(SelectTakeover t, h.PlusOuterJoin(v, in));
     if (t.Done) return t.Stmt;
   }
-  // 5. PIVOT is refused where the table references are converted.
+  // 5. PIVOT.
+  if (in->From != nullptr && in->From->TableRefs != nullptr &&
+      in->From->TableRefs->TableReferencePivot) {
+    QUORIN_TRY(in, ConvTableReferencePivot(v, in));
+  }
   // 6. ROWNUM in the select list.
   QUORIN_PASS(h.ModSelectStmtTree(v, in));
   // 7, 8.
@@ -560,9 +568,7 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   }
   // 17.
   if (in->AfterSetOperator.has_value()) {
-    out->AfterSetOperator = *in->AfterSetOperator == ora::SetOprMinus
-                                ? my::Except
-                                : static_cast<my::SetOprType>(*in->AfterSetOperator);
+    out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
   }
   // 18, 19.
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
@@ -571,10 +577,6 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   out->AsViewSchema = in->AsViewSchema;
   // 21.
   return rollupWithOrderBy(v, out);
-}
-
-Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor&, ora::SetOprStmt*) {
-  return std::unexpected(NotConvertedYet("集合运算（UNION/INTERSECT/MINUS）"));
 }
 
 Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l) {
@@ -656,10 +658,12 @@ cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
 }
 
 Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
-  if (in->TableSourcePivot) return std::unexpected(NotConvertedYet("PIVOT"));
+  // The rewrites replace the tables they read; one left here was not
+  // reached by them.
+  if (in->TableSourcePivot) return std::unexpected(PivotNotRewritten());
   if (auto* t = cast::dyn_cast<cast::TableName>(in->Source)) {
-    if (t->PivotClause != nullptr) return std::unexpected(NotConvertedYet("PIVOT"));
-    if (t->UnpivotClause != nullptr) return std::unexpected(NotConvertedYet("UNPIVOT"));
+    if (t->PivotClause != nullptr) return std::unexpected(PivotNotRewritten());
+    if (t->UnpivotClause != nullptr) return std::unexpected(UnpivotNotRewritten());
     // The target keeps no past versions of a table to read.
     if (t->AsOf != nullptr) return std::unexpected(NotSupport(std::string(kAsOf)));
   }
@@ -683,7 +687,7 @@ Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
     return std::unexpected(
         NotSupport("不支持 FULL JOIN，建议：改写为 LEFT JOIN 与 RIGHT JOIN 的 UNION"));
   }
-  if (j->TableReferencePivot) return std::unexpected(NotConvertedYet("PIVOT"));
+  if (j->TableReferencePivot) return std::unexpected(PivotNotRewritten());
   Arena& a = v.A();
   auto* out = a.New<my::Join>();
   QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));

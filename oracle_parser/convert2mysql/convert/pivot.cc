@@ -1,0 +1,397 @@
+// PIVOT and UNPIVOT, rewritten in the Oracle tree before the SELECT and
+// set-operation conversions: UNPIVOT into a UNION ALL of one query block per
+// source column, PIVOT into a query over a grouped derived table of
+// conditional aggregates.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "common/constant/sql_state.h"
+#include "common/convert/literals.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace oraop = oracle_parser::opcode;
+
+namespace {
+
+constexpr std::string_view kUnpivotOneSelect =
+    "仅支持在一个SELECT语句中进行unpivot操作。建议：若需对多个数据集执行 unpivot "
+    "操作，可分别在不同的 "
+    "SELECT 语句中处理，再通过 UNION ALL 等方式合并结果.";
+constexpr std::string_view kUnpivotWildcard =
+    "“UNPIVOT 必须指定选择字段，不能使用 *,建议：请明确列出需要进行 UNPIVOT "
+    "操作的字段，而非使用通配符 "
+    "*.";
+constexpr std::string_view kUnpivotWith =
+    "不支持子句,建议：请检查所使用的子句是否符合当前数据库的语法规范.";
+constexpr std::string_view kUnpivotGroupBy =
+    "不支持 group by 子句,建议：若需实现分组聚合功能，可通过其他方式替代.";
+constexpr std::string_view kUnpivotHaving =
+    "不支持 having 子句,建议：若需对分组聚合结果进行筛选，可通过子查询或嵌套查询替代.";
+constexpr std::string_view kUnpivotValueColumns =
+    "UNPIVOT 列名仅支持一个,若需对多个列执行 UNPIVOT 操作，请确保只指定一个目标列名，并在 IN "
+    "子句中列出所有需要转换的源列.";
+constexpr std::string_view kUnpivotForColumns =
+    "对于列名的 UNPIVOT 操作仅支持一个,建议：若需对多列执行 UNPIVOT "
+    "转换，需将所有源列映射到同一个目标列名.";
+constexpr std::string_view kUnpivotSelectFields =
+    "选择子句（select clause）的字段应该直接包含用于列名的 UNPIVOT 操作结果,建议：在 SELECT "
+    "子句中明确列出 UNPIVOT 操作中定义的列名（包括转换后的数值列和类型列.";
+constexpr std::string_view kUnpivotJoinedLeft =
+    "UNPIVOT 所在的 FROM 子句不支持逗号分隔的多个表，建议：改用 JOIN 连接";
+constexpr std::string_view kUnpivotResultColumn =
+    "UNPIVOT 的结果列只能直接作为选择字段引用，建议：将 UNPIVOT 查询放入子查询后再使用结果列";
+
+constexpr std::string_view kPivotWildcard =
+    "Not Support:PIVOT must specify select fields, can't use *";
+constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
+constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
+constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
+constexpr std::string_view kPivotGroupColumns =
+    "Not Support:PIVOT must specify select fields, can not absent group by fields";
+constexpr std::string_view kPivotPlainTable = "PIVOT 仅支持普通表，建议：将该表改写为视图";
+constexpr std::string_view kPivotArgument =
+    "PIVOT 的聚合函数仅支持一个普通列参数，建议：将该聚合放入子查询";
+
+Error unpivotError(std::string_view text) {
+  return common::constant::NewQuorinError(common::constant::UnpivotError, std::string(text));
+}
+
+// A clause the rewrite has no place for.
+Error notPlaced(std::string_view form, std::string_view clause) {
+  return NotSupport(std::string("不支持 ")
+                        .append(form)
+                        .append(" 与 ")
+                        .append(clause)
+                        .append(" 同用，建议：将 ")
+                        .append(form)
+                        .append(" 查询放入子查询"));
+}
+
+// The clauses of a query block that neither rewrite places.
+Status refuseUnplaced(const ora::SelectStmt* s, std::string_view form) {
+  if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
+    return notPlaced(form, "DISTINCT");
+  }
+  if (s->LockInfo != nullptr) return notPlaced(form, "FOR UPDATE");
+  if (s->IntoClause != nullptr) return notPlaced(form, "INTO");
+  if (s->AfterSetOperator.has_value()) {
+    std::string_view op =
+        *s->AfterSetOperator == ora::SetOprMinus ? "MINUS" : ora::String(*s->AfterSetOperator);
+    return notPlaced(form, op);
+  }
+  return Status();
+}
+
+bool onlyWildcard(const ora::FieldList* l) {
+  return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
+         l->Fields[0]->WildCard != nullptr;
+}
+
+const cast::ColumnName* plainColumnOf(const ora::SelectField* f) {
+  if (f == nullptr || f->WildCard != nullptr) return nullptr;
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+  return c == nullptr ? nullptr : c->Name;
+}
+
+// Every column name met in a walk, in walk order.
+class ColumnNameCollector final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) Columns.push_back(c);
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  std::vector<cast::ColumnNameExpr*> Columns;
+};
+
+// Every table name with an UNPIVOT clause in a query block, subqueries included.
+class UnpivotTableFinder final : public cast::Visitor {
+ public:
+  cast::EnterResult Enter(cast::Node* n) override {
+    auto* t = cast::dyn_cast<cast::TableName>(n);
+    if (t != nullptr && t->UnpivotClause != nullptr) Tables.push_back(t);
+    return {n, false};
+  }
+  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  std::vector<cast::TableName*> Tables;
+};
+
+// A FROM clause whose first table is a copy of the given one without its
+// PIVOT or UNPIVOT clause; the other parts are shared.
+ora::TableRefsClause* fromWithPlainFirstTable(Arena& a, const ora::TableRefsClause* from,
+                                              const ora::TableSource* first,
+                                              const cast::TableName* table) {
+  auto* t = a.New<cast::TableName>(*table);
+  t->PivotClause = nullptr;
+  t->UnpivotClause = nullptr;
+  auto* ts = a.New<ora::TableSource>(*first);
+  ts->Source = t;
+  ts->TableSourcePivot = false;
+  auto* join = a.New<ora::Join>(*from->TableRefs);
+  join->Left = ts;
+  join->TableReferencePivot = false;
+  auto* out = a.New<ora::TableRefsClause>(*from);
+  out->TableRefs = join;
+  return out;
+}
+
+ora::SelectStmt* newQueryBlock(Arena& a) {
+  auto* s = a.New<ora::SelectStmt>();
+  s->Kind = ora::SelectStmtKindSelect;
+  s->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  s->Fields = a.New<ora::FieldList>();
+  return s;
+}
+
+// A name of the UNPIVOT's own columns met where no operand replaces it.
+Status refuseResultColumns(const ora::SelectStmt* s, const std::vector<bool>& replaced,
+                           std::string_view valueName, std::string_view forName) {
+  ColumnNameCollector cc;
+  if (s->Where != nullptr) (void)s->Where->Accept(cc);
+  for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
+    ora::SelectField* f = s->Fields->Fields[i];
+    if (!replaced[i] && f != nullptr && f->Expr != nullptr) (void)f->Expr->Accept(cc);
+  }
+  for (const cast::ColumnNameExpr* c : cc.Columns) {
+    if (c->Name == nullptr) continue;
+    std::string_view n = c->Name->Name.L();
+    if (n == valueName || n == forName) return unpivotError(kUnpivotResultColumn);
+  }
+  return Status();
+}
+
+}  // namespace
+
+Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          ora::SelectStmt* s,
+                                                                          cast::UnpivotClause* u) {
+  Arena& a = v.A();
+  if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
+    return std::unexpected(unpivotError(kUnpivotWildcard));
+  }
+  if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
+  if (s->GroupBy != nullptr) return std::unexpected(unpivotError(kUnpivotGroupBy));
+  if (s->Having != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
+  if (u->UnpivotColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotValueColumns));
+  if (u->ForColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotForColumns));
+  cast::ColumnName* valueCol = u->UnpivotColumnList[0];
+  cast::ColumnName* forCol = u->ForColumnList[0];
+  const std::size_t width = s->Fields->Fields.size();
+  // 0 kept, 1 the FOR column, 2 the value column.
+  std::vector<uint8_t> role(width, 0);
+  bool valueSeen = false;
+  bool forSeen = false;
+  for (std::size_t i = 0; i < width; ++i) {
+    // t.* would print the source columns, not the unpivoted ones.
+    if (s->Fields->Fields[i] != nullptr && s->Fields->Fields[i]->WildCard != nullptr) {
+      return std::unexpected(unpivotError(kUnpivotWildcard));
+    }
+  }
+  for (std::size_t i = 0; i < width; ++i) {
+    const cast::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
+    if (c == nullptr) continue;
+    std::string dotted = c->String();
+    if (dotted == forCol->Name.O()) {
+      role[i] = 1;
+      forSeen = true;
+    } else if (dotted == valueCol->Name.O()) {
+      role[i] = 2;
+      valueSeen = true;
+    }
+  }
+  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
+  QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
+  std::vector<bool> replaced(width);
+  for (std::size_t i = 0; i < width; ++i) replaced[i] = role[i] != 0;
+  QUORIN_PASS(refuseResultColumns(s, replaced, valueCol->Name.L(), forCol->Name.L()));
+
+  auto* top = s->From->TableRefs;
+  auto* first = static_cast<ora::TableSource*>(top->Left);
+  ora::TableRefsClause* from =
+      fromWithPlainFirstTable(a, s->From, first, static_cast<cast::TableName*>(first->Source));
+  cast::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
+
+  auto* out = a.New<ora::SetOprStmt>();
+  out->Limit = s->Limit;
+  out->OrderBy = s->OrderBy;
+  out->SelectList = a.New<ora::SetOprSelectList>();
+  out->SelectList->Selects.reserve(a, static_cast<uint32_t>(u->UnpivotInColumnList.size()));
+  for (cast::ColumnName* in : u->UnpivotInColumnList) {
+    if (in == nullptr) continue;
+    ora::SelectStmt* op = newQueryBlock(a);
+    op->From = from;
+    // EXCLUDE NULLS: a row whose source column is NULL gives no row.
+    auto* col = a.New<cast::ColumnNameExpr>();
+    col->Name = in;
+    auto* notNull = a.New<ora::IsNullExpr>();
+    notNull->Expr = col;
+    notNull->Not = true;
+    if (where == nullptr) {
+      op->Where = notNull;
+    } else {
+      auto* both = a.New<ora::BinaryOperationExpr>();
+      both->Op = oraop::LogicAnd;
+      both->L = where;
+      both->R = notNull;
+      op->Where = both;
+    }
+    op->Fields->Fields.reserve(a, static_cast<uint32_t>(width));
+    for (std::size_t i = 0; i < width; ++i) {
+      ora::SelectField* f = s->Fields->Fields[i];
+      if (role[i] == 0) {
+        op->Fields->Fields.push_back(a, f);
+        continue;
+      }
+      auto* field = a.New<ora::SelectField>();
+      if (role[i] == 1) {
+        field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
+        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
+      } else {
+        auto* value = a.New<cast::ColumnNameExpr>();
+        value->Name = in;
+        field->Expr = value;
+        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
+      }
+      op->Fields->Fields.push_back(a, field);
+    }
+    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = ora::UnionAll;
+    out->SelectList->Selects.push_back(a, op);
+  }
+  return out;
+}
+
+Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
+    return nullptr;
+  }
+  UnpivotTableFinder finder;
+  (void)s->Accept(finder);
+  if (finder.Tables.empty()) return nullptr;
+  auto* first = cast::dyn_cast<ora::TableSource>(s->From->TableRefs->Left);
+  if (first == nullptr) return std::unexpected(ConversionFailure(kUnpivotJoinedLeft));
+  auto* table = cast::dyn_cast<cast::TableName>(first->Source);
+  // Only the first table of the FROM clause is rewritten; an UNPIVOT
+  // anywhere else would be lost.
+  for (cast::TableName* t : finder.Tables) {
+    if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
+  }
+  QUORIN_TRY(ora::SetOprStmt * so,
+             ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(v, s, table->UnpivotClause));
+  return ConvSetOprStmt(v, so);
+}
+
+Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
+
+Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
+
+Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  Arena& a = v.A();
+  if (onlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
+  if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
+  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
+  if (s->Limit != nullptr) return std::unexpected(notPlaced("PIVOT", "FETCH"));
+  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
+  ora::Join* top = s->From->TableRefs;
+  if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
+  auto* ts = cast::dyn_cast<ora::TableSource>(top->Left);
+  auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  if (table == nullptr || table->PivotClause == nullptr) {
+    return std::unexpected(ConversionFailure(kPivotPlainTable));
+  }
+  cast::PivotClause* pc = table->PivotClause;
+  if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
+    return std::unexpected(ConversionFailure(kPivotForColumns));
+  }
+  cast::ColumnName* forCol = pc->ForColumnList[0];
+
+  // The pivot columns in creation order, each with its aggregate.
+  // Each name as written and its lower case.
+  std::vector<std::pair<std::string, std::string>> names;
+  std::unordered_map<std::string, ora::AggregateFuncExpr*> aggOf;
+  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
+    auto* f = agg == nullptr ? nullptr : cast::dyn_cast<ora::AggregateFuncExpr>(agg->Expr);
+    if (f == nullptr) return std::unexpected(ConversionFailure(kPivotAggregate));
+    for (cast::ExprOptAsName* in : pc->PivotInExprList) {
+      if (in == nullptr || !in->OptAs.NotBlank()) {
+        return std::unexpected(ConversionFailure(kPivotInAlias));
+      }
+      std::string name(in->OptAs.O);
+      std::string key(in->OptAs.L);
+      if (agg->OptAs.NotBlank()) {
+        name.append("_").append(agg->OptAs.O);
+        key.append("_").append(agg->OptAs.L);
+      }
+      // Further arguments would be lost.
+      if (f->Args.size() != 1 || !cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
+        return std::unexpected(ConversionFailure(kPivotArgument));
+      }
+      auto* forRef = a.New<cast::ColumnNameExpr>();
+      forRef->Name = forCol;
+      auto* test = a.New<ora::BinaryOperationExpr>();
+      test->Op = oraop::EQ;
+      test->L = forRef;
+      test->R = in->Expr;
+      auto* when = a.New<ora::WhenClause>();
+      when->Expr = test;
+      when->Result = f->Args[0];
+      auto* caseExpr = a.New<ora::CaseExpr>();
+      caseExpr->WhenClauses.push_back(a, when);
+      auto* out = a.New<ora::AggregateFuncExpr>();
+      out->F = f->F;
+      out->Args.push_back(a, caseExpr);
+      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
+      out->Distinct = f->Distinct;
+      aggOf[key] = out;
+      names.emplace_back(std::move(name), std::move(key));
+    }
+  }
+
+  ora::SelectStmt* inner = newQueryBlock(a);
+  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  inner->GroupBy = a.New<ora::GroupByClause>();
+  ColumnNameCollector cc;
+  (void)s->Fields->Accept(cc);
+  std::unordered_set<std::string> grouped;
+  for (cast::ColumnNameExpr* c : cc.Columns) {
+    if (c->Name == nullptr || aggOf.contains(std::string(c->Name->Name.L()))) continue;
+    // One field per column: a derived table has no two columns of one name.
+    if (!grouped.insert(c->Name->String()).second) continue;
+    auto* field = a.New<ora::SelectField>();
+    field->Expr = c;
+    inner->Fields->Fields.push_back(a, field);
+    auto* by = a.New<ora::ByItem>();
+    by->Expr = c;
+    inner->GroupBy->Items.push_back(a, by);
+  }
+  if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  for (const auto& [name, key] : names) {
+    auto* field = a.New<ora::SelectField>();
+    field->Expr = aggOf[key];
+    field->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
+    inner->Fields->Fields.push_back(a, field);
+  }
+
+  // The result reads the pivoted rows: the WHERE and ORDER BY of the query
+  // block see the pivot columns, and the table's alias names the rows.
+  ora::SelectStmt* out = newQueryBlock(a);
+  out->Fields = s->Fields;
+  out->Where = s->Where;
+  out->OrderBy = s->OrderBy;
+  auto* derived = a.New<ora::TableSource>();
+  derived->Source = inner;
+  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
+  auto* join = a.New<ora::Join>();
+  join->Left = derived;
+  out->From = a.New<ora::TableRefsClause>();
+  out->From->TableRefs = join;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,363 @@
+// Set operations: a list of UNIONs stays a set operation; MINUS and INTERSECT
+// become a DISTINCT query block over the left operand, filtered by one
+// [NOT] EXISTS per further operand, on targets that keep only UNION.
+#include <string>
+
+#include "common/constant/sql_state.h"
+#include "common/convert/literals.h"
+#include "common/stack_depth.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace myop = my::opcode;
+
+namespace {
+
+constexpr std::string_view kSetOprOperand = "不支持ConvSetOprSelectList Selects";
+constexpr std::string_view kNestedOperands = "在 SetOprStmt 中不支持类型 SetOprSelectList";
+constexpr std::string_view kAfterUnion = "不支持节点类型 SetOprStmt";
+constexpr std::string_view kSetOprType = "not support setOperator type";
+constexpr std::string_view kFilterWithCte =
+    "不支持 MINUS/INTERSECT 与 WITH 子句同用，建议：将公用表表达式改写为派生表";
+constexpr std::string_view kFilterWidths =
+    "MINUS/INTERSECT 两侧的字段数量不一致，建议：使两侧字段一一对应";
+constexpr std::string_view kFilterSameName =
+    "MINUS/INTERSECT 两侧的表名或别名相同，建议：为一侧的表指定其他别名";
+constexpr std::string_view kFilterManyTables =
+    "MINUS/INTERSECT 的操作数仅支持单表，建议：将多表查询改写为视图";
+constexpr std::string_view kFilterGroupBy =
+    "不支持 MINUS/INTERSECT 操作数中的 GROUP BY 子句，建议：将该操作数改写为视图";
+constexpr std::string_view kFilterHaving =
+    "不支持 MINUS/INTERSECT 操作数中的 HAVING 子句，建议：将该操作数改写为视图";
+constexpr std::string_view kFilterRowLimit =
+    "不支持 MINUS/INTERSECT 操作数中的 行数限制 子句，建议：将该操作数改写为视图";
+constexpr std::string_view kFilterPlainColumns =
+    "MINUS/INTERSECT 仅支持单表的普通列，建议：将该操作数改写为视图";
+
+// e itself when it is one comparison, else e in parentheses.
+template <class Binary, class Parentheses>
+cast::ExprNode* parenthesizedIn(Arena& a, cast::ExprNode* e) {
+  if (auto* b = cast::dyn_cast<Binary>(e)) {
+    switch (b->Op) {
+      case myop::EQ:
+      case myop::NE:
+      case myop::LT:
+      case myop::LE:
+      case myop::GT:
+      case myop::GE:
+      case myop::NullEQ:
+        return e;
+      default:
+        break;
+    }
+  }
+  if (cast::isa<Parentheses>(e)) return e;
+  auto* out = a.New<Parentheses>();
+  out->Expr = e;
+  return out;
+}
+
+bool isUnionOperator(std::optional<my::SetOprType> t) {
+  return t == my::Union || t == my::UnionAll;
+}
+
+// Every operator of the list and of the lists nested in it, the first
+// operand's included, is UNION or UNION ALL.
+bool onlyUnionIn(const my::SetOprSelectList* list) {
+  if (list->Selects.empty()) return false;
+  for (std::size_t i = 0; i < list->Selects.size(); ++i) {
+    cast::Node* n = list->Selects[i];
+    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) {
+      if (i > 0 && !isUnionOperator(s->AfterSetOperator)) return false;
+    } else if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+      if (i > 0 && !isUnionOperator(l->AfterSetOperator)) return false;
+      if (!onlyUnionIn(l)) return false;
+    }
+  }
+  return true;
+}
+
+// An operator that no target here prints.
+bool hasAllForm(const my::SetOprSelectList* list) {
+  for (cast::Node* n : list->Selects) {
+    std::optional<my::SetOprType> t;
+    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) t = s->AfterSetOperator;
+    if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+      t = l->AfterSetOperator;
+      if (hasAllForm(l)) return true;
+    }
+    if (t == my::ExceptAll || t == my::IntersectAll) return true;
+  }
+  return false;
+}
+
+// SELECT * FROM (query), the operator moved from the operand to it.
+my::SelectStmt* wrapOperand(Arena& a, cast::Node* query, std::optional<my::SetOprType> op) {
+  auto* star = a.New<my::SelectField>();
+  star->WildCard = a.New<my::WildCardField>();
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = query;
+  auto* join = a.New<my::Join>();
+  join->Left = ts;
+  auto* out = a.New<my::SelectStmt>();
+  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  out->Fields = a.New<my::FieldList>();
+  out->Fields->Fields.push_back(a, star);
+  out->From = a.New<my::TableRefsClause>();
+  out->From->TableRefs = join;
+  out->AfterSetOperator = op;
+  return out;
+}
+
+// Every SELECT operand reads from a derived table of its own; a nested list
+// becomes one such operand over a set operation of its own (its operands
+// wrapped the same way), as the target has no parenthesised operands.
+Status wrapOperands(FuncConverterVisitor& v, my::SetOprSelectList* list) {
+  Arena& a = v.A();
+  for (cast::Node*& n : list->Selects) {
+    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) {
+      std::optional<my::SetOprType> op = s->AfterSetOperator;
+      s->AfterSetOperator.reset();
+      n = wrapOperand(a, s, op);
+    } else if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+      if (common::StackRunsShort()) return common::StackDepthError();
+      QUORIN_PASS(wrapOperands(v, l));
+      std::optional<my::SetOprType> op = l->AfterSetOperator;
+      l->AfterSetOperator.reset();
+      auto* inner = a.New<my::SetOprStmt>();
+      inner->SelectList = l;
+      n = wrapOperand(a, inner, op);
+    }
+  }
+  return Status();
+}
+
+// ---- MINUS and INTERSECT as a filtered query block ----
+
+// The one table of an operand and its plain columns.
+struct FilterOperand {
+  my::SelectStmt* Stmt = nullptr;
+  // The alias of the table, else its name.
+  common::CIStrPro Qualifier;
+};
+
+Result<FilterOperand> filterOperand(my::SelectStmt* s) {
+  my::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
+  if (top != nullptr && (top->Right != nullptr || cast::isa<my::Join>(top->Left))) {
+    return std::unexpected(NotSupport(std::string(kFilterManyTables)));
+  }
+  auto* ts = top == nullptr ? nullptr : cast::dyn_cast<my::TableSource>(top->Left);
+  auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  if (table == nullptr || s->Fields == nullptr || s->Fields->Fields.empty()) {
+    return std::unexpected(ConversionFailure(kFilterPlainColumns));
+  }
+  for (my::SelectField* f : s->Fields->Fields) {
+    auto* c = f == nullptr || f->WildCard != nullptr
+                  ? nullptr
+                  : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+    if (c == nullptr || c->Name == nullptr) {
+      return std::unexpected(ConversionFailure(kFilterPlainColumns));
+    }
+  }
+  if (s->GroupBy != nullptr) return std::unexpected(NotSupport(std::string(kFilterGroupBy)));
+  if (s->Having != nullptr) return std::unexpected(NotSupport(std::string(kFilterHaving)));
+  if (s->Limit != nullptr) return std::unexpected(NotSupport(std::string(kFilterRowLimit)));
+  return FilterOperand{s, ts->AsName.NotBlank() ? ts->AsName : table->Name};
+}
+
+cast::ColumnNameExpr* qualifiedColumn(Arena& a, const my::SelectField* f,
+                                      const common::CIStrPro& qualifier) {
+  auto* name = a.New<cast::ColumnName>();
+  name->Table = qualifier;
+  name->Name = static_cast<cast::ColumnNameExpr*>(f->Expr)->Name->Name;
+  auto* out = a.New<cast::ColumnNameExpr>();
+  out->Name = name;
+  return out;
+}
+
+cast::ExprNode* andOf(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+  if (l == nullptr) return r;
+  auto* out = a.New<my::BinaryOperationExpr>();
+  out->Op = myop::LogicAnd;
+  out->L = l;
+  out->R = r;
+  return out;
+}
+
+// The filtered query block so far: the left operand's columns, qualified.
+struct Filtered {
+  my::SelectStmt* Stmt = nullptr;
+  FilterOperand Left;
+};
+
+Filtered startFiltered(Arena& a, const FilterOperand& left) {
+  auto* out = a.New<my::SelectStmt>();
+  out->Distinct = true;
+  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  out->SelectStmtOpts->Distinct = true;
+  out->Fields = a.New<my::FieldList>();
+  my::FieldList* in = left.Stmt->Fields;
+  out->Fields->Fields.reserve(a, static_cast<uint32_t>(in->Fields.size()));
+  for (my::SelectField* f : in->Fields) {
+    auto* field = a.New<my::SelectField>();
+    field->Expr = qualifiedColumn(a, f, left.Qualifier);
+    field->AsName = f->AsName;
+    out->Fields->Fields.push_back(a, field);
+  }
+  out->From = left.Stmt->From;
+  out->Where = ParenthesizedCondition(a, left.Stmt->Where, false);
+  return Filtered{out, left};
+}
+
+// WHERE ... AND [NOT] EXISTS (SELECT 1 FROM right WHERE ... AND l<=>r ...).
+Status addFilter(FuncConverterVisitor& v, Filtered& f, my::SelectStmt* right, bool minus) {
+  Arena& a = v.A();
+  QUORIN_TRY(FilterOperand r, filterOperand(right));
+  const cast::List<my::SelectField*>& lf = f.Left.Stmt->Fields->Fields;
+  const cast::List<my::SelectField*>& rf = r.Stmt->Fields->Fields;
+  if (lf.size() != rf.size()) return NotSupport(std::string(kFilterWidths));
+  if (f.Left.Qualifier.L == r.Qualifier.L) return NotSupport(std::string(kFilterSameName));
+  cast::ExprNode* cond = ParenthesizedCondition(a, r.Stmt->Where, false);
+  for (std::size_t i = 0; i < lf.size(); ++i) {
+    auto* eq = a.New<my::BinaryOperationExpr>();
+    eq->Op = myop::NullEQ;
+    eq->L = qualifiedColumn(a, lf[i], f.Left.Qualifier);
+    eq->R = qualifiedColumn(a, rf[i], r.Qualifier);
+    cond = andOf(a, cond, eq);
+  }
+  auto* one = a.New<my::SelectField>();
+  one->Expr = common::convert::NewIntLiteral(a, 1);
+  auto* sub = a.New<my::SelectStmt>();
+  sub->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  sub->Fields = a.New<my::FieldList>();
+  sub->Fields->Fields.push_back(a, one);
+  sub->From = r.Stmt->From;
+  sub->Where = cond;
+  auto* query = a.New<my::SubqueryExpr>();
+  query->Query = sub;
+  query->Exists = true;
+  auto* exists = a.New<my::ExistsSubqueryExpr>();
+  exists->Sel = query;
+  exists->Not = minus;
+  f.Stmt->Where = andOf(a, f.Stmt->Where, exists);
+  return Status();
+}
+
+// Left to right over the operands: a UNION joins the result so far and the
+// operand into a set operation; a MINUS or INTERSECT filters the result so
+// far, which must be a query block.
+Result<cast::Node*> filterSetOperation(FuncConverterVisitor& v, my::SetOprStmt* so) {
+  Arena& a = v.A();
+  if (so->With != nullptr || so->SelectList->With != nullptr) {
+    return std::unexpected(NotSupport(std::string(kFilterWithCte)));
+  }
+  const cast::List<cast::Node*>& ops = so->SelectList->Selects;
+  cast::Node* result = ops[0];
+  if (!cast::isa<my::SelectStmt>(result)) {
+    return std::unexpected(NotSupport(std::string(kNestedOperands)));
+  }
+  Filtered filtered;
+  for (std::size_t i = 1; i < ops.size(); ++i) {
+    auto* s = cast::dyn_cast<my::SelectStmt>(ops[i]);
+    if (s == nullptr) return std::unexpected(NotSupport(std::string(kNestedOperands)));
+    if (cast::isa<my::SetOprStmt>(result)) {
+      return std::unexpected(NotSupport(std::string(kAfterUnion)));
+    }
+    auto* left = static_cast<my::SelectStmt*>(result);
+    switch (s->AfterSetOperator.value_or(my::UnionAll)) {
+      case my::Union: {
+        auto* list = a.New<my::SetOprSelectList>();
+        list->Selects.push_back(a, left);
+        list->Selects.push_back(a, s);
+        auto* out = a.New<my::SetOprStmt>();
+        out->SelectList = list;
+        result = out;
+        break;
+      }
+      case my::Except:
+      case my::Intersect: {
+        if (filtered.Stmt != left) {
+          QUORIN_TRY(FilterOperand l, filterOperand(left));
+          filtered = startFiltered(a, l);
+        }
+        QUORIN_PASS(addFilter(v, filtered, s, s->AfterSetOperator == my::Except));
+        result = filtered.Stmt;
+        break;
+      }
+      default:
+        return std::unexpected(ConversionFailure(kSetOprType));
+    }
+  }
+  if (auto* out = cast::dyn_cast<my::SetOprStmt>(result)) {
+    out->OrderBy = so->OrderBy;
+    out->Limit = so->Limit;
+  } else {
+    auto* block = static_cast<my::SelectStmt*>(result);
+    block->OrderBy = so->OrderBy;
+    block->Limit = so->Limit;
+  }
+  return result;
+}
+
+}  // namespace
+
+Error ConversionFailure(std::string_view text) {
+  return common::constant::NewQuorinError(common::constant::ConvertError,
+                                          std::string(" ").append(text));
+}
+
+cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleTree) {
+  if (e == nullptr) return nullptr;
+  return oracleTree ? parenthesizedIn<ora::BinaryOperationExpr, ora::ParenthesesExpr>(a, e)
+                    : parenthesizedIn<my::BinaryOperationExpr, my::ParenthesesExpr>(a, e);
+}
+
+my::SetOprType ConvSetOprType(ora::SetOprType t) {
+  return t == ora::SetOprMinus ? my::Except : static_cast<my::SetOprType>(t);
+}
+
+Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   ora::SetOprSelectList* in) {
+  if (in == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  Arena& a = v.A();
+  auto* out = a.New<my::SetOprSelectList>();
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (in->AfterSetOperator.has_value())
+    out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
+  out->Selects.reserve(a, static_cast<uint32_t>(in->Selects.size()));
+  for (cast::Node* n : in->Selects) {
+    if (auto* l = cast::dyn_cast<ora::SetOprSelectList>(n)) {
+      QUORIN_TRY(my::SetOprSelectList * c, ConvSetOprSelectList(v, l));
+      out->Selects.push_back(a, c);
+    } else if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
+      QUORIN_TRY(my::SelectStmt * c, ConvSelectStmt(v, s));
+      out->Selects.push_back(a, c);
+    } else {
+      return std::unexpected(NotSupport(std::string(kSetOprOperand)));
+    }
+  }
+  return out;
+}
+
+Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* in) {
+  Arena& a = v.A();
+  auto* out = a.New<my::SetOprStmt>();
+  out->IsInBraces = in->IsInBraces;
+  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  if (out->SelectList == nullptr) out->SelectList = a.New<my::SetOprSelectList>();
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  my::SetOprSelectList* list = out->SelectList;
+  const bool kept = v.Target().ExceptIntersectKept;
+  if (!list->Selects.empty() && !onlyUnionIn(list)) {
+    if (!kept) return filterSetOperation(v, out);
+    if (hasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
+  }
+  if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list));
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
