@@ -154,6 +154,8 @@ TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
   EXPECT_EQ(occurrences(got[2], " LEFT JOIN "), std::size_t{tables - 1});
   EXPECT_EQ(got[3].substr(0, 33), "SELECT a FROM t WHERE 1=1 AND a=1");
   EXPECT_EQ(got[3].substr(got[3].size() - 15), "AND a=1 LIMIT 3");
+}
+
 // Long operand and column lists convert in loops, with the stack of a small
 // thread.
 TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {

@@ -200,6 +200,8 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
   EXPECT_EQ(outOrs.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
             0u)
       << outOrs.substr(0, 80);
+}
+
 // The empty-string form of NVL, DECODE and LENGTH prints its operand twice,
 // so each nesting level doubles the text: a few levels convert, many are
 // refused before the text is built.
@@ -233,6 +235,8 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
     EXPECT_EQ(count(few, "CASE CAST("), 255u) << n.open << few.substr(0, 80);
     EXPECT_EQ(many, tooLarge) << n.open;
   }
+}
+
 TEST(Ora2Pg, DeepestMergeAndInsertAllSourcesConvertOnASmallStack) {
   std::string nested = "SELECT a FROM ";
   for (int i = 2; i < kMaxParenDepth - 1; ++i) nested.append("(SELECT a FROM ");
