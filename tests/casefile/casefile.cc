@@ -9,7 +9,7 @@
 namespace casefile {
 namespace {
 
-constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "rows"};
+constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "check", "rows"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -172,7 +172,8 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
         if (!value.empty()) return fail(head, "\"-- set\" takes no body");
         c.settings.emplace_back(key, space == std::string_view::npos ? "" : rest.substr(space + 1));
       } else {
-        std::optional<std::string>& slot = field == "fixture" ? c.fixture : c.rows;
+        std::optional<std::string>& slot =
+            field == "fixture" ? c.fixture : (field == "check" ? c.check : c.rows);
         if (!args.empty()) return fail(head, "\"-- " + std::string(field) + "\" takes no words");
         if (slot) return fail(head, "a second " + std::string(field));
         slot = std::move(value);
@@ -198,6 +199,7 @@ std::string WriteCases(const std::vector<Case>& cases) {
       out.append("\n");
     }
     if (c.fixture) out.append("-- fixture\n").append(WriteBody(*c.fixture));
+    if (c.check) out.append("-- check\n").append(WriteBody(*c.check));
     if (c.rows) out.append("-- rows\n").append(WriteBody(*c.rows));
     for (const Expect& e : c.targets) {
       out.append("-- target ").append(e.target);

@@ -29,7 +29,9 @@ struct Case {
   // Settings (key, value) in force while the case runs.
   std::vector<std::pair<std::string, std::string>> settings;
   std::optional<std::string> fixture;  // SQL that sets up the case's tables
-  std::optional<std::string> rows;     // the rows the source database returns
+  // A statement answer: the query run after it whose rows are compared.
+  std::optional<std::string> check;
+  std::optional<std::string> rows;  // the rows the source database returns
   std::vector<Expect> targets;
 };
 

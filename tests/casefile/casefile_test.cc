@@ -78,6 +78,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     c.source = "ORACLE";
     c.sql = t;
     c.fixture = t;
+    c.check = t;
     Expect ok;
     ok.target = "ORACLE_19C";
     ok.text = t;
@@ -93,6 +94,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     ASSERT_EQ(back.size(), 1u) << file;
     EXPECT_EQ(back[0].sql, t) << file;
     EXPECT_EQ(back[0].fixture, t) << file;
+    EXPECT_EQ(back[0].check, t) << file;
     EXPECT_EQ(back[0].targets[0].text, t) << file;
     EXPECT_EQ(back[0].targets[1].message, t) << file;
   }

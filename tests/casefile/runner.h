@@ -15,6 +15,10 @@
 //   -- target DM state BVQ00002    the answer's full message follows (no SQL)
 //   -- fixture                     reserved for db runners: SQL that creates
 //                                  and fills the case's tables on the target
+//   -- check                       reserved for db runners: for a statement that
+//                                  returns no rows (DDL), the SQL run after the
+//                                  answer whose rows are compared; one that
+//                                  COMMITs runs on a connection of its own
 //   -- rows                        reserved for db runners: the rows the source
 //                                  database returns, one a line, values
 //                                  separated by " | ", NULL for a null

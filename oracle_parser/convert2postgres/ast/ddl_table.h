@@ -13,6 +13,7 @@
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/ddl_partition.h"
 #include "oracle_parser/convert2postgres/ast/query.h"
+#include "oracle_parser/convert2postgres/types/field_type.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
@@ -159,9 +160,14 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
   Status RestoreModify(RestoreCtx& ctx);
 };
 
+// The shapes' types, with this tree's column type.
+struct PgColumnShapeTypes : DdlShapeTypes {
+  using ColumnType = types::FieldType;
+};
+
 // One column definition; with AlterColumn set it prints its ALTER COLUMN
 // actions instead.
-class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTypes> {
+class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, PgColumnShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kColumnDef);
   bool AlterColumn = false;
