@@ -15,24 +15,6 @@ Status restorePgLockEntry(const LockTable* l, RestoreCtx& ctx) {
   return l->Table->Restore(ctx);
 }
 
-std::string_view pgLockModeWords(LockTableMode m) {
-  switch (m) {
-    case LockTableRowShare:
-      return "ROW SHARE";
-    case LockTableRowExclusive:
-      return "ROW EXCLUSIVE";
-    case LockTableShareUpdate:
-      return "SHARE UPDATE";
-    case LockTableShare:
-      return "SHARE";
-    case LockTableShareRowExclusive:
-      return "SHARE ROW EXCLUSIVE";
-    case LockTableExclusive:
-      return "EXCLUSIVE";
-  }
-  return {};
-}
-
 }  // namespace
 
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
@@ -192,7 +174,7 @@ Status LockTableStmt::Restore(RestoreCtx& ctx) {
     }
   }
   std::string text(" IN ");
-  text.append(pgLockModeWords(Mode)).append(" MODE");
+  text.append(common::model::String(Mode)).append(" MODE");
   ctx.WriteKeyWord(text);
   if (Nowait) ctx.WriteKeyWord(" NOWAIT");
   return Status::OK();

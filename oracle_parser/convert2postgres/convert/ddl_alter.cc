@@ -106,7 +106,9 @@ Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
   out->Tp = static_cast<pg::AlterTableType>(in->Tp);
   out->Name = in->Name;
   out->IndexName = in->IndexName;
-  if (in->Constraint != nullptr) QUORIN_TRY(out->Constraint, ConvConstraint(v, in->Constraint));
+  if (in->Constraint != nullptr) {
+    QUORIN_TRY(out->Constraint, ConvConstraint(v, in->Constraint));
+  }
   QUORIN_TRY(out->NewTable, ConvTableName(v, in->NewTable));
   for (ora::ColumnDef* c : in->NewColumns) {
     QUORIN_TRY(pg::ColumnDef * col, ConvColumnDef(v, c));
