@@ -78,7 +78,9 @@ void runStatementCase(PGconn* shared, const casefile::Case& c, const std::string
   PGconn* pc = commits ? own.get() : shared;
   ASSERT_NE(pc, nullptr);
   ASSERT_EQ(PQstatus(pc), CONNECTION_OK) << PQerrorMessage(pc);
-  if (!commits) ASSERT_EQ(exec(pc, "BEGIN"), "");
+  if (!commits) {
+    ASSERT_EQ(exec(pc, "BEGIN"), "");
+  }
   EXPECT_EQ(exec(pc, commits ? "SET search_path TO scott, public"
                              : "SET LOCAL search_path TO scott, public"),
             "");
@@ -90,7 +92,9 @@ void runStatementCase(PGconn* shared, const casefile::Case& c, const std::string
   std::string rows = rowsOf(pc, *c.check, &error);
   EXPECT_EQ(error, "") << *c.check;
   EXPECT_EQ(rows, *c.rows) << sql;
-  if (!commits) ASSERT_EQ(exec(pc, "ROLLBACK"), "");
+  if (!commits) {
+    ASSERT_EQ(exec(pc, "ROLLBACK"), "");
+  }
 }
 
 TEST(Ora2PgOnServer, CasesReturnOraclesRows) {

@@ -22,15 +22,19 @@ bool modifiableOption(const ora::ColumnOption* o) {
          o->Tp == ora::ColumnOptionDefaultValue || o->Tp == ora::ColumnOptionNull;
 }
 
+bool hasPosition(const ora::AlterTableSpec& s) {
+  return s.Position != nullptr && s.Position->Tp != ora::ColumnPositionNone;
+}
+
 // Whether the action has a PostgreSQL form here: the kinds printed as
 // PostgreSQL, without what this tree does not print.
 Status checkPgAlterAction(const ora::AlterTableSpec& s) {
   switch (s.Tp) {
     case ora::AlterTableAddColumns:
-      if (s.Position != nullptr || !s.NewConstraints.empty()) break;
+      if (hasPosition(s) || !s.NewConstraints.empty()) break;
       return Status();
     case ora::AlterTableModifyColumn:
-      if (s.Position != nullptr || !s.NewConstraints.empty()) break;
+      if (hasPosition(s) || !s.NewConstraints.empty()) break;
       for (const ora::ColumnDef* c : s.NewColumns) {
         if (c == nullptr) continue;
         for (const ora::ColumnOption* o : c->Options) {
