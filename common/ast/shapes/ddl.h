@@ -219,7 +219,7 @@ struct ColumnTypeOf {
   using type = types::FieldType;
 };
 template <class Tree>
-  requires requires { typename Tree::ColumnType; }
+requires requires { typename Tree::ColumnType; }
 struct ColumnTypeOf<Tree> {
   using type = typename Tree::ColumnType;
 };
@@ -231,7 +231,7 @@ class ColumnDefShape : public NodeImpl<Self> {
   using Shape = ColumnDefShape;
 
  public:
-  ColumnName* Name = nullptr;                            // always set
+  ColumnName* Name = nullptr;                               // always set
   typename detail::ColumnTypeOf<Tree>::type* Tp = nullptr;  // absent when only options change
   List<typename Tree::ColumnOption*> Options;
   // The table of an ALTER TABLE column; printed by the ALTER COLUMN forms only.

@@ -10,7 +10,8 @@ namespace quorin::oracle_parser::convert2postgres::ast {
 
 namespace {
 
-constexpr std::string_view kPgNewColumnsAt = "An error occurred while restore AlterTableSpec.NewColumns[%d]";
+constexpr std::string_view kPgNewColumnsAt =
+    "An error occurred while restore AlterTableSpec.NewColumns[%d]";
 
 // The partition names joined by ",", or ALL.
 void restorePgPartitionNames(const AlterTableSpec& s, RestoreCtx& ctx, bool all) {
@@ -26,7 +27,8 @@ void restorePgPartitionNames(const AlterTableSpec& s, RestoreCtx& ctx, bool all)
 
 Status restorePgPosition(const AlterTableSpec& s, RestoreCtx& ctx) {
   if (s.Position->Tp != ColumnPositionNone) ctx.WritePlain(" ");
-  return Annotate(s.Position->Restore(ctx), "An error occurred while restore AlterTableSpec.Position");
+  return Annotate(s.Position->Restore(ctx),
+                  "An error occurred while restore AlterTableSpec.Position");
 }
 
 // The new columns (each after head, the ones after the first also after
@@ -90,7 +92,8 @@ Status restorePgEdgePartition(const AlterTableSpec& s, RestoreCtx& ctx, std::str
 // ALTER COLUMN c SET DEFAULT v (a literal bare, anything else in
 // parentheses) when the column has exactly one option, else DROP DEFAULT.
 Status restorePgAlterColumnDefault(AlterTableSpec& s, RestoreCtx& ctx) {
-  if (s.NewColumns.empty() || s.NewColumns[0] == nullptr) return Absent("AlterTableSpec.NewColumns");
+  if (s.NewColumns.empty() || s.NewColumns[0] == nullptr)
+    return Absent("AlterTableSpec.NewColumns");
   ColumnDef* c = s.NewColumns[0];
   ctx.WriteKeyWord("ALTER COLUMN ");
   if (Status st = c->Restore(ctx); !st.ok()) {
@@ -212,7 +215,8 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
           Status st = PartDefinitions[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions")
                                                     : PartDefinitions[i]->Restore(ctx);
           if (!st.ok()) {
-            return Annotatef(st, "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+            return Annotatef(st,
+                             "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
                              static_cast<int64_t>(i));
           }
         }
@@ -274,11 +278,13 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
     case AlterTableDropCheck:
       return restorePgConstraintName(*this, ctx, "DROP CONSTRAINT ");
     case AlterTableDropFirstPartition:
-      return restorePgEdgePartition(*this, ctx, "FIRST PARTITION LESS THAN ",
-                                    "An error occurred while restore AlterTableDropFirstPartition Exprs");
+      return restorePgEdgePartition(
+          *this, ctx, "FIRST PARTITION LESS THAN ",
+          "An error occurred while restore AlterTableDropFirstPartition Exprs");
     case AlterTableAddLastPartition:
-      return restorePgEdgePartition(*this, ctx, "LAST PARTITION LESS THAN ",
-                                    "An error occurred while restore AlterTableAddLastPartition Exprs");
+      return restorePgEdgePartition(
+          *this, ctx, "LAST PARTITION LESS THAN ",
+          "An error occurred while restore AlterTableAddLastPartition Exprs");
     default:
       ctx.WritePlainf(" /* AlterTableType(%d) is not supported */ ", static_cast<int64_t>(Tp));
       return Status::OK();
@@ -292,8 +298,9 @@ Status AlterTableStmt::Restore(RestoreCtx& ctx) {
   }
   for (std::size_t i = 0; i < Specs.size(); i++) {
     const AlterTableSpec* s = Specs[i];
-    const bool blank = i == 0 || (s != nullptr && (s->Tp == AlterTablePartition ||
-                                                   s->Tp == AlterTableRemovePartitioning));
+    const bool blank =
+        i == 0 ||
+        (s != nullptr && (s->Tp == AlterTablePartition || s->Tp == AlterTableRemovePartitioning));
     ctx.WritePlain(blank ? " " : ", ");
     if (Status st = RestoreChild(Specs[i], ctx, "AlterTableStmt.Specs"); !st.ok()) {
       return Annotatef(st, "An error occurred while restore AlterTableStmt.Specs[%d]",

@@ -52,7 +52,8 @@ Status IndexRelationClause::Restore(RestoreCtx& ctx) {
     }
   }
   if (TableSpace == nullptr) return Status::OK();
-  return Annotate(TableSpace->Restore(ctx), "An error occurred while restore CreateIndexStmt.TableSpace");
+  return Annotate(TableSpace->Restore(ctx),
+                  "An error occurred while restore CreateIndexStmt.TableSpace");
 }
 
 Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
@@ -65,9 +66,9 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
   }
   ctx.WritePlain(" (");
-  if (Status st = RestoreList(IndexPartSpecifications, ctx, ", ",
-                              "CreateIndexStmt.IndexPartSpecifications",
-                              "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
+  if (Status st = RestoreList(
+          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
+          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
       !st.ok()) {
     return st;
   }
@@ -88,7 +89,8 @@ Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
     Status st = SeqOptions[i] == nullptr ? Absent("CreateSequenceStmt.SeqOptions")
                                          : SeqOptions[i]->Restore(ctx);
     if (!st.ok()) {
-      return Annotatef(st, "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]",
+      return Annotatef(st,
+                       "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]",
                        static_cast<int64_t>(i));
     }
   }

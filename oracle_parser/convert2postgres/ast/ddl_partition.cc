@@ -74,7 +74,8 @@ Status restorePgFirstBound(const PartitionDefinitionClause& c, RestoreCtx& ctx) 
   if (c.Exprs.empty() || c.Exprs[0] == nullptr) {
     ctx.WriteKeyWord("MAXVALUE");
   } else if (Status st = c.Exprs[0]->Restore(ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore PartitionDefinitionClauseLessThan.Exprs[0]");
+    return Annotate(st,
+                    "An error occurred while restore PartitionDefinitionClauseLessThan.Exprs[0]");
   }
   ctx.WriteKeyWord(")");
   return Status::OK();
@@ -121,7 +122,8 @@ Status restorePgPartitionTable(PartitionOptions& o, const PartitionDefinition& d
   o.Table->Name = child;
   Status st = o.Table->Restore(ctx);
   o.Table->Name = own;
-  if (!st.ok()) return Annotate(st, "An error occurred while splicing CreateTableStmt PARTITION Table");
+  if (!st.ok())
+    return Annotate(st, "An error occurred while splicing CreateTableStmt PARTITION Table");
   ctx.WriteKeyWord(" PARTITION OF ");
   if (Status t = o.Table->Restore(ctx); !t.ok()) {
     return Annotate(t, "An error occurred while splicing CreateTableStmt Table");
@@ -215,8 +217,8 @@ Status PartitionDefinitionClause::restore(RestoreCtx& ctx) const {
 Status PartitionDefinition::Restore(RestoreCtx& ctx) const {
   ctx.WriteKeyWord("PARTITION ");
   ctx.WriteName(Name.O);
-  Status st = Clause == nullptr ? NotSupported(std::string(kOtherPgPartitionBound))
-                                : Clause->restore(ctx);
+  Status st =
+      Clause == nullptr ? NotSupported(std::string(kOtherPgPartitionBound)) : Clause->restore(ctx);
   return Annotate(st, "An error occurred while restore PartitionDefinition.Clause");
 }
 

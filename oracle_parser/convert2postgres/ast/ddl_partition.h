@@ -24,9 +24,9 @@ struct PartitionMethod {
   bool Linear = false;
   ExprNode* Expr = nullptr;  // in this tree a column reference
   List<ColumnName*> ColumnNames;
-  TimeUnitType Unit = TimeUnitInvalid;  // of SYSTEM_TIME
-  uint64_t Limit = 0;                   // of SYSTEM_TIME
-  uint64_t Num = 0;                     // PARTITIONS n; 0 when not stated
+  TimeUnitType Unit = TimeUnitInvalid;            // of SYSTEM_TIME
+  uint64_t Limit = 0;                             // of SYSTEM_TIME
+  uint64_t Num = 0;                               // PARTITIONS n; 0 when not stated
   PartitionKeyAlgorithm* KeyAlgorithm = nullptr;  // shared by copies
 
   Status Restore(RestoreCtx& ctx) const;

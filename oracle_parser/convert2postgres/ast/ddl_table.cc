@@ -82,7 +82,9 @@ Status SequenceOption::Restore(RestoreCtx& ctx) const {
   }
 }
 
-Status IndexPartSpecification::Restore(RestoreCtx& ctx) { return print::RestoreIndexPart(*this, ctx); }
+Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
+  return print::RestoreIndexPart(*this, ctx);
+}
 
 Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
   restorePgReferAction(ctx, "ON DELETE ", ReferOpt);
@@ -152,8 +154,8 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord("NULL");
       return Status::OK();
     case ColumnOptionOnUpdate:
-      return print::RestoreKeywordExpr(ctx, "ON UPDATE ", Expr,
-                                       "An error occurred while splicing ColumnOption ON UPDATE Expr");
+      return print::RestoreKeywordExpr(
+          ctx, "ON UPDATE ", Expr, "An error occurred while splicing ColumnOption ON UPDATE Expr");
     case ColumnOptionGeneratedAlways:
       ctx.WriteKeyWord("GENERATED ALWAYS AS IDENTITY");
       return print::RestoreIdentityList<PrintTraits>(ctx, IdentityOptions);
@@ -162,7 +164,8 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
       return print::RestoreIdentityList<PrintTraits>(ctx, IdentityOptions);
     case ColumnOptionReference:
       if (Refer == nullptr) return Status::OK();
-      return Annotate(Refer->Restore(ctx), "An error occurred while splicing ColumnOption ReferenceDef");
+      return Annotate(Refer->Restore(ctx),
+                      "An error occurred while splicing ColumnOption ReferenceDef");
     case ColumnOptionCollate:
       if (StrValue.empty()) return errors::New("Empty ColumnOption COLLATE");
       if (Status st = CheckBareWord(StrValue, "ColumnOption.Collate"); !st.ok()) return st;
@@ -214,7 +217,8 @@ Status ColumnDef::Restore(RestoreCtx& ctx) {
     ctx.WriteKeyWord("ALTER COLUMN ");
     if (Status st = name(); !st.ok()) return st;
     ctx.WritePlain(" ");
-    Status st = Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestoreModify(ctx);
+    Status st =
+        Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestoreModify(ctx);
     if (!st.ok()) {
       return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
                        static_cast<int64_t>(i));

@@ -45,7 +45,8 @@ class PgDdlTest : public testing::PgAstTest {
     k->Column = column(name);
     return k;
   }
-  Constraint* constraint(ConstraintType tp, std::string_view name, std::vector<std::string_view> keys) {
+  Constraint* constraint(ConstraintType tp, std::string_view name,
+                         std::vector<std::string_view> keys) {
     auto* c = make<Constraint>();
     c->Tp = tp;
     c->Name = name;
@@ -118,9 +119,9 @@ class PgDdlTest : public testing::PgAstTest {
 };
 
 TEST_F(PgDdlTest, TableDefinitionsPrintPostgres) {
-  CreateTableStmt* plain = createTable(
-      "t", {columnDef("a", bigintType(), {option(ColumnOptionNotNull)}),
-            columnDef("b", bigintType(), {option(ColumnOptionDefaultValue, lit(0))})});
+  CreateTableStmt* plain =
+      createTable("t", {columnDef("a", bigintType(), {option(ColumnOptionNotNull)}),
+                        columnDef("b", bigintType(), {option(ColumnOptionDefaultValue, lit(0))})});
   plain->Constraints = list<Constraint>({constraint(ConstraintPrimaryKey, "pk", {"a"})});
 
   CreateTableStmt* constraintsOnly = createTable("t", {});
@@ -137,9 +138,10 @@ TEST_F(PgDdlTest, TableDefinitionsPrintPostgres) {
   identity->IdentityOptions.push_back(arena, seq(SequenceOptionIncrementBy, 1));
   ColumnOption* check = option(ColumnOptionCheck, bin(opcode::GT, col("c"), lit(0)));
   check->ConstraintName = "ck";
-  CreateTableStmt* options = createTable(
-      "t", {columnDef("a", bigintType(), {identity}), columnDef("b", bigintType(), {option(ColumnOptionUniqKey)}),
-            columnDef("c", bigintType(), {check})});
+  CreateTableStmt* options =
+      createTable("t", {columnDef("a", bigintType(), {identity}),
+                        columnDef("b", bigintType(), {option(ColumnOptionUniqKey)}),
+                        columnDef("c", bigintType(), {check})});
 
   CreateTableStmt* global = createTable("g", {columnDef("a", bigintType())});
   global->TemporaryKeyword = TemporaryLocal;
@@ -167,9 +169,12 @@ TEST_F(PgDdlTest, TableDefinitionsPrintPostgres) {
 TEST_F(PgDdlTest, ColumnOptionsWithoutPostgresFormFail) {
   auto* collate = option(ColumnOptionCollate);
   expectFailures({
-      {"comment", createTable("t", {columnDef("a", bigintType(), {option(ColumnOptionComment, lit(1))})}),
+      {"comment",
+       createTable("t", {columnDef("a", bigintType(), {option(ColumnOptionComment, lit(1))})}),
        "不支持 ColumnOption！"},
-      {"kind 16", createTable("t", {columnDef("a", bigintType(), {option(static_cast<ColumnOptionType>(16))})}),
+      {"kind 16",
+       createTable("t",
+                   {columnDef("a", bigintType(), {option(static_cast<ColumnOptionType>(16))})}),
        "不支持 ColumnOption！"},
       {"empty collation", createTable("t", {columnDef("a", bigintType(), {collate})}),
        "Empty ColumnOption COLLATE", false},
@@ -182,10 +187,10 @@ TEST_F(PgDdlTest, PartitionsPrintAsTablesOfTheirOwn) {
       {definition("1_prt_p1", lessThan(lit(10))), definition("1_prt_p2", lessThan(lit(20))),
        definition("1_prt_p3", lessThan(nullptr))});
   auto* def = make<DefaultExpr>();
-  CreateTableStmt* lst = partitioned(
-      common::model::PartitionTypeList, col("id"),
-      {definition("a", in({lit("x"), lit("y")})), definition("d", in({def})),
-       definition("e", make<PartitionDefinitionClauseIn>())});
+  CreateTableStmt* lst =
+      partitioned(common::model::PartitionTypeList, col("id"),
+                  {definition("a", in({lit("x"), lit("y")})), definition("d", in({def})),
+                   definition("e", make<PartitionDefinitionClauseIn>())});
   auto* hash0 = make<PartitionDefinitionModulesRemainder>();
   hash0->ModulusNum = 2;
   auto* hash1 = make<PartitionDefinitionModulesRemainder>();
@@ -211,7 +216,8 @@ TEST_F(PgDdlTest, PartitionsPrintAsTablesOfTheirOwn) {
        "CREATE TABLE t (id bigint) PARTITION BY HASH (id);"
        "CREATE TABLE t_p0 PARTITION OF t FOR VALUES WITH (MODULUS 2, REMAINDER 0);"
        "CREATE TABLE t_p1 PARTITION OF t FOR VALUES WITH (MODULUS 2, REMAINDER 1);"},
-      {"a count without definitions", counted, "CREATE TABLE t (id bigint) PARTITION BY KEY (id) PARTITIONS 4"},
+      {"a count without definitions", counted,
+       "CREATE TABLE t (id bigint) PARTITION BY KEY (id) PARTITIONS 4"},
   });
   // The table has its own name again; the key column lost its qualifier.
   EXPECT_EQ(print(range->Table), "t");
@@ -219,13 +225,13 @@ TEST_F(PgDdlTest, PartitionsPrintAsTablesOfTheirOwn) {
 }
 
 TEST_F(PgDdlTest, PartitionsWithoutPostgresFormFail) {
-  CreateTableStmt* expr = partitioned(common::model::PartitionTypeRange,
-                                      bin(opcode::Plus, col("id"), lit(1)), {});
-  CreateTableStmt* noBound = partitioned(common::model::PartitionTypeRange, col("id"),
-                                         {definition("p", nullptr)});
-  CreateTableStmt* openMiddle = partitioned(
-      common::model::PartitionTypeRange, col("id"),
-      {definition("p1", lessThan(nullptr)), definition("p2", lessThan(lit(1)))});
+  CreateTableStmt* expr =
+      partitioned(common::model::PartitionTypeRange, bin(opcode::Plus, col("id"), lit(1)), {});
+  CreateTableStmt* noBound =
+      partitioned(common::model::PartitionTypeRange, col("id"), {definition("p", nullptr)});
+  CreateTableStmt* openMiddle =
+      partitioned(common::model::PartitionTypeRange, col("id"),
+                  {definition("p1", lessThan(nullptr)), definition("p2", lessThan(lit(1)))});
   expectFailures({
       {"a key that is no column", expr, "[BVQ00004]: partition expression should be column name",
        false},
@@ -238,7 +244,8 @@ TEST_F(PgDdlTest, PartitionsWithoutPostgresFormFail) {
 TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
   AlterTableSpec* modify = spec(AlterTableModifyColumn);
   modify->NewColumns = list<ColumnDef>(
-      {columnDef("c", bigintType(), {option(ColumnOptionNotNull), option(ColumnOptionDefaultValue, lit(0))}),
+      {columnDef("c", bigintType(),
+                 {option(ColumnOptionNotNull), option(ColumnOptionDefaultValue, lit(0))}),
        columnDef("d", nullptr, {option(ColumnOptionNull)})});
   AlterTableSpec* add = spec(AlterTableAddColumns);
   add->NewColumns = list<ColumnDef>({columnDef("a", bigintType()), columnDef("b", bigintType())});
@@ -253,7 +260,8 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
   AlterTableSpec* dropCheck = spec(AlterTableDropCheck);
   dropCheck->Constraint = constraint(ConstraintCheck, "ck", {});
   AlterTableSpec* setDefault = spec(AlterTableAlterColumn);
-  setDefault->NewColumns = list<ColumnDef>({columnDef("c", nullptr, {option(ColumnOptionNoOption, lit(0))})});
+  setDefault->NewColumns =
+      list<ColumnDef>({columnDef("c", nullptr, {option(ColumnOptionNoOption, lit(0))})});
   AlterTableSpec* dropDefault = spec(AlterTableAlterColumn);
   dropDefault->NewColumns = list<ColumnDef>({columnDef("c", nullptr)});
   AlterTableSpec* rename = spec(AlterTableRenameTable);
@@ -261,7 +269,8 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
 
   expectTexts({
       {"modify as ALTER COLUMN", alter({modify}),
-       "ALTER TABLE t ALTER COLUMN c TYPE bigint,ALTER COLUMN c SET NOT NULL,ALTER COLUMN c SET DEFAULT 0, "
+       "ALTER TABLE t ALTER COLUMN c TYPE bigint,ALTER COLUMN c SET NOT NULL,ALTER COLUMN c SET "
+       "DEFAULT 0, "
        "ALTER COLUMN d DROP NOT NULL"},
       {"add two columns, drop one", alter({add, drop}),
        "ALTER TABLE t ADD COLUMN a bigint, ADD COLUMN b bigint, DROP COLUMN b"},
@@ -289,8 +298,8 @@ TEST_F(PgDdlTest, OtherStatementsPrintPostgres) {
   desc->Desc = true;
   index->IndexPartSpecifications = list<IndexPartSpecification>({key("a"), desc});
   index->IndexRelationClause = make<IndexRelationClause>();
-  for (auto k : {IndexRelationClauseKeyDefault, IndexRelationComputeStatistics, IndexRelationDeferred,
-                 IndexRelationImmediate}) {
+  for (auto k : {IndexRelationClauseKeyDefault, IndexRelationComputeStatistics,
+                 IndexRelationDeferred, IndexRelationImmediate}) {
     index->IndexRelationClause->IndexRelationClauseKeyOpt.push_back(arena, k);
   }
   index->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
@@ -298,7 +307,8 @@ TEST_F(PgDdlTest, OtherStatementsPrintPostgres) {
   unnamed->Table = table("t");
   unnamed->IndexPartSpecifications = list<IndexPartSpecification>({key("a")});
   unnamed->IndexRelationClause = make<IndexRelationClause>();
-  unnamed->IndexRelationClause->IndexRelationClauseKeyOpt.push_back(arena, IndexRelationClauseKeyNoLogging);
+  unnamed->IndexRelationClause->IndexRelationClauseKeyOpt.push_back(
+      arena, IndexRelationClauseKeyNoLogging);
   unnamed->IndexRelationClause->TableSpace = make<TableSpaceOpt>();
   unnamed->IndexRelationClause->TableSpace->Name = id("ts");
 
@@ -378,7 +388,8 @@ TEST_F(PgDdlTest, InvalidKindsFailWithTheValidOnes) {
   add->Position->Tp = static_cast<ColumnPositionType>(7);
   expectFailures({
       {"sequence option 0", sequence,
-       "An error occurred while splicing CreateSequenceStmt SequenceOption: [0]: 无效的 SequenceOption 类型: 0\n"
+       "An error occurred while splicing CreateSequenceStmt SequenceOption: [0]: 无效的 "
+       "SequenceOption 类型: 0\n"
        "建议: 使用以下合法的序列配置类型（适用于数据库序列定义）：\n",
        false},
       {"column position 7", alter({add}), "无效的 ColumnPositionType（列位置类型）: 7\n", false},

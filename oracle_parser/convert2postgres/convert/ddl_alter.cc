@@ -84,7 +84,8 @@ Result<pg::PartitionOptions*> PgAlterStatementConvPartitionHandler(FuncConverter
 // ---- statements ----
 
 Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::AlterTableStmt* in) {
-  if (in == nullptr || in->Table == nullptr) return fail<pg::AlterTableStmt>(NotSupport("AlterTableStmt"));
+  if (in == nullptr || in->Table == nullptr)
+    return fail<pg::AlterTableStmt>(NotSupport("AlterTableStmt"));
   auto* out = v.A().New<pg::AlterTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));

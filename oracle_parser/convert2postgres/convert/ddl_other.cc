@@ -40,7 +40,8 @@ const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kPgDdlHan
 
 // ---- strategies ----
 
-void PgLoggingClauseHandler(FuncConverterVisitor&, ora::CreateIndexStmt*, pg::CreateIndexStmt* out) {
+void PgLoggingClauseHandler(FuncConverterVisitor&, ora::CreateIndexStmt*,
+                            pg::CreateIndexStmt* out) {
   if (out->IndexRelationClause == nullptr) return;
   for (pg::IndexRelationClauseKey& k : out->IndexRelationClause->IndexRelationClauseKeyOpt) {
     k = pg::IndexRelationClauseKeyDefault;
@@ -51,20 +52,23 @@ void PgLoggingClauseHandler(FuncConverterVisitor&, ora::CreateIndexStmt*, pg::Cr
 // has no PostgreSQL form.
 void PgCreateViewSubQueryRestrictionHandler(FuncConverterVisitor&, ora::CreateViewStmt* in,
                                             pg::CreateViewStmt* out) {
-  if (in->SubQueryRestriction == ora::WithCheckOption) out->SubQueryRestriction = pg::WithCheckOption;
+  if (in->SubQueryRestriction == ora::WithCheckOption)
+    out->SubQueryRestriction = pg::WithCheckOption;
 }
 
 // ---- statements ----
 
 Result<pg::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
                                                      ora::TruncateTableStmt* in) {
-  if (in->Table == nullptr) return fail<pg::TruncateTableStmt>(NotSupport("TruncateTableStmt.Table"));
+  if (in->Table == nullptr)
+    return fail<pg::TruncateTableStmt>(NotSupport("TruncateTableStmt.Table"));
   auto* out = v.A().New<pg::TruncateTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   return out;
 }
 
-Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ora::CreateIndexStmt* in) {
+Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                 ora::CreateIndexStmt* in) {
   if (in->Table == nullptr) return fail<pg::CreateIndexStmt>(NotSupport("CreateIndexStmt.Table"));
   Arena& a = v.A();
   auto* out = a.New<pg::CreateIndexStmt>();
@@ -78,7 +82,8 @@ Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ora::C
   out->KeyType = static_cast<pg::IndexKeyType>(in->KeyType);
   out->IndexRelationClause = ConvIndexRelationClause(v, in->IndexRelationClause);
   // The printer needs the clause, empty or not.
-  if (out->IndexRelationClause == nullptr) out->IndexRelationClause = a.New<pg::IndexRelationClause>();
+  if (out->IndexRelationClause == nullptr)
+    out->IndexRelationClause = a.New<pg::IndexRelationClause>();
   DdlHandleOf(v).LoggingClause(v, in, out);
   return out;
 }
@@ -101,7 +106,8 @@ pg::IndexRelationClause* ConvIndexRelationClause(FuncConverterVisitor& v,
 Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::CreateViewStmt* in) {
   auto* out = v.A().New<pg::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
-  if (in->ViewName == nullptr) return fail<pg::CreateViewStmt>(NotSupport("CreateViewStmt.ViewName"));
+  if (in->ViewName == nullptr)
+    return fail<pg::CreateViewStmt>(NotSupport("CreateViewStmt.ViewName"));
   QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
   if (auto* s = cast::dyn_cast<ora::SetOprStmt>(in->Select)) {
@@ -148,7 +154,8 @@ Result<pg::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentSt
 
 Result<pg::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                        ora::CreateSequenceStmt* in) {
-  if (in->Name == nullptr) return fail<pg::CreateSequenceStmt>(NotSupport("CreateSequenceStmt.Name"));
+  if (in->Name == nullptr)
+    return fail<pg::CreateSequenceStmt>(NotSupport("CreateSequenceStmt.Name"));
   auto* out = v.A().New<pg::CreateSequenceStmt>();
   QUORIN_TRY(out->Name, ConvTableName(v, in->Name));
   QUORIN_TRY(out->SeqOptions, ConvSequenceOptions(v, in->SeqOptions));
@@ -170,10 +177,11 @@ Result<pg::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ora::LockT
     if (t == nullptr) return fail<pg::LockTableStmt>(NotSupport("LockTable.Table"));
     out->LockTables.push_back(v.A(), t);
   }
-  if (out->LockTables.empty()) return fail<pg::LockTableStmt>(NotSupport("LockTableStmt.LockTables"));
+  if (out->LockTables.empty())
+    return fail<pg::LockTableStmt>(NotSupport("LockTableStmt.LockTables"));
   // SHARE UPDATE is Oracle's other name of ROW SHARE.
-  out->Mode = in->Mode == common::model::LockTableShareUpdate ? common::model::LockTableRowShare
-                                                              : in->Mode;
+  out->Mode =
+      in->Mode == common::model::LockTableShareUpdate ? common::model::LockTableRowShare : in->Mode;
   const auto wait =
       in->WaitOrNot == nullptr ? common::model::WaitOrNowaitNone : in->WaitOrNot->WaitOrNotType;
   if (wait == common::model::WaitOrNowaitWait) {

@@ -134,13 +134,15 @@ cast::TableName* PartitionTable(FuncConverterVisitor& v, const cast::TableName& 
   return out;
 }
 
-Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v, ora::CreateTableStmt* in) {
+Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                 ora::CreateTableStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   DdlHandleOf(v).CreateTableConv(v, in, out);
   // A private temporary table lives in the session only, as a temporary one.
-  if (in->TemporaryKeyword == ora::TemporaryLocal || in->TemporaryKeyword == ora::TemporaryPrivate) {
+  if (in->TemporaryKeyword == ora::TemporaryLocal ||
+      in->TemporaryKeyword == ora::TemporaryPrivate) {
     out->TemporaryKeyword = pg::TemporaryLocal;
   }
   if (in->TemporaryKeyword != ora::TemporaryGlobal) out->OnCommitDelete = in->OnCommitDelete;
@@ -264,11 +266,11 @@ Result<pg::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ora::Referen
   }
   out->IndexPartSpecificationsPresent = in->IndexPartSpecificationsPresent;
   out->OnDelete = a.New<pg::OnDeleteOpt>();
-  out->OnDelete->ReferOpt = in->OnDelete == nullptr ? common::model::ReferOptionNoOption
-                                                    : in->OnDelete->ReferOpt;
+  out->OnDelete->ReferOpt =
+      in->OnDelete == nullptr ? common::model::ReferOptionNoOption : in->OnDelete->ReferOpt;
   out->OnUpdate = a.New<pg::OnUpdateOpt>();
-  out->OnUpdate->ReferOpt = in->OnUpdate == nullptr ? common::model::ReferOptionNoOption
-                                                    : in->OnUpdate->ReferOpt;
+  out->OnUpdate->ReferOpt =
+      in->OnUpdate == nullptr ? common::model::ReferOptionNoOption : in->OnUpdate->ReferOpt;
   return out;
 }
 
