@@ -68,6 +68,35 @@ std::string rowsOf(PGconn* c, const std::string& sql, std::string* error) {
   return out;
 }
 
+// A statement answer (DML, DDL): it runs, then the case's after query
+// returns the case's rows. An after query that commits runs on a connection
+// of its own and outside a transaction (its objects go with the connection);
+// any other in a transaction that is rolled back.
+void runStatementCase(PGconn* shared, const casefile::Case& c, const std::string& sql) {
+  const bool commits = c.after->find("COMMIT") != std::string::npos;
+  Conn own = commits ? connectServer() : Conn(nullptr, &PQfinish);
+  PGconn* pc = commits ? own.get() : shared;
+  ASSERT_NE(pc, nullptr);
+  ASSERT_EQ(PQstatus(pc), CONNECTION_OK) << PQerrorMessage(pc);
+  if (!commits) {
+    ASSERT_EQ(exec(pc, "BEGIN"), "");
+  }
+  EXPECT_EQ(exec(pc, commits ? "SET search_path TO scott, public"
+                             : "SET LOCAL search_path TO scott, public"),
+            "");
+  if (c.fixture) {
+    EXPECT_EQ(exec(pc, *c.fixture), "");
+  }
+  EXPECT_EQ(exec(pc, sql), "") << sql;
+  std::string error;
+  std::string rows = rowsOf(pc, *c.after, &error);
+  EXPECT_EQ(error, "") << *c.after;
+  EXPECT_EQ(rows, *c.rows) << sql;
+  if (!commits) {
+    ASSERT_EQ(exec(pc, "ROLLBACK"), "");
+  }
+}
+
 TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
   Conn conn = connectServer();
   if (!conn) GTEST_SKIP() << "no database server (run tests/db/run.sh to start it)";
@@ -83,20 +112,18 @@ TEST(Ora2PgOnServer, CasesReturnOraclesRows) {
     std::string req = TextRequest(kOracle, kPostgres, c.sql);
     TextAnswer a = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
     ASSERT_EQ(a.state, "00000") << a.message;
+    if (c.after) {
+      runStatementCase(conn.get(), c, a.targetSql);
+      ran++;
+      continue;
+    }
     ASSERT_EQ(exec(conn.get(), "BEGIN"), "");
     EXPECT_EQ(exec(conn.get(), "SET LOCAL search_path TO scott, public"), "");
     if (c.fixture) {
       EXPECT_EQ(exec(conn.get(), *c.fixture), "");
     }
     std::string error;
-    std::string rows;
-    if (c.after) {
-      // A changing statement: the rows are those of the query after it.
-      error = exec(conn.get(), a.targetSql);
-      if (error.empty()) rows = rowsOf(conn.get(), *c.after, &error);
-    } else {
-      rows = rowsOf(conn.get(), a.targetSql, &error);
-    }
+    std::string rows = rowsOf(conn.get(), a.targetSql, &error);
     EXPECT_EQ(error, "") << a.targetSql;
     EXPECT_EQ(rows, *c.rows) << a.targetSql;
     ASSERT_EQ(exec(conn.get(), "ROLLBACK"), "");

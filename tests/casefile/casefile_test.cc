@@ -81,6 +81,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     c.source = "ORACLE";
     c.sql = t;
     c.fixture = t;
+    c.after = t;
     Expect ok;
     ok.target = "ORACLE_19C";
     ok.text = t;
@@ -96,6 +97,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     ASSERT_EQ(back.size(), 1u) << file;
     EXPECT_EQ(back[0].sql, t) << file;
     EXPECT_EQ(back[0].fixture, t) << file;
+    EXPECT_EQ(back[0].after, t) << file;
     EXPECT_EQ(back[0].targets[0].text, t) << file;
     EXPECT_EQ(back[0].targets[1].message, t) << file;
   }

@@ -16,7 +16,8 @@
 //   -- fixture                     reserved for db runners: SQL that creates
 //                                  and fills the case's tables on the target
 //   -- after                       reserved for db runners: a query run after
-//                                  the statement; the rows are its rows
+//                                  the statement; the rows are its rows (one
+//                                  that COMMITs runs on a connection of its own)
 //   -- rows                        reserved for db runners: the rows the source
 //                                  database returns, one a line, values
 //                                  separated by " | ", NULL for a null

@@ -212,14 +212,27 @@ class ColumnOptionShape : public NodeImpl<Self> {
   model::PrimaryKeyType PrimaryKeyTp = model::PrimaryKeyTypeDefault;
 };
 
+namespace detail {
+// The column type of a tree: Tree::ColumnType when it names one.
+template <class Tree>
+struct ColumnTypeOf {
+  using type = types::FieldType;
+};
+template <class Tree>
+requires requires { typename Tree::ColumnType; }
+struct ColumnTypeOf<Tree> {
+  using type = typename Tree::ColumnType;
+};
+}  // namespace detail
+
 // One column definition.
 template <class Self, class Tree>
 class ColumnDefShape : public NodeImpl<Self> {
   using Shape = ColumnDefShape;
 
  public:
-  ColumnName* Name = nullptr;      // always set
-  types::FieldType* Tp = nullptr;  // absent when only options change
+  ColumnName* Name = nullptr;                               // always set
+  typename detail::ColumnTypeOf<Tree>::type* Tp = nullptr;  // absent when only options change
   List<typename Tree::ColumnOption*> Options;
   // The table of an ALTER TABLE column; printed by the ALTER COLUMN forms only.
   ast::TableName* TableName = nullptr;

@@ -4,6 +4,8 @@
 
 #include "common/ast/node_builder.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
+#include "oracle_parser/convert2postgres/ast/ddl_alter.h"
+#include "oracle_parser/convert2postgres/ast/ddl_other.h"
 #include "oracle_parser/convert2postgres/ast/dml.h"
 #include "oracle_parser/convert2postgres/ast/expressions.h"
 #include "oracle_parser/convert2postgres/ast/functions.h"

@@ -70,5 +70,28 @@
   X(PgWithClause) \
   X(PgCommonTableExpression) \
   X(CallStmt) \
-  X(CommitStmt)
+  X(CommitStmt) \
+  X(IndexPartSpecification) \
+  X(OnDeleteOpt) \
+  X(OnUpdateOpt) \
+  X(ReferenceDef) \
+  X(IndexOption) \
+  X(Constraint) \
+  X(ColumnOption) \
+  X(ColumnDef) \
+  X(CreateTableStmt) \
+  X(PartitionOptions) \
+  X(ColumnPosition) \
+  X(AlterTableSpec) \
+  X(AlterTableStmt) \
+  X(TableSpaceOpt) \
+  X(IndexRelationClause) \
+  X(CreateIndexStmt) \
+  X(CreateSequenceStmt) \
+  X(CreateViewStmt) \
+  X(DropTableStmt) \
+  X(DropIndexStmt) \
+  X(TruncateTableStmt) \
+  X(CommentStmt) \
+  X(LockTableStmt)
 // clang-format on

@@ -50,6 +50,11 @@ struct PrintTraits {
   // ---- data-changing statements ----
   // An absent list member is named by its field.
   static constexpr bool kAbsentByField = true;
+
+  // ---- table definitions ----
+  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kBareForeignKeyConstraint = false;
+  static constexpr bool kIdentityBlankBeforeEach = true;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast

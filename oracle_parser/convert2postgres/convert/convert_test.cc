@@ -257,5 +257,26 @@ TEST(Ora2Pg, DeepestMergeAndInsertAllSourcesConvertOnASmallStack) {
       << outInsertAll.substr(0, 80);
 }
 
+TEST(Ora2Pg, DeepestDdlConvertsOnASmallStack) {
+  const int depth = kMaxParenDepth - 1;
+  std::string check = "CREATE TABLE t (a NUMBER CHECK (";
+  for (int i = 0; i < depth - 1; ++i) check.append("(");
+  check.append("a > 0");
+  for (int i = 0; i < depth - 1; ++i) check.append(")");
+  check.append("))");
+  std::string view = "CREATE VIEW v AS SELECT a FROM ";
+  for (int i = 1; i < depth; ++i) view.append("(SELECT a FROM ");
+  view.append("t");
+  for (int i = 1; i < depth; ++i) view.append(")");
+  std::string outCheck, outView;
+  onSmallStack([&] {
+    outCheck = Convert("POSTGRESQL", check);
+    outView = Convert("POSTGRESQL", view);
+  });
+  EXPECT_EQ(outCheck.rfind("CREATE TABLE t (a decimal CHECK(((", 0), 0u) << outCheck.substr(0, 60);
+  EXPECT_EQ(outView.rfind("CREATE VIEW v AS SELECT a FROM (SELECT a FROM (", 0), 0u)
+      << outView.substr(0, 60);
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::convert2postgres::convert

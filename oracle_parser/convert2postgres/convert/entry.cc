@@ -7,6 +7,7 @@
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 #include "oracle_parser/convert2postgres/convert/convert.h"
+#include "oracle_parser/convert2postgres/convert/ddl.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -85,18 +86,6 @@ constexpr std::string_view kUnknownStmt = "当前sql语句";
 // The statement kinds whose conversion comes later, with the form named.
 std::string_view laterForm(cast::NodeKind k) {
   switch (k & 0x0FFF) {
-    case ora::kAlterTableStmt:
-    case ora::kTruncateTableStmt:
-    case ora::kRenameTableStmt:
-    case ora::kCommentStmt:
-    case ora::kCreateTableStmt:
-    case ora::kLockTableStmt:
-    case ora::kDropIndexStmt:
-    case ora::kDropTableStmt:
-    case ora::kCreateSequenceStmt:
-    case ora::kCreateViewStmt:
-    case ora::kCreateIndexStmt:
-      return "DDL";
     default:
       return {};
   }
@@ -130,6 +119,9 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, Entr
           NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 new_name"));
     }
   }
+  bool ddl = false;
+  Result<cast::Node*> converted = ConvDdlStmt(v, stmt, ddl);
+  if (ddl) return converted;
   std::string_view later = laterForm(stmt->Kind());
   if (!later.empty()) return std::unexpected(FormNotSupported(later));
   return refuseUnknown(log);

@@ -1,0 +1,313 @@
+#include "oracle_parser/convert2postgres/ast/ddl_alter.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/errors/errors.h"
+#include "oracle_parser/convert2postgres/ast/expressions.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+namespace {
+
+constexpr std::string_view kPgNewColumnsAt =
+    "An error occurred while restore AlterTableSpec.NewColumns[%d]";
+
+// The partition names joined by ",", or ALL.
+void restorePgPartitionNames(const AlterTableSpec& s, RestoreCtx& ctx, bool all) {
+  if (all) {
+    ctx.WriteKeyWord("ALL");
+    return;
+  }
+  for (std::size_t i = 0; i < s.PartitionNames.size(); i++) {
+    if (i > 0) ctx.WritePlain(",");
+    ctx.WriteName(s.PartitionNames[i].O);
+  }
+}
+
+Status restorePgPosition(const AlterTableSpec& s, RestoreCtx& ctx) {
+  if (s.Position->Tp != ColumnPositionNone) ctx.WritePlain(" ");
+  return Annotate(s.Position->Restore(ctx),
+                  "An error occurred while restore AlterTableSpec.Position");
+}
+
+// The new columns (each after head, the ones after the first also after
+// ", "), then the new constraints.
+Status restorePgNewColumns(AlterTableSpec& s, RestoreCtx& ctx, bool addColumn) {
+  auto head = [&] {
+    if (!addColumn) return;
+    ctx.WriteKeyWord("ADD COLUMN ");
+    if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  };
+  if (s.Position != nullptr && s.NewColumns.size() == 1) {
+    head();
+    if (Status st = RestoreChild(s.NewColumns[0], ctx, "AlterTableSpec.NewColumns"); !st.ok()) {
+      return Annotatef(st, kPgNewColumnsAt, 0);
+    }
+    return restorePgPosition(s, ctx);
+  }
+  for (std::size_t i = 0; i < s.NewColumns.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    head();
+    if (Status st = RestoreChild(s.NewColumns[i], ctx, "AlterTableSpec.NewColumns"); !st.ok()) {
+      return Annotatef(st, kPgNewColumnsAt, static_cast<int64_t>(i));
+    }
+  }
+  for (std::size_t i = 0; i < s.NewConstraints.size(); i++) {
+    if (i > 0 || !s.NewColumns.empty()) ctx.WritePlain(", ");
+    if (Status st = RestoreChild(s.NewConstraints[i], ctx, "AlterTableSpec.NewConstraints");
+        !st.ok()) {
+      return Annotatef(st, "An error occurred while restore AlterTableSpec.NewConstraints[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status restorePgOldColumn(const AlterTableSpec& s, RestoreCtx& ctx) {
+  return Annotate(RestoreChild(s.OldColumnName, ctx, "AlterTableSpec.OldColumnName"),
+                  "An error occurred while restore AlterTableSpec.OldColumnName");
+}
+
+Status restorePgConstraintName(const AlterTableSpec& s, RestoreCtx& ctx, std::string_view kw) {
+  if (s.Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
+  ctx.WriteKeyWord(kw);
+  ctx.WriteName(s.Constraint->Name);
+  return Status::OK();
+}
+
+// FIRST / LAST PARTITION LESS THAN (expr).
+Status restorePgEdgePartition(const AlterTableSpec& s, RestoreCtx& ctx, std::string_view kw,
+                              std::string_view annot) {
+  if (s.Partition == nullptr || s.Partition->Method.Expr == nullptr) {
+    return Absent("AlterTableSpec.Partition");
+  }
+  ctx.WriteKeyWord(kw);
+  ctx.WritePlain("(");
+  if (Status st = s.Partition->Method.Expr->Restore(ctx); !st.ok()) return Annotate(st, annot);
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
+// ALTER COLUMN c SET DEFAULT v (a literal bare, anything else in
+// parentheses) when the column has exactly one option, else DROP DEFAULT.
+Status restorePgAlterColumnDefault(AlterTableSpec& s, RestoreCtx& ctx) {
+  if (s.NewColumns.empty() || s.NewColumns[0] == nullptr)
+    return Absent("AlterTableSpec.NewColumns");
+  ColumnDef* c = s.NewColumns[0];
+  ctx.WriteKeyWord("ALTER COLUMN ");
+  if (Status st = c->Restore(ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore AlterTableSpec.NewColumns[0]");
+  }
+  if (c->Options.size() != 1) {
+    ctx.WriteKeyWord(" DROP DEFAULT");
+    return Status::OK();
+  }
+  constexpr std::string_view annot =
+      "An error occurred while restore AlterTableSpec.NewColumns[0].Options[0].Expr";
+  ExprNode* e = c->Options[0] == nullptr ? nullptr : c->Options[0]->Expr;
+  if (e == nullptr) return Annotate(Absent("ColumnOption.Expr"), annot);
+  // The kind-0 option left its blank.
+  ctx.WriteKeyWord("SET DEFAULT ");
+  const bool literal = isa<common::ast::ValueExpr>(e);
+  if (!literal) ctx.WritePlain("(");
+  if (Status st = e->Restore(ctx); !st.ok()) return Annotate(st, annot);
+  if (!literal) ctx.WritePlain(")");
+  return Status::OK();
+}
+
+}  // namespace
+
+Status ColumnPosition::Restore(RestoreCtx& ctx) {
+  switch (Tp) {
+    case ColumnPositionNone:
+      return Status::OK();
+    case ColumnPositionFirst:
+      ctx.WriteKeyWord("FIRST");
+      return Status::OK();
+    case ColumnPositionAfter:
+      ctx.WriteKeyWord("AFTER ");
+      return Annotate(RestoreChild(RelativeColumn, ctx, "ColumnPosition.RelativeColumn"),
+                      "An error occurred while restore ColumnPosition.RelativeColumn");
+    default:
+      return common::errors::Errorf(
+          "无效的 ColumnPositionType（列位置类型）: %d\n"
+          "建议: 使用以下合法的列位置类型（适用于新增/修改列时指定位置）：\n"
+          "  1. ColumnPositionNone —— 不指定位置（默认将列添加到表的最后）\n"
+          "  2. ColumnPositionFirst —— 置于表的第一列（对应 SQL 关键字 'FIRST'，如 'ADD COLUMN col "
+          "INT FIRST'）\n"
+          "  3. ColumnPositionAfter —— 置于指定列之后（对应 SQL 关键字 'AFTER'，如 'ADD COLUMN col "
+          "INT AFTER other_col'）\n",
+          static_cast<int64_t>(Tp));
+  }
+}
+
+Status AlterTableSpec::Restore(RestoreCtx& ctx) {
+  switch (Tp) {
+    case AlterTableOption:
+      return Status::OK();
+    case AlterTableAddColumns:
+      return restorePgNewColumns(*this, ctx, true);
+    case AlterTableAddConstraint:
+      ctx.WriteKeyWord("ADD ");
+      return Annotate(RestoreChild(Constraint, ctx, "AlterTableSpec.Constraint"),
+                      "An error occurred while restore AlterTableSpec.Constraint");
+    case AlterTableDropColumn:
+      ctx.WriteKeyWord("DROP COLUMN ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      return restorePgOldColumn(*this, ctx);
+    case AlterTableDropPrimaryKey:
+      ctx.WriteKeyWord("DROP PRIMARY KEY");
+      return Status::OK();
+    case AlterTableDropIndex:
+    case AlterTableDropForeignKey:
+      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      ctx.WriteName(Name);
+      return Status::OK();
+    case AlterTableModifyColumn:
+      for (ColumnDef* c : NewColumns) {
+        if (c != nullptr) c->AlterColumn = true;
+      }
+      return restorePgNewColumns(*this, ctx, false);
+    case AlterTableChangeColumn:
+      ctx.WriteKeyWord("CHANGE COLUMN ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      if (Status st = restorePgOldColumn(*this, ctx); !st.ok()) return st;
+      ctx.WritePlain(" ");
+      if (Status st = RestoreChild(NewColumns.empty() ? nullptr : NewColumns[0], ctx,
+                                   "AlterTableSpec.NewColumns");
+          !st.ok()) {
+        return Annotate(st, "An error occurred while restore AlterTableSpec.NewColumns[0]");
+      }
+      return Position == nullptr ? Status::OK() : restorePgPosition(*this, ctx);
+    case AlterTableRenameColumn:
+      ctx.WriteKeyWord("RENAME COLUMN ");
+      if (Status st = restorePgOldColumn(*this, ctx); !st.ok()) return st;
+      ctx.WriteKeyWord(" TO ");
+      return Annotate(RestoreChild(NewColumnName, ctx, "AlterTableSpec.NewColumnName"),
+                      "An error occurred while restore AlterTableSpec.NewColumnName");
+    case AlterTableRenameTable:
+      ctx.WriteKeyWord("RENAME TO ");
+      return Annotate(RestoreChild(NewTable, ctx, "AlterTableSpec.NewTable"),
+                      "An error occurred while restore AlterTableSpec.NewTable");
+    case AlterTableAlterColumn:
+      return restorePgAlterColumnDefault(*this, ctx);
+    case AlterTableLock:
+      ctx.WriteKeyWord("LOCK ");
+      ctx.WriteKeyWord("= ");
+      if (LockType == LockTypeNone) ctx.WriteKeyWord("NONE");
+      if (LockType == LockTypeDefault) ctx.WriteKeyWord("DEFAULT");
+      if (LockType == LockTypeShared) ctx.WriteKeyWord("SHARED");
+      if (LockType == LockTypeExclusive) ctx.WriteKeyWord("EXCLUSIVE");
+      return Status::OK();
+    case AlterTableWriteable:
+      ctx.WriteKeyWord("READ ");
+      ctx.WriteKeyWord(Writeable ? "WRITE" : "ONLY");
+      return Status::OK();
+    case AlterTableAddPartitions:
+      ctx.WriteKeyWord("ADD PARTITION");
+      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+      if (!PartDefinitions.empty()) {
+        ctx.WritePlain(" (");
+        for (std::size_t i = 0; i < PartDefinitions.size(); i++) {
+          if (i > 0) ctx.WritePlain(", ");
+          Status st = PartDefinitions[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions")
+                                                    : PartDefinitions[i]->Restore(ctx);
+          if (!st.ok()) {
+            return Annotatef(st,
+                             "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+                             static_cast<int64_t>(i));
+          }
+        }
+        ctx.WritePlain(")");
+      } else if (Num != 0) {
+        ctx.WriteKeyWord(" PARTITIONS ");
+        ctx.WritePlainf("%d", Num);
+      }
+      return Status::OK();
+    case AlterTablePartitionOptions:
+      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+      ctx.WriteKeyWord("PARTITION ");
+      ctx.WriteName(PartitionNames[0].O);
+      ctx.WritePlain(" ");
+      return Status::OK();
+    case AlterTableCoalescePartitions:
+      ctx.WriteKeyWord("COALESCE PARTITION ");
+      ctx.WritePlainf("%d", Num);
+      return Status::OK();
+    case AlterTableDropPartition:
+      ctx.WriteKeyWord("DETACH PARTITION ");
+      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      restorePgPartitionNames(*this, ctx, false);
+      return Status::OK();
+    case AlterTableTruncatePartition:
+    case AlterTableRebuildPartition:
+    case AlterTableCheckPartitions:
+    case AlterTableOptimizePartition: {
+      std::string_view kw = Tp == AlterTableTruncatePartition  ? "TRUNCATE PARTITION "
+                            : Tp == AlterTableRebuildPartition ? "REBUILD PARTITION "
+                            : Tp == AlterTableCheckPartitions  ? "CHECK PARTITION "
+                                                               : "OPTIMIZE PARTITION ";
+      ctx.WriteKeyWord(kw);
+      restorePgPartitionNames(*this, ctx, OnAllPartitions);
+      return Status::OK();
+    }
+    case AlterTablePartition:
+      ctx.WriteKeyWord("MODIFY ");
+      return Annotate(RestoreChild(Partition, ctx, "AlterTableSpec.Partition"),
+                      "An error occurred while restore AlterTableSpec.Partition");
+    case AlterTableEnableKeys:
+      ctx.WriteKeyWord("ENABLE KEYS");
+      return Status::OK();
+    case AlterTableDisableKeys:
+      ctx.WriteKeyWord("DISABLE KEYS");
+      return Status::OK();
+    case AlterTableRemovePartitioning:
+      ctx.WriteKeyWord("REMOVE PARTITIONING");
+      return Status::OK();
+    case AlterTableExchangePartition:
+      if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
+      ctx.WriteKeyWord("EXCHANGE PARTITION ");
+      ctx.WriteName(PartitionNames[0].O);
+      ctx.WriteKeyWord(" WITH TABLE ");
+      if (NewTable != nullptr) (void)NewTable->Restore(ctx);
+      return Status::OK();
+    case AlterTableAlterCheck:
+      return restorePgConstraintName(*this, ctx, "ALTER CHECK ");
+    case AlterTableDropCheck:
+      return restorePgConstraintName(*this, ctx, "DROP CONSTRAINT ");
+    case AlterTableDropFirstPartition:
+      return restorePgEdgePartition(
+          *this, ctx, "FIRST PARTITION LESS THAN ",
+          "An error occurred while restore AlterTableDropFirstPartition Exprs");
+    case AlterTableAddLastPartition:
+      return restorePgEdgePartition(
+          *this, ctx, "LAST PARTITION LESS THAN ",
+          "An error occurred while restore AlterTableAddLastPartition Exprs");
+    default:
+      ctx.WritePlainf(" /* AlterTableType(%d) is not supported */ ", static_cast<int64_t>(Tp));
+      return Status::OK();
+  }
+}
+
+Status AlterTableStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ALTER TABLE ");
+  if (Status st = RestoreChild(Table, ctx, "AlterTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore AlterTableStmt.Table");
+  }
+  for (std::size_t i = 0; i < Specs.size(); i++) {
+    const AlterTableSpec* s = Specs[i];
+    const bool blank =
+        i == 0 ||
+        (s != nullptr && (s->Tp == AlterTablePartition || s->Tp == AlterTableRemovePartitioning));
+    ctx.WritePlain(blank ? " " : ", ");
+    if (Status st = RestoreChild(Specs[i], ctx, "AlterTableStmt.Specs"); !st.ok()) {
+      return Annotatef(st, "An error occurred while restore AlterTableStmt.Specs[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

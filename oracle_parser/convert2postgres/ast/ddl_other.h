@@ -1,0 +1,172 @@
+// The other DDL and locking statements of the PostgreSQL tree: CREATE INDEX,
+// CREATE SEQUENCE, CREATE VIEW, DROP TABLE / VIEW, DROP INDEX, TRUNCATE,
+// COMMENT ON and LOCK TABLE.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "common/model/model.h"
+#include "oracle_parser/convert2postgres/ast/ddl_table.h"
+#include "oracle_parser/convert2postgres/ast/functions.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+enum IndexKeyType : int64_t {
+  IndexKeyTypeNone = 0,
+  IndexKeyTypeUnique,
+  IndexKeyTypeBitMap,
+};
+
+enum IndexRelationClauseKey : int64_t {
+  IndexRelationClauseKeyDefault = 0,
+  IndexRelationClauseKeyLogging,
+  IndexRelationClauseKeyNoLogging,
+  IndexRelationClauseKeyLocal,
+  IndexRelationClauseKeyGlobal,
+  IndexRelationComputeStatistics,
+  IndexRelationUsable,
+  IndexRelationUnUsable,
+  IndexRelationDeferred,
+  IndexRelationImmediate,
+};
+
+enum TableSpaceOptType : int64_t {
+  TableSpaceOptTypeNone = 0,
+  TableSpaceOptTypeLocal,
+  TableSpaceOptTypeGlobal,
+};
+
+enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
+
+// TABLESPACE name [LOCAL|GLOBAL]; nothing when the name is empty.
+class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// The attributes after an index's key list, and its tablespace; nothing of
+// it is walked.
+class IndexRelationClause final
+    : public common::ast::IndexRelationClauseShape<IndexRelationClause, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
+                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// CREATE [UNIQUE] INDEX name ON table (parts) attributes.
+class CreateIndexStmt final
+    : public common::ast::CreateIndexStmtShape<CreateIndexStmt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateIndexStmt::Table), Each(&CreateIndexStmt::IndexPartSpecifications),
+                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
+  bool IfNotExists = false;
+  TableName* Name = nullptr;  // always set
+  List<SequenceOption*> SeqOptions;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateSequenceStmt::Name), EachIn(&CreateSequenceStmt::SeqOptions));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// CREATE [OR REPLACE] VIEW v [(columns)] AS query [WITH READ ONLY | WITH
+// CHECK OPTION].
+class CreateViewStmt final
+    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
+                      Opt(&CreateViewStmt::Select));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// DROP TABLE or DROP VIEW.
+class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropTableStmt);
+  bool IfExists = false;
+  TableName* Table = nullptr;  // always set
+  bool IsView = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&DropTableStmt::Table)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
+  bool IfExists = false;
+  CIStrPro Schema;
+  CIStrPro IndexName;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// TRUNCATE TABLE t; with entries in the table's TableList, one TRUNCATE
+// TABLE per entry, joined by ";".
+class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
+  TableName* Table = nullptr;  // always set
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&TruncateTableStmt::Table)); }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// COMMENT ON kind object IS 'text'.
+class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCommentStmt);
+  ObjectTypeType ObjectType = ObjectTypeNone;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+using common::model::LockTableExclusive;
+using common::model::LockTableMode;
+using common::model::LockTableRowExclusive;
+using common::model::LockTableRowShare;
+using common::model::LockTableShare;
+using common::model::LockTableShareRowExclusive;
+using common::model::LockTableShareUpdate;
+
+struct LockTable {
+  ast::TableName* Table = nullptr;  // always set
+};
+
+// LOCK TABLE t, ... IN mode MODE [NOWAIT].
+class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kLockTableStmt);
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)));
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

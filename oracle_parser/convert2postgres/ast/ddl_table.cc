@@ -1,0 +1,276 @@
+#include "oracle_parser/convert2postgres/ast/ddl_table.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/ast/ddl_print.h"
+#include "common/errors/errors.h"
+#include "oracle_parser/convert2postgres/ast/expressions.h"
+#include "oracle_parser/convert2postgres/ast/print_traits.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+namespace print = common::ast::print;
+namespace errors = common::errors;
+
+namespace {
+
+// "ON DELETE " or "ON UPDATE " and the action word; a code without a word
+// leaves the prefix alone.
+void restorePgReferAction(RestoreCtx& ctx, std::string_view prefix, ReferOptionType opt) {
+  ctx.WriteKeyWord(prefix);
+  if (opt >= common::model::ReferOptionRestrict && opt <= common::model::ReferOptionSetDefault) {
+    ctx.WriteKeyWord(common::model::String(opt));
+  }
+}
+
+Status pgColumnOptionNotSupported() { return NotSupported("不支持 ColumnOption！"); }
+
+}  // namespace
+
+Status SequenceOption::Restore(RestoreCtx& ctx) const {
+  auto withValue = [&](std::string_view kw) {
+    ctx.WriteKeyWord(kw);
+    ctx.WritePlainf("%d", IntValue);
+  };
+  switch (Tp) {
+    case SequenceOptionIncrementBy:
+      withValue("INCREMENT BY ");
+      return Status::OK();
+    case SequenceStartWith:
+      withValue("START WITH ");
+      return Status::OK();
+    case SequenceNoMinValue:
+      ctx.WriteKeyWord("NO MINVALUE");
+      return Status::OK();
+    case SequenceMinValue:
+      withValue("MINVALUE ");
+      return Status::OK();
+    case SequenceNoMaxValue:
+      ctx.WriteKeyWord("NO MAXVALUE");
+      return Status::OK();
+    case SequenceMaxValue:
+      withValue("MAXVALUE ");
+      return Status::OK();
+    case SequenceCache:
+      withValue("CACHE ");
+      return Status::OK();
+    case SequenceNoCycle:
+      ctx.WriteKeyWord("NO CYCLE");
+      return Status::OK();
+    case SequenceCycle:
+      ctx.WriteKeyWord("CYCLE");
+      return Status::OK();
+    case SequenceRestart:
+      ctx.WriteKeyWord("RESTART");
+      return Status::OK();
+    default:
+      return errors::Errorf(
+          "无效的 SequenceOption 类型: %d\n"
+          "建议: 使用以下合法的序列配置类型（适用于数据库序列定义）：\n"
+          "  1. SequenceOptionIncrementBy —— 序列步长（每次增长的数值，如 INCREMENT BY 2）\n"
+          "  2. SequenceOptionStartWith —— 序列起始值（从哪个数值开始，如 START WITH 100）\n"
+          "  3. SequenceOptionNoMinValue —— 序列无最小值限制（显式声明不设最小边界）\n"
+          "  4. SequenceOptionMinValue —— 序列指定最小值（设置序列的最小边界，如 MINVALUE 1）\n"
+          "  5. SequenceOptionNoMaxValue —— 序列无最大值限制（显式声明不设最大边界）\n"
+          "  6. SequenceOptionMaxValue —— 序列指定最大值（设置序列的最大边界，如 MAXVALUE 1000）\n"
+          "  7. SequenceOptionCache —— 序列缓存大小（预加载的序列值数量，如 CACHE 20）\n"
+          "  8. SequenceOptionNoCycle —— 序列不循环（达到边界后停止生成值，默认行为）\n"
+          "  9. SequenceOptionCycle —— 序列循环（达到最大值/最小值后，从另一端重新开始）\n"
+          " 10. SequenceOptionRestart —— 序列重启（重置序列生成逻辑，如 RESTART）\n",
+          static_cast<int64_t>(Tp));
+  }
+}
+
+Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
+  return print::RestoreIndexPart(*this, ctx);
+}
+
+Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
+  restorePgReferAction(ctx, "ON DELETE ", ReferOpt);
+  return Status::OK();
+}
+
+Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
+  restorePgReferAction(ctx, "ON UPDATE ", ReferOpt);
+  return Status::OK();
+}
+
+Status ReferenceDef::Restore(RestoreCtx& ctx) {
+  return print::RestoreReferenceDef(*this, ctx, IndexPartSpecificationsPresent);
+}
+
+Status IndexOption::Restore(RestoreCtx& ctx) {
+  if (Tp != common::model::IndexTypeInvalid) {
+    ctx.WritePlain(" ");
+    ctx.WriteKeyWord("USING ");
+    if (Tp == common::model::IndexTypeBtree) ctx.WriteKeyWord("BTREE");
+    if (Tp == common::model::IndexTypeHash) ctx.WriteKeyWord("HASH");
+  }
+  if (!Comment.empty()) {
+    ctx.WritePlain(" ");
+    ctx.WriteKeyWord("COMMENT ");
+    ctx.WriteString(Comment);
+  }
+  if (Visibility != IndexVisibilityDefault) {
+    ctx.WritePlain(" ");
+    if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
+    if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
+  }
+  if (Disbility != ConstraintDisbilityDefault) {
+    ctx.WritePlain(" ");
+    if (Disbility == ConstraintDisbilityEnable) ctx.WriteKeyWord("ENABLE");
+    if (Disbility == ConstraintDisbilityDisable) ctx.WriteKeyWord("DISABLE");
+  }
+  return Status::OK();
+}
+
+Status Constraint::Restore(RestoreCtx& ctx) {
+  // Kinds above 9 print no head, only the key list.
+  if (Tp > ConstraintCheck) return print::RestoreConstraintKeys(*this, ctx);
+  return print::RestoreConstraint<PrintTraits>(*this, ctx);
+}
+
+Status ColumnOption::Restore(RestoreCtx& ctx) {
+  switch (Tp) {
+    case ColumnOptionNoOption:
+      return Status::OK();
+    case ColumnOptionPrimaryKey:
+      ctx.WriteKeyWord("PRIMARY KEY");
+      return Status::OK();
+    case ColumnOptionNotNull:
+      ctx.WriteKeyWord("NOT NULL");
+      return Status::OK();
+    case ColumnOptionAutoIncrement:
+      ctx.WriteKeyWord("AUTO_INCREMENT");
+      return Status::OK();
+    case ColumnOptionDefaultValue:
+      return print::RestoreKeywordExpr(
+          ctx, "DEFAULT ", Expr, "An error occurred while splicing ColumnOption DefaultValue Expr");
+    case ColumnOptionUniqKey:
+      ctx.WriteKeyWord("UNIQUE");
+      return Status::OK();
+    case ColumnOptionNull:
+      ctx.WriteKeyWord("NULL");
+      return Status::OK();
+    case ColumnOptionOnUpdate:
+      return print::RestoreKeywordExpr(
+          ctx, "ON UPDATE ", Expr, "An error occurred while splicing ColumnOption ON UPDATE Expr");
+    case ColumnOptionGeneratedAlways:
+      ctx.WriteKeyWord("GENERATED ALWAYS AS IDENTITY");
+      return print::RestoreIdentityList<PrintTraits>(ctx, IdentityOptions);
+    case ColumnOptionGeneratedByDefault:
+      ctx.WriteKeyWord("GENERATED BY DEFAULT AS IDENTITY");
+      return print::RestoreIdentityList<PrintTraits>(ctx, IdentityOptions);
+    case ColumnOptionReference:
+      if (Refer == nullptr) return Status::OK();
+      return Annotate(Refer->Restore(ctx),
+                      "An error occurred while splicing ColumnOption ReferenceDef");
+    case ColumnOptionCollate:
+      if (StrValue.empty()) return errors::New("Empty ColumnOption COLLATE");
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.Collate"); !st.ok()) return st;
+      ctx.WriteKeyWord("COLLATE ");
+      ctx.WritePlain(StrValue);
+      return Status::OK();
+    case ColumnOptionCheck:
+      // The column definition writes the constraint name.
+      if (Expr == nullptr) return Absent("ColumnOption.Expr");
+      ctx.WriteKeyWord("CHECK");
+      ctx.WritePlain("(");
+      if (Status st = Expr->Restore(ctx); !st.ok()) return AddStack(st);
+      ctx.WritePlain(")");
+      return Status::OK();
+    case ColumnOptionColumnFormat:
+    case ColumnOptionStorage:
+      if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
+      ctx.WriteKeyWord(Tp == ColumnOptionStorage ? "STORAGE " : "COLUMN_FORMAT ");
+      ctx.WriteKeyWord(StrValue);
+      return Status::OK();
+    default:
+      return pgColumnOptionNotSupported();
+  }
+}
+
+Status ColumnOption::RestoreModify(RestoreCtx& ctx) {
+  if (Tp == ColumnOptionNoOption) return Status::OK();
+  return print::RestoreColumnOptionPG(*this, ctx);
+}
+
+Status ColumnDef::Restore(RestoreCtx& ctx) {
+  if (!AlterColumn) return print::RestoreColumnDef(*this, ctx);
+  // ALTER COLUMN c TYPE t, then one ALTER COLUMN action per option, joined by ",".
+  auto name = [&] {
+    return Annotate(RestoreChild(Name, ctx, "ColumnDef.Name"),
+                    "An error occurred while splicing ColumnDef Name");
+  };
+  if (Tp != nullptr) {
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = name(); !st.ok()) return st;
+    ctx.WritePlain(" TYPE ");
+    if (Status st = Tp->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    }
+    if (!Options.empty()) ctx.WritePlain(",");
+  }
+  for (std::size_t i = 0; i < Options.size(); i++) {
+    if (i > 0) ctx.WritePlain(",");
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = name(); !st.ok()) return st;
+    ctx.WritePlain(" ");
+    Status st =
+        Options[i] == nullptr ? Absent("ColumnDef.Options") : Options[i]->RestoreModify(ctx);
+    if (!st.ok()) {
+      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
+Status CreateTableStmt::Restore(RestoreCtx& ctx) {
+  switch (TemporaryKeyword) {
+    case TemporaryNone:
+      ctx.WriteKeyWord("CREATE TABLE ");
+      break;
+    case TemporaryGlobal:
+      ctx.WriteKeyWord("CREATE GLOBAL TEMPORARY TABLE ");
+      break;
+    case TemporaryLocal:
+      ctx.WriteKeyWord("CREATE TEMPORARY TABLE ");
+      break;
+    default:
+      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(TemporaryKeyword));
+  }
+  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreChild(Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
+  }
+  if (ReferTable != nullptr) {
+    ctx.WriteKeyWord(" LIKE ");
+    if (Status st = ReferTable->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
+    }
+  }
+  if (Status st = print::RestoreTableElements(*this, ctx); !st.ok()) return st;
+  if (Partition != nullptr) {
+    ctx.WritePlain(" ");
+    if (Partition->Method.Expr != nullptr && !isa<ColumnNameExpr>(Partition->Method.Expr)) {
+      return Annotate(errors::New("partition expression should be column name"), "[BVQ00004]");
+    }
+    if (Status st = Partition->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Partition");
+    }
+  }
+  if (TemporaryKeyword != TemporaryNone && TemporaryOnCommitExist) {
+    ctx.WriteKeyWord(OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
+  }
+  if (Select != nullptr) {
+    ctx.WriteKeyWord(" AS ");
+    if (Status st = Select->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Select");
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast

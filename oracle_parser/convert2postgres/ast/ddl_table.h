@@ -1,0 +1,194 @@
+// Table definitions of the PostgreSQL tree: CREATE TABLE, column
+// definitions and options, table constraints, key parts, foreign-key
+// references, index options and the sequence options of identity columns.
+// The shapes are those of common/ast/shapes/ddl.h; this tree prints its own
+// PostgreSQL forms.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "common/ast/shapes/ddl.h"
+#include "common/model/model.h"
+#include "oracle_parser/convert2postgres/ast/base.h"
+#include "oracle_parser/convert2postgres/ast/ddl_partition.h"
+#include "oracle_parser/convert2postgres/ast/query.h"
+#include "oracle_parser/convert2postgres/types/field_type.h"
+
+namespace quorin::oracle_parser::convert2postgres::ast {
+
+QUORIN_DDL_SHAPE_TYPES(struct, int)
+
+using common::model::PrimaryKeyType;
+using common::model::ReferOptionType;
+
+enum ColumnOptionType : int64_t {
+  ColumnOptionNoOption = 0,
+  ColumnOptionPrimaryKey,
+  ColumnOptionNotNull,
+  ColumnOptionAutoIncrement,
+  ColumnOptionDefaultValue,
+  ColumnOptionUniqKey,
+  ColumnOptionNull,
+  ColumnOptionOnUpdate,
+  ColumnOptionGeneratedAlways,
+  ColumnOptionComment,
+  ColumnOptionGeneratedByDefault,
+  ColumnOptionReference,
+  ColumnOptionCollate,
+  ColumnOptionCheck,
+  ColumnOptionColumnFormat,
+  ColumnOptionStorage,
+};
+
+enum ConstraintType : int64_t {
+  ConstraintNoConstraint = 0,
+  ConstraintPrimaryKey,
+  ConstraintKey,
+  ConstraintIndex,
+  ConstraintUniq,
+  ConstraintUniqKey,
+  ConstraintUniqIndex,
+  ConstraintForeignKey,
+  ConstraintFulltext,
+  ConstraintCheck,
+};
+
+enum TemporaryKeyword : int64_t {
+  TemporaryNone = 0,
+  TemporaryGlobal,
+  TemporaryLocal,
+};
+
+enum IndexVisibility : int64_t {
+  IndexVisibilityDefault = 0,
+  IndexVisibilityVisible,
+  IndexVisibilityInvisible,
+};
+
+enum ConstraintDisbility : int64_t {
+  ConstraintDisbilityDefault = 0,
+  ConstraintDisbilityEnable,
+  ConstraintDisbilityDisable,
+};
+
+enum SequenceOptionType : int64_t {
+  SequenceOptionNone = 0,
+  SequenceOptionIncrementBy,
+  SequenceStartWith,
+  SequenceNoMinValue,
+  SequenceMinValue,
+  SequenceNoMaxValue,
+  SequenceMaxValue,
+  SequenceCache,
+  SequenceNoCycle,
+  SequenceCycle,
+  SequenceRestart,
+};
+
+// Nothing of it is printed in this tree.
+struct AutoRandomOption {};
+
+// One option of a sequence or an identity column; a record with a printer.
+struct SequenceOption {
+  SequenceOptionType Tp = SequenceOptionNone;
+  int64_t IntValue = 0;
+
+  // A kind outside 1-10 fails with the list of the valid kinds.
+  Status Restore(RestoreCtx& ctx) const;
+};
+
+// (expr), or column[(length)]; then " DESC".
+class IndexPartSpecification final
+    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// ON DELETE action of a foreign key; 0 is no clause.
+class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; a column list
+// that was written prints its parentheses even when empty.
+class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kReferenceDef);
+  bool IndexPartSpecificationsPresent = false;
+
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// [USING type] [COMMENT 'text'] [VISIBLE|INVISIBLE] [ENABLE|DISABLE].
+class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kIndexOption);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// A table constraint; an unnamed one prints without CONSTRAINT.
+class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kConstraint);
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// One column option; only Expr is walked, copies own the identity options
+// and the reference.
+class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnOption);
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&ColumnOption::Expr), EachIn(&ColumnOption::IdentityOptions),
+                      Unwalked(Opt(&ColumnOption::Refer)));
+  }
+  // Comments and kinds outside 0-15 fail with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+  // The option as an ALTER COLUMN action (SET NOT NULL, SET DEFAULT, DROP
+  // NOT NULL); other kinds fail with the not-supported state.
+  Status RestoreModify(RestoreCtx& ctx);
+};
+
+// The shapes' types, with this tree's column type.
+struct PgColumnShapeTypes : DdlShapeTypes {
+  using ColumnType = types::FieldType;
+};
+
+// One column definition; with AlterColumn set it prints its ALTER COLUMN
+// actions instead.
+class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, PgColumnShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kColumnDef);
+  bool AlterColumn = false;
+
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+// CREATE [TEMPORARY] TABLE; a partitioned table prints its partitions as
+// tables of their own after the parent.
+class CreateTableStmt final
+    : public common::ast::CreateTableStmtShape<CreateTableStmt, DdlShapeTypes> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
+
+  static constexpr auto ChildSlots() {
+    using S = CreateTableStmt;
+    return std::tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols), Each(&S::Constraints),
+                      Opt<ResultSetNode>(&S::Select), Opt(&S::Partition));
+  }
+  // A partition key that is not a column fails with the not-supported state.
+  Status Restore(RestoreCtx& ctx) override;
+};
+
+}  // namespace quorin::oracle_parser::convert2postgres::ast
