@@ -39,7 +39,8 @@ constexpr std::string_view kFilterPlainColumns =
 template <class Binary, class Parentheses>
 cast::ExprNode* parenthesizedIn(Arena& a, cast::ExprNode* e) {
   if (auto* b = cast::dyn_cast<Binary>(e)) {
-    switch (b->Op) {
+    // Both trees number their operators alike.
+    switch (static_cast<myop::Op>(b->Op)) {
       case myop::EQ:
       case myop::NE:
       case myop::LT:
