@@ -16,6 +16,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/builders.h"
 #include "oracle_parser/builders_calls.h"
 #include "oracle_parser/cells.h"
 #include "oracle_parser/errors.h"

@@ -8,6 +8,9 @@
 //   kUnknownCastFails           a cast form outside the enumeration fails
 //                               (else it prints nothing)
 //   kCastTypeInCast             the CAST type prints with ctx.IsInCast set
+//   kCastTypeAsCastForm         (optional) the CAST and CONVERT type prints in
+//                               its cast form (RestoreAsCastType), not as a
+//                               column type
 //   kOverflowDetails            ON OVERFLOW TRUNCATE '' WITHOUT COUNT
 //   kNoPartitionByOver          AggregateFuncExpr.NoPartitionBy adds OVER()
 //   kGroupConcatClauses         GROUP_CONCAT prints its ORDER BY and its last
@@ -282,6 +285,15 @@ void FormatFuncCallExpr(const N& n, std::string& out) {
   FormatCall(lower, n.Args, out);
 }
 
+// The target type of a CAST or CONVERT.
+template <class Tree, class N>
+Status RestoreCastTarget(N& n, RestoreCtx& ctx) {
+  if constexpr (requires { Tree::kCastTypeAsCastForm; }) {
+    if constexpr (Tree::kCastTypeAsCastForm) return n.Tp->RestoreAsCastType(ctx, n.ExplicitCharSet);
+  }
+  return n.Tp->Restore(ctx);
+}
+
 template <class Tree, class N>
 Status RestoreFuncCastExpr(N& n, RestoreCtx& ctx) {
   using F = decltype(n.FunctionType);
@@ -305,7 +317,7 @@ Status RestoreFuncCastExpr(N& n, RestoreCtx& ctx) {
       ctx.WriteKeyWord(" AS ");
       const bool wasInCast = ctx.IsInCast;
       if constexpr (Tree::kCastTypeInCast) ctx.IsInCast = true;
-      Status st = n.Tp->Restore(ctx);
+      Status st = RestoreCastTarget<Tree>(n, ctx);
       ctx.IsInCast = wasInCast;
       if (!st.ok()) return Annotate(st, "An error occurred while restore FuncCastExpr.Tp");
       ctx.WritePlain(")");
@@ -318,7 +330,7 @@ Status RestoreFuncCastExpr(N& n, RestoreCtx& ctx) {
         return Annotate(st, "An error occurred while restore FuncCastExpr.Expr");
       }
       ctx.WritePlain(", ");
-      if (Status st = n.Tp->Restore(ctx); !st.ok()) {
+      if (Status st = RestoreCastTarget<Tree>(n, ctx); !st.ok()) {
         return Annotate(st, "An error occurred while restore FuncCastExpr.Tp");
       }
       ctx.WritePlain(")");

@@ -288,6 +288,21 @@ TEST_F(PrintTest, FunctionCalls) {
   auto* cast = make<FuncCastExpr>();
   cast->Expr = col("a");
   cast->FunctionType = CastBinaryOperator;
+  // CAST and CONVERT print the type in the form CAST reads, not as a column
+  // type (decimal(10,2), varchar(3)).
+  auto typed = [this](CastFunctionType form, uint8_t tp, int64_t flen, int64_t decimal,
+                      std::string_view charset = {}) {
+    auto* t = arena.New<common::types::FieldType>(tp);
+    t->SetFlen(flen);
+    t->SetDecimal(decimal);
+    if (!charset.empty()) t->SetCharset(charset);
+    auto* c = make<FuncCastExpr>();
+    c->Expr = col("a");
+    c->FunctionType = form;
+    c->Tp = t;
+    c->ExplicitCharSet = !charset.empty();
+    return c;
+  };
 
   auto* win = make<WindowFuncExpr>();
   win->F = "row_number";
@@ -346,6 +361,18 @@ TEST_F(PrintTest, FunctionCalls) {
       {"date literal", dateLit, "DATE '2024-01-31'"},
       {"member of", call("json_memberof", {col("a"), col("b")}), "a MEMBER OF (b)"},
       {"cast binary", cast, "BINARY a"},
+      {"cast decimal", typed(CastFunction, common::dbbase::TypeNewDecimal, 10, 2),
+       "CAST(a AS DECIMAL(10, 2))"},
+      {"cast decimal whole", typed(CastFunction, common::dbbase::TypeNewDecimal, 65, 0),
+       "CAST(a AS DECIMAL(65))"},
+      {"cast datetime", typed(CastFunction, common::dbbase::TypeDatetime, -1, 6),
+       "CAST(a AS DATETIME(6))"},
+      {"cast signed", typed(CastFunction, common::dbbase::TypeLonglong, -1, -1),
+       "CAST(a AS SIGNED)"},
+      {"cast char charset", typed(CastFunction, common::dbbase::TypeString, 3, -1, "latin1"),
+       "CAST(a AS CHAR(3) CHARSET latin1)"},
+      {"convert char", typed(CastConvertFunction, common::dbbase::TypeVarchar, 3, -1),
+       "CONVERT(a, CHAR(3))"},
       {"count distinct", countDistinct, "count(DISTINCT a)"},
       {"group_concat", concatOrdered, "GROUP_CONCAT(a, b ORDER BY c DESC SEPARATOR ',')"},
       {"group_concat separator", concatSepOnly, "group_concat( SEPARATOR x)"},

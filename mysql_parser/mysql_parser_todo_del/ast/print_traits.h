@@ -28,6 +28,7 @@ struct PrintTraits {
   static constexpr bool kConvertUsing = false;
   static constexpr bool kUnknownCastFails = false;
   static constexpr bool kCastTypeInCast = false;
+  static constexpr bool kCastTypeAsCastForm = true;
   static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = false;
   static constexpr bool kGroupConcatClauses = false;

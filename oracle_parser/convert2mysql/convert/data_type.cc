@@ -209,18 +209,39 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, const FieldType* in) {
 Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in) {
   QUORIN_TRY(FieldType * out, ConvFieldType(v, in));
   if (out == nullptr) return out;
-  // CAST reads no VARCHAR, text or TIMESTAMP types: CHAR(n) and DATETIME(p)
-  // hold the same values.
+  // CAST reads no VARCHAR, text, blob, NUMERIC, REAL or TIMESTAMP types:
+  // CHAR(n), BINARY(n), DECIMAL(p, s), DOUBLE and DATETIME(p) hold the same
+  // values.
   switch (out->GetType()) {
     case db::TypeVarchar:
     case db::TypeNvarchar:
     case db::TypeNchar:
       out->SetType(db::TypeString);
       break;
+    case db::TypeTinyText:
+    case db::TypeText:
     case db::TypeMediumText:
     case db::TypeLongText:
       out->SetType(db::TypeString);
       out->SetFlen(-1);
+      break;
+    case db::TypeTinyBlob:
+    case db::TypeBlob:
+    case db::TypeMediumBlob:
+    case db::TypeLongBlob:
+      out->SetFlen(-1);
+      [[fallthrough]];
+    case db::TypeVarbinary:
+      out->SetType(db::TypeString);
+      out->SetCharset("binary");
+      out->SetCollate("binary");
+      break;
+    case db::TypeNumeric:
+    case db::TypeDec:
+      out->SetType(db::TypeNewDecimal);
+      break;
+    case db::TypeReal:
+      out->SetType(db::TypeDouble);
       break;
     case db::TypeTimestamp:
       out->SetType(db::TypeDatetime);
