@@ -6,6 +6,7 @@
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/ddl.h"
 #include "oracle_parser/convert2mysql/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -26,16 +27,6 @@ constexpr PendingKind kPendingKinds[] = {
     {ora::kUpdateStmt, "UPDATE"},
     {ora::kDeleteStmt, "DELETE"},
     {ora::kCallStmt, "CALL"},
-    {ora::kCreateTableStmt, "CREATE TABLE"},
-    {ora::kAlterTableStmt, "ALTER TABLE"},
-    {ora::kCommentStmt, "COMMENT ON"},
-    {ora::kRenameTableStmt, "RENAME"},
-    {ora::kTruncateTableStmt, "TRUNCATE TABLE"},
-    {ora::kDropTableStmt, "DROP TABLE"},
-    {ora::kCreateViewStmt, "CREATE VIEW"},
-    {ora::kCreateIndexStmt, "CREATE INDEX"},
-    {ora::kCreateSequenceStmt, "CREATE SEQUENCE"},
-    {ora::kLockTableStmt, "LOCK TABLE"},
 };
 
 constexpr std::string_view kDropIndex =
@@ -60,6 +51,9 @@ Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
     QUORIN_TRY(cast::Node * out, ConvSetOprStmt(v, s));
     return statementOf(out);
   }
+  bool ddl = false;
+  Result<cast::StmtNode*> converted = ConvDdlStmt(v, stmt, ddl);
+  if (ddl) return converted;
   const cast::NodeKind k = stmt->Kind();
   for (const PendingKind& p : kPendingKinds) {
     if (k == ora::KindOf(p.Kind)) return std::unexpected(NotConvertedYet(p.What));

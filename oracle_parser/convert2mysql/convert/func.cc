@@ -51,15 +51,6 @@ Result<cast::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisi
   return out;
 }
 
-// The sequence and pseudo-column names, refused until their handlers exist.
-Result<cast::ExprNode*> pendingPseudoColumn(FuncConverterVisitor&, cast::ExprNode* e) {
-  std::string_view name;
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) name = c->Name->Name.O();
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) name = f->FnName.O;
-  if (name.empty()) return nullptr;
-  return std::unexpected(NotConvertedYet(name));
-}
-
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
@@ -69,7 +60,7 @@ constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler"
 common::convert::FuncTable<FuncHandlerFn> withFamilyRows(std::initializer_list<FuncRow> rows) {
   common::convert::FuncTable<FuncHandlerFn> t(rows);
   for (auto family : {DateFuncRows(), StringFuncRows(), NumericFuncRows(), RegexpFuncRows(),
-                      AggregateFuncRows()}) {
+                      AggregateFuncRows(), SequenceFuncRows()}) {
     t.Add(family);
   }
   return t;
@@ -88,14 +79,6 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{kDefaultAggregate, MysqlDefaultAggregationFuncExprHandler},
       FuncRow{"avg", MysqlDefaultAggregationFuncExprHandler},
       FuncRow{"rollup", MysqlRollupHandler},
-      FuncRow{"nextval", pendingPseudoColumn},
-      FuncRow{"currval", pendingPseudoColumn},
-      FuncRow{"user", pendingPseudoColumn},
-      FuncRow{"sys_guid", pendingPseudoColumn},
-      FuncRow{"rowid", pendingPseudoColumn},
-      FuncRow{"rowidtochar", pendingPseudoColumn},
-      FuncRow{"empty_blob", pendingPseudoColumn},
-      FuncRow{"empty_clob", pendingPseudoColumn},
   });
   return table;
 }

@@ -77,5 +77,6 @@ std::span<const FuncRow> StringFuncRows();
 std::span<const FuncRow> NumericFuncRows();
 std::span<const FuncRow> RegexpFuncRows();
 std::span<const FuncRow> AggregateFuncRows();
+std::span<const FuncRow> SequenceFuncRows();
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

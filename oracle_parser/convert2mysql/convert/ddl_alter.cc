@@ -1,0 +1,137 @@
+// ALTER TABLE, RENAME and COMMENT ON TABLE.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "oracle_parser/convert2mysql/convert/ddl.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr std::string_view kMyNoDropConstraint =
+    "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换,建议：若需删除表中的约束（如主键、"
+    "外键、唯一约束等），可先查询目标约束的名称及类型，再根据数据库类型使用原生语法删除.";
+constexpr std::string_view kMyNoDropUnique =
+    "不支持将 ALTER TABLE table_name DROP UNIQUE 子句进行转换,建议：若需删除表中的唯一约束，可先查询"
+    "约束名称，再通过删除约束的方式实现.";
+constexpr std::string_view kMyNoRenameConstraint =
+    "不支持将表 tableName 中的约束 old_name 重命名为 new_name";
+constexpr std::string_view kMyTableCommentOnly =
+    "目前仅支持转换表注释子句,建议：若需转换其他类型的注释（如列注释、视图注释等），可先单独处理表注释"
+    "部分，其他类型注释可通过数据库支持的原生语法手动添加或修改，确保注释信息完整保留.";
+
+// A table name of the written text only, not double-quoted.
+cast::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
+  auto* out = a.New<cast::TableName>();
+  out->Name = common::NewCIStrPro(a, name.O, false);
+  return out;
+}
+
+}  // namespace
+
+// ---- strategies ----
+
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor&, int64_t action) {
+  if (action == ora::AlterTableDropCheck) return NotSupport(std::string(kMyNoDropConstraint));
+  if (action == ora::AlterTableDropUniqueKey) return NotSupport(std::string(kMyNoDropUnique));
+  return Status();
+}
+
+// ---- statements ----
+
+Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::AlterTableStmt* in) {
+  if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("AlterTableStmt"));
+  auto* out = v.A().New<my::AlterTableStmt>();
+  out->Table = ConvTableName(v, in->Table);
+  out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
+  for (ora::AlterTableSpec* s : in->Specs) {
+    QUORIN_TRY(my::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
+    out->Specs.push_back(v.A(), spec);
+  }
+  return out;
+}
+
+Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::AlterTableSpec* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("AlterTableSpec"));
+  QUORIN_PASS(DdlHandleOf(v).ConstraintTypeCheck(v, in->Tp));
+  if (in->Tp == ora::AlterTableRenameConstraint) {
+    return std::unexpected(NotSupport(std::string(kMyNoRenameConstraint)));
+  }
+  // The Oracle-only actions (MOVE TABLESPACE ...) have no form on the targets.
+  if (static_cast<int64_t>(in->Tp) > static_cast<int64_t>(my::AlterTableRemoveTTL)) {
+    std::string d("不支持转换 ALTER TABLE 的此操作: AlterTableType(");
+    d.append(std::to_string(in->Tp)).append(")");
+    return std::unexpected(NotSupport(std::move(d)));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<my::AlterTableSpec>();
+  out->IfExists = in->IfExists;
+  out->IfNotExists = in->IfNotExists;
+  out->OnAllPartitions = in->OnAllPartitions;
+  out->Tp = static_cast<my::AlterTableType>(in->Tp);
+  out->Name = in->Name;
+  out->IndexName = in->IndexName;
+  if (in->Constraint != nullptr) {
+    QUORIN_TRY(out->Constraint, ConvConstraint(v, in->Constraint));
+  }
+  out->NewTable = ConvTableName(v, in->NewTable);
+  out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
+  for (ora::ColumnDef* c : in->NewColumns) {
+    QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
+    out->NewColumns.push_back(a, col);
+  }
+  QUORIN_TRY(out->NewConstraints, ConvNewConstraints(v, in->NewConstraints));
+  out->OldColumnName = ConvColumnName(v, in->OldColumnName);
+  out->NewColumnName = ConvColumnName(v, in->NewColumnName);
+  if (in->Position != nullptr) {
+    out->Position = a.New<my::ColumnPosition>();
+    out->Position->Tp = static_cast<my::ColumnPositionType>(in->Position->Tp);
+    out->Position->RelativeColumn = ConvColumnName(v, in->Position->RelativeColumn);
+  }
+  out->Comment = in->Comment;
+  for (const common::CIStrPro& p : in->PartitionNames) {
+    out->PartitionNames.push_back(a, common::NewCIStrPro(a, p.O, false));
+  }
+  QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
+  for (ora::PartitionDefinition* d : in->PartDefinitions) {
+    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+    out->PartDefinitions.push_back(a, def);
+  }
+  out->PartDefinitionsPresent = in->PartDefinitionsPresent;
+  out->WithValidation = in->WithValidation;
+  out->Num = in->Num;
+  out->Writeable = in->Writeable;
+  return out;
+}
+
+my::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ora::RenameTableStmt* in) {
+  Arena& a = v.A();
+  auto* pair = a.New<my::TableToTable>();
+  pair->OldTable = myPlainTableName(a, in->OldName);
+  pair->NewTable = myPlainTableName(a, in->NewName);
+  auto* out = a.New<my::RenameTableStmt>();
+  out->TableToTables.push_back(a, pair);
+  return out;
+}
+
+Result<my::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentStmt* in) {
+  auto* table = cast::dyn_cast<ora::TableNameExpr>(in->Node);
+  if (table == nullptr || table->Name == nullptr) {
+    return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
+  }
+  Arena& a = v.A();
+  auto* option = a.New<my::TableOption>();
+  option->Tp = my::TableOptionComment;
+  option->StrValue = in->Comment;
+  auto* spec = a.New<my::AlterTableSpec>();
+  spec->Tp = my::AlterTableOption;
+  spec->Options.push_back(a, option);
+  auto* out = a.New<my::AlterTableStmt>();
+  out->Table = ConvTableName(v, table->Name);
+  out->Specs.push_back(a, spec);
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

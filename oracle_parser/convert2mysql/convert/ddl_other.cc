@@ -1,0 +1,140 @@
+// TRUNCATE, DROP TABLE, CREATE INDEX, CREATE VIEW, LOCK TABLE and the
+// dispatch of every DDL statement kind.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "oracle_parser/convert2mysql/convert/ddl.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr DdlConvHandle kMyDdlHandle{
+    .CreateTableConv = TdMysql57CreateTableConvHandler,
+    .ConstraintTypeCheck = TdMysql57ConstraintTypeCheckHandler,
+};
+
+constexpr std::string_view kMyViewQuery = "在创建视图（create view）语句中不支持 select 类型";
+constexpr std::string_view kMyViewRestriction =
+    "在创建视图（create view）语句中不支持 WITH READ ONLY 或 WITH CHECK OPTION,建议：去掉该子句，"
+    "通过权限或触发器限制对视图的写入.";
+
+// The words of a lock mode, by mode number.
+constexpr std::string_view kMyLockModeWords[] = {
+    "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
+};
+
+bool myIndexReverse(const ora::IndexRelationClause* c) {
+  if (c == nullptr) return false;
+  for (ora::IndexRelationClauseKey k : c->IndexRelationClauseKeyOpt) {
+    if (k == ora::IndexRelationReverse) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kMyDdlHandle; }
+
+Result<my::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                     ora::TruncateTableStmt* in) {
+  if (in->Table == nullptr) return std::unexpected(NotSupport("TruncateTableStmt.Table"));
+  auto* out = v.A().New<my::TruncateTableStmt>();
+  out->Table = ConvTableName(v, in->Table);
+  return out;
+}
+
+Result<my::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora::DropTableStmt* in) {
+  cast::TableName* table = ConvTableName(v, in->Table);
+  if (in->IfExists) {
+    std::string d("在目标转换语句[");
+    d.append(v.TargetDialect).append("]中不支持 IF EXISTS ！建议：去掉 IF EXISTS，直接执行操作.");
+    return std::unexpected(NotSupport(std::move(d)));
+  }
+  if (table == nullptr) return std::unexpected(NotSupport("DropTableStmt.Table"));
+  auto* out = v.A().New<my::DropTableStmt>();
+  out->Tables.push_back(v.A(), table);
+  out->IsView = in->IsView;
+  return out;
+}
+
+Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                 ora::CreateIndexStmt* in) {
+  if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
+  Arena& a = v.A();
+  auto* out = a.New<my::CreateIndexStmt>();
+  out->IndexName = in->IndexName.L;
+  out->Table = ConvTableName(v, in->Table);
+  out->IndexPartSpecifications.reserve(a,
+                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
+  for (ora::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->IndexPartSpecifications.push_back(a, key);
+  }
+  out->KeyType = in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique
+                                                        : my::IndexKeyTypeNone;
+  if (v.Target().IndexKeepsReverse && myIndexReverse(in->IndexRelationClause)) {
+    out->IndexOption = a.New<my::IndexOption>();
+    out->IndexOption->ReverseFlag = true;
+  }
+  return out;
+}
+
+Result<my::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::CreateViewStmt* in) {
+  if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
+  // The targets would let writes through that Oracle refuses.
+  if (in->SubQueryRestriction != ora::WithNone) {
+    return std::unexpected(NotSupport(std::string(kMyViewRestriction)));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<my::CreateViewStmt>();
+  out->OrReplace = in->OrReplace;
+  out->ViewName = ConvTableName(v, in->ViewName);
+  out->CheckOption = common::model::CheckOptionCascaded;
+  for (const common::CIStrPro& c : in->Cols) {
+    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
+  }
+  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(in->Select)) {
+    QUORIN_TRY(cast::Node * q, ConvSetOprStmt(v, s));
+    out->Select = cast::dyn_cast<cast::StmtNode>(q);
+  } else if (auto* q = cast::dyn_cast<ora::SelectStmt>(in->Select)) {
+    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
+  }
+  if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
+  return out;
+}
+
+Error ConvLockTableStmt(FuncConverterVisitor&, ora::LockTableStmt* in) {
+  std::string d("不支持锁表语句 ");
+  if (in->Mode < std::size(kMyLockModeWords)) d.append(kMyLockModeWords[in->Mode]);
+  return NotSupport(std::move(d));
+}
+
+Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stmt, bool& handled) {
+  handled = true;
+  auto up = [](auto r) -> Result<cast::StmtNode*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<cast::StmtNode*>(*r);
+  };
+  if (auto* s = cast::dyn_cast<ora::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) return up(ConvAlterTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::RenameTableStmt>(stmt)) return ConvAlterTableNameStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::TruncateTableStmt>(stmt)) {
+    return up(ConvTruncateTableStmt(v, s));
+  }
+  if (auto* s = cast::dyn_cast<ora::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
+  if (auto* s = cast::dyn_cast<ora::CreateSequenceStmt>(stmt)) {
+    return up(ConvCreateSequenceStmt(v, s));
+  }
+  if (auto* s = cast::dyn_cast<ora::LockTableStmt>(stmt)) {
+    return std::unexpected(ConvLockTableStmt(v, s));
+  }
+  handled = false;
+  return nullptr;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

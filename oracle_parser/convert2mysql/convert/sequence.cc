@@ -1,0 +1,133 @@
+// Sequences as rows of the support schema's sequence table and calls of its
+// nextval and currval, and the pseudo-columns USER, ROWID and SYS_GUID.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/config/config.h"
+#include "common/session.h"
+#include "oracle_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr std::string_view kSeqTable = "QUORIN_SEQUENCE";
+constexpr std::string_view kSeqOutOfRange =
+    "序列的 START WITH 减去 INCREMENT BY 超出 bigint 范围,建议：调整 START WITH 或 INCREMENT BY.";
+
+// seq.NEXTVAL or seq.CURRVAL as a call of the support function fn.
+Result<cast::ExprNode*> mySequenceCall(FuncConverterVisitor& v, cast::ExprNode* e,
+                                       std::string_view fn) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr) return nullptr;
+  auto* out = NewSupportCall(v, fn, my::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), NewTextLit(v, c->Name->Table.O()));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return mySequenceCall(v, e, "nextval");
+}
+
+Result<cast::ExprNode*> MysqlCurrValHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  return mySequenceCall(v, e, "currval");
+}
+
+Result<cast::ExprNode*> MysqlUserHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr) return nullptr;
+  return NewMyCall(v.A(), c->Name->Name.L());
+}
+
+Result<cast::ExprNode*> MysqlRowIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<cast::ColumnNameExpr>();
+  out->Name = a.New<cast::ColumnName>();
+  out->Name->Schema = c->Name->Schema;
+  out->Name->Table = c->Name->Table;
+  out->Name->Name = common::NewCIStrPro(a, "_rowid", false);
+  QUORIN_TRY(out->Refer, ConvResultField(v, c->Refer));
+  return out;
+}
+
+Result<cast::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!f->Args.empty()) {
+    std::string d("函数 ");
+    d.append(common::LowerIn(v.A(), f->FnName.O))
+        .append(" 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数.");
+    return std::unexpected(NotSupport(std::move(d)));
+  }
+  return RenamedCopy(v, f, "uuid");
+}
+
+// ROWIDTOCHAR, EMPTY_BLOB and EMPTY_CLOB have no form on the targets.
+Result<cast::ExprNode*> MysqlNoFormHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  std::string d(common::LowerIn(v.A(), f->FnName.O));
+  d.append(" 函数转换不支持,建议：若需要实现函数转换功能，可尝试通过基础运算或多个函数组合替代.");
+  return std::unexpected(NotSupport(std::move(d)));
+}
+
+constexpr FuncRow kSequenceRows[] = {
+    {"nextval", MysqlNextValHandler},   {"currval", MysqlCurrValHandler},
+    {"user", MysqlUserHandler},         {"rowid", MysqlRowIdHandler},
+    {"sys_guid", MysqlSysGuidHandler},  {"rowidtochar", MysqlNoFormHandler},
+    {"empty_blob", MysqlNoFormHandler}, {"empty_clob", MysqlNoFormHandler},
+};
+
+}  // namespace
+
+std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
+
+Result<my::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                               ora::CreateSequenceStmt* in) {
+  int64_t start = 1;
+  int64_t increment = 1;
+  for (const ora::SequenceOption* o : in->SeqOptions) {
+    if (o == nullptr) continue;
+    if (o->Tp == ora::SequenceStartWith) start = o->IntValue;
+    if (o->Tp == ora::SequenceOptionIncrementBy) increment = o->IntValue;
+  }
+  // The row's first value is START WITH - INCREMENT BY, a bigint.
+  int64_t before = 0;
+  if (__builtin_sub_overflow(start, increment, &before)) {
+    return std::unexpected(NotSupport(std::string(kSeqOutOfRange)));
+  }
+  Arena& a = v.A();
+  std::string_view name = in->Name == nullptr ? std::string_view() : in->Name->Name.O;
+  auto* table = a.New<cast::TableName>();
+  std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
+  table->Schema = common::NewCIStrPro(a, schema, false);
+  table->Name = common::NewCIStrPro(a, kSeqTable, false);
+  auto* source = a.New<my::TableSource>();
+  source->Source = table;
+  auto* join = a.New<my::Join>();
+  join->Left = source;
+  auto* out = a.New<my::InsertStmt>();
+  out->Table = a.New<my::TableRefsClause>();
+  out->Table->TableRefs = join;
+  for (std::string_view col : {"SEQ_CODE", "CURRENT_VAL", "INCREMENT_VAL"}) {
+    auto* c = a.New<cast::ColumnName>();
+    c->Name = common::NewCIStrPro(a, col, false);
+    out->Columns.push_back(a, c);
+  }
+  out->ColumnsPresent = true;
+  cast::List<cast::ExprNode*> row;
+  row.push_back(a, NewTextLit(v, name));
+  row.push_back(a, NewIntLit(v, before));
+  row.push_back(a, NewIntLit(v, increment));
+  out->Lists.push_back(a, row);
+  out->ListsPresent = true;
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
