@@ -2,6 +2,8 @@
 -- targets calls, in the schema quorin. Safe to run again: every function is
 -- dropped and created anew.
 --   mariadb < support/mysql.sql      (or: mysql < support/mysql.sql)
+-- quorin.nextval writes its table: with binary logging on, creating it needs
+-- log_bin_trust_function_creators = 1 (or the SUPER privilege).
 
 CREATE DATABASE IF NOT EXISTS quorin;
 
@@ -179,6 +181,55 @@ BEGIN
     SET rest = SUBSTRING(rest, at + GREATEST(CHAR_LENGTH(m), 1));
   END WHILE;
   RETURN NULL;
+END//
+
+DELIMITER ;
+
+-- Sequences: one row per CREATE SEQUENCE, written by the converted
+-- statement (CURRENT_VAL = START WITH - INCREMENT BY). Names compare without
+-- case, as unquoted Oracle names do.
+CREATE TABLE IF NOT EXISTS quorin.QUORIN_SEQUENCE (
+  SEQ_CODE VARCHAR(128) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci NOT NULL PRIMARY KEY,
+  CURRENT_VAL BIGINT NOT NULL,
+  INCREMENT_VAL BIGINT NOT NULL
+);
+
+DELIMITER //
+
+-- The sequence's next value, taken atomically from its row. The connection's
+-- values, by upper-case name, stay in @quorin_currval for quorin.currval.
+DROP FUNCTION IF EXISTS quorin.nextval//
+CREATE FUNCTION quorin.nextval(seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
+  NOT DETERMINISTIC MODIFIES SQL DATA
+BEGIN
+  DECLARE v BIGINT;
+  DECLARE msg VARCHAR(255) CHARACTER SET utf8mb4;
+  UPDATE quorin.QUORIN_SEQUENCE SET CURRENT_VAL = LAST_INSERT_ID(CURRENT_VAL + INCREMENT_VAL)
+    WHERE SEQ_CODE = seq;
+  IF ROW_COUNT() = 0 AND NOT EXISTS (SELECT 1 FROM quorin.QUORIN_SEQUENCE WHERE SEQ_CODE = seq) THEN
+    SET msg = CONCAT('quorin.nextval: no sequence ', COALESCE(seq, 'NULL'));
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = msg;
+  END IF;
+  SET v = LAST_INSERT_ID();
+  SET @quorin_currval = JSON_SET(COALESCE(@quorin_currval, '{}'),
+                                 CONCAT('$."', REPLACE(UPPER(seq), '"', '\\"'), '"'), v);
+  RETURN v;
+END//
+
+-- What this connection's last quorin.nextval of the sequence returned.
+DROP FUNCTION IF EXISTS quorin.currval//
+CREATE FUNCTION quorin.currval(seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
+  NOT DETERMINISTIC NO SQL
+BEGIN
+  DECLARE v TEXT;
+  DECLARE msg VARCHAR(255) CHARACTER SET utf8mb4;
+  SET v = JSON_EXTRACT(COALESCE(@quorin_currval, '{}'),
+                       CONCAT('$."', REPLACE(UPPER(seq), '"', '\\"'), '"'));
+  IF v IS NULL THEN
+    SET msg = CONCAT('quorin.currval: no nextval yet for ', COALESCE(seq, 'NULL'));
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = msg;
+  END IF;
+  RETURN CAST(v AS SIGNED);
 END//
 
 DELIMITER ;

@@ -2,8 +2,9 @@
 // databases: each case's Oracle text goes through the C interface with the
 // route's default flags, and the answer runs against the case's fixture on
 // the MariaDB server of tests/db/run.sh (the MySQL-family targets) or on an
-// in-memory SQLite database (SQLITE); its rows are compared with Oracle's, in
-// order only under an outermost ORDER BY. Without the server the MariaDB
+// in-memory SQLite database (SQLITE); its rows, or those of the case's after
+// query run next, are compared with Oracle's, in order only under an
+// outermost ORDER BY. Without the server the MariaDB
 // pairs are skipped.
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -64,19 +65,29 @@ std::vector<std::string> statements(const std::string& text) {
   return out;
 }
 
-Ran runSqlite(const std::optional<std::string>& fixture, const std::string& sql) {
+// The sequence table of support/mysql.sql, in an attached database: SQLite
+// has no stored functions, so only the table is there.
+constexpr const char* kSqliteQuorin =
+    "ATTACH DATABASE ':memory:' AS quorin;"
+    "CREATE TABLE quorin.QUORIN_SEQUENCE (SEQ_CODE TEXT COLLATE NOCASE PRIMARY KEY,"
+    " CURRENT_VAL INTEGER NOT NULL, INCREMENT_VAL INTEGER NOT NULL);";
+
+Ran runSqlite(const std::optional<std::string>& fixture, const std::string& statement,
+              const std::optional<std::string>& after) {
   sqlite3* raw = nullptr;
   if (sqlite3_open(":memory:", &raw) != SQLITE_OK) return {{}, "sqlite3_open failed"};
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
   Ran out;
-  if (fixture) {
-    char* err = nullptr;
-    if (sqlite3_exec(db.get(), fixture->c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-      out.error = std::string("fixture: ") + (err ? err : "?");
-      sqlite3_free(err);
-      return out;
-    }
+  std::string setup = kSqliteQuorin + fixture.value_or("");
+  // Without an after query the statement's own rows are read.
+  if (after) setup += ";\n" + statement;
+  char* err = nullptr;
+  if (sqlite3_exec(db.get(), setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    out.error = std::string("fixture or statement: ") + (err ? err : "?");
+    sqlite3_free(err);
+    return out;
   }
+  const std::string& sql = after ? *after : statement;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     return {{}, sqlite3_errmsg(db.get())};
@@ -121,13 +132,20 @@ MyConn connectMariadb(std::string* error) {
   return c;
 }
 
-Ran runMariadb(MYSQL* c, const std::optional<std::string>& fixture, const std::string& sql) {
+Ran runMariadb(MYSQL* c, const std::optional<std::string>& fixture, const std::string& statement,
+               const std::optional<std::string>& after) {
   Ran out;
   if (fixture) {
     for (const std::string& s : statements(*fixture)) {
       if (mysql_query(c, s.c_str()) != 0) return {{}, std::string("fixture: ") + mysql_error(c)};
     }
   }
+  // Without an after query the statement's own rows are read.
+  if (after) {
+    if (mysql_query(c, statement.c_str()) != 0) return {{}, mysql_error(c)};
+    mysql_free_result(mysql_store_result(c));
+  }
+  const std::string& sql = after ? *after : statement;
   if (mysql_query(c, sql.c_str()) != 0) return {{}, mysql_error(c)};
   std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(c),
                                                                &mysql_free_result);
@@ -210,7 +228,8 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   for (const auto& [key, value] : old) set(key, value);
   ASSERT_EQ(a.state, "00000") << c.sql << ": " << a.message;
   Ran ran =
-      sqlite ? runSqlite(c.fixture, a.targetSql) : runMariadb(conn.get(), c.fixture, a.targetSql);
+      sqlite ? runSqlite(c.fixture, a.targetSql, c.after)
+             : runMariadb(conn.get(), c.fixture, a.targetSql, c.after);
   ASSERT_EQ(ran.error, "") << c.file << ":" << c.line << " " << a.targetSql;
   Rows want;
   for (size_t at = 0; at <= c.rows->size();) {

@@ -105,7 +105,6 @@ TargetRow makeRow(int32_t code) {
       break;
   }
   if (code == OCEAN_BASE_MYSQL) r.ToNumberOfDateTextIsWhole = true;
-  if (code == GOLDENDB_MYSQL) r.IndexKeepsReverse = true;
   switch (code) {
     case BREVANE_ORACLE:
       r.BrevaneForms = true;

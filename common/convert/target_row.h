@@ -72,8 +72,6 @@ struct TargetRow {
   CreateTableForm CreateTable = CreateTableForm::Brevane;
   // DROP TABLE keeps CASCADE CONSTRAINTS.
   bool DropCascadeConstraints = false;
-  // A REVERSE index of Oracle stays REVERSE (MySQL-family targets).
-  bool IndexKeepsReverse = false;
   // Partition names are joined to the table name (PostgreSQL-style partitions).
   bool ConcatPartitionName = false;
   // PARTITION BY inside ALTER TABLE MODIFY is refused; MODIFY COLUMN takes

@@ -158,6 +158,10 @@ for _ in 1 2; do
 done
 mariadb --no-defaults -S "$mysock" -u root -e "grant execute on quorin.* to 'quorin'@'localhost'" \
   || fail "mysql support grant failed"
+# The converted CREATE SEQUENCE writes the sequence table; cases clear their rows.
+mariadb --no-defaults -S "$mysock" -u root \
+  -e "grant select, insert, delete on quorin.QUORIN_SEQUENCE to 'quorin'@'localhost'" \
+  || fail "mysql sequence grant failed"
 
 # ---- tests --------------------------------------------------------------------------------
 export QUORIN_TEST_PG_HOST=$tmp QUORIN_TEST_PG_PORT=$pgport QUORIN_TEST_PG_USER=quorin

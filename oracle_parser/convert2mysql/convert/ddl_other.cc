@@ -25,14 +25,6 @@ constexpr std::string_view kMyLockModeWords[] = {
     "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
 };
 
-bool myIndexReverse(const ora::IndexRelationClause* c) {
-  if (c == nullptr) return false;
-  for (ora::IndexRelationClauseKey k : c->IndexRelationClauseKeyOpt) {
-    if (k == ora::IndexRelationReverse) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kMyDdlHandle; }
@@ -74,10 +66,6 @@ Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   }
   out->KeyType = in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique
                                                         : my::IndexKeyTypeNone;
-  if (v.Target().IndexKeepsReverse && myIndexReverse(in->IndexRelationClause)) {
-    out->IndexOption = a.New<my::IndexOption>();
-    out->IndexOption->ReverseFlag = true;
-  }
   return out;
 }
 
