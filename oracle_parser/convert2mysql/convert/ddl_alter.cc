@@ -18,6 +18,9 @@ constexpr std::string_view kMyNoDropUnique =
     "约束名称，再通过删除约束的方式实现.";
 constexpr std::string_view kMyNoRenameConstraint =
     "不支持将表 tableName 中的约束 old_name 重命名为 new_name";
+constexpr std::string_view kMyModifyWithoutType =
+    "不支持转换不带列类型的 ALTER TABLE MODIFY,建议：写出列的完整定义，例如 MODIFY (c VARCHAR2(20) "
+    "NULL).";
 constexpr std::string_view kMyTableCommentOnly =
     "目前仅支持转换表注释子句,建议：若需转换其他类型的注释（如列注释、视图注释等），可先单独处理表注释"
     "部分，其他类型注释可通过数据库支持的原生语法手动添加或修改，确保注释信息完整保留.";
@@ -79,6 +82,10 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
   out->NewTable = ConvTableName(v, in->NewTable);
   out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
   for (ora::ColumnDef* c : in->NewColumns) {
+    // The targets change a column only by its whole definition.
+    if (in->Tp == ora::AlterTableModifyColumn && c != nullptr && c->Tp == nullptr) {
+      return std::unexpected(NotSupport(std::string(kMyModifyWithoutType)));
+    }
     QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
     out->NewColumns.push_back(a, col);
   }
