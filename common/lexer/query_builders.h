@@ -26,52 +26,52 @@
 // The node types and operator codes of the tree row of a tree whose nodes
 // live in namespace ns and its operator codes in namespace op (the row adds
 // its own facts).
-#define QUORIN_QUERY_TREE_ROW(ns, op)                               \
-  using Op = op::Op;                                                \
-  using BinaryOperationExpr = ns::BinaryOperationExpr;              \
-  using UnaryOperationExpr = ns::UnaryOperationExpr;                \
-  using ExistsSubqueryExpr = ns::ExistsSubqueryExpr;                \
-  using IsNullExpr = ns::IsNullExpr;                                \
-  using IsTruthExpr = ns::IsTruthExpr;                              \
-  using PatternInExpr = ns::PatternInExpr;                          \
-  using BetweenExpr = ns::BetweenExpr;                              \
-  using PatternLikeExpr = ns::PatternLikeExpr;                      \
-  using PatternRegexpExpr = ns::PatternRegexpExpr;                  \
-  using CompareSubqueryExpr = ns::CompareSubqueryExpr;              \
-  using FuncCallExpr = ns::FuncCallExpr;                            \
-  using ParenthesesExpr = ns::ParenthesesExpr;                      \
-  using RowExpr = ns::RowExpr;                                      \
-  using SubqueryExpr = ns::SubqueryExpr;                            \
-  using TimeUnitExpr = ns::TimeUnitExpr;                            \
-  using TimeUnitType = ns::TimeUnitType;                            \
-  using PriorExpr = ns::PriorExpr;                                  \
-  using DefaultExpr = ns::DefaultExpr;                              \
-  using ValuesExpr = ns::ValuesExpr;                                \
-  using ByItem = ns::ByItem;                                        \
-  using PositionExpr = ns::PositionExpr;                            \
-  using OrderByNullsOption = ns::OrderByNullsOption;                \
-  using OrderByClause = ns::OrderByClause;                          \
-  using HavingClause = ns::HavingClause;                            \
-  using SelectField = ns::SelectField;                              \
-  using FieldList = ns::FieldList;                                  \
-  using TableSource = ns::TableSource;                              \
-  using Join = ns::Join;                                            \
-  using DeleteTableList = ns::DeleteTableList;                      \
-  using WithClause = ns::WithClause;                                \
-  using CommonTableExpression = ns::CommonTableExpression;          \
-  using WildCardField = ns::WildCardField;                          \
-  using OnCondition = ns::OnCondition;                              \
-  using JoinType = ns::JoinType;                                    \
-  using Limit = ns::Limit;                                          \
-  using SelectStmt = ns::SelectStmt;                                \
-  using SelectLockInfo = ns::SelectLockInfo;                        \
-  using SelectLockType = ns::SelectLockType;                        \
+#define QUORIN_QUERY_TREE_ROW(ns, op)                                                 \
+  using Op = op::Op;                                                                  \
+  using BinaryOperationExpr = ns::BinaryOperationExpr;                                \
+  using UnaryOperationExpr = ns::UnaryOperationExpr;                                  \
+  using ExistsSubqueryExpr = ns::ExistsSubqueryExpr;                                  \
+  using IsNullExpr = ns::IsNullExpr;                                                  \
+  using IsTruthExpr = ns::IsTruthExpr;                                                \
+  using PatternInExpr = ns::PatternInExpr;                                            \
+  using BetweenExpr = ns::BetweenExpr;                                                \
+  using PatternLikeExpr = ns::PatternLikeExpr;                                        \
+  using PatternRegexpExpr = ns::PatternRegexpExpr;                                    \
+  using CompareSubqueryExpr = ns::CompareSubqueryExpr;                                \
+  using FuncCallExpr = ns::FuncCallExpr;                                              \
+  using ParenthesesExpr = ns::ParenthesesExpr;                                        \
+  using RowExpr = ns::RowExpr;                                                        \
+  using SubqueryExpr = ns::SubqueryExpr;                                              \
+  using TimeUnitExpr = ns::TimeUnitExpr;                                              \
+  using TimeUnitType = ns::TimeUnitType;                                              \
+  using PriorExpr = ns::PriorExpr;                                                    \
+  using DefaultExpr = ns::DefaultExpr;                                                \
+  using ValuesExpr = ns::ValuesExpr;                                                  \
+  using ByItem = ns::ByItem;                                                          \
+  using PositionExpr = ns::PositionExpr;                                              \
+  using OrderByNullsOption = ns::OrderByNullsOption;                                  \
+  using OrderByClause = ns::OrderByClause;                                            \
+  using HavingClause = ns::HavingClause;                                              \
+  using SelectField = ns::SelectField;                                                \
+  using FieldList = ns::FieldList;                                                    \
+  using TableSource = ns::TableSource;                                                \
+  using Join = ns::Join;                                                              \
+  using DeleteTableList = ns::DeleteTableList;                                        \
+  using WithClause = ns::WithClause;                                                  \
+  using CommonTableExpression = ns::CommonTableExpression;                            \
+  using WildCardField = ns::WildCardField;                                            \
+  using OnCondition = ns::OnCondition;                                                \
+  using JoinType = ns::JoinType;                                                      \
+  using Limit = ns::Limit;                                                            \
+  using SelectStmt = ns::SelectStmt;                                                  \
+  using SelectLockInfo = ns::SelectLockInfo;                                          \
+  using SelectLockType = ns::SelectLockType;                                          \
   static Join* NewCrossJoin(::quorin::common::Arena& a, ast::Node* l, ast::Node* r) { \
-    return ns::NewCrossJoin(a, l, r);                               \
-  }                                                                 \
-  static constexpr Op kEQ = op::EQ;                                 \
-  static constexpr Op kNot = op::Not;                               \
-  static constexpr Op kLogicOr = op::LogicOr;                       \
+    return ns::NewCrossJoin(a, l, r);                                                 \
+  }                                                                                   \
+  static constexpr Op kEQ = op::EQ;                                                   \
+  static constexpr Op kNot = op::Not;                                                 \
+  static constexpr Op kLogicOr = op::LogicOr;                                         \
   static constexpr auto kCommaJoin = ns::CommaJoin;
 
 // The builders under their own names in a grammar's namespace, for its
