@@ -43,22 +43,6 @@ core::List<ast::TableOptimizerHint*> hintsIn(const yySymType& v) {
 // The rows of a VALUES list, carried in a bare INSERT node.
 ast::InsertStmt* rowsIn(const yySymType& v) { return NodeIn<ast::InsertStmt>(v); }
 
-core::List<ExprNode*> rowOf(const yySymType& v) {
-  auto* r = NodeIn<ast::RowExpr>(v);
-  return r ? r->Values : core::List<ExprNode*>{};
-}
-
-// The names of a column list (column references in a row).
-core::List<core::ColumnName*> columnsOf(Parser& p, const yySymType& v) {
-  core::List<core::ColumnName*> out;
-  if (auto* r = NodeIn<ast::RowExpr>(v)) {
-    for (ExprNode* e : r->Values) {
-      out.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
-    }
-  }
-  return out;
-}
-
 ast::TableRefsClause* tableOf(Parser& p, core::Node* source) {
   common::Arena& a = p.GetArena();
   auto* ts = a.New<ast::TableSource>();
@@ -106,7 +90,7 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
 }
 
 core::List<core::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols) {
-  return columnsOf(p, cols);
+  return OracleDml::columnsOf(p, cols);
 }
 
 void NewHintOpt(yySymType& out, const yySymType& hints) {
@@ -122,20 +106,6 @@ void MergeHintOpt(yySymType& out, const yySymType& opt) {
 
 // ---- rows ----
 
-void NewValuesList(Parser& p, yySymType& out, const yySymType& row) {
-  auto* carrier = p.GetArena().New<ast::InsertStmt>();
-  carrier->Lists.push_back(p.GetArena(), rowOf(row));
-  int d = row.depth;
-  reset(out);
-  out.item = ItemOf(carrier);
-  out.depth = d;
-}
-
-void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  rowsIn(list)->Lists.push_back(p.GetArena(), rowOf(row));
-  out.depth = std::max(list.depth, row.depth);
-}
-
 void NewRowValue(yySymType& out, const yySymType& values) {
   out.item = values.item;
   out.expr = nullptr;
@@ -148,7 +118,7 @@ namespace {
 
 void setColumns(Parser& p, ast::InsertStmt* s, const yySymType* cols) {
   if (cols == nullptr) return;
-  s->Columns = columnsOf(p, *cols);
+  s->Columns = OracleDml::columnsOf(p, *cols);
   s->ColumnsPresent = true;
 }
 
@@ -199,10 +169,10 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
 void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row) {
   auto* c = p.GetArena().New<ast::InsertIntoClause>();
   if (cols != nullptr) {
-    c->Columns = columnsOf(p, *cols);
+    c->Columns = OracleDml::columnsOf(p, *cols);
     c->ColumnsPresent = true;
   }
-  c->Lists = rowOf(row);
+  c->Lists = OracleDml::rowOf(row);
   reset(out);
   out.item = ItemOf(c);
 }
@@ -306,7 +276,7 @@ void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType
 
 void NewSetItemOfColumns(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub) {
   auto* a = p.GetArena().New<ast::Assignment>();
-  a->Columns = columnsOf(p, cols);
+  a->Columns = OracleDml::columnsOf(p, cols);
   a->Expr = sub.expr;
   reset(out);
   out.item = ItemOf(a);
@@ -417,16 +387,8 @@ void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const
   ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
   s->UsingValuesLists = rowsIn(rows)->Lists;
   s->UsingAsName = aliasOf(p, valuesAlias);
-  s->Columns = columnsOf(p, cols);
+  s->Columns = OracleDml::columnsOf(p, cols);
   setDmlStatement(out, s);
-}
-
-void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert) {
-  auto* c = p.GetArena().New<ast::MergeClause>();
-  if (update != nullptr) c->Update = NodeIn<ast::MergeUpdateClause>(*update);
-  if (insert != nullptr) c->Insert = NodeIn<ast::MergeInsertClause>(*insert);
-  reset(out);
-  out.item = ItemOf(c);
 }
 
 void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
@@ -437,18 +399,6 @@ void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySy
   if (deleteWhere != nullptr) u->DeleteWhere = deleteWhere->expr;
   reset(out);
   out.item = ItemOf(u);
-}
-
-void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
-                    const yySymType& where) {
-  auto* c = p.GetArena().New<ast::MergeInsertClause>();
-  auto* r = p.GetArena().New<ast::RowExpr>();
-  r->Values = rowOf(row);
-  c->InsertValues = r;
-  c->InsertColumnNames = columnsOf(p, cols);
-  c->Where = where.expr;
-  reset(out);
-  out.item = ItemOf(c);
 }
 
 // ---- PL/SQL side ----
@@ -463,11 +413,6 @@ void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields
   out.depth = d;
 }
 
-void SetIntoClause(yySymType& out, const yySymType& into) {
-  static_cast<ast::SelectStmt*>(out.statement)->IntoClause = NodeIn<ast::IntoClause>(into);
-  out.depth = std::max(out.depth, into.depth);
-}
-
 void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
                   const yySymType& fields) {
   auto* r = p.GetArena().New<ast::ReturningClause>();
@@ -476,21 +421,6 @@ void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& ex
   r->DataItemFieldList = NodeIn<ast::FieldList>(fields);
   reset(out);
   out.item = ItemOf(r);
-}
-
-void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row) {
-  // The rows, carried in a bare query block.
-  auto* carrier = p.GetArena().New<ast::SelectStmt>();
-  carrier->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
-  int d = row.depth;
-  reset(out);
-  out.item = ItemOf(carrier);
-  out.depth = d;
-}
-
-void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  NodeIn<ast::SelectStmt>(list)->Lists.push_back(p.GetArena(), NodeIn<ast::RowExpr>(row));
-  out.depth = std::max(list.depth, row.depth);
 }
 
 void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows) {
@@ -576,3 +506,6 @@ void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yy
 }
 
 }  // namespace quorin::oracle_parser
+
+template struct quorin::common::lexer::DmlBuilders<quorin::oracle_parser::OracleDmlTree,
+                                                   quorin::oracle_parser::Parser>;

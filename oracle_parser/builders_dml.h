@@ -7,7 +7,13 @@
 
 #include "common/ast/list.h"
 #include "common/ast/node.h"
+#include "common/lexer/dml_builders.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::common::ast {
@@ -20,6 +26,15 @@ class Parser;
 namespace ast {
 class TableOptimizerHint;
 }
+
+// ---- the tree's row of the shared DML builders ----
+
+struct OracleDmlTree {
+  QUORIN_DML_TREE_ROW(ast)
+};
+
+using OracleDml = common::lexer::DmlBuilders<OracleDmlTree, Parser>;
+QUORIN_DML_BUILDER_NAMES(OracleDml)
 
 // ---- optimizer hints ----
 
@@ -36,8 +51,6 @@ void MergeHintOpt(yySymType& out, const yySymType& opt);
 
 // ---- rows and column lists ----
 
-void NewValuesList(Parser& p, yySymType& out, const yySymType& row);
-void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
 // ( values ): the row of the list between the parentheses.
 void NewRowValue(yySymType& out, const yySymType& values);
 
@@ -89,8 +102,8 @@ void AppendSetItemList(Parser& p, yySymType& out, const yySymType& list, const y
 void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
                    const yySymType& partition, const yySymType& alias, const yySymType& where,
                    const yySymType& returning, const yySymType* limit);
-void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints,
-                        const yySymType& tables, const yySymType& refs, const yySymType& where);
+void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
+                        const yySymType& refs, const yySymType& where);
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& refs, const yySymType& list, const yySymType& where,
                    const yySymType& returning);
@@ -104,25 +117,17 @@ bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySym
                   const yySymType& clause);
 // USING (VALUES rows) alias (columns).
 void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                        const yySymType& alias, const yySymType& rows,
-                        const yySymType& valuesAlias, const yySymType& cols, const yySymType& on,
-                        const yySymType& clause);
-void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert);
+                        const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
+                        const yySymType& cols, const yySymType& on, const yySymType& clause);
 void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
                     const yySymType* deleteWhere);
-void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
-                    const yySymType& where);
 
 // ---- PL/SQL side ----
 
 // INTO targets (into) or BULK COLLECT INTO targets.
 void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields);
-void SetIntoClause(yySymType& out, const yySymType& into);
 void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
                   const yySymType& fields);
-// VALUES ROW(...), ROW(...): the rows, then the query built over them.
-void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row);
-void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
 void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows);
 // schema.name.column%TYPE and name%ROWTYPE.
 void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
@@ -141,3 +146,6 @@ void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yy
                       bool literal);
 
 }  // namespace quorin::oracle_parser
+
+extern template struct quorin::common::lexer::DmlBuilders<quorin::oracle_parser::OracleDmlTree,
+                                                          quorin::oracle_parser::Parser>;

@@ -388,7 +388,9 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
       if (w.empty()) {
         log::Warn("parser warning", {log::String("sql", masked)});
       } else {
-        log::Warn("parser warning", {log::String("sql", masked), log::String("error", w)});
+        // A warning may quote the source: its passwords are masked as the SQL's are.
+        std::string text = log::SQLForLog(log::MaskSecretsOfSQL(w, sql));
+        log::Warn("parser warning", {log::String("sql", masked), log::String("error", text)});
       }
     }
   }

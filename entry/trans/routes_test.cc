@@ -11,6 +11,7 @@
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
+#include "entry/trans/diag_test_util.h"
 #include "oracle_parser/ast/base.h"
 
 namespace quorin::entry::trans {
@@ -383,6 +384,26 @@ TEST(ParserWrappers, PassOnStatementsAndSwallowFailures) {
 
   RegisterParser(ParserId::Oracle, nullptr);
   RegisterParser(ParserId::LegacyMySQL, nullptr);
+}
+
+ParseOutput parseWarnsSecret(Arena&, std::string_view, const ParseOptions&) {
+  ParseOutput out;
+  out.Warnings = {"near IDENTIFIED BY 'secret'", "unknown word s3cr3t"};
+  return out;
+}
+
+TEST(ParserWrappers, WarningsAreLoggedWithPasswordsMasked) {
+  auto log = diagtest::CaptureLog(common::log::Level::Warn);
+  Arena arena;
+  RegisterParser(ParserId::MySQLUsingOracle, parseWarnsSecret);
+  MysqlParserUsingOracle(arena, "create user u identified by s3cr3t", {});
+  RegisterParser(ParserId::MySQLUsingOracle, nullptr);
+  // The first warning spells a password itself, the second quotes the source's.
+  EXPECT_EQ(log->Count("parser warning"), 2u);
+  EXPECT_EQ(log->Count("IDENTIFIED BY '******'"), 1u);
+  EXPECT_EQ(log->Count("unknown word ******"), 1u);
+  EXPECT_FALSE(log->Has("secret"));
+  EXPECT_FALSE(log->Has("s3cr3t"));
 }
 
 // ---- PL/SQL route ---------------------------------------------------------------

@@ -37,22 +37,6 @@ using core::ExprNode;
 
 namespace {
 
-// The column names of a column-name list cell.
-core::List<core::ColumnName*> dmlColumnsOf(Parser& p, const yySymType& cols) {
-  core::List<core::ColumnName*> out;
-  if (auto* row = NodeIn<ast::RowExpr>(cols)) {
-    for (ExprNode* e : row->Values) {
-      out.push_back(p.GetArena(), static_cast<core::ColumnNameExpr*>(e)->Name);
-    }
-  }
-  return out;
-}
-
-core::List<ExprNode*> dmlRowOf(const yySymType& row) {
-  auto* r = NodeIn<ast::RowExpr>(row);
-  return r ? r->Values : core::List<ExprNode*>{};
-}
-
 // The assignments of an assignment-list cell, carried in a bare UPDATE.
 core::List<ast::Assignment*> dmlAssignmentsOf(const yySymType& list) {
   auto* carrier = NodeIn<ast::UpdateStmt>(list);
@@ -174,7 +158,7 @@ bool NewAssignment(Parser& p, yySymType& out, const yySymType& col, const yySymT
 
 bool NewRowAssignment(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub) {
   auto* a = p.GetArena().New<ast::Assignment>();
-  a->Columns = dmlColumnsOf(p, cols);
+  a->Columns = MysqlDml::columnsOf(p, cols);
   a->ColumnsPresent = true;
   a->Expr = sub.expr;
   int d = sub.depth;
@@ -205,7 +189,7 @@ namespace {
 ast::InsertStmt* dmlNewInsert(Parser& p, yySymType& out, const yySymType* cols, int depth) {
   auto* ins = p.GetArena().New<ast::InsertStmt>();
   if (cols != nullptr) {
-    ins->Columns = dmlColumnsOf(p, *cols);
+    ins->Columns = MysqlDml::columnsOf(p, *cols);
     ins->ColumnsPresent = true;
   }
   reset(out);
@@ -239,14 +223,6 @@ bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const y
   }
   dmlNewInsert(p, out, cols, sub.depth)->Select = q;
   return true;
-}
-
-void NewValuesList(Parser& p, yySymType& out, const yySymType& row) {
-  dmlListStart<ast::InsertStmt>(p, out, &ast::InsertStmt::Lists, dmlRowOf(row), row.depth);
-}
-
-void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  dmlListAppend<ast::InsertStmt>(p, out, list, &ast::InsertStmt::Lists, dmlRowOf(row), row.depth);
 }
 
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
@@ -345,7 +321,7 @@ void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& ex
   common::Arena& a = p.GetArena();
   auto* r = a.New<ast::ReturningClause>();
   r->Returning = returning;
-  r->ExprList = dmlRowOf(exprs);
+  r->ExprList = MysqlDml::rowOf(exprs);
   if (auto* carrier = NodeIn<ast::TableSource>(names)) {
     for (const common::CIStrPro& n : carrier->ForceIndexNameList) {
       r->DataItemList.push_back(a, common::NewCIStr(a, n.O));
@@ -461,19 +437,9 @@ void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yyS
   ast::MergeStmt* m = dmlNewMerge(p, hints, table, alias, on, clause);
   m->UsingValuesLists = dmlRowsOf(rows);
   m->UsingAsName = dmlAliasOf(p, valuesAlias);
-  m->Columns = dmlColumnsOf(p, cols);
+  m->Columns = MysqlDml::columnsOf(p, cols);
   m->ColumnsPresent = true;
   dmlStatementResult(out, m, std::max({rows.depth, on.depth, clause.depth}));
-}
-
-void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert) {
-  auto* c = p.GetArena().New<ast::MergeClause>();
-  if (update) c->Update = NodeIn<ast::MergeUpdateClause>(*update);
-  if (insert) c->Insert = NodeIn<ast::MergeInsertClause>(*insert);
-  int d = std::max(update ? update->depth : 0, insert ? insert->depth : 0);
-  reset(out);
-  out.item = ItemOf(c);
-  out.depth = d;
 }
 
 void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const yySymType& where,
@@ -488,20 +454,6 @@ void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const y
   out.depth = d;
 }
 
-void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
-                    const yySymType& where) {
-  common::Arena& a = p.GetArena();
-  auto* ins = a.New<ast::MergeInsertClause>();
-  ins->InsertValues = a.New<ast::RowExpr>();
-  ins->InsertValues->Values = dmlRowOf(row);
-  ins->InsertColumnNames = dmlColumnsOf(p, cols);
-  if (where.expr) ins->Where = where.expr;
-  int d = std::max(row.depth, where.depth);
-  reset(out);
-  out.item = ItemOf(ins);
-  out.depth = d;
-}
-
 // ---- USE, VALUES rows and INTO lists ----
 
 void NewUseStmt(Parser& p, yySymType& out, const yySymType& db) {
@@ -512,21 +464,11 @@ void NewUseStmt(Parser& p, yySymType& out, const yySymType& db) {
 
 void NewRowStmt(Parser& p, yySymType& out, const yySymType& row) {
   auto* r = p.GetArena().New<ast::RowExpr>();
-  r->Values = dmlRowOf(row);
+  r->Values = MysqlDml::rowOf(row);
   int d = row.depth;
   reset(out);
   out.item = ItemOf(r);
   out.depth = d;
-}
-
-void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row) {
-  dmlListStart<ast::SelectStmt>(p, out, &ast::SelectStmt::Lists, NodeIn<ast::RowExpr>(row),
-                                row.depth);
-}
-
-void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row) {
-  dmlListAppend<ast::SelectStmt>(p, out, list, &ast::SelectStmt::Lists, NodeIn<ast::RowExpr>(row),
-                                 row.depth);
 }
 
 void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields) {
@@ -539,9 +481,7 @@ void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields) {
   out.depth = d;
 }
 
-void SetIntoClause(yySymType& out, const yySymType& into) {
-  static_cast<ast::SelectStmt*>(out.statement)->IntoClause = NodeIn<ast::IntoClause>(into);
-  out.depth = std::max(out.depth, into.depth);
-}
-
 }  // namespace quorin::mysql_parser::oracle_parser
+
+template struct quorin::common::lexer::DmlBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlDmlTree, quorin::mysql_parser::oracle_parser::Parser>;

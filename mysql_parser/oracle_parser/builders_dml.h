@@ -4,12 +4,27 @@
 // its error when it answers false (the action then aborts).
 #pragma once
 
+#include "common/lexer/dml_builders.h"
 #include "common/lexer/sym_type.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/plsql.h"
 
 namespace quorin::mysql_parser::oracle_parser {
 
 class Parser;
 using common::lexer::yySymType;
+
+// ---- the tree's row of the shared DML builders ----
+
+struct MysqlDmlTree {
+  QUORIN_DML_TREE_ROW(ast)
+};
+
+using MysqlDml = common::lexer::DmlBuilders<MysqlDmlTree, Parser>;
+QUORIN_DML_BUILDER_NAMES(MysqlDml)
 
 // Appends the statement, and after an INSERT its LAST_INSERT_ID query.
 void AppendStatementWithFollowUp(Parser& p, const yySymType& stmt);
@@ -33,8 +48,6 @@ void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySy
 // A parenthesised query as the source; false for one that is no query
 // block or set operation.
 bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& sub);
-void NewValuesList(Parser& p, yySymType& out, const yySymType& row);
-void AppendValuesList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
 // INSERT: the source node completed with the table and the options, and the
 // LAST_INSERT_ID query when the global configuration asks for it.
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
@@ -85,21 +98,18 @@ bool NewMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType
 void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
                     const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
                     const yySymType& cols, const yySymType& on, const yySymType& clause);
-void NewMergeClause(Parser& p, yySymType& out, const yySymType* update, const yySymType* insert);
 void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const yySymType& where,
                     const yySymType* deleteWhere);
-void NewMergeInsert(Parser& p, yySymType& out, const yySymType& cols, const yySymType& row,
-                    const yySymType& where);
 
 // ---- USE, VALUES rows and INTO lists ----
 
 void NewUseStmt(Parser& p, yySymType& out, const yySymType& db);
 // ROW (values).
 void NewRowStmt(Parser& p, yySymType& out, const yySymType& row);
-void NewRowStmtList(Parser& p, yySymType& out, const yySymType& row);
-void AppendRowStmtList(Parser& p, yySymType& out, const yySymType& list, const yySymType& row);
 // INTO targets after a select list.
 void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields);
-void SetIntoClause(yySymType& out, const yySymType& into);
 
 }  // namespace quorin::mysql_parser::oracle_parser
+
+extern template struct quorin::common::lexer::DmlBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlDmlTree, quorin::mysql_parser::oracle_parser::Parser>;

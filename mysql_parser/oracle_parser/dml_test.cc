@@ -187,6 +187,23 @@ TEST_F(LastInsertIdTest, ReadsTheGlobalSettingOnly) {
   EXPECT_EQ(Print(r.stmts[1]), "SELECT ext.LAST_INSERT_ID('T1') AS LAST_INSERT_ID FROM DUAL");
 }
 
+TEST_F(DmlTest, ColumnNamesOfOneTwoAndThreeParts) {
+  auto* u = One<ast::UpdateStmt>("UPDATE s.t SET s.t.c = 1, t.d = 2, e = 3");
+  ASSERT_NE(u, nullptr);
+  ASSERT_EQ(u->List.size(), 3u);
+  const core::ColumnName* c = u->List[0]->Column;
+  EXPECT_EQ(c->Schema.O(), "s");
+  EXPECT_EQ(c->Table.O(), "t");
+  EXPECT_EQ(c->Name.O(), "c");
+  EXPECT_EQ(u->List[1]->Column->OrigColName(), "t.d");
+  EXPECT_EQ(u->List[2]->Column->OrigColName(), "e");
+
+  auto* ins = One<ast::InsertStmt>("INSERT INTO s.t (s.t.a, `s`.`t`.`b`) VALUES (1, 2)");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_EQ(Names(ins->Columns), "s.t.a,s.t.b");
+  EXPECT_TRUE(IsPositionalError("UPDATE t SET r.s.t.c = 1"));
+}
+
 TEST_F(DmlTest, UpdateForms) {
   auto* u = One<ast::UpdateStmt>("UPDATE t SET a = 1");
   ASSERT_NE(u, nullptr);

@@ -937,6 +937,7 @@ TableAsName:
 ColumnName:
   Identifier                                { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
 | Identifier '.' Identifier                 { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier  { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
 ;
 
 ColumnNameList:

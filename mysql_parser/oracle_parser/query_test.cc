@@ -190,6 +190,31 @@ TEST_F(QueryTest, OuterJoinMarks) {
   EXPECT_FALSE(dyn_cast<ast::BinaryOperationExpr>(s->Where)->BracketsPlus);
 }
 
+TEST_F(QueryTest, ColumnReferencesOfOneTwoAndThreeNames) {
+  struct Case {
+    std::string_view sql;
+    std::string_view schema, table, name;
+  } cases[] = {
+      {"SELECT c FROM t", "", "", "c"},
+      {"SELECT t.c FROM t", "", "t", "c"},
+      {"SELECT s.t.c FROM s.t", "s", "t", "c"},
+      {"SELECT `s`.`t`.`c` FROM s.t", "s", "t", "c"},
+      {"SELECT s.t.c + 1 FROM s.t", "s", "t", "c"},
+  };
+  for (const Case& c : cases) {
+    core::ExprNode* e = FirstExpr(c.sql);
+    if (auto* b = dyn_cast<ast::BinaryOperationExpr>(e)) e = b->L;
+    auto* col = dyn_cast<core::ColumnNameExpr>(e);
+    ASSERT_NE(col, nullptr) << c.sql;
+    EXPECT_EQ(col->Name->Schema.O(), c.schema) << c.sql;
+    EXPECT_EQ(col->Name->Table.O(), c.table) << c.sql;
+    EXPECT_EQ(col->Name->Name.O(), c.name) << c.sql;
+  }
+  auto* s = Select("SELECT * FROM s.t, u WHERE s.t.c(+) = u.c");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(dyn_cast<ast::BinaryOperationExpr>(s->Where)->BracketsPlus);
+}
+
 TEST_F(QueryTest, Literals) {
   auto* v = dyn_cast<common::valueop::ValueExpr>(FirstExpr("SELECT 'a' 'b' 'c'"));
   ASSERT_NE(v, nullptr);
