@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/case_metadata.h"
 #include "casefile/casefile.h"
 #include "common/constant/db_type.h"
 #include "quorin_loader.h"
@@ -223,9 +224,16 @@ TEST_P(DbCaseTest, RowsAreOracles) {
     set(key, value);
   }
   int32_t target = quorin::common::constant::DbTypeCodeOf(p.target);
-  std::string req = TextRequest(11, target, c.sql, c.mode);
-  TextAnswer a = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+  TextAnswer a;
+  std::string metadataError;
+  {
+    casefile::CaseMetadata metadata(api, c, p.target);
+    metadataError = metadata.error();
+    std::string req = TextRequest(11, target, c.sql, c.mode);
+    a = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+  }
   for (const auto& [key, value] : old) set(key, value);
+  ASSERT_EQ(metadataError, "") << c.file << ":" << c.line;
   ASSERT_EQ(a.state, "00000") << c.sql << ": " << a.message;
   Ran ran =
       sqlite ? runSqlite(c.fixture, a.targetSql, c.after)

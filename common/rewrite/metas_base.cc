@@ -15,6 +15,7 @@
 #include "common/config/values.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/errors.h"
 #include "common/convert/result.h"
 #include "common/convert/target_row.h"
 #include "common/errors/errors.h"
@@ -164,6 +165,26 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 }
 
 EntityContainer& CacheEntitys = *new EntityContainer();
+
+Error PivotColumnsUnknown(std::string_view table) {
+  return convert::NotSupport(
+      std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，请先加载其元数据"));
+}
+
+Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_view schema,
+                                                   std::string_view table,
+                                                   std::string_view tableLower,
+                                                   uint64_t sessionId) {
+  auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
+  std::vector<std::string> out;
+  for (std::string_view key : {table, tableLower}) {
+    auto columns = entity->AllColumnsMap.Get(key);
+    if (!columns || *columns == nullptr) continue;
+    for (const auto& kv : **columns) out.push_back(kv.first);
+    if (!out.empty()) return out;
+  }
+  return Unexpected(PivotColumnsUnknown(table));
+}
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
   auto p = config::LoadShared(items_);

@@ -278,6 +278,15 @@ class EntityContainer {
 // The process's registry.
 extern EntityContainer& CacheEntitys;
 
+// The not-supported refusal of a PIVOT whose table's columns are not known.
+Error PivotColumnsUnknown(std::string_view table);
+// The columns of a pivoted table in load order, from the entity that serves
+// the session (the name as written, then in lower case); the not-supported
+// refusal naming the table when the registry knows none.
+Result<std::vector<std::string>> PivotTableColumns(int64_t targetDialectCode,
+                                                   std::string_view schema, std::string_view table,
+                                                   std::string_view tableLower, uint64_t sessionId);
+
 // ---- accessors of two-level maps (table, then a second name) ---------------------
 
 void Set(TableMap<bool>& m, std::string_view outerKey, std::string_view innerKey, bool value);

@@ -9,7 +9,8 @@
 namespace casefile {
 namespace {
 
-constexpr std::string_view kFields[] = {"source", "set", "target", "fixture", "after", "rows"};
+constexpr std::string_view kFields[] = {"source",  "set",   "target", "metadata",
+                                        "fixture", "after", "rows"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -171,6 +172,10 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
         if (key.empty()) return fail(head, "expected \"-- set KEY VALUE\"");
         if (!value.empty()) return fail(head, "\"-- set\" takes no body");
         c.settings.emplace_back(key, space == std::string_view::npos ? "" : rest.substr(space + 1));
+      } else if (field == "metadata") {
+        if (c.metadata) return fail(head, "a second metadata");
+        c.metadata = std::move(value);
+        for (std::string_view t : args) c.metadataTargets.emplace_back(t);
       } else {
         std::optional<std::string>& slot = field == "fixture" ? c.fixture
                                            : field == "after" ? c.after
@@ -198,6 +203,11 @@ std::string WriteCases(const std::vector<Case>& cases) {
       out.append("-- set ").append(key);
       if (!value.empty()) out.append(" ").append(value);
       out.append("\n");
+    }
+    if (c.metadata) {
+      out.append("-- metadata");
+      for (const std::string& t : c.metadataTargets) out.append(" ").append(t);
+      out.append("\n").append(WriteBody(*c.metadata));
     }
     if (c.fixture) out.append("-- fixture\n").append(WriteBody(*c.fixture));
     if (c.after) out.append("-- after\n").append(WriteBody(*c.after));

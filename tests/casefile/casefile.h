@@ -29,9 +29,13 @@ struct Case {
   // Settings (key, value) in force while the case runs.
   std::vector<std::pair<std::string, std::string>> settings;
   std::optional<std::string> fixture;  // SQL that sets up the case's tables
+  // Column records loaded into the metadata registry while the case runs,
+  // for the targets named (none named: every target).
+  std::optional<std::string> metadata;
+  std::vector<std::string> metadataTargets;
   // A query run after the statement; rows are then its rows.
   std::optional<std::string> after;
-  std::optional<std::string> rows;     // the rows the source database returns
+  std::optional<std::string> rows;  // the rows the source database returns
   std::vector<Expect> targets;
 };
 

@@ -31,6 +31,8 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
       "\\-- target X\n"
       "-- set quorin.typelen.scale varchar2, 2\n"
       "-- set quorin.schema\n"
+      "-- metadata MYSQL DM\n"
+      "[{\"tableName\":\"t\"}]\n"
       "-- fixture\n"
       "CREATE TABLE t (a int)\n"
       "-- after\n"
@@ -57,6 +59,9 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
   using Setting = std::pair<std::string, std::string>;
   EXPECT_EQ(cases[1].settings,
             (std::vector<Setting>{{"quorin.typelen.scale", "varchar2, 2"}, {"quorin.schema", ""}}));
+  EXPECT_EQ(cases[0].metadata, std::nullopt);
+  EXPECT_EQ(cases[1].metadata, R"([{"tableName":"t"}])");
+  EXPECT_EQ(cases[1].metadataTargets, (std::vector<std::string>{"MYSQL", "DM"}));
   EXPECT_EQ(cases[1].fixture, "CREATE TABLE t (a int)");
   EXPECT_EQ(cases[1].after, "SELECT a FROM t");
   EXPECT_EQ(cases[1].rows, "1 | NULL");
@@ -81,6 +86,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     c.source = "ORACLE";
     c.sql = t;
     c.fixture = t;
+    c.metadata = t;
     c.after = t;
     Expect ok;
     ok.target = "ORACLE_19C";
@@ -97,6 +103,7 @@ TEST(CaseFile, AnyTextRoundTrips) {
     ASSERT_EQ(back.size(), 1u) << file;
     EXPECT_EQ(back[0].sql, t) << file;
     EXPECT_EQ(back[0].fixture, t) << file;
+    EXPECT_EQ(back[0].metadata, t) << file;
     EXPECT_EQ(back[0].after, t) << file;
     EXPECT_EQ(back[0].targets[0].text, t) << file;
     EXPECT_EQ(back[0].targets[1].message, t) << file;
@@ -124,6 +131,8 @@ TEST(CaseFile, FaultsNameTheirLine) {
        "f.test:4: expected \"-- set KEY VALUE\""},
       {"== a\n-- source ORACLE\nx\n-- set k v\nbody\n-- target DM\n",
        "f.test:4: \"-- set\" takes no body"},
+      {"== a\n-- source ORACLE\nx\n-- metadata\n[]\n-- metadata\n[]\n-- target DM\n",
+       "f.test:6: a second metadata"},
       {"== a\nSELECT 1\n", "f.test:2: expected a comment or a field line"},
   };
   for (const Bad& b : bads) {

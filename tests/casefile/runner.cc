@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "case_metadata.h"
 #include "common/constant/db_type.h"
 #include "text_request.h"
 
@@ -97,8 +98,14 @@ TEST_P(CaseTest, Answers) {
     if (param(key) != value)
       ADD_FAILURE_AT(c.file.c_str(), c.line) << key << " did not take " << value;
   }
-  std::string req = TextRequest(source, target, c.sql, c.mode);
-  TextAnswer a = ParseTextAnswer(Take(*theApi, theApi->QuorinTransformPro(req.data())));
+  TextAnswer a;
+  {
+    CaseMetadata metadata(*theApi, c, e.target);
+    if (!metadata.error().empty())
+      ADD_FAILURE_AT(c.file.c_str(), c.line) << "metadata did not load: " << metadata.error();
+    std::string req = TextRequest(source, target, c.sql, c.mode);
+    a = ParseTextAnswer(Take(*theApi, theApi->QuorinTransformPro(req.data())));
+  }
   for (size_t i = c.settings.size(); i-- > 0;) set(c.settings[i].first, old[i]);
   // A translation's message is SUCCESS.
   std::string message = e.state == "00000" ? "SUCCESS" : e.message;

@@ -13,6 +13,13 @@
 //   -- target ORACLE_19C           the answer's full SQL follows (state 00000,
 //                                  message SUCCESS)
 //   -- target DM state BVQ00002    the answer's full message follows (no SQL)
+//   -- metadata [TARGET ...]       a JSON array of column records, as in the
+//                                  metadata cache file, of schema quorin_cases:
+//                                  loaded (QuorinInitTableColumnMetas) for the
+//                                  targets named, default every target of the
+//                                  case, before the request and emptied after
+//                                  it; one schema for all cases, since the first
+//                                  schema loaded stays the default one
 //   -- fixture                     reserved for db runners: SQL that creates
 //                                  and fills the case's tables on the target
 //   -- after                       reserved for db runners: a query run after

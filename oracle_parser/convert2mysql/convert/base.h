@@ -77,6 +77,12 @@ struct RownumContext {
   int RownumCount = 0;
 };
 
+// A WITH clause of a query being converted and those around it.
+struct VisibleWith {
+  const ora::WithClause* With = nullptr;
+  const VisibleWith* Outer = nullptr;
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -90,6 +96,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   SelectStmtContext* SelectStmtCtx = nullptr;
   std::string_view TargetDialect;
   RownumContext* RownumCtx = nullptr;
+  // The WITH clauses of the queries being converted, innermost first.
+  const VisibleWith* WithCtx = nullptr;
 };
 
 // ---- errors ----
@@ -146,6 +154,18 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
                                                                           cast::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
 Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s);
+// Makes a query's WITH clause visible to the query blocks converted inside it.
+class WithScope {
+ public:
+  WithScope(FuncConverterVisitor& v, const ora::WithClause* w);
+  ~WithScope();
+  WithScope(const WithScope&) = delete;
+  WithScope& operator=(const WithScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  VisibleWith link_;
+};
 Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
 Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
 Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);

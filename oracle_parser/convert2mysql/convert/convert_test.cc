@@ -16,6 +16,7 @@
 #include "common/format/format.h"
 #include "common/lexer/scanner.h"
 #include "common/log/log.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/parser.h"
 
@@ -171,7 +172,13 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
     values += i == 0 ? "1 AS v" : ", 1 AS v";
   }
   std::string unpivot = "SELECT id, name, val FROM t UNPIVOT (val FOR name IN (" + columns + "))";
-  std::string pivot = "SELECT k, v_s FROM t PIVOT (SUM(x) AS s FOR y IN (" + values + "))";
+  std::string pivot =
+      "SELECT k, v_s FROM pivotlong.t PIVOT (SUM(x) AS s FOR y IN (" + values + "))";
+  auto entity =
+      common::rewrite::CacheEntitys.GetOrAddForWrite(common::constant::MYSQL, "pivotlong", 0);
+  for (const char* c : {"k", "x", "y"}) {
+    common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t", c, "int");
+  }
   std::string got[5];
   onSmallStack([&] {
     got[0] = Convert("MYSQL", unions);

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -165,7 +167,73 @@ Status refuseResultColumns(const ora::SelectStmt* s, const std::vector<bool>& re
   return Status();
 }
 
+// The select list of a CTE's query: its first operand's for a set operation.
+const ora::FieldList* cteFieldsOf(const ora::CommonTableExpression* cte) {
+  cast::Node* q = cte->Query == nullptr ? nullptr : cte->Query->Query;
+  while (auto* so = cast::dyn_cast<ora::SetOprStmt>(q)) {
+    if (so->SelectList == nullptr || so->SelectList->Selects.empty()) return nullptr;
+    q = so->SelectList->Selects[0];
+  }
+  auto* sel = cast::dyn_cast<ora::SelectStmt>(q);
+  return sel == nullptr ? nullptr : sel->Fields;
+}
+
+// The CTE a table reference names, innermost WITH first.
+const ora::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
+                                             const cast::TableName* t) {
+  if (t->Schema.NotBlank()) return nullptr;
+  for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
+    for (const ora::CommonTableExpression* cte : w->With->CTEs) {
+      if (cte == nullptr) continue;
+      bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
+      if (same) return cte;
+    }
+  }
+  return nullptr;
+}
+
+// The columns of the pivoted table as they print: a CTE's from its column
+// list or select list, a table's from the metadata registry.
+Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v,
+                                                         const cast::TableName* t) {
+  std::vector<std::string_view> out;
+  if (const ora::CommonTableExpression* cte = pivotCteOf(v, t)) {
+    if (!cte->ColNameList.empty()) {
+      for (const common::CIStrPro& c : cte->ColNameList) out.push_back(c.O);
+      return out;
+    }
+    const ora::FieldList* fields = cteFieldsOf(cte);
+    if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+    for (const ora::SelectField* f : fields->Fields) {
+      if (f != nullptr && f->AsName.NotBlank()) {
+        out.push_back(f->AsName.O);
+      } else if (const cast::ColumnName* c = plainColumnOf(f)) {
+        out.push_back(c->Name.O());
+      } else {
+        // A wildcard or an unnamed expression: the columns are not known.
+        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+      }
+    }
+    return out;
+  }
+  QUORIN_TRY(std::vector<std::string> registered,
+             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema.L, t->Name.O, t->Name.L,
+                                                v.DbTxHandler));
+  for (const std::string& c : registered) out.push_back(v.A().CopyText(c));
+  return out;
+}
+
 }  // namespace
+
+WithScope::WithScope(FuncConverterVisitor& v, const ora::WithClause* w) : v_(v) {
+  link_.With = w;
+  link_.Outer = v.WithCtx;
+  if (w != nullptr) v.WithCtx = &link_;
+}
+
+WithScope::~WithScope() {
+  if (link_.With != nullptr) v_.WithCtx = link_.Outer;
+}
 
 Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
                                                                           ora::SelectStmt* s,
@@ -353,21 +421,44 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
     }
   }
 
+  // The select list names at least one column besides the pivot columns.
+  ColumnNameCollector cc;
+  (void)s->Fields->Accept(cc);
+  bool groupNamed = false;
+  for (cast::ColumnNameExpr* c : cc.Columns) {
+    if (c->Name != nullptr && !aggOf.contains(std::string(c->Name->Name.L()))) groupNamed = true;
+  }
+  if (!groupNamed) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+
+  // Oracle groups by every column of the table that neither the FOR clause
+  // nor an aggregate reads, whether the select list names it or not.
+  std::unordered_set<std::string> pivotInputs{std::string(forCol->Name.L())};
+  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
+    auto* f = cast::dyn_cast<ora::AggregateFuncExpr>(agg->Expr);
+    auto* arg = f->Args.empty() ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Args[0]);
+    if (arg != nullptr && arg->Name != nullptr) {
+      pivotInputs.insert(std::string(arg->Name->Name.L()));
+    }
+  }
+  QUORIN_TRY(std::vector<std::string_view> columns, pivotSourceColumns(v, table));
   ora::SelectStmt* inner = newQueryBlock(a);
   inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
   inner->GroupBy = a.New<ora::GroupByClause>();
-  ColumnNameCollector cc;
-  (void)s->Fields->Accept(cc);
   std::unordered_set<std::string> grouped;
-  for (cast::ColumnNameExpr* c : cc.Columns) {
-    if (c->Name == nullptr || aggOf.contains(std::string(c->Name->Name.L()))) continue;
-    // One field per column: a derived table has no two columns of one name.
-    if (!grouped.insert(c->Name->String()).second) continue;
+  for (std::string_view column : columns) {
+    std::string lower = common::ToLower(column);
+    if (pivotInputs.contains(lower) || !grouped.insert(lower).second) continue;
+    auto* name = a.New<cast::ColumnName>();
+    name->Name = common::NewCIStrPro(a, column, false);
     auto* field = a.New<ora::SelectField>();
-    field->Expr = c;
+    auto* fieldRef = a.New<cast::ColumnNameExpr>();
+    fieldRef->Name = name;
+    field->Expr = fieldRef;
     inner->Fields->Fields.push_back(a, field);
     auto* by = a.New<ora::ByItem>();
-    by->Expr = c;
+    auto* byRef = a.New<cast::ColumnNameExpr>();
+    byRef->Name = name;
+    by->Expr = byRef;
     inner->GroupBy->Items.push_back(a, by);
   }
   if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));

@@ -344,6 +344,8 @@ Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
 
 Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* in) {
   Arena& a = v.A();
+  WithScope with(v, in->With);
+  WithScope listWith(v, in->SelectList == nullptr ? nullptr : in->SelectList->With);
   auto* out = a.New<my::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
   QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));

@@ -458,6 +458,7 @@ my::TableRefsClause* NewDerivedTableFrom(Arena& a, my::SelectStmt* inner) {
 Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
+  WithScope with(v, in->With);
   // 1. Row locks.
   if (in->LockInfo != nullptr) {
     auto t = static_cast<int64_t>(in->LockInfo->LockType);

@@ -84,17 +84,11 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
       break;
     }
   }
-  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
-                                                                    v.DbTxHandler);
-  for (std::string_view key : {t->Name.O, t->Name.L}) {
-    auto columns = entity->AllColumnsMap.Get(key);
-    if (!columns || *columns == nullptr) continue;
-    for (const auto& kv : **columns) out.push_back(common::NewCIStrPro(v.A(), kv.first, false));
-    if (!out.empty()) return out;
-  }
-  return std::unexpected(NotSupport(std::string("不支持 PIVOT：无法得知表 ")
-                                        .append(t->Name.O)
-                                        .append(" 的列，请先加载其元数据")));
+  QUORIN_TRY(auto registered,
+             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema.L, t->Name.O, t->Name.L,
+                                                v.DbTxHandler));
+  for (const std::string& c : registered) out.push_back(common::NewCIStrPro(v.A(), c, false));
+  return out;
 }
 
 // Whether a column of the subtree is named like a pivot column.
