@@ -2,8 +2,9 @@
 // databases: each case's Oracle text goes through the C interface with the
 // route's default flags, and the answer runs against the case's fixture on
 // the MariaDB server of tests/db/run.sh (the MySQL-family targets) or on an
-// in-memory SQLite database (SQLITE); its rows are compared with Oracle's, in
-// order only under an outermost ORDER BY. Without the server the MariaDB
+// in-memory SQLite database (SQLITE); its rows, or those of the case's after
+// query run behind it, are compared with Oracle's, in order only under an
+// outermost ORDER BY. Without the server the MariaDB
 // pairs are skipped.
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -64,7 +65,31 @@ std::vector<std::string> statements(const std::string& text) {
   return out;
 }
 
-Ran runSqlite(const std::optional<std::string>& fixture, const std::string& sql) {
+// The rows of sql on db (a statement without rows gives none).
+Ran sqliteRows(sqlite3* db, const std::string& sql) {
+  Ran out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    return {{}, sqlite3_errmsg(db)};
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string row;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      if (i > 0) row += " | ";
+      const unsigned char* v = sqlite3_column_text(st, i);
+      row += v ? reinterpret_cast<const char*>(v) : "NULL";
+    }
+    out.rows.push_back(row);
+  }
+  if (rc != SQLITE_DONE) out.error = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The statement's rows, or those of after run behind it.
+Ran runSqlite(const std::optional<std::string>& fixture, const std::string& sql,
+              const std::optional<std::string>& after) {
   sqlite3* raw = nullptr;
   if (sqlite3_open(":memory:", &raw) != SQLITE_OK) return {{}, "sqlite3_open failed"};
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
@@ -77,23 +102,9 @@ Ran runSqlite(const std::optional<std::string>& fixture, const std::string& sql)
       return out;
     }
   }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    return {{}, sqlite3_errmsg(db.get())};
-  }
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string row;
-    for (int i = 0; i < sqlite3_column_count(st); ++i) {
-      if (i > 0) row += " | ";
-      const unsigned char* v = sqlite3_column_text(st, i);
-      row += v ? reinterpret_cast<const char*>(v) : "NULL";
-    }
-    out.rows.push_back(row);
-  }
-  if (rc != SQLITE_DONE) out.error = sqlite3_errmsg(db.get());
-  sqlite3_finalize(st);
-  return out;
+  out = sqliteRows(db.get(), sql);
+  if (!after || !out.error.empty()) return out;
+  return sqliteRows(db.get(), *after);
 }
 
 using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
@@ -121,7 +132,8 @@ MyConn connectMariadb(std::string* error) {
   return c;
 }
 
-Ran runMariadb(MYSQL* c, const std::optional<std::string>& fixture, const std::string& sql) {
+Ran runMariadb(MYSQL* c, const std::optional<std::string>& fixture, const std::string& sql,
+               const std::optional<std::string>& after) {
   Ran out;
   if (fixture) {
     for (const std::string& s : statements(*fixture)) {
@@ -129,6 +141,11 @@ Ran runMariadb(MYSQL* c, const std::optional<std::string>& fixture, const std::s
     }
   }
   if (mysql_query(c, sql.c_str()) != 0) return {{}, mysql_error(c)};
+  if (after) {
+    // The statement's own result, if any, is dropped.
+    mysql_free_result(mysql_store_result(c));
+    if (mysql_query(c, after->c_str()) != 0) return {{}, "after: " + std::string(mysql_error(c))};
+  }
   std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(c),
                                                                &mysql_free_result);
   if (!res) return {{}, "no result set"};
@@ -209,8 +226,8 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   TextAnswer a = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
   for (const auto& [key, value] : old) set(key, value);
   ASSERT_EQ(a.state, "00000") << c.sql << ": " << a.message;
-  Ran ran =
-      sqlite ? runSqlite(c.fixture, a.targetSql) : runMariadb(conn.get(), c.fixture, a.targetSql);
+  Ran ran = sqlite ? runSqlite(c.fixture, a.targetSql, c.after)
+                   : runMariadb(conn.get(), c.fixture, a.targetSql, c.after);
   ASSERT_EQ(ran.error, "") << c.file << ":" << c.line << " " << a.targetSql;
   Rows want;
   for (size_t at = 0; at <= c.rows->size();) {
@@ -225,7 +242,7 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   bool nulls = std::any_of(want.begin(), want.end(), [](const std::string& r) {
     return r.find("NULL") != std::string::npos;
   });
-  if (!outermostOrderBy(c.sql) || nulls) {
+  if (!outermostOrderBy(c.after ? *c.after : c.sql) || nulls) {
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
   }

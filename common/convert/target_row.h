@@ -123,6 +123,14 @@ struct TargetRow {
   bool SetOperandsWrapped = false;
   // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
   bool ExceptIntersectKept = false;
+  // RETURNING ... INTO returns its values named after the INTO targets
+  // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
+  bool ReturningIntoAsAliases = false;
+  // An aliased DELETE stays single-table (DELETE FROM t AS a), not the
+  // multi-table DELETE a FROM t AS a.
+  bool DeleteAliasSingleTable = false;
+  // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
+  bool NoJoinUpdateOrUpsert = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

@@ -6,6 +6,7 @@
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/dml.h"
 #include "oracle_parser/convert2mysql/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -20,12 +21,6 @@ struct PendingKind {
   std::string_view What;
 };
 constexpr PendingKind kPendingKinds[] = {
-    {ora::kInsertAllStmt, "INSERT ALL"},
-    {ora::kMergeStmt, "MERGE"},
-    {ora::kInsertStmt, "INSERT"},
-    {ora::kUpdateStmt, "UPDATE"},
-    {ora::kDeleteStmt, "DELETE"},
-    {ora::kCallStmt, "CALL"},
     {ora::kCreateTableStmt, "CREATE TABLE"},
     {ora::kAlterTableStmt, "ALTER TABLE"},
     {ora::kCommentStmt, "COMMENT ON"},
@@ -59,6 +54,18 @@ Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
   if (auto* s = cast::dyn_cast<ora::SetOprStmt>(stmt)) {
     QUORIN_TRY(cast::Node * out, ConvSetOprStmt(v, s));
     return statementOf(out);
+  }
+  if (auto* s = cast::dyn_cast<ora::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * out, v.InitConvHandle->InsertAll(v, s));
+    return static_cast<cast::StmtNode*>(out);
+  }
+  if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * out, v.InitConvHandle->Merge(v, s));
+    return static_cast<cast::StmtNode*>(out);
   }
   const cast::NodeKind k = stmt->Kind();
   for (const PendingKind& p : kPendingKinds) {
