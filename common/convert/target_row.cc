@@ -89,7 +89,7 @@ TargetRow makeRow(int32_t code) {
       r.SetOperandsWrapped = true;
       r.ExceptIntersectKept = true;
       r.ReturningIntoAsAliases = true;
-      r.DeleteAliasSingleTable = true;
+      r.SingleTableUpdateDelete = true;
       r.NoJoinUpdateOrUpsert = true;
       break;
     default:

@@ -126,9 +126,9 @@ struct TargetRow {
   // RETURNING ... INTO returns its values named after the INTO targets
   // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
   bool ReturningIntoAsAliases = false;
-  // An aliased DELETE stays single-table (DELETE FROM t AS a), not the
-  // multi-table DELETE a FROM t AS a.
-  bool DeleteAliasSingleTable = false;
+  // UPDATE and DELETE name one table: an aliased DELETE stays single-table
+  // (DELETE FROM t AS a, not DELETE a FROM t AS a) and SET columns are bare.
+  bool SingleTableUpdateDelete = false;
   // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
   bool NoJoinUpdateOrUpsert = false;
 

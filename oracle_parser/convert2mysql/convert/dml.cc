@@ -33,12 +33,7 @@ common::CIStrPro dmlWithoutText(const cast::PackedCIStr& p) {
 Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
                       cast::List<my::Assignment*>& out,
                       Result<my::Assignment*> (*conv)(FuncConverterVisitor&, ora::Assignment*)) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (ora::Assignment* a : in) {
-    QUORIN_TRY(my::Assignment * c, conv(v, a));
-    out.push_back(v.A(), c);
-  }
-  return Status();
+  return common::convert::ConvList(v.A(), in, out, [&](ora::Assignment* a) { return conv(v, a); });
 }
 
 // The SET (a, b) = (subquery) form has no MySQL counterpart.
@@ -67,6 +62,14 @@ Result<std::string> dmlReturningName(cast::ExprNode* e) {
 
 }  // namespace
 
+Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
+                                                const cast::List<cast::ExprNode*>& row) {
+  cast::List<cast::ExprNode*> out;
+  QUORIN_PASS(common::convert::ConvList(v.A(), row, out,
+                                        [&](cast::ExprNode* e) { return ConvExprNode(v, e); }));
+  return out;
+}
+
 void DropColumnQualifiers(cast::ColumnName* c) {
   if (c == nullptr) return;
   c->Schema = dmlWithoutText(c->Schema);
@@ -93,6 +96,7 @@ Result<my::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::As
   QUORIN_PASS(dmlSingleColumn(in));
   auto* out = v.A().New<my::Assignment>();
   out->Column = ConvColumnNameForUpdate(v, in->Column);
+  if (v.Target().SingleTableUpdateDelete) DropColumnQualifiers(out->Column);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
@@ -148,16 +152,9 @@ Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
     DropColumnQualifiers(col);
     out->Columns.push_back(a, col);
   }
-  out->Lists.reserve(a, static_cast<uint32_t>(in->Lists.size()));
-  for (const cast::List<cast::ExprNode*>& row : in->Lists) {
-    cast::List<cast::ExprNode*> converted;
-    converted.reserve(a, static_cast<uint32_t>(row.size()));
-    for (cast::ExprNode* e : row) {
-      QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, e));
-      converted.push_back(a, c);
-    }
-    out->Lists.push_back(a, converted);
-  }
+  QUORIN_PASS(common::convert::ConvList(
+      a, in->Lists, out->Lists,
+      [&](const cast::List<cast::ExprNode*>& row) { return ConvExprRow(v, row); }));
   QUORIN_PASS(dmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
   out->Priority = in->Priority;
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
@@ -203,7 +200,7 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
   if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&
-      !v.Target().DeleteAliasSingleTable) {
+      !v.Target().SingleTableUpdateDelete) {
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotConvertedYet("带别名的 DELETE ... ORDER BY/LIMIT"));

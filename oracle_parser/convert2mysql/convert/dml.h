@@ -17,6 +17,9 @@ Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, ora::R
 Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in);
 Result<my::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in);
 Result<my::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ora::DeleteTableList* in);
+// Each expression of row through ConvExprNode.
+Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
+                                                const cast::List<cast::ExprNode*>& row);
 // Empties the schema and table texts of c (their flags stay).
 void DropColumnQualifiers(cast::ColumnName* c);
 cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n);

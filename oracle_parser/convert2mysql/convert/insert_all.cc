@@ -96,12 +96,7 @@ Result<cast::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, ora::Insert
   for (cast::ColumnName* c : first->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   out->Lists.reserve(a, static_cast<uint32_t>(into.size()));
   for (const ora::InsertIntoClause* c : into) {
-    cast::List<cast::ExprNode*> row;
-    row.reserve(a, static_cast<uint32_t>(c->Lists.size()));
-    for (cast::ExprNode* e : c->Lists) {
-      QUORIN_TRY(cast::ExprNode * converted, ConvExprNode(v, e));
-      row.push_back(a, converted);
-    }
+    QUORIN_TRY(cast::List<cast::ExprNode*> row, ConvExprRow(v, c->Lists));
     out->Lists.push_back(a, row);
   }
   return out;

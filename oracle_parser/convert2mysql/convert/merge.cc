@@ -83,6 +83,14 @@ bool mergeOnlyNullTests(cast::ExprNode* e) {
   return true;
 }
 
+// The update branch's SET items, qualifiers kept (or removed by the
+// MERGE target's name while it is recorded).
+Status mergeSetList(FuncConverterVisitor& v, ora::MergeUpdateClause* update,
+                    cast::List<my::Assignment*>& out) {
+  return common::convert::ConvList(v.A(), update->SetList, out,
+                                   [&](ora::Assignment* item) { return ConvAssignment(v, item); });
+}
+
 Status mergeDeleteOf(FuncConverterVisitor& v, ora::MergeUpdateClause* u) {
   return v.InitConvHandle->MergeDelete(v, u);
 }
@@ -101,11 +109,7 @@ Result<cast::Node*> mergeUpdate(FuncConverterVisitor& v, ora::MergeStmt* in) {
   cross->Tp = my::CrossJoin;
   auto* out = a.New<my::UpdateStmt>();
   out->TableRefs = mergeRefs(a, cross);
-  out->List.reserve(a, static_cast<uint32_t>(update->SetList.size()));
-  for (ora::Assignment* item : update->SetList) {
-    QUORIN_TRY(my::Assignment * c, ConvAssignment(v, item));
-    out->List.push_back(a, c);
-  }
+  QUORIN_PASS(mergeSetList(v, update, out->List));
   QUORIN_TRY(out->Where, ConvExprNode(v, in->BracketsOn));
   if (update->Where != nullptr) {
     QUORIN_TRY(cast::ExprNode * w, ConvExprNode(v, update->Where));
@@ -168,11 +172,7 @@ Status mergeInsertUpdate(FuncConverterVisitor& v, ora::MergeStmt* in, my::Insert
   select->From = mergeRefs(a, mergeJoinOf(a, source));
   QUORIN_TRY(select->Where, ConvExprNode(v, insert->Where));
   out->Select = select;
-  out->OnDuplicate.reserve(a, static_cast<uint32_t>(update->SetList.size()));
-  for (ora::Assignment* item : update->SetList) {
-    QUORIN_TRY(my::Assignment * c, ConvAssignment(v, item));
-    out->OnDuplicate.push_back(a, c);
-  }
+  QUORIN_PASS(mergeSetList(v, update, out->OnDuplicate));
   return Status();
 }
 
