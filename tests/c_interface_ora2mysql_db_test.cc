@@ -252,7 +252,7 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   bool nulls = std::any_of(want.begin(), want.end(), [](const std::string& r) {
     return r.find("NULL") != std::string::npos;
   });
-  if (!outermostOrderBy(c.sql) || nulls) {
+  if (!outermostOrderBy(c.after ? *c.after : c.sql) || nulls) {
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
   }

@@ -88,6 +88,9 @@ TargetRow makeRow(int32_t code) {
       r.OuterJoinChainsLeft = true;
       r.SetOperandsWrapped = true;
       r.ExceptIntersectKept = true;
+      r.ReturningIntoAsAliases = true;
+      r.SingleTableUpdateDelete = true;
+      r.NoJoinUpdateOrUpsert = true;
       break;
     default:
       break;

@@ -123,6 +123,14 @@ struct TargetRow {
   bool SetOperandsWrapped = false;
   // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
   bool ExceptIntersectKept = false;
+  // RETURNING ... INTO returns its values named after the INTO targets
+  // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
+  bool ReturningIntoAsAliases = false;
+  // UPDATE and DELETE name one table: an aliased DELETE stays single-table
+  // (DELETE FROM t AS a, not DELETE a FROM t AS a) and SET columns are bare.
+  bool SingleTableUpdateDelete = false;
+  // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
+  bool NoJoinUpdateOrUpsert = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

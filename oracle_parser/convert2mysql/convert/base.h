@@ -22,6 +22,8 @@
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
@@ -66,6 +68,9 @@ struct ConvHandle {
                                                    my::SelectStmt*) = nullptr;
   Status (*ModSelectStmtTree)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
   Status (*OrderByNullsOption)(FuncConverterVisitor&, ora::ByItem*) = nullptr;
+  Result<cast::Node*> (*InsertAll)(FuncConverterVisitor&, ora::InsertAllStmt*) = nullptr;
+  Result<cast::Node*> (*Merge)(FuncConverterVisitor&, ora::MergeStmt*) = nullptr;
+  Status (*MergeDelete)(FuncConverterVisitor&, ora::MergeUpdateClause*) = nullptr;
 };
 
 struct SelectStmtContext {
@@ -83,6 +88,12 @@ struct VisibleWith {
   const VisibleWith* Outer = nullptr;
 };
 
+// The MERGE target's name while a MERGE converts into an INSERT: columns
+// qualified by it lose their qualifiers.
+struct MergeIntoContext {
+  common::CIStr AsName;
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -98,6 +109,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   RownumContext* RownumCtx = nullptr;
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
+  MergeIntoContext* MergeIntoCtx = nullptr;
 };
 
 // ---- errors ----

@@ -7,6 +7,7 @@
 #include "common/log/log.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/dml.h"
 #include "oracle_parser/convert2mysql/convert/singleton.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -14,20 +15,6 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 namespace log = common::log;
 
 namespace {
-
-// What each later statement conversion is called in its refusal.
-struct PendingKind {
-  ora::OracleKind Kind;
-  std::string_view What;
-};
-constexpr PendingKind kPendingKinds[] = {
-    {ora::kInsertAllStmt, "INSERT ALL"},
-    {ora::kMergeStmt, "MERGE"},
-    {ora::kInsertStmt, "INSERT"},
-    {ora::kUpdateStmt, "UPDATE"},
-    {ora::kDeleteStmt, "DELETE"},
-    {ora::kCallStmt, "CALL"},
-};
 
 constexpr std::string_view kDropIndex =
     "不支持 DROP INDEX 语句,建议：若需删除索引，可通过修改表结构的方式实现，例如使用 ALTER TABLE "
@@ -54,10 +41,19 @@ Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
   bool ddl = false;
   Result<cast::StmtNode*> converted = ConvDdlStmt(v, stmt, ddl);
   if (ddl) return converted;
-  const cast::NodeKind k = stmt->Kind();
-  for (const PendingKind& p : kPendingKinds) {
-    if (k == ora::KindOf(p.Kind)) return std::unexpected(NotConvertedYet(p.What));
+  if (auto* s = cast::dyn_cast<ora::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * out, v.InitConvHandle->InsertAll(v, s));
+    return static_cast<cast::StmtNode*>(out);
   }
+  if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) {
+    QUORIN_TRY(cast::Node * out, v.InitConvHandle->Merge(v, s));
+    return static_cast<cast::StmtNode*>(out);
+  }
+  const cast::NodeKind k = stmt->Kind();
   if (k == ora::KindOf(ora::kDropIndexStmt))
     return std::unexpected(NotSupport(std::string(kDropIndex)));
   // The statement is logged by its masked text, never by its fields.

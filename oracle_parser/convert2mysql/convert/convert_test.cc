@@ -200,6 +200,39 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
   EXPECT_EQ(got[4].substr(0, 30), "SELECT k,v_s FROM (SELECT k,SU");
 }
 
+// Thousands of INTO clauses, columns, rows and ON conditions convert in
+// loops, with the stack of a small thread.
+TEST(Ora2Mysql, LongDmlListsConvertOnASmallStack) {
+  constexpr int n = 5000;
+  std::string insertAll = "INSERT ALL";
+  std::string columns;
+  std::string values;
+  std::string on;
+  for (int i = 0; i < n; ++i) {
+    insertAll += " INTO t (a, b) VALUES (1, 'x')";
+    std::string c = std::string("c").append(std::to_string(i));
+    columns.append(i == 0 ? "" : ", ").append(c);
+    values += i == 0 ? "1" : ", 1";
+    on.append(i == 0 ? "t." : " AND t.").append(c).append(" = s.").append(c);
+  }
+  insertAll += " SELECT * FROM dual";
+  const std::string insert = "INSERT INTO t (" + columns + ") VALUES (" + values + ")";
+  const std::string merge = "MERGE INTO t USING s ON (" + on + ") WHEN NOT MATCHED THEN INSERT (" +
+                            columns + ") VALUES (" + values + ")";
+  std::string got[3];
+  onSmallStack([&] {
+    got[0] = Convert("MYSQL", insertAll);
+    got[1] = Convert("MYSQL", insert);
+    got[2] = Convert("MYSQL", merge);
+  });
+  const std::string row = ",(1,'x')";
+  EXPECT_EQ(got[0].size(), std::string("INSERT INTO t (a,b) VALUES ").size() + n * row.size() - 1);
+  EXPECT_EQ(occurrences(got[1], ","), std::size_t{2 * (n - 1)});
+  EXPECT_EQ(got[2].substr(0, 20), "INSERT INTO t (c0,c1");
+  EXPECT_EQ(occurrences(got[2], " IS NULL"), std::size_t{n});
+  EXPECT_EQ(got[2].substr(got[2].size() - 20), " AND t.c4999 IS NULL");
+}
+
 // Log lines kept in memory.
 class Lines : public common::log::WriteSyncer {
  public:

@@ -7,6 +7,7 @@
 #include "common/ast/hooks.h"
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
+#include "common/strfmt/strfmt.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
@@ -437,7 +438,8 @@ Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCal
   QUORIN_TRY(cast::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
   auto* f = cast::dyn_cast<my::FuncCallExpr>(r);
   if (f == nullptr) {
-    return std::unexpected(NotSupport("CALL 语句的过程调用无法转换,建议：改写为直接调用存储过程."));
+    return std::unexpected(ConversionFailure(
+        common::strfmt::Sprintf("不支持 CALL %s，建议：过程名不要与内置函数同名", e->FnName.O)));
   }
   return f;
 }

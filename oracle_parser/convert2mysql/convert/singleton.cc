@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2mysql/convert/singleton.h"
 
 #include "common/constant/db_type.h"
+#include "oracle_parser/convert2mysql/convert/dml.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -21,6 +22,9 @@ const ConvHandle& MysqlHandlers() {
       .WithClausePostProcess = TdMysql57WithClauseHandler,
       .ModSelectStmtTree = TdMysql57ModSelectStmtTreeHandler,
       .OrderByNullsOption = TdMysql57OrderByNullsOptionHandler,
+      .InsertAll = DefaultInsertAllHandler,
+      .Merge = DefaultMergeHandler,
+      .MergeDelete = DefaultMergeDeleteHandler,
   };
   return handle;
 }

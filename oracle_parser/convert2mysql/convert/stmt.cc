@@ -716,8 +716,6 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
   out->Name = in->Name;
 }
 
-void OraMergeRemovePrefixHandler(FuncConverterVisitor&, cast::ColumnName*) {}
-
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
   struct TableNameVisitor final : cast::Visitor {
     cast::EnterResult Enter(cast::Node* n) override {

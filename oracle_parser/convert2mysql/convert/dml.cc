@@ -1,0 +1,229 @@
+// INSERT, UPDATE, DELETE and CALL, converted field by field, and their
+// RETURNING clause.
+#include <string>
+
+#include "common/cistr.h"
+#include "common/strfmt/strfmt.h"
+#include "oracle_parser/convert2mysql/convert/dml.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr std::string_view kReturningInto =
+    "在目标转换语句[%s]中不支持 RETURNING INTO ！建议：执行后另行查询所需的值.";
+constexpr std::string_view kReturningCount =
+    "return/returning xxx into yyy 子句中,xxx 与 yyy "
+    "数量应保持一致,建议：检查 return/returning "
+    "子句中指定的字段数量与 into "
+    "子句中变量的数量是否相同，确保每个返回字段都有对应的接收变量，两者数量严格匹配.";
+constexpr std::string_view kReturningTarget =
+    "return/returning xxx into yyy 子句中,yyy 只能为变量,不能为常量,函数等其他表达式,建议：确保 "
+    "into 子句中仅使用变量来接收 return/returning "
+    "子句返回的结果，避免使用常量、函数或其他表达式作为接收对象，以符合语法要求.";
+
+// Keeps a part's flags and drops its texts.
+common::CIStrPro dmlWithoutText(const cast::PackedCIStr& p) {
+  common::CIStrPro id = p.Get();
+  id.O = {};
+  id.L = {};
+  return id;
+}
+
+Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
+                      cast::List<my::Assignment*>& out,
+                      Result<my::Assignment*> (*conv)(FuncConverterVisitor&, ora::Assignment*)) {
+  return common::convert::ConvList(v.A(), in, out, [&](ora::Assignment* a) { return conv(v, a); });
+}
+
+// The SET (a, b) = (subquery) form has no MySQL counterpart.
+Status dmlSingleColumn(const ora::Assignment* in) {
+  if (in == nullptr || in->Column == nullptr || !in->Columns.empty() || !in->Action.empty()) {
+    return NotSupport(
+        "不支持 SET (列1, 列2) = (子查询) 的赋值形式,建议：改写为逐列赋值 SET 列1 = (子查询), 列2 "
+        "= "
+        "(子查询).");
+  }
+  return Status();
+}
+
+// The alias a RETURNING value takes from its INTO target.
+Result<std::string> dmlReturningName(cast::ExprNode* e) {
+  if (auto* var = cast::dyn_cast<ora::VariableExpr>(e)) return std::string(var->Name);
+  auto* col = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  if (col == nullptr || col->Name == nullptr) {
+    return std::unexpected(ConversionFailure(kReturningTarget));
+  }
+  std::string name;
+  if (!col->Name->Schema.L().empty()) name.append(col->Name->Schema.L()).append(".");
+  if (!col->Name->Table.L().empty()) name.append(col->Name->Table.L()).append(".");
+  return name.append(col->Name->Name.L());
+}
+
+}  // namespace
+
+Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
+                                                const cast::List<cast::ExprNode*>& row) {
+  cast::List<cast::ExprNode*> out;
+  QUORIN_PASS(common::convert::ConvList(v.A(), row, out,
+                                        [&](cast::ExprNode* e) { return ConvExprNode(v, e); }));
+  return out;
+}
+
+void DropColumnQualifiers(cast::ColumnName* c) {
+  if (c == nullptr) return;
+  c->Schema = dmlWithoutText(c->Schema);
+  c->Table = dmlWithoutText(c->Table);
+}
+
+cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().New<cast::ColumnName>();
+  v.InitConvHandle->UpdateSetColumn(out, n);
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  return out;
+}
+
+Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
+  QUORIN_PASS(dmlSingleColumn(in));
+  auto* out = v.A().New<my::Assignment>();
+  out->Column = ConvColumnName(v, in->Column);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<my::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in) {
+  QUORIN_PASS(dmlSingleColumn(in));
+  auto* out = v.A().New<my::Assignment>();
+  out->Column = ConvColumnNameForUpdate(v, in->Column);
+  if (v.Target().SingleTableUpdateDelete) DropColumnQualifiers(out->Column);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<my::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                 ora::DeleteTableList* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<my::DeleteTableList>();
+  out->Tables.reserve(a, static_cast<uint32_t>(in->Tables.size()));
+  for (cast::TableName* t : in->Tables) {
+    auto* ts = a.New<my::TableSource>();
+    ts->Source = ConvTableName(v, t);
+    out->Tables.push_back(a, ts);
+  }
+  return out;
+}
+
+Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
+                                                 ora::ReturningClause* in) {
+  if (in == nullptr) return nullptr;
+  if (!v.Target().ReturningIntoAsAliases) {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(kReturningInto, v.TargetDialect)));
+  }
+  Arena& a = v.A();
+  const std::size_t n = in->ExprList.size();
+  const std::size_t into =
+      in->DataItemFieldList == nullptr ? 0 : in->DataItemFieldList->Fields.size();
+  if (n != into) return std::unexpected(ConversionFailure(kReturningCount));
+  auto* out = a.New<my::ReturningClause>();
+  out->Fields.reserve(a, static_cast<uint32_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    ora::SelectField* target = in->DataItemFieldList->Fields[i];
+    QUORIN_TRY(std::string name, dmlReturningName(target == nullptr ? nullptr : target->Expr));
+    auto* f = a.New<my::SelectField>();
+    QUORIN_TRY(f->Expr, ConvExprNode(v, in->ExprList[i]));
+    f->AsName = common::NewCIStrPro(a, name, false);
+    out->Fields.push_back(a, f);
+  }
+  return out;
+}
+
+Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in) {
+  Arena& a = v.A();
+  auto* out = a.New<my::InsertStmt>();
+  out->IsReplace = in->IsReplace;
+  out->IgnoreErr = in->IgnoreErr;
+  QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
+  out->ColumnsPresent = in->ColumnsPresent;
+  out->Columns.reserve(a, static_cast<uint32_t>(in->Columns.size()));
+  for (cast::ColumnName* c : in->Columns) {
+    cast::ColumnName* col = ConvColumnName(v, c);
+    DropColumnQualifiers(col);
+    out->Columns.push_back(a, col);
+  }
+  QUORIN_PASS(common::convert::ConvList(
+      a, in->Lists, out->Lists,
+      [&](const cast::List<cast::ExprNode*>& row) { return ConvExprRow(v, row); }));
+  QUORIN_PASS(dmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
+  out->Priority = in->Priority;
+  QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
+  if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
+    out->PartitionNames.push_back(a, common::NewCIStrPro(a, in->Partition->PartitionName.O, false));
+  }
+  QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
+  return out;
+}
+
+Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in) {
+  // Without it the statement would update other rows.
+  if (in->From != nullptr) return std::unexpected(NotConvertedYet("UPDATE ... FROM"));
+  auto* out = v.A().New<my::UpdateStmt>();
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  out->IgnoreErr = in->IgnoreErr;
+  out->MultipleTable = in->MultipleTable;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
+  return out;
+}
+
+Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in) {
+  // Rows of every partition would go.
+  if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
+  Arena& a = v.A();
+  auto* out = a.New<my::DeleteStmt>();
+  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  out->IgnoreErr = in->IgnoreErr;
+  out->Quick = in->Quick;
+  out->IsMultiTable = in->IsMultiTable;
+  out->BeforeFrom = in->BeforeFrom;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  auto* first = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
+  if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&
+      !v.Target().SingleTableUpdateDelete) {
+    // The multi-table form takes neither ORDER BY nor LIMIT.
+    if (out->Order != nullptr || out->Limit != nullptr) {
+      return std::unexpected(NotConvertedYet("带别名的 DELETE ... ORDER BY/LIMIT"));
+    }
+    auto* name = a.New<cast::TableName>();
+    name->Name = common::NewCIStrPro(a, first->AsName.O, false);
+    auto* ts = a.New<my::TableSource>();
+    ts->Source = name;
+    out->Tables = a.New<my::DeleteTableList>();
+    out->Tables->Tables.push_back(a, ts);
+    out->IsMultiTable = true;
+    out->BeforeFrom = true;
+  }
+  QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
+  return out;
+}
+
+Result<my::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in) {
+  if (in->Procedure == nullptr) return std::unexpected(NotConvertedYet("CALL"));
+  in->Procedure->Tp = ora::FuncCallExprTypeKeyword;
+  auto* out = v.A().New<my::CallStmt>();
+  QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,238 @@
+// MERGE as an UPDATE over a cross join (matched rows only), an INSERT ...
+// SELECT over an anti-join (unmatched rows only) or an INSERT ... SELECT ...
+// ON DUPLICATE KEY UPDATE (both branches, decided by the target's keys).
+#include <string>
+
+#include "common/ast/chain_stack.h"
+#include "common/cistr.h"
+#include "common/strfmt/strfmt.h"
+#include "oracle_parser/convert2mysql/convert/dml.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace myop = my::opcode;
+namespace oraop = oracle_parser::opcode;
+
+namespace {
+
+constexpr std::string_view kMergeNoClause = "MergeUpdateInsert 是空的（或未初始化）！";
+constexpr std::string_view kMergeNoBranch =
+    "MERGE 缺少 WHEN MATCHED 或 WHEN NOT MATCHED 分支，建议：至少写出一个分支";
+constexpr std::string_view kMergeTarget =
+    "MERGE INTO 的目标必须是表名或带别名，建议：为目标指定别名";
+constexpr std::string_view kMergeUpdateWhere =
+    "不支持带有条件的更新,建议：若需根据条件更新数据，可将条件拆分到 WHERE 子句中实现.";
+constexpr std::string_view kMergeDelete =
+    "不支持Merge时使用 [删除] 操作！建议：若需实现类似功能，可拆分操作步骤：先通过 MERGE "
+    "语句完成新增和更新逻辑，再单独使用 DELETE 语句根据条件删除数据.";
+constexpr std::string_view kMergeUpdateForm =
+    "在目标转换语句[%s]中不支持 MERGE 的 WHEN MATCHED 分支！建议：改写为 UPDATE 与 INSERT "
+    "两条语句.";
+constexpr std::string_view kMergeOnForm =
+    "MERGE 仅有 WHEN NOT MATCHED 分支时，ON 条件只能是目标表列比较的 AND "
+    "组合，建议：将源表的筛选条件写入 "
+    "USING 子查询.";
+constexpr std::string_view kMergeUsingValues = "MERGE USING VALUES";
+
+my::TableRefsClause* mergeRefs(Arena& a, my::Join* join) {
+  auto* refs = a.New<my::TableRefsClause>();
+  refs->TableRefs = join;
+  return refs;
+}
+
+my::Join* mergeJoinOf(Arena& a, cast::Node* left) {
+  auto* j = a.New<my::Join>();
+  j->Left = left;
+  return j;
+}
+
+// A side of a made AND: in parentheses unless one comparison or one IS
+// NULL test, so that an OR stays inside its side.
+cast::ExprNode* mergeAndSide(Arena& a, cast::ExprNode* e) {
+  if (cast::isa<my::IsNullExpr>(e)) return e;
+  return ParenthesizedCondition(a, e, false);
+}
+
+cast::ExprNode* mergeAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+  auto* e = a.New<my::BinaryOperationExpr>();
+  e->Op = myop::LogicAnd;
+  e->L = mergeAndSide(a, l);
+  e->R = mergeAndSide(a, r);
+  return e;
+}
+
+// The anti-join holds only IS NULL tests joined by AND: any other part
+// would keep unmatched source rows from being inserted.
+bool mergeOnlyNullTests(cast::ExprNode* e) {
+  cast::ChainStack<cast::ExprNode*> todo;
+  todo.push_back(e);
+  while (!todo.empty()) {
+    cast::ExprNode* cur = todo.back();
+    todo.pop_back();
+    if (cast::isa<ora::IsNullExpr>(cur)) continue;
+    if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(cur)) {
+      todo.push_back(p->Expr);
+      continue;
+    }
+    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(cur);
+    if (b == nullptr || b->Op != oraop::LogicAnd) return false;
+    todo.push_back(b->L);
+    todo.push_back(b->R);
+  }
+  return true;
+}
+
+// The update branch's SET items, qualifiers kept (or removed by the
+// MERGE target's name while it is recorded).
+Status mergeSetList(FuncConverterVisitor& v, ora::MergeUpdateClause* update,
+                    cast::List<my::Assignment*>& out) {
+  return common::convert::ConvList(v.A(), update->SetList, out,
+                                   [&](ora::Assignment* item) { return ConvAssignment(v, item); });
+}
+
+Status mergeDeleteOf(FuncConverterVisitor& v, ora::MergeUpdateClause* u) {
+  return v.InitConvHandle->MergeDelete(v, u);
+}
+
+Result<cast::Node*> mergeUpdate(FuncConverterVisitor& v, ora::MergeStmt* in) {
+  ora::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+  QUORIN_PASS(mergeDeleteOf(v, update));
+  if (v.Target().NoJoinUpdateOrUpsert) {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(kMergeUpdateForm, v.TargetDialect)));
+  }
+  Arena& a = v.A();
+  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
+  QUORIN_TRY(my::TableSource * target, ConvTableSource(v, in->InsertTarget));
+  my::Join* cross = mergeJoinOf(a, mergeJoinOf(a, target));
+  cross->Right = source;
+  cross->Tp = my::CrossJoin;
+  auto* out = a.New<my::UpdateStmt>();
+  out->TableRefs = mergeRefs(a, cross);
+  QUORIN_PASS(mergeSetList(v, update, out->List));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->BracketsOn));
+  if (update->Where != nullptr) {
+    QUORIN_TRY(cast::ExprNode * w, ConvExprNode(v, update->Where));
+    out->Where = mergeAnd(a, out->Where, w);
+  }
+  return out;
+}
+
+// The target as the INSERT's table, without alias; the target's name is
+// recorded so that columns it qualifies lose their qualifiers.
+Status mergeToInsert(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
+  Arena& a = v.A();
+  ora::TableSource* target = in->InsertTarget;
+  auto* table = target == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(target->Source);
+  if (table == nullptr) return NotSupport(std::string(kMergeTarget));
+  std::string_view name = target->AsName.NotBlank() ? target->AsName.O : table->Name.O;
+  auto* ctx = a.New<MergeIntoContext>();
+  ctx->AsName = common::NewCIStr(a, name);
+  v.MergeIntoCtx = ctx;
+  QUORIN_TRY(my::TableSource * t, ConvTableSource(v, target));
+  t->AsName = common::NewCIStrPro(a, "", false);
+  out->Table->TableRefs->Left = t;
+  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+  out->ColumnsPresent = !insert->InsertColumnNames.empty();
+  out->Columns.reserve(a, static_cast<uint32_t>(insert->InsertColumnNames.size()));
+  for (cast::ColumnName* c : insert->InsertColumnNames) {
+    out->Columns.push_back(a, ConvColumnName(v, c));
+  }
+  return Status();
+}
+
+// The inserted values as a select list.
+Result<my::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v, ora::MergeInsertClause* insert) {
+  Arena& a = v.A();
+  auto* s = a.New<my::SelectStmt>();
+  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  s->Fields = a.New<my::FieldList>();
+  const cast::List<cast::ExprNode*>& values = insert->InsertValues->Values;
+  s->Fields->Fields.reserve(a, static_cast<uint32_t>(values.size()));
+  for (cast::ExprNode* e : values) {
+    auto* f = a.New<my::SelectField>();
+    QUORIN_TRY(f->Expr, ConvExprNode(v, e));
+    s->Fields->Fields.push_back(a, f);
+  }
+  return s;
+}
+
+Status mergeInsertUpdate(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
+  ora::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+  if (update->Where != nullptr) return NotSupport(std::string(kMergeUpdateWhere));
+  QUORIN_PASS(mergeDeleteOf(v, update));
+  if (v.Target().NoJoinUpdateOrUpsert) {
+    return NotSupport(common::strfmt::Sprintf(kMergeUpdateForm, v.TargetDialect));
+  }
+  QUORIN_PASS(mergeToInsert(v, in, out));
+  Arena& a = v.A();
+  QUORIN_TRY(my::SelectStmt * select, mergeValuesSelect(v, insert));
+  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
+  select->From = mergeRefs(a, mergeJoinOf(a, source));
+  QUORIN_TRY(select->Where, ConvExprNode(v, insert->Where));
+  out->Select = select;
+  QUORIN_PASS(mergeSetList(v, update, out->OnDuplicate));
+  return Status();
+}
+
+Status mergeInsert(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
+  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+  QUORIN_PASS(mergeToInsert(v, in, out));
+  std::string recorded(v.MergeIntoCtx->AsName.L);
+  v.MergeIntoCtx = nullptr;
+  Arena& a = v.A();
+  QUORIN_TRY(cast::Node * target, ConvResultSetNode(v, in->InsertTarget));
+  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
+  QUORIN_TRY(cast::ExprNode * on, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(cast::ExprNode * where, ConvExprNode(v, insert->Where));
+  oracle_parser::convert2oracle::convert::MergeInsertPrimaryVisitor primary(a);
+  primary.AsName = recorded;
+  in->BracketsOn = static_cast<cast::ExprNode*>(in->BracketsOn->Accept(primary).node);
+  if (!mergeOnlyNullTests(in->BracketsOn)) return NotSupport(std::string(kMergeOnForm));
+  QUORIN_TRY(cast::ExprNode * anti, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(my::SelectStmt * select, mergeValuesSelect(v, insert));
+  my::Join* join = mergeJoinOf(a, target);
+  join->Right = source;
+  join->Tp = my::RightJoin;
+  join->On = a.New<my::OnCondition>();
+  join->On->Expr = on;
+  select->From = mergeRefs(a, join);
+  select->Where = where == nullptr ? anti : mergeAnd(a, where, anti);
+  out->Select = select;
+  return Status();
+}
+
+}  // namespace
+
+Status DefaultMergeDeleteHandler(FuncConverterVisitor&, ora::MergeUpdateClause* in) {
+  if (in != nullptr && in->DeleteWhere != nullptr) return NotSupport(std::string(kMergeDelete));
+  return Status();
+}
+
+void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, cast::ColumnName* n) {
+  if (v.MergeIntoCtx == nullptr || n == nullptr) return;
+  if (n->Table.L() == v.MergeIntoCtx->AsName.L) DropColumnQualifiers(n);
+}
+
+Result<cast::Node*> DefaultMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) {
+  ora::MergeClause* branches = in->MergeUpdateInsert;
+  if (branches == nullptr) return std::unexpected(NotSupport(std::string(kMergeNoClause)));
+  if (branches->Update == nullptr && branches->Insert == nullptr) {
+    return std::unexpected(NotSupport(std::string(kMergeNoBranch)));
+  }
+  if (in->UsingSource == nullptr) return std::unexpected(NotConvertedYet(kMergeUsingValues));
+  if (in->BracketsOn == nullptr || in->InsertTarget == nullptr ||
+      (branches->Insert != nullptr && branches->Insert->InsertValues == nullptr)) {
+    return std::unexpected(NotConvertedYet("MERGE"));
+  }
+  if (branches->Insert == nullptr) return mergeUpdate(v, in);
+  Arena& a = v.A();
+  auto* out = a.New<my::InsertStmt>();
+  out->Table = mergeRefs(a, a.New<my::Join>());
+  QUORIN_PASS(branches->Update == nullptr ? mergeInsert(v, in, out)
+                                          : mergeInsertUpdate(v, in, out));
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
