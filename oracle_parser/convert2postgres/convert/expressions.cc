@@ -8,6 +8,7 @@
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
+#include "common/convert/expr_cases.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
@@ -30,15 +31,17 @@ Result<cast::ExprNode*> up(Result<T*> r) {
   return static_cast<cast::ExprNode*>(*r);
 }
 
-Status convList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
-                cast::List<cast::ExprNode*>& out) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (cast::ExprNode* e : in) {
-    QUORIN_TRY(auto c, ConvExprNode(v, e));
-    out.push_back(v.A(), c);
-  }
-  return Status();
+Error unsupportedExprType(const cast::Node* e) {
+  return NotSupport(std::string("表达式类型 ").append(TypeNameOf(e)));
 }
+
+struct OracleExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+};
+struct PgExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(pg)
+};
+using SameShape = common::convert::SameShapeExprs<OracleExprRow, PgExprRow>;
 
 cast::ExprNode* nullLiteral(Arena& a) {
   return cast::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
@@ -165,10 +168,7 @@ Result<cast::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, ora::IsNullExpr*
       (call != nullptr && needHandleEmptyString(v, call))) {
     e->Expr = wrapOraEmptystr2nullForEmptyStr(v, x, true);
   }
-  auto* out = v.A().New<pg::IsNullExpr>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
-  out->Not = e->Not;
-  return out;
+  return SameShape::IsNull(v, e);
 }
 
 Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound* in) {
@@ -195,12 +195,6 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, ora::FrameClau
   return out;
 }
 
-Result<cast::ExprNode*> convParentheses(FuncConverterVisitor& v, ora::ParenthesesExpr* p) {
-  auto* out = v.A().New<pg::ParenthesesExpr>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, p->Expr));
-  return out;
-}
-
 // The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
 // ... ELSE x END): x is converted once, both places share the result and
 // its nodes count twice. Answers whether in has that form.
@@ -222,7 +216,6 @@ Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, ora::CaseExpr* in,
 }
 
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
-  Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ora::kFuncCallExpr:
     case ora::kIntervalFuncCallExpr:
@@ -236,158 +229,33 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     }
     case ora::kFuncCastExpr:
       return up(ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e)));
-    case ora::kMaxValueExpr:
-      return a.New<pg::MaxValueExpr>();
-    case ora::kTimeUnitExpr: {
-      auto* out = a.New<pg::TimeUnitExpr>();
-      out->Unit = static_cast<pg::TimeUnitType>(static_cast<ora::TimeUnitExpr*>(e)->Unit);
-      return out;
-    }
-    case ora::kTrimDirectionExpr: {
-      auto* out = a.New<pg::TrimDirectionExpr>();
-      out->Direction =
-          static_cast<pg::TrimDirectionType>(static_cast<ora::TrimDirectionExpr*>(e)->Direction);
-      return out;
-    }
-    case ora::kDefaultExpr: {
-      auto* out = a.New<pg::DefaultExpr>();
-      out->Name = ConvColumnName(v, static_cast<ora::DefaultExpr*>(e)->Name);
-      return out;
-    }
-    case ora::kTableNameExpr: {
-      auto* out = a.New<pg::TableNameExpr>();
-      QUORIN_TRY(out->Name, ConvTableName(v, static_cast<ora::TableNameExpr*>(e)->Name));
-      return out;
-    }
+    case ora::kTableNameExpr:
+      return SameShape::TableNameValue<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
     case ora::kIsNullExpr:
       return ConvIsNullExpr(v, static_cast<ora::IsNullExpr*>(e));
     case ora::kCaseExpr: {
       auto* in = static_cast<ora::CaseExpr*>(e);
-      auto* out = a.New<pg::CaseExpr>();
+      auto* out = v.A().New<pg::CaseExpr>();
       QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
-      if (!shared) {
-        QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      }
-      out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
-      for (ora::WhenClause* w : in->WhenClauses) {
-        auto* nw = a.New<pg::WhenClause>();
-        if (w != nullptr) {
-          QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
-          QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
-        }
-        out->WhenClauses.push_back(a, nw);
-      }
-      if (!shared) {
-        QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
-      }
+      if (!shared) return SameShape::Case(v, in);
+      QUORIN_PASS(SameShape::WhenClauses(v, in, out));
       return out;
     }
     case ora::kSubqueryExpr:
       return up(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
-    case ora::kBetweenExpr: {
-      auto* in = static_cast<ora::BetweenExpr*>(e);
-      auto* out = a.New<pg::BetweenExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
-      QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kIsTruthExpr: {
-      auto* in = static_cast<ora::IsTruthExpr*>(e);
-      auto* out = a.New<pg::IsTruthExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      out->True = in->True;
-      return out;
-    }
-    case ora::kSetCollationExpr: {
-      auto* in = static_cast<ora::SetCollationExpr*>(e);
-      auto* out = a.New<pg::SetCollationExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Collate = in->Collate;
-      return out;
-    }
-    case ora::kExistsSubqueryExpr: {
-      auto* in = static_cast<ora::ExistsSubqueryExpr*>(e);
-      auto* out = a.New<pg::ExistsSubqueryExpr>();
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kCompareSubqueryExpr: {
-      auto* in = static_cast<ora::CompareSubqueryExpr*>(e);
-      auto* out = a.New<pg::CompareSubqueryExpr>();
-      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
-      out->All = in->All;
-      out->Op = static_cast<pgop::Op>(in->Op);
-      return out;
-    }
-    case ora::kUnaryOperationExpr: {
-      auto* in = static_cast<ora::UnaryOperationExpr*>(e);
-      auto* out = a.New<pg::UnaryOperationExpr>();
-      out->Op = static_cast<pgop::Op>(in->Op);
-      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
-      return out;
-    }
-    case ora::kPositionExpr: {
-      auto* in = static_cast<ora::PositionExpr*>(e);
-      auto* out = a.New<pg::PositionExpr>();
-      out->N = in->N;
-      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
-      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
-      return out;
-    }
-    case ora::kPatternInExpr: {
-      auto* in = static_cast<ora::PatternInExpr*>(e);
-      auto* out = a.New<pg::PatternInExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_PASS(convList(v, in->List, out->List));
-      out->Not = in->Not;
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      return out;
-    }
-    case ora::kRowExpr: {
-      auto* in = static_cast<ora::RowExpr*>(e);
-      auto* out = a.New<pg::RowExpr>();
-      QUORIN_PASS(convList(v, in->Values, out->Values));
-      return out;
-    }
-    case ora::kParenthesesExpr:
-      return convParentheses(v, static_cast<ora::ParenthesesExpr*>(e));
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
-      auto* out = a.New<pg::PatternLikeExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
-      out->Not = in->Not;
+      QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       // Without ESCAPE Oracle reads a backslash as itself: escape byte 0
       // prints ESCAPE '' for PostgreSQL, whose default escape is "\".
       out->Escape = in->HasEscape ? in->Escape : 0;
-      out->PatChars = in->PatChars;
-      out->PatTypes = in->PatTypes;
       return out;
     }
-    case ora::kVariableExpr: {
-      auto* in = static_cast<ora::VariableExpr*>(e);
-      auto* out = a.New<pg::VariableExpr>();
-      out->Name = in->Name;
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      return out;
-    }
-    case ora::kPriorExpr: {
-      auto* in = static_cast<ora::PriorExpr*>(e);
-      auto* out = a.New<pg::PriorExpr>();
-      if (in->Expr != nullptr) {
-        QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
-      }
-      return out;
-    }
+    case ora::kPriorExpr:
+      return SameShape::Prior<pg::PriorExpr>(v, static_cast<ora::PriorExpr*>(e));
     default:
-      break;
+      return SameShape::Convert(v, e, [](cast::ExprNode* x) { return unsupportedExprType(x); });
   }
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
 }
 
 }  // namespace
@@ -461,7 +329,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  return std::unexpected(unsupportedExprType(e));
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -472,7 +340,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) {
-    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+    return std::unexpected(unsupportedExprType(e));
   }
   valueop::Value val = src->GetValue();
   if (src->datum.Kind() == valueop::KindMysqlDecimal) {
@@ -520,34 +388,22 @@ Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::Subquer
   } else if (e->Query != nullptr) {
     return fail<pg::SubqueryExpr>(NotSupport("ConvSubqueryExpr"));
   }
-  out->Evaluated = e->Evaluated;
-  out->Correlated = e->Correlated;
-  out->MultiRows = e->MultiRows;
-  out->Exists = e->Exists;
+  SameShape::SubqueryFlags(e, out);
   return out;
 }
 
 Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in) {
-  auto* out = v.A().New<pg::WindowSpec>();
-  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
-  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
-  QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
-  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(pg::WindowSpec * out, SameShape::Window(v, in));
   // The frame changes what the window computes, so it is kept.
   QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
-  out->OnlyAlias = in->OnlyAlias;
   return out;
 }
 
 Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                      ora::AggregateFuncExpr* e) {
-  auto* out = v.A().New<pg::AggregateFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
+  QUORIN_TRY(pg::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
   out->WithinGroup = e->WithinGroup;
   out->Overflow = e->Overflow;
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   }
@@ -555,12 +411,7 @@ Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
-  auto* out = v.A().New<pg::WindowFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
-  out->IgnoreNull = e->IgnoreNull;
-  out->FromLast = e->FromLast;
+  QUORIN_TRY(pg::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   } else {
