@@ -9,15 +9,19 @@
 //   Result<ExprNode*> ConvExprNode(V&, ExprNode*);
 //   Result<ResultField*> ConvResultField(V&, ResultField*);
 //   ColumnName* ConvColumnName(V&, ColumnName*);
-// ConvOrderByClause and ConvPartitionByClause for calls and windows, and, for
+// ConvOrderByClause and ConvPartitionByClause for calls and windows,
+// ConvSelectStmt and ConvSetOprStmt for subqueries, and, for
 // the cases only some converters take, ConvColumnNameExpr and ConvTableName.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <string>
+#include <string_view>
 
 #include "common/ast/node.h"
 #include "common/cistr.h"
+#include "common/convert/errors.h"
 #include "common/convert/list.h"
 #include "common/convert/result.h"
 #include "common/errors/error.h"
@@ -47,7 +51,9 @@
   X(SubqueryExpr, __VA_ARGS__) \
   X(WindowFuncExpr, __VA_ARGS__) \
   X(AggregateFuncExpr, __VA_ARGS__) \
-  X(WindowSpec, __VA_ARGS__)
+  X(WindowSpec, __VA_ARGS__) \
+  X(SelectStmt, __VA_ARGS__) \
+  X(SetOprStmt, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_EXPR_ALIAS(Name, Ns) using Name = Ns::Name;
 // The members of a tree's row: its node types of the list, from namespace Ns.
@@ -255,12 +261,34 @@ struct SameShapeExprs {
     return out;
   }
 
-  // The flags of a subquery; its query is the converter's.
-  static void SubqueryFlags(const typename In::SubqueryExpr* in, typename Out::SubqueryExpr* out) {
+  // A subquery of a SELECT or a set operation (ConvSelectStmt,
+  // ConvSetOprStmt); other(q) converts any other query, or answers null for
+  // one the converter does not take, which fails with BVQ00004 and refusal.
+  template <class V, class Other>
+  static Result<typename Out::SubqueryExpr*> Subquery(V& v, typename In::SubqueryExpr* in,
+                                                      std::string_view refusal, Other&& other) {
+    if (in == nullptr) return nullptr;
+    auto* out = v.A().template New<typename Out::SubqueryExpr>();
+    if (auto* s = common::ast::dyn_cast<typename In::SelectStmt>(in->Query)) {
+      QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
+    } else if (auto* so = common::ast::dyn_cast<typename In::SetOprStmt>(in->Query)) {
+      QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
+    } else if (in->Query != nullptr) {
+      QUORIN_TRY(common::ast::Node * q, other(in->Query));
+      if (q == nullptr) return std::unexpected(NotSupport(std::string(refusal)));
+      out->Query = q;
+    }
     out->Evaluated = in->Evaluated;
     out->Correlated = in->Correlated;
     out->MultiRows = in->MultiRows;
     out->Exists = in->Exists;
+    return out;
+  }
+  template <class V>
+  static Result<typename Out::SubqueryExpr*> Subquery(V& v, typename In::SubqueryExpr* in,
+                                                      std::string_view refusal) {
+    return Subquery(v, in, refusal,
+                    [](common::ast::Node*) -> Result<common::ast::Node*> { return nullptr; });
   }
 
   // A window function without its window, which the converter sets.

@@ -22,12 +22,6 @@ namespace myop = my::opcode;
 
 namespace {
 
-template <class T>
-Result<cast::ExprNode*> upExpr(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
-}
-
 bool isRownum(const cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
@@ -154,7 +148,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return ConvBinaryOperationExpr(v, b);
     }
     case ora::kSubqueryExpr:
-      return upExpr(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
+      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
     case ora::kPatternInExpr: {
       auto* in = static_cast<ora::PatternInExpr*>(e);
       if (auto* sub = cast::dyn_cast<ora::SubqueryExpr>(in->Sel)) {
@@ -218,21 +212,12 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
-    return out;
+    return common::convert::CopyParamMarker(v.A(), *p);
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
-  valueop::Value val = src->GetValue();
-  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(NotSupport("")))
-                          : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) return std::unexpected(NotSupport("Not Support:ConvValueExpr MyDecimal"));
-    val = valueop::Value(*d);
-  }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
+                                      "Not Support:ConvValueExpr MyDecimal");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -299,17 +284,7 @@ Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCal
 }
 
 Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<my::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (e->Query != nullptr) {
-    return std::unexpected(NotSupport("当前子查询语句,建议：检查子查询是否符合数据库规范."));
-  }
-  SameShape::SubqueryFlags(e, out);
-  return out;
+  return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
 }
 
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f) {

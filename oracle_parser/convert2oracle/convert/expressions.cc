@@ -9,6 +9,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/chain.h"
 #include "common/convert/expr_cases.h"
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/valueop/datum.h"
@@ -23,12 +24,6 @@ namespace constant = common::constant;
 namespace valueop = common::valueop;
 
 namespace {
-
-template <class T>
-Result<cast::ExprNode*> up(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
-}
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
   return v.InitConvHandle.FuncConv(v, e);
@@ -80,11 +75,11 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kIntervalFuncCallExpr:
       return viaSlot(v, e);
     case ast::kSubqueryExpr:
-      return up(ConvSubqueryExpr(v, static_cast<ast::SubqueryExpr*>(e)));
+      return ConvSubqueryExpr(v, static_cast<ast::SubqueryExpr*>(e));
     case ast::kWindowFuncExpr:
-      return up(ConvWindowFuncExpr(v, static_cast<ast::WindowFuncExpr*>(e)));
+      return ConvWindowFuncExpr(v, static_cast<ast::WindowFuncExpr*>(e));
     case ast::kFuncCastExpr:
-      return up(ConvFuncCastExpr(v, static_cast<ast::FuncCastExpr*>(e)));
+      return ConvFuncCastExpr(v, static_cast<ast::FuncCastExpr*>(e));
     case ast::kPatternLikeExpr: {
       auto* in = static_cast<ast::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
@@ -127,7 +122,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return up(ConvColumnNameExpr(v, c));
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return ConvColumnNameExpr(v, c);
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
   if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
@@ -147,8 +142,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
+    valueop::ParamMarkerExpr* out = common::convert::CopyParamMarker(v.A(), *p);
     out->Value = p->Value;
     return out;
   }
@@ -160,18 +154,10 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr
-                 ? Result<valueop::MyDecimal*>(std::unexpected(common::errors::New("no decimal")))
-                 : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) {
-      return std::unexpected(
-          NotSupport("暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移"));
-    }
-    val = valueop::Value(*d);
   }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(
+      v.A(), *src, val,
+      "暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -256,19 +242,12 @@ Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::Wi
 }
 
 Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<ast::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ast::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (auto* u = cast::dyn_cast<ast::UpdateStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvUpdateStmt(v, u));
-  } else if (e->Query != nullptr) {
-    return std::unexpected(NotSupport("暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询"));
-  }
-  SameShape::SubqueryFlags(e, out);
-  return out;
+  return SameShape::Subquery(v, e, "暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询",
+                             [&v](cast::Node* q) -> Result<cast::Node*> {
+                               auto* u = cast::dyn_cast<ast::UpdateStmt>(q);
+                               if (u == nullptr) return nullptr;
+                               return ConvUpdateStmt(v, u);
+                             });
 }
 
 Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e) {

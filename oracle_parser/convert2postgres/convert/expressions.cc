@@ -9,6 +9,7 @@
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/convert/expr_cases.h"
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
@@ -24,12 +25,6 @@ namespace dbbase = common::dbbase;
 namespace valueop = common::valueop;
 
 namespace {
-
-template <class T>
-Result<cast::ExprNode*> up(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
-}
 
 Error unsupportedExprType(const cast::Node* e) {
   return NotSupport(std::string("表达式类型 ").append(TypeNameOf(e)));
@@ -228,7 +223,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return ConvBinaryOperationExpr(v, b);
     }
     case ora::kFuncCastExpr:
-      return up(ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e)));
+      return ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e));
     case ora::kTableNameExpr:
       return SameShape::TableNameValue<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
     case ora::kIsNullExpr:
@@ -242,7 +237,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     case ora::kSubqueryExpr:
-      return up(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
+      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
@@ -334,23 +329,14 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
-    return out;
+    return common::convert::CopyParamMarker(v.A(), *p);
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) {
     return std::unexpected(unsupportedExprType(e));
   }
-  valueop::Value val = src->GetValue();
-  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
-                          : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) return std::unexpected(NotSupport("不支持:ConvValueExpr MyDecimal"));
-    val = valueop::Value(*d);
-  }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
+                                      "不支持:ConvValueExpr MyDecimal");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -379,17 +365,7 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
 }
 
 Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<pg::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (e->Query != nullptr) {
-    return fail<pg::SubqueryExpr>(NotSupport("ConvSubqueryExpr"));
-  }
-  SameShape::SubqueryFlags(e, out);
-  return out;
+  return SameShape::Subquery(v, e, "ConvSubqueryExpr");
 }
 
 Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in) {
