@@ -7,6 +7,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/errors.h"
+#include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "common/convert/list.h"
 #include "common/convert/registry.h"
@@ -97,6 +98,39 @@ TEST(List, ConvertsInOrderAndStopsAtTheFirstFailure) {
   in.push_back(a, 7);
   common::ast::List<int> bad;
   EXPECT_EQ(ConvList(a, in, bad, half).Text(), "odd");
+}
+
+struct FakeCall {
+  CIStr FnName;
+  common::ast::List<int> Args;
+};
+
+TEST(FuncCall, CopiesRenamesAndChecksTheRowRule) {
+  Arena a;
+  FakeCall in{.FnName = CIStr{"SubStr", "ignored"}, .Args = {}};
+  for (int n : {2, 4}) in.Args.push_back(a, n);
+  Result<FakeCall*> copy = CopyCall<FakeCall>(a, &in, half);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ((*copy)->FnName.O, "SubStr");
+  EXPECT_EQ((*copy)->FnName.L, "substr");
+  ASSERT_EQ((*copy)->Args.size(), 2u);
+  EXPECT_EQ((*copy)->Args[1], 2);
+  Result<FakeCall*> renamed = Renamed(std::move(copy), "Substring");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ((*renamed)->FnName.O, "Substring");
+  EXPECT_EQ((*renamed)->FnName.L, "Substring");
+  in.Args.push_back(a, 3);
+  EXPECT_EQ(Renamed(CopyCall<FakeCall>(a, &in, half), "x").error().Text(), "odd");
+
+  using Fn = int (*)();
+  FuncTable<Fn> t{{"abs", nullptr, &kExactly1}, {"now", nullptr}};
+  EXPECT_TRUE(CheckRowArity(t, "abs", 1).ok());
+  EXPECT_TRUE(CheckRowArity(t, "now", 5).ok());
+  EXPECT_TRUE(CheckRowArity(t, "nosuch", 5).ok());
+  Status bad = CheckRowArity(t, "abs", 2);
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(As<errors::QuorinError>(bad.error())->Code, constant::FuncParamsError.State);
+  EXPECT_NE(bad.Text().find("函数 abs 的参数数量应该是 1"), std::string::npos) << bad.Text();
 }
 
 TEST(TargetRow, OneRowPerCode) {

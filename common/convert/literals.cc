@@ -1,6 +1,9 @@
 #include "common/convert/literals.h"
 
+#include <string>
+
 #include "common/ast/hooks.h"
+#include "common/convert/errors.h"
 #include "common/valueop/datum.h"
 
 namespace quorin::common::convert {
@@ -11,6 +14,24 @@ common::ast::ExprNode* NewStringLiteral(Arena& a, std::string_view s) {
 
 common::ast::ExprNode* NewIntLiteral(Arena& a, int64_t n) {
   return common::ast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+}
+
+Result<common::ast::ExprNode*> CopyLiteral(Arena& a, const valueop::ValueExpr& src,
+                                           valueop::Value val, std::string_view decimalDetail) {
+  if (src.datum.Kind() == valueop::KindMysqlDecimal) {
+    const valueop::MyDecimal* m = src.datum.GetMysqlDecimal();
+    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
+                          : common::ast::NewDecimal(a, m->ToString());
+    if (!d) return std::unexpected(NotSupport(std::string(decimalDetail)));
+    val = valueop::Value(*d);
+  }
+  return common::ast::NewValueExpr(a, val, "utf8mb4", "utf8mb4_bin");
+}
+
+valueop::ParamMarkerExpr* CopyParamMarker(Arena& a, const valueop::ParamMarkerExpr& p) {
+  auto* out = static_cast<valueop::ParamMarkerExpr*>(common::ast::NewParamMarkerExpr(a, p.Offset));
+  out->Order = p.Order;
+  return out;
 }
 
 }  // namespace quorin::common::convert

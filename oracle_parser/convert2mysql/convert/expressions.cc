@@ -5,6 +5,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
@@ -21,18 +22,6 @@ namespace oraop = oracle_parser::opcode;
 namespace myop = my::opcode;
 
 namespace {
-
-template <class T>
-Result<cast::ExprNode*> upExpr(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
-}
-
-Status convExprList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
-                    cast::List<cast::ExprNode*>& out) {
-  return common::convert::ConvList(v.A(), in, out,
-                                   [&](cast::ExprNode* e) { return ConvExprNode(v, e); });
-}
 
 bool isRownum(const cast::ExprNode* e) {
   auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
@@ -139,6 +128,14 @@ Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperati
   return out;
 }
 
+struct OracleExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+};
+struct MysqlExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+};
+using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
+
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
@@ -151,160 +148,30 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
-    case ora::kMaxValueExpr:
-      return a.New<my::MaxValueExpr>();
-    case ora::kTimeUnitExpr: {
-      auto* out = a.New<my::TimeUnitExpr>();
-      out->Unit = static_cast<my::TimeUnitType>(static_cast<ora::TimeUnitExpr*>(e)->Unit);
-      return out;
-    }
-    case ora::kTrimDirectionExpr: {
-      auto* out = a.New<my::TrimDirectionExpr>();
-      out->Direction =
-          static_cast<my::TrimDirectionType>(static_cast<ora::TrimDirectionExpr*>(e)->Direction);
-      return out;
-    }
-    case ora::kDefaultExpr: {
-      auto* out = a.New<my::DefaultExpr>();
-      out->Name = ConvColumnName(v, static_cast<ora::DefaultExpr*>(e)->Name);
-      return out;
-    }
     case ora::kSubqueryExpr:
-      return upExpr(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
+      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
     case ora::kPatternInExpr: {
       auto* in = static_cast<ora::PatternInExpr*>(e);
-      auto* out = a.New<my::PatternInExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_PASS(convExprList(v, in->List, out->List));
-      out->Not = in->Not;
       if (auto* sub = cast::dyn_cast<ora::SubqueryExpr>(in->Sel)) {
         if (auto* sel = cast::dyn_cast<ora::SelectStmt>(sub->Query)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      return out;
-    }
-    case ora::kBetweenExpr: {
-      auto* in = static_cast<ora::BetweenExpr*>(e);
-      auto* out = a.New<my::BetweenExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
-      QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kCaseExpr: {
-      auto* in = static_cast<ora::CaseExpr*>(e);
-      auto* out = a.New<my::CaseExpr>();
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
-      for (ora::WhenClause* w : in->WhenClauses) {
-        auto* nw = a.New<my::WhenClause>();
-        if (w != nullptr) {
-          QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
-          QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
-        }
-        out->WhenClauses.push_back(a, nw);
-      }
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
-      return out;
-    }
-    case ora::kIsNullExpr: {
-      auto* in = static_cast<ora::IsNullExpr*>(e);
-      auto* out = a.New<my::IsNullExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kIsTruthExpr: {
-      auto* in = static_cast<ora::IsTruthExpr*>(e);
-      auto* out = a.New<my::IsTruthExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      out->True = in->True;
-      return out;
-    }
-    case ora::kSetCollationExpr: {
-      auto* in = static_cast<ora::SetCollationExpr*>(e);
-      auto* out = a.New<my::SetCollationExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Collate = in->Collate;
-      return out;
-    }
-    case ora::kExistsSubqueryExpr: {
-      auto* in = static_cast<ora::ExistsSubqueryExpr*>(e);
-      auto* out = a.New<my::ExistsSubqueryExpr>();
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kCompareSubqueryExpr: {
-      auto* in = static_cast<ora::CompareSubqueryExpr*>(e);
-      auto* out = a.New<my::CompareSubqueryExpr>();
-      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
-      out->All = in->All;
-      out->Op = static_cast<myop::Op>(in->Op);
-      return out;
-    }
-    case ora::kUnaryOperationExpr: {
-      auto* in = static_cast<ora::UnaryOperationExpr*>(e);
-      auto* out = a.New<my::UnaryOperationExpr>();
-      out->Op = static_cast<myop::Op>(in->Op);
-      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
-      return out;
-    }
-    case ora::kPositionExpr: {
-      auto* in = static_cast<ora::PositionExpr*>(e);
-      auto* out = a.New<my::PositionExpr>();
-      out->N = in->N;
-      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
-      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
-      return out;
-    }
-    case ora::kRowExpr: {
-      auto* in = static_cast<ora::RowExpr*>(e);
-      auto* out = a.New<my::RowExpr>();
-      QUORIN_PASS(convExprList(v, in->Values, out->Values));
-      return out;
-    }
-    case ora::kParenthesesExpr: {
-      auto* out = a.New<my::ParenthesesExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, static_cast<ora::ParenthesesExpr*>(e)->Expr));
-      return out;
+      return SameShape::PatternIn(v, in);
     }
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
-      auto* out = a.New<my::PatternLikeExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
-      out->Not = in->Not;
+      QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       out->Escape = in->Escape;
       out->HasEscape = in->HasEscape;
       // Oracle has no default escape character.
       if (!in->HasEscape && v.Target().LikeBackslashEscape) {
         out->Pattern = literalBackslashes(a, out->Pattern);
       }
-      out->PatChars = in->PatChars;
-      out->PatTypes = in->PatTypes;
       return out;
     }
-    case ora::kVariableExpr: {
-      auto* in = static_cast<ora::VariableExpr*>(e);
-      auto* out = a.New<my::VariableExpr>();
-      out->Name = in->Name;
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      return out;
-    }
-    case ora::kValuesExpr: {
-      auto* in = static_cast<ora::ValuesExpr*>(e);
-      auto* out = a.New<my::ValuesExpr>();
-      if (in->Column != nullptr) {
-        QUORIN_TRY(out->Column, ConvColumnNameExpr(v, in->Column));
-      }
-      return out;
-    }
+    case ora::kValuesExpr:
+      return SameShape::Values<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
     case ora::kFuncCastExpr: {
       auto* in = static_cast<ora::FuncCastExpr*>(e);
       auto* out = a.New<my::FuncCastExpr>();
@@ -315,7 +182,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     default:
-      return std::unexpected(UnsupportedExprType(e));
+      return SameShape::Convert(v, e, [](cast::ExprNode* x) { return UnsupportedExprType(x); });
   }
 }
 
@@ -346,21 +213,12 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
-    return out;
+    return common::convert::CopyParamMarker(v.A(), *p);
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
-  valueop::Value val = src->GetValue();
-  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(NotSupport("")))
-                          : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) return std::unexpected(NotSupport("Not Support:ConvValueExpr MyDecimal"));
-    val = valueop::Value(*d);
-  }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
+                                      "Not Support:ConvValueExpr MyDecimal");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -401,35 +259,18 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 
 Result<my::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                      ora::AggregateFuncExpr* e) {
-  auto* out = v.A().New<my::AggregateFuncExpr>();
-  QUORIN_PASS(convExprList(v, e->Args, out->Args));
-  out->F = e->F;
-  out->Distinct = e->Distinct;
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
-  return out;
+  return SameShape::AggregateCall(v, e);
 }
 
 Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
-  Arena& a = v.A();
-  auto* out = a.New<my::WindowFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convExprList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
-  out->IgnoreNull = e->IgnoreNull;
-  out->FromLast = e->FromLast;
+  QUORIN_TRY(my::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (ora::WindowSpec* in = e->Spec; in != nullptr) {
     // Dropping the frame would change what the window computes.
     if (in->Frame != nullptr) {
       return std::unexpected(
           NotSupport("不支持窗口的 ROWS/RANGE 子句，建议：去掉该子句或改用子查询"));
     }
-    auto* spec = a.New<my::WindowSpec>();
-    spec->Name = common::CIStr{in->Name.O, common::LowerIn(a, in->Name.O)};
-    spec->Ref = common::CIStr{in->Ref.O, common::LowerIn(a, in->Ref.O)};
-    QUORIN_TRY(spec->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
-    QUORIN_TRY(spec->OrderBy, ConvOrderByClause(v, in->OrderBy));
-    spec->OnlyAlias = in->OnlyAlias;
-    out->Spec = spec;
+    QUORIN_TRY(out->Spec, SameShape::Window(v, in));
   }
   return out;
 }
@@ -445,20 +286,7 @@ Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCal
 }
 
 Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<my::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (e->Query != nullptr) {
-    return std::unexpected(NotSupport("当前子查询语句,建议：检查子查询是否符合数据库规范."));
-  }
-  out->Evaluated = e->Evaluated;
-  out->Correlated = e->Correlated;
-  out->MultiRows = e->MultiRows;
-  out->Exists = e->Exists;
-  return out;
+  return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
 }
 
 Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f) {

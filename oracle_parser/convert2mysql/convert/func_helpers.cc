@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/config/config.h"
+#include "common/convert/func_call.h"
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
@@ -61,26 +62,25 @@ my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t f
 
 Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::FuncCallExpr>();
+  QUORIN_TRY(my::FuncCallExpr * out,
+             common::convert::CopyCall<my::FuncCallExpr>(
+                 a, in, [&v](cast::ExprNode* x) { return ConvExprNode(v, x); }));
   out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
   out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
-  out->FnName = common::CIStr{in->FnName.O, common::LowerIn(a, in->FnName.O)};
-  QUORIN_PASS(common::convert::ConvList(a, in->Args, out->Args,
-                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
   return out;
 }
 
 Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
                                     std::string_view name) {
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{name, name};
-  return out;
+  return common::convert::Renamed(CommonCopy(v, in), name);
 }
 
 Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
                      std::string_view suffix) {
-  if (common::convert::Arity{min, max, suffix}.Holds(in->Args.size())) return Status();
-  if (state == ArgState::Params) return common::convert::FuncArgCount(in->FnName.L, suffix);
+  common::convert::Arity rule{min, max, suffix};
+  if (state == ArgState::Params)
+    return common::convert::CheckArity(rule, in->FnName.L, in->Args.size());
+  if (rule.Holds(in->Args.size())) return Status();
   return NotSupport(std::string("函数 ").append(in->FnName.L).append(suffix));
 }
 

@@ -8,6 +8,8 @@
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
 #include "common/convert/chain.h"
+#include "common/convert/expr_cases.h"
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/valueop/datum.h"
@@ -22,23 +24,6 @@ namespace constant = common::constant;
 namespace valueop = common::valueop;
 
 namespace {
-
-template <class T>
-Result<cast::ExprNode*> up(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
-}
-
-// Converts every element of in into a new list of the same length.
-Status convList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
-                cast::List<cast::ExprNode*>& out) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (cast::ExprNode* e : in) {
-    QUORIN_TRY(auto c, ConvExprNode(v, e));
-    out.push_back(v.A(), c);
-  }
-  return Status();
-}
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
   return v.InitConvHandle.FuncConv(v, e);
@@ -76,6 +61,11 @@ bool guardedDivisor(cast::ExprNode* r) {
   }
 }
 
+struct OracleExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(ast)
+};
+using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
+
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
@@ -84,152 +74,25 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ast::kAggregateFuncExpr:
     case ast::kIntervalFuncCallExpr:
       return viaSlot(v, e);
-    case ast::kBetweenExpr: {
-      auto* in = static_cast<ast::BetweenExpr*>(e);
-      auto* out = a.New<ast::BetweenExpr>();
-      for (auto [src, dst] : {std::pair{in->Expr, &out->Expr}, std::pair{in->Left, &out->Left},
-                              std::pair{in->Right, &out->Right}}) {
-        QUORIN_TRY(*dst, ConvExprNode(v, src));
-      }
-      out->Not = in->Not;
-      return out;
-    }
-    case ast::kCaseExpr: {
-      auto* in = static_cast<ast::CaseExpr*>(e);
-      auto* out = a.New<ast::CaseExpr>();
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      for (ast::WhenClause* w : in->WhenClauses) {
-        auto* nw = a.New<ast::WhenClause>();
-        QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
-        QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
-        out->WhenClauses.push_back(a, nw);
-      }
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
-      return out;
-    }
-    case ast::kIsNullExpr: {
-      auto* in = static_cast<ast::IsNullExpr*>(e);
-      auto* out = a.New<ast::IsNullExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      return out;
-    }
-    case ast::kIsTruthExpr: {
-      auto* in = static_cast<ast::IsTruthExpr*>(e);
-      auto* out = a.New<ast::IsTruthExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      out->True = in->True;
-      return out;
-    }
-    case ast::kSetCollationExpr: {
-      auto* in = static_cast<ast::SetCollationExpr*>(e);
-      auto* out = a.New<ast::SetCollationExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Collate = in->Collate;
-      return out;
-    }
     case ast::kSubqueryExpr:
-      return up(ConvSubqueryExpr(v, static_cast<ast::SubqueryExpr*>(e)));
+      return ConvSubqueryExpr(v, static_cast<ast::SubqueryExpr*>(e));
     case ast::kWindowFuncExpr:
-      return up(ConvWindowFuncExpr(v, static_cast<ast::WindowFuncExpr*>(e)));
+      return ConvWindowFuncExpr(v, static_cast<ast::WindowFuncExpr*>(e));
     case ast::kFuncCastExpr:
-      return up(ConvFuncCastExpr(v, static_cast<ast::FuncCastExpr*>(e)));
-    case ast::kExistsSubqueryExpr: {
-      auto* in = static_cast<ast::ExistsSubqueryExpr*>(e);
-      auto* out = a.New<ast::ExistsSubqueryExpr>();
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      out->Not = in->Not;
-      return out;
-    }
-    case ast::kCompareSubqueryExpr: {
-      auto* in = static_cast<ast::CompareSubqueryExpr*>(e);
-      auto* out = a.New<ast::CompareSubqueryExpr>();
-      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
-      out->All = in->All;
-      out->Op = in->Op;
-      return out;
-    }
-    case ast::kUnaryOperationExpr: {
-      auto* in = static_cast<ast::UnaryOperationExpr*>(e);
-      auto* out = a.New<ast::UnaryOperationExpr>();
-      out->Op = in->Op;
-      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
-      return out;
-    }
-    case ast::kTrimDirectionExpr: {
-      auto* out = a.New<ast::TrimDirectionExpr>();
-      out->Direction = static_cast<ast::TrimDirectionExpr*>(e)->Direction;
-      return out;
-    }
-    case ast::kPositionExpr: {
-      auto* in = static_cast<ast::PositionExpr*>(e);
-      auto* out = a.New<ast::PositionExpr>();
-      out->N = in->N;
-      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
-      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
-      return out;
-    }
-    case ast::kPatternInExpr: {
-      auto* in = static_cast<ast::PatternInExpr*>(e);
-      auto* out = a.New<ast::PatternInExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_PASS(convList(v, in->List, out->List));
-      out->Not = in->Not;
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      return out;
-    }
-    case ast::kRowExpr: {
-      auto* in = static_cast<ast::RowExpr*>(e);
-      auto* out = a.New<ast::RowExpr>();
-      QUORIN_PASS(convList(v, in->Values, out->Values));
-      return out;
-    }
-    case ast::kDefaultExpr: {
-      auto* out = a.New<ast::DefaultExpr>();
-      out->Name = ConvColumnName(v, static_cast<ast::DefaultExpr*>(e)->Name);
-      return out;
-    }
-    case ast::kTimeUnitExpr: {
-      auto* out = a.New<ast::TimeUnitExpr>();
-      out->Unit = static_cast<ast::TimeUnitExpr*>(e)->Unit;
-      return out;
-    }
+      return ConvFuncCastExpr(v, static_cast<ast::FuncCastExpr*>(e));
     case ast::kPatternLikeExpr: {
       auto* in = static_cast<ast::PatternLikeExpr*>(e);
-      auto* out = a.New<ast::PatternLikeExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
-      out->Not = in->Not;
+      QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       out->Escape = in->Escape;
       out->HasEscape = in->HasEscape;
-      out->PatChars = in->PatChars;
-      out->PatTypes = in->PatTypes;
       return out;
     }
-    case ast::kVariableExpr: {
-      auto* in = static_cast<ast::VariableExpr*>(e);
-      auto* out = a.New<ast::VariableExpr>();
-      out->Name = in->Name;
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      return out;
-    }
-    case ast::kPriorExpr: {
-      auto* in = static_cast<ast::PriorExpr*>(e);
-      auto* out = a.New<ast::PriorExpr>();
-      if (in->Expr != nullptr) {
-        QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
-      }
-      return out;
-    }
-    case ast::kTableNameExpr: {
-      auto* out = a.New<ast::TableNameExpr>();
-      QUORIN_TRY(out->Name, ConvTableName(v, static_cast<ast::TableNameExpr*>(e)->Name));
-      return out;
-    }
-    case ast::kMaxValueExpr:
-      return a.New<ast::MaxValueExpr>();
+    case ast::kPriorExpr:
+      return SameShape::Prior<ast::PriorExpr>(v, static_cast<ast::PriorExpr*>(e));
+    case ast::kTableNameExpr:
+      return SameShape::TableNameValue<ast::TableNameExpr>(v, static_cast<ast::TableNameExpr*>(e));
+    case ast::kValuesExpr:
+      return SameShape::Values<ast::ValuesExpr>(v, static_cast<ast::ValuesExpr*>(e));
     case ast::kCursorExpr: {
       auto* in = static_cast<ast::CursorExpr*>(e);
       auto* out = a.New<ast::CursorExpr>();
@@ -240,30 +103,18 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       }
       return out;
     }
-    case ast::kValuesExpr: {
-      auto* in = static_cast<ast::ValuesExpr*>(e);
-      auto* out = a.New<ast::ValuesExpr>();
-      if (in->Column != nullptr) {
-        QUORIN_TRY(out->Column, ConvColumnNameExpr(v, in->Column));
-      }
-      return out;
-    }
     default:
-      return std::unexpected(UnsupportedExprType(" ", e));
+      return SameShape::Convert(v, e,
+                                [](cast::ExprNode* x) { return UnsupportedExprType(" ", x); });
   }
 }
 
 }  // namespace
 
 Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in) {
-  auto* out = v.A().New<ast::WindowSpec>();
-  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
-  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
-  QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
-  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(ast::WindowSpec * out, SameShape::Window(v, in));
   // The frame changes what the window computes, so it is kept.
   out->Frame = in->Frame;
-  out->OnlyAlias = in->OnlyAlias;
   return out;
 }
 
@@ -271,7 +122,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return up(ConvColumnNameExpr(v, c));
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return ConvColumnNameExpr(v, c);
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
   if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
@@ -291,8 +142,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
+    valueop::ParamMarkerExpr* out = common::convert::CopyParamMarker(v.A(), *p);
     out->Value = p->Value;
     return out;
   }
@@ -304,18 +154,10 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr
-                 ? Result<valueop::MyDecimal*>(std::unexpected(common::errors::New("no decimal")))
-                 : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) {
-      return std::unexpected(
-          NotSupport("暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移"));
-    }
-    val = valueop::Value(*d);
   }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(
+      v.A(), *src, val,
+      "暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -377,15 +219,11 @@ Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCa
 
 Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                       ast::AggregateFuncExpr* e) {
-  auto* out = v.A().New<ast::AggregateFuncExpr>();
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->F = e->F;
-  out->Distinct = e->Distinct;
+  QUORIN_TRY(ast::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
   out->WithinGroup = e->WithinGroup;
   out->Overflow = e->Overflow;
   out->OverflowTrancateWithoutCount = e->OverflowTrancateWithoutCount;
   out->OverflowTrancateEmptyIndicator = e->OverflowTrancateEmptyIndicator;
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
     QUORIN_TRY(auto s, ConvWindowSpec(v, e->Spec));
     // The position marks the window as written, so that an OVER () stays.
@@ -396,12 +234,7 @@ Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::WindowFuncExpr* e) {
-  auto* out = v.A().New<ast::WindowFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
-  out->IgnoreNull = e->IgnoreNull;
-  out->FromLast = e->FromLast;
+  QUORIN_TRY(ast::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   }
@@ -409,22 +242,12 @@ Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::Wi
 }
 
 Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<ast::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ast::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (auto* u = cast::dyn_cast<ast::UpdateStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvUpdateStmt(v, u));
-  } else if (e->Query != nullptr) {
-    return std::unexpected(NotSupport("暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询"));
-  }
-  out->Evaluated = e->Evaluated;
-  out->Correlated = e->Correlated;
-  out->MultiRows = e->MultiRows;
-  out->Exists = e->Exists;
-  return out;
+  return SameShape::Subquery(v, e, "暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询",
+                             [&v](cast::Node* q) -> Result<cast::Node*> {
+                               auto* u = cast::dyn_cast<ast::UpdateStmt>(q);
+                               if (u == nullptr) return nullptr;
+                               return ConvUpdateStmt(v, u);
+                             });
 }
 
 Result<ast::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e) {

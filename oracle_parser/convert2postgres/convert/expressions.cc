@@ -8,6 +8,8 @@
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
+#include "common/convert/expr_cases.h"
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
@@ -24,21 +26,17 @@ namespace valueop = common::valueop;
 
 namespace {
 
-template <class T>
-Result<cast::ExprNode*> up(Result<T*> r) {
-  if (!r) return std::unexpected(r.error());
-  return static_cast<cast::ExprNode*>(*r);
+Error unsupportedExprType(const cast::Node* e) {
+  return NotSupport(std::string("表达式类型 ").append(TypeNameOf(e)));
 }
 
-Status convList(FuncConverterVisitor& v, const cast::List<cast::ExprNode*>& in,
-                cast::List<cast::ExprNode*>& out) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (cast::ExprNode* e : in) {
-    QUORIN_TRY(auto c, ConvExprNode(v, e));
-    out.push_back(v.A(), c);
-  }
-  return Status();
-}
+struct OracleExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+};
+struct PgExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(pg)
+};
+using SameShape = common::convert::SameShapeExprs<OracleExprRow, PgExprRow>;
 
 cast::ExprNode* nullLiteral(Arena& a) {
   return cast::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
@@ -165,10 +163,7 @@ Result<cast::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, ora::IsNullExpr*
       (call != nullptr && needHandleEmptyString(v, call))) {
     e->Expr = wrapOraEmptystr2nullForEmptyStr(v, x, true);
   }
-  auto* out = v.A().New<pg::IsNullExpr>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
-  out->Not = e->Not;
-  return out;
+  return SameShape::IsNull(v, e);
 }
 
 Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound* in) {
@@ -195,12 +190,6 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, ora::FrameClau
   return out;
 }
 
-Result<cast::ExprNode*> convParentheses(FuncConverterVisitor& v, ora::ParenthesesExpr* p) {
-  auto* out = v.A().New<pg::ParenthesesExpr>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, p->Expr));
-  return out;
-}
-
 // The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
 // ... ELSE x END): x is converted once, both places share the result and
 // its nodes count twice. Answers whether in has that form.
@@ -222,7 +211,6 @@ Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, ora::CaseExpr* in,
 }
 
 Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
-  Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ora::kFuncCallExpr:
     case ora::kIntervalFuncCallExpr:
@@ -235,159 +223,34 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return ConvBinaryOperationExpr(v, b);
     }
     case ora::kFuncCastExpr:
-      return up(ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e)));
-    case ora::kMaxValueExpr:
-      return a.New<pg::MaxValueExpr>();
-    case ora::kTimeUnitExpr: {
-      auto* out = a.New<pg::TimeUnitExpr>();
-      out->Unit = static_cast<pg::TimeUnitType>(static_cast<ora::TimeUnitExpr*>(e)->Unit);
-      return out;
-    }
-    case ora::kTrimDirectionExpr: {
-      auto* out = a.New<pg::TrimDirectionExpr>();
-      out->Direction =
-          static_cast<pg::TrimDirectionType>(static_cast<ora::TrimDirectionExpr*>(e)->Direction);
-      return out;
-    }
-    case ora::kDefaultExpr: {
-      auto* out = a.New<pg::DefaultExpr>();
-      out->Name = ConvColumnName(v, static_cast<ora::DefaultExpr*>(e)->Name);
-      return out;
-    }
-    case ora::kTableNameExpr: {
-      auto* out = a.New<pg::TableNameExpr>();
-      QUORIN_TRY(out->Name, ConvTableName(v, static_cast<ora::TableNameExpr*>(e)->Name));
-      return out;
-    }
+      return ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e));
+    case ora::kTableNameExpr:
+      return SameShape::TableNameValue<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
     case ora::kIsNullExpr:
       return ConvIsNullExpr(v, static_cast<ora::IsNullExpr*>(e));
     case ora::kCaseExpr: {
       auto* in = static_cast<ora::CaseExpr*>(e);
-      auto* out = a.New<pg::CaseExpr>();
+      auto* out = v.A().New<pg::CaseExpr>();
       QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
-      if (!shared) {
-        QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      }
-      out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
-      for (ora::WhenClause* w : in->WhenClauses) {
-        auto* nw = a.New<pg::WhenClause>();
-        if (w != nullptr) {
-          QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
-          QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
-        }
-        out->WhenClauses.push_back(a, nw);
-      }
-      if (!shared) {
-        QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
-      }
+      if (!shared) return SameShape::Case(v, in);
+      QUORIN_PASS(SameShape::WhenClauses(v, in, out));
       return out;
     }
     case ora::kSubqueryExpr:
-      return up(ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e)));
-    case ora::kBetweenExpr: {
-      auto* in = static_cast<ora::BetweenExpr*>(e);
-      auto* out = a.New<pg::BetweenExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
-      QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kIsTruthExpr: {
-      auto* in = static_cast<ora::IsTruthExpr*>(e);
-      auto* out = a.New<pg::IsTruthExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Not = in->Not;
-      out->True = in->True;
-      return out;
-    }
-    case ora::kSetCollationExpr: {
-      auto* in = static_cast<ora::SetCollationExpr*>(e);
-      auto* out = a.New<pg::SetCollationExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      out->Collate = in->Collate;
-      return out;
-    }
-    case ora::kExistsSubqueryExpr: {
-      auto* in = static_cast<ora::ExistsSubqueryExpr*>(e);
-      auto* out = a.New<pg::ExistsSubqueryExpr>();
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      out->Not = in->Not;
-      return out;
-    }
-    case ora::kCompareSubqueryExpr: {
-      auto* in = static_cast<ora::CompareSubqueryExpr*>(e);
-      auto* out = a.New<pg::CompareSubqueryExpr>();
-      QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-      QUORIN_TRY(out->R, ConvExprNode(v, in->R));
-      out->All = in->All;
-      out->Op = static_cast<pgop::Op>(in->Op);
-      return out;
-    }
-    case ora::kUnaryOperationExpr: {
-      auto* in = static_cast<ora::UnaryOperationExpr*>(e);
-      auto* out = a.New<pg::UnaryOperationExpr>();
-      out->Op = static_cast<pgop::Op>(in->Op);
-      QUORIN_TRY(out->V, ConvExprNode(v, in->V));
-      return out;
-    }
-    case ora::kPositionExpr: {
-      auto* in = static_cast<ora::PositionExpr*>(e);
-      auto* out = a.New<pg::PositionExpr>();
-      out->N = in->N;
-      QUORIN_TRY(out->P, ConvExprNode(v, in->P));
-      QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
-      return out;
-    }
-    case ora::kPatternInExpr: {
-      auto* in = static_cast<ora::PatternInExpr*>(e);
-      auto* out = a.New<pg::PatternInExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_PASS(convList(v, in->List, out->List));
-      out->Not = in->Not;
-      QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-      return out;
-    }
-    case ora::kRowExpr: {
-      auto* in = static_cast<ora::RowExpr*>(e);
-      auto* out = a.New<pg::RowExpr>();
-      QUORIN_PASS(convList(v, in->Values, out->Values));
-      return out;
-    }
-    case ora::kParenthesesExpr:
-      return convParentheses(v, static_cast<ora::ParenthesesExpr*>(e));
+      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
-      auto* out = a.New<pg::PatternLikeExpr>();
-      QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-      QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
-      out->Not = in->Not;
+      QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       // Without ESCAPE Oracle reads a backslash as itself: escape byte 0
       // prints ESCAPE '' for PostgreSQL, whose default escape is "\".
       out->Escape = in->HasEscape ? in->Escape : 0;
-      out->PatChars = in->PatChars;
-      out->PatTypes = in->PatTypes;
       return out;
     }
-    case ora::kVariableExpr: {
-      auto* in = static_cast<ora::VariableExpr*>(e);
-      auto* out = a.New<pg::VariableExpr>();
-      out->Name = in->Name;
-      QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-      return out;
-    }
-    case ora::kPriorExpr: {
-      auto* in = static_cast<ora::PriorExpr*>(e);
-      auto* out = a.New<pg::PriorExpr>();
-      if (in->Expr != nullptr) {
-        QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
-      }
-      return out;
-    }
+    case ora::kPriorExpr:
+      return SameShape::Prior<pg::PriorExpr>(v, static_cast<ora::PriorExpr*>(e));
     default:
-      break;
+      return SameShape::Convert(v, e, [](cast::ExprNode* x) { return unsupportedExprType(x); });
   }
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
 }
 
 }  // namespace
@@ -461,28 +324,19 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+  return std::unexpected(unsupportedExprType(e));
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(v.A(), p->Offset));
-    out->Order = p->Order;
-    return out;
+    return common::convert::CopyParamMarker(v.A(), *p);
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) {
-    return std::unexpected(NotSupport(std::string("表达式类型 ").append(TypeNameOf(e))));
+    return std::unexpected(unsupportedExprType(e));
   }
-  valueop::Value val = src->GetValue();
-  if (src->datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src->datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
-                          : cast::NewDecimal(v.A(), m->ToString());
-    if (!d) return std::unexpected(NotSupport("不支持:ConvValueExpr MyDecimal"));
-    val = valueop::Value(*d);
-  }
-  return cast::NewValueExpr(v.A(), val, "utf8mb4", "utf8mb4_bin");
+  return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
+                                      "不支持:ConvValueExpr MyDecimal");
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
@@ -511,43 +365,21 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
 }
 
 Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
-  if (e == nullptr) return nullptr;
-  auto* out = v.A().New<pg::SubqueryExpr>();
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-  } else if (auto* so = cast::dyn_cast<ora::SetOprStmt>(e->Query)) {
-    QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-  } else if (e->Query != nullptr) {
-    return fail<pg::SubqueryExpr>(NotSupport("ConvSubqueryExpr"));
-  }
-  out->Evaluated = e->Evaluated;
-  out->Correlated = e->Correlated;
-  out->MultiRows = e->MultiRows;
-  out->Exists = e->Exists;
-  return out;
+  return SameShape::Subquery(v, e, "ConvSubqueryExpr");
 }
 
 Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in) {
-  auto* out = v.A().New<pg::WindowSpec>();
-  out->Name = common::CIStr{in->Name.O, common::LowerIn(v.A(), in->Name.O)};
-  out->Ref = common::CIStr{in->Ref.O, common::LowerIn(v.A(), in->Ref.O)};
-  QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
-  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(pg::WindowSpec * out, SameShape::Window(v, in));
   // The frame changes what the window computes, so it is kept.
   QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
-  out->OnlyAlias = in->OnlyAlias;
   return out;
 }
 
 Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                      ora::AggregateFuncExpr* e) {
-  auto* out = v.A().New<pg::AggregateFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
+  QUORIN_TRY(pg::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
   out->WithinGroup = e->WithinGroup;
   out->Overflow = e->Overflow;
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, e->Order));
   if (e->Spec != nullptr && !e->Spec->IsEmpty()) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   }
@@ -555,12 +387,7 @@ Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
-  auto* out = v.A().New<pg::WindowFuncExpr>();
-  out->F = e->F;
-  QUORIN_PASS(convList(v, e->Args, out->Args));
-  out->Distinct = e->Distinct;
-  out->IgnoreNull = e->IgnoreNull;
-  out->FromLast = e->FromLast;
+  QUORIN_TRY(pg::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
   } else {

@@ -11,6 +11,7 @@
 
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
 #include "common/session.h"
@@ -34,16 +35,12 @@ Error unsupportedKind(const cast::Node* e) {
 }  // namespace
 
 Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
-  auto* out = v.A().New<pg::FuncCallExpr>();
+  QUORIN_TRY(pg::FuncCallExpr * out,
+             common::convert::CopyCall<pg::FuncCallExpr>(
+                 v.A(), in, [&v](cast::ExprNode* x) { return ConvExprNode(v, x); }));
   out->Tp = in->Tp == ora::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
                                                    : pg::FuncCallExprTypeKeyword;
   out->Schema = in->Schema;
-  out->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
-  out->Args.reserve(v.A(), static_cast<uint32_t>(in->Args.size()));
-  for (cast::ExprNode* a : in->Args) {
-    QUORIN_TRY(auto c, ConvExprNode(v, a));
-    out->Args.push_back(v.A(), c);
-  }
   return out;
 }
 
@@ -58,9 +55,7 @@ Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e
                                       std::string_view name) {
   auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->FnName = common::CIStr{name, name};
-  return call;
+  return common::convert::Renamed(PgCallCopy(v, in), name);
 }
 
 Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -200,9 +195,7 @@ Handler handlerOf(std::string_view key) {
 // A call outside its row's argument count fails before any argument is
 // converted.
 Status checkArity(const ora::FuncCallExpr* f) {
-  const Row* r = PgFuncList().Find(f->FnName.L);
-  if (r == nullptr || r->Rule == nullptr || r->Rule->Holds(f->Args.size())) return Status();
-  return common::convert::FuncArgCount(f->FnName.L, r->Rule->Suffix);
+  return common::convert::CheckRowArity(PgFuncList(), f->FnName.L, f->Args.size());
 }
 
 // The argument of these calls that is a column or call reads '' as NULL.

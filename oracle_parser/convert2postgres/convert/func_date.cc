@@ -5,6 +5,7 @@
 
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
+#include "common/convert/func_call.h"
 #include "common/convert/literals.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
@@ -48,9 +49,7 @@ pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* lik
 // converted arguments.
 Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, ora::FuncCallExpr* in,
                                      std::string_view name) {
-  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->FnName = common::CIStr{name, name};
-  return call;
+  return common::convert::Renamed(PgCallCopy(v, in), name);
 }
 
 // The TRUNC of a date by an upper-cased format; null for a format without
