@@ -32,6 +32,7 @@ class Parser;
 }
 
 %code {
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
@@ -39,6 +40,7 @@ class Parser;
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
 #include "mysql_parser/oracle_parser/builders_calls.h"
+#include "mysql_parser/oracle_parser/builders_ddl.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
 #include "mysql_parser/oracle_parser/builders_query.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
@@ -194,13 +196,21 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence partition
 /* INTERVAL right before "(" is the function name; PARTITION and GROUPS right
    after a window's "(" start its details, never an existing window's name;
-   the `::` cast binds looser than the prefix operators. */
+   the `::` cast binds looser than the prefix operators; "(" after CREATE
+   TABLE's name starts the element list. */
+%precedence lowerThanCreateTableSelect
 %precedence '('
 %precedence interval
 %precedence groups
 %precedence emptyWindowPart
 %precedence doubleColon
 %precedence neg
+/* Schema statements: UNIQUE before KEY is one option; ON after a reference
+   continues it. */
+%precedence lowerThanKey
+%precedence key
+%precedence lowerThanOn
+%precedence on
 
 %%
 
@@ -219,6 +229,7 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | CommitStmt
+| CreateTableStmt
 | DeleteFromStmt
 | DoStmt
 | ExplainStmt
@@ -1815,6 +1826,379 @@ ExprOptAsNameList:
 
 PivotForClause:
   forKwd ColumnName  { NewExprList(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: index options and optional flags ---- */
+
+IfNotExists:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd NotSym exists { $$.item = true; SETOFF($$); }
+;
+
+IndexName:
+  %empty      { EMPTY($$); NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { NewIndexName(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameOpt:
+  %empty      { EMPTY($$); NewIndexNameOpt(p, $$, nullptr); SETOFF($$); }
+| identifier  { NewIndexNameOpt(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameAndTypeOpt:
+  IndexName                       { SetIndexNameType(p, $$, $1, nullptr); SETOFF($$); }
+| IndexName using_ IndexTypeName  { SetIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+;
+
+IndexType:
+  using_ IndexTypeName  { $$ = $2; SETOFF($$); }
+| tp IndexTypeName      { $$ = $2; SETOFF($$); }
+;
+
+IndexTypeName:
+  btree  { $$.item = int64_t{common::model::IndexTypeBtree}; SETOFF($$); }
+;
+
+IndexInvisible:
+  visible    { $$.item = int64_t{ast::IndexVisibilityVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::IndexVisibilityInvisible}; SETOFF($$); }
+;
+
+ConstraintState:
+  enable   { $$.item = int64_t{ast::ConstraintDisbilityEnable}; SETOFF($$); }
+| disable  { $$.item = int64_t{ast::ConstraintDisbilityDisable}; SETOFF($$); }
+;
+
+IndexOption:
+  IndexType                   { NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| using_ index IndexNameOpt   { NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
+| comment stringLit           { NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible              { NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+| ConstraintState             { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+;
+
+IndexOptionList:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| IndexOptionList IndexOption  { FoldIndexOption($$, $1, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: column definitions and options ---- */
+
+ColumnDef:
+  ColumnName Type ColumnOptionListOpt  { NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
+| ColumnName ColumnOptionListOpt       { NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
+;
+
+ColumnOptionListOpt:
+  %empty            { EMPTY($$); NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
+| ColumnOptionList
+;
+
+ColumnOptionList:
+  ColumnOption                   { NewColumnOptionList(p, $$, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+ColumnOption:
+  ConstraintKeywordOpt NotSym null      { NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt null             { NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt PrimaryOpt key   { NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique %prec lowerThanKey
+    { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique key       { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr           { NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| on update NowSymOptionFraction        { NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment stringLit                     { NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')'
+    { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
+| GeneratedAlwaysOrByDefault as identity
+    { NewColumnOption(p, $$, nullptr, static_cast<ast::ColumnOptionType>(std::get<int64_t>($1.item.v)), nullptr); SETOFF($$); }
+| autoIncrement                         { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt ReferDef         { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
+| collate CollationName                 { NewColumnCollate(p, $$, $2); SETOFF($$); }
+| enable                                { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+| disable                               { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+;
+
+GeneratedAlwaysOrByDefault:
+  generated always          { $$.item = int64_t{ast::ColumnOptionGeneratedAlways}; SETOFF($$); }
+| generated by defaultKwd   { $$.item = int64_t{ast::ColumnOptionGeneratedByDefault}; SETOFF($$); }
+;
+
+ConstraintKeywordOpt:
+  %empty             { EMPTY($$); SETOFF($$); }
+| constraint         { $$ = yySymType{}; $$.offset = $1.offset; SETOFF($$); }
+| constraint Symbol  { NewConstraintName($$, $2); SETOFF($$); }
+;
+
+Symbol:
+  Identifier
+;
+
+PrimaryOpt:
+  %empty
+| primary
+;
+
+DefaultValueExpr:
+  BitExpr
+;
+
+NowSymOptionFraction:
+  NowSym                    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'        { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'        { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate               { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+;
+
+NowSym:
+  currentTs
+| localTime
+| localTs
+;
+
+NowSymFunc:
+  currentTs
+| localTime
+| localTs
+| builtinNow
+;
+
+CurdateSym:
+  builtinCurDate
+| currentDate
+;
+
+/* ---- schema statements: constraints, references and index parts ---- */
+
+ConstraintElem:
+  primary key '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintPrimaryKey, nullptr, nullptr, $4, $6, false); SETOFF($$); }
+| fulltext KeyOrIndexOpt IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintFulltext, &$3, &$4, $6, $8, false); SETOFF($$); }
+| KeyOrIndex IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintIndex, &$2, &$3, $5, $7, true); SETOFF($$); }
+| unique KeyOrIndexOpt IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintUniq, &$3, &$4, $6, $8, true); SETOFF($$); }
+| foreign key '(' IndexPartSpecificationList ')' ReferDef IndexOptionList
+    { NewForeignKey(p, $$, $4, $6, $7); SETOFF($$); }
+| check '(' Expression ')' ConstraintStateOpt  { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+;
+
+KeyOrIndex:
+  key
+| index
+;
+
+KeyOrIndexOpt:
+  %empty
+| KeyOrIndex
+;
+
+ConstraintStateOpt:
+  %empty           { EMPTY($$); SETOFF($$); }
+| ConstraintState  { NewStateOption(p, $$, $1); SETOFF($$); }
+;
+
+ReferDef:
+  references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
+    { NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+OnDelete:
+  on deleteKwd ReferOpt  { NewReferAction(p, $$, true, $3); SETOFF($$); }
+;
+
+OnUpdate:
+  on update ReferOpt  { NewReferAction(p, $$, false, $3); SETOFF($$); }
+;
+
+/* ON after a reference always continues it. */
+OnDeleteUpdateOpt:
+  %empty %prec lowerThanOn  { EMPTY($$); NewReferActions(p, $$, nullptr, nullptr); SETOFF($$); }
+| OnDelete %prec lowerThanOn  { NewReferActions(p, $$, &$1, nullptr); SETOFF($$); }
+| OnUpdate %prec lowerThanOn  { NewReferActions(p, $$, nullptr, &$1); SETOFF($$); }
+| OnDelete OnUpdate         { NewReferActions(p, $$, &$1, &$2); SETOFF($$); }
+| OnUpdate OnDelete         { NewReferActions(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+ReferOpt:
+  restrict      { $$.item = int64_t{common::model::ReferOptionRestrict}; SETOFF($$); }
+| cascade       { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
+| set null      { $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
+| no action     { $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
+| set defaultKwd  { SetDefaultRule(p, $$); SETOFF($$); }
+;
+
+IndexPartSpecificationListOpt:
+  %empty                              { EMPTY($$); NewIndexPartList(p, $$, nullptr); SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+;
+
+IndexPartSpecificationList:
+  IndexPartSpecification                                 { NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+;
+
+IndexPartSpecification:
+  ColumnName OptFieldLen OptOrder  { NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder      { NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
+;
+
+OptOrder:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| Order
+;
+
+/* ---- schema statements: CREATE TABLE ---- */
+
+CreateTableStmt:
+  create TableOptimizerHintsOpt OptTemporary tableKwd IfNotExists TableName TableElementListOpt OnCommitOpt PhysicalPropertiesOpt CreateTableOptionListOpt PartitionOpt DuplicateOpt AsOpt CreateTableSelectOpt
+    { CompleteCreateTable(p, $$, $2, $3, $5, $6, $7, $8, $10, $11, $12, $14); SETOFF($$); }
+| create TableOptimizerHintsOpt OptTemporary tableKwd IfNotExists TableName LikeTableWithOrWithoutParen
+    { NewCreateTableLike(p, $$, $3, $5, $6, $7); SETOFF($$); }
+;
+
+LikeTableWithOrWithoutParen:
+  like TableName              { $$ = $2; SETOFF($$); }
+| '(' like TableName ')'      { $$ = $3; SETOFF($$); }
+;
+
+OptTemporary:
+  %empty              { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
+| temporary           { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| global temporary    { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
+| private_ temporary  { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+;
+
+OnCommitOpt:
+  %empty                      { EMPTY($$); SETOFF($$); }
+| on commit deleteKwd rows    { $$.item = true; SETOFF($$); }
+| on commit preserve rows     { $$.item = false; SETOFF($$); }
+;
+
+PhysicalPropertiesOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+;
+
+DuplicateOpt:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::OnDuplicateKeyHandlingError}; SETOFF($$); }
+| ignore   { $$.item = int64_t{ast::OnDuplicateKeyHandlingIgnore}; SETOFF($$); }
+| replace  { $$.item = int64_t{ast::OnDuplicateKeyHandlingReplace}; SETOFF($$); }
+;
+
+AsOpt:
+  %empty
+| as
+;
+
+CreateTableSelectOpt:
+  %empty                { EMPTY($$); SETOFF($$); }
+| SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect             { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+;
+
+/* "(" after the table name always starts the element list. */
+TableElementListOpt:
+  %empty %prec lowerThanCreateTableSelect  { EMPTY($$); SETOFF($$); }
+| '(' TableElementList ')'                 { $$ = $2; SETOFF($$); }
+;
+
+TableElementList:
+  TableElement                       { NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableElement:
+  ColumnDef
+| Constraint
+;
+
+Constraint:
+  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { NameConstraint($$, $1, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: table options ---- */
+
+CreateTableOptionListOpt:
+  %empty           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| TableOptionList
+;
+
+TableOptionList:
+  TableOption                      { NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableOption:
+  PartDefOption
+| DefaultKwdOpt CharsetKw EqOpt CharsetName
+    { NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr, false); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName
+    { NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr, false); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, flagOf($1)); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt paramMarker
+    { NewAutoIncrementMarker(p, $$, $4, flagOf($1)); SETOFF($$); }
+| avgRowLength EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3, false); SETOFF($$); }
+| checksum EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3, false); SETOFF($$); }
+| compression EqOpt stringLit
+    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr, false); SETOFF($$); }
+| delayKeyWrite EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3, false); SETOFF($$); }
+| RowFormat
+    { NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$1, false); SETOFF($$); }
+| encryption EqOpt EncryptionOpt
+    { NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr, false); SETOFF($$); }
+;
+
+PartDefOption:
+  comment EqOpt StringName  { NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr, false); SETOFF($$); }
+| engine EqOpt StringName   { NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr, false); SETOFF($$); }
+;
+
+ForceOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| force   { $$.item = true; SETOFF($$); }
+;
+
+/* INT1 .. INT8 are no row formats: a syntax error there. */
+RowFormat:
+  rowFormat EqOpt defaultKwd  { $$.item = uint64_t{ast::RowFormatDefault}; SETOFF($$); }
+| rowFormat EqOpt dynamic     { $$.item = uint64_t{ast::RowFormatDynamic}; SETOFF($$); }
+| rowFormat EqOpt fixed       { $$.item = uint64_t{ast::RowFormatFixed}; SETOFF($$); }
+| rowFormat EqOpt compressed  { $$.item = uint64_t{ast::RowFormatCompressed}; SETOFF($$); }
+| rowFormat EqOpt redundant   { $$.item = uint64_t{ast::RowFormatRedundant}; SETOFF($$); }
+| rowFormat EqOpt compact     { $$.item = uint64_t{ast::RowFormatCompact}; SETOFF($$); }
+;
+
+EncryptionOpt:
+  stringLit  { BUILD(EncryptionOf(p, $$, $1)); SETOFF($$); }
+;
+
+CollationName:
+  StringName  { BUILD(CollationNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+EqOpt:
+  %empty
+| eq
+;
+
+DefaultKwdOpt:
+  %empty
+| defaultKwd
+;
+
+PartitionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */

@@ -1,0 +1,115 @@
+// Builders of the schema rules: index options, column definitions and
+// options, constraints and references, CREATE TABLE with its options and
+// partitioning, ALTER TABLE, CREATE INDEX and VIEW, DROP, TRUNCATE, COMMENT
+// and CREATE DATABASE. Each takes the result cell and the right-side cells it
+// needs; one returning bool has recorded its error when it answers false (the
+// action then aborts).
+#pragma once
+
+#include <string_view>
+
+#include "common/lexer/sym_type.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+
+namespace quorin::mysql_parser::oracle_parser {
+
+class Parser;
+using common::lexer::yySymType;
+
+// ---- index options ----
+
+// The field one index option sets.
+enum class IndexOptionPart { Type, Name, Comment, Visibility, State };
+
+// A key's index name; name is null when none is written.
+void NewIndexName(Parser& p, yySymType& out, const yySymType* name);
+// The name with the type USING gives, when written.
+void SetIndexNameType(Parser& p, yySymType& out, const yySymType& name, const yySymType* type);
+// USING INDEX name (name is null when none is written).
+void NewIndexNameOpt(Parser& p, yySymType& out, const yySymType* name);
+// One option: v carries the type, visibility or state number, the comment
+// string, or the USING INDEX name.
+void NewIndexOption(Parser& p, yySymType& out, IndexOptionPart part, const yySymType& v);
+// Copies the first field the new option sets into the list's option; a
+// USING INDEX name is kept whichever option carries it.
+void FoldIndexOption(yySymType& out, const yySymType& list, const yySymType& opt);
+
+// ---- column definitions ----
+
+void NewColumnDef(Parser& p, yySymType& out, const yySymType& name, const yySymType* type,
+                  const yySymType& options);
+// A list with first, or an empty list when first is null.
+void NewColumnOptionList(Parser& p, yySymType& out, const yySymType* first);
+void AppendColumnOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
+// cons: the CONSTRAINT name clause, when the form has one; e: the expression.
+void NewColumnOption(Parser& p, yySymType& out, const yySymType* cons, ast::ColumnOptionType tp,
+                     const yySymType* e);
+void NewColumnComment(Parser& p, yySymType& out, const yySymType& str);
+void NewColumnReference(Parser& p, yySymType& out, const yySymType& cons, const yySymType& refer);
+void NewColumnCollate(Parser& p, yySymType& out, const yySymType& name);
+// CONSTRAINT name: the name, flagged as written.
+void NewConstraintName(yySymType& out, const yySymType& name);
+// CURRENT_TIMESTAMP or CURRENT_DATE; num: the fractional-second precision.
+void NewNowCall(Parser& p, yySymType& out, std::string_view name, const yySymType* num);
+
+// ---- constraints and references ----
+
+// A key constraint; nameType is the IndexNameAndTypeOpt cell (null for a
+// primary key); withType: USING sets the option's index type.
+void NewKeyConstraint(Parser& p, yySymType& out, ast::ConstraintType tp,
+                      const yySymType* ifNotExists, const yySymType* nameType,
+                      const yySymType& keys, const yySymType& options, bool withType);
+void NewForeignKey(Parser& p, yySymType& out, const yySymType& keys, const yySymType& refer,
+                   const yySymType& options);
+void NewCheckConstraint(Parser& p, yySymType& out, const yySymType& e, const yySymType& state);
+// ENABLE or DISABLE after a check: an index option with that state.
+void NewStateOption(Parser& p, yySymType& out, const yySymType& state);
+// CONSTRAINT name in front of a constraint element names it unless it has
+// a name of its own.
+void NameConstraint(yySymType& out, const yySymType& cons, const yySymType& elem);
+void NewReferenceDef(Parser& p, yySymType& out, const yySymType& table, const yySymType& cols,
+                     const yySymType& actions);
+// ON DELETE (onDelete) or ON UPDATE with its rule.
+void NewReferAction(Parser& p, yySymType& out, bool onDelete, const yySymType& opt);
+// The pair; a missing action is an option without a rule.
+void NewReferActions(Parser& p, yySymType& out, const yySymType* onDelete,
+                     const yySymType* onUpdate);
+// SET DEFAULT: kept, with a warning that no engine honours it.
+void SetDefaultRule(Parser& p, yySymType& out);
+
+void NewIndexPartList(Parser& p, yySymType& out, const yySymType* part);
+void AppendIndexPartList(Parser& p, yySymType& out, const yySymType& list, const yySymType& part);
+// A column part (col, with its length) or an expression part (e).
+void NewIndexPart(Parser& p, yySymType& out, const yySymType* col, const yySymType* len,
+                  const yySymType* e, const yySymType& desc);
+
+// ---- CREATE TABLE ----
+
+// The element list; first is null for none.
+void NewTableElements(Parser& p, yySymType& out, const yySymType* first);
+void AppendTableElement(Parser& p, yySymType& out, const yySymType& list, const yySymType& elem);
+void CompleteCreateTable(Parser& p, yySymType& out, const yySymType& hints, const yySymType& temp,
+                         const yySymType& ifNotExists, const yySymType& table,
+                         const yySymType& elems, const yySymType& onCommit,
+                         const yySymType& options, const yySymType& partition,
+                         const yySymType& duplicate, const yySymType& select);
+void NewCreateTableLike(Parser& p, yySymType& out, const yySymType& temp,
+                        const yySymType& ifNotExists, const yySymType& table,
+                        const yySymType& like);
+
+// ---- table options ----
+
+// tp with a text (str), a number (num) and the FORCE flag.
+void NewTableOption(Parser& p, yySymType& out, ast::TableOptionType tp, const yySymType* str,
+                    const yySymType* num, bool force);
+void NewAutoIncrementMarker(Parser& p, yySymType& out, const yySymType& marker, bool force);
+// A list with first, or an empty list when first is null.
+void NewTableOptionList(Parser& p, yySymType& out, const yySymType* first);
+void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
+// ENCRYPTION 'Y' or 'N'; Y warns, anything else fails.
+bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str);
+
+}  // namespace quorin::mysql_parser::oracle_parser

@@ -1,0 +1,411 @@
+// The schema grammar: column definitions and options, constraints and
+// references, index options, CREATE TABLE with its options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/ast/column.h"
+#include "common/ast/table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/test_util.h"
+
+namespace quorin::mysql_parser::oracle_parser {
+namespace {
+
+namespace core = common::ast;
+using core::dyn_cast;
+using testing::ParserTest;
+using testing::Print;
+
+class DdlTest : public ParserTest {
+ protected:
+  ast::CreateTableStmt* Table(std::string_view sql) { return One<ast::CreateTableStmt>(sql); }
+  // The first column's definition of CREATE TABLE t (<col>).
+  ast::ColumnDef* Column(std::string_view col) {
+    std::string sql = "CREATE TABLE t (";
+    sql.append(col).append(")");
+    auto* s = Table(sql);
+    if (s == nullptr || s->Cols.empty()) return nullptr;
+    return s->Cols[0];
+  }
+  // The first constraint of CREATE TABLE t (a INT, <cons>).
+  ast::Constraint* Key(std::string_view cons) {
+    std::string sql = "CREATE TABLE t (a INT, ";
+    sql.append(cons).append(")");
+    auto* s = Table(sql);
+    if (s == nullptr || s->Constraints.empty()) return nullptr;
+    return s->Constraints[0];
+  }
+  bool IsPositionalError(std::string_view sql) {
+    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
+  }
+};
+
+TEST_F(DdlTest, ElementsSplitIntoColumnsAndConstraints) {
+  auto* s = Table("CREATE TABLE t (a INT, PRIMARY KEY (a), b INT)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Cols.size(), 2u);
+  EXPECT_EQ(s->Cols[0]->Name->OrigColName(), "a");
+  EXPECT_EQ(s->Cols[1]->Name->OrigColName(), "b");
+  ASSERT_EQ(s->Constraints.size(), 1u);
+  EXPECT_EQ(s->Constraints[0]->Tp, ast::ConstraintPrimaryKey);
+  EXPECT_EQ(s->Table->Name.O, "t");
+  EXPECT_TRUE(s->Options.empty());
+  EXPECT_EQ(s->Select, nullptr);
+  EXPECT_EQ(s->OnDuplicate, ast::OnDuplicateKeyHandlingError);
+
+  s = Table("CREATE TABLE IF NOT EXISTS db.t AS SELECT 1");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->IfNotExists);
+  EXPECT_EQ(s->Table->Schema.O, "db");
+  EXPECT_TRUE(s->Cols.empty());
+  EXPECT_NE(dyn_cast<ast::SelectStmt>(s->Select), nullptr);
+
+  s = Table("CREATE TABLE t (a INT) IGNORE SELECT 1");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->OnDuplicate, ast::OnDuplicateKeyHandlingIgnore);
+  s = Table("CREATE TABLE t (a INT) REPLACE AS SELECT 1 UNION SELECT 2");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->OnDuplicate, ast::OnDuplicateKeyHandlingReplace);
+  EXPECT_NE(dyn_cast<ast::SetOprStmt>(s->Select), nullptr);
+
+  s = Table("CREATE TABLE t AS (SELECT 1)");
+  ASSERT_NE(s, nullptr);
+  auto* q = dyn_cast<ast::SelectStmt>(s->Select);
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(q->IsInBraces);
+
+  s = Table("CREATE TABLE t (a INT, CONSTRAINT c1 UNIQUE (a), CONSTRAINT c2 KEY k (a))");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Constraints.size(), 2u);
+  EXPECT_EQ(s->Constraints[0]->Name, "c1");
+  EXPECT_FALSE(s->Constraints[0]->IsEmptyIndex);
+  EXPECT_EQ(s->Constraints[1]->Name, "k");  // its own name is kept
+}
+
+TEST_F(DdlTest, ParenthesisedDeleteIsNoTableQuery) {
+  std::string syntax = ErrSyntax.GenWithStackByArgs().Text();
+  EXPECT_EQ(ErrorOf("CREATE TABLE t AS (DELETE FROM s)"), syntax);
+  EXPECT_EQ(ErrorOf("CREATE TABLE t (a INT) (DELETE FROM s)"), syntax);
+}
+
+TEST_F(DdlTest, TemporaryTables) {
+  struct Case {
+    std::string_view sql;
+    ast::TemporaryKeyword kw;
+    bool onCommitExist;
+    bool onCommitDelete;
+  } cases[] = {
+      {"CREATE GLOBAL TEMPORARY TABLE t (a INT) ON COMMIT DELETE ROWS", ast::TemporaryGlobal, true,
+       true},
+      {"CREATE GLOBAL TEMPORARY TABLE t (a INT) ON COMMIT PRESERVE ROWS", ast::TemporaryGlobal,
+       true, false},
+      {"CREATE GLOBAL TEMPORARY TABLE t (a INT)", ast::TemporaryGlobal, false, false},
+      {"CREATE PRIVATE TEMPORARY TABLE t (a INT)", ast::TemporaryLocal, false, false},
+      {"CREATE TEMPORARY TABLE t (a INT)", ast::TemporaryLocal, false, false},
+  };
+  for (const Case& c : cases) {
+    auto* s = Table(c.sql);
+    ASSERT_NE(s, nullptr) << c.sql;
+    EXPECT_EQ(s->TemporaryKeyword, c.kw) << c.sql;
+    EXPECT_EQ(s->TemporaryOnCommitExist, c.onCommitExist) << c.sql;
+    EXPECT_EQ(s->OnCommitDelete, c.onCommitDelete) << c.sql;
+  }
+  // The message is recorded, the parse goes on and then fails.
+  for (std::string_view sql : {"CREATE TEMPORARY TABLE t (a INT) ON COMMIT DELETE ROWS",
+                               "CREATE TABLE t (a INT) ON COMMIT PRESERVE ROWS"}) {
+    EXPECT_NE(ErrorOf(sql).find("GLOBAL TEMPORARY 和 ON COMMIT DELETE ROWS 必须同时出现"),
+              std::string::npos)
+        << sql;
+  }
+}
+
+TEST_F(DdlTest, CreateTableLike) {
+  for (std::string_view sql : {"CREATE TABLE t LIKE s", "CREATE TABLE t (LIKE s)"}) {
+    auto* s = Table(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    ASSERT_NE(s->ReferTable, nullptr) << sql;
+    EXPECT_EQ(s->ReferTable->Name.O, "s") << sql;
+    EXPECT_TRUE(s->Cols.empty()) << sql;
+  }
+  for (std::string_view sql :
+       {"CREATE TEMPORARY TABLE t LIKE s", "CREATE GLOBAL TEMPORARY TABLE t (LIKE s)"}) {
+    EXPECT_NE(ErrorOf(sql).find("只支持创建普通表"), std::string::npos) << sql;
+  }
+}
+
+TEST_F(DdlTest, TableOptions) {
+  auto* s =
+      Table("CREATE TABLE t (a INT) ENGINE=InnoDB, DEFAULT CHARSET=UTF8MB4 COLLATE utf8mb4_bin");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Options.size(), 3u);
+  EXPECT_EQ(s->Options[0]->Tp, ast::TableOptionEngine);
+  EXPECT_EQ(s->Options[0]->StrValue, "InnoDB");
+  EXPECT_EQ(s->Options[1]->Tp, ast::TableOptionCharset);
+  EXPECT_EQ(s->Options[1]->StrValue, "utf8mb4");
+  EXPECT_EQ(s->Options[2]->Tp, ast::TableOptionCollate);
+  EXPECT_EQ(s->Options[2]->StrValue, "utf8mb4_bin");
+
+  struct Case {
+    std::string_view option;
+    ast::TableOptionType tp;
+    uint64_t num;
+    bool boolean;
+    std::string_view str;
+  } cases[] = {
+      {"FORCE AUTO_INCREMENT = 100", ast::TableOptionAutoIncrement, 100, true, ""},
+      {"AUTO_INCREMENT 7", ast::TableOptionAutoIncrement, 7, false, ""},
+      {"ROW_FORMAT COMPACT", ast::TableOptionRowFormat, ast::RowFormatCompact, false, ""},
+      {"ROW_FORMAT = DEFAULT", ast::TableOptionRowFormat, ast::RowFormatDefault, false, ""},
+      {"AVG_ROW_LENGTH = 5", ast::TableOptionAvgRowLength, 5, false, ""},
+      {"CHECKSUM 1", ast::TableOptionCheckSum, 1, false, ""},
+      {"DELAY_KEY_WRITE = 1", ast::TableOptionDelayKeyWrite, 1, false, ""},
+      {"COMPRESSION = 'zlib'", ast::TableOptionCompression, 0, false, "zlib"},
+      {"COMMENT 'the t'", ast::TableOptionComment, 0, false, "the t"},
+      {"ENCRYPTION = 'N'", ast::TableOptionEncryption, 0, false, "N"},
+      {"CHARACTER SET = binary", ast::TableOptionCharset, 0, false, "binary"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "CREATE TABLE t (a INT) ";
+    sql.append(c.option);
+    s = Table(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    ASSERT_EQ(s->Options.size(), 1u) << sql;
+    EXPECT_EQ(s->Options[0]->Tp, c.tp) << sql;
+    EXPECT_EQ(s->Options[0]->UintValue, c.num) << sql;
+    EXPECT_EQ(s->Options[0]->BoolValue, c.boolean) << sql;
+    EXPECT_EQ(s->Options[0]->StrValue, c.str) << sql;
+  }
+  s = Table("CREATE TABLE t (a INT) AUTO_INCREMENT = ?");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->Options[0]->Value, nullptr);
+  EXPECT_EQ(s->Options[0]->UintValue, 0u);
+}
+
+TEST_F(DdlTest, TableOptionErrors) {
+  EXPECT_EQ(ErrorOf("CREATE TABLE t (a INT) COLLATE = nosuch_ci"),
+            "[ddl:1273]Unknown collation: 'nosuch_ci'");
+  EXPECT_EQ(ErrorOf("CREATE TABLE t (a INT) CHARSET = nosuchset"),
+            "[parser:1115]Unknown character set: 'nosuchset'");
+  EXPECT_EQ(ErrorOf("CREATE TABLE t (a INT) ENCRYPTION 'yes'"),
+            "[parser:1525]Incorrect argument (should be Y or N) value: 'yes'");
+  ParseResult r = parser.ParseSQL("CREATE TABLE t (a INT) ENCRYPTION 'Y'");
+  EXPECT_FALSE(r.err) << r.err.Text();
+  EXPECT_EQ(r.warns.size(), 1u);
+  // INT1 .. INT8 are no row formats.
+  for (std::string_view sql :
+       {"CREATE TABLE t (a INT) INT1", "CREATE TABLE t (a INT) ENGINE = x INT2",
+        "CREATE TABLE t (a INT) INT3", "CREATE TABLE t (a INT) INT4",
+        "CREATE TABLE t (a INT) INT8"}) {
+    EXPECT_TRUE(IsPositionalError(sql)) << sql;
+  }
+}
+
+TEST_F(DdlTest, ColumnOptions) {
+  auto* d = Column("c INT NOT NULL DEFAULT 0 COMMENT 'x'");
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->Tp, nullptr);
+  ASSERT_EQ(d->Options.size(), 3u);
+  EXPECT_EQ(d->Options[0]->Tp, ast::ColumnOptionNotNull);
+  EXPECT_EQ(d->Options[1]->Tp, ast::ColumnOptionDefaultValue);
+  EXPECT_NE(d->Options[1]->Expr, nullptr);
+  EXPECT_EQ(d->Options[2]->Tp, ast::ColumnOptionComment);
+  EXPECT_EQ(Print(d->Options[2]->Expr), "'x'");
+
+  struct Case {
+    std::string_view col;
+    ast::ColumnOptionType tp;
+    std::string_view constraintName;
+  } cases[] = {
+      {"c INT CONSTRAINT nn NOT NULL", ast::ColumnOptionNotNull, "nn"},
+      {"c INT CONSTRAINT NOT NULL", ast::ColumnOptionNotNull, ""},
+      {"c INT NULL", ast::ColumnOptionNull, ""},
+      {"c INT KEY", ast::ColumnOptionPrimaryKey, ""},
+      {"c INT PRIMARY KEY", ast::ColumnOptionPrimaryKey, ""},
+      {"c INT UNIQUE", ast::ColumnOptionUniqKey, ""},
+      {"c INT CONSTRAINT u UNIQUE KEY", ast::ColumnOptionUniqKey, "u"},
+      {"c INT GENERATED BY DEFAULT AS IDENTITY", ast::ColumnOptionGeneratedByDefault, ""},
+      {"c INT GENERATED ALWAYS AS IDENTITY", ast::ColumnOptionGeneratedAlways, ""},
+      {"c INT AUTO_INCREMENT", ast::ColumnOptionAutoIncrement, ""},
+      {"c INT CHECK (c > 0)", ast::ColumnOptionCheck, ""},
+      {"c INT ENABLE", ast::ColumnOptionNoOption, ""},
+      {"c INT DISABLE", ast::ColumnOptionNoOption, ""},
+      {"c INT CONSTRAINT fk REFERENCES p (id)", ast::ColumnOptionReference, "fk"},
+      {"c VARCHAR(10) COLLATE utf8mb4_bin", ast::ColumnOptionCollate, ""},
+  };
+  for (const Case& c : cases) {
+    d = Column(c.col);
+    ASSERT_NE(d, nullptr) << c.col;
+    ASSERT_EQ(d->Options.size(), 1u) << c.col;
+    EXPECT_EQ(d->Options[0]->Tp, c.tp) << c.col;
+    EXPECT_EQ(d->Options[0]->ConstraintName, c.constraintName) << c.col;
+    EXPECT_FALSE(d->Options[0]->Enforced) << c.col;
+  }
+  // UNIQUE followed by KEY is one option.
+  d = Column("c INT UNIQUE KEY");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Options.size(), 1u);
+  EXPECT_EQ(Column("c VARCHAR(10) COLLATE utf8mb4_bin")->Options[0]->StrValue, "utf8mb4_bin");
+
+  d = Column("c INT");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->Options.empty());
+  // A column without a type (the form ALTER TABLE ... MODIFY uses).
+  d = Column("c NOT NULL");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Tp, nullptr);
+}
+
+TEST_F(DdlTest, OnUpdateTimeFunctions) {
+  struct Case {
+    std::string_view fn;
+    std::string_view name;
+    std::string_view arg;  // empty: no argument
+  } cases[] = {
+      {"LOCALTIMESTAMP(3)", "CURRENT_TIMESTAMP", "3"},
+      {"NOW()", "CURRENT_TIMESTAMP", ""},
+      {"CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP", ""},
+      {"LOCALTIME", "CURRENT_TIMESTAMP", ""},
+      {"NOW(6)", "CURRENT_TIMESTAMP", "6"},
+      {"CURDATE()", "CURRENT_DATE", ""},
+      {"CURRENT_DATE", "CURRENT_DATE", ""},
+  };
+  for (const Case& c : cases) {
+    std::string col = "c DATETIME ON UPDATE ";
+    col.append(c.fn);
+    auto* d = Column(col);
+    ASSERT_NE(d, nullptr) << col;
+    ASSERT_EQ(d->Options.size(), 1u) << col;
+    EXPECT_EQ(d->Options[0]->Tp, ast::ColumnOptionOnUpdate) << col;
+    auto* f = dyn_cast<ast::FuncCallExpr>(d->Options[0]->Expr);
+    ASSERT_NE(f, nullptr) << col;
+    EXPECT_EQ(f->FnName.O, c.name) << col;
+    if (c.arg.empty()) {
+      EXPECT_TRUE(f->Args.empty()) << col;
+    } else {
+      ASSERT_EQ(f->Args.size(), 1u) << col;
+      EXPECT_EQ(Print(f->Args[0]), c.arg) << col;
+    }
+  }
+  EXPECT_TRUE(IsPositionalError("CREATE TABLE t (c DATETIME ON UPDATE CURDATE)"));
+}
+
+TEST_F(DdlTest, KeyConstraintsAndIndexOptions) {
+  struct Case {
+    std::string_view cons;
+    ast::ConstraintType tp;
+    std::string_view name;
+    bool hasOption;
+    common::model::IndexType indexType;
+  } cases[] = {
+      {"KEY idx USING BTREE (a)", ast::ConstraintIndex, "idx", true, common::model::IndexTypeBtree},
+      {"KEY (a)", ast::ConstraintIndex, "", false, common::model::IndexTypeInvalid},
+      {"INDEX i (a) TYPE BTREE", ast::ConstraintIndex, "i", true, common::model::IndexTypeBtree},
+      {"FULLTEXT idx USING BTREE (a)", ast::ConstraintFulltext, "idx", false,
+       common::model::IndexTypeInvalid},
+      {"UNIQUE INDEX u (a(10))", ast::ConstraintUniq, "u", false, common::model::IndexTypeInvalid},
+      {"UNIQUE KEY IF NOT EXISTS u USING BTREE (a) COMMENT 'c'", ast::ConstraintUniq, "u", true,
+       common::model::IndexTypeBtree},
+      {"PRIMARY KEY (a, b DESC)", ast::ConstraintPrimaryKey, "", false,
+       common::model::IndexTypeInvalid},
+  };
+  for (const Case& c : cases) {
+    auto* k = Key(c.cons);
+    ASSERT_NE(k, nullptr) << c.cons;
+    EXPECT_EQ(k->Tp, c.tp) << c.cons;
+    EXPECT_EQ(k->Name, c.name) << c.cons;
+    EXPECT_FALSE(k->IsEmptyIndex) << c.cons;
+    ASSERT_EQ(k->Option != nullptr, c.hasOption) << c.cons;
+    if (k->Option != nullptr) {
+      EXPECT_EQ(k->Option->Tp, c.indexType) << c.cons;
+    }
+  }
+  auto* k = Key("UNIQUE INDEX u (a(10))");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->Keys[0]->Length, 10);
+  k = Key("PRIMARY KEY (a, b DESC)");
+  ASSERT_EQ(k->Keys.size(), 2u);
+  EXPECT_FALSE(k->Keys[0]->Desc);
+  EXPECT_TRUE(k->Keys[1]->Desc);
+  EXPECT_EQ(k->Keys[0]->Length, -1);
+  k = Key("INDEX ((a + b))");
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(k->Keys.size(), 1u);
+  EXPECT_NE(k->Keys[0]->Expr, nullptr);
+  EXPECT_EQ(k->Keys[0]->Column, nullptr);
+  k = Key("KEY IF NOT EXISTS `` (a)");
+  ASSERT_NE(k, nullptr);
+  EXPECT_TRUE(k->IfNotExists);
+  EXPECT_TRUE(k->IsEmptyIndex);
+
+  // The fold: later options of one kind win; a USING INDEX name is kept
+  // whichever option carries it.
+  k = Key("KEY k (a) USING BTREE COMMENT 'x' INVISIBLE");
+  ASSERT_NE(k->Option, nullptr);
+  EXPECT_EQ(k->Option->Tp, common::model::IndexTypeBtree);
+  EXPECT_EQ(k->Option->Comment, "x");
+  EXPECT_EQ(k->Option->Visibility, ast::IndexVisibilityInvisible);
+  EXPECT_EQ(Key("KEY k (a) COMMENT 'a' COMMENT 'b'")->Option->Comment, "b");
+  EXPECT_EQ(Key("KEY k (a) COMMENT 'a' COMMENT ''")->Option->Comment, "a");
+  k = Key("PRIMARY KEY (a) ENABLE USING INDEX i1");
+  ASSERT_NE(k->Option, nullptr);
+  EXPECT_EQ(k->Option->IndexName.O, "i1");
+  EXPECT_EQ(k->Option->Disbility, ast::ConstraintDisbilityEnable);
+  k = Key("PRIMARY KEY (a) USING INDEX i1 DISABLE");
+  EXPECT_EQ(k->Option->IndexName.O, "i1");
+  EXPECT_EQ(k->Option->Disbility, ast::ConstraintDisbilityDisable);
+}
+
+TEST_F(DdlTest, ChecksAndReferences) {
+  auto* k = Key("CHECK (a > 0) DISABLE");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->Tp, ast::ConstraintCheck);
+  ASSERT_NE(k->Option, nullptr);
+  EXPECT_EQ(k->Option->Disbility, ast::ConstraintDisbilityDisable);
+  EXPECT_EQ(Key("CHECK (a > 0)")->Option, nullptr);
+
+  struct Case {
+    std::string_view refer;
+    common::model::ReferOptionType onDelete, onUpdate;
+  } cases[] = {
+      {"REFERENCES p (id) ON UPDATE CASCADE ON DELETE SET NULL", common::model::ReferOptionSetNull,
+       common::model::ReferOptionCascade},
+      {"REFERENCES p (id) ON DELETE RESTRICT ON UPDATE NO ACTION",
+       common::model::ReferOptionRestrict, common::model::ReferOptionNoAction},
+      {"REFERENCES p (id) ON DELETE CASCADE", common::model::ReferOptionCascade,
+       common::model::ReferOptionNoOption},
+      {"REFERENCES p (id)", common::model::ReferOptionNoOption, common::model::ReferOptionNoOption},
+  };
+  for (const Case& c : cases) {
+    std::string cons = "CONSTRAINT f FOREIGN KEY (a) ";
+    cons.append(c.refer);
+    k = Key(cons);
+    ASSERT_NE(k, nullptr) << cons;
+    EXPECT_EQ(k->Tp, ast::ConstraintForeignKey) << cons;
+    EXPECT_EQ(k->Name, "f") << cons;
+    ASSERT_NE(k->Refer, nullptr) << cons;
+    EXPECT_EQ(k->Refer->Table->Name.O, "p") << cons;
+    EXPECT_EQ(k->Refer->OnDelete->ReferOpt, c.onDelete) << cons;
+    EXPECT_EQ(k->Refer->OnUpdate->ReferOpt, c.onUpdate) << cons;
+  }
+  k = Key("FOREIGN KEY (a) REFERENCES p");
+  ASSERT_NE(k, nullptr);
+  EXPECT_TRUE(k->Refer->IndexPartSpecifications.empty());
+
+  ParseResult r = parser.ParseSQL("CREATE TABLE t (a INT REFERENCES p (id) ON DELETE SET DEFAULT)");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.warns.size(), 1u);
+  EXPECT_NE(r.warns[0].Text().find("SET DEFAULT 子句已被解析但所有存储引擎都将其忽略。"),
+            std::string::npos);
+  // ON after a reference continues it, so a column's ON UPDATE time
+  // function cannot follow a reference.
+  EXPECT_TRUE(IsPositionalError(
+      "CREATE TABLE t (a DATETIME REFERENCES p (id) ON UPDATE CURRENT_TIMESTAMP)"));
+}
+
+}  // namespace
+}  // namespace quorin::mysql_parser::oracle_parser
