@@ -8,6 +8,7 @@
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
+#include "common/errors/coded_error.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/ddl_actions.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
@@ -469,6 +470,16 @@ void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const y
 
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str) {
   return common::lexer::EncryptionValueOf(p, out, str);
+}
+
+// ---- partitioning ----
+
+bool PartitionCount(Parser& p, yySymType& out, const yySymType& num, std::string_view what) {
+  return Partitions::Count(p, out, num, what, *ast::ErrNoParts.Get<common::errors::Error>());
+}
+
+void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yySymType& options) {
+  Partitions::NewSubPartition(p, out, name, ddlTableOptionsIn(options));
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser

@@ -8,10 +8,13 @@
 
 #include <string_view>
 
+#include "common/lexer/partition_actions.h"
 #include "common/lexer/sym_type.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/partition.h"
 #include "mysql_parser/oracle_parser/ast/table_options.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -111,5 +114,26 @@ void NewTableOptionList(Parser& p, yySymType& out, const yySymType* first);
 void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 // ENCRYPTION 'Y' or 'N'; Y warns, anything else fails.
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str);
+
+// ---- partitioning ----
+
+struct PartitionTraits {
+  using PartitionOptions = ast::PartitionOptions;
+  using PartitionMethod = ast::PartitionMethod;
+  using PartitionInterval = ast::PartitionInterval;
+  using PartitionDefinition = ast::PartitionDefinition;
+  using PartitionDefinitionClause = ast::PartitionDefinitionClause;
+  using SubPartitionDefinition = ast::SubPartitionDefinition;
+  using RowExpr = ast::RowExpr;
+  using MaxValueExpr = ast::MaxValueExpr;
+  using TableOption = ast::TableOption;
+  using TimeUnitType = ast::TimeUnitType;
+};
+using Partitions = common::lexer::PartitionActions<PartitionTraits, Parser>;
+
+// PARTITIONS or SUBPARTITIONS (what) n; 0 fails.
+bool PartitionCount(Parser& p, yySymType& out, const yySymType& num, std::string_view what);
+// SUBPARTITION name options.
+void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yySymType& options);
 
 }  // namespace quorin::mysql_parser::oracle_parser

@@ -11,6 +11,7 @@
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/partition.h"
 #include "mysql_parser/oracle_parser/test_util.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -405,6 +406,104 @@ TEST_F(DdlTest, ChecksAndReferences) {
   // function cannot follow a reference.
   EXPECT_TRUE(IsPositionalError(
       "CREATE TABLE t (a DATETIME REFERENCES p (id) ON UPDATE CURRENT_TIMESTAMP)"));
+}
+
+TEST_F(DdlTest, Partitioning) {
+  auto* s = Table("CREATE TABLE t (a INT) PARTITION BY HASH (a) PARTITIONS 4");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Partition, nullptr);
+  EXPECT_EQ(s->Partition->Method.Tp, common::model::PartitionTypeHash);
+  EXPECT_EQ(s->Partition->Method.Num, 4u);
+  EXPECT_TRUE(s->Partition->Definitions.empty());
+  EXPECT_EQ(s->Partition->Table, s->Table);
+
+  s = Table(
+      "CREATE TABLE t (a INT) PARTITION BY RANGE (a) (PARTITION p0 VALUES LESS THAN (10), "
+      "PARTITION \"P1\" VALUES LESS THAN MAXVALUE)");
+  ASSERT_NE(s, nullptr);
+  ast::PartitionOptions* o = s->Partition;
+  ASSERT_EQ(o->Definitions.size(), 2u);
+  EXPECT_EQ(o->Method.Num, 2u);
+  EXPECT_TRUE(o->Definitions[1]->Name.DoubleQuoted);
+  ASSERT_EQ(o->Definitions[1]->Clause->Exprs.size(), 1u);
+  EXPECT_NE(dyn_cast<ast::MaxValueExpr>(o->Definitions[1]->Clause->Exprs[0]), nullptr);
+
+  s = Table(
+      "CREATE TABLE t (a INT, b INT) PARTITION BY LIST COLUMNS (a, b) "
+      "(PARTITION p0 VALUES IN ((1, 2), (3, 4)), PARTITION p1 DEFAULT)");
+  ASSERT_NE(s, nullptr);
+  o = s->Partition;
+  EXPECT_EQ(o->Method.ColumnNames.size(), 2u);
+  ASSERT_EQ(o->Definitions.size(), 2u);
+  ASSERT_EQ(o->Definitions[0]->Clause->Values.size(), 2u);
+  EXPECT_EQ(o->Definitions[0]->Clause->Values[0].size(), 2u);
+  EXPECT_EQ(o->Definitions[0]->Clause->Values[1].size(), 2u);
+  EXPECT_EQ(o->Definitions[1]->Clause->Kind, ast::PartitionDefinitionClauseIn);
+  EXPECT_TRUE(o->Definitions[1]->Clause->Values.empty());
+  s = Table("CREATE TABLE t (a INT) PARTITION BY LIST (a) (PARTITION p0 VALUES IN (1, 2))");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Definitions[0]->Clause->Values.size(), 2u);
+
+  std::string interval =
+      "INTERVAL (10) FIRST PARTITION LESS THAN (100) LAST PARTITION LESS THAN (1000) "
+      "NULL PARTITION MAXVALUE PARTITION";
+  std::string sql = "CREATE TABLE t (a INT) PARTITION BY RANGE (a) ";
+  sql.append(interval);
+  s = Table(sql);
+  ASSERT_NE(s, nullptr);
+  ast::PartitionInterval* i = s->Partition->Method.Interval;
+  ASSERT_NE(i, nullptr);
+  EXPECT_NE(i->FirstRangeEnd, nullptr);
+  EXPECT_NE(i->LastRangeEnd, nullptr);
+  EXPECT_TRUE(i->NullPart);
+  EXPECT_TRUE(i->MaxValPart);
+  EXPECT_EQ(i->Text(), interval);
+  s = Table("CREATE TABLE t (a DATE) PARTITION BY RANGE COLUMNS (a) INTERVAL (1 MONTH)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Method.Interval->IntervalExpr.TimeUnit, ast::TimeUnitMonth);
+  s = Table("CREATE TABLE t (a INT) PARTITION BY RANGE (a) INTERVAL (5)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Method.Interval->IntervalExpr.TimeUnit, ast::TimeUnitInvalid);
+
+  s = Table("CREATE TABLE t (a INT) PARTITION BY SYSTEM_TIME LIMIT 1000 (PARTITION p1 CURRENT)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Method.Tp, common::model::PartitionTypeSystemTime);
+  EXPECT_EQ(s->Partition->Method.Limit, 1000u);
+  EXPECT_TRUE(s->Partition->Definitions.back()->Clause->Current);
+
+  s = Table(
+      "CREATE TABLE t (a INT) PARTITION BY RANGE (a) SUBPARTITION BY HASH (a) SUBPARTITIONS 1 "
+      "(PARTITION p0 VALUES LESS THAN (10) (SUBPARTITION \"Sp1\" COMMENT = 'x' ENGINE = innodb))");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Partition->Sub, nullptr);
+  ASSERT_EQ(s->Partition->Definitions[0]->Sub.size(), 1u);
+  ast::SubPartitionDefinition* sub = s->Partition->Definitions[0]->Sub[0];
+  EXPECT_EQ(sub->Name.O, "Sp1");
+  ASSERT_EQ(sub->Options.size(), 2u);
+  EXPECT_EQ(sub->Options[0]->Tp, ast::TableOptionComment);
+  EXPECT_EQ(sub->Options[1]->Tp, ast::TableOptionEngine);
+}
+
+TEST_F(DdlTest, PartitioningErrors) {
+  struct Case {
+    std::string_view clause;
+    std::string_view message;
+  } cases[] = {
+      {"HASH (a) PARTITIONS 3 (PARTITION p1, PARTITION p2)",
+       "Wrong number of partitions defined, mismatch with previous setting"},
+      {"HASH (a) PARTITIONS 0", "Number of partitions = 0 is not an allowed value"},
+      {"RANGE (a) SUBPARTITION BY HASH (a) SUBPARTITIONS 0 (PARTITION p0 VALUES LESS THAN (1))",
+       "Number of subpartitions = 0 is not an allowed value"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "CREATE TABLE t (a INT) PARTITION BY ";
+    sql.append(c.clause);
+    EXPECT_NE(ErrorOf(sql).find(c.message), std::string::npos) << sql << ": " << ErrorOf(sql);
+  }
+  // A failed check stops the parse: the statement after it is not reached.
+  ParseResult r =
+      parser.ParseSQL("CREATE TABLE t (a INT) PARTITION BY HASH (a) PARTITIONS 0; SELECT * FORM t");
+  EXPECT_NE(r.err.Text().find("partitions = 0"), std::string::npos);
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* INTERVAL right before "(" is the function name; PARTITION and GROUPS right
    after a window's "(" start its details, never an existing window's name;
    the `::` cast binds looser than the prefix operators; "(" after CREATE
-   TABLE's name starts the element list. */
+   TABLE's name starts the element list, after PARTITION BY's method its
+   definitions. */
 %precedence lowerThanCreateTableSelect
 %precedence '('
 %precedence interval
@@ -2197,8 +2198,134 @@ DefaultKwdOpt:
 | defaultKwd
 ;
 
+/* ---- schema statements: partitioning ---- */
+
 PartitionOpt:
   %empty  { EMPTY($$); SETOFF($$); }
+| partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
+    { BUILD(Partitions::NewOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
+;
+
+PartitionMethod:
+  SubPartitionMethod
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, &$3, nullptr, &$5); SETOFF($$); }
+| rangeKwd FieldsOrColumns '(' ColumnNameList ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, nullptr, &$4, &$6); SETOFF($$); }
+| list '(' BitExpr ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr, nullptr); SETOFF($$); }
+| list FieldsOrColumns '(' ColumnNameList ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, nullptr, &$4, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit  { Partitions::NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+;
+
+FieldsOrColumns:
+  fields
+| columns
+;
+
+SubPartitionMethod:
+  hash '(' ColumnNameList ')'  { Partitions::NewHashMethod(p, $$, $3); SETOFF($$); }
+;
+
+PartitionIntervalOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
+    { Partitions::NewInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+;
+
+IntervalExpr:
+  BitExpr           { $$.item = int64_t{ast::TimeUnitInvalid}; SETOFF($$); }
+| BitExpr TimeUnit  { $$.item = $2.item; SETOFF($$); }
+;
+
+FirstAndLastPartOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
+    { Partitions::NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
+;
+
+NullPartOpt:
+  %empty          { EMPTY($$); $$.item = false; SETOFF($$); }
+| null partition  { $$.item = true; SETOFF($$); }
+;
+
+MaxValPartOpt:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| maxValue partition  { $$.item = true; SETOFF($$); }
+;
+
+PartitionNumOpt:
+  %empty                { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| partitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "partitions")); SETOFF($$); }
+;
+
+SubPartitionOpt:
+  %empty                                                 { EMPTY($$); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { Partitions::SetMethodNum($$, $3, $4); SETOFF($$); }
+;
+
+SubPartitionNumOpt:
+  %empty                   { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| subpartitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "subpartitions")); SETOFF($$); }
+;
+
+/* "(" after the method starts the definitions, never the table's query. */
+PartitionDefinitionListOpt:
+  %empty %prec lowerThanCreateTableSelect  { EMPTY($$); SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+PartitionDefinitionList:
+  PartitionDefinition
+| PartitionDefinitionList ',' PartitionDefinition  { Partitions::AppendDefinition(p, $$, $1, $3); SETOFF($$); }
+;
+
+PartitionDefinition:
+  partition Identifier PartDefValuesOpt PhysicalPropertiesOpt SubPartDefinitionListOpt
+    { Partitions::NewDefinition(p, $$, $2, $3, $5); SETOFF($$); }
+;
+
+PartDefValuesOpt:
+  %empty                                             { EMPTY($$); Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values '(' MaxValueOrExpressionList ')'            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$3); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+| current                                            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseHistory, nullptr); SETOFF($$); }
+;
+
+MaxValueOrExpressionList:
+  MaxValueOrExpression                               { NewExprList(p, $$, $1); SETOFF($$); }
+| MaxValueOrExpressionList ',' MaxValueOrExpression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+MaxValueOrExpression:
+  maxValue    { Partitions::NewMaxValue(p, $$); SETOFF($$); }
+| defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
+| BitExpr
+;
+
+SubPartDefinitionListOpt:
+  %empty                         { EMPTY($$); Partitions::NoSubPartitions(p, $$); SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+SubPartDefinitionList:
+  SubPartDefinition
+| SubPartDefinitionList ',' SubPartDefinition  { Partitions::AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+;
+
+SubPartDefinition:
+  subpartition Identifier PartDefOptionList  { NewSubPartition(p, $$, $2, $3); SETOFF($$); }
+;
+
+PartDefOptionList:
+  %empty                           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */
