@@ -1,5 +1,6 @@
 #include "mysql_parser/oracle_parser/builders_ddl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -11,8 +12,14 @@
 #include "common/errors/coded_error.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/ddl_actions.h"
+#include "common/lexer/grammar_actions.h"
+#include "common/textutil/utf8.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/partition.h"
@@ -470,6 +477,334 @@ void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const y
 
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str) {
   return common::lexer::EncryptionValueOf(p, out, str);
+}
+
+// ---- ALTER TABLE and RENAME ----
+
+namespace {
+
+ast::AlterTableSpec* ddlNewSpec(Parser& p, ast::AlterTableType tp) {
+  auto* s = p.GetArena().New<ast::AlterTableSpec>();
+  s->Tp = tp;
+  return s;
+}
+
+void ddlSetStatement(yySymType& out, core::StmtNode* s) {
+  reset(out);
+  out.statement = s;
+}
+
+common::CIStrPro ddlNameOf(Parser& p, const yySymType& id) {
+  return common::NewCIStrPro(p.GetArena(), id.ident, id.doubleQuoted);
+}
+
+core::ColumnName* ddlColumnNamed(Parser& p, const yySymType& id) {
+  auto* c = p.GetArena().New<core::ColumnName>();
+  c->Name = ddlNameOf(p, id);
+  return c;
+}
+
+// The names of an identifier list, carried in a bare table source.
+core::List<common::CIStrPro> ddlNamesIn(const yySymType& v) {
+  auto* c = NodeIn<ast::TableSource>(v);
+  return c ? c->ForceIndexNameList : core::List<common::CIStrPro>{};
+}
+
+core::List<core::ColumnName*> ddlColumnsIn(Parser& p, const yySymType& v) {
+  core::List<core::ColumnName*> out;
+  if (auto* r = NodeIn<ast::RowExpr>(v)) {
+    for (core::ExprNode* e : r->Values) {
+      if (auto* c = dyn_cast<core::ColumnNameExpr>(e)) out.push_back(p.GetArena(), c->Name);
+    }
+  }
+  return out;
+}
+
+ast::ColumnPosition* ddlNoPosition(Parser& p) { return p.GetArena().New<ast::ColumnPosition>(); }
+
+core::List<ast::ColumnDef*> ddlOneColumn(Parser& p, const yySymType& col) {
+  core::List<ast::ColumnDef*> cols;
+  cols.push_back(p.GetArena(), NodeIn<ast::ColumnDef>(col));
+  return cols;
+}
+
+}  // namespace
+
+void NewAlterTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                       bool ifExists, const yySymType& specs) {
+  auto* s = p.GetArena().New<ast::AlterTableStmt>();
+  s->Table = NodeIn<core::TableName>(table);
+  s->Specs = NodeIn<ast::AlterTableStmt>(specs)->Specs;
+  s->IfExists = ifExists;
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+bool NewAlterTablePartition(Parser& p, yySymType& out, const yySymType& hints,
+                            const yySymType& table, const yySymType& partition) {
+  auto* part = NodeIn<ast::PartitionOptions>(partition);
+  // MODIFY with nothing after it has no partition options to build.
+  if (part == nullptr) return false;
+  auto* s = p.GetArena().New<ast::AlterTableStmt>();
+  s->Table = NodeIn<core::TableName>(table);
+  part->Table = s->Table;
+  ast::AlterTableSpec* spec = ddlNewSpec(p, ast::AlterTablePartition);
+  spec->Partition = part;
+  s->Specs.push_back(p.GetArena(), spec);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+  return true;
+}
+
+void NewAlterSpecList(Parser& p, yySymType& out, const yySymType* first) {
+  // The specs ride in a bare ALTER TABLE.
+  auto* c = p.GetArena().New<ast::AlterTableStmt>();
+  if (first != nullptr) c->Specs.push_back(p.GetArena(), NodeIn<ast::AlterTableSpec>(*first));
+  ddlSetNode(out, c);
+}
+
+void AppendAlterSpec(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec) {
+  NodeIn<ast::AlterTableStmt>(list)->Specs.push_back(p.GetArena(),
+                                                     NodeIn<ast::AlterTableSpec>(spec));
+  out.item = list.item;
+}
+
+void NewSpec(Parser& p, yySymType& out, ast::AlterTableType tp) {
+  ddlSetNode(out, ddlNewSpec(p, tp));
+}
+
+void NewOptionSpec(Parser& p, yySymType& out, const yySymType& options) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableOption);
+  s->Options = ddlTableOptionsIn(options);
+  ddlSetNode(out, s);
+}
+
+void NewAddColumnSpec(Parser& p, yySymType& out, const yySymType& ifNotExists, const yySymType& col,
+                      const yySymType& position) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableAddColumns);
+  s->IfNotExists = flagOf(ifNotExists);
+  s->NewColumns = ddlOneColumn(p, col);
+  s->Position = p.Target().MysqlAddColumnKeepsPosition ? NodeIn<ast::ColumnPosition>(position)
+                                                       : ddlNoPosition(p);
+  ddlSetNode(out, s);
+}
+
+void NewColumnSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                   const yySymType* old, const yySymType& col, const yySymType& position) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, tp);
+  s->IfExists = flagOf(ifExists);
+  if (old != nullptr) s->OldColumnName = ddlColumnIn(*old);
+  s->NewColumns = ddlOneColumn(p, col);
+  s->Position = NodeIn<ast::ColumnPosition>(position);
+  ddlSetNode(out, s);
+}
+
+void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                     const yySymType* ifNotExists, const yySymType& elems) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, tp);
+  if (ifNotExists != nullptr) s->IfNotExists = flagOf(*ifNotExists);
+  if (auto* c = NodeIn<ElementCarrier>(elems)) {
+    s->NewColumns = c->Cols;
+    s->NewConstraints = c->Constraints;
+  }
+  if (tp == ast::AlterTableModifyColumn) s->Position = ddlNoPosition(p);
+  ddlSetNode(out, s);
+}
+
+void NewConstraintSpec(Parser& p, yySymType& out, const yySymType& cons) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableAddConstraint);
+  s->Constraint = NodeIn<ast::Constraint>(cons);
+  ddlSetNode(out, s);
+}
+
+void NewAddPartitionSpec(Parser& p, yySymType& out, const yySymType& defs) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableAddPartitions);
+  if (auto* d = NodeIn<ast::PartitionOptions>(defs)) s->PartDefinitions = d->Definitions;
+  ddlSetNode(out, s);
+}
+
+void NewColumnNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& col) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, tp);
+  s->OldColumnName = ddlColumnIn(col);
+  ddlSetNode(out, s);
+}
+
+void NewDropUniqueSpec(Parser& p, yySymType& out, const yySymType& cols) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableDropUniqueKey);
+  s->UniqueColumns = ddlColumnsIn(p, cols);
+  ddlSetNode(out, s);
+}
+
+void NewDropConstraintSpec(Parser& p, yySymType& out, const yySymType& name, bool ifExists) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableDropCheck);
+  s->Constraint = p.GetArena().New<ast::Constraint>();
+  s->Constraint->Name = name.ident;
+  s->IfExists = ifExists;
+  ddlSetNode(out, s);
+}
+
+void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                           const yySymType& names, const yySymType* updateIndex) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, tp);
+  if (NodeIn<ast::TableSource>(names) != nullptr) {
+    s->PartitionNames = ddlNamesIn(names);
+  } else {
+    s->OnAllPartitions = true;
+  }
+  if (updateIndex != nullptr) {
+    s->UpdateIndexType = static_cast<common::model::UpdateIndexType>(ddlNumIn(*updateIndex));
+  }
+  ddlSetNode(out, s);
+}
+
+void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
+                     const yySymType& validation) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableExchangePartition);
+  s->PartitionNames.push_back(p.GetArena(),
+                              common::NewCIStrProWithoutDoubleQuoted(p.GetArena(), name.ident));
+  s->NewTable = NodeIn<core::TableName>(table);
+  s->WithValidation = flagOf(validation);
+  ddlSetNode(out, s);
+}
+
+void NewRenameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& from,
+                   const yySymType& to) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, tp);
+  s->OldColumnName = ddlColumnNamed(p, from);
+  s->NewColumnName = ddlColumnNamed(p, to);
+  ddlSetNode(out, s);
+}
+
+void NewRenameIndexSpec(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& from,
+                        const yySymType& to) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableRenameIndex);
+  s->IfExists = flagOf(ifExists);
+  s->FromKey = common::NewCIStr(p.GetArena(), from.ident);
+  s->ToKey = common::NewCIStr(p.GetArena(), to.ident);
+  ddlSetNode(out, s);
+}
+
+void NewRenameTableSpec(Parser& p, yySymType& out, const yySymType& table) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableRenameTable);
+  s->NewTable = NodeIn<core::TableName>(table);
+  ddlSetNode(out, s);
+}
+
+void NewMoveTablespaceSpec(Parser& p, yySymType& out, const yySymType& name) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableMoveTablespace);
+  s->NewTablespaceName = ddlNameOf(p, name);
+  ddlSetNode(out, s);
+}
+
+void NewDropIndexSpec(Parser& p, yySymType& out, const yySymType& name, bool ifExists) {
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableDropIndex);
+  s->Name = name.ident;
+  s->IfExists = ifExists;
+  ddlSetNode(out, s);
+}
+
+void NewConvertToSpec(Parser& p, yySymType& out, const yySymType& charset,
+                      const yySymType& collate) {
+  common::Arena& a = p.GetArena();
+  ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableOption);
+  auto* cs = a.New<ast::TableOption>();
+  cs->Tp = ast::TableOptionCharset;
+  cs->StrValue = charset.ident;
+  cs->UintValue = ast::TableOptionCharsetWithConvertTo;
+  s->Options.push_back(a, cs);
+  if (!collate.ident.empty()) {
+    auto* co = a.New<ast::TableOption>();
+    co->Tp = ast::TableOptionCollate;
+    co->StrValue = collate.ident;
+    s->Options.push_back(a, co);
+  }
+  ddlSetNode(out, s);
+}
+
+void NewColumnPosition(Parser& p, yySymType& out, ast::ColumnPositionType tp,
+                       const yySymType* col) {
+  ast::ColumnPosition* pos = ddlNoPosition(p);
+  pos->Tp = tp;
+  if (col != nullptr) pos->RelativeColumn = ddlColumnIn(*col);
+  ddlSetNode(out, pos);
+}
+
+void NewRenameTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& from,
+                        const yySymType& to) {
+  auto* s = p.GetArena().New<ast::RenameTableStmt>();
+  s->OldName = ddlNameOf(p, from);
+  s->NewName = ddlNameOf(p, to);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+// ---- CREATE INDEX and CREATE VIEW ----
+
+void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& keyType,
+                        const yySymType* schema, const yySymType& name, const yySymType& table,
+                        const yySymType& alias, const yySymType& keys, const yySymType& relation) {
+  auto* s = p.GetArena().New<ast::CreateIndexStmt>();
+  if (schema != nullptr) s->Schema = ddlNameOf(p, *schema);
+  s->IndexName = ddlNameOf(p, name);
+  s->Table = NodeIn<core::TableName>(table);
+  if (flagOf(alias)) s->AsName = ddlNameOf(p, alias);
+  s->IndexPartSpecifications = ddlKeysIn(keys);
+  s->KeyType = static_cast<ast::IndexKeyType>(ddlNumIn(keyType));
+  s->IndexRelationClause = NodeIn<ast::IndexRelationClause>(relation);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+void NewIndexRelation(Parser& p, yySymType& out, const yySymType* keys, const yySymType* space,
+                      const yySymType* moreKeys) {
+  auto* c = p.GetArena().New<ast::IndexRelationClause>();
+  for (const yySymType* list : {keys, moreKeys}) {
+    if (list == nullptr) continue;
+    for (ast::IndexRelationClauseKey k :
+         NodeIn<ast::IndexRelationClause>(*list)->IndexRelationClauseKeyOpt) {
+      c->IndexRelationClauseKeyOpt.push_back(p.GetArena(), k);
+    }
+  }
+  if (space != nullptr) c->TableSpace = NodeIn<ast::TableSpaceOpt>(*space);
+  ddlSetNode(out, c);
+}
+
+void NewRelationKeyList(Parser& p, yySymType& out, const yySymType& key) {
+  auto* c = p.GetArena().New<ast::IndexRelationClause>();
+  c->IndexRelationClauseKeyOpt.push_back(p.GetArena(),
+                                         static_cast<ast::IndexRelationClauseKey>(ddlNumIn(key)));
+  ddlSetNode(out, c);
+}
+
+void AppendRelationKey(Parser& p, yySymType& out, const yySymType& list, const yySymType& key) {
+  NodeIn<ast::IndexRelationClause>(list)->IndexRelationClauseKeyOpt.push_back(
+      p.GetArena(), static_cast<ast::IndexRelationClauseKey>(ddlNumIn(key)));
+  out.item = list.item;
+}
+
+void NewTableSpaceOpt(Parser& p, yySymType& out, const yySymType& name) {
+  auto* t = p.GetArena().New<ast::TableSpaceOpt>();
+  t->Name = ddlNameOf(p, name);
+  ddlSetNode(out, t);
+}
+
+void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
+                       const yySymType& force, const yySymType& edition, const yySymType& name,
+                       const yySymType& cols, const yySymType& select,
+                       const yySymType& restriction) {
+  std::string_view src = p.Src();
+  int from = std::min<int>(select.offset, static_cast<int>(src.size()));
+  int to = std::max(from, common::lexer::endOffset(src, restriction));
+  select.statement->SetText(nullptr, common::textutil::TrimSpace(src.substr(from, to - from)));
+  auto* s = p.GetArena().New<ast::CreateViewStmt>();
+  s->OrReplace = flagOf(orReplace);
+  s->ViewName = NodeIn<core::TableName>(name);
+  s->Cols = ddlNamesIn(cols);
+  s->Select = select.statement;
+  s->ForceOption = static_cast<ast::ForceOption>(ddlNumIn(force));
+  s->EditionOption = static_cast<ast::EditionOption>(ddlNumIn(edition));
+  s->SubQueryRestriction = static_cast<ast::SubQueryRestriction>(ddlNumIn(restriction));
+  ddlSetStatement(out, s);
 }
 
 // ---- partitioning ----

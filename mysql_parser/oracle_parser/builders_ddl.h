@@ -115,6 +115,73 @@ void AppendTableOption(Parser& p, yySymType& out, const yySymType& list, const y
 // ENCRYPTION 'Y' or 'N'; Y warns, anything else fails.
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str);
 
+// ---- ALTER TABLE and RENAME ----
+
+void NewAlterTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                       bool ifExists, const yySymType& specs);
+// ALTER TABLE t MODIFY PARTITION BY ...; false when no partition clause
+// follows MODIFY.
+bool NewAlterTablePartition(Parser& p, yySymType& out, const yySymType& hints,
+                            const yySymType& table, const yySymType& partition);
+// A list with first, or an empty list when first is null.
+void NewAlterSpecList(Parser& p, yySymType& out, const yySymType* first);
+void AppendAlterSpec(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
+void NewSpec(Parser& p, yySymType& out, ast::AlterTableType tp);
+void NewOptionSpec(Parser& p, yySymType& out, const yySymType& options);
+// ADD [COLUMN]: the position is kept for the targets that take it.
+void NewAddColumnSpec(Parser& p, yySymType& out, const yySymType& ifNotExists, const yySymType& col,
+                      const yySymType& position);
+// CHANGE (old given) or MODIFY of one column, with its position.
+void NewColumnSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                   const yySymType* old, const yySymType& col, const yySymType& position);
+// ADD or MODIFY (elements): ifNotExists for ADD; MODIFY gets an empty position.
+void NewElementsSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                     const yySymType* ifNotExists, const yySymType& elems);
+void NewConstraintSpec(Parser& p, yySymType& out, const yySymType& cons);
+void NewAddPartitionSpec(Parser& p, yySymType& out, const yySymType& defs);
+void NewColumnNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& col);
+void NewDropUniqueSpec(Parser& p, yySymType& out, const yySymType& cols);
+void NewDropConstraintSpec(Parser& p, yySymType& out, const yySymType& name, bool ifExists);
+// names: the partition names, or no value for ALL; updateIndex: UPDATE
+// INDEXES, for TRUNCATE.
+void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                           const yySymType& names, const yySymType* updateIndex);
+void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
+                     const yySymType& validation);
+// RENAME COLUMN or CONSTRAINT a TO b.
+void NewRenameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& from,
+                   const yySymType& to);
+void NewRenameIndexSpec(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& from,
+                        const yySymType& to);
+void NewRenameTableSpec(Parser& p, yySymType& out, const yySymType& table);
+void NewMoveTablespaceSpec(Parser& p, yySymType& out, const yySymType& name);
+void NewDropIndexSpec(Parser& p, yySymType& out, const yySymType& name, bool ifExists);
+// CONVERT TO CHARACTER SET cs [COLLATE co].
+void NewConvertToSpec(Parser& p, yySymType& out, const yySymType& charset,
+                      const yySymType& collate);
+// FIRST, AFTER col (col given) or none.
+void NewColumnPosition(Parser& p, yySymType& out, ast::ColumnPositionType tp, const yySymType* col);
+void NewRenameTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& from,
+                        const yySymType& to);
+
+// ---- CREATE INDEX and CREATE VIEW ----
+
+void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& keyType,
+                        const yySymType* schema, const yySymType& name, const yySymType& table,
+                        const yySymType& alias, const yySymType& keys, const yySymType& relation);
+// The relation clause: keys before and after the table space, either
+// absent.
+void NewIndexRelation(Parser& p, yySymType& out, const yySymType* keys, const yySymType* space,
+                      const yySymType* moreKeys);
+void NewRelationKeyList(Parser& p, yySymType& out, const yySymType& key);
+void AppendRelationKey(Parser& p, yySymType& out, const yySymType& list, const yySymType& key);
+void NewTableSpaceOpt(Parser& p, yySymType& out, const yySymType& name);
+// The query is given its text, which ends before the restriction clause.
+void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
+                       const yySymType& force, const yySymType& edition, const yySymType& name,
+                       const yySymType& cols, const yySymType& select,
+                       const yySymType& restriction);
+
 // ---- partitioning ----
 
 struct PartitionTraits {

@@ -4,10 +4,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/constant/db_type.h"
+#include "common/constant/dialect_state.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
@@ -504,6 +511,265 @@ TEST_F(DdlTest, PartitioningErrors) {
   ParseResult r =
       parser.ParseSQL("CREATE TABLE t (a INT) PARTITION BY HASH (a) PARTITIONS 0; SELECT * FORM t");
   EXPECT_NE(r.err.Text().find("partitions = 0"), std::string::npos);
+}
+
+// The position ADD [COLUMN] keeps, by target.
+ast::ColumnPosition* AddColumnPosition(std::string_view sql, int32_t target) {
+  common::constant::ScopedDialectState st("MYSQL", common::constant::MYSQL, "X", target);
+  common::Arena a;
+  Parser p(a, 0);
+  ParseResult r = p.ParseSQL(sql);
+  EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+  if (r.stmts.size() != 1) return nullptr;
+  auto* s = dyn_cast<ast::AlterTableStmt>(r.stmts[0]);
+  if (s == nullptr || s->Specs.size() != 1) return nullptr;
+  return s->Specs[0]->Position;
+}
+
+TEST_F(DdlTest, AlterTableColumnPositions) {
+  using common::constant::GAUSSDB_MYSQL;
+  using common::constant::GAUSSDB_MYSQL_B;
+  struct Case {
+    std::string_view sql;
+    int32_t target;
+    ast::ColumnPositionType tp;
+    std::string_view relative;
+  } cases[] = {
+      {"ALTER TABLE t ADD COLUMN c INT AFTER b", GAUSSDB_MYSQL, ast::ColumnPositionAfter, "b"},
+      {"ALTER TABLE t ADD COLUMN c INT AFTER b", GAUSSDB_MYSQL_B, ast::ColumnPositionAfter, "b"},
+      {"ALTER TABLE t ADD COLUMN c INT AFTER b", common::constant::MYSQL, ast::ColumnPositionNone,
+       ""},
+      {"ALTER TABLE t ADD c INT FIRST", GAUSSDB_MYSQL, ast::ColumnPositionFirst, ""},
+      {"ALTER TABLE t ADD c INT FIRST", common::constant::ORACLE, ast::ColumnPositionNone, ""},
+      {"ALTER TABLE t MODIFY c INT FIRST", common::constant::MYSQL, ast::ColumnPositionFirst, ""},
+      {"ALTER TABLE t MODIFY c INT FIRST", GAUSSDB_MYSQL, ast::ColumnPositionFirst, ""},
+      {"ALTER TABLE t CHANGE a b INT AFTER x", common::constant::MYSQL, ast::ColumnPositionAfter,
+       "x"},
+      {"ALTER TABLE t MODIFY COLUMN IF EXISTS c NOT NULL", common::constant::MYSQL,
+       ast::ColumnPositionNone, ""},
+  };
+  for (const Case& c : cases) {
+    ast::ColumnPosition* pos = AddColumnPosition(c.sql, c.target);
+    ASSERT_NE(pos, nullptr) << c.sql << " " << c.target;
+    EXPECT_EQ(pos->Tp, c.tp) << c.sql << " " << c.target;
+    EXPECT_EQ(pos->RelativeColumn ? pos->RelativeColumn->OrigColName() : "", c.relative)
+        << c.sql << " " << c.target;
+  }
+}
+
+TEST_F(DdlTest, AlterTableSpecs) {
+  struct Case {
+    std::string_view spec;
+    ast::AlterTableType tp;
+  } cases[] = {
+      {"ENGINE = x", ast::AlterTableOption},
+      {"ADD CONSTRAINT pk PRIMARY KEY (a)", ast::AlterTableAddConstraint},
+      {"ADD PARTITION (PARTITION p3 VALUES LESS THAN (30))", ast::AlterTableAddPartitions},
+      {"ADD PARTITION", ast::AlterTableAddPartitions},
+      {"DROP COLUMN c", ast::AlterTableDropColumn},
+      {"DROP c", ast::AlterTableDropColumn},
+      {"DROP PRIMARY KEY", ast::AlterTableDropPrimaryKey},
+      {"DROP CONSTRAINT c PRIMARY KEY", ast::AlterTableDropPrimaryKey},
+      {"DROP CONSTRAINT c", ast::AlterTableDropCheck},
+      {"DROP UNIQUE (a, b)", ast::AlterTableDropUniqueKey},
+      {"DROP PARTITION p1, p2", ast::AlterTableDropPartition},
+      {"DROP INDEX i", ast::AlterTableDropIndex},
+      {"DROP KEY IF EXISTS i", ast::AlterTableDropIndex},
+      {"EXCHANGE PARTITION p WITH TABLE t2", ast::AlterTableExchangePartition},
+      {"TRUNCATE PARTITION ALL", ast::AlterTableTruncatePartition},
+      {"RENAME COLUMN a TO b", ast::AlterTableRenameColumn},
+      {"RENAME CONSTRAINT a TO b", ast::AlterTableRenameConstraint},
+      {"RENAME INDEX IF EXISTS a TO b", ast::AlterTableRenameIndex},
+      {"RENAME TO t2", ast::AlterTableRenameTable},
+      {"WITH VALIDATION", ast::AlterTableWithValidation},
+      {"WITHOUT VALIDATION", ast::AlterTableWithoutValidation},
+      {"CACHE", ast::AlterTableCache},
+      {"NOCACHE", ast::AlterTableNoCache},
+      {"MOVE TABLESPACE ts", ast::AlterTableMoveTablespace},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "ALTER TABLE t ";
+    sql.append(c.spec);
+    auto* s = One<ast::AlterTableStmt>(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    ASSERT_EQ(s->Specs.size(), 1u) << sql;
+    EXPECT_EQ(s->Specs[0]->Tp, c.tp) << sql;
+  }
+
+  auto* s = One<ast::AlterTableStmt>("ALTER TABLE t");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->Specs.empty());
+  s = One<ast::AlterTableStmt>("ALTER TABLE IF EXISTS t ADD c1 INT, DROP c2");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->IfExists);
+  ASSERT_EQ(s->Specs.size(), 2u);
+  EXPECT_EQ(s->Specs[0]->Tp, ast::AlterTableAddColumns);
+  EXPECT_EQ(s->Specs[1]->Tp, ast::AlterTableDropColumn);
+  // A comma ends a table-option specification.
+  s = One<ast::AlterTableStmt>("ALTER TABLE t ENGINE = x, COMMENT = 'y'");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Specs.size(), 2u);
+
+  s = One<ast::AlterTableStmt>("ALTER TABLE t ADD (c1 INT, CONSTRAINT pk PRIMARY KEY (c1))");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Specs.size(), 1u);
+  ast::AlterTableSpec* spec = s->Specs[0];
+  EXPECT_EQ(spec->Tp, ast::AlterTableAddColumns);
+  EXPECT_EQ(spec->NewColumns.size(), 1u);
+  ASSERT_EQ(spec->NewConstraints.size(), 1u);
+  EXPECT_EQ(spec->NewConstraints[0]->Name, "pk");
+  EXPECT_EQ(spec->Position, nullptr);
+
+  spec = One<ast::AlterTableStmt>("ALTER TABLE t MODIFY (c1 INT, c2 CHAR(2))")->Specs[0];
+  EXPECT_EQ(spec->Tp, ast::AlterTableModifyColumn);
+  EXPECT_EQ(spec->NewColumns.size(), 2u);
+  ASSERT_NE(spec->Position, nullptr);
+  EXPECT_EQ(spec->Position->Tp, ast::ColumnPositionNone);
+
+  spec =
+      One<ast::AlterTableStmt>("ALTER TABLE t CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_bin")
+          ->Specs[0];
+  ASSERT_EQ(spec->Options.size(), 2u);
+  EXPECT_EQ(spec->Options[0]->Tp, ast::TableOptionCharset);
+  EXPECT_EQ(spec->Options[0]->UintValue, ast::TableOptionCharsetWithConvertTo);
+  EXPECT_EQ(spec->Options[1]->Tp, ast::TableOptionCollate);
+  EXPECT_EQ(One<ast::AlterTableStmt>("ALTER TABLE t CONVERT TO CHARSET utf8mb4")
+                ->Specs[0]
+                ->Options.size(),
+            1u);
+
+  spec = One<ast::AlterTableStmt>("ALTER TABLE t TRUNCATE PARTITION ALL")->Specs[0];
+  EXPECT_TRUE(spec->OnAllPartitions);
+  EXPECT_TRUE(spec->PartitionNames.empty());
+  EXPECT_EQ(spec->UpdateIndexType, common::model::UpdateIndexNone);
+  spec =
+      One<ast::AlterTableStmt>("ALTER TABLE t TRUNCATE PARTITION p1, p2 UPDATE INDEXES")->Specs[0];
+  EXPECT_FALSE(spec->OnAllPartitions);
+  EXPECT_EQ(spec->PartitionNames.size(), 2u);
+  EXPECT_EQ(spec->UpdateIndexType, common::model::UpdateIndexDefault);
+  EXPECT_TRUE(One<ast::AlterTableStmt>("ALTER TABLE t EXCHANGE PARTITION p WITH TABLE t2")
+                  ->Specs[0]
+                  ->WithValidation);
+  EXPECT_FALSE(One<ast::AlterTableStmt>(
+                   "ALTER TABLE t EXCHANGE PARTITION p WITH TABLE t2 WITHOUT VALIDATION")
+                   ->Specs[0]
+                   ->WithValidation);
+
+  s = One<ast::AlterTableStmt>("ALTER TABLE t MODIFY PARTITION BY HASH (a) PARTITIONS 2");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Specs.size(), 1u);
+  EXPECT_EQ(s->Specs[0]->Tp, ast::AlterTablePartition);
+  EXPECT_EQ(s->Specs[0]->Partition->Table, s->Table);
+}
+
+TEST_F(DdlTest, AlterAndRenameErrors) {
+  std::string syntax = ErrSyntax.GenWithStackByArgs().Text();
+  EXPECT_EQ(ErrorOf("ALTER TABLE t MODIFY"), syntax);
+  EXPECT_TRUE(IsPositionalError("RENAME TABLE t1 TO t2"));
+  EXPECT_NE(ErrorOf("RENAME TABLE t1 TO t2").find("TABLE t1"), std::string::npos);
+  auto* r = One<ast::RenameTableStmt>("RENAME \"T1\" TO t2");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->OldName.O, "T1");
+  EXPECT_TRUE(r->OldName.DoubleQuoted);
+  EXPECT_EQ(r->NewName.O, "t2");
+}
+
+TEST_F(DdlTest, CreateIndex) {
+  auto* s = One<ast::CreateIndexStmt>("CREATE INDEX i ON t (a)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->KeyType, ast::IndexKeyTypeNone);
+  EXPECT_TRUE(s->Schema.O.empty());
+  ASSERT_NE(s->IndexRelationClause, nullptr);
+  EXPECT_TRUE(s->IndexRelationClause->IndexRelationClauseKeyOpt.empty());
+  EXPECT_EQ(s->IndexRelationClause->TableSpace, nullptr);
+
+  s = One<ast::CreateIndexStmt>("CREATE UNIQUE INDEX s.i ON s.t (a DESC)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Schema.O, "s");
+  EXPECT_EQ(s->IndexName.O, "i");
+  EXPECT_EQ(s->Table->Schema.O, "s");
+  EXPECT_EQ(s->KeyType, ast::IndexKeyTypeUnique);
+  EXPECT_TRUE(s->IndexPartSpecifications[0]->Desc);
+  s = One<ast::CreateIndexStmt>("CREATE BITMAP INDEX i ON t x (a)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->KeyType, ast::IndexKeyTypeBitMap);
+  EXPECT_EQ(s->AsName.O, "x");
+
+  struct Case {
+    std::string_view clause;
+    std::vector<ast::IndexRelationClauseKey> keys;
+    bool space;
+  } cases[] = {
+      {"LOCAL TABLESPACE ts NOLOGGING",
+       {ast::IndexRelationClauseKeyLocal, ast::IndexRelationClauseKeyNoLogging},
+       true},
+      {"TABLESPACE ts UNUSABLE", {ast::IndexRelationUnUsable}, true},
+      {"GLOBAL USABLE", {ast::IndexRelationClauseKeyGlobal, ast::IndexRelationUsable}, false},
+      {"DEFERRED INVALIDATION TABLESPACE ts", {ast::IndexRelationDeferred}, true},
+      {"IMMEDIATE INVALIDATION", {ast::IndexRelationImmediate}, false},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "CREATE INDEX i ON t (a) ";
+    sql.append(c.clause);
+    s = One<ast::CreateIndexStmt>(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    const auto& keys = s->IndexRelationClause->IndexRelationClauseKeyOpt;
+    ASSERT_EQ(keys.size(), c.keys.size()) << sql;
+    for (size_t i = 0; i < keys.size(); i++) EXPECT_EQ(keys[i], c.keys[i]) << sql;
+    ASSERT_EQ(s->IndexRelationClause->TableSpace != nullptr, c.space) << sql;
+    if (c.space) {
+      EXPECT_EQ(s->IndexRelationClause->TableSpace->Name.O, "ts") << sql;
+    }
+  }
+}
+
+TEST_F(DdlTest, CreateView) {
+  auto* v = One<ast::CreateViewStmt>("CREATE VIEW v AS SELECT a FROM t ");
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->OrReplace);
+  EXPECT_EQ(v->ForceOption, ast::ForceNone);
+  EXPECT_EQ(v->EditionOption, ast::EditionNone);
+  EXPECT_EQ(v->SubQueryRestriction, ast::WithNone);
+  EXPECT_TRUE(v->Cols.empty());
+  EXPECT_EQ(v->Select->Text(), "SELECT a FROM t");
+
+  v = One<ast::CreateViewStmt>(
+      "CREATE OR REPLACE FORCE EDITIONABLE EDITIONING VIEW v (x, \"Y\") AS SELECT 1, 2 WITH READ "
+      "ONLY");
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->OrReplace);
+  EXPECT_EQ(v->ForceOption, ast::YesForce);
+  EXPECT_EQ(v->EditionOption, ast::EditionableEditioning);
+  EXPECT_EQ(v->SubQueryRestriction, ast::WithReadOnly);
+  ASSERT_EQ(v->Cols.size(), 2u);
+  EXPECT_TRUE(v->Cols[1].DoubleQuoted);
+  EXPECT_EQ(v->Select->Text(), "SELECT 1, 2");
+
+  struct Case {
+    std::string_view sql;
+    ast::ForceOption force;
+    ast::EditionOption edition;
+    ast::SubQueryRestriction restriction;
+  } cases[] = {
+      {"CREATE NOFORCE NONEDITIONABLE VIEW v AS SELECT 1 WITH CHECK OPTION", ast::NoForce,
+       ast::Noneditionable, ast::WithCheckOption},
+      {"CREATE EDITIONING VIEW v AS SELECT 1", ast::ForceNone, ast::Editioning, ast::WithNone},
+      {"CREATE EDITIONABLE VIEW v AS SELECT 1", ast::ForceNone, ast::Editionable, ast::WithNone},
+  };
+  for (const Case& c : cases) {
+    v = One<ast::CreateViewStmt>(c.sql);
+    ASSERT_NE(v, nullptr) << c.sql;
+    EXPECT_EQ(v->ForceOption, c.force) << c.sql;
+    EXPECT_EQ(v->EditionOption, c.edition) << c.sql;
+    EXPECT_EQ(v->SubQueryRestriction, c.restriction) << c.sql;
+  }
+
+  v = One<ast::CreateViewStmt>("CREATE VIEW v AS (SELECT 1 UNION SELECT 2)");
+  ASSERT_NE(v, nullptr);
+  auto* so = dyn_cast<ast::SetOprStmt>(v->Select);
+  ASSERT_NE(so, nullptr);
+  EXPECT_TRUE(so->IsInBraces);
+  EXPECT_EQ(ErrorOf("CREATE VIEW v AS (DELETE FROM t)"), ErrSyntax.GenWithStackByArgs().Text());
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ class Parser;
 }
 
 %code {
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
@@ -212,6 +215,11 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence key
 %precedence lowerThanOn
 %precedence on
+/* In ALTER TABLE a comma ends a table-option specification and a partition
+   name list. */
+%precedence lowerThanComma
+%precedence ','
+%precedence higherThanComma
 
 %%
 
@@ -229,8 +237,11 @@ StatementList:
 Statement:
   EmptyStmt
 | BeginTransactionStmt
+| AlterTableStmt
 | CommitStmt
+| CreateIndexStmt
 | CreateTableStmt
+| CreateViewStmt
 | DeleteFromStmt
 | DoStmt
 | ExplainStmt
@@ -238,6 +249,7 @@ Statement:
 | MergeStmt
 | PreparedStmt
 | ReleaseSavepointStmt
+| RenameTableStmt
 | ReplaceIntoStmt
 | RollbackStmt
 | SavepointStmt
@@ -1831,6 +1843,11 @@ PivotForClause:
 
 /* ---- schema statements: index options and optional flags ---- */
 
+IfExists:
+  %empty        { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd exists  { $$.item = true; SETOFF($$); }
+;
+
 IfNotExists:
   %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
 | ifKwd NotSym exists { $$.item = true; SETOFF($$); }
@@ -2196,6 +2213,210 @@ EqOpt:
 DefaultKwdOpt:
   %empty
 | defaultKwd
+;
+
+/* ---- schema statements: ALTER TABLE and RENAME ---- */
+
+AlterTableStmt:
+  alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $5, false, $6); SETOFF($$); }
+| alter TableOptimizerHintsOpt IgnoreOptional tableKwd ifKwd exists TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $7, true, $8); SETOFF($$); }
+| alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName modify PartitionOpt
+    { NEED(NewAlterTablePartition(p, $$, $2, $5, $7)); SETOFF($$); }
+;
+
+AlterTableSpecListOpt:
+  %empty  { EMPTY($$); NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+| AlterTableSpecList
+;
+
+AlterTableSpecList:
+  AlterTableSpec                         { NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* A comma ends a table-option specification. */
+AlterTableSpec:
+  TableOptionList %prec higherThanComma  { NewOptionSpec(p, $$, $1); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition
+    { NewAddColumnSpec(p, $$, $3, $4, $5); SETOFF($$); }
+| change ColumnKeywordOpt IfExists ColumnName ColumnDef ColumnPosition
+    { NewColumnSpec(p, $$, ast::AlterTableChangeColumn, $3, &$4, $5, $6); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists '(' TableElementList ')'
+    { NewElementsSpec(p, $$, ast::AlterTableAddColumns, &$3, $5); SETOFF($$); }
+| add Constraint                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add partition PartitionDefinitionListOpt   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt ColumnName           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
+| drop ConstraintKeywordOpt primary key      { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop unique '(' ColumnNameList ')'         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
+| drop constraint Identifier                 { NewDropConstraintSpec(p, $$, $3, false); SETOFF($$); }
+| drop constraint ifKwd exists Identifier    { NewDropConstraintSpec(p, $$, $5, true); SETOFF($$); }
+| drop partition PartitionNameList %prec lowerThanComma
+    { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, $3, nullptr); SETOFF($$); }
+| exchange partition Identifier with tableKwd TableName WithValidationOpt
+    { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
+| truncate partition AllOrPartitionNameList UpdateIndexClausesOpt
+    { NewPartitionNamesSpec(p, $$, ast::AlterTableTruncatePartition, $3, &$4); SETOFF($$); }
+| modify ColumnKeywordOpt IfExists ColumnDef ColumnPosition
+    { NewColumnSpec(p, $$, ast::AlterTableModifyColumn, $3, nullptr, $4, $5); SETOFF($$); }
+| modify '(' TableElementList ')'
+    { NewElementsSpec(p, $$, ast::AlterTableModifyColumn, nullptr, $3); SETOFF($$); }
+| rename column Identifier to Identifier      { NewRenameSpec(p, $$, ast::AlterTableRenameColumn, $3, $5); SETOFF($$); }
+| rename constraint Identifier to Identifier  { NewRenameSpec(p, $$, ast::AlterTableRenameConstraint, $3, $5); SETOFF($$); }
+| rename KeyOrIndex IfExists Identifier to Identifier
+    { NewRenameIndexSpec(p, $$, $3, $4, $6); SETOFF($$); }
+| rename to TableName                  { NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| with validation                      { NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                   { NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| cache                                { NewSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
+| nocache                              { NewSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
+| move tablespace quoted_identifier    { NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
+| drop KeyOrIndex Identifier           { NewDropIndexSpec(p, $$, $3, false); SETOFF($$); }
+| drop KeyOrIndex ifKwd exists Identifier  { NewDropIndexSpec(p, $$, $5, true); SETOFF($$); }
+| convert to CharsetKw CharsetName OptCollate  { NewConvertToSpec(p, $$, $4, $5); SETOFF($$); }
+;
+
+/* PARTITION after ADD, DROP or MODIFY starts the partition forms. */
+ColumnKeywordOpt:
+  %empty %prec lowerThanPartition
+| column
+;
+
+ColumnPosition:
+  %empty            { EMPTY($$); NewColumnPosition(p, $$, ast::ColumnPositionNone, nullptr); SETOFF($$); }
+| first             { NewColumnPosition(p, $$, ast::ColumnPositionFirst, nullptr); SETOFF($$); }
+| after ColumnName  { NewColumnPosition(p, $$, ast::ColumnPositionAfter, &$2); SETOFF($$); }
+;
+
+AllOrPartitionNameList:
+  all                                     { reset($$); SETOFF($$); }
+| PartitionNameList %prec lowerThanComma
+;
+
+UpdateIndexClausesOpt:
+  %empty          { EMPTY($$); $$.item = int64_t{common::model::UpdateIndexNone}; SETOFF($$); }
+| update indexes  { $$.item = int64_t{common::model::UpdateIndexDefault}; SETOFF($$); }
+;
+
+WithValidationOpt:
+  %empty              { EMPTY($$); $$.item = true; SETOFF($$); }
+| with validation     { $$.item = true; SETOFF($$); }
+| without validation  { $$.item = false; SETOFF($$); }
+;
+
+OptCollate:
+  %empty                 { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| collate CollationName  { $$ = $2; SETOFF($$); }
+;
+
+quoted_identifier:
+  Identifier
+;
+
+RenameTableStmt:
+  rename TableOptimizerHintsOpt Identifier to Identifier
+    { NewRenameTableStmt(p, $$, $2, $3, $5); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE INDEX ---- */
+
+CreateIndexStmt:
+  create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
+| create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier '.' Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
+;
+
+IndexKeyTypeOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{ast::IndexKeyTypeNone}; SETOFF($$); }
+| unique  { $$.item = int64_t{ast::IndexKeyTypeUnique}; SETOFF($$); }
+| bitmap  { $$.item = int64_t{ast::IndexKeyTypeBitMap}; SETOFF($$); }
+;
+
+IndexTableName:
+  TableName
+;
+
+IndexRelationClause:
+  %empty                                                    { EMPTY($$); NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList                                { NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
+| OptTableSpace                                             { NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace                  { NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList
+    { NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
+| OptTableSpace IndexRelationClauseKeyList                  { NewIndexRelation(p, $$, &$2, &$1, nullptr); SETOFF($$); }
+;
+
+IndexRelationClauseKeyList:
+  IndexRelationClauseKey                             { NewRelationKeyList(p, $$, $1); SETOFF($$); }
+| IndexRelationClauseKeyList IndexRelationClauseKey  { AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
+;
+
+IndexRelationClauseKey:
+  nologging                { $$.item = int64_t{ast::IndexRelationClauseKeyNoLogging}; SETOFF($$); }
+| local                    { $$.item = int64_t{ast::IndexRelationClauseKeyLocal}; SETOFF($$); }
+| global                   { $$.item = int64_t{ast::IndexRelationClauseKeyGlobal}; SETOFF($$); }
+| usable                   { $$.item = int64_t{ast::IndexRelationUsable}; SETOFF($$); }
+| unusable                 { $$.item = int64_t{ast::IndexRelationUnUsable}; SETOFF($$); }
+| deferred invalidation    { $$.item = int64_t{ast::IndexRelationDeferred}; SETOFF($$); }
+| immediate invalidation   { $$.item = int64_t{ast::IndexRelationImmediate}; SETOFF($$); }
+;
+
+OptTableSpace:
+  tablespace Identifier  { NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE VIEW ---- */
+
+CreateViewStmt:
+  create OrReplace OptForce OptEdition view ViewName ViewFieldList as CreateViewSelectOpt CreateViewSubqueryRestrictionClauseOpt
+    { NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
+;
+
+CreateViewSelectOpt:
+  SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect             { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+;
+
+OrReplace:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| or_ replace { $$.item = true; SETOFF($$); }
+;
+
+OptForce:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::ForceNone}; SETOFF($$); }
+| force    { $$.item = int64_t{ast::YesForce}; SETOFF($$); }
+| noforce  { $$.item = int64_t{ast::NoForce}; SETOFF($$); }
+;
+
+OptEdition:
+  EditionableOpt
+| editioning              { $$.item = int64_t{ast::Editioning}; SETOFF($$); }
+| editionable editioning  { $$.item = int64_t{ast::EditionableEditioning}; SETOFF($$); }
+;
+
+EditionableOpt:
+  %empty          { EMPTY($$); $$.item = int64_t{ast::EditionNone}; SETOFF($$); }
+| editionable     { $$.item = int64_t{ast::Editionable}; SETOFF($$); }
+| noneditionable  { $$.item = int64_t{ast::Noneditionable}; SETOFF($$); }
+;
+
+CreateViewSubqueryRestrictionClauseOpt:
+  %empty                { EMPTY($$); $$.item = int64_t{ast::WithNone}; SETOFF($$); }
+| with read only        { $$.item = int64_t{ast::WithReadOnly}; SETOFF($$); }
+| with check option     { $$.item = int64_t{ast::WithCheckOption}; SETOFF($$); }
+;
+
+ViewName:
+  TableName
+;
+
+ViewFieldList:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' ColumnList ')'  { $$.item = $2.item; SETOFF($$); }
 ;
 
 /* ---- schema statements: partitioning ---- */
