@@ -17,12 +17,15 @@
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -804,6 +807,127 @@ void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
   s->ForceOption = static_cast<ast::ForceOption>(ddlNumIn(force));
   s->EditionOption = static_cast<ast::EditionOption>(ddlNumIn(edition));
   s->SubQueryRestriction = static_cast<ast::SubQueryRestriction>(ddlNumIn(restriction));
+  ddlSetStatement(out, s);
+}
+
+// ---- DROP, TRUNCATE, COMMENT, CREATE DATABASE and OPTIMIZE TABLE ----
+
+namespace {
+
+core::List<core::TableName*> ddlTablesIn(const yySymType& v) {
+  auto* c = NodeIn<ast::DeleteTableList>(v);
+  return c ? c->Tables : core::List<core::TableName*>{};
+}
+
+// Database options ride in a bare CREATE DATABASE.
+using DatabaseOptionCarrier = ast::CreateDatabaseStmt;
+
+}  // namespace
+
+void NewDropDatabaseStmt(Parser& p, yySymType& out, bool isSchema, const yySymType& ifExists,
+                         const yySymType& name) {
+  auto* s = p.GetArena().New<ast::DropDatabaseStmt>();
+  s->IfExists = flagOf(ifExists);
+  s->Name = common::NewCIStr(p.GetArena(), name.ident);
+  s->IfSchema = isSchema;
+  ddlSetStatement(out, s);
+}
+
+void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                      const yySymType& name, bool ifExists, const yySymType* table) {
+  auto* s = p.GetArena().New<ast::DropIndexStmt>();
+  if (schema != nullptr) s->Schema = ddlNameOf(p, *schema);
+  s->IndexName = ddlNameOf(p, name);
+  s->IfExists = ifExists;
+  if (table != nullptr) s->Table = NodeIn<core::TableName>(*table);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+void NewDropTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ifExists,
+                      const yySymType& tables, const yySymType& cascade, const yySymType& purge) {
+  auto* s = p.GetArena().New<ast::DropTableStmt>();
+  s->IfExists = flagOf(ifExists);
+  s->Tables = ddlTablesIn(tables);
+  s->IsCascadeConstraints = flagOf(cascade);
+  s->IsPurge = flagOf(purge);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+void NewDropViewStmt(Parser& p, yySymType& out, const yySymType& views, const yySymType& cascade) {
+  auto* s = p.GetArena().New<ast::DropTableStmt>();
+  s->Tables = ddlTablesIn(views);
+  s->IsView = true;
+  s->IsCascadeConstraints = flagOf(cascade);
+  ddlSetStatement(out, s);
+}
+
+void NewTruncateTableStmt(Parser& p, yySymType& out, const yySymType& hints,
+                          const yySymType& table) {
+  auto* s = p.GetArena().New<ast::TruncateTableStmt>();
+  s->Table = NodeIn<core::TableName>(table);
+  if (const auto* h = ddlHintsOf(hints)) s->TableHints = *h;
+  ddlSetStatement(out, s);
+}
+
+void NewCommentOnTable(Parser& p, yySymType& out, const yySymType& table, const yySymType& text) {
+  auto* e = p.GetArena().New<ast::TableNameExpr>();
+  e->Name = NodeIn<core::TableName>(table);
+  auto* s = p.GetArena().New<ast::CommentStmt>();
+  s->ObjectType = ast::ObjectTypeTable;
+  s->Node = e;
+  s->Comment = text.ident;
+  ddlSetStatement(out, s);
+}
+
+void NewCommentOnColumn(Parser& p, yySymType& out, const yySymType& col, const yySymType& text) {
+  auto* s = p.GetArena().New<ast::CommentStmt>();
+  s->ObjectType = ast::ObjectTypeColumn;
+  s->Node = col.expr;
+  s->Comment = text.ident;
+  ddlSetStatement(out, s);
+}
+
+void NewCreateDatabaseStmt(Parser& p, yySymType& out, const yySymType& orReplace, bool isSchema,
+                           const yySymType& ifNotExists, const yySymType& name,
+                           const yySymType& options) {
+  auto* s = p.GetArena().New<ast::CreateDatabaseStmt>();
+  s->OrReplace = flagOf(orReplace);
+  s->IfNotExists = flagOf(ifNotExists);
+  s->Name = common::NewCIStr(p.GetArena(), name.ident);
+  if (auto* c = NodeIn<DatabaseOptionCarrier>(options)) s->Options = c->Options;
+  s->IfSchema = isSchema;
+  ddlSetStatement(out, s);
+}
+
+void NewDatabaseOption(Parser& p, yySymType& out, ast::DatabaseOptionType tp,
+                       const yySymType& value) {
+  auto* c = p.GetArena().New<DatabaseOptionCarrier>();
+  auto* o = p.GetArena().New<ast::DatabaseOption>();
+  o->Tp = tp;
+  o->Value = value.ident;
+  c->Options.push_back(p.GetArena(), o);
+  ddlSetNode(out, c);
+}
+
+void NewDatabaseOptionList(Parser& p, yySymType& out, const yySymType* first) {
+  if (first != nullptr) {
+    out.item = first->item;
+    return;
+  }
+  ddlSetNode(out, p.GetArena().New<DatabaseOptionCarrier>());
+}
+
+void AppendDatabaseOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
+  NodeIn<DatabaseOptionCarrier>(list)->Options.push_back(
+      p.GetArena(), NodeIn<DatabaseOptionCarrier>(opt)->Options[0]);
+  out.item = list.item;
+}
+
+void NewOptimizeTableStmt(Parser& p, yySymType& out, const yySymType& tables) {
+  auto* s = p.GetArena().New<ast::OptimizeTableStmt>();
+  s->TableNames = ddlTablesIn(tables);
   ddlSetStatement(out, s);
 }
 

@@ -13,6 +13,7 @@
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/partition.h"
 #include "mysql_parser/oracle_parser/ast/table_options.h"
@@ -181,6 +182,30 @@ void NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
                        const yySymType& force, const yySymType& edition, const yySymType& name,
                        const yySymType& cols, const yySymType& select,
                        const yySymType& restriction);
+
+// ---- DROP, TRUNCATE, COMMENT, CREATE DATABASE and OPTIMIZE TABLE ----
+
+void NewDropDatabaseStmt(Parser& p, yySymType& out, bool isSchema, const yySymType& ifExists,
+                         const yySymType& name);
+// DROP INDEX [schema.]name [ON table].
+void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
+                      const yySymType& name, bool ifExists, const yySymType* table);
+void NewDropTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ifExists,
+                      const yySymType& tables, const yySymType& cascade, const yySymType& purge);
+void NewDropViewStmt(Parser& p, yySymType& out, const yySymType& views, const yySymType& cascade);
+void NewTruncateTableStmt(Parser& p, yySymType& out, const yySymType& hints,
+                          const yySymType& table);
+void NewCommentOnTable(Parser& p, yySymType& out, const yySymType& table, const yySymType& text);
+void NewCommentOnColumn(Parser& p, yySymType& out, const yySymType& col, const yySymType& text);
+void NewCreateDatabaseStmt(Parser& p, yySymType& out, const yySymType& orReplace, bool isSchema,
+                           const yySymType& ifNotExists, const yySymType& name,
+                           const yySymType& options);
+void NewDatabaseOption(Parser& p, yySymType& out, ast::DatabaseOptionType tp,
+                       const yySymType& value);
+// A list with first, or an empty list when first is null.
+void NewDatabaseOptionList(Parser& p, yySymType& out, const yySymType* first);
+void AppendDatabaseOption(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
+void NewOptimizeTableStmt(Parser& p, yySymType& out, const yySymType& tables);
 
 // ---- partitioning ----
 

@@ -14,11 +14,13 @@
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
 #include "mysql_parser/oracle_parser/test_util.h"
 
 namespace quorin::mysql_parser::oracle_parser {
@@ -770,6 +772,113 @@ TEST_F(DdlTest, CreateView) {
   ASSERT_NE(so, nullptr);
   EXPECT_TRUE(so->IsInBraces);
   EXPECT_EQ(ErrorOf("CREATE VIEW v AS (DELETE FROM t)"), ErrSyntax.GenWithStackByArgs().Text());
+}
+
+TEST_F(DdlTest, DropStatements) {
+  auto* db = One<ast::DropDatabaseStmt>("DROP DATABASE IF EXISTS Db1");
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(db->IfExists);
+  EXPECT_FALSE(db->IfSchema);
+  EXPECT_EQ(db->Name.O, "Db1");
+  EXPECT_EQ(db->Name.L, "db1");
+  EXPECT_TRUE(One<ast::DropDatabaseStmt>("DROP SCHEMA d")->IfSchema);
+
+  auto* i = One<ast::DropIndexStmt>("DROP INDEX s.i");
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->Schema.O, "s");
+  EXPECT_EQ(i->IndexName.O, "i");
+  EXPECT_EQ(i->Table, nullptr);
+  i = One<ast::DropIndexStmt>("DROP INDEX IF EXISTS i ON t");
+  ASSERT_NE(i, nullptr);
+  EXPECT_TRUE(i->IfExists);
+  ASSERT_NE(i->Table, nullptr);
+  EXPECT_EQ(i->Table->Name.O, "t");
+  EXPECT_TRUE(IsPositionalError("DROP INDEX IF EXISTS i"));
+
+  auto* t = One<ast::DropTableStmt>("DROP TABLE IF EXISTS a, b CASCADE CONSTRAINTS PURGE");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tables.size(), 2u);
+  EXPECT_TRUE(t->IfExists);
+  EXPECT_TRUE(t->IsCascadeConstraints);
+  EXPECT_TRUE(t->IsPurge);
+  EXPECT_FALSE(t->IsView);
+  t = One<ast::DropTableStmt>("DROP TABLE a");
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->IfExists || t->IsCascadeConstraints || t->IsPurge);
+  t = One<ast::DropTableStmt>("DROP VIEW va, vb");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->IsView);
+  EXPECT_EQ(t->Tables.size(), 2u);
+  EXPECT_TRUE(IsPositionalError("DROP VIEW IF EXISTS v"));
+}
+
+TEST_F(DdlTest, TruncateAndComment) {
+  for (std::string_view sql : {"TRUNCATE TABLE s.t", "TRUNCATE s.t"}) {
+    auto* t = One<ast::TruncateTableStmt>(sql);
+    ASSERT_NE(t, nullptr) << sql;
+    EXPECT_EQ(t->Table->Schema.O, "s") << sql;
+    EXPECT_TRUE(t->TableHints.empty()) << sql;
+  }
+  auto* c = One<ast::CommentStmt>("COMMENT ON COLUMN s.t.c IS 'x'");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ObjectType, ast::ObjectTypeColumn);
+  EXPECT_EQ(c->Comment, "x");
+  auto* col = dyn_cast<core::ColumnNameExpr>(c->Node);
+  ASSERT_NE(col, nullptr);
+  EXPECT_EQ(col->Name->Schema.O(), "s");
+  EXPECT_EQ(col->Name->Table.O(), "t");
+  EXPECT_EQ(col->Name->Name.O(), "c");
+  c = One<ast::CommentStmt>("COMMENT ON COLUMN t.c IS 'y'");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(dyn_cast<core::ColumnNameExpr>(c->Node)->Name->Table.O(), "t");
+  c = One<ast::CommentStmt>("COMMENT ON TABLE t IS ''");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ObjectType, ast::ObjectTypeTable);
+  EXPECT_TRUE(c->Comment.empty());
+  EXPECT_NE(dyn_cast<ast::TableNameExpr>(c->Node), nullptr);
+  EXPECT_TRUE(IsPositionalError("COMMENT ON INDEX i IS 'x'"));
+}
+
+TEST_F(DdlTest, CreateDatabaseAndOptimize) {
+  auto* d = One<ast::CreateDatabaseStmt>(
+      "CREATE DATABASE IF NOT EXISTS Db1 DEFAULT CHARACTER SET = utf8mb4 COLLATE utf8mb4_bin");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->IfNotExists);
+  EXPECT_EQ(d->Name.O, "Db1");
+  EXPECT_EQ(d->Name.L, "db1");
+  ASSERT_EQ(d->Options.size(), 2u);
+  EXPECT_EQ(d->Options[0]->Tp, ast::DatabaseOptionCharset);
+  EXPECT_EQ(d->Options[0]->Value, "utf8mb4");
+  EXPECT_EQ(d->Options[1]->Tp, ast::DatabaseOptionCollate);
+  EXPECT_EQ(d->Options[1]->Value, "utf8mb4_bin");
+
+  d = One<ast::CreateDatabaseStmt>("CREATE OR REPLACE SCHEMA s");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->OrReplace);
+  EXPECT_TRUE(d->IfSchema);
+  EXPECT_TRUE(d->Options.empty());
+  d = One<ast::CreateDatabaseStmt>("CREATE DATABASE d COMMENT 'x' ENCRYPTION = 'n'");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Options.size(), 2u);
+  EXPECT_EQ(d->Options[0]->Tp, ast::DatabaseOptionNone);
+  EXPECT_EQ(d->Options[0]->Value, "x");
+  EXPECT_EQ(d->Options[1]->Tp, ast::DatabaseOptionEncryption);
+  EXPECT_EQ(d->Options[1]->Value, "n");
+
+  ParseResult r = parser.ParseSQL("CREATE DATABASE d ENCRYPTION 'Y'");
+  EXPECT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.warns.size(), 1u);
+  EXPECT_NE(r.warns[0].Text().find("The ENCRYPTION 子句已被解析但所有存储引擎都将其忽略。"),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf("CREATE DATABASE d ENCRYPTION 'yes'"),
+            "[parser:1525]Incorrect argument (should be Y or N) value: 'yes'");
+  EXPECT_NE(ErrorOf("CREATE DATABASE d ENCRYPTION ''").find("value: ''"), std::string::npos);
+
+  auto* o = One<ast::OptimizeTableStmt>("OPTIMIZE TABLE t1, s.t2");
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->TableNames.size(), 2u);
+  EXPECT_EQ(o->TableNames[0]->Name.O, "t1");
+  EXPECT_EQ(o->TableNames[1]->Schema.O, "s");
 }
 
 }  // namespace

@@ -238,15 +238,22 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | AlterTableStmt
+| CommentStmt
 | CommitStmt
+| CreateDatabaseStmt
 | CreateIndexStmt
 | CreateTableStmt
 | CreateViewStmt
 | DeleteFromStmt
 | DoStmt
+| DropDatabaseStmt
+| DropIndexStmt
+| DropTableStmt
+| DropViewStmt
 | ExplainStmt
 | InsertIntoStmt
 | MergeStmt
+| OptimizeTableStmt
 | PreparedStmt
 | ReleaseSavepointStmt
 | RenameTableStmt
@@ -257,6 +264,7 @@ Statement:
 | SelectStmtWithClause
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| TruncateTableStmt
 | UpdateStmt
 | UseStmt
 ;
@@ -2417,6 +2425,93 @@ ViewName:
 ViewFieldList:
   %empty              { EMPTY($$); SETOFF($$); }
 | '(' ColumnList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+/* ---- schema statements: DROP, TRUNCATE and COMMENT ---- */
+
+DropDatabaseStmt:
+  drop DatabaseSym IfExists DBName  { NewDropDatabaseStmt(p, $$, false, $3, $4); SETOFF($$); }
+| drop schema IfExists DBName       { NewDropDatabaseStmt(p, $$, true, $3, $4); SETOFF($$); }
+;
+
+DatabaseSym:
+  database
+;
+
+DropIndexStmt:
+  drop TableOptimizerHintsOpt index Identifier
+    { NewDropIndexStmt(p, $$, $2, nullptr, $4, false, nullptr); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier '.' Identifier
+    { NewDropIndexStmt(p, $$, $2, &$4, $6, false, nullptr); SETOFF($$); }
+| drop TableOptimizerHintsOpt index ifKwd exists Identifier on TableName
+    { NewDropIndexStmt(p, $$, $2, nullptr, $6, true, &$8); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier on TableName
+    { NewDropIndexStmt(p, $$, $2, nullptr, $4, false, &$6); SETOFF($$); }
+;
+
+DropTableStmt:
+  drop TableOptimizerHintsOpt tableKwd IfExists TableNameList CascadeConstraintsOpt PurgeOpt
+    { NewDropTableStmt(p, $$, $2, $4, $5, $6, $7); SETOFF($$); }
+;
+
+DropViewStmt:
+  drop view TableNameList CascadeConstraintsOpt  { NewDropViewStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+CascadeConstraintsOpt:
+  %empty               { EMPTY($$); $$.item = false; SETOFF($$); }
+| cascade constraints  { $$.item = true; SETOFF($$); }
+;
+
+PurgeOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| purge   { $$.item = true; SETOFF($$); }
+;
+
+TruncateTableStmt:
+  truncate TableOptimizerHintsOpt OptTable TableName  { NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
+;
+
+OptTable:
+  %empty
+| tableKwd
+;
+
+CommentStmt:
+  comment on tableKwd TableName is stringLit  { NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
+| comment on column ColumnName is stringLit   { NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
+| comment on column Identifier '.' Identifier '.' Identifier is stringLit
+    { NewColumn(p, $$, &$4, &$6, $8, false); NewCommentOnColumn(p, $$, $$, $10); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE DATABASE and OPTIMIZE TABLE ---- */
+
+CreateDatabaseStmt:
+  create OrReplace DatabaseSym IfNotExists DBName DatabaseOptionListOpt
+    { NewCreateDatabaseStmt(p, $$, $2, false, $4, $5, $6); SETOFF($$); }
+| create OrReplace schema IfNotExists DBName DatabaseOptionListOpt
+    { NewCreateDatabaseStmt(p, $$, $2, true, $4, $5, $6); SETOFF($$); }
+;
+
+DatabaseOptionListOpt:
+  %empty              { EMPTY($$); NewDatabaseOptionList(p, $$, nullptr); SETOFF($$); }
+| DatabaseOptionList
+;
+
+DatabaseOptionList:
+  DatabaseOption                     { NewDatabaseOptionList(p, $$, &$1); SETOFF($$); }
+| DatabaseOptionList DatabaseOption  { AppendDatabaseOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+DatabaseOption:
+  DefaultKwdOpt CharsetKw EqOpt CharsetName      { NewDatabaseOption(p, $$, ast::DatabaseOptionCharset, $4); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName      { NewDatabaseOption(p, $$, ast::DatabaseOptionCollate, $4); SETOFF($$); }
+| DefaultKwdOpt encryption EqOpt EncryptionOpt   { NewDatabaseOption(p, $$, ast::DatabaseOptionEncryption, $4); SETOFF($$); }
+| comment EqOpt StringName                       { NewDatabaseOption(p, $$, ast::DatabaseOptionNone, $3); SETOFF($$); }
+;
+
+OptimizeTableStmt:
+  optimize tableKwd TableNameList  { NewOptimizeTableStmt(p, $$, $3); SETOFF($$); }
 ;
 
 /* ---- schema statements: partitioning ---- */
