@@ -881,5 +881,30 @@ TEST_F(DdlTest, CreateDatabaseAndOptimize) {
   EXPECT_EQ(o->TableNames[1]->Schema.O, "s");
 }
 
+TEST_F(DdlTest, LargeAndDeepInput) {
+  std::string sql = "CREATE TABLE t (c0 INT";
+  for (int i = 1; i < 10000; i++) sql.append(", c").append(std::to_string(i)).append(" INT");
+  sql.append(")");
+  auto* s = Table(sql);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Cols.size(), 10000u);
+
+  sql = "CREATE TABLE t (a INT) PARTITION BY HASH (a) (PARTITION p0";
+  for (int i = 1; i < 10000; i++) sql.append(", PARTITION p").append(std::to_string(i));
+  sql.append(")");
+  s = Table(sql);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Definitions.size(), 10000u);
+  EXPECT_EQ(s->Partition->Method.Num, 10000u);
+
+  sql = "CREATE TABLE t (a INT DEFAULT ";
+  sql.append(100000, '(').append("1").append(100000, ')').append(")");
+  std::string err = ErrorOf(sql);
+  EXPECT_NE(err.find("deeper than"), std::string::npos) << err.substr(0, 200);
+  sql = "CREATE TABLE t (a INT DEFAULT ";
+  sql.append(300, '(').append("1").append(300, ')').append(")");
+  EXPECT_NE(Table(sql), nullptr);
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::oracle_parser
