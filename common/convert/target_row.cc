@@ -72,10 +72,6 @@ TargetRow makeRow(int32_t code) {
     case BREVANE_MYSQL:
       r.MysqlDoubleColonCast = true;
       break;
-    case GAUSSDB_MYSQL:
-    case GAUSSDB_MYSQL_B:
-      r.MysqlAddColumnKeepsPosition = true;
-      break;
     default:
       break;
   }

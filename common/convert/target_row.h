@@ -165,8 +165,6 @@ struct TargetRow {
   bool MysqlDoubleColonCast = false;
   // The MySQL grammar marks an UNSIGNED or ZEROFILL integer type unsigned.
   bool MysqlUnsignedIntegerFlag = false;
-  // The MySQL grammar keeps FIRST or AFTER of ALTER TABLE ... ADD [COLUMN].
-  bool MysqlAddColumnKeepsPosition = false;
 
   // ---- the target's catalogue (metadata loader) ----
   // Table and column metadata can be loaded for the target.

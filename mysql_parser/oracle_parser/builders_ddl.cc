@@ -9,6 +9,7 @@
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
+#include "common/constant/db_type.h"
 #include "common/errors/coded_error.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/ddl_actions.h"
@@ -523,6 +524,11 @@ core::List<core::ColumnName*> ddlColumnsIn(Parser& p, const yySymType& v) {
   return out;
 }
 
+// ADD [COLUMN] keeps FIRST or AFTER for the GaussDB MySQL targets only.
+bool ddlAddKeepsPosition(int32_t target) {
+  return target == common::constant::GAUSSDB_MYSQL || target == common::constant::GAUSSDB_MYSQL_B;
+}
+
 ast::ColumnPosition* ddlNoPosition(Parser& p) { return p.GetArena().New<ast::ColumnPosition>(); }
 
 core::List<ast::ColumnDef*> ddlOneColumn(Parser& p, const yySymType& col) {
@@ -587,8 +593,8 @@ void NewAddColumnSpec(Parser& p, yySymType& out, const yySymType& ifNotExists, c
   ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableAddColumns);
   s->IfNotExists = flagOf(ifNotExists);
   s->NewColumns = ddlOneColumn(p, col);
-  s->Position = p.Target().MysqlAddColumnKeepsPosition ? NodeIn<ast::ColumnPosition>(position)
-                                                       : ddlNoPosition(p);
+  s->Position = ddlAddKeepsPosition(p.Target().Code) ? NodeIn<ast::ColumnPosition>(position)
+                                                     : ddlNoPosition(p);
   ddlSetNode(out, s);
 }
 
