@@ -38,8 +38,12 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 
 // Finds the nodes whose print the tree's printer defines in a form the
 // grammar does not read back: a VALUES block prints its rows without ROW,
-// DELETE ... USING keeps only the join (so it prints as FROM join), and the
-// INTO names of RETURNING are kept unprinted.
+// DELETE ... USING keeps only the join (so it prints as FROM join), the
+// INTO names of RETURNING are kept unprinted, RENAME prints RENAME TABLE,
+// OPTIMIZE TABLE has no printed form, a DROP of several tables prints one
+// statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
+// prints without COLUMNS and an ENABLE or DISABLE column option prints as a
+// blank.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -56,6 +60,19 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
       if (namesUnprinted(del->Returning)) found = true;
     } else if (auto* upd = dyn_cast<mast::UpdateStmt>(n)) {
       if (namesUnprinted(upd->Returning)) found = true;
+    } else if (dyn_cast<mast::RenameTableStmt>(n) || dyn_cast<mast::OptimizeTableStmt>(n)) {
+      found = true;
+    } else if (auto* drop = dyn_cast<mast::DropTableStmt>(n)) {
+      if (drop->Tables.size() > 1) found = true;
+    } else if (auto* spec = dyn_cast<mast::AlterTableSpec>(n)) {
+      if (spec->UpdateIndexType == quorin::common::model::UpdateIndexDefault) found = true;
+    } else if (auto* part = dyn_cast<mast::PartitionOptions>(n)) {
+      if (part->Method.Tp == quorin::common::model::PartitionTypeList &&
+          part->Method.Expr == nullptr) {
+        found = true;
+      }
+    } else if (auto* opt = dyn_cast<mast::ColumnOption>(n)) {
+      if (opt->Tp == mast::ColumnOptionNoOption) found = true;
     }
     return {n, found};
   }

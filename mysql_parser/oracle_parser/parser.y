@@ -32,6 +32,10 @@ class Parser;
 }
 
 %code {
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
@@ -39,6 +43,7 @@ class Parser;
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
 #include "mysql_parser/oracle_parser/builders_calls.h"
+#include "mysql_parser/oracle_parser/builders_ddl.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
 #include "mysql_parser/oracle_parser/builders_query.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
@@ -194,13 +199,27 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence partition
 /* INTERVAL right before "(" is the function name; PARTITION and GROUPS right
    after a window's "(" start its details, never an existing window's name;
-   the `::` cast binds looser than the prefix operators. */
+   the `::` cast binds looser than the prefix operators; "(" after CREATE
+   TABLE's name starts the element list, after PARTITION BY's method its
+   definitions. */
+%precedence lowerThanCreateTableSelect
 %precedence '('
 %precedence interval
 %precedence groups
 %precedence emptyWindowPart
 %precedence doubleColon
 %precedence neg
+/* Schema statements: UNIQUE before KEY is one option; ON after a reference
+   continues it. */
+%precedence lowerThanKey
+%precedence key
+%precedence lowerThanOn
+%precedence on
+/* In ALTER TABLE a comma ends a table-option specification and a partition
+   name list. */
+%precedence lowerThanComma
+%precedence ','
+%precedence higherThanComma
 
 %%
 
@@ -218,14 +237,26 @@ StatementList:
 Statement:
   EmptyStmt
 | BeginTransactionStmt
+| AlterTableStmt
+| CommentStmt
 | CommitStmt
+| CreateDatabaseStmt
+| CreateIndexStmt
+| CreateTableStmt
+| CreateViewStmt
 | DeleteFromStmt
 | DoStmt
+| DropDatabaseStmt
+| DropIndexStmt
+| DropTableStmt
+| DropViewStmt
 | ExplainStmt
 | InsertIntoStmt
 | MergeStmt
+| OptimizeTableStmt
 | PreparedStmt
 | ReleaseSavepointStmt
+| RenameTableStmt
 | ReplaceIntoStmt
 | RollbackStmt
 | SavepointStmt
@@ -233,6 +264,7 @@ Statement:
 | SelectStmtWithClause
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| TruncateTableStmt
 | UpdateStmt
 | UseStmt
 ;
@@ -1816,6 +1848,801 @@ ExprOptAsNameList:
 
 PivotForClause:
   forKwd ColumnName  { NewExprList(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: index options and optional flags ---- */
+
+IfExists:
+  %empty        { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd exists  { $$.item = true; SETOFF($$); }
+;
+
+IfNotExists:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd NotSym exists { $$.item = true; SETOFF($$); }
+;
+
+IndexName:
+  %empty      { EMPTY($$); NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { NewIndexName(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameOpt:
+  %empty      { EMPTY($$); NewIndexNameOpt(p, $$, nullptr); SETOFF($$); }
+| identifier  { NewIndexNameOpt(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameAndTypeOpt:
+  IndexName                       { SetIndexNameType(p, $$, $1, nullptr); SETOFF($$); }
+| IndexName using_ IndexTypeName  { SetIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+;
+
+IndexType:
+  using_ IndexTypeName  { $$ = $2; SETOFF($$); }
+| tp IndexTypeName      { $$ = $2; SETOFF($$); }
+;
+
+IndexTypeName:
+  btree  { $$.item = int64_t{common::model::IndexTypeBtree}; SETOFF($$); }
+;
+
+IndexInvisible:
+  visible    { $$.item = int64_t{ast::IndexVisibilityVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::IndexVisibilityInvisible}; SETOFF($$); }
+;
+
+ConstraintState:
+  enable   { $$.item = int64_t{ast::ConstraintDisbilityEnable}; SETOFF($$); }
+| disable  { $$.item = int64_t{ast::ConstraintDisbilityDisable}; SETOFF($$); }
+;
+
+IndexOption:
+  IndexType                   { NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| using_ index IndexNameOpt   { NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
+| comment stringLit           { NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible              { NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+| ConstraintState             { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+;
+
+IndexOptionList:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| IndexOptionList IndexOption  { FoldIndexOption($$, $1, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: column definitions and options ---- */
+
+ColumnDef:
+  ColumnName Type ColumnOptionListOpt  { NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
+| ColumnName ColumnOptionListOpt       { NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
+;
+
+ColumnOptionListOpt:
+  %empty            { EMPTY($$); NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
+| ColumnOptionList
+;
+
+ColumnOptionList:
+  ColumnOption                   { NewColumnOptionList(p, $$, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+ColumnOption:
+  ConstraintKeywordOpt NotSym null      { NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt null             { NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt PrimaryOpt key   { NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique %prec lowerThanKey
+    { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique key       { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr           { NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| on update NowSymOptionFraction        { NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment stringLit                     { NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')'
+    { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
+| GeneratedAlwaysOrByDefault as identity
+    { NewColumnOption(p, $$, nullptr, static_cast<ast::ColumnOptionType>(std::get<int64_t>($1.item.v)), nullptr); SETOFF($$); }
+| autoIncrement                         { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt ReferDef         { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
+| collate CollationName                 { NewColumnCollate(p, $$, $2); SETOFF($$); }
+| enable                                { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+| disable                               { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+;
+
+GeneratedAlwaysOrByDefault:
+  generated always          { $$.item = int64_t{ast::ColumnOptionGeneratedAlways}; SETOFF($$); }
+| generated by defaultKwd   { $$.item = int64_t{ast::ColumnOptionGeneratedByDefault}; SETOFF($$); }
+;
+
+ConstraintKeywordOpt:
+  %empty             { EMPTY($$); SETOFF($$); }
+| constraint         { $$ = yySymType{}; $$.offset = $1.offset; SETOFF($$); }
+| constraint Symbol  { NewConstraintName($$, $2); SETOFF($$); }
+;
+
+Symbol:
+  Identifier
+;
+
+PrimaryOpt:
+  %empty
+| primary
+;
+
+DefaultValueExpr:
+  BitExpr
+;
+
+NowSymOptionFraction:
+  NowSym                    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'        { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'        { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate               { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+;
+
+NowSym:
+  currentTs
+| localTime
+| localTs
+;
+
+NowSymFunc:
+  currentTs
+| localTime
+| localTs
+| builtinNow
+;
+
+CurdateSym:
+  builtinCurDate
+| currentDate
+;
+
+/* ---- schema statements: constraints, references and index parts ---- */
+
+ConstraintElem:
+  primary key '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintPrimaryKey, nullptr, nullptr, $4, $6, false); SETOFF($$); }
+| fulltext KeyOrIndexOpt IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintFulltext, &$3, &$4, $6, $8, false); SETOFF($$); }
+| KeyOrIndex IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintIndex, &$2, &$3, $5, $7, true); SETOFF($$); }
+| unique KeyOrIndexOpt IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintUniq, &$3, &$4, $6, $8, true); SETOFF($$); }
+| foreign key '(' IndexPartSpecificationList ')' ReferDef IndexOptionList
+    { NewForeignKey(p, $$, $4, $6, $7); SETOFF($$); }
+| check '(' Expression ')' ConstraintStateOpt  { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+;
+
+KeyOrIndex:
+  key
+| index
+;
+
+KeyOrIndexOpt:
+  %empty
+| KeyOrIndex
+;
+
+ConstraintStateOpt:
+  %empty           { EMPTY($$); SETOFF($$); }
+| ConstraintState  { NewStateOption(p, $$, $1); SETOFF($$); }
+;
+
+ReferDef:
+  references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
+    { NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+OnDelete:
+  on deleteKwd ReferOpt  { NewReferAction(p, $$, true, $3); SETOFF($$); }
+;
+
+OnUpdate:
+  on update ReferOpt  { NewReferAction(p, $$, false, $3); SETOFF($$); }
+;
+
+/* ON after a reference always continues it. */
+OnDeleteUpdateOpt:
+  %empty %prec lowerThanOn  { EMPTY($$); NewReferActions(p, $$, nullptr, nullptr); SETOFF($$); }
+| OnDelete %prec lowerThanOn  { NewReferActions(p, $$, &$1, nullptr); SETOFF($$); }
+| OnUpdate %prec lowerThanOn  { NewReferActions(p, $$, nullptr, &$1); SETOFF($$); }
+| OnDelete OnUpdate         { NewReferActions(p, $$, &$1, &$2); SETOFF($$); }
+| OnUpdate OnDelete         { NewReferActions(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+ReferOpt:
+  restrict      { $$.item = int64_t{common::model::ReferOptionRestrict}; SETOFF($$); }
+| cascade       { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
+| set null      { $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
+| no action     { $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
+| set defaultKwd  { SetDefaultRule(p, $$); SETOFF($$); }
+;
+
+IndexPartSpecificationListOpt:
+  %empty                              { EMPTY($$); NewIndexPartList(p, $$, nullptr); SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+;
+
+IndexPartSpecificationList:
+  IndexPartSpecification                                 { NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+;
+
+IndexPartSpecification:
+  ColumnName OptFieldLen OptOrder  { NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder      { NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
+;
+
+OptOrder:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| Order
+;
+
+/* ---- schema statements: CREATE TABLE ---- */
+
+CreateTableStmt:
+  create TableOptimizerHintsOpt OptTemporary tableKwd IfNotExists TableName TableElementListOpt OnCommitOpt PhysicalPropertiesOpt CreateTableOptionListOpt PartitionOpt DuplicateOpt AsOpt CreateTableSelectOpt
+    { CompleteCreateTable(p, $$, $2, $3, $5, $6, $7, $8, $10, $11, $12, $14); SETOFF($$); }
+| create TableOptimizerHintsOpt OptTemporary tableKwd IfNotExists TableName LikeTableWithOrWithoutParen
+    { NewCreateTableLike(p, $$, $3, $5, $6, $7); SETOFF($$); }
+;
+
+LikeTableWithOrWithoutParen:
+  like TableName              { $$ = $2; SETOFF($$); }
+| '(' like TableName ')'      { $$ = $3; SETOFF($$); }
+;
+
+OptTemporary:
+  %empty              { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
+| temporary           { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| global temporary    { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
+| private_ temporary  { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+;
+
+OnCommitOpt:
+  %empty                      { EMPTY($$); SETOFF($$); }
+| on commit deleteKwd rows    { $$.item = true; SETOFF($$); }
+| on commit preserve rows     { $$.item = false; SETOFF($$); }
+;
+
+PhysicalPropertiesOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+;
+
+DuplicateOpt:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::OnDuplicateKeyHandlingError}; SETOFF($$); }
+| ignore   { $$.item = int64_t{ast::OnDuplicateKeyHandlingIgnore}; SETOFF($$); }
+| replace  { $$.item = int64_t{ast::OnDuplicateKeyHandlingReplace}; SETOFF($$); }
+;
+
+AsOpt:
+  %empty
+| as
+;
+
+CreateTableSelectOpt:
+  %empty                { EMPTY($$); SETOFF($$); }
+| SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect             { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+;
+
+/* "(" after the table name always starts the element list. */
+TableElementListOpt:
+  %empty %prec lowerThanCreateTableSelect  { EMPTY($$); SETOFF($$); }
+| '(' TableElementList ')'                 { $$ = $2; SETOFF($$); }
+;
+
+TableElementList:
+  TableElement                       { NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableElement:
+  ColumnDef
+| Constraint
+;
+
+Constraint:
+  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { NameConstraint($$, $1, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: table options ---- */
+
+CreateTableOptionListOpt:
+  %empty           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| TableOptionList
+;
+
+TableOptionList:
+  TableOption                      { NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableOption:
+  PartDefOption
+| DefaultKwdOpt CharsetKw EqOpt CharsetName
+    { NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr, false); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName
+    { NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr, false); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, flagOf($1)); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt paramMarker
+    { NewAutoIncrementMarker(p, $$, $4, flagOf($1)); SETOFF($$); }
+| avgRowLength EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3, false); SETOFF($$); }
+| checksum EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3, false); SETOFF($$); }
+| compression EqOpt stringLit
+    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr, false); SETOFF($$); }
+| delayKeyWrite EqOpt LengthNum
+    { NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3, false); SETOFF($$); }
+| RowFormat
+    { NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$1, false); SETOFF($$); }
+| encryption EqOpt EncryptionOpt
+    { NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr, false); SETOFF($$); }
+;
+
+PartDefOption:
+  comment EqOpt StringName  { NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr, false); SETOFF($$); }
+| engine EqOpt StringName   { NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr, false); SETOFF($$); }
+;
+
+ForceOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| force   { $$.item = true; SETOFF($$); }
+;
+
+/* INT1 .. INT8 are no row formats: a syntax error there. */
+RowFormat:
+  rowFormat EqOpt defaultKwd  { $$.item = uint64_t{ast::RowFormatDefault}; SETOFF($$); }
+| rowFormat EqOpt dynamic     { $$.item = uint64_t{ast::RowFormatDynamic}; SETOFF($$); }
+| rowFormat EqOpt fixed       { $$.item = uint64_t{ast::RowFormatFixed}; SETOFF($$); }
+| rowFormat EqOpt compressed  { $$.item = uint64_t{ast::RowFormatCompressed}; SETOFF($$); }
+| rowFormat EqOpt redundant   { $$.item = uint64_t{ast::RowFormatRedundant}; SETOFF($$); }
+| rowFormat EqOpt compact     { $$.item = uint64_t{ast::RowFormatCompact}; SETOFF($$); }
+;
+
+EncryptionOpt:
+  stringLit  { BUILD(EncryptionOf(p, $$, $1)); SETOFF($$); }
+;
+
+CollationName:
+  StringName  { BUILD(CollationNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+EqOpt:
+  %empty
+| eq
+;
+
+DefaultKwdOpt:
+  %empty
+| defaultKwd
+;
+
+/* ---- schema statements: ALTER TABLE and RENAME ---- */
+
+AlterTableStmt:
+  alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $5, false, $6); SETOFF($$); }
+| alter TableOptimizerHintsOpt IgnoreOptional tableKwd ifKwd exists TableName AlterTableSpecListOpt
+    { NewAlterTableStmt(p, $$, $2, $7, true, $8); SETOFF($$); }
+| alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName modify PartitionOpt
+    { NEED(NewAlterTablePartition(p, $$, $2, $5, $7)); SETOFF($$); }
+;
+
+AlterTableSpecListOpt:
+  %empty  { EMPTY($$); NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+| AlterTableSpecList
+;
+
+AlterTableSpecList:
+  AlterTableSpec                         { NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* A comma ends a table-option specification. */
+AlterTableSpec:
+  TableOptionList %prec higherThanComma  { NewOptionSpec(p, $$, $1); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition
+    { NewAddColumnSpec(p, $$, $3, $4, $5); SETOFF($$); }
+| change ColumnKeywordOpt IfExists ColumnName ColumnDef ColumnPosition
+    { NewColumnSpec(p, $$, ast::AlterTableChangeColumn, $3, &$4, $5, $6); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists '(' TableElementList ')'
+    { NewElementsSpec(p, $$, ast::AlterTableAddColumns, &$3, $5); SETOFF($$); }
+| add Constraint                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add partition PartitionDefinitionListOpt   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt ColumnName           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
+| drop ConstraintKeywordOpt primary key      { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop unique '(' ColumnNameList ')'         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
+| drop constraint Identifier                 { NewDropConstraintSpec(p, $$, $3, false); SETOFF($$); }
+| drop constraint ifKwd exists Identifier    { NewDropConstraintSpec(p, $$, $5, true); SETOFF($$); }
+| drop partition PartitionNameList %prec lowerThanComma
+    { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, $3, nullptr); SETOFF($$); }
+| exchange partition Identifier with tableKwd TableName WithValidationOpt
+    { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
+| truncate partition AllOrPartitionNameList UpdateIndexClausesOpt
+    { NewPartitionNamesSpec(p, $$, ast::AlterTableTruncatePartition, $3, &$4); SETOFF($$); }
+| modify ColumnKeywordOpt IfExists ColumnDef ColumnPosition
+    { NewColumnSpec(p, $$, ast::AlterTableModifyColumn, $3, nullptr, $4, $5); SETOFF($$); }
+| modify '(' TableElementList ')'
+    { NewElementsSpec(p, $$, ast::AlterTableModifyColumn, nullptr, $3); SETOFF($$); }
+| rename column Identifier to Identifier      { NewRenameSpec(p, $$, ast::AlterTableRenameColumn, $3, $5); SETOFF($$); }
+| rename constraint Identifier to Identifier  { NewRenameSpec(p, $$, ast::AlterTableRenameConstraint, $3, $5); SETOFF($$); }
+| rename KeyOrIndex IfExists Identifier to Identifier
+    { NewRenameIndexSpec(p, $$, $3, $4, $6); SETOFF($$); }
+| rename to TableName                  { NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| with validation                      { NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                   { NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| cache                                { NewSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
+| nocache                              { NewSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
+| move tablespace quoted_identifier    { NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
+| drop KeyOrIndex Identifier           { NewDropIndexSpec(p, $$, $3, false); SETOFF($$); }
+| drop KeyOrIndex ifKwd exists Identifier  { NewDropIndexSpec(p, $$, $5, true); SETOFF($$); }
+| convert to CharsetKw CharsetName OptCollate  { NewConvertToSpec(p, $$, $4, $5); SETOFF($$); }
+;
+
+/* PARTITION after ADD, DROP or MODIFY starts the partition forms. */
+ColumnKeywordOpt:
+  %empty %prec lowerThanPartition
+| column
+;
+
+ColumnPosition:
+  %empty            { EMPTY($$); NewColumnPosition(p, $$, ast::ColumnPositionNone, nullptr); SETOFF($$); }
+| first             { NewColumnPosition(p, $$, ast::ColumnPositionFirst, nullptr); SETOFF($$); }
+| after ColumnName  { NewColumnPosition(p, $$, ast::ColumnPositionAfter, &$2); SETOFF($$); }
+;
+
+AllOrPartitionNameList:
+  all                                     { reset($$); SETOFF($$); }
+| PartitionNameList %prec lowerThanComma
+;
+
+UpdateIndexClausesOpt:
+  %empty          { EMPTY($$); $$.item = int64_t{common::model::UpdateIndexNone}; SETOFF($$); }
+| update indexes  { $$.item = int64_t{common::model::UpdateIndexDefault}; SETOFF($$); }
+;
+
+WithValidationOpt:
+  %empty              { EMPTY($$); $$.item = true; SETOFF($$); }
+| with validation     { $$.item = true; SETOFF($$); }
+| without validation  { $$.item = false; SETOFF($$); }
+;
+
+OptCollate:
+  %empty                 { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| collate CollationName  { $$ = $2; SETOFF($$); }
+;
+
+quoted_identifier:
+  Identifier
+;
+
+RenameTableStmt:
+  rename TableOptimizerHintsOpt Identifier to Identifier
+    { NewRenameTableStmt(p, $$, $2, $3, $5); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE INDEX ---- */
+
+CreateIndexStmt:
+  create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
+| create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier '.' Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
+    { NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
+;
+
+IndexKeyTypeOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{ast::IndexKeyTypeNone}; SETOFF($$); }
+| unique  { $$.item = int64_t{ast::IndexKeyTypeUnique}; SETOFF($$); }
+| bitmap  { $$.item = int64_t{ast::IndexKeyTypeBitMap}; SETOFF($$); }
+;
+
+IndexTableName:
+  TableName
+;
+
+IndexRelationClause:
+  %empty                                                    { EMPTY($$); NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList                                { NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
+| OptTableSpace                                             { NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace                  { NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList
+    { NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
+| OptTableSpace IndexRelationClauseKeyList                  { NewIndexRelation(p, $$, &$2, &$1, nullptr); SETOFF($$); }
+;
+
+IndexRelationClauseKeyList:
+  IndexRelationClauseKey                             { NewRelationKeyList(p, $$, $1); SETOFF($$); }
+| IndexRelationClauseKeyList IndexRelationClauseKey  { AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
+;
+
+IndexRelationClauseKey:
+  nologging                { $$.item = int64_t{ast::IndexRelationClauseKeyNoLogging}; SETOFF($$); }
+| local                    { $$.item = int64_t{ast::IndexRelationClauseKeyLocal}; SETOFF($$); }
+| global                   { $$.item = int64_t{ast::IndexRelationClauseKeyGlobal}; SETOFF($$); }
+| usable                   { $$.item = int64_t{ast::IndexRelationUsable}; SETOFF($$); }
+| unusable                 { $$.item = int64_t{ast::IndexRelationUnUsable}; SETOFF($$); }
+| deferred invalidation    { $$.item = int64_t{ast::IndexRelationDeferred}; SETOFF($$); }
+| immediate invalidation   { $$.item = int64_t{ast::IndexRelationImmediate}; SETOFF($$); }
+;
+
+OptTableSpace:
+  tablespace Identifier  { NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE VIEW ---- */
+
+CreateViewStmt:
+  create OrReplace OptForce OptEdition view ViewName ViewFieldList as CreateViewSelectOpt CreateViewSubqueryRestrictionClauseOpt
+    { NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
+;
+
+CreateViewSelectOpt:
+  SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect             { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+;
+
+OrReplace:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| or_ replace { $$.item = true; SETOFF($$); }
+;
+
+OptForce:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::ForceNone}; SETOFF($$); }
+| force    { $$.item = int64_t{ast::YesForce}; SETOFF($$); }
+| noforce  { $$.item = int64_t{ast::NoForce}; SETOFF($$); }
+;
+
+OptEdition:
+  EditionableOpt
+| editioning              { $$.item = int64_t{ast::Editioning}; SETOFF($$); }
+| editionable editioning  { $$.item = int64_t{ast::EditionableEditioning}; SETOFF($$); }
+;
+
+EditionableOpt:
+  %empty          { EMPTY($$); $$.item = int64_t{ast::EditionNone}; SETOFF($$); }
+| editionable     { $$.item = int64_t{ast::Editionable}; SETOFF($$); }
+| noneditionable  { $$.item = int64_t{ast::Noneditionable}; SETOFF($$); }
+;
+
+CreateViewSubqueryRestrictionClauseOpt:
+  %empty                { EMPTY($$); $$.item = int64_t{ast::WithNone}; SETOFF($$); }
+| with read only        { $$.item = int64_t{ast::WithReadOnly}; SETOFF($$); }
+| with check option     { $$.item = int64_t{ast::WithCheckOption}; SETOFF($$); }
+;
+
+ViewName:
+  TableName
+;
+
+ViewFieldList:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' ColumnList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+/* ---- schema statements: DROP, TRUNCATE and COMMENT ---- */
+
+DropDatabaseStmt:
+  drop DatabaseSym IfExists DBName  { NewDropDatabaseStmt(p, $$, false, $3, $4); SETOFF($$); }
+| drop schema IfExists DBName       { NewDropDatabaseStmt(p, $$, true, $3, $4); SETOFF($$); }
+;
+
+DatabaseSym:
+  database
+;
+
+DropIndexStmt:
+  drop TableOptimizerHintsOpt index Identifier
+    { NewDropIndexStmt(p, $$, $2, nullptr, $4, false, nullptr); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier '.' Identifier
+    { NewDropIndexStmt(p, $$, $2, &$4, $6, false, nullptr); SETOFF($$); }
+| drop TableOptimizerHintsOpt index ifKwd exists Identifier on TableName
+    { NewDropIndexStmt(p, $$, $2, nullptr, $6, true, &$8); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier on TableName
+    { NewDropIndexStmt(p, $$, $2, nullptr, $4, false, &$6); SETOFF($$); }
+;
+
+DropTableStmt:
+  drop TableOptimizerHintsOpt tableKwd IfExists TableNameList CascadeConstraintsOpt PurgeOpt
+    { NewDropTableStmt(p, $$, $2, $4, $5, $6, $7); SETOFF($$); }
+;
+
+DropViewStmt:
+  drop view TableNameList CascadeConstraintsOpt  { NewDropViewStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+CascadeConstraintsOpt:
+  %empty               { EMPTY($$); $$.item = false; SETOFF($$); }
+| cascade constraints  { $$.item = true; SETOFF($$); }
+;
+
+PurgeOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| purge   { $$.item = true; SETOFF($$); }
+;
+
+TruncateTableStmt:
+  truncate TableOptimizerHintsOpt OptTable TableName  { NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
+;
+
+OptTable:
+  %empty
+| tableKwd
+;
+
+CommentStmt:
+  comment on tableKwd TableName is stringLit  { NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
+| comment on column ColumnName is stringLit   { NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
+| comment on column Identifier '.' Identifier '.' Identifier is stringLit
+    { NewColumn(p, $$, &$4, &$6, $8, false); NewCommentOnColumn(p, $$, $$, $10); SETOFF($$); }
+;
+
+/* ---- schema statements: CREATE DATABASE and OPTIMIZE TABLE ---- */
+
+CreateDatabaseStmt:
+  create OrReplace DatabaseSym IfNotExists DBName DatabaseOptionListOpt
+    { NewCreateDatabaseStmt(p, $$, $2, false, $4, $5, $6); SETOFF($$); }
+| create OrReplace schema IfNotExists DBName DatabaseOptionListOpt
+    { NewCreateDatabaseStmt(p, $$, $2, true, $4, $5, $6); SETOFF($$); }
+;
+
+DatabaseOptionListOpt:
+  %empty              { EMPTY($$); NewDatabaseOptionList(p, $$, nullptr); SETOFF($$); }
+| DatabaseOptionList
+;
+
+DatabaseOptionList:
+  DatabaseOption                     { NewDatabaseOptionList(p, $$, &$1); SETOFF($$); }
+| DatabaseOptionList DatabaseOption  { AppendDatabaseOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+DatabaseOption:
+  DefaultKwdOpt CharsetKw EqOpt CharsetName      { NewDatabaseOption(p, $$, ast::DatabaseOptionCharset, $4); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName      { NewDatabaseOption(p, $$, ast::DatabaseOptionCollate, $4); SETOFF($$); }
+| DefaultKwdOpt encryption EqOpt EncryptionOpt   { NewDatabaseOption(p, $$, ast::DatabaseOptionEncryption, $4); SETOFF($$); }
+| comment EqOpt StringName                       { NewDatabaseOption(p, $$, ast::DatabaseOptionNone, $3); SETOFF($$); }
+;
+
+OptimizeTableStmt:
+  optimize tableKwd TableNameList  { NewOptimizeTableStmt(p, $$, $3); SETOFF($$); }
+;
+
+/* ---- schema statements: partitioning ---- */
+
+PartitionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
+    { BUILD(Partitions::NewOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
+;
+
+PartitionMethod:
+  SubPartitionMethod
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, &$3, nullptr, &$5); SETOFF($$); }
+| rangeKwd FieldsOrColumns '(' ColumnNameList ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, nullptr, &$4, &$6); SETOFF($$); }
+| list '(' BitExpr ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr, nullptr); SETOFF($$); }
+| list FieldsOrColumns '(' ColumnNameList ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, nullptr, &$4, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit  { Partitions::NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+;
+
+FieldsOrColumns:
+  fields
+| columns
+;
+
+SubPartitionMethod:
+  hash '(' ColumnNameList ')'  { Partitions::NewHashMethod(p, $$, $3); SETOFF($$); }
+;
+
+PartitionIntervalOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
+    { Partitions::NewInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+;
+
+IntervalExpr:
+  BitExpr           { $$.item = int64_t{ast::TimeUnitInvalid}; SETOFF($$); }
+| BitExpr TimeUnit  { $$.item = $2.item; SETOFF($$); }
+;
+
+FirstAndLastPartOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
+    { Partitions::NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
+;
+
+NullPartOpt:
+  %empty          { EMPTY($$); $$.item = false; SETOFF($$); }
+| null partition  { $$.item = true; SETOFF($$); }
+;
+
+MaxValPartOpt:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| maxValue partition  { $$.item = true; SETOFF($$); }
+;
+
+PartitionNumOpt:
+  %empty                { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| partitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "partitions")); SETOFF($$); }
+;
+
+SubPartitionOpt:
+  %empty                                                 { EMPTY($$); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { Partitions::SetMethodNum($$, $3, $4); SETOFF($$); }
+;
+
+SubPartitionNumOpt:
+  %empty                   { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| subpartitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "subpartitions")); SETOFF($$); }
+;
+
+/* "(" after the method starts the definitions, never the table's query. */
+PartitionDefinitionListOpt:
+  %empty %prec lowerThanCreateTableSelect  { EMPTY($$); SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+PartitionDefinitionList:
+  PartitionDefinition
+| PartitionDefinitionList ',' PartitionDefinition  { Partitions::AppendDefinition(p, $$, $1, $3); SETOFF($$); }
+;
+
+PartitionDefinition:
+  partition Identifier PartDefValuesOpt PhysicalPropertiesOpt SubPartDefinitionListOpt
+    { Partitions::NewDefinition(p, $$, $2, $3, $5); SETOFF($$); }
+;
+
+PartDefValuesOpt:
+  %empty                                             { EMPTY($$); Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values '(' MaxValueOrExpressionList ')'            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$3); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+| current                                            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseHistory, nullptr); SETOFF($$); }
+;
+
+MaxValueOrExpressionList:
+  MaxValueOrExpression                               { NewExprList(p, $$, $1); SETOFF($$); }
+| MaxValueOrExpressionList ',' MaxValueOrExpression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+MaxValueOrExpression:
+  maxValue    { Partitions::NewMaxValue(p, $$); SETOFF($$); }
+| defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
+| BitExpr
+;
+
+SubPartDefinitionListOpt:
+  %empty                         { EMPTY($$); Partitions::NoSubPartitions(p, $$); SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+SubPartDefinitionList:
+  SubPartDefinition
+| SubPartDefinitionList ',' SubPartDefinition  { Partitions::AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+;
+
+SubPartDefinition:
+  subpartition Identifier PartDefOptionList  { NewSubPartition(p, $$, $2, $3); SETOFF($$); }
+;
+
+PartDefOptionList:
+  %empty                           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */
