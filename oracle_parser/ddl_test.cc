@@ -348,6 +348,16 @@ TEST_F(DdlTest, PartitionClauses) {
   EXPECT_EQ(i->Text(), "INTERVAL (7 DAY) MAXVALUE PARTITION");
   EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitDay);
   EXPECT_TRUE(i->MaxValPart);
+  n = Table(
+      "CREATE TABLE t (d INT) PARTITION BY RANGE (d) INTERVAL (10) FIRST PARTITION LESS THAN "
+      "(100) LAST PARTITION LESS THAN (1000)");
+  ASSERT_NE(n, nullptr);
+  i = n->Partition->Method.Interval;
+  ASSERT_NE(i, nullptr);
+  ASSERT_NE(i->FirstRangeEnd, nullptr);
+  ASSERT_NE(i->LastRangeEnd, nullptr);
+  EXPECT_NE(i->FirstRangeEnd, i->LastRangeEnd);
+  EXPECT_EQ(i->LastRangeEnd->Text(), "1000");
 
   n = Table(
       "CREATE TABLE t (c VARCHAR2(1)) PARTITION BY LIST (c) (PARTITION p1 VALUES ('a', 'b'), "

@@ -2302,7 +2302,7 @@ IntervalExpr:
 FirstAndLastPartOpt:
   %empty  { EMPTY($$); SETOFF($$); }
 | first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
-    { NewRangeEnds(p, $$, $6, $12); SETOFF($$); }
+    { NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
 ;
 
 NullPartOpt:

@@ -2481,8 +2481,6 @@ OptTable:
 CommentStmt:
   comment on tableKwd TableName is stringLit  { NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
 | comment on column ColumnName is stringLit   { NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
-| comment on column Identifier '.' Identifier '.' Identifier is stringLit
-    { NewColumn(p, $$, &$4, &$6, $8, false); NewCommentOnColumn(p, $$, $$, $10); SETOFF($$); }
 ;
 
 /* ---- schema statements: CREATE DATABASE and OPTIMIZE TABLE ---- */
