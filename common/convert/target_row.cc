@@ -91,6 +91,9 @@ TargetRow makeRow(int32_t code) {
       r.ReturningIntoAsAliases = true;
       r.SingleTableUpdateDelete = true;
       r.NoJoinUpdateOrUpsert = true;
+      r.RowIdColumn = "_rowid_";
+      r.GuidFromRandomBytes = true;
+      r.NoComments = true;
       break;
     default:
       break;

@@ -131,6 +131,12 @@ struct TargetRow {
   bool SingleTableUpdateDelete = false;
   // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
   bool NoJoinUpdateOrUpsert = false;
+  // The name a table's row id is read by (MySQL: the integer key's alias).
+  std::string_view RowIdColumn = "_rowid";
+  // SYS_GUID reads 16 random bytes as hex text: the target has no uuid().
+  bool GuidFromRandomBytes = false;
+  // The target keeps no comments on tables or columns: COMMENT is refused.
+  bool NoComments = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

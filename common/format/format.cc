@@ -100,6 +100,7 @@ DialectRow makeRow(int32_t code) {
   row.AliasKeepsQuoting = db == GAUSSDB_MYSQL_B;
   row.TableKeepsCharset = db == GAUSSDB_MYSQL || db == GAUSSDB_MYSQL_B;
   row.DropsRowFormatAndIndexType = db == GAUSSDB_MYSQL_B;
+  row.ConstraintNeedsName = db == SQLITE;
   return row;
 }
 

@@ -186,6 +186,8 @@ struct DialectRow {
   // The MySQL output tree drops ROW_FORMAT from CREATE TABLE and the index
   // type from index options.
   bool DropsRowFormatAndIndexType = false;
+  // CONSTRAINT must be followed by a name: an unnamed constraint omits the word.
+  bool ConstraintNeedsName = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

@@ -124,6 +124,11 @@ my::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ora::Rename
 }
 
 Result<my::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentStmt* in) {
+  if (v.Target().NoComments) {
+    std::string d("在目标转换语句[");
+    d.append(v.TargetDialect).append("]中不支持 COMMENT ON ！建议：去掉注释语句，另行记录注释.");
+    return std::unexpected(NotSupport(std::move(d)));
+  }
   auto* table = cast::dyn_cast<ora::TableNameExpr>(in->Node);
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));

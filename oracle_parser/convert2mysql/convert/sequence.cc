@@ -7,6 +7,7 @@
 
 #include "common/cistr.h"
 #include "common/config/config.h"
+#include "common/convert/literals.h"
 #include "common/session.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -51,7 +52,7 @@ Result<cast::ExprNode*> MysqlRowIdHandler(FuncConverterVisitor& v, cast::ExprNod
   out->Name = a.New<cast::ColumnName>();
   out->Name->Schema = c->Name->Schema;
   out->Name->Table = c->Name->Table;
-  out->Name->Name = common::NewCIStrPro(a, "_rowid", false);
+  out->Name->Name = common::NewCIStrPro(a, v.Target().RowIdColumn, false);
   QUORIN_TRY(out->Refer, ConvResultField(v, c->Refer));
   return out;
 }
@@ -64,6 +65,15 @@ Result<cast::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, cast::ExprN
     d.append(common::LowerIn(v.A(), f->FnName.O))
         .append(" 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数.");
     return std::unexpected(NotSupport(std::move(d)));
+  }
+  if (v.Target().GuidFromRandomBytes) {
+    // Sixteen random bytes as 32 upper-case hex digits, as SYS_GUID prints.
+    Arena& a = v.A();
+    auto* bytes = NewMyCall(a, "randomblob");
+    bytes->Args.push_back(a, common::convert::NewIntLiteral(a, 16));
+    auto* out = NewMyCall(a, "hex");
+    out->Args.push_back(a, bytes);
+    return out;
   }
   return RenamedCopy(v, f, "uuid");
 }

@@ -751,11 +751,32 @@ my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::Sel
   return out;
 }
 
+// A CTE's column list names its query's fields once it is a derived table;
+// a query whose fields cannot take the names is refused.
+Status nameCteColumns(my::CommonTableExpression* c) {
+  if (c->ColNameList.empty()) return Status();
+  auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query);
+  bool named = q != nullptr && q->Fields != nullptr &&
+               q->Fields->Fields.size() == c->ColNameList.size();
+  for (std::size_t i = 0; named && i < q->Fields->Fields.size(); ++i) {
+    const my::SelectField* f = q->Fields->Fields[i];
+    named = f != nullptr && f->WildCard == nullptr && f->Expr != nullptr;
+  }
+  if (!named) {
+    return NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名");
+  }
+  for (std::size_t i = 0; i < q->Fields->Fields.size(); ++i) {
+    q->Fields->Fields[i]->AsName = c->ColNameList[i];
+  }
+  return Status();
+}
+
 Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor&, my::SelectStmt* s) {
   if (s->With == nullptr) return s;
   std::vector<CteEntry> ctes;
   for (my::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
+    QUORIN_PASS(nameCteColumns(c));
     if (!ctes.empty()) {
       if (auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query)) inlineCtes(ctes, q->From);
     }
