@@ -79,6 +79,7 @@ TargetRow makeRow(int32_t code) {
     case TDSQL_MYSQL:
     case GOLDENDB_MYSQL:
       r.SelectInto = TargetRow::SelectIntoForm::Kept;
+      r.ReverseIndexKept = code == GOLDENDB_MYSQL;
       break;
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;

@@ -137,6 +137,8 @@ struct TargetRow {
   bool GuidFromRandomBytes = false;
   // The target keeps no comments on tables or columns: COMMENT is refused.
   bool NoComments = false;
+  // CREATE INDEX keeps Oracle's REVERSE key option.
+  bool ReverseIndexKept = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

@@ -66,6 +66,15 @@ Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   }
   out->KeyType = in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique
                                                         : my::IndexKeyTypeNone;
+  // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
+  if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
+    for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {
+      if (key != ora::IndexRelationReverse) continue;
+      out->IndexOption = a.New<my::IndexOption>();
+      out->IndexOption->ReverseFlag = true;
+      break;
+    }
+  }
   return out;
 }
 
