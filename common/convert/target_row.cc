@@ -81,6 +81,10 @@ TargetRow makeRow(int32_t code) {
       r.SelectInto = TargetRow::SelectIntoForm::Kept;
       r.ReverseIndexKept = code == GOLDENDB_MYSQL;
       break;
+    case GAUSSDB_MYSQL:
+    case GAUSSDB_MYSQL_B:
+      r.MysqlAddColumnKeepsPosition = true;
+      break;
     case SQLITE:
       r.SelectInto = TargetRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;

@@ -177,6 +177,8 @@ struct TargetRow {
   // The MySQL grammar drops the ORDER BY of a parenthesised SELECT operand of
   // a set operation when the operand has no row limit.
   bool MysqlParenOperandDropsOrderBy = false;
+  // MySQL source: ALTER TABLE ADD [COLUMN] keeps its FIRST or AFTER position.
+  bool MysqlAddColumnKeepsPosition = false;
   // The MySQL grammar reads the `::` cast.
   bool MysqlDoubleColonCast = false;
   // The MySQL grammar marks an UNSIGNED or ZEROFILL integer type unsigned.

@@ -524,10 +524,6 @@ core::List<core::ColumnName*> ddlColumnsIn(Parser& p, const yySymType& v) {
   return out;
 }
 
-// ADD [COLUMN] keeps FIRST or AFTER for the GaussDB MySQL targets only.
-bool ddlAddKeepsPosition(int32_t target) {
-  return target == common::constant::GAUSSDB_MYSQL || target == common::constant::GAUSSDB_MYSQL_B;
-}
 
 ast::ColumnPosition* ddlNoPosition(Parser& p) { return p.GetArena().New<ast::ColumnPosition>(); }
 
@@ -593,7 +589,7 @@ void NewAddColumnSpec(Parser& p, yySymType& out, const yySymType& ifNotExists, c
   ast::AlterTableSpec* s = ddlNewSpec(p, ast::AlterTableAddColumns);
   s->IfNotExists = flagOf(ifNotExists);
   s->NewColumns = ddlOneColumn(p, col);
-  s->Position = ddlAddKeepsPosition(p.Target().Code) ? NodeIn<ast::ColumnPosition>(position)
+  s->Position = p.Target().MysqlAddColumnKeepsPosition ? NodeIn<ast::ColumnPosition>(position)
                                                      : ddlNoPosition(p);
   ddlSetNode(out, s);
 }
