@@ -602,6 +602,38 @@ Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// CREATE [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...): what
+// a CREATE TABLE of an output tree starts with. Another temporary kind is
+// not supported.
+template <class S>
+Status RestoreCreateTableHead(const S& s, RestoreCtx& ctx) {
+  using T = decltype(s.TemporaryKeyword);
+  switch (s.TemporaryKeyword) {
+    case T::TemporaryNone:
+      ctx.WriteKeyWord("CREATE TABLE ");
+      break;
+    case T::TemporaryGlobal:
+      ctx.WriteKeyWord("CREATE GLOBAL TEMPORARY TABLE ");
+      break;
+    case T::TemporaryLocal:
+      ctx.WriteKeyWord("CREATE TEMPORARY TABLE ");
+      break;
+    default:
+      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  }
+  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreChild(s.Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
+  }
+  if (s.ReferTable != nullptr) {
+    ctx.WriteKeyWord(" LIKE ");
+    if (Status st = s.ReferTable->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
+    }
+  }
+  return RestoreTableElements(s, ctx);
+}
+
 // CREATE [hints] [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...)
 // [ON COMMIT ...] options [partitioning] [AS query], then the CREATE INDEX,
 // COMMENT and query statements attached to it; hints prints the hint comment.
