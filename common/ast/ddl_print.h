@@ -602,25 +602,33 @@ Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-// CREATE [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...): what
-// a CREATE TABLE of an output tree starts with. Another temporary kind is
-// not supported.
-template <class S>
-Status RestoreCreateTableHead(const S& s, RestoreCtx& ctx) {
+namespace detail {
+
+// "TABLE ", "GLOBAL TEMPORARY TABLE " ... by the temporary kind; empty for a
+// kind without a word (PRIVATE only where the tree has it).
+template <class Tree, class S>
+std::string_view createTableKeyword(const S& s) {
   using T = decltype(s.TemporaryKeyword);
   switch (s.TemporaryKeyword) {
     case T::TemporaryNone:
-      ctx.WriteKeyWord("CREATE TABLE ");
-      break;
+      return "TABLE ";
     case T::TemporaryGlobal:
-      ctx.WriteKeyWord("CREATE GLOBAL TEMPORARY TABLE ");
-      break;
+      return "GLOBAL TEMPORARY TABLE ";
     case T::TemporaryLocal:
-      ctx.WriteKeyWord("CREATE TEMPORARY TABLE ");
-      break;
+      return "TEMPORARY TABLE ";
     default:
-      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+      if constexpr (requires { Tree::kPrivateTemporary; }) {
+        if (Tree::kPrivateTemporary && s.TemporaryKeyword == T::TemporaryPrivate) {
+          return "PRIVATE TEMPORARY TABLE ";
+        }
+      }
+      return {};
   }
+}
+
+// [IF NOT EXISTS] t [LIKE s] (...).
+template <class S>
+Status restoreCreateTableBody(const S& s, RestoreCtx& ctx) {
   if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
   if (Status st = RestoreChild(s.Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
     return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
@@ -634,46 +642,38 @@ Status RestoreCreateTableHead(const S& s, RestoreCtx& ctx) {
   return RestoreTableElements(s, ctx);
 }
 
+struct NoPrivateTemporary {};
+
+}  // namespace detail
+
+// CREATE [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...): what
+// a CREATE TABLE of an output tree starts with. Another temporary kind is
+// not supported.
+template <class S>
+Status RestoreCreateTableHead(const S& s, RestoreCtx& ctx) {
+  std::string_view tableKeyword = detail::createTableKeyword<detail::NoPrivateTemporary>(s);
+  if (tableKeyword.empty()) {
+    return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  }
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord(tableKeyword);
+  return detail::restoreCreateTableBody(s, ctx);
+}
+
 // CREATE [hints] [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...)
 // [ON COMMIT ...] options [partitioning] [AS query], then the CREATE INDEX,
 // COMMENT and query statements attached to it; hints prints the hint comment.
 template <class Tree, class S, class Hints>
 Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
   using T = decltype(s.TemporaryKeyword);
-  std::string_view tableKeyword;
-  switch (s.TemporaryKeyword) {
-    case T::TemporaryNone:
-      tableKeyword = "TABLE ";
-      break;
-    case T::TemporaryGlobal:
-      tableKeyword = "GLOBAL TEMPORARY TABLE ";
-      break;
-    case T::TemporaryLocal:
-      tableKeyword = "TEMPORARY TABLE ";
-      break;
-    default:
-      if constexpr (requires { Tree::kPrivateTemporary; }) {
-        if (Tree::kPrivateTemporary && s.TemporaryKeyword == T::TemporaryPrivate) {
-          tableKeyword = "PRIVATE TEMPORARY TABLE ";
-          break;
-        }
-      }
-      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  std::string_view tableKeyword = detail::createTableKeyword<Tree>(s);
+  if (tableKeyword.empty()) {
+    return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
   }
   ctx.WriteKeyWord("CREATE ");
   if (Status st = hints(); !st.ok()) return st;
   ctx.WriteKeyWord(tableKeyword);
-  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = RestoreChild(s.Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
-  }
-  if (s.ReferTable != nullptr) {
-    ctx.WriteKeyWord(" LIKE ");
-    if (Status st = s.ReferTable->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
-    }
-  }
-  if (Status st = RestoreTableElements(s, ctx); !st.ok()) return st;
+  if (Status st = detail::restoreCreateTableBody(s, ctx); !st.ok()) return st;
   if (s.TemporaryKeyword == T::TemporaryGlobal && s.TemporaryOnCommitExist) {
     ctx.WriteKeyWord(s.OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
   }

@@ -4,19 +4,9 @@
 #include "common/constant/sql_state.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
 
-QUORIN_INSTANTIATE_SHAPE(TableOptimizerHint, quorin::mysql_parser::oracle_parser::ast,
-                         HintShapeTypes)
+QUORIN_DEFINE_HINT_NODES(quorin::mysql_parser::oracle_parser::ast)
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-
-void HintTable::Restore(RestoreCtx& ctx) const {
-  common::ast::print::RestoreHintTable<PrintTraits>(*this, ctx);
-}
-
-Status RestoreHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints,
-                    std::string_view elemFormat) {
-  return common::ast::print::RestoreHintComment(ctx, hints, elemFormat);
-}
 
 namespace {
 
