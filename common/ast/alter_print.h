@@ -146,6 +146,29 @@ Status RestoreAddColumns(const S& s, RestoreCtx& ctx, Position position) {
   return Status::OK();
 }
 
+// ALTER TABLE t action, ...: actions after ", ", a partitioning or REMOVE
+// PARTITIONING after a blank.
+template <class S>
+Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ALTER TABLE ");
+  if (Status st = RestoreChild(s.Table, ctx, "AlterTableStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore AlterTableStmt.Table");
+  }
+  for (std::size_t i = 0; i < s.Specs.size(); i++) {
+    const auto* spec = s.Specs[i];
+    using Kind = decltype(spec->Tp);
+    const bool blank =
+        i == 0 || (spec != nullptr && (spec->Tp == Kind::AlterTablePartition ||
+                                       spec->Tp == Kind::AlterTableRemovePartitioning));
+    ctx.WritePlain(blank ? " " : ", ");
+    if (Status st = RestoreChild(s.Specs[i], ctx, "AlterTableStmt.Specs"); !st.ok()) {
+      return Annotatef(st, "An error occurred while restore AlterTableStmt.Specs[%d]",
+                       static_cast<int64_t>(i));
+    }
+  }
+  return Status::OK();
+}
+
 // The ALTER TABLE actions both trees print alike (the kind numbers are
 // shared): nullopt for another kind. ended: the action prints no UPDATE
 // INDEX after it.

@@ -604,35 +604,33 @@ Status RestoreTableElements(const S& s, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-// CREATE [hints] [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...)
-// [ON COMMIT ...] options [partitioning] [AS query], then the CREATE INDEX,
-// COMMENT and query statements attached to it; hints prints the hint comment.
-template <class Tree, class S, class Hints>
-Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
+namespace detail {
+
+// "TABLE ", "GLOBAL TEMPORARY TABLE " ... by the temporary kind; empty for a
+// kind without a word (PRIVATE only where the tree has it).
+template <class Tree, class S>
+std::string_view createTableKeyword(const S& s) {
   using T = decltype(s.TemporaryKeyword);
-  std::string_view tableKeyword;
   switch (s.TemporaryKeyword) {
     case T::TemporaryNone:
-      tableKeyword = "TABLE ";
-      break;
+      return "TABLE ";
     case T::TemporaryGlobal:
-      tableKeyword = "GLOBAL TEMPORARY TABLE ";
-      break;
+      return "GLOBAL TEMPORARY TABLE ";
     case T::TemporaryLocal:
-      tableKeyword = "TEMPORARY TABLE ";
-      break;
+      return "TEMPORARY TABLE ";
     default:
       if constexpr (requires { Tree::kPrivateTemporary; }) {
         if (Tree::kPrivateTemporary && s.TemporaryKeyword == T::TemporaryPrivate) {
-          tableKeyword = "PRIVATE TEMPORARY TABLE ";
-          break;
+          return "PRIVATE TEMPORARY TABLE ";
         }
       }
-      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+      return {};
   }
-  ctx.WriteKeyWord("CREATE ");
-  if (Status st = hints(); !st.ok()) return st;
-  ctx.WriteKeyWord(tableKeyword);
+}
+
+// [IF NOT EXISTS] t [LIKE s] (...).
+template <class S>
+Status restoreCreateTableBody(const S& s, RestoreCtx& ctx) {
   if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
   if (Status st = RestoreChild(s.Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
     return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
@@ -643,7 +641,41 @@ Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
       return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
     }
   }
-  if (Status st = RestoreTableElements(s, ctx); !st.ok()) return st;
+  return RestoreTableElements(s, ctx);
+}
+
+struct NoPrivateTemporary {};
+
+}  // namespace detail
+
+// CREATE [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...): what
+// a CREATE TABLE of an output tree starts with. Another temporary kind is
+// not supported.
+template <class S>
+Status RestoreCreateTableHead(const S& s, RestoreCtx& ctx) {
+  std::string_view tableKeyword = detail::createTableKeyword<detail::NoPrivateTemporary>(s);
+  if (tableKeyword.empty()) {
+    return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  }
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord(tableKeyword);
+  return detail::restoreCreateTableBody(s, ctx);
+}
+
+// CREATE [hints] [GLOBAL] [TEMPORARY] TABLE [IF NOT EXISTS] t [LIKE s] (...)
+// [ON COMMIT ...] options [partitioning] [AS query], then the CREATE INDEX,
+// COMMENT and query statements attached to it; hints prints the hint comment.
+template <class Tree, class S, class Hints>
+Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
+  using T = decltype(s.TemporaryKeyword);
+  std::string_view tableKeyword = detail::createTableKeyword<Tree>(s);
+  if (tableKeyword.empty()) {
+    return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(s.TemporaryKeyword));
+  }
+  ctx.WriteKeyWord("CREATE ");
+  if (Status st = hints(); !st.ok()) return st;
+  ctx.WriteKeyWord(tableKeyword);
+  if (Status st = detail::restoreCreateTableBody(s, ctx); !st.ok()) return st;
   if (s.TemporaryKeyword == T::TemporaryGlobal && s.TemporaryOnCommitExist) {
     ctx.WriteKeyWord(s.OnCommitDelete ? " ON COMMIT DELETE ROWS" : " ON COMMIT PRESERVE ROWS");
   }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "common/ast/node.h"
+#include "common/ast/shapes/declare.h"
 #include "common/ast/table.h"
 #include "common/auth/auth.h"
 #include "common/dbbase/privilege.h"

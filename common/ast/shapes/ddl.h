@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "common/ast/node.h"
+#include "common/ast/shapes/declare.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
 #include "common/model/model.h"
@@ -103,6 +104,43 @@
     using AttributesSpec = ast::AttributesSpec; \
     using AlterTableSpec = ast::AlterTableSpec; \
   };
+// clang-format on
+
+// The index kinds (none, UNIQUE, BITMAP), the index attribute keys and the
+// tablespace scopes of a tree whose indexes are the Oracle forms.
+// clang-format off
+#define QUORIN_INDEX_ENUMS() \
+  enum IndexKeyType : int64_t { \
+    IndexKeyTypeNone = 0, \
+    IndexKeyTypeUnique, \
+    IndexKeyTypeBitMap, \
+  }; \
+  enum IndexRelationClauseKey : int64_t { \
+    IndexRelationClauseKeyDefault = 0, \
+    IndexRelationClauseKeyLogging, \
+    IndexRelationClauseKeyNoLogging, \
+    IndexRelationClauseKeyLocal, \
+    IndexRelationClauseKeyGlobal, \
+    IndexRelationComputeStatistics, \
+    IndexRelationUsable, \
+    IndexRelationUnUsable, \
+    IndexRelationDeferred, \
+    IndexRelationImmediate, \
+  }; \
+  enum TableSpaceOptType : int64_t { \
+    TableSpaceOptTypeNone = 0, \
+    TableSpaceOptTypeLocal, \
+    TableSpaceOptTypeGlobal, \
+  };
+// clang-format on
+
+// The key part and the foreign-key actions, as a tree that prints them
+// itself declares them (Restore in its source file).
+// clang-format off
+#define QUORIN_DDL_KEY_PART_NODES(Traits) \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexPartSpecification, IndexPartSpecification, Traits) \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(OnDeleteOpt, ReferOpt) \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(OnUpdateOpt, ReferOpt)
 // clang-format on
 
 namespace quorin::common::types {

@@ -8,6 +8,9 @@
 //   QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree) and
 //   QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree)  the same for a node
 //       type Name of the shape common::ast::Of##Shape.
+//   QUORIN_DECLARE_PRINTED_SHAPE_NODE(Name, Of, Args...)  a node type Name of
+//       the shape common::ast::Of##Shape<Name, Args...> with its kind and a
+//       Restore of the tree's own, defined in the tree's source file.
 // The shape headers give lists of their shapes, X(Name, ...) each, to
 // apply these to.
 #pragma once
@@ -23,6 +26,13 @@
   class Name final : public ::quorin::common::ast::Of##Shape<Name, Tree> {    \
    public:                                                                    \
     static constexpr ::quorin::common::ast::NodeKind kKind = KindOf(k##Name); \
+  };
+
+#define QUORIN_DECLARE_PRINTED_SHAPE_NODE(Name, Of, ...)                                        \
+  class Name final : public ::quorin::common::ast::Of##Shape<Name __VA_OPT__(, ) __VA_ARGS__> { \
+   public:                                                                                      \
+    static constexpr ::quorin::common::ast::NodeKind kKind = KindOf(k##Name);                   \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) override;               \
   };
 
 #define QUORIN_INSTANTIATE_SHAPE(Name, Ns, Tree) \

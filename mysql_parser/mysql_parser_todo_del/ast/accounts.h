@@ -119,17 +119,9 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DropUserStmt final : public common::ast::DropUserStmtShape<DropUserStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropUserStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropUserStmt, DropUserStmt)
 
-class UserToUser final : public common::ast::UserToUserShape<UserToUser> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUserToUser);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UserToUser, UserToUser)
 
 class RenameUserStmt final : public NodeImpl<RenameUserStmt, StmtNode> {
  public:
@@ -148,25 +140,12 @@ enum SetRoleStmtType : int64_t {
   SetRoleRegular,
 };
 
-class SetRoleStmt final : public common::ast::SetRoleStmtShape<SetRoleStmt, SetRoleStmtType> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetRoleStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetRoleStmt, SetRoleStmt, SetRoleStmtType)
 
-class SetDefaultRoleStmt final
-    : public common::ast::SetDefaultRoleStmtShape<SetDefaultRoleStmt, SetRoleStmtType> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetDefaultRoleStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetDefaultRoleStmt, SetDefaultRoleStmt, SetRoleStmtType)
 
 // A code without an SQL name fails with "Undefined privilege type".
-class PrivElem final : public common::ast::PrivElemShape<PrivElem> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPrivElem);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrivElem, PrivElem)
 
 enum ObjectTypeType : int64_t {
   ObjectTypeNone = 1,
@@ -237,16 +216,8 @@ class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class GrantRoleStmt final : public common::ast::RolesAndUsersStmtShape<GrantRoleStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kGrantRoleStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(GrantRoleStmt, RolesAndUsersStmt)
 
-class RevokeRoleStmt final : public common::ast::RolesAndUsersStmtShape<RevokeRoleStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRevokeRoleStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RevokeRoleStmt, RolesAndUsersStmt)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

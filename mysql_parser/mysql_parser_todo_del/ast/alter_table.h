@@ -19,25 +19,12 @@ enum ColumnPositionType : int64_t {
 };
 
 // Another kind fails with "无效的 ColumnPositionType: <kind>".
-class ColumnPosition final
-    : public common::ast::ColumnPositionShape<ColumnPosition, ColumnPositionType> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnPosition);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPositionType)
 
-class AlterOrderItem final : public common::ast::AlterOrderItemShape<AlterOrderItem> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterOrderItem);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterOrderItem, AlterOrderItem)
 
 // ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
-class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AttributesSpec, AttributesSpec)
 
 enum AlterTableType : int64_t {
   AlterTableOption = 1,

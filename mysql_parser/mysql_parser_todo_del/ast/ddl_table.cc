@@ -361,30 +361,7 @@ std::string_view createTableOptionAnnot(const TableOption* o, const RestoreCtx& 
 }  // namespace
 
 Status CreateTableStmt::Restore(RestoreCtx& ctx) {
-  switch (TemporaryKeyword) {
-    case TemporaryNone:
-      ctx.WriteKeyWord("CREATE TABLE ");
-      break;
-    case TemporaryGlobal:
-      ctx.WriteKeyWord("CREATE GLOBAL TEMPORARY TABLE ");
-      break;
-    case TemporaryLocal:
-      ctx.WriteKeyWord("CREATE TEMPORARY TABLE ");
-      break;
-    default:
-      return NotSupported("不支持的 TemporaryKeyword: " + std::to_string(TemporaryKeyword));
-  }
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = RestoreChild(Table, ctx, "CreateTableStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
-  }
-  if (ReferTable != nullptr) {
-    ctx.WriteKeyWord(" LIKE ");
-    if (Status st = ReferTable->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing CreateTableStmt ReferTable");
-    }
-  }
-  if (Status st = print::RestoreTableElements(*this, ctx); !st.ok()) return st;
+  if (Status st = print::RestoreCreateTableHead(*this, ctx); !st.ok()) return st;
   for (TableOption* o : Options) {
     if (o == nullptr) return Absent("CreateTableStmt.Options");
     std::string_view annot = createTableOptionAnnot(o, ctx);

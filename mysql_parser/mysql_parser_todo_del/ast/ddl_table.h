@@ -18,35 +18,14 @@ QUORIN_DDL_SHAPE_TYPES(struct, int64_t)
 // Identity columns are no output form: the record stays empty.
 struct AutoRandomOption {};
 
-// One column or expression of a key, index or reference column list.
-class IndexPartSpecification final
-    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// ON DELETE action of a foreign key; 0 is no clause, an action outside 0-5
-// is not supported.
-class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+// One column or expression of a key, index or reference column list; the
+// ON DELETE and ON UPDATE actions of a foreign key (0 is no clause, an
+// action outside 0-5 is not supported).
+QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; an absent
 // OnDelete or OnUpdate fails through Absent.
-class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReferenceDef);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReferenceDef, ReferenceDef, DdlShapeTypes)
 
 enum IndexVisibility : int64_t {
   IndexVisibilityDefault = 0,

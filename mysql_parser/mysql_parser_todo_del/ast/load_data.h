@@ -16,12 +16,7 @@
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 // With neither set it fails through Absent.
-class ColumnNameOrUserVar final
-    : public common::ast::ColumnNameOrUserVarShape<ColumnNameOrUserVar, VariableExpr> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnNameOrUserVar);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnNameOrUserVar, ColumnNameOrUserVar, VariableExpr)
 
 // The kinds of a FIELDS option the grammar collects.
 enum FieldItemType : int64_t {

@@ -82,6 +82,7 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
+  static constexpr bool kIndexHintListed = false;
 
   // ---- partitioning clauses (partition.cc) ----
   static constexpr bool kSystemVersionedPartitions = true;

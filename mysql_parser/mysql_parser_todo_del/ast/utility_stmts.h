@@ -100,18 +100,10 @@ class ExplainForStmt final : public NodeImpl<ExplainForStmt, StmtNode> {
 };
 
 // EXPLAIN of a statement; the DESC form when it holds a SHOW.
-class ExplainStmt final : public common::ast::ExplainStmtShape<ExplainStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kExplainStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ExplainStmt, ExplainStmt)
 
 // Neither a text nor a variable fails.
-class PrepareStmt final : public common::ast::PrepareStmtShape<PrepareStmt, VariableExpr> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPrepareStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrepareStmt, PrepareStmt, VariableExpr)
 
 class ExecuteStmt final : public NodeImpl<ExecuteStmt, StmtNode> {
  public:
@@ -141,11 +133,7 @@ enum LogType : int64_t {
 };
 
 // A kind outside 1-3 fails with "Unsupported type of FlushStmt".
-class FlushStmt final : public common::ast::FlushStmtShape<FlushStmt, FlushStmtType, LogType> {
- public:
-  static constexpr NodeKind kKind = KindOf(kFlushStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(FlushStmt, FlushStmt, FlushStmtType, LogType)
 
 class AnalyzeTableStmt final : public NodeImpl<AnalyzeTableStmt, StmtNode> {
  public:

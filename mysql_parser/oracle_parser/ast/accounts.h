@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/account.h"
 #include "common/auth/auth.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
@@ -128,16 +129,7 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
   std::string SecureText() const;
 };
 
-class DropUserStmt final : public NodeImpl<DropUserStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropUserStmt);
-  bool IfExists = false;
-  bool IsDropRole = false;
-  List<UserIdentity> UserList;
-
-  static constexpr auto ChildSlots() { return std::tuple(Data(&DropUserStmt::UserList)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropUserStmt, DropUserStmt)
 
 enum SetRoleStmtType : int64_t {
   SetRoleDefault = 0,
@@ -147,38 +139,10 @@ enum SetRoleStmtType : int64_t {
   SetRoleRegular,
 };
 
-class SetRoleStmt final : public NodeImpl<SetRoleStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetRoleStmt);
-  SetRoleStmtType SetRoleOpt = SetRoleDefault;
-  List<RoleIdentity> RoleList;
-
-  static constexpr auto ChildSlots() { return std::tuple(Data(&SetRoleStmt::RoleList)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class SetDefaultRoleStmt final : public NodeImpl<SetDefaultRoleStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetDefaultRoleStmt);
-  SetRoleStmtType SetRoleOpt = SetRoleDefault;
-  List<RoleIdentity> RoleList;
-  List<UserIdentity> UserList;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&SetDefaultRoleStmt::RoleList), Data(&SetDefaultRoleStmt::UserList));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetRoleStmt, SetRoleStmt, SetRoleStmtType)
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetDefaultRoleStmt, SetDefaultRoleStmt, SetRoleStmtType)
 
 // old TO new, an item of RENAME USER.
-class UserToUser final : public NodeImpl<UserToUser> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUserToUser);
-  UserIdentity OldUser;
-  UserIdentity NewUser;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UserToUser, UserToUser)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -23,30 +24,13 @@ enum ColumnPositionType : int64_t {
   ColumnPositionAfter,
 };
 
-// FIRST or AFTER column of an added or changed column.
-class ColumnPosition final : public NodeImpl<ColumnPosition> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnPosition);
-  ColumnPositionType Tp = ColumnPositionNone;
-  ColumnName* RelativeColumn = nullptr;  // for AFTER
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ColumnPosition::RelativeColumn)); }
-  // Another kind fails with "无效的 ColumnPositionType: <kind>"; AFTER
-  // without a column fails through Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// FIRST or AFTER column of an added or changed column. Another kind fails
+// with "无效的 ColumnPositionType: <kind>"; AFTER without a column fails
+// through Absent.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPositionType)
 
 // An ORDER BY item of ALTER TABLE. It has no walk of its own.
-class AlterOrderItem final : public NodeImpl<AlterOrderItem> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterOrderItem);
-  ColumnName* Column = nullptr;
-  bool Desc = false;
-
-  static constexpr auto ChildSlots() { return std::tuple(Unwalked(Opt(&AlterOrderItem::Column))); }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterOrderItem, AlterOrderItem)
 
 enum StatsType : uint8_t {
   StatsTypeCardinality = 0,

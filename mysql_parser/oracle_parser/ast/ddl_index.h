@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -27,30 +28,7 @@ using common::model::UpdateIndexDefault;
 using common::model::UpdateIndexNone;
 using common::model::UpdateIndexType;
 
-enum IndexKeyType : int64_t {
-  IndexKeyTypeNone = 0,
-  IndexKeyTypeUnique,
-  IndexKeyTypeBitMap,
-};
-
-enum IndexRelationClauseKey : int64_t {
-  IndexRelationClauseKeyDefault = 0,
-  IndexRelationClauseKeyLogging,
-  IndexRelationClauseKeyNoLogging,
-  IndexRelationClauseKeyLocal,
-  IndexRelationClauseKeyGlobal,
-  IndexRelationComputeStatistics,
-  IndexRelationUsable,
-  IndexRelationUnUsable,
-  IndexRelationDeferred,
-  IndexRelationImmediate,
-};
-
-enum TableSpaceOptType : int64_t {
-  TableSpaceOptTypeNone = 0,
-  TableSpaceOptTypeLocal,
-  TableSpaceOptTypeGlobal,
-};
+QUORIN_INDEX_ENUMS()
 
 // TABLESPACE name [LOCAL | GLOBAL]; nothing when the name is empty.
 class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
@@ -101,16 +79,8 @@ class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
 };
 
 // The LOCK and ALGORITHM clauses of an index statement.
-class IndexLockAndAlgorithm final : public NodeImpl<IndexLockAndAlgorithm> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexLockAndAlgorithm);
-  LockType LockTp = LockTypeDefault;
-  AlgorithmType AlgorithmTp = AlgorithmTypeDefault;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  // A lock type outside 1-4 (other than DEFAULT, which prints nothing) is
-  // not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A lock type outside 1-4 (other than DEFAULT, which prints nothing) is not
+// supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexLockAndAlgorithm, IndexLockAndAlgorithm)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -71,19 +71,9 @@ class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-// A column or a user variable; one of the two is set.
-class ColumnNameOrUserVar final : public NodeImpl<ColumnNameOrUserVar> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnNameOrUserVar);
-  ast::ColumnName* ColumnName = nullptr;
-  VariableExpr* UserVar = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnNameOrUserVar::ColumnName), Opt(&ColumnNameOrUserVar::UserVar));
-  }
-  // With neither set it fails through Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A column or a user variable; one of the two is set. With neither set it
+// fails through Absent.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnNameOrUserVar, ColumnNameOrUserVar, VariableExpr)
 
 class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
  public:

@@ -64,6 +64,7 @@ struct PrintTraits {
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = false;
+  static constexpr bool kIndexHintListed = true;
 
   // ---- data-changing statements (dml_update.cc) ----
   static Status RestoreStmtHints(common::format::RestoreCtx& ctx,

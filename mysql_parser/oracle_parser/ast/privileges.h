@@ -15,20 +15,8 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 using common::dbbase::PrivilegeType;
 
 // One privilege with its optional column list.
-class PrivElem final : public NodeImpl<PrivElem> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPrivElem);
-  PrivilegeType Priv{};
-  List<ColumnName*> Cols;
-  // The column list was written (printed also when empty).
-  bool ColsPresent = false;
-  // The name of an ExtendedPriv privilege.
-  std::string_view Name;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&PrivElem::Cols)); }
-  // A code without an SQL name fails with "Undefined privilege type".
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A code without an SQL name fails with "Undefined privilege type".
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrivElem, PrivElem)
 
 enum GrantLevelType : int64_t {
   GrantLevelNone = 1,
@@ -106,30 +94,14 @@ class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class GrantRoleStmt final : public NodeImpl<GrantRoleStmt, StmtNode> {
+class GrantRoleStmt final : public common::ast::RolesAndUsersStmtShape<GrantRoleStmt> {
  public:
   static constexpr NodeKind kKind = KindOf(kGrantRoleStmt);
-  List<RoleIdentity> Roles;
-  List<UserIdentity> Users;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&GrantRoleStmt::Roles), Data(&GrantRoleStmt::Users));
-  }
   Status Restore(RestoreCtx& ctx) override;
   std::string_view SecureText() const;
 };
 
-class RevokeRoleStmt final : public NodeImpl<RevokeRoleStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRevokeRoleStmt);
-  List<RoleIdentity> Roles;
-  List<UserIdentity> Users;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&RevokeRoleStmt::Roles), Data(&RevokeRoleStmt::Users));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RevokeRoleStmt, RolesAndUsersStmt)
 
 // text cut before the first "identified" compared ASCII case-insensitively;
 // the empty text when it starts there.

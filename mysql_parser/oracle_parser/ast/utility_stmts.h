@@ -12,27 +12,9 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-class ExplainStmt final : public NodeImpl<ExplainStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kExplainStmt);
-  Node* Stmt = nullptr;  // a statement, always set
-  std::string_view Format;
-  bool Analyze = false;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ExplainStmt, ExplainStmt)
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt<StmtNode>(&ExplainStmt::Stmt)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class PrepareStmt final : public NodeImpl<PrepareStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPrepareStmt);
-  std::string_view Name;
-  std::string_view SQLText;
-  VariableExpr* SQLVar = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&PrepareStmt::SQLVar)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrepareStmt, PrepareStmt, VariableExpr)
 
 class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
  public:
@@ -84,21 +66,8 @@ enum LogType : int64_t {
   LogTypeError,
 };
 
-class FlushStmt final : public NodeImpl<FlushStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kFlushStmt);
-  FlushStmtType Tp = FlushNone;
-  ast::LogType LogType = LogTypeDefault;  // not printed
-  List<TableName*> Tables;                // not walked
-  bool ReadLock = false;
-  List<std::string_view> Plugins;  // not printed
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&FlushStmt::Tables)), Data(&FlushStmt::Plugins));
-  }
-  // FlushNone fails with the not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// FlushNone fails with the not-supported state.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(FlushStmt, FlushStmt, FlushStmtType, LogType)
 
 class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
  public:

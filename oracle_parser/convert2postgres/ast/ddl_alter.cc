@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ast/alter_print.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/convert2postgres/ast/expressions.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
+
+namespace print = common::ast::print;
 
 namespace {
 
@@ -291,23 +294,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
   }
 }
 
-Status AlterTableStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ALTER TABLE ");
-  if (Status st = RestoreChild(Table, ctx, "AlterTableStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore AlterTableStmt.Table");
-  }
-  for (std::size_t i = 0; i < Specs.size(); i++) {
-    const AlterTableSpec* s = Specs[i];
-    const bool blank =
-        i == 0 ||
-        (s != nullptr && (s->Tp == AlterTablePartition || s->Tp == AlterTableRemovePartitioning));
-    ctx.WritePlain(blank ? " " : ", ");
-    if (Status st = RestoreChild(Specs[i], ctx, "AlterTableStmt.Specs"); !st.ok()) {
-      return Annotatef(st, "An error occurred while restore AlterTableStmt.Specs[%d]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
-}
+Status AlterTableStmt::Restore(RestoreCtx& ctx) { return print::RestoreAlterTableStmt(*this, ctx); }
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast

@@ -70,12 +70,7 @@ enum ColumnPositionType : int64_t {
 
 // FIRST or AFTER column; a kind outside 0-2 fails with the list of the
 // valid kinds.
-class ColumnPosition final
-    : public common::ast::ColumnPositionShape<ColumnPosition, ColumnPositionType> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnPosition);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPositionType)
 
 // One action of ALTER TABLE; Tp says which fields count.
 class AlterTableSpec final

@@ -12,30 +12,7 @@
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
-enum IndexKeyType : int64_t {
-  IndexKeyTypeNone = 0,
-  IndexKeyTypeUnique,
-  IndexKeyTypeBitMap,
-};
-
-enum IndexRelationClauseKey : int64_t {
-  IndexRelationClauseKeyDefault = 0,
-  IndexRelationClauseKeyLogging,
-  IndexRelationClauseKeyNoLogging,
-  IndexRelationClauseKeyLocal,
-  IndexRelationClauseKeyGlobal,
-  IndexRelationComputeStatistics,
-  IndexRelationUsable,
-  IndexRelationUnUsable,
-  IndexRelationDeferred,
-  IndexRelationImmediate,
-};
-
-enum TableSpaceOptType : int64_t {
-  TableSpaceOptTypeNone = 0,
-  TableSpaceOptTypeLocal,
-  TableSpaceOptTypeGlobal,
-};
+QUORIN_INDEX_ENUMS()
 
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 

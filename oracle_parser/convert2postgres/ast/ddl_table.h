@@ -98,26 +98,9 @@ struct SequenceOption {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-// (expr), or column[(length)]; then " DESC".
-class IndexPartSpecification final
-    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// ON DELETE action of a foreign key; 0 is no clause.
-class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+// (expr), or column[(length)], then " DESC"; the ON DELETE and ON UPDATE
+// actions of a foreign key (0 is no clause).
+QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; a column list
 // that was written prints its parentheses even when empty.
@@ -130,18 +113,10 @@ class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, D
 };
 
 // [USING type] [COMMENT 'text'] [VISIBLE|INVISIBLE] [ENABLE|DISABLE].
-class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexOption);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexOption, IndexOption, DdlShapeTypes)
 
 // A table constraint; an unnamed one prints without CONSTRAINT.
-class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kConstraint);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(Constraint, Constraint, DdlShapeTypes)
 
 // One column option; only Expr is walked, copies own the identity options
 // and the reference.

@@ -83,14 +83,6 @@ constexpr ConvHandle kTdsqlPgHandle = kPgHandle;
 
 constexpr std::string_view kUnknownStmt = "当前sql语句";
 
-// The statement kinds whose conversion comes later, with the form named.
-std::string_view laterForm(cast::NodeKind k) {
-  switch (k & 0x0FFF) {
-    default:
-      return {};
-  }
-}
-
 // Which failure log line a refusal of the entry writes.
 enum class EntryLog : uint8_t { None, Plain, WithDetail };
 
@@ -122,8 +114,6 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, Entr
   bool ddl = false;
   Result<cast::Node*> converted = ConvDdlStmt(v, stmt, ddl);
   if (ddl) return converted;
-  std::string_view later = laterForm(stmt->Kind());
-  if (!later.empty()) return std::unexpected(FormNotSupported(later));
   return refuseUnknown(log);
 }
 
