@@ -170,5 +170,46 @@ TEST_F(OracleSourceTest, LongScriptAnswersAsItsStatementsAlone) {
   }
 }
 
+// Statements are translated as they are parsed, yet a parse error later in
+// the text answers before whatever an earlier statement led to, at its own
+// line, and the answer keeps nothing of the statements before it.
+TEST_F(OracleSourceTest, ParseErrorLaterInTheTextAnswersFirst) {
+  for (std::string_view first : {
+           "select 2 from dual",
+           "ALTER TABLE t DROP UNIQUE (c)",  // refused by the conversion
+           "select /*+ skiptransform */ 1 from dual",
+           "select /*+ skiptransform noskiptransform */ 1 from dual",
+       }) {
+    std::string script(first);
+    script.append(";\nselect 3 from dual;\ncommit from");
+    ReturnParameter a = run(req(script));
+    EXPECT_EQ(a.State, "BVQ00001") << first;
+    EXPECT_NE(a.Message.find("在第 3 行，第 11 列附近 \"from\""), std::string::npos)
+        << first << ": " << a.Message;
+    EXPECT_EQ(a.TargetSql, "") << first;
+  }
+}
+
+// What one statement leads to ends the request where it stands, and no later
+// statement changes it.
+TEST_F(OracleSourceTest, FirstStatementOutcomeHoldsForTheScript) {
+  struct Case {
+    std::string_view sql, state, text;
+  } cases[] = {
+      {"select 1 from dual;ALTER TABLE t DROP UNIQUE (c);select 2 from dual", "BVQ00002", ""},
+      {"select /*+ skiptransform */ 1 from dual;select 2 from dual", "00000",
+       "select /*+ skiptransform */ 1 from dual;select 2 from dual"},
+      {"select 1 from dual;select /*+ skiptransform */ 2 from dual", "00000",
+       "SELECT 1 FROM dual;SELECT /*+ skiptransform */ 2 FROM dual"},
+      {"select /*+ skiptransform noskiptransform */ 1 from dual;select 2 from dual", "BVQ00005",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ReturnParameter a = run(req(c.sql));
+    EXPECT_EQ(a.State, c.state) << c.sql << ": " << a.Message;
+    EXPECT_EQ(a.TargetSql, c.text) << c.sql;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::entry::trans
