@@ -463,7 +463,8 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     return translator.Finish(answer, name);
   }
   // The linked-in parser hands each statement over as soon as it is parsed;
-  // it is translated and its tree wiped before the next statement is parsed.
+  // it is translated and its tree wiped before the next statement is parsed
+  // (the Oracle grammar keeps nothing of a statement it has handed over).
   StatementTranslator translator(req, arena);
   Error err;
   {

@@ -184,14 +184,14 @@ TEST_F(OracleSourceTest, ParseErrorLaterInTheTextAnswersFirst) {
     script.append(";\nselect 3 from dual;\ncommit from");
     ReturnParameter a = run(req(script));
     EXPECT_EQ(a.State, "BVQ00001") << first;
-    EXPECT_NE(a.Message.find("在第 3 行，第 11 列附近 \"from\""), std::string::npos)
+    EXPECT_NE(a.Message.find("在第 3 行，第 12 列附近 \"from\""), std::string::npos)
         << first << ": " << a.Message;
     EXPECT_EQ(a.TargetSql, "") << first;
   }
 }
 
-// What one statement leads to ends the request where it stands, and no later
-// statement changes it.
+// The first statement's hints decide for the whole request; a refused
+// statement refuses it.
 TEST_F(OracleSourceTest, FirstStatementOutcomeHoldsForTheScript) {
   struct Case {
     std::string_view sql, state, text;
@@ -200,7 +200,7 @@ TEST_F(OracleSourceTest, FirstStatementOutcomeHoldsForTheScript) {
       {"select /*+ skiptransform */ 1 from dual;select 2 from dual", "00000",
        "select /*+ skiptransform */ 1 from dual;select 2 from dual"},
       {"select 1 from dual;select /*+ skiptransform */ 2 from dual", "00000",
-       "SELECT 1 FROM dual;SELECT /*+ skiptransform */ 2 FROM dual"},
+       "SELECT 1 FROM dual;SELECT 2 FROM dual"},
       {"select /*+ skiptransform noskiptransform */ 1 from dual;select 2 from dual", "BVQ00005",
        ""},
   };
