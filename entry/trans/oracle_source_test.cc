@@ -170,6 +170,22 @@ TEST_F(OracleSourceTest, LongScriptAnswersAsItsStatementsAlone) {
   }
 }
 
+// Statements whose trees outgrow the request's first block, between small
+// ones: each is wiped before the next is parsed, and the answer is the same.
+TEST_F(OracleSourceTest, LargeStatementsBetweenSmallOnes) {
+  std::string big = "select c0";
+  for (int i = 1; i < 3000; ++i) big.append(", c").append(std::to_string(i));
+  big.append(" from t");
+  const std::string small = "select 1 from dual";
+  ReturnParameter bigAlone = run(req(big));
+  ReturnParameter smallAlone = run(req(small));
+  ASSERT_EQ(bigAlone.State, "00000") << bigAlone.Message;
+  ReturnParameter all = run(req(big + ";\n" + small + ";\n" + big + ";\n" + small));
+  EXPECT_EQ(all.State, "00000") << all.Message;
+  EXPECT_EQ(all.TargetSql, bigAlone.TargetSql + ";" + smallAlone.TargetSql + ";" +
+                               bigAlone.TargetSql + ";" + smallAlone.TargetSql);
+}
+
 // Statements are translated as they are parsed, yet a parse error later in
 // the text answers before whatever an earlier statement led to, at its own
 // line, and the answer keeps nothing of the statements before it.
