@@ -248,8 +248,8 @@ void MemoryFigures() {
       "%.1f peak resident bytes\n",
       script.size(), split.heap, split.rss);
   QuorinSetParamBool(key, 0);
-  // The same statements in one request without splitting: every tree is
-  // parsed at once (2 MB, as the per-byte figure does not grow with size).
+  // The same statements in one request without splitting: each is translated
+  // and wiped as soon as it is parsed (2 MB; the figure does not grow with size).
   script.resize(size_t{2} << 20);
   script.resize(script.rfind('\n') + 1);
   Peak whole = PeakPerInputByte(script);

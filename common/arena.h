@@ -66,6 +66,11 @@ class Arena {
     return {p, s.size()};
   }
 
+  // Gives back all that was made in the arena: it starts again in its first
+  // block (the caller's buffer, if it had one). Nothing made before may be
+  // used after.
+  void Release() { mono_.release(); }
+
   Stats GetStats() const { return upstream_.stats; }
 
  private:

@@ -208,8 +208,8 @@ Start:
 ;
 
 StatementList:
-  Statement                    { AppendStatement(p, $1); SETOFF($$); }
-| StatementList ';' Statement  { AppendStatement(p, $3); SETOFF($$); }
+  Statement                    { AppendStatement(p, $1); EMPTY($$); }
+| StatementList ';' Statement  { AppendStatement(p, $3); EMPTY($$); }
 ;
 
 Statement:

@@ -67,6 +67,36 @@ TEST_F(ParseTest, FirstErrorDiscardsEveryStatement) {
   EXPECT_EQ(parser.ParseSQL("COMMIT; COMMIT FROM").err.Text(), "在第 1 行，第 19 列附近 \"FROM\" ");
 }
 
+// A statement sink takes each statement as soon as it is parsed, in text
+// order, and the parse answers none; once the parse has an error it takes no
+// more.
+TEST_F(ParseTest, SinkTakesEachStatementAsItIsParsed) {
+  struct Collect final : common::lexer::StmtSink {
+    std::vector<std::string> texts;
+    void Take(common::ast::StmtNode* s) override { texts.emplace_back(s->OriginalText()); }
+  };
+  struct Case {
+    std::string_view sql;
+    std::vector<std::string> texts;
+    bool err;
+  } cases[] = {
+      {"COMMIT;;COMMIT", {"COMMIT;", ";COMMIT"}, false},
+      {";;", {}, false},
+      {"COMMIT; COMMIT FROM; COMMIT", {"COMMIT;"}, true},
+      {"COMMIT 1e400; COMMIT", {}, true},
+  };
+  for (const Case& c : cases) {
+    Collect sink;
+    parser.SetStmtSink(&sink);
+    ParseResult r = parser.ParseSQL(c.sql);
+    parser.SetStmtSink(nullptr);
+    EXPECT_TRUE(r.stmts.empty()) << c.sql;
+    EXPECT_EQ(static_cast<bool>(r.err), c.err) << c.sql;
+    EXPECT_EQ(sink.texts, c.texts) << c.sql;
+  }
+  EXPECT_EQ(testing::Texts(parser.ParseSQL("COMMIT;COMMIT")).size(), 2u);
+}
+
 TEST_F(ParseTest, StatementNodes) {
   ParseResult r = parser.ParseSQL(
       "BEGIN; START TRANSACTION; start transaction read write; START TRANSACTION READ ONLY;"

@@ -40,10 +40,15 @@ ParseResult ParserBase::ParseSQL(std::string_view sql, std::initializer_list<Par
   }
   src_ = sql;
   result_.clear();
+  flagsErr_ = nullptr;
   runGrammar();
   if (!scannerWarns().empty()) out.warns = scannerWarns();
   if (!scannerErrs().empty()) {
     out.err = errors::AddStack(scannerErrs().front());
+    return out;
+  }
+  if (flagsErr_) {
+    out.err = std::move(flagsErr_);
     return out;
   }
   try {
@@ -52,8 +57,20 @@ ParseResult ParserBase::ParseSQL(std::string_view sql, std::initializer_list<Par
     out.err = e;
     return out;
   }
-  out.stmts = result_;
+  out.stmts = std::move(result_);
+  result_.clear();
   return out;
+}
+
+void ParserBase::handOver(ast::StmtNode* s) {
+  if (flagsErr_ || !scannerErrs().empty()) return;  // the parse answers its error
+  try {
+    setFlags(s);
+  } catch (const Error& e) {  // the walk ran short of stack (common::CheckStackDepth)
+    flagsErr_ = e;
+    return;
+  }
+  sink_->Take(s);
 }
 
 ParseResult ParserBase::Parse(std::string_view sql, std::string_view charset,

@@ -56,6 +56,16 @@ struct ParseResult {
   quorin::Error err;
 };
 
+// Takes each statement as the grammar completes it, in text order, in place
+// of the statement list (see ParserBase::SetStmtSink).
+class StmtSink {
+ public:
+  virtual void Take(ast::StmtNode* s) = 0;
+
+ protected:
+  ~StmtSink() = default;
+};
+
 struct ParseOneResult {
   ast::StmtNode* stmt = nullptr;
   quorin::Error err;
@@ -63,7 +73,7 @@ struct ParseOneResult {
 
 class ParserBase {
  public:
-  explicit ParserBase(Arena& arena) : arena_(&arena) { result_.reserve(16); }
+  explicit ParserBase(Arena& arena) : arena_(&arena) {}
   virtual ~ParserBase() = default;
   ParserBase(const ParserBase&) = delete;
   ParserBase& operator=(const ParserBase&) = delete;
@@ -76,13 +86,23 @@ class ParserBase {
 
   void SetStrictDoubleTypeCheck(bool on) { strictDoubleFieldType_ = on; }
   void SetParserConfig(const ParserConfig& c);
+  // While a sink is set, ParseSQL hands each statement to it as soon as the
+  // grammar completes it, with its flags set, and answers no statements. It
+  // stops handing over once the parse has an error (null removes the sink).
+  void SetStmtSink(StmtSink* sink) { sink_ = sink; }
 
   // ---- for the grammar actions and options ----
   Arena& GetArena() { return *arena_; }
   // Makes later parses build in arena.
   void SetArena(Arena& arena) { arena_ = &arena; }
   std::string_view Src() const { return src_; }
-  void AppendResult(ast::StmtNode* s) { result_.push_back(s); }
+  void AppendResult(ast::StmtNode* s) {
+    if (sink_ != nullptr) {
+      handOver(s);
+    } else {
+      result_.push_back(s);
+    }
+  }
   const std::string& Charset() const { return charset_; }
   const std::string& Collation() const { return collation_; }
   void SetCharset(std::string_view cs) { charset_.assign(cs); }
@@ -103,7 +123,13 @@ class ParserBase {
   virtual quorin::Error syntaxError() const = 0;
   virtual void applyScanConfig(bool windowFunc, bool skipPositionRecording) = 0;
 
+ private:
+  void handOver(ast::StmtNode* s);
+
+ protected:
   Arena* arena_;
+  StmtSink* sink_ = nullptr;
+  quorin::Error flagsErr_;  // the sink's first statement its flag walk refused
   std::string charset_ = "utf8mb4";
   std::string collation_ = "utf8mb4_bin";
   std::vector<ast::StmtNode*> result_;

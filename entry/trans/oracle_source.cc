@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
+#include "oracle_parser/parser.h"
 #include "oracle_parser/plsql/parser/parser.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -85,19 +87,18 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
   return failWith(answer, constant::ConvertError, std::move(message));
 }
 
-bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseResult& parsed,
-                 std::string_view name, Status& st) {
-  if (!parsed.Err && !parsed.Stmts.empty()) return false;
+// The answer of a parse that failed with err, or gave no statement.
+Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const Error& err,
+                          std::string_view name) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->ErrorSkip() || cfg->Skip()) {
     returnSourceSql(answer, kParseAnnotation, req);
-    st = Status();
-    return true;
+    return Status();
   }
   std::string message(constant::ParseError.Message);
-  if (parsed.Err) {
+  if (err) {
     // The error quotes the source near its position: its passwords are masked.
-    const std::string errText = log::MaskSecretsOfSQL(parsed.Err.Text(), req.SourceSql);
+    const std::string errText = log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
     std::string detail = failureDetail(errText, req);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));
@@ -105,8 +106,7 @@ bool parseFailed(ReturnParameter& answer, VariableParameter& req, const ParseRes
     }
     message = constant::FormatStateMessage(constant::ParseError, detail);
   }
-  st = failWith(answer, constant::ParseError, std::move(message));
-  return true;
+  return failWith(answer, constant::ParseError, std::move(message));
 }
 
 // A request's arena, started in a block the thread keeps for its next
@@ -223,13 +223,17 @@ bool isSqlHaveKeyword(std::string_view text, uint64_t handle) {
   return test();
 }
 
-bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req) {
+namespace {
+
+// isConvertNeedSkip, logging its reason only when logReason is set.
+bool skipDecision(bool skipTransform, bool noSkipTransform, const VariableParameter& req,
+                  bool logReason) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->Skip()) {
     // Size and members both come from the request's configuration.
     if (cfg->SkipTransformExceptionKeywordsSize() > 0 &&
         isSqlHaveKeyword(req.SourceSql, req.DbTxHandler)) {
-      if (log::IsDebugEnabled()) {
+      if (logReason && log::IsDebugEnabled()) {
         log::Debug(
             "依赖配置项提示, "
             "sql中有quorin.skipTransform.exception.keywords配置项指定的关键字，所以需要转换",
@@ -238,17 +242,17 @@ bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableP
       return false;
     }
     if (!noSkipTransform) {
-      if (log::IsDebugEnabled()) log::Debug("配置了quorin.skip = 1 无需转换");
+      if (logReason && log::IsDebugEnabled()) log::Debug("配置了quorin.skip = 1 无需转换");
       return true;
     }
-    if (log::IsDebugEnabled()) {
+    if (logReason && log::IsDebugEnabled()) {
       log::Debug("全局配置项quorin.skip=1, 但是本sql存在noskipstransform标记，所以需要转换",
                  {log::String("sql", log::SQLForLog(req.SourceSql))});
     }
     return false;
   }
   if (skipTransform) {
-    if (log::IsDebugEnabled()) {
+    if (logReason && log::IsDebugEnabled()) {
       log::Debug("本sql存在skipstransform标记，无需转换",
                  {log::String("sql", log::SQLForLog(req.SourceSql))});
     }
@@ -257,73 +261,226 @@ bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableP
   return false;
 }
 
-Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
-  constexpr std::string_view name = "ConvertOracle2Any";
-  RequestArena requestArena;
-  common::Arena& arena = requestArena.Get();
-  ParseResult parsed = OracleParser(arena, req.SourceSql, ParseOptionsOf(req));
-  Status st;
-  if (parseFailed(answer, req, parsed, name, st)) return st;
+// Converts and prints a request's statements one by one, in text order, into
+// one text. What ends the request before the last statement (a hint
+// conflict, a skip, no converter, a failed conversion, a block in a script)
+// is kept as its outcome, and later statements are only counted: a parse
+// error anywhere in the text still answers first. The answer is filled only
+// by Finish. With a wiped work arena each statement's tree and conversion
+// are given back before the next statement.
+class StatementTranslator final : public common::lexer::StmtSink {
+ public:
+  StatementTranslator(VariableParameter& req, common::Arena& work) : req_(req), work_(work) {}
 
-  oracle_parser::visitor::SkipTransformVisitor hints;
-  (void)parsed.Stmts.front()->Accept(hints);
-  if (hints.NoSkipTransformExists && hints.SkipTransformExists) {
-    constexpr std::string_view text = "NoSkipTransform和SkipTransform提示不可一起用";
-    if (log::IsErrorEnabled()) log::Errorf(kSourceFailLog, name, MaskedForLog(req), text);
-    return failWith(answer, constant::InvalidParameterError,
-                    constant::FormatStateMessage(constant::InvalidParameterError, text));
+  void Take(ast::StmtNode* stmt) override {
+    ++count_;
+    if (outcome_ == Outcome::Converting) {
+      try {
+        step(stmt);
+      } catch (...) {
+        thrown_ = std::current_exception();
+        outcome_ = Outcome::Thrown;
+      }
+    }
+    work_.Release();
   }
-  if (isConvertNeedSkip(hints.SkipTransformExists, hints.NoSkipTransformExists, req)) {
-    returnSourceSql(answer, "", req);
-    return Status();
-  }
-  Route route = OracleConverters.Find(req.TargetDialectCode);
-  if (route == nullptr) return noConverter(answer, name, req);
-  std::string out;
-  // With several statements each one is converted and printed in an arena of
-  // its own, released before the next: the request keeps only the parsed
-  // trees, not every converted copy. The block is taken once per request.
-  constexpr size_t kUnitBlockBytes = 64 * 1024;
-  std::unique_ptr<std::byte[]> unitBlock;
-  if (parsed.Stmts.size() > 1)
-    unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
-  for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
-    ast::StmtNode* stmt = parsed.Stmts[i];
-    std::optional<common::Arena> unitArena;
-    if (unitBlock) unitArena.emplace(unitBlock.get(), kUnitBlockBytes);
-    common::Arena& work = unitArena ? *unitArena : arena;
-    if (req.Mode == 1) {
-      oracle_parser::visitor::RemoveLimitVisitor rl;
-      (void)stmt->Accept(rl);
+
+  size_t Count() const { return count_; }
+
+  // The answer once the whole text has parsed.
+  Status Finish(ReturnParameter& answer, std::string_view name) {
+    if (autoIncrementSeen_) {
+      answer.ColumnCountSum = columnCountSum_;
+      answer.AutoIncrementColumnIndex = autoIncrementColumnIndex_;
     }
-    if (sourceAutoIncrementColumnsSet()) {
-      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(work);
-      (void)stmt->Accept(ai);
-      answer.ColumnCountSum = ai.ColumnCountSum;
-      answer.AutoIncrementColumnIndex = ai.AutoIncrementColumnIndex;
-    }
-    stmt->SetDbTxHandler(req.DbTxHandler);
-    RouteResult r = route(work, req, stmt);
-    if (r.Err) return onConvertError(answer, name, req, r.Err);
-    if (out.empty()) {
-      out = std::move(r.Text);
-    } else {
-      out.append(r.Text);
-    }
-    bool last = i + 1 == parsed.Stmts.size();
-    if (!out.empty() && !req.ReturnSourceSql && !last) {
-      if (out.size() > 2 && out.back() == '/' && out[out.size() - 2] != '*') {
+    switch (outcome_) {
+      case Outcome::Converting:
+        break;
+      case Outcome::HintConflict: {
+        constexpr std::string_view text = "NoSkipTransform和SkipTransform提示不可一起用";
+        if (log::IsErrorEnabled()) log::Errorf(kSourceFailLog, name, MaskedForLog(req_), text);
+        return failWith(answer, constant::InvalidParameterError,
+                        constant::FormatStateMessage(constant::InvalidParameterError, text));
+      }
+      case Outcome::Skipped:
+        (void)isConvertNeedSkip(skipHint_, noSkipHint_, req_);  // logs the reason
+        returnSourceSql(answer, "", req_);
+        return Status();
+      case Outcome::NoConverter:
+        return noConverter(answer, name, req_);
+      case Outcome::ConvertFailed:
+        return onConvertError(answer, name, req_, convertErr_);
+      case Outcome::BlockInScript:
         if (log::IsErrorEnabled()) log::Error("匿名块不支持多语句转换.");
         return failWith(answer, constant::NotSupportError,
                         constant::FormatStateMessage(
                             constant::NotSupportError,
                             "多句SQL转化结果有匿名块不支持，建议：将多句SQL分成单句SQL转化"));
+      case Outcome::Thrown:
+        std::rethrow_exception(thrown_);
+    }
+    answer.TargetSql = std::move(out_);
+    return Status();
+  }
+
+ private:
+  enum class Outcome : uint8_t {
+    Converting,
+    HintConflict,
+    Skipped,
+    NoConverter,
+    ConvertFailed,
+    BlockInScript,
+    Thrown,
+  };
+
+  void step(ast::StmtNode* stmt) {
+    if (count_ == 1) {
+      // The first statement's hints decide for the request.
+      oracle_parser::visitor::SkipTransformVisitor hints;
+      (void)stmt->Accept(hints);
+      skipHint_ = hints.SkipTransformExists;
+      noSkipHint_ = hints.NoSkipTransformExists;
+      if (noSkipHint_ && skipHint_) {
+        outcome_ = Outcome::HintConflict;
+        return;
       }
-      if (!out.ends_with(";") && !out.ends_with(";\n")) out.push_back(';');
+      if (skipDecision(skipHint_, noSkipHint_, req_, false)) {
+        outcome_ = Outcome::Skipped;
+        return;
+      }
+      route_ = OracleConverters.Find(req_.TargetDialectCode);
+      if (route_ == nullptr) {
+        outcome_ = Outcome::NoConverter;
+        return;
+      }
+    } else if (!out_.empty() && !req_.ReturnSourceSql) {
+      // The statement before was not the last one.
+      if (out_.size() > 2 && out_.back() == '/' && out_[out_.size() - 2] != '*') {
+        outcome_ = Outcome::BlockInScript;
+        return;
+      }
+      if (!out_.ends_with(";") && !out_.ends_with(";\n")) out_.push_back(';');
+    }
+    if (req_.Mode == 1) {
+      oracle_parser::visitor::RemoveLimitVisitor rl;
+      (void)stmt->Accept(rl);
+    }
+    if (sourceAutoIncrementColumnsSet()) {
+      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(work_);
+      (void)stmt->Accept(ai);
+      autoIncrementSeen_ = true;
+      columnCountSum_ = ai.ColumnCountSum;
+      autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
+    }
+    stmt->SetDbTxHandler(req_.DbTxHandler);
+    RouteResult r = route_(work_, req_, stmt);
+    if (r.Err) {
+      convertErr_ = std::move(r.Err);
+      outcome_ = Outcome::ConvertFailed;
+      return;
+    }
+    if (out_.empty()) {
+      out_ = std::move(r.Text);
+    } else {
+      out_.append(r.Text);
     }
   }
-  answer.TargetSql = std::move(out);
-  return Status();
+
+  VariableParameter& req_;
+  common::Arena& work_;
+  Route route_ = nullptr;
+  std::string out_;
+  size_t count_ = 0;
+  Outcome outcome_ = Outcome::Converting;
+  Error convertErr_;
+  std::exception_ptr thrown_;
+  bool skipHint_ = false;
+  bool noSkipHint_ = false;
+  bool autoIncrementSeen_ = false;
+  int64_t columnCountSum_ = 0;
+  int64_t autoIncrementColumnIndex_ = 0;
+};
+
+// Sets the parser's statement sink for as long as it lives.
+class SinkGuard {
+ public:
+  SinkGuard(common::lexer::ParserBase& parser, common::lexer::StmtSink& sink) : parser_(parser) {
+    parser_.SetStmtSink(&sink);
+  }
+  ~SinkGuard() { parser_.SetStmtSink(nullptr); }
+  SinkGuard(const SinkGuard&) = delete;
+  SinkGuard& operator=(const SinkGuard&) = delete;
+
+ private:
+  common::lexer::ParserBase& parser_;
+};
+
+void logParseWarnings(const std::vector<Error>& warns, std::string_view sql) {
+  if (warns.empty() || !log::IsWarnEnabled()) return;
+  std::string masked = log::SQLForLog(sql);
+  for (const Error& e : warns) {
+    std::string w = e.Text();
+    if (w.empty()) {
+      log::Warn("parser warning", {log::String("sql", masked)});
+    } else {
+      log::Warn("parser warning", {log::String("sql", masked), log::String("error", w)});
+    }
+  }
+}
+
+// Call only inside a catch block.
+void logParseFailure(std::string_view sql) {
+  Failure f = CurrentFailure();
+  if (log::IsErrorEnabled()) {
+    log::Error("函数执行错误",
+               {log::String("sql", log::SQLForLog(sql)), log::String("error", f.text)});
+  }
+}
+
+}  // namespace
+
+bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req) {
+  return skipDecision(skipTransform, noSkipTransform, req, true);
+}
+
+Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
+  constexpr std::string_view name = "ConvertOracle2Any";
+  RequestArena requestArena;
+  common::Arena& arena = requestArena.Get();
+  if (RegisteredParser(ParserId::Oracle) != nullptr) {
+    // An installed parser answers the whole list; each statement converts in
+    // an arena wiped before the next.
+    ParseResult parsed = OracleParser(arena, req.SourceSql, ParseOptionsOf(req));
+    if (parsed.Err || parsed.Stmts.empty()) {
+      return answerParseFailure(answer, req, parsed.Err, name);
+    }
+    constexpr size_t kUnitBlockBytes = 64 * 1024;
+    auto unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
+    common::Arena unit(unitBlock.get(), kUnitBlockBytes);
+    StatementTranslator translator(req, unit);
+    for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
+    return translator.Finish(answer, name);
+  }
+  // The linked-in parser hands each statement over as soon as it is parsed;
+  // it is translated and its tree wiped before the next statement is parsed
+  // (the Oracle grammar keeps nothing of a statement it has handed over).
+  StatementTranslator translator(req, arena);
+  Error err;
+  {
+    oracle_parser::ParserLease parser(arena, req.DbTxHandler, ParseOptionsOf(req).QQuoteStrings);
+    SinkGuard sink(*parser, translator);
+    try {
+      oracle_parser::ParseResult r = parser->ParseSQL(req.SourceSql);
+      logParseWarnings(r.warns, req.SourceSql);
+      err = std::move(r.err);
+    } catch (...) {
+      logParseFailure(req.SourceSql);
+      return answerParseFailure(answer, req, nullptr, name);
+    }
+  }
+  if (err || translator.Count() == 0) return answerParseFailure(answer, req, err, name);
+  return translator.Finish(answer, name);
 }
 
 Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
@@ -350,11 +507,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
       log::Warn("==");
       return Status();
     }
-    ParseResult failed;
-    failed.Err = parsed.error();
-    Status st;
-    (void)parseFailed(answer, req, failed, name, st);
-    return st;
+    return answerParseFailure(answer, req, parsed.error(), name);
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);

@@ -170,5 +170,62 @@ TEST_F(OracleSourceTest, LongScriptAnswersAsItsStatementsAlone) {
   }
 }
 
+// Statements whose trees outgrow the request's first block, between small
+// ones: each is wiped before the next is parsed, and the answer is the same.
+TEST_F(OracleSourceTest, LargeStatementsBetweenSmallOnes) {
+  std::string big = "select c0";
+  for (int i = 1; i < 3000; ++i) big.append(", c").append(std::to_string(i));
+  big.append(" from t");
+  const std::string small = "select 1 from dual";
+  ReturnParameter bigAlone = run(req(big));
+  ReturnParameter smallAlone = run(req(small));
+  ASSERT_EQ(bigAlone.State, "00000") << bigAlone.Message;
+  ReturnParameter all = run(req(big + ";\n" + small + ";\n" + big + ";\n" + small));
+  EXPECT_EQ(all.State, "00000") << all.Message;
+  EXPECT_EQ(all.TargetSql, bigAlone.TargetSql + ";" + smallAlone.TargetSql + ";" +
+                               bigAlone.TargetSql + ";" + smallAlone.TargetSql);
+}
+
+// Statements are translated as they are parsed, yet a parse error later in
+// the text answers before whatever an earlier statement led to, at its own
+// line, and the answer keeps nothing of the statements before it.
+TEST_F(OracleSourceTest, ParseErrorLaterInTheTextAnswersFirst) {
+  for (std::string_view first : {
+           "select 2 from dual",
+           "ALTER TABLE t DROP UNIQUE (c)",  // refused by the conversion
+           "select /*+ skiptransform */ 1 from dual",
+           "select /*+ skiptransform noskiptransform */ 1 from dual",
+       }) {
+    std::string script(first);
+    script.append(";\nselect 3 from dual;\ncommit from");
+    ReturnParameter a = run(req(script));
+    EXPECT_EQ(a.State, "BVQ00001") << first;
+    EXPECT_NE(a.Message.find("在第 3 行，第 12 列附近 \"from\""), std::string::npos)
+        << first << ": " << a.Message;
+    EXPECT_EQ(a.TargetSql, "") << first;
+  }
+}
+
+// The first statement's hints decide for the whole request; a refused
+// statement refuses it.
+TEST_F(OracleSourceTest, FirstStatementOutcomeHoldsForTheScript) {
+  struct Case {
+    std::string_view sql, state, text;
+  } cases[] = {
+      {"select 1 from dual;ALTER TABLE t DROP UNIQUE (c);select 2 from dual", "BVQ00002", ""},
+      {"select /*+ skiptransform */ 1 from dual;select 2 from dual", "00000",
+       "select /*+ skiptransform */ 1 from dual;select 2 from dual"},
+      {"select 1 from dual;select /*+ skiptransform */ 2 from dual", "00000",
+       "SELECT 1 FROM dual;SELECT 2 FROM dual"},
+      {"select /*+ skiptransform noskiptransform */ 1 from dual;select 2 from dual", "BVQ00005",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ReturnParameter a = run(req(c.sql));
+    EXPECT_EQ(a.State, c.state) << c.sql << ": " << a.Message;
+    EXPECT_EQ(a.TargetSql, c.text) << c.sql;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::entry::trans
