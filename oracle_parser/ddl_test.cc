@@ -356,8 +356,8 @@ TEST_F(DdlTest, PartitionClauses) {
   ASSERT_NE(i, nullptr);
   ASSERT_NE(i->FirstRangeEnd, nullptr);
   ASSERT_NE(i->LastRangeEnd, nullptr);
-  EXPECT_NE(i->FirstRangeEnd, i->LastRangeEnd);
-  EXPECT_EQ(i->LastRangeEnd->Text(), "1000");
+  EXPECT_EQ(testing::Print(i->FirstRangeEnd), "100");
+  EXPECT_EQ(testing::Print(i->LastRangeEnd), "1000");
 
   n = Table(
       "CREATE TABLE t (c VARCHAR2(1)) PARTITION BY LIST (c) (PARTITION p1 VALUES ('a', 'b'), "

@@ -204,9 +204,7 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
       ctx.WriteKeyWord("FULLTEXT");
       break;
     case K::ConstraintForeignKey:
-      if (Tree::kBareForeignKeyConstraint && c.Name.empty() && !ctx.Dialect.ConstraintNeedsName) {
-        ctx.WriteKeyWord("CONSTRAINT ");
-      }
+      if (Tree::kBareForeignKeyConstraint && c.Name.empty()) ctx.WriteKeyWord("CONSTRAINT ");
       namePart();
       ctx.WriteKeyWord("FOREIGN KEY ");
       if (c.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");

@@ -113,7 +113,7 @@ Status Constraint::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord("FULLTEXT");
       break;
     case ConstraintForeignKey:
-      ctx.WriteKeyWord("CONSTRAINT ");
+      if (!Name.empty() || !ctx.Dialect.ConstraintNeedsName) ctx.WriteKeyWord("CONSTRAINT ");
       if (!Name.empty()) {
         ctx.WriteName(Name);
         ctx.WritePlain(" ");
