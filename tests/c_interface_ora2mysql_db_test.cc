@@ -235,9 +235,8 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   for (const auto& [key, value] : old) set(key, value);
   ASSERT_EQ(metadataError, "") << c.file << ":" << c.line;
   ASSERT_EQ(a.state, "00000") << c.sql << ": " << a.message;
-  Ran ran =
-      sqlite ? runSqlite(c.fixture, a.targetSql, c.after)
-             : runMariadb(conn.get(), c.fixture, a.targetSql, c.after);
+  Ran ran = sqlite ? runSqlite(c.fixture, a.targetSql, c.after)
+                   : runMariadb(conn.get(), c.fixture, a.targetSql, c.after);
   ASSERT_EQ(ran.error, "") << c.file << ":" << c.line << " " << a.targetSql;
   Rows want;
   for (size_t at = 0; at <= c.rows->size();) {

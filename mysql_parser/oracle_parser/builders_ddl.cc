@@ -524,7 +524,6 @@ core::List<core::ColumnName*> ddlColumnsIn(Parser& p, const yySymType& v) {
   return out;
 }
 
-
 ast::ColumnPosition* ddlNoPosition(Parser& p) { return p.GetArena().New<ast::ColumnPosition>(); }
 
 core::List<ast::ColumnDef*> ddlOneColumn(Parser& p, const yySymType& col) {
@@ -590,7 +589,7 @@ void NewAddColumnSpec(Parser& p, yySymType& out, const yySymType& ifNotExists, c
   s->IfNotExists = flagOf(ifNotExists);
   s->NewColumns = ddlOneColumn(p, col);
   s->Position = p.Target().MysqlAddColumnKeepsPosition ? NodeIn<ast::ColumnPosition>(position)
-                                                     : ddlNoPosition(p);
+                                                       : ddlNoPosition(p);
   ddlSetNode(out, s);
 }
 

@@ -14,7 +14,8 @@ constexpr std::string_view kMyNoDropConstraint =
     "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换,建议：若需删除表中的约束（如主键、"
     "外键、唯一约束等），可先查询目标约束的名称及类型，再根据数据库类型使用原生语法删除.";
 constexpr std::string_view kMyNoDropUnique =
-    "不支持将 ALTER TABLE table_name DROP UNIQUE 子句进行转换,建议：若需删除表中的唯一约束，可先查询"
+    "不支持将 ALTER TABLE table_name DROP UNIQUE "
+    "子句进行转换,建议：若需删除表中的唯一约束，可先查询"
     "约束名称，再通过删除约束的方式实现.";
 constexpr std::string_view kMyNoRenameConstraint =
     "不支持将表 tableName 中的约束 old_name 重命名为 new_name";
@@ -22,7 +23,8 @@ constexpr std::string_view kMyModifyWithoutType =
     "不支持转换不带列类型的 ALTER TABLE MODIFY,建议：写出列的完整定义，例如 MODIFY (c VARCHAR2(20) "
     "NULL).";
 constexpr std::string_view kMyTableCommentOnly =
-    "目前仅支持转换表注释子句,建议：若需转换其他类型的注释（如列注释、视图注释等），可先单独处理表注释"
+    "目前仅支持转换表注释子句,"
+    "建议：若需转换其他类型的注释（如列注释、视图注释等），可先单独处理表注释"
     "部分，其他类型注释可通过数据库支持的原生语法手动添加或修改，确保注释信息完整保留.";
 
 // A table name of the written text only, not double-quoted.

@@ -64,8 +64,8 @@ Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
     QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
-  out->KeyType = in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique
-                                                        : my::IndexKeyTypeNone;
+  out->KeyType =
+      in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique : my::IndexKeyTypeNone;
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
     for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {

@@ -756,8 +756,8 @@ my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::Sel
 Status nameCteColumns(my::CommonTableExpression* c) {
   if (c->ColNameList.empty()) return Status();
   auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query);
-  bool named = q != nullptr && q->Fields != nullptr &&
-               q->Fields->Fields.size() == c->ColNameList.size();
+  bool named =
+      q != nullptr && q->Fields != nullptr && q->Fields->Fields.size() == c->ColNameList.size();
   for (std::size_t i = 0; named && i < q->Fields->Fields.size(); ++i) {
     const my::SelectField* f = q->Fields->Fields[i];
     named = f != nullptr && f->WildCard == nullptr && f->Expr != nullptr;
