@@ -1,4 +1,5 @@
 #include "oracle_parser/convert2mysql/convert/convert.h"
+#include "common/convert/small_stack_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -61,27 +62,6 @@ TEST(Ora2Mysql, EveryRegisteredNameConvertsAndNoOther) {
   }
 }
 
-// Runs fn on a thread with a 1 MiB stack (more for the sanitizers' and the
-// unoptimised builds' larger frames).
-template <class F>
-void onSmallStack(F fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-  pthread_attr_setstacksize(&attr, 8 << 20);
-#else
-  pthread_attr_setstacksize(&attr, 1 << 20);
-#endif
-  pthread_t th;
-  auto body = [](void* p) -> void* {
-    (*static_cast<F*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
 TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   const int depth = common::lexer::kMaxParenDepth - 1;
   std::string parens = "SELECT ";
@@ -100,7 +80,7 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   std::string tables = "SELECT 1 FROM dual";
   for (int i = 0; i < depth - 2; ++i) tables += ", t";
   std::string got[4];
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", parens);
     got[1] = Convert("MYSQL", subqueries);
     got[2] = Convert("MYSQL", chain);
@@ -141,7 +121,7 @@ TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
   std::string terms = "SELECT a FROM t WHERE ROWNUM <= 3";
   for (int i = 0; i < 100000; ++i) terms.append(" AND a = 1");
   std::string got[4];
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", pair);
     got[1] = Convert("MYSQL", chain);
     got[2] = Convert("SQLITE", chain);
@@ -180,7 +160,7 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
     common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t", c, "int");
   }
   std::string got[5];
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", unions);
     got[1] = Convert("SQLITE", unions);
     got[2] = Convert("MYSQL", minus);
@@ -220,7 +200,7 @@ TEST(Ora2Mysql, LongDmlListsConvertOnASmallStack) {
   const std::string merge = "MERGE INTO t USING s ON (" + on + ") WHEN NOT MATCHED THEN INSERT (" +
                             columns + ") VALUES (" + values + ")";
   std::string got[3];
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", insertAll);
     got[1] = Convert("MYSQL", insert);
     got[2] = Convert("MYSQL", merge);

@@ -8,6 +8,7 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
+#include "common/convert/small_stack_test_util.h"
 #include "common/convert/target_row.h"
 #include "common/format/format.h"
 #include "oracle_parser/convert2mysql/convert/convert.h"
@@ -30,25 +31,6 @@ std::string ddlConvert(std::string_view sql) {
                                  common::constant::ORACLE);
   if (Status st = r.Node->Restore(ctx); !st.ok()) return std::string("ERR ").append(st.Text());
   return out;
-}
-
-template <class F>
-void ddlOnSmallStack(F fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-  pthread_attr_setstacksize(&attr, 8 << 20);
-#else
-  pthread_attr_setstacksize(&attr, 1 << 20);
-#endif
-  pthread_t th;
-  auto body = [](void* p) -> void* {
-    (*static_cast<F*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
 }
 
 std::size_t ddlCount(const std::string& s, std::string_view part) {
@@ -74,7 +56,7 @@ TEST(Ora2MysqlDdl, LongListsConvertOnASmallStack) {
   partitions.append(")");
   alter.append(")");
   std::string got[3];
-  ddlOnSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = ddlConvert(table);
     got[1] = ddlConvert(partitions);
     got[2] = ddlConvert(alter);

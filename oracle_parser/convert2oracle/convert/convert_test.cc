@@ -1,4 +1,5 @@
 #include "oracle_parser/convert2oracle/convert/convert.h"
+#include "common/convert/small_stack_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -206,28 +207,6 @@ TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   EXPECT_EQ(r.Node, nullptr);
 }
 
-// Runs fn on a thread with a 1 MiB stack.
-template <class F>
-void onSmallStack(F fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  // 1 MiB; sanitizer and unoptimised builds have much larger frames, so they
-  // get more room (the optimised builds check the 1 MiB).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-  pthread_attr_setstacksize(&attr, 8 << 20);
-#else
-  pthread_attr_setstacksize(&attr, 1 << 20);
-#endif
-  pthread_t th;
-  auto body = [](void* p) -> void* {
-    (*static_cast<F*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
 // quorin.table.column.upper.case holding t: name.
 class UpperCaseColumns : public ::testing::Test {
  protected:
@@ -263,7 +242,7 @@ TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
   for (int i = 0; i < depth; ++i) sql.append(")");
   sql.append(" FROM t");
   Out o;
-  onSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
+  quorin::common::convert::testing::RunOnSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
   EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
 }

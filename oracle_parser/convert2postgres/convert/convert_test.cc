@@ -1,4 +1,5 @@
 #include "oracle_parser/convert2postgres/convert/convert.h"
+#include "common/convert/small_stack_test_util.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -99,28 +100,6 @@ TEST(Ora2Pg, FailureLogsQuoteTheMaskedText) {
   EXPECT_EQ(logged.find("tiger42"), std::string::npos) << logged;
 }
 
-// Runs fn on a thread with a 1 MiB stack.
-template <class F>
-void onSmallStack(F fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  // Sanitizer and unoptimised builds have much larger frames, so they get
-  // more room (the optimised builds check the 1 MiB).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-  pthread_attr_setstacksize(&attr, 8 << 20);
-#else
-  pthread_attr_setstacksize(&attr, 1 << 20);
-#endif
-  pthread_t th;
-  auto body = [](void* p) -> void* {
-    (*static_cast<F*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
 TEST(Ora2Pg, DeepestNestingConvertsOnASmallStack) {
   const int depth = kMaxParenDepth - 1;
   std::string parens = "SELECT ";
@@ -133,7 +112,7 @@ TEST(Ora2Pg, DeepestNestingConvertsOnASmallStack) {
   blocks.append("t");
   for (int i = 1; i < depth; ++i) blocks.append(")");
   std::string outParens, outBlocks;
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     outParens = Convert("POSTGRESQL", parens);
     outBlocks = Convert("POSTGRESQL", blocks);
   });
@@ -149,7 +128,7 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
   for (int i = 1; i < kMaxParenDepth; ++i) pipes.append(" || a");
   pipes.append(" FROM t");
   std::string outOrs, outPipes;
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     outOrs = Convert("POSTGRESQL", ors);
     outPipes = Convert("POSTGRESQL", pipes);
   });
@@ -189,7 +168,7 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
   for (int i = 1; i < 20000; ++i) ors.append(" OR a.v = ").append(std::to_string(i));
   ors.append(")");
   std::string outOuter, outTree, outOrs;
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     outOuter = Convert("POSTGRESQL", outer);
     outTree = Convert("POSTGRESQL", tree);
     outOrs = Convert("POSTGRESQL", ors);
@@ -227,7 +206,7 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
   for (Nesting n :
        {Nesting{"NVL(", ", 'a')"}, Nesting{"DECODE(", ", 1, 2)"}, Nesting{"LENGTH(", ")"}}) {
     std::string few, many;
-    onSmallStack([&] {
+    quorin::common::convert::testing::RunOnSmallStack([&] {
       few = Convert("POSTGRESQL", nested(n.open, n.close, 8));
       many = Convert("POSTGRESQL", nested(n.open, n.close, 64));
     });
@@ -247,7 +226,7 @@ TEST(Ora2Pg, DeepestMergeAndInsertAllSourcesConvertOnASmallStack) {
                           .append(") q ON (tgt.id = q.a) WHEN MATCHED THEN UPDATE SET sal = q.a");
   std::string insertAll = std::string("INSERT ALL INTO rich (id) VALUES (a) ").append(nested);
   std::string outMerge, outInsertAll;
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     outMerge = Convert("POSTGRESQL", merge);
     outInsertAll = Convert("POSTGRESQL", insertAll);
   });
@@ -269,7 +248,7 @@ TEST(Ora2Pg, DeepestDdlConvertsOnASmallStack) {
   view.append("t");
   for (int i = 1; i < depth; ++i) view.append(")");
   std::string outCheck, outView;
-  onSmallStack([&] {
+  quorin::common::convert::testing::RunOnSmallStack([&] {
     outCheck = Convert("POSTGRESQL", check);
     outView = Convert("POSTGRESQL", view);
   });
