@@ -99,6 +99,7 @@ TargetRow makeRow(int32_t code) {
       r.RowIdColumn = "_rowid_";
       r.GuidFromRandomBytes = true;
       r.NoComments = true;
+      r.SqliteDdlOnly = true;
       break;
     default:
       break;

@@ -139,6 +139,10 @@ struct TargetRow {
   bool NoComments = false;
   // CREATE INDEX keeps Oracle's REVERSE key option.
   bool ReverseIndexKept = false;
+  // The target has SQLite's DDL only: TRUNCATE, RENAME, partitions, CREATE OR
+  // REPLACE VIEW and ALTER TABLE actions other than DROP and RENAME COLUMN
+  // are refused.
+  bool SqliteDdlOnly = false;
 
   // ---- PL/SQL printing ----
   // The top anonymous block prints inside DO $tag$ ... $tag$; and never

@@ -101,6 +101,8 @@ DialectRow makeRow(int32_t code) {
   row.TableKeepsCharset = db == GAUSSDB_MYSQL || db == GAUSSDB_MYSQL_B;
   row.DropsRowFormatAndIndexType = db == GAUSSDB_MYSQL_B;
   row.ConstraintNeedsName = db == SQLITE;
+  row.ColumnUniqueWithoutKey = db == SQLITE;
+  row.ViewWithoutSecurity = db == SQLITE;
   return row;
 }
 

@@ -188,6 +188,10 @@ struct DialectRow {
   bool DropsRowFormatAndIndexType = false;
   // CONSTRAINT must be followed by a name: an unnamed constraint omits the word.
   bool ConstraintNeedsName = false;
+  // A column's UNIQUE option is written without KEY.
+  bool ColumnUniqueWithoutKey = false;
+  // CREATE VIEW has no SQL SECURITY clause.
+  bool ViewWithoutSecurity = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

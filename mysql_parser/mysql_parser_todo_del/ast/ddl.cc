@@ -20,9 +20,13 @@ Status CreateViewStmt::Restore(RestoreCtx& ctx) {
       }
     }
   }
-  ctx.WriteKeyWord(" SQL SECURITY ");
-  ctx.WriteKeyWord(Security == common::model::SecurityInvoker ? "INVOKER" : "DEFINER");
-  ctx.WriteKeyWord(" VIEW ");
+  if (ctx.Dialect.ViewWithoutSecurity) {
+    ctx.WriteKeyWord("VIEW ");
+  } else {
+    ctx.WriteKeyWord(" SQL SECURITY ");
+    ctx.WriteKeyWord(Security == common::model::SecurityInvoker ? "INVOKER" : "DEFINER");
+    ctx.WriteKeyWord(" VIEW ");
+  }
   if (Status st = RestoreChild(ViewName, ctx, "CreateViewStmt.ViewName"); !st.ok()) {
     return Annotate(st, "An error occurred while create CreateViewStmt.ViewName");
   }

@@ -170,7 +170,7 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
       return print::RestoreKeywordExpr(
           ctx, "DEFAULT ", Expr, "An error occurred while splicing ColumnOption DefaultValue Expr");
     case ColumnOptionUniqKey:
-      return word("UNIQUE KEY");
+      return word(ctx.Dialect.ColumnUniqueWithoutKey ? "UNIQUE" : "UNIQUE KEY");
     case ColumnOptionNull:
       return word("NULL");
     case ColumnOptionOnUpdate:

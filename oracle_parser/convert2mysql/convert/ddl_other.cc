@@ -108,16 +108,56 @@ Error ConvLockTableStmt(FuncConverterVisitor&, ora::LockTableStmt* in) {
   return NotSupport(std::move(d));
 }
 
+namespace {
+
+// What of a converted statement SQLite's DDL lacks, by its keywords; empty
+// when SQLite reads it.
+std::string_view sqliteDdlLacks(cast::StmtNode* out) {
+  if (cast::dyn_cast<my::TruncateTableStmt>(out) != nullptr) return "TRUNCATE TABLE";
+  if (cast::dyn_cast<my::RenameTableStmt>(out) != nullptr) return "RENAME";
+  if (auto* c = cast::dyn_cast<my::CreateTableStmt>(out); c != nullptr && c->Partition != nullptr) {
+    return "PARTITION BY";
+  }
+  if (auto* w = cast::dyn_cast<my::CreateViewStmt>(out); w != nullptr && w->OrReplace) {
+    return "CREATE OR REPLACE VIEW";
+  }
+  // SQLite's ALTER TABLE takes one action, and of the converted ones only
+  // DROP COLUMN and RENAME COLUMN.
+  if (auto* t = cast::dyn_cast<my::AlterTableStmt>(out)) {
+    const my::AlterTableSpec* s = t->Specs.size() == 1 ? t->Specs[0] : nullptr;
+    if (s == nullptr ||
+        (s->Tp != my::AlterTableDropColumn && s->Tp != my::AlterTableRenameColumn)) {
+      return "ALTER TABLE 的此操作";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stmt, bool& handled) {
   handled = true;
-  auto up = [](auto r) -> Result<cast::StmtNode*> {
+  auto up = [&v](auto r) -> Result<cast::StmtNode*> {
     if (!r) return std::unexpected(r.error());
-    return static_cast<cast::StmtNode*>(*r);
+    auto* out = static_cast<cast::StmtNode*>(*r);
+    if (v.Target().SqliteDdlOnly) {
+      if (std::string_view lacks = sqliteDdlLacks(out); !lacks.empty()) {
+        std::string d("在目标转换语句[");
+        d.append(v.TargetDialect)
+            .append("]中不支持 ")
+            .append(lacks)
+            .append(" ！建议：按 SQLite 支持的语法改写该语句.");
+        return std::unexpected(NotSupport(std::move(d)));
+      }
+    }
+    return out;
   };
   if (auto* s = cast::dyn_cast<ora::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
   if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) return up(ConvAlterTableStmt(v, s));
   if (auto* s = cast::dyn_cast<ora::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::RenameTableStmt>(stmt)) return ConvAlterTableNameStmt(v, s);
+  if (auto* s = cast::dyn_cast<ora::RenameTableStmt>(stmt)) {
+    return up(Result<my::RenameTableStmt*>(ConvAlterTableNameStmt(v, s)));
+  }
   if (auto* s = cast::dyn_cast<ora::TruncateTableStmt>(stmt)) {
     return up(ConvTruncateTableStmt(v, s));
   }
