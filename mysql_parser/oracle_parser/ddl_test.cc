@@ -2,6 +2,7 @@
 // references, index options, CREATE TABLE with its options.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ class DdlTest : public ParserTest {
   ast::CreateTableStmt* Table(std::string_view sql) { return One<ast::CreateTableStmt>(sql); }
   // The first column's definition of CREATE TABLE t (<col>).
   ast::ColumnDef* Column(std::string_view col) {
-    std::string sql = "CREATE TABLE t (";
+    std::string& sql = texts_.emplace_back("CREATE TABLE t (");
     sql.append(col).append(")");
     auto* s = Table(sql);
     if (s == nullptr || s->Cols.empty()) return nullptr;
@@ -44,7 +45,7 @@ class DdlTest : public ParserTest {
   }
   // The first constraint of CREATE TABLE t (a INT, <cons>).
   ast::Constraint* Key(std::string_view cons) {
-    std::string sql = "CREATE TABLE t (a INT, ";
+    std::string& sql = texts_.emplace_back("CREATE TABLE t (a INT, ");
     sql.append(cons).append(")");
     auto* s = Table(sql);
     if (s == nullptr || s->Constraints.empty()) return nullptr;
@@ -53,6 +54,10 @@ class DdlTest : public ParserTest {
   bool IsPositionalError(std::string_view sql) {
     return ErrorOf(sql).find("在第 1 行") != std::string::npos;
   }
+
+ private:
+  // The texts the returned nodes read from (a deque keeps them in place).
+  std::deque<std::string> texts_;
 };
 
 TEST_F(DdlTest, ElementsSplitIntoColumnsAndConstraints) {
@@ -515,10 +520,9 @@ TEST_F(DdlTest, PartitioningErrors) {
   EXPECT_NE(r.err.Text().find("partitions = 0"), std::string::npos);
 }
 
-// The position ADD [COLUMN] keeps, by target.
-ast::ColumnPosition* AddColumnPosition(std::string_view sql, int32_t target) {
+// The position ADD [COLUMN] keeps, by target; the tree lives in a.
+ast::ColumnPosition* AddColumnPosition(common::Arena& a, std::string_view sql, int32_t target) {
   common::constant::ScopedDialectState st("MYSQL", common::constant::MYSQL, "X", target);
-  common::Arena a;
   Parser p(a, 0);
   ParseResult r = p.ParseSQL(sql);
   EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
@@ -551,7 +555,8 @@ TEST_F(DdlTest, AlterTableColumnPositions) {
        ast::ColumnPositionNone, ""},
   };
   for (const Case& c : cases) {
-    ast::ColumnPosition* pos = AddColumnPosition(c.sql, c.target);
+    common::Arena a;
+    ast::ColumnPosition* pos = AddColumnPosition(a, c.sql, c.target);
     ASSERT_NE(pos, nullptr) << c.sql << " " << c.target;
     EXPECT_EQ(pos->Tp, c.tp) << c.sql << " " << c.target;
     EXPECT_EQ(pos->RelativeColumn ? pos->RelativeColumn->OrigColName() : "", c.relative)
