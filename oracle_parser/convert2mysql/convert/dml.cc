@@ -30,6 +30,25 @@ common::CIStrPro dmlWithoutText(const cast::PackedCIStr& p) {
   return id;
 }
 
+// The WHERE of an UPDATE or DELETE; a ROWNUM comparison in it gives the
+// returned row limit.
+Result<my::Limit*> dmlWhere(FuncConverterVisitor& v, cast::ExprNode* in, cast::ExprNode*& out) {
+  RownumScope rownum(v);
+  QUORIN_TRY(out, ConvExprNode(v, in));
+  return RowNumDmlLimit(v, in, out);
+}
+
+// Puts a ROWNUM row limit on a single-table statement.
+Status dmlRownumLimit(my::Limit* rownum, my::Limit*& limit, bool multiTable) {
+  if (rownum == nullptr) return Status();
+  if (limit != nullptr) {
+    return NotSupport(std::string(kRownumBesideRowLimit));
+  }
+  if (multiTable) return NotSupport("不支持多表 UPDATE/DELETE 中的 ROWNUM，建议：改为单表语句");
+  limit = rownum;
+  return Status();
+}
+
 Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
                       cast::List<my::Assignment*>& out,
                       Result<my::Assignment*> (*conv)(FuncConverterVisitor&, ora::Assignment*)) {
@@ -160,6 +179,11 @@ Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
+    if (v.Target().NoPartitions) {
+      return std::unexpected(NotSupport(common::strfmt::Sprintf(
+          "在目标转换语句[%s]中不支持 INSERT ... PARTITION ！建议：去掉 PARTITION 子句.",
+          v.TargetDialect)));
+    }
     out->PartitionNames.push_back(a, common::NewCIStrPro(a, in->Partition->PartitionName.O, false));
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
@@ -172,11 +196,12 @@ Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt*
   auto* out = v.A().New<my::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->MultipleTable = in->MultipleTable;
+  QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->MultipleTable));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
@@ -189,12 +214,13 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   auto* out = a.New<my::DeleteStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->Quick = in->Quick;
   out->IsMultiTable = in->IsMultiTable;
+  QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->IsMultiTable));
   out->BeforeFrom = in->BeforeFrom;
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
