@@ -2,24 +2,29 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/ast/node.h"
+#include "common/cistr.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
 #include "common/format/source_row.h"
 #include "common/types/field_type.h"
-
-namespace quorin::common::ast {
-class ColumnNameExpr;
-class ExprNode;
-}  // namespace quorin::common::ast
+#include "common/visitor/visitors.h"
 
 namespace quorin::oracle_parser::ast {
+class Assignment;
+class BinaryOperationExpr;
+class ColumnDef;
+class DefaultExpr;
+class FuncCallExpr;
+class InsertStmt;
+class PatternLikeExpr;
+class SelectStmt;
+class TableOptimizerHint;
 class TableSource;
 }  // namespace quorin::oracle_parser::ast
 
@@ -39,100 +44,44 @@ const common::convert::TargetRow& LengthScaleRowOf(const common::convert::Target
 // Refuses a scale outside (0,10] where the target's TypeLengthScaleInRange says so.
 Status checkTypeLenScale(const common::convert::TargetRow& target, double scale);
 
+// The Oracle tree's types and name forms of the shared visitors
+// (common/visitor/visitors.h): auto-increment names as written when
+// double-quoted, else in lower case; qualifiers by the lower case of RealString.
+struct VisitorNodes {
+  using InsertStmt = ast::InsertStmt;
+  using TableSource = ast::TableSource;
+  using DefaultExpr = ast::DefaultExpr;
+  using Assignment = ast::Assignment;
+  using SelectStmt = ast::SelectStmt;
+  using TableOptimizerHint = ast::TableOptimizerHint;
+  using ColumnDef = ast::ColumnDef;
+  using BinaryOperationExpr = ast::BinaryOperationExpr;
+  using PatternLikeExpr = ast::PatternLikeExpr;
+  using FuncCallExpr = ast::FuncCallExpr;
+  static std::string_view AutoIncrementName(const common::CIStrPro& id);
+  static std::string QualifierName(const common::CIStrPro& id);
+};
+
 // Passes the type of every column definition it meets through
 // TypeLenScaleChange. A failing column keeps its type and its children are
 // skipped; the walk goes on, so Err holds the last failure.
-class DateTypeExtendVisitor final : public common::ast::Visitor {
+class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisitorOf<VisitorNodes> {
  public:
   DateTypeExtendVisitor(const common::convert::TargetRow& target, uint64_t dbTxHandler)
-      : DbTxHandler(dbTxHandler), target_(&target) {}
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  uint64_t DbTxHandler;
-  Error Err;
+      : DateTypeExtendVisitorOf(dbTxHandler), target_(&target) {}
 
  private:
+  common::visitor::ScaleRange Range() const override;
+
   const common::convert::TargetRow* target_;
 };
 
-// Takes the auto-increment column of quorin.auto.increment.column out of
-// INSERT ... (columns) VALUES statements: with one listed column each row's
-// value becomes DEFAULT, else the column and its value in each row are
-// removed. ColumnCountSum: the listed columns before the removal (the table
-// has an entry); AutoIncrementColumnIndex: the column's place from 1.
-class RemoveAutoIncrementVisitor final : public common::ast::Visitor {
- public:
-  explicit RemoveAutoIncrementVisitor(common::Arena& arena) : arena_(&arena) {}
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  int64_t ColumnCountSum = 0;
-  int64_t AutoIncrementColumnIndex = 0;
-  bool DependConfigFlag = false;
-
- private:
-  common::Arena* arena_;
-};
-
-// Collects every column reference met, in walk order, repeats included.
-class FieldsVisitor final : public common::ast::Visitor {
- public:
-  explicit FieldsVisitor(common::Arena& arena) : arena_(&arena) {}
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  common::ast::List<common::ast::ColumnNameExpr*> SelectColumnList;
-
- private:
-  common::Arena* arena_;
-};
-
-// Maps each single-column assignment's [schema.][table.]column, in lower
-// case, to its expression; a later assignment of the same key wins.
-class AssignmentVisitor final : public common::ast::Visitor {
- public:
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  std::map<std::string, common::ast::ExprNode*, std::less<>> AssignmentMap;
-};
-
-// Clears the row limit of the outermost SELECTs and does not go below them.
-class RemoveLimitVisitor final : public common::ast::Visitor {
- public:
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-};
-
-// Records the NOSKIPTRANSFORM and SKIPTRANSFORM hints met.
-class SkipTransformVisitor final : public common::ast::Visitor {
- public:
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  bool NoSkipTransformExists = false;
-  bool SkipTransformExists = false;
-};
-
-// Wraps both sides of "=", "!=" and LIKE in upper() when the left side is a
-// column that quorin.table.column.upper.case lists for one of Tables; a
-// qualified column counts only for the source its qualifier names.
-class TableColumnUpperCaseVisitor final : public common::ast::Visitor {
- public:
-  explicit TableColumnUpperCaseVisitor(common::Arena& arena) : arena_(&arena) {}
-  common::ast::EnterResult Enter(common::ast::Node* n) override;
-  common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
-
-  common::ast::List<ast::TableSource*> Tables;
-  bool ConfigFlag = false;
-
- private:
-  bool listed(const common::ast::ExprNode* e) const;
-  common::ast::ExprNode* upper(common::ast::ExprNode* x);
-
-  common::Arena* arena_;
-};
+using FieldsVisitor = common::visitor::FieldsVisitor;
+using RemoveAutoIncrementVisitor = common::visitor::RemoveAutoIncrementVisitorOf<VisitorNodes>;
+using AssignmentVisitor = common::visitor::AssignmentVisitorOf<VisitorNodes>;
+using RemoveLimitVisitor = common::visitor::RemoveLimitVisitorOf<VisitorNodes>;
+using SkipTransformVisitor = common::visitor::SkipTransformVisitorOf<VisitorNodes>;
+using TableColumnUpperCaseVisitor = common::visitor::TableColumnUpperCaseVisitorOf<VisitorNodes>;
 
 // The compatibility scan: counts the BITAND calls that the target cannot take
 // as they are (its row's ScanCountsBitAnd); without a row it counts none.
@@ -155,3 +104,12 @@ class SyntaxAnalyseResult final : public common::ast::Visitor {
 };
 
 }  // namespace quorin::oracle_parser::visitor
+
+namespace quorin::common::visitor {
+extern template class AssignmentVisitorOf<oracle_parser::visitor::VisitorNodes>;
+extern template class RemoveLimitVisitorOf<oracle_parser::visitor::VisitorNodes>;
+extern template class SkipTransformVisitorOf<oracle_parser::visitor::VisitorNodes>;
+extern template class RemoveAutoIncrementVisitorOf<oracle_parser::visitor::VisitorNodes>;
+extern template class TableColumnUpperCaseVisitorOf<oracle_parser::visitor::VisitorNodes>;
+extern template class DateTypeExtendVisitorOf<oracle_parser::visitor::VisitorNodes>;
+}  // namespace quorin::common::visitor
