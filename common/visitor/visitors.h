@@ -1,25 +1,19 @@
 // The visitors both parser trees run alike, as templates over a tree's node
-// types. A tree names its types and name forms in a Nodes struct:
-//   InsertStmt, TableSource, DefaultExpr, Assignment, SelectStmt,
-//   TableOptimizerHint, ColumnDef, BinaryOperationExpr, PatternLikeExpr,
-//   FuncCallExpr: the tree's node types;
-//   static std::string_view AutoIncrementName(const CIStrPro&): the form a
-//       table or column name compares in with the auto-increment column map;
-//   static std::string QualifierName(const CIStrPro&): the form a column's
-//       qualifier and a table source's alias or name compare in.
-// The tree's visitor package declares each visitor's instance for its Nodes
-// as extern and instantiates it in its source file, which includes
-// visitors_impl.h.
+// types. A tree's visitor header writes QUORIN_TREE_VISITORS at namespace
+// scope; its source file defines the two name forms of VisitorNodes, includes
+// visitors_impl.h and writes QUORIN_SHARED_VISITORS(, its VisitorNodes).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/ast/node.h"
+#include "common/cistr.h"
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
 #include "common/visitor/type_len_scale.h"
@@ -132,3 +126,63 @@ class DateTypeExtendVisitorOf : public ast::Visitor {
 };
 
 }  // namespace quorin::common::visitor
+
+// The shared visitors' instances for Nodes: QUORIN_SHARED_VISITORS(extern,
+// Nodes) declares them, QUORIN_SHARED_VISITORS(, Nodes) makes them.
+// clang-format off
+#define QUORIN_SHARED_VISITORS(Extern, Nodes) \
+  namespace quorin::common::visitor { \
+  Extern template class AssignmentVisitorOf<Nodes>; \
+  Extern template class RemoveLimitVisitorOf<Nodes>; \
+  Extern template class SkipTransformVisitorOf<Nodes>; \
+  Extern template class RemoveAutoIncrementVisitorOf<Nodes>; \
+  Extern template class TableColumnUpperCaseVisitorOf<Nodes>; \
+  Extern template class DateTypeExtendVisitorOf<Nodes>; \
+  }
+
+// For the tree of namespace Tree (Tree::ast its nodes, Tree::visitor its
+// visitor package): declares the node types the shared visitors look for,
+// VisitorNodes (the Nodes naming them and the tree's two name forms), the
+// visitors under their names in Tree::visitor and their instances. The name
+// forms: AutoIncrementName, the form a table or column name compares in with
+// the auto-increment column map; QualifierName, the form a column's qualifier
+// and a table source's alias (or name, without one) compare in.
+#define QUORIN_TREE_VISITORS(Tree) \
+  namespace Tree::ast { \
+  class Assignment; \
+  class BinaryOperationExpr; \
+  class ColumnDef; \
+  class DefaultExpr; \
+  class FuncCallExpr; \
+  class InsertStmt; \
+  class PatternLikeExpr; \
+  class SelectStmt; \
+  class TableOptimizerHint; \
+  class TableSource; \
+  } \
+  namespace Tree::visitor { \
+  struct VisitorNodes { \
+    using InsertStmt = ast::InsertStmt; \
+    using TableSource = ast::TableSource; \
+    using DefaultExpr = ast::DefaultExpr; \
+    using Assignment = ast::Assignment; \
+    using SelectStmt = ast::SelectStmt; \
+    using TableOptimizerHint = ast::TableOptimizerHint; \
+    using ColumnDef = ast::ColumnDef; \
+    using BinaryOperationExpr = ast::BinaryOperationExpr; \
+    using PatternLikeExpr = ast::PatternLikeExpr; \
+    using FuncCallExpr = ast::FuncCallExpr; \
+    static std::string_view AutoIncrementName(const ::quorin::common::CIStrPro& id); \
+    static std::string QualifierName(const ::quorin::common::CIStrPro& id); \
+  }; \
+  using FieldsVisitor = ::quorin::common::visitor::FieldsVisitor; \
+  using AssignmentVisitor = ::quorin::common::visitor::AssignmentVisitorOf<VisitorNodes>; \
+  using RemoveLimitVisitor = ::quorin::common::visitor::RemoveLimitVisitorOf<VisitorNodes>; \
+  using SkipTransformVisitor = ::quorin::common::visitor::SkipTransformVisitorOf<VisitorNodes>; \
+  using RemoveAutoIncrementVisitor = \
+      ::quorin::common::visitor::RemoveAutoIncrementVisitorOf<VisitorNodes>; \
+  using TableColumnUpperCaseVisitor = \
+      ::quorin::common::visitor::TableColumnUpperCaseVisitorOf<VisitorNodes>; \
+  } \
+  QUORIN_SHARED_VISITORS(extern, ::Tree::visitor::VisitorNodes)
+// clang-format on

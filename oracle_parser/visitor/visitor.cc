@@ -28,6 +28,8 @@ common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& targe
 
 }  // namespace
 
+// Auto-increment names as written when double-quoted, else in lower case;
+// qualifiers in the lower case of RealString.
 std::string_view VisitorNodes::AutoIncrementName(const common::CIStrPro& id) {
   return id.DoubleQuoted ? id.O : id.L;
 }
@@ -70,11 +72,4 @@ std::string SyntaxAnalyseResult::Json() const {
 
 }  // namespace quorin::oracle_parser::visitor
 
-namespace quorin::common::visitor {
-template class AssignmentVisitorOf<oracle_parser::visitor::VisitorNodes>;
-template class RemoveLimitVisitorOf<oracle_parser::visitor::VisitorNodes>;
-template class SkipTransformVisitorOf<oracle_parser::visitor::VisitorNodes>;
-template class RemoveAutoIncrementVisitorOf<oracle_parser::visitor::VisitorNodes>;
-template class TableColumnUpperCaseVisitorOf<oracle_parser::visitor::VisitorNodes>;
-template class DateTypeExtendVisitorOf<oracle_parser::visitor::VisitorNodes>;
-}  // namespace quorin::common::visitor
+QUORIN_SHARED_VISITORS(, ::quorin::oracle_parser::visitor::VisitorNodes)

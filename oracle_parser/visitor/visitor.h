@@ -15,18 +15,7 @@
 #include "common/types/field_type.h"
 #include "common/visitor/visitors.h"
 
-namespace quorin::oracle_parser::ast {
-class Assignment;
-class BinaryOperationExpr;
-class ColumnDef;
-class DefaultExpr;
-class FuncCallExpr;
-class InsertStmt;
-class PatternLikeExpr;
-class SelectStmt;
-class TableOptimizerHint;
-class TableSource;
-}  // namespace quorin::oracle_parser::ast
+QUORIN_TREE_VISITORS(quorin::oracle_parser)
 
 namespace quorin::oracle_parser::visitor {
 
@@ -44,24 +33,6 @@ const common::convert::TargetRow& LengthScaleRowOf(const common::convert::Target
 // Refuses a scale outside (0,10] where the target's TypeLengthScaleInRange says so.
 Status checkTypeLenScale(const common::convert::TargetRow& target, double scale);
 
-// The Oracle tree's types and name forms of the shared visitors
-// (common/visitor/visitors.h): auto-increment names as written when
-// double-quoted, else in lower case; qualifiers by the lower case of RealString.
-struct VisitorNodes {
-  using InsertStmt = ast::InsertStmt;
-  using TableSource = ast::TableSource;
-  using DefaultExpr = ast::DefaultExpr;
-  using Assignment = ast::Assignment;
-  using SelectStmt = ast::SelectStmt;
-  using TableOptimizerHint = ast::TableOptimizerHint;
-  using ColumnDef = ast::ColumnDef;
-  using BinaryOperationExpr = ast::BinaryOperationExpr;
-  using PatternLikeExpr = ast::PatternLikeExpr;
-  using FuncCallExpr = ast::FuncCallExpr;
-  static std::string_view AutoIncrementName(const common::CIStrPro& id);
-  static std::string QualifierName(const common::CIStrPro& id);
-};
-
 // Passes the type of every column definition it meets through
 // TypeLenScaleChange. A failing column keeps its type and its children are
 // skipped; the walk goes on, so Err holds the last failure.
@@ -75,13 +46,6 @@ class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisito
 
   const common::convert::TargetRow* target_;
 };
-
-using FieldsVisitor = common::visitor::FieldsVisitor;
-using RemoveAutoIncrementVisitor = common::visitor::RemoveAutoIncrementVisitorOf<VisitorNodes>;
-using AssignmentVisitor = common::visitor::AssignmentVisitorOf<VisitorNodes>;
-using RemoveLimitVisitor = common::visitor::RemoveLimitVisitorOf<VisitorNodes>;
-using SkipTransformVisitor = common::visitor::SkipTransformVisitorOf<VisitorNodes>;
-using TableColumnUpperCaseVisitor = common::visitor::TableColumnUpperCaseVisitorOf<VisitorNodes>;
 
 // The compatibility scan: counts the BITAND calls that the target cannot take
 // as they are (its row's ScanCountsBitAnd); without a row it counts none.
@@ -104,12 +68,3 @@ class SyntaxAnalyseResult final : public common::ast::Visitor {
 };
 
 }  // namespace quorin::oracle_parser::visitor
-
-namespace quorin::common::visitor {
-extern template class AssignmentVisitorOf<oracle_parser::visitor::VisitorNodes>;
-extern template class RemoveLimitVisitorOf<oracle_parser::visitor::VisitorNodes>;
-extern template class SkipTransformVisitorOf<oracle_parser::visitor::VisitorNodes>;
-extern template class RemoveAutoIncrementVisitorOf<oracle_parser::visitor::VisitorNodes>;
-extern template class TableColumnUpperCaseVisitorOf<oracle_parser::visitor::VisitorNodes>;
-extern template class DateTypeExtendVisitorOf<oracle_parser::visitor::VisitorNodes>;
-}  // namespace quorin::common::visitor

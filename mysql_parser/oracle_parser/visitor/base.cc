@@ -35,6 +35,7 @@ Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
   return common::visitor::ScaleTypeLength(requestRange(), dbTxHandler, t);
 }
 
+// Names compare in the form RealString gives.
 std::string_view VisitorNodes::AutoIncrementName(const common::CIStrPro& id) {
   return id.RealString();
 }
@@ -76,11 +77,4 @@ cast::EnterResult AggregateFuncVisitor::Enter(cast::Node* n) {
 
 }  // namespace quorin::mysql_parser::oracle_parser::visitor
 
-namespace quorin::common::visitor {
-template class AssignmentVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-template class RemoveLimitVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-template class SkipTransformVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-template class RemoveAutoIncrementVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-template class TableColumnUpperCaseVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-template class DateTypeExtendVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-}  // namespace quorin::common::visitor
+QUORIN_SHARED_VISITORS(, ::quorin::mysql_parser::oracle_parser::visitor::VisitorNodes)

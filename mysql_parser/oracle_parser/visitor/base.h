@@ -14,18 +14,10 @@
 #include "common/types/field_type.h"
 #include "common/visitor/visitors.h"
 
+QUORIN_TREE_VISITORS(quorin::mysql_parser::oracle_parser)
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 class AggregateFuncExpr;
-class Assignment;
-class BinaryOperationExpr;
-class ColumnDef;
-class DefaultExpr;
-class FuncCallExpr;
-class InsertStmt;
-class PatternLikeExpr;
-class SelectStmt;
-class TableOptimizerHint;
-class TableSource;
 }  // namespace quorin::mysql_parser::oracle_parser::ast
 
 namespace quorin::mysql_parser::oracle_parser::visitor {
@@ -37,23 +29,6 @@ namespace quorin::mysql_parser::oracle_parser::visitor {
 Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
 
-// The MySQL tree's types and name forms of the shared visitors
-// (common/visitor/visitors.h): names compare in the form RealString gives.
-struct VisitorNodes {
-  using InsertStmt = ast::InsertStmt;
-  using TableSource = ast::TableSource;
-  using DefaultExpr = ast::DefaultExpr;
-  using Assignment = ast::Assignment;
-  using SelectStmt = ast::SelectStmt;
-  using TableOptimizerHint = ast::TableOptimizerHint;
-  using ColumnDef = ast::ColumnDef;
-  using BinaryOperationExpr = ast::BinaryOperationExpr;
-  using PatternLikeExpr = ast::PatternLikeExpr;
-  using FuncCallExpr = ast::FuncCallExpr;
-  static std::string_view AutoIncrementName(const common::CIStrPro& id);
-  static std::string QualifierName(const common::CIStrPro& id);
-};
-
 // Passes the type of every column definition it meets through
 // TypeLenScaleChange. A failing column keeps its type and its children are
 // skipped; the walk goes on, so Err holds the last failure.
@@ -64,13 +39,6 @@ class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisito
  private:
   common::visitor::ScaleRange Range() const override;
 };
-
-using FieldsVisitor = common::visitor::FieldsVisitor;
-using AssignmentVisitor = common::visitor::AssignmentVisitorOf<VisitorNodes>;
-using RemoveLimitVisitor = common::visitor::RemoveLimitVisitorOf<VisitorNodes>;
-using RemoveAutoIncrementVisitor = common::visitor::RemoveAutoIncrementVisitorOf<VisitorNodes>;
-using TableColumnUpperCaseVisitor = common::visitor::TableColumnUpperCaseVisitorOf<VisitorNodes>;
-using SkipTransformVisitor = common::visitor::SkipTransformVisitorOf<VisitorNodes>;
 
 // Numbers the parameter markers it meets 1, 2, 3 ... in walk order, going on
 // from Order across walks.
@@ -112,14 +80,3 @@ class AggregateFuncVisitor final : public common::ast::Visitor {
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::visitor
-
-namespace quorin::common::visitor {
-extern template class AssignmentVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-extern template class RemoveLimitVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-extern template class SkipTransformVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-extern template class RemoveAutoIncrementVisitorOf<
-    mysql_parser::oracle_parser::visitor::VisitorNodes>;
-extern template class TableColumnUpperCaseVisitorOf<
-    mysql_parser::oracle_parser::visitor::VisitorNodes>;
-extern template class DateTypeExtendVisitorOf<mysql_parser::oracle_parser::visitor::VisitorNodes>;
-}  // namespace quorin::common::visitor

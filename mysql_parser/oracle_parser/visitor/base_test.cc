@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "common/ast/table.h"
-#include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
+#include "common/visitor/visitors_test_util.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
@@ -32,30 +32,15 @@ using testing::Print;
 constexpr std::string_view kFormatError = "[BVQ00002]转换失败: 转换失败，缩放参数格式有误";
 constexpr std::string_view kRangeError = "[BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制";
 
+std::string print(core::Node* n) { return Print(n); }
+
 // Statements of the MySQL parser, walked and printed again.
-class Walk : public testing::ParserTest {
- protected:
-  core::StmtNode* stmt(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    EXPECT_EQ(r.stmts.size(), 1u) << sql;
-    return r.stmts.size() == 1 ? r.stmts[0] : nullptr;
-  }
-  std::string walked(std::string_view sql, core::Visitor& v) {
-    core::StmtNode* s = stmt(sql);
-    if (s == nullptr) return "<none>";
-    EXPECT_TRUE(s->Accept(v).ok) << sql;
-    return Print(s);
-  }
-};
+using Walk = common::visitor::testing::WalkTest<testing::ParserTest, print>;
 
 // The global settings carry the scale text for the test's life.
 class Scales : public Walk {
  protected:
-  void use(std::string_view text) {
-    ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr(text).ok()) << text;
-  }
-  void TearDown() override { (void)common::config::GlobalConfig().SetTypelenScaleStr(""); }
+  void use(std::string_view text) { useScales(text); }
 };
 
 // The length after scaling, or the failure's text.
@@ -159,15 +144,12 @@ class AutoIncrement : public Walk {
 };
 
 TEST_F(AutoIncrement, ParsedInserts) {
-  struct Case {
-    std::string_view sql, want;
-    int64_t sum, index;
-    bool depends;
-  } cases[] = {
+  const common::visitor::testing::AutoIncrementCase cases[] = {
       {"INSERT INTO t (id, a) VALUES (1, 2), (3, 4)", "INSERT INTO t (a) VALUES (2),(4)", 2, 1,
        true},
       {"INSERT INTO t (a, id, b) VALUES (1, 2, 3)", "INSERT INTO t (a,b) VALUES (1,3)", 3, 2, true},
       // A single listed column stays, its values become DEFAULT.
+      {"INSERT INTO t (id) VALUES (1)", "INSERT INTO t (id) VALUES (DEFAULT)", 1, 1, true},
       {"INSERT INTO t (id) VALUES (1), (2)", "INSERT INTO t (id) VALUES (DEFAULT),(DEFAULT)", 1, 1,
        true},
       {"INSERT INTO T (ID) VALUES (1)", "INSERT INTO T (ID) VALUES (DEFAULT)", 1, 1, true},
@@ -188,13 +170,7 @@ TEST_F(AutoIncrement, ParsedInserts) {
        true},
       {"INSERT INTO T2 (ID, x) VALUES (1, 2)", "INSERT INTO T2 (ID,x) VALUES (1,2)", 0, 0, false},
   };
-  for (const Case& c : cases) {
-    RemoveAutoIncrementVisitor v(arena);
-    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
-    EXPECT_EQ(v.ColumnCountSum, c.sum) << c.sql;
-    EXPECT_EQ(v.AutoIncrementColumnIndex, c.index) << c.sql;
-    EXPECT_EQ(v.DependConfigFlag, c.depends) << c.sql;
-  }
+  expectAutoIncrement<RemoveAutoIncrementVisitor>(cases);
 }
 
 // A name in the keyword double-quote set compares as written.
@@ -214,13 +190,7 @@ TEST_F(AutoIncrement, OddInsertsAreWalkedSafely) {
   common::TableColumnUpperCaseMap.Install({{"t", {"id"}}});
   for (std::string_view sql : {"INSERT INTO t VALUES (1), (2, 3)", "INSERT INTO t () VALUES (1)",
                                "INSERT INTO t (a, id) VALUES (1), (2, 3, 4), ()"}) {
-    core::StmtNode* s = stmt(sql);
-    ASSERT_NE(s, nullptr);
-    const std::string before = Print(s);
     RemoveAutoIncrementVisitor ai(arena);
-    EXPECT_TRUE(s->Accept(ai).ok) << sql;
-    EXPECT_EQ(Print(s), before) << sql;
-    EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
     FieldsVisitor f(arena);
     AssignmentVisitor as;
     RemoveLimitVisitor rl;
@@ -230,14 +200,8 @@ TEST_F(AutoIncrement, OddInsertsAreWalkedSafely) {
     ParamMarkerExprSetOrderVisitor so;
     ParamMarkerExprOrderVisitor po(arena);
     AggregateFuncVisitor ag(arena);
-    for (core::Visitor* v : {static_cast<core::Visitor*>(&f), static_cast<core::Visitor*>(&as),
-                             static_cast<core::Visitor*>(&rl), static_cast<core::Visitor*>(&sk),
-                             static_cast<core::Visitor*>(&up), static_cast<core::Visitor*>(&dt),
-                             static_cast<core::Visitor*>(&so), static_cast<core::Visitor*>(&po),
-                             static_cast<core::Visitor*>(&ag)}) {
-      EXPECT_TRUE(s->Accept(*v).ok) << sql;
-    }
-    EXPECT_EQ(Print(s), before) << sql;
+    expectUnchanged(sql, {&ai, &f, &as, &rl, &sk, &up, &dt, &so, &po, &ag});
+    EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
   }
   common::TableColumnUpperCaseMap.Install(nullptr);
 }
@@ -259,9 +223,7 @@ class UpperCase : public Walk {
 };
 
 TEST_F(UpperCase, ComparisonsOfListedColumns) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a FROM t WHERE c = 'x'", "SELECT a FROM t WHERE upper(c)=upper('x')"},
       {"SELECT a FROM t WHERE C != b", "SELECT a FROM t WHERE upper(C)!=upper(b)"},
       {"SELECT a FROM t WHERE c LIKE 'a%'", "SELECT a FROM t WHERE upper(c) LIKE upper('a%')"},
@@ -278,80 +240,36 @@ TEST_F(UpperCase, ComparisonsOfListedColumns) {
       {"SELECT a FROM t WHERE \"T\".c = 'x'", "SELECT a FROM t WHERE `T`.c='x'"},
       {"SELECT a FROM u WHERE c = 'x'", "SELECT a FROM u WHERE c='x'"},
   };
-  for (const Case& c : cases) {
-    core::StmtNode* s = stmt(c.sql);
-    ASSERT_NE(s, nullptr);
-    auto* sel = core::dyn_cast<ast::SelectStmt>(s);
-    ASSERT_NE(sel, nullptr);
-    TableColumnUpperCaseVisitor v(arena);
-    sourcesOf(arena, sel->From->TableRefs, v.Tables);
-    EXPECT_TRUE(s->Accept(v).ok);
-    EXPECT_EQ(Print(s), c.want) << c.sql;
-    EXPECT_EQ(v.ConfigFlag, c.want.find("upper") != std::string_view::npos) << c.sql;
-  }
+  expectUpperCased<TableColumnUpperCaseVisitor>(
+      cases, [&](core::StmtNode* s, core::List<ast::TableSource*>& tables) {
+        auto* sel = core::dyn_cast<ast::SelectStmt>(s);
+        ASSERT_NE(sel, nullptr);
+        sourcesOf(arena, sel->From->TableRefs, tables);
+      });
 }
 
-TEST_F(Walk, SkipHints) {
-  struct Case {
-    std::string_view sql;
-    bool no, skip;
-  } cases[] = {
-      {"SELECT /*+ NOSKIPTRANSFORM SKIPTRANSFORM */ a FROM t", true, true},
-      {"SELECT /*+ SkipTransform */ a FROM t", false, true},
-      {"UPDATE /*+ noskiptransform */ t SET a = 1", true, false},
-      {"SELECT a FROM t", false, false},
-  };
-  for (const Case& c : cases) {
-    SkipTransformVisitor v;
-    (void)walked(c.sql, v);
-    EXPECT_EQ(v.NoSkipTransformExists, c.no) << c.sql;
-    EXPECT_EQ(v.SkipTransformExists, c.skip) << c.sql;
-  }
-}
+TEST_F(Walk, SkipHints) { expectSkipHints<SkipTransformVisitor>(); }
 
 TEST_F(Walk, FieldsInWalkOrder) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a, f(b, a), t.c + 1 FROM t WHERE d = 1", "a b a c d "},
       {"SELECT 1 FROM t", ""},
       {"UPDATE t SET a = b + 1 WHERE c IN (SELECT e FROM u)", "b c e "},
   };
-  for (const Case& c : cases) {
-    FieldsVisitor v(arena);
-    (void)walked(c.sql, v);
-    std::string names;
-    for (const core::ColumnNameExpr* e : v.SelectColumnList) {
-      names.append(e->Name->Name.O()).push_back(' ');
-    }
-    EXPECT_EQ(names, c.want) << c.sql;
-  }
+  expectFields(cases);
 }
 
 TEST_F(Walk, AssignmentsByQualifiedName) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"UPDATE t SET a = 1, T.B = 2, S.t.C = 3, a = 4", "a=4 s.t.c=3 t.b=2 "},
       {"UPDATE t SET (x, y) = (SELECT 1, 2), z = 5", "z=5 "},
       {"INSERT INTO t (a) VALUES (1) ON DUPLICATE KEY UPDATE a = 2", "a=2 "},
   };
-  for (const Case& c : cases) {
-    AssignmentVisitor v;
-    (void)walked(c.sql, v);
-    std::string got;
-    for (const auto& [key, e] : v.AssignmentMap) {
-      got.append(key).push_back('=');
-      got.append(Print(e)).push_back(' ');
-    }
-    EXPECT_EQ(got, c.want) << c.sql;
-  }
+  expectAssignments<AssignmentVisitor>(cases);
 }
 
 TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a FROM t LIMIT 5", "SELECT a FROM t"},
       {"SELECT * FROM (SELECT a FROM t LIMIT 2) AS x LIMIT 5",
        "SELECT * FROM (SELECT a FROM t FETCH NEXT 2 ROWS ONLY ) AS x"},
@@ -361,10 +279,7 @@ TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
       {"DELETE FROM t WHERE a IN (SELECT a FROM u LIMIT 1) LIMIT 2",
        "DELETE FROM t WHERE a IN (SELECT a FROM u) FETCH NEXT 2 ROWS ONLY "},
   };
-  for (const Case& c : cases) {
-    RemoveLimitVisitor v;
-    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
-  }
+  expectPrinted<RemoveLimitVisitor>(cases);
 }
 
 TEST_F(Walk, ParameterMarkersAreNumberedInWalkOrder) {
