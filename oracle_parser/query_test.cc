@@ -444,5 +444,28 @@ TEST_F(QueryTest, NestedQueriesHitTheDepthLimit) {
   }
 }
 
+// A GROUP BY or ORDER BY expression counts towards the depth of its query, so
+// subqueries nested there reach the limit too.
+TEST_F(QueryTest, GroupAndOrderExpressionsCountTowardsTheDepth) {
+  auto nest = [](std::string_view clause, int levels) {
+    std::string minus;
+    for (int i = 0; i < 300; i++) minus += "- ";
+    std::string s;
+    for (int i = 0; i < levels; i++) {
+      s.append("SELECT 1 FROM dual ").append(clause).append(" ").append(minus).append("(");
+    }
+    s += "SELECT 1 FROM dual";
+    s.append(levels, ')');
+    return s;
+  };
+  for (std::string_view clause : {"GROUP BY", "ORDER BY"}) {
+    EXPECT_EQ(parser.ParseSQL(nest(clause, 2)).stmts.size(), 1u) << clause;
+    ParseResult r = parser.ParseSQL(nest(clause, 4));
+    EXPECT_TRUE(r.stmts.empty()) << clause;
+    ASSERT_TRUE(r.err) << clause;
+    EXPECT_NE(r.err.Text().find("levels"), std::string::npos) << r.err.Text();
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser
