@@ -569,7 +569,7 @@ SelectStmtWithClause:
 ;
 
 WithClause:
-  with WithList            { $$.item = $2.item; SETOFF($$); }
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
 | with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
 ;
 

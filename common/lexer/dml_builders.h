@@ -51,7 +51,7 @@ namespace quorin::common::lexer {
 // The facts of a row in which the grammars differ:
 //   AssignmentCarrier, kAssignments: the bare node an assignment list
 //     travels in, and its member that holds the list;
-//   kReturningIntoNames: RETURNING ... INTO names plain names (an identifier
+//   kReturningIntoNames: RETURNING ... INTO takes plain names (an identifier
 //     list), not select fields.
 template <class T, class P>
 struct DmlBuilders {

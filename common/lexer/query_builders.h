@@ -138,6 +138,7 @@
   inline constexpr auto NewFetchOneRow = &Q::NewFetchOneRow;                       \
   inline constexpr auto NewWithList = &Q::NewWithList;                             \
   inline constexpr auto AppendWithList = &Q::AppendWithList;                       \
+  inline constexpr auto NewWithClause = &Q::NewWithClause;                         \
   inline constexpr auto MarkRecursive = &Q::MarkRecursive;                         \
   inline constexpr auto NewExists = &Q::NewExists;                                 \
   inline constexpr auto NewInSubquery = &Q::NewInSubquery;                         \
@@ -182,6 +183,20 @@
 
 namespace quorin::common::lexer {
 
+// Select option bits of a select-option cell; the priority word sits above
+// them.
+inline constexpr int64_t kOptDistinct = 1;
+inline constexpr int64_t kOptExplicitAll = 2;
+inline constexpr int64_t kOptSQLCache = 4;
+inline constexpr int64_t kOptSQLNoCache = 8;
+inline constexpr int64_t kOptStraightJoin = 16;
+inline constexpr int64_t kOptCalcFoundRows = 32;
+inline constexpr int64_t kOptSmallResult = 64;
+inline constexpr int64_t kOptBigResult = 128;
+inline constexpr int64_t kOptBufferResult = 256;
+inline constexpr int kOptPriorityShift = 12;
+inline constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
+
 // The facts of a row in which the grammars differ:
 //   kFlatChains: a left operand of the same binary operator adds no depth
 //     (a OR b OR c), so long chains do not reach the depth limit;
@@ -197,21 +212,6 @@ namespace quorin::common::lexer {
 //     applies to parenthesised operands of a set operation;
 //   HintCarrier: the bare node a hint comment's hints travel in, in the
 //     statement slot of a select-option cell.
-
-// Select option bits of a select-option cell; the priority word sits above
-// them.
-inline constexpr int64_t kOptDistinct = 1;
-inline constexpr int64_t kOptExplicitAll = 2;
-inline constexpr int64_t kOptSQLCache = 4;
-inline constexpr int64_t kOptSQLNoCache = 8;
-inline constexpr int64_t kOptStraightJoin = 16;
-inline constexpr int64_t kOptCalcFoundRows = 32;
-inline constexpr int64_t kOptSmallResult = 64;
-inline constexpr int64_t kOptBigResult = 128;
-inline constexpr int64_t kOptBufferResult = 256;
-inline constexpr int kOptPriorityShift = 12;
-inline constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
-
 template <class T, class P>
 struct QueryBuilders {
   using Op = typename T::Op;
@@ -920,6 +920,12 @@ struct QueryBuilders {
         p.GetArena(), NodeIn<typename T::CommonTableExpression>(cte));
     out.item = list.item;
     out.depth = std::max(list.depth, cte.depth);
+  }
+
+  // WITH list: the clause carries the list and its depth.
+  static void NewWithClause(yySymType& out, const yySymType& list) {
+    out.item = list.item;
+    out.depth = list.depth;
   }
 
   static void MarkRecursive(yySymType& out, const yySymType& list) {

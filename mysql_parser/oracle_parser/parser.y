@@ -664,7 +664,7 @@ SelectStmtWithClause:
 ;
 
 WithClause:
-  with WithList            { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
 | with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
 ;
 
