@@ -583,7 +583,7 @@ StringLiteral:
 /* ---- ORDER BY and GROUP BY ---- */
 
 OrderBy:
-  order by ByList  { $$.item = $3.item; $$.depth = $3.depth; SETOFF($$); }
+  order by ByList  { NewOrderBy(p, $$, $3); SETOFF($$); }
 ;
 
 OrderByOptional:
@@ -632,12 +632,12 @@ SelectStmtBasic:
 ;
 
 into_clause:
-  into FieldList  { NewIntoClause(p, $$, $2); SETOFF($$); }
+  into FieldList  { NewIntoClause(p, $$, true, $2); SETOFF($$); }
 ;
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
 ;
 
 SelectStmt:
@@ -664,7 +664,7 @@ SelectStmtWithClause:
 ;
 
 WithClause:
-  with WithList            { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
 | with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
 ;
 
@@ -748,7 +748,7 @@ SetOprClause:
 ;
 
 SetOpr:
-  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, $2); SETOFF($$); }
+  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, !flagOf($2)); SETOFF($$); }
 | intersect                      { $$.item = int64_t{ast::Intersect}; SETOFF($$); }
 | minus                          { $$.item = int64_t{ast::SetOprMinus}; SETOFF($$); }
 ;
@@ -781,7 +781,7 @@ SelectStmtOptsList:
 
 SelectStmtOpt:
   TableOptimizerHints  { $$ = $1; SETOFF($$); }
-| DistinctOpt          { NewSelectOpt($$, flagOf($1) ? kOptDistinct : kOptExplicitAll); SETOFF($$); }
+| DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
 | Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
@@ -900,7 +900,7 @@ TableRef:
 
 TableFactor:
   TableName PartitionNameOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $4, $5); SetPivot($$, $3); SETOFF($$); }
+    { NewTableSource(p, $$, $1, $2, yySymType{}, $4, $5); SetPivot($$, $3); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
