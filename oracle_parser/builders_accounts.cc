@@ -77,14 +77,6 @@ common::CIStrPro accountNameOf(Parser& p, const yySymType& v) {
   return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
 }
 
-// A written host in lower case; a singleAtIdentifier loses its "@".
-std::string_view hostOf(Parser& p, const yySymType* host) {
-  if (host == nullptr) return "%";
-  std::string_view h = host->ident;
-  if (!h.empty() && h.front() == '@') h.remove_prefix(1);
-  return common::NewCIStr(p.GetArena(), h).L;
-}
-
 core::List<UserIdentity*> usersIn(const yySymType& v) {
   auto* c = NodeIn<UserCarrier>(v);
   return c ? c->UserList : core::List<UserIdentity*>{};
@@ -132,7 +124,7 @@ core::List<ast::SequenceOption*> seqOptionsIn(const yySymType& v) {
 void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
   auto* u = p.GetArena().New<UserIdentity>();
   u->Username = name.ident;
-  u->Hostname = hostOf(p, host);
+  u->Hostname = common::lexer::HostOf(p.GetArena(), host);
   // Oracle accounts have no host: one not written is not printed either.
   u->IsIgnoreHostname = host == nullptr;
   auto* c = p.GetArena().New<UserCarrier>();
@@ -157,7 +149,7 @@ void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const 
 void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
   auto* r = p.GetArena().New<RoleIdentity>();
   r->Username = name.ident;
-  r->Hostname = hostOf(p, host);
+  r->Hostname = common::lexer::HostOf(p.GetArena(), host);
   auto* c = p.GetArena().New<RoleCarrier>();
   c->RoleList.push_back(p.GetArena(), r);
   setItem(out, c);
@@ -216,17 +208,6 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
 }
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
-
-bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num) {
-  auto [v, msg] = getInt64FromNUM(num.item);
-  if (!msg.empty()) {
-    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
-    return false;
-  }
-  reset(out);
-  out.item = v;
-  return true;
-}
 
 void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
                        const yySymType& specs, const yySymType& options, const yySymType& comment) {
@@ -354,14 +335,7 @@ bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySym
 }
 
 void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word) {
-  std::string_view text = word.ident;
-  if (list != nullptr) {
-    std::string joined(list->ident);
-    joined.append(" ").append(word.ident);
-    text = p.GetArena().CopyText(joined);
-  }
-  reset(out);
-  out.ident = text;
+  common::lexer::JoinPrivWords(p.GetArena(), out, list, word);
 }
 
 void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
