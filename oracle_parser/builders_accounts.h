@@ -17,6 +17,25 @@ namespace quorin::oracle_parser {
 
 class Parser;
 
+// ---- the shared account builders ----
+
+struct OracleAccountTree {
+  QUORIN_ACCOUNT_TREE_ROW(ast)
+};
+
+using OracleAccounts = common::lexer::AccountBuilders<OracleAccountTree, Parser>;
+inline constexpr auto AppendUsernameList = &OracleAccounts::AppendUsernameList;
+inline constexpr auto AppendRolenameList = &OracleAccounts::AppendRolenameList;
+inline constexpr auto AppendUserSpecList = &OracleAccounts::AppendUserSpecList;
+inline constexpr auto AppendLockOptionList = &OracleAccounts::AppendLockOptionList;
+inline constexpr auto NewRoleOpt = &OracleAccounts::NewRoleOpt;
+inline constexpr auto NewSetRoleStmt = &OracleAccounts::NewSetRoleStmt;
+inline constexpr auto NewSetDefaultRoleStmt = &OracleAccounts::NewSetDefaultRoleStmt;
+inline constexpr auto NewCreateUserStmt = &OracleAccounts::NewCreateUserStmt;
+inline constexpr auto NewCreateRoleStmt = &OracleAccounts::NewCreateRoleStmt;
+inline constexpr auto NewAlterUserStmt = &OracleAccounts::NewAlterUserStmt;
+inline constexpr auto NewCommentOption = &OracleAccounts::NewCommentOption;
+
 // ---- user and role names ----
 
 // A name (and each list) is carried as a list of one; the Append builders add
@@ -25,15 +44,10 @@ class Parser;
 // host: a StringName or a singleAtIdentifier (its leading "@" dropped).
 void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
 void NewCurrentUser(Parser& p, yySymType& out);
-void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user);
 void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
-void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role);
 
 // ---- SET ROLE, DROP USER and ROLE ----
 
-void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles);
-void NewSetRoleStmt(Parser& p, yySymType& out, const yySymType& opt);
-void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt, const yySymType& users);
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
                      bool cascade);
 void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
@@ -42,27 +56,17 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
 
 // A NUM as a signed 64-bit value; a larger one ends the parse.
 using common::lexer::Int64NumOf;
-void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options, const yySymType& comment);
 // CREATE USER u IDENTIFIED BY pwd [DEFAULT TABLESPACE ts] ...; quoted: pwd is
 // an identifier (keeps its double-quote flag), else a number as written.
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
                          bool quoted, const yySymType& tablespace);
-void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs);
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& specs,
-                      const yySymType& options, const yySymType& comment);
-void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
 void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 // The password as written; doubleQuoted also for a string literal, which is
 // printed back as a quoted name (so that no character of it is taken for SQL).
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted);
-void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
                    const yySymType* count);
-void NewCommentOption(Parser& p, yySymType& out, ast::CommentOrAttributeOptionType t,
-                      const yySymType& text);
 
 // ---- GRANT and REVOKE ----
 
@@ -148,3 +152,5 @@ bool CheckSize(Parser& p, yySymType& out, const yySymType& num, const yySymType*
 bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnlimited);
 
 }  // namespace quorin::oracle_parser
+extern template struct quorin::common::lexer::AccountBuilders<
+    quorin::oracle_parser::OracleAccountTree, quorin::oracle_parser::Parser>;

@@ -120,6 +120,167 @@ bool IsRevokeAllGrant(Arena& arena, const ast::List<Item>& list) {
   return all && grant && (*all)->Priv == dbbase::AllPriv && (*grant)->Priv == dbbase::GrantPriv;
 }
 
+// ---- account statements ----
+
+// The tree row of a tree whose account nodes live in namespace ns. The
+// carriers of the lists that are no nodes: users in a bare DROP USER, roles
+// (and a SET ROLE option) in a bare SET ROLE, user specifications and
+// password-or-lock options in a bare CREATE USER, an IDENTIFIED part and a
+// comment option in a bare ALTER USER.
+#define QUORIN_ACCOUNT_TREE_ROW(ns)                              \
+  using DropUserStmt = ns::DropUserStmt;                         \
+  using SetRoleStmt = ns::SetRoleStmt;                           \
+  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;             \
+  using CreateUserStmt = ns::CreateUserStmt;                     \
+  using AlterUserStmt = ns::AlterUserStmt;                       \
+  using CommentOrAttributeOption = ns::CommentOrAttributeOption; \
+  using GrantRoleStmt = ns::GrantRoleStmt;                       \
+  using SetRoleStmtType = ns::SetRoleStmtType;
+
+// The account builders whose nodes both trees shape alike; a list holds its
+// records by value or by pointer as the tree has them.
+template <class T, class P>
+struct AccountBuilders {
+  using UserCarrier = typename T::DropUserStmt;
+  using RoleCarrier = typename T::SetRoleStmt;
+  using SpecCarrier = typename T::CreateUserStmt;
+  using AuthCarrier = typename T::AlterUserStmt;
+
+  static auto usersIn(const yySymType& v) {
+    auto* c = NodeIn<UserCarrier>(v);
+    return c ? c->UserList : decltype(UserCarrier::UserList){};
+  }
+  static auto rolesIn(const yySymType& v) {
+    auto* c = NodeIn<RoleCarrier>(v);
+    return c ? c->RoleList : decltype(RoleCarrier::RoleList){};
+  }
+  static auto specsIn(const yySymType& v) {
+    auto* c = NodeIn<SpecCarrier>(v);
+    return c ? c->Specs : decltype(SpecCarrier::Specs){};
+  }
+  static auto lockOptionsIn(const yySymType& v) {
+    auto* c = NodeIn<SpecCarrier>(v);
+    return c ? c->PasswordOrLockOptions : decltype(SpecCarrier::PasswordOrLockOptions){};
+  }
+  static auto commentIn(const yySymType& v) {
+    auto* c = NodeIn<AuthCarrier>(v);
+    return c ? c->CommentOrAttributeOption : nullptr;
+  }
+
+  static void setItem(yySymType& out, const ast::Node* n) {
+    reset(out);
+    out.item = ItemOf(n);
+  }
+  static void setStatement(yySymType& out, ast::StmtNode* s) {
+    reset(out);
+    out.statement = s;
+  }
+
+  // A conversion's list, or its error recorded (false).
+  template <class L>
+  static bool converted(P& p, Result<L> r, L& into) {
+    if (!r) {
+      p.Lexer().AppendError(r.error());
+      return false;
+    }
+    into = *r;
+    return true;
+  }
+
+  // The Append builders add to the first list in place.
+  static void AppendUsernameList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& user) {
+    for (const auto& u : usersIn(user))
+      NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
+    out.item = list.item;
+  }
+  static void AppendRolenameList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& role) {
+    for (const auto& r : rolesIn(role))
+      NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
+    out.item = list.item;
+  }
+  static void AppendUserSpecList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& spec) {
+    for (const auto& s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
+    out.item = list.item;
+  }
+  static void AppendLockOptionList(P& p, yySymType& out, const yySymType& list,
+                                   const yySymType& opt) {
+    auto* c = NodeIn<SpecCarrier>(list);
+    for (const auto& o : lockOptionsIn(opt)) c->PasswordOrLockOptions.push_back(p.GetArena(), o);
+    out.item = list.item;
+  }
+
+  // A SET ROLE option with its roles (none when roles is null).
+  static void NewRoleOpt(P& p, yySymType& out, typename T::SetRoleStmtType t,
+                         const yySymType* roles) {
+    auto* s = p.GetArena().template New<RoleCarrier>();
+    s->SetRoleOpt = t;
+    if (roles != nullptr) s->RoleList = rolesIn(*roles);
+    setItem(out, s);
+  }
+  static void NewSetRoleStmt(P&, yySymType& out, const yySymType& opt) {
+    setStatement(out, NodeIn<RoleCarrier>(opt));
+  }
+  static void NewSetDefaultRoleStmt(P& p, yySymType& out, const yySymType& opt,
+                                    const yySymType& users) {
+    auto* o = NodeIn<RoleCarrier>(opt);
+    auto* s = p.GetArena().template New<typename T::SetDefaultRoleStmt>();
+    s->SetRoleOpt = o->SetRoleOpt;
+    s->RoleList = o->RoleList;
+    s->UserList = usersIn(users);
+    setStatement(out, s);
+  }
+
+  static void NewCreateUserStmt(P& p, yySymType& out, const yySymType& ifNotExists,
+                                const yySymType& specs, const yySymType& options,
+                                const yySymType& comment) {
+    auto* s = p.GetArena().template New<SpecCarrier>();
+    s->IfNotExists = flagOf(ifNotExists);
+    s->Specs = specsIn(specs);
+    s->PasswordOrLockOptions = lockOptionsIn(options);
+    s->CommentOrAttributeOption = commentIn(comment);
+    setStatement(out, s);
+  }
+  static void NewCreateRoleStmt(P& p, yySymType& out, const yySymType& ifNotExists,
+                                const yySymType& specs) {
+    auto* s = p.GetArena().template New<SpecCarrier>();
+    s->IsCreateRole = true;
+    s->IfNotExists = flagOf(ifNotExists);
+    s->Specs = specsIn(specs);
+    setStatement(out, s);
+  }
+  static void NewAlterUserStmt(P& p, yySymType& out, const yySymType& ifExists,
+                               const yySymType& specs, const yySymType& options,
+                               const yySymType& comment) {
+    auto* s = p.GetArena().template New<AuthCarrier>();
+    s->IfExists = flagOf(ifExists);
+    s->Specs = specsIn(specs);
+    s->PasswordOrLockOptions = lockOptionsIn(options);
+    s->CommentOrAttributeOption = commentIn(comment);
+    setStatement(out, s);
+  }
+  static void NewCommentOption(P& p, yySymType& out, int64_t type, const yySymType& text) {
+    auto* o = p.GetArena().template New<typename T::CommentOrAttributeOption>();
+    o->Type = static_cast<decltype(o->Type)>(type);
+    o->Value = text.ident;
+    auto* c = p.GetArena().template New<AuthCarrier>();
+    c->CommentOrAttributeOption = o;
+    setItem(out, c);
+  }
+
+  // GRANT roles TO users, the list converted to roles.
+  template <class Items>
+  static bool NewGrantRoleStmt(P& p, yySymType& out, const Items& items, const yySymType& users) {
+    auto* s = p.GetArena().template New<typename T::GrantRoleStmt>();
+    if (!converted(p, ConvertToRole(p.GetArena(), items), s->Roles)) return false;
+    s->Users = usersIn(users);
+    setStatement(out, s);
+    return true;
+  }
+};
+
 // ---- SET ----
 
 // The tree row of a tree whose SET nodes live in namespace ns.

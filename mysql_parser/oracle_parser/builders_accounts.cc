@@ -19,14 +19,17 @@ using common::lexer::reset;
 
 namespace {
 
-// Carriers of the lists and records that are no nodes: users, roles (and a
-// SET ROLE option), user specifications with password-or-lock options, an
-// IDENTIFIED part with a comment option, and a grant level.
-using UserCarrier = ast::DropUserStmt;
-using RoleCarrier = ast::SetRoleStmt;
-using UserSpecCarrier = ast::CreateUserStmt;
-using AuthCarrier = ast::AlterUserStmt;
+// The carriers of MysqlAccounts, and that of a grant level.
+using UserCarrier = MysqlAccounts::UserCarrier;
+using RoleCarrier = MysqlAccounts::RoleCarrier;
+using UserSpecCarrier = MysqlAccounts::SpecCarrier;
+using AuthCarrier = MysqlAccounts::AuthCarrier;
 using LevelCarrier = ast::GrantStmt;
+constexpr auto setItem = &MysqlAccounts::setItem;
+constexpr auto setStatement = &MysqlAccounts::setStatement;
+constexpr auto usersIn = &MysqlAccounts::usersIn;
+constexpr auto rolesIn = &MysqlAccounts::rolesIn;
+constexpr auto specsIn = &MysqlAccounts::specsIn;
 
 // The items of a GRANT or REVOKE list; it lives only while the list is parsed.
 class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList> {
@@ -45,41 +48,6 @@ int64_t numberIn(const yySymType& v) {
   return i ? *i : 0;
 }
 
-void setItem(yySymType& out, const core::Node* n) {
-  reset(out);
-  out.item = ItemOf(n);
-}
-
-void setStatement(yySymType& out, core::StmtNode* s) {
-  reset(out);
-  out.statement = s;
-}
-
-core::List<ast::UserIdentity> usersIn(const yySymType& v) {
-  auto* c = NodeIn<UserCarrier>(v);
-  return c ? c->UserList : core::List<ast::UserIdentity>{};
-}
-
-core::List<ast::RoleIdentity> rolesIn(const yySymType& v) {
-  auto* c = NodeIn<RoleCarrier>(v);
-  return c ? c->RoleList : core::List<ast::RoleIdentity>{};
-}
-
-core::List<ast::UserSpec> specsIn(const yySymType& v) {
-  auto* c = NodeIn<UserSpecCarrier>(v);
-  return c ? c->Specs : core::List<ast::UserSpec>{};
-}
-
-core::List<ast::PasswordOrLockOption> lockOptionsIn(const yySymType& v) {
-  auto* c = NodeIn<UserSpecCarrier>(v);
-  return c ? c->PasswordOrLockOptions : core::List<ast::PasswordOrLockOption>{};
-}
-
-const ast::CommentOrAttributeOption* commentIn(const yySymType& v) {
-  auto* c = NodeIn<AuthCarrier>(v);
-  return c ? c->CommentOrAttributeOption : nullptr;
-}
-
 core::List<ast::RoleOrPriv> itemsIn(const yySymType& v) {
   auto* c = NodeIn<RoleOrPrivList>(v);
   return c ? c->Items : core::List<ast::RoleOrPriv>{};
@@ -91,16 +59,6 @@ ast::UserIdentity accountOf(const ast::RoleIdentity& r) {
   u.Username = r.Username;
   u.Hostname = r.Hostname;
   return u;
-}
-
-template <class T>
-bool converted(Parser& p, Result<T> r, T& into) {
-  if (!r) {
-    p.Lexer().AppendError(r.error());
-    return false;
-  }
-  into = *r;
-  return true;
 }
 
 }  // namespace
@@ -140,48 +98,13 @@ void NewCurrentUser(Parser& p, yySymType& out) {
   setItem(out, c);
 }
 
-void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user) {
-  for (const ast::UserIdentity& u : usersIn(user)) {
-    NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
-  }
-  out.item = list.item;
-}
-
 void NewRolename(Parser& p, yySymType& out, const yySymType& name) {
   auto* c = p.GetArena().New<RoleCarrier>();
   c->RoleList.push_back(p.GetArena(), ast::RoleIdentity{name.ident, "%"});
   setItem(out, c);
 }
 
-void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role) {
-  for (const ast::RoleIdentity& r : rolesIn(role)) {
-    NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
-  }
-  out.item = list.item;
-}
-
 // ---- SET ROLE, DROP USER and ROLE ----
-
-void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles) {
-  auto* s = p.GetArena().New<ast::SetRoleStmt>();
-  s->SetRoleOpt = t;
-  if (roles != nullptr) s->RoleList = rolesIn(*roles);
-  setItem(out, s);
-}
-
-void NewSetRoleStmt(Parser&, yySymType& out, const yySymType& opt) {
-  setStatement(out, NodeIn<ast::SetRoleStmt>(opt));
-}
-
-void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
-                           const yySymType& users) {
-  auto* o = NodeIn<ast::SetRoleStmt>(opt);
-  auto* s = p.GetArena().New<ast::SetDefaultRoleStmt>();
-  s->SetRoleOpt = o->SetRoleOpt;
-  s->RoleList = o->RoleList;
-  s->UserList = usersIn(users);
-  setStatement(out, s);
-}
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists) {
   auto* s = p.GetArena().New<ast::DropUserStmt>();
@@ -201,35 +124,6 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
-void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options, const yySymType& comment) {
-  auto* s = p.GetArena().New<ast::CreateUserStmt>();
-  s->IfNotExists = flagOf(ifNotExists);
-  s->Specs = specsIn(specs);
-  s->PasswordOrLockOptions = lockOptionsIn(options);
-  s->CommentOrAttributeOption = commentIn(comment);
-  setStatement(out, s);
-}
-
-void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs) {
-  auto* s = p.GetArena().New<ast::CreateUserStmt>();
-  s->IsCreateRole = true;
-  s->IfNotExists = flagOf(ifNotExists);
-  s->Specs = specsIn(specs);
-  setStatement(out, s);
-}
-
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& specs,
-                      const yySymType& options, const yySymType& comment) {
-  auto* s = p.GetArena().New<ast::AlterUserStmt>();
-  s->IfExists = flagOf(ifExists);
-  s->Specs = specsIn(specs);
-  s->PasswordOrLockOptions = lockOptionsIn(options);
-  s->CommentOrAttributeOption = commentIn(comment);
-  setStatement(out, s);
-}
-
 void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& pwd) {
   auto* a = p.GetArena().New<ast::AuthOption>();
@@ -239,13 +133,6 @@ void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
   s->IfExists = flagOf(ifExists);
   s->CurrentAuth = a;
   setStatement(out, s);
-}
-
-void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec) {
-  for (const ast::UserSpec& s : specsIn(spec)) {
-    NodeIn<UserSpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
-  }
-  out.item = list.item;
 }
 
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth) {
@@ -289,29 +176,12 @@ void HexHashString(yySymType& out, const yySymType& lit) {
   out.ident = bytes;
 }
 
-void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
-  auto* c = NodeIn<UserSpecCarrier>(list);
-  for (const ast::PasswordOrLockOption& o : lockOptionsIn(opt)) {
-    c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-  }
-  out.item = list.item;
-}
-
 void NewLockOption(Parser& p, yySymType& out, int64_t type, const yySymType* count) {
   ast::PasswordOrLockOption o;
   o.Type = type;
   if (count != nullptr) o.Count = numberIn(*count);
   auto* c = p.GetArena().New<UserSpecCarrier>();
   c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-  setItem(out, c);
-}
-
-void NewCommentOption(Parser& p, yySymType& out, const yySymType& text) {
-  auto* o = p.GetArena().New<ast::CommentOrAttributeOption>();
-  o->Type = ast::UserCommentType;
-  o->Value = text.ident;
-  auto* c = p.GetArena().New<AuthCarrier>();
-  c->CommentOrAttributeOption = o;
   setItem(out, c);
 }
 
@@ -363,7 +233,8 @@ void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const y
 bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
                   const yySymType& level, const yySymType& users, const yySymType& withGrant) {
   auto* s = p.GetArena().New<ast::GrantStmt>();
-  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  if (!MysqlAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
+    return false;
   s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = NodeIn<LevelCarrier>(level)->Level;
   s->Users = specsIn(users);
@@ -373,17 +244,14 @@ bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySym
 }
 
 bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  auto* s = p.GetArena().New<ast::GrantRoleStmt>();
-  if (!converted(p, convertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
-  s->Users = usersIn(users);
-  setStatement(out, s);
-  return true;
+  return MysqlAccounts::NewGrantRoleStmt(p, out, itemsIn(roles), users);
 }
 
 bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
                    const yySymType& level, const yySymType& users) {
   auto* s = p.GetArena().New<ast::RevokeStmt>();
-  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  if (!MysqlAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
+    return false;
   s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = NodeIn<LevelCarrier>(level)->Level;
   s->Users = specsIn(users);
@@ -412,7 +280,7 @@ bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const 
     return true;
   }
   auto* s = a.New<ast::RevokeRoleStmt>();
-  if (!converted(p, convertToRole(a, items), s->Roles)) return false;
+  if (!MysqlAccounts::converted(p, convertToRole(a, items), s->Roles)) return false;
   s->Users = usersIn(users);
   setStatement(out, s);
   return true;
@@ -422,3 +290,6 @@ bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const 
 
 template struct quorin::common::lexer::SetBuilders<
     quorin::mysql_parser::oracle_parser::MysqlSetTree, quorin::mysql_parser::oracle_parser::Parser>;
+template struct quorin::common::lexer::AccountBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlAccountTree,
+    quorin::mysql_parser::oracle_parser::Parser>;

@@ -31,6 +31,25 @@ inline constexpr auto NewGlobalAssignment = &MysqlSets::NewGlobalAssignment;
 inline constexpr auto JoinVariableName = &MysqlSets::JoinVariableName;
 inline constexpr auto NewSetWord = &MysqlSets::NewSetWord;
 
+// ---- accounts ----
+
+struct MysqlAccountTree {
+  QUORIN_ACCOUNT_TREE_ROW(ast)
+};
+
+using MysqlAccounts = common::lexer::AccountBuilders<MysqlAccountTree, Parser>;
+inline constexpr auto AppendUsernameList = &MysqlAccounts::AppendUsernameList;
+inline constexpr auto AppendRolenameList = &MysqlAccounts::AppendRolenameList;
+inline constexpr auto AppendUserSpecList = &MysqlAccounts::AppendUserSpecList;
+inline constexpr auto AppendLockOptionList = &MysqlAccounts::AppendLockOptionList;
+inline constexpr auto NewRoleOpt = &MysqlAccounts::NewRoleOpt;
+inline constexpr auto NewSetRoleStmt = &MysqlAccounts::NewSetRoleStmt;
+inline constexpr auto NewSetDefaultRoleStmt = &MysqlAccounts::NewSetDefaultRoleStmt;
+inline constexpr auto NewCreateUserStmt = &MysqlAccounts::NewCreateUserStmt;
+inline constexpr auto NewCreateRoleStmt = &MysqlAccounts::NewCreateRoleStmt;
+inline constexpr auto NewAlterUserStmt = &MysqlAccounts::NewAlterUserStmt;
+inline constexpr auto NewCommentOption = &MysqlAccounts::NewCommentOption;
+
 // ---- GRANT and REVOKE lists ----
 
 // The list is exactly ALL [PRIVILEGES], GRANT OPTION.
@@ -48,32 +67,20 @@ Result<common::ast::List<ast::PrivElem*>> convertToPriv(
 // to the list in place. host: a StringName or a singleAtIdentifier.
 void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
 void NewCurrentUser(Parser& p, yySymType& out);
-void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user);
 // A role never carries a host: it is "%".
 void NewRolename(Parser& p, yySymType& out, const yySymType& name);
-void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role);
 
 // ---- SET ROLE, DROP USER and ROLE ----
 
-void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles);
-void NewSetRoleStmt(Parser& p, yySymType& out, const yySymType& opt);
-void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt, const yySymType& users);
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists);
 void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
 using common::lexer::Int64NumOf;
-void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options, const yySymType& comment);
-void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs);
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& specs,
-                      const yySymType& options, const yySymType& comment);
 // ALTER USER [IF EXISTS] USER() IDENTIFIED BY pwd: the current account's.
 void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& pwd);
-void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
 void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 // IDENTIFIED BY text, or with hash IDENTIFIED BY PASSWORD text; the text is
@@ -81,10 +88,8 @@ void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& text, bool hash);
 // A hexadecimal hash: its bytes as the text.
 void HexHashString(yySymType& out, const yySymType& lit);
-void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 // count: the Int64Num of the forms that have one.
 void NewLockOption(Parser& p, yySymType& out, int64_t type, const yySymType* count);
-void NewCommentOption(Parser& p, yySymType& out, const yySymType& text);
 
 // ---- GRANT and REVOKE ----
 
@@ -108,3 +113,6 @@ bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const 
 
 extern template struct quorin::common::lexer::SetBuilders<
     quorin::mysql_parser::oracle_parser::MysqlSetTree, quorin::mysql_parser::oracle_parser::Parser>;
+extern template struct quorin::common::lexer::AccountBuilders<
+    quorin::mysql_parser::oracle_parser::MysqlAccountTree,
+    quorin::mysql_parser::oracle_parser::Parser>;

@@ -2833,7 +2833,7 @@ PasswordOrLockOption:
 
 CommentOrAttributeOption:
   %empty             { EMPTY($$); SETOFF($$); }
-| comment stringLit  { NewCommentOption(p, $$, $2); SETOFF($$); }
+| comment stringLit  { NewCommentOption(p, $$, ast::UserCommentType, $2); SETOFF($$); }
 ;
 
 RoleSpecList:
