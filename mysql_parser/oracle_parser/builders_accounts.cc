@@ -104,7 +104,7 @@ void NewRolename(Parser& p, yySymType& out, const yySymType& name) {
   setItem(out, c);
 }
 
-// ---- SET ROLE, DROP USER and ROLE ----
+// ---- DROP USER and ROLE ----
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists) {
   auto* s = p.GetArena().New<ast::DropUserStmt>();

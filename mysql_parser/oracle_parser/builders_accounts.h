@@ -70,7 +70,7 @@ void NewCurrentUser(Parser& p, yySymType& out);
 // A role never carries a host: it is "%".
 void NewRolename(Parser& p, yySymType& out, const yySymType& name);
 
-// ---- SET ROLE, DROP USER and ROLE ----
+// ---- DROP USER and ROLE ----
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists);
 void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
