@@ -246,6 +246,7 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   auto* out = v.A().New<ast::SetOprSelectList>();
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   out->AfterSetOperator = in->AfterSetOperator;
+  out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
   for (cast::Node* n : in->Selects) {
     if (auto* l = cast::dyn_cast<ast::SetOprSelectList>(n)) {
       QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
@@ -615,6 +616,21 @@ Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in)
   return out;
 }
 
+namespace {
+
+// A table of a query that its conversion would copy field for field (no
+// clause, hint or partition the copy converts or leaves out, no rewrite of
+// the name): the source node serves, and a long chain of queries holds one
+// node per table, not two.
+bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
+  return !v.Target().GaussDBOracleRewrites && t.IndexHints.empty() && t.PartitionNames.empty() &&
+         !t.PartitionName.NotBlank() && t.TableSample == nullptr && t.AsOf == nullptr &&
+         t.PivotClause == nullptr && t.UnpivotClause == nullptr && !t.PartitionNameChangeFlag &&
+         t.TableList.empty();
+}
+
+}  // namespace
+
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
@@ -627,7 +643,10 @@ Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* s = cast::dyn_cast<ast::TableSource>(n)) return up(ConvTableSource(v, s));
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
-  if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = cast::dyn_cast<cast::TableName>(n)) {
+    if (tableAsWritten(v, *s)) return s;
+    return up(ConvTableName(v, s));
+  }
   if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
   return std::unexpected(
       NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
