@@ -629,6 +629,15 @@ bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
          t.TableList.empty();
 }
 
+// A table source over such a table, with nothing of its own the
+// conversion changes.
+bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
+  const bool ignoreAs = v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs;
+  auto* t = cast::dyn_cast<cast::TableName>(ts.Source);
+  return t != nullptr && ts.Expr == nullptr && ts.ForceIndexNameList.empty() &&
+         !ts.TableSourcePivot && ts.IgnoreAs == ignoreAs && tableAsWritten(v, *t);
+}
+
 }  // namespace
 
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
@@ -641,7 +650,10 @@ Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) {
+    if (tableSourceAsWritten(v, *s)) return s;
+    return up(ConvTableSource(v, s));
+  }
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<cast::TableName>(n)) {
     if (tableAsWritten(v, *s)) return s;
@@ -685,10 +697,19 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
+  QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
+  QUORIN_TRY(cast::Node * right, ConvResultSetNode(v, in->Right));
+  const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  // Operands kept as written and nothing else to convert or leave out: the
+  // join is kept too.
+  if (left == in->Left && right == in->Right && tp == in->Tp && in->On == nullptr &&
+      in->Using.empty() && !in->TableReferencePivot && in->Index == 0) {
+    return in;
+  }
   auto* out = v.A().New<ast::Join>();
-  QUORIN_TRY(out->Left, ConvResultSetNode(v, in->Left));
-  QUORIN_TRY(out->Right, ConvResultSetNode(v, in->Right));
-  out->Tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  out->Left = left;
+  out->Right = right;
+  out->Tp = tp;
   QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;
