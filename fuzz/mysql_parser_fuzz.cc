@@ -42,8 +42,9 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // INTO names of RETURNING are kept unprinted, RENAME prints RENAME TABLE,
 // OPTIMIZE TABLE has no printed form, a DROP of several tables prints one
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
-// prints without COLUMNS and an ENABLE or DISABLE column option prints as a
-// blank.
+// prints without COLUMNS, an ENABLE or DISABLE column option prints as a
+// blank, SHOW TABLES FROM db prints IN db and a WRITE lock of LOCK TABLES
+// prints IN ACCESS EXCLUSIVE MODE.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -73,6 +74,12 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
       }
     } else if (auto* opt = dyn_cast<mast::ColumnOption>(n)) {
       if (opt->Tp == mast::ColumnOptionNoOption) found = true;
+    } else if (auto* show = dyn_cast<mast::ShowStmt>(n)) {
+      if (!show->DBName.empty()) found = true;
+    } else if (auto* locks = dyn_cast<mast::LockTablesStmt>(n)) {
+      for (const mast::TableLock* l : locks->TableLocks) {
+        if (l->Type != mast::TableLockRead) found = true;
+      }
     }
     return {n, found};
   }

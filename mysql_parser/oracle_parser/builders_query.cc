@@ -154,14 +154,6 @@ bool MergeSelectOpts(Parser& p, yySymType& out, const yySymType& list, const yyS
   return true;
 }
 
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file) {
-  auto* o = p.GetArena().New<ast::SelectIntoOption>();
-  o->Tp = ast::SelectIntoOutfile;
-  o->FileName = file.ident;
-  reset(out);
-  out.item = ItemOf(o);
-}
-
 // ---- SELECT ----
 
 namespace {

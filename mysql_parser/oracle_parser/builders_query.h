@@ -73,8 +73,6 @@ void NewPriorityOpt(yySymType& out, const yySymType& priority);
 // The hints of a hint comment as a select option.
 void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment);
 bool MergeSelectOpts(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
-// SELECT INTO OUTFILE 'file'.
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file);
 
 // Select option bits NewSelectOpt takes.
 inline constexpr int64_t kOptDistinct = 1;
