@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/func_print.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/ast/all_nodes.h"
@@ -43,8 +44,9 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // OPTIMIZE TABLE has no printed form, a DROP of several tables prints one
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
 // prints without COLUMNS, an ENABLE or DISABLE column option prints as a
-// blank, SHOW TABLES FROM db prints IN db and a WRITE lock of LOCK TABLES
-// prints IN ACCESS EXCLUSIVE MODE.
+// blank, SHOW TABLES FROM db prints IN db, a WRITE lock of LOCK TABLES
+// prints IN ACCESS EXCLUSIVE MODE and a CALL of a name the call printer
+// writes in a form of its own (TRIM, EXTRACT, DATE_ADD ...) prints that form.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -74,6 +76,8 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
       }
     } else if (auto* opt = dyn_cast<mast::ColumnOption>(n)) {
       if (opt->Tp == mast::ColumnOptionNoOption) found = true;
+    } else if (auto* call = dyn_cast<mast::CallStmt>(n)) {
+      if (call->Procedure != nullptr && printedByName(call->Procedure->FnName.L)) found = true;
     } else if (auto* show = dyn_cast<mast::ShowStmt>(n)) {
       if (!show->DBName.empty()) found = true;
     } else if (auto* locks = dyn_cast<mast::LockTablesStmt>(n)) {
@@ -90,6 +94,14 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
  private:
   static bool namesUnprinted(const mast::ReturningClause* r) {
     return r != nullptr && !r->DataItemList.empty();
+  }
+  static bool printedByName(std::string_view lower) {
+    for (std::string_view name :
+         {"json_memberof", "trim", "extract", "position", "setval", "'veza`.(dateliteral",
+          "'veza`.(timeliteral", "'veza`.(timestampliteral"}) {
+      if (lower == name) return true;
+    }
+    return quorin::common::ast::print::IsDateArith(lower);
   }
 };
 
