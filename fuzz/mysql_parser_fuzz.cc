@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/func_print.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "common/textutil/utf8.h"
@@ -45,8 +46,11 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
 // prints without COLUMNS, an ENABLE or DISABLE column option prints as a
 // blank, SET prints its variables with @ or @@, a role prints with a host,
-// a password hash prints as IDENTIFIED AS, and an account name that is no
-// valid UTF-8 prints as a quoted name, which is read back decoded.
+// a password hash prints as IDENTIFIED AS, an account name that is no
+// valid UTF-8 prints as a quoted name, which is read back decoded, SHOW
+// TABLES FROM db prints IN db, a WRITE lock of LOCK TABLES prints IN ACCESS
+// EXCLUSIVE MODE and a CALL of a name the call printer writes in a form of
+// its own (TRIM, EXTRACT, DATE_ADD ...) prints that form.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -89,6 +93,14 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
       if (create->IsCreateRole || hashed(create->Specs)) found = true;
     } else if (auto* alter = dyn_cast<mast::AlterUserStmt>(n)) {
       if (hashed(alter->Specs)) found = true;
+    } else if (auto* call = dyn_cast<mast::CallStmt>(n)) {
+      if (call->Procedure != nullptr && printedByName(call->Procedure->FnName.L)) found = true;
+    } else if (auto* show = dyn_cast<mast::ShowStmt>(n)) {
+      if (!show->DBName.empty()) found = true;
+    } else if (auto* locks = dyn_cast<mast::LockTablesStmt>(n)) {
+      for (const mast::TableLock* l : locks->TableLocks) {
+        if (l->Type != mast::TableLockRead) found = true;
+      }
     }
     if (dyn_cast<mast::CreateUserStmt>(n) || dyn_cast<mast::AlterUserStmt>(n) ||
         dyn_cast<mast::DropUserStmt>(n) || dyn_cast<mast::GrantStmt>(n) ||
@@ -111,6 +123,14 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
   }
   static bool namesUnprinted(const mast::ReturningClause* r) {
     return r != nullptr && !r->DataItemList.empty();
+  }
+  static bool printedByName(std::string_view lower) {
+    for (std::string_view name :
+         {"json_memberof", "trim", "extract", "position", "setval", "'veza`.(dateliteral",
+          "'veza`.(timeliteral", "'veza`.(timestampliteral"}) {
+      if (lower == name) return true;
+    }
+    return quorin::common::ast::print::IsDateArith(lower);
   }
 };
 

@@ -441,59 +441,10 @@ bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit) {
   return true;
 }
 
-// ---- table locks ----
+// ---- CALL, table locks and ALTER INDEX ----
 
-void NewLockTableList(Parser& p, yySymType& out, const yySymType* list, const yySymType& name) {
-  auto* c = carrier<ast::LockTableStmt>(p, list);
-  auto* t = p.GetArena().New<ast::LockTable>();
-  t->Table = NodeIn<core::TableName>(name);
-  c->LockTables.push_back(p.GetArena(), t);
-  setItem(out, c);
-}
-
-void NewWaitClause(Parser& p, yySymType& out, common::model::WaitOrNowaitType t,
-                   const yySymType* secs) {
-  auto* w = p.GetArena().New<ast::WaitOrNowaitClause>();
-  w->WaitOrNotType = t;
-  if (secs != nullptr) {
-    if (const auto* i = std::get_if<int64_t>(&secs->item.v)) w->WaitSec = static_cast<uint64_t>(*i);
-    if (const auto* u = std::get_if<uint64_t>(&secs->item.v)) w->WaitSec = *u;
-  }
-  setItem(out, w);
-}
-
-void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
-                      const yySymType& mode, const yySymType& wait) {
-  auto* s = p.GetArena().New<ast::LockTableStmt>();
-  s->TableHints = HintsIn(hints);
-  s->LockTables = NodeIn<ast::LockTableStmt>(tables)->LockTables;
-  s->Mode = static_cast<common::model::LockTableMode>(numberIn(mode));
-  s->WaitOrNot = NodeIn<ast::WaitOrNowaitClause>(wait);
-  setAccountStatement(out, s);
-}
-
-void NewUnlockTablesStmt(Parser& p, yySymType& out) {
-  setAccountStatement(out, p.GetArena().New<ast::UnlockTablesStmt>());
-}
-
-// ---- ALTER INDEX ----
-
-void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName,
-                       ast::AlterIndexOptionType option) {
-  auto* s = p.GetArena().New<ast::AlterIndexStmt>();
-  s->TableHints = HintsIn(hints);
-  if (schema != nullptr) s->Schema = accountNameOf(p, *schema);
-  s->OldIndexName = accountNameOf(p, name);
-  if (newName != nullptr) s->NewIndexName = accountNameOf(p, *newName);
-  s->AlterIndexOption = option;
-  setAccountStatement(out, s);
-}
-
-void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName, const yySymType& option) {
-  NewAlterIndexStmt(p, out, hints, schema, name, newName,
-                    static_cast<ast::AlterIndexOptionType>(numberIn(option)));
+core::List<ast::TableOptimizerHint*> OracleUtilityTree::HintsIn(const yySymType& v) {
+  return oracle_parser::HintsIn(v);
 }
 
 // ---- synonyms and stored units ----
@@ -626,4 +577,7 @@ bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnli
 
 }  // namespace quorin::oracle_parser
 template struct quorin::common::lexer::AccountBuilders<quorin::oracle_parser::OracleAccountTree,
+                                                       quorin::oracle_parser::Parser>;
+
+template struct quorin::common::lexer::UtilityBuilders<quorin::oracle_parser::OracleUtilityTree,
                                                        quorin::oracle_parser::Parser>;

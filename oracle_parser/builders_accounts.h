@@ -1,15 +1,20 @@
 // Builders of the account, privilege and object rules: user and role names,
 // CREATE / ALTER / DROP USER and ROLE, SET ROLE, GRANT and REVOKE, sequences,
-// table locks, ALTER INDEX, synonyms, dropping stored units and tablespaces.
+// CALL, table locks, ALTER INDEX, synonyms, dropping stored units and tablespaces.
 #pragma once
 
 #include <cstdint>
 
 #include "common/lexer/account_builders.h"
 #include "common/model/model.h"
+#include "common/lexer/utility_builders.h"
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
+#include "oracle_parser/ast/dml_insert.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/sym_type.h"
 
@@ -110,22 +115,14 @@ void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind, const y
 // ignored, anything else ends the parse.
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit);
 
-// ---- table locks ----
+// ---- CALL, table locks and ALTER INDEX: the tree's row of the shared builders ----
 
-void NewLockTableList(Parser& p, yySymType& out, const yySymType* list, const yySymType& name);
-void NewWaitClause(Parser& p, yySymType& out, common::model::WaitOrNowaitType t,
-                   const yySymType* secs);
-void NewLockTableStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
-                      const yySymType& mode, const yySymType& wait);
-void NewUnlockTablesStmt(Parser& p, yySymType& out);
+struct OracleUtilityTree {
+  QUORIN_UTILITY_TREE_ROW(ast)
+};
 
-// ---- ALTER INDEX ----
-
-void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName, const yySymType& option);
-void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName,
-                       ast::AlterIndexOptionType option);
+using OracleUtility = common::lexer::UtilityBuilders<OracleUtilityTree, Parser>;
+QUORIN_UTILITY_BUILDER_NAMES(OracleUtility)
 
 // ---- synonyms and stored units ----
 
@@ -154,3 +151,6 @@ bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnli
 }  // namespace quorin::oracle_parser
 extern template struct quorin::common::lexer::AccountBuilders<
     quorin::oracle_parser::OracleAccountTree, quorin::oracle_parser::Parser>;
+
+extern template struct quorin::common::lexer::UtilityBuilders<
+    quorin::oracle_parser::OracleUtilityTree, quorin::oracle_parser::Parser>;

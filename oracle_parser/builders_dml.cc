@@ -208,26 +208,6 @@ void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const y
   setDmlStatement(out, s);
 }
 
-// ---- CALL ----
-
-void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                      const yySymType* args) {
-  common::Arena& a = p.GetArena();
-  auto* f = a.New<ast::FuncCallExpr>();
-  f->Tp = ast::FuncCallExprTypeGeneric;
-  if (schema != nullptr) f->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
-  f->FnName = common::NewCIStr(a, name.ident);
-  if (args != nullptr) f->Args = NodeIn<ast::RowExpr>(*args)->Values;
-  reset(out);
-  out.expr = f;
-}
-
-void NewCallStmt(Parser& p, yySymType& out, const yySymType& call) {
-  auto* s = p.GetArena().New<ast::CallStmt>();
-  s->Procedure = static_cast<ast::FuncCallExpr*>(call.expr);
-  setDmlStatement(out, s);
-}
-
 // ---- assignments ----
 
 void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType& e) {

@@ -1,5 +1,5 @@
 // Builders of the DML rules (INSERT, INSERT ALL, UPDATE, DELETE, MERGE,
-// CALL, ROLLBACK), of optimizer-hint comments, of the PL/SQL-side INTO and
+// ROLLBACK), of optimizer-hint comments, of the PL/SQL-side INTO and
 // RETURNING lists, the VALUES rows and the SQL*Plus commands.
 #pragma once
 
@@ -78,13 +78,6 @@ void NewInsertAllElse(Parser& p, yySymType& out, const yySymType& list);
 // Either the INTO list, or the WHEN groups with their ELSE group.
 void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* intos,
                       const yySymType* whens, const yySymType* elseGroup, const yySymType& query);
-
-// ---- CALL ----
-
-// A procedure by name; args is the list in parentheses, when written.
-void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
-                      const yySymType* args);
-void NewCallStmt(Parser& p, yySymType& out, const yySymType& call);
 
 // ---- assignments ----
 

@@ -3030,13 +3030,13 @@ TablesTerminalSym:
 
 AlterIndexStmt:
   alter TableOptimizerHintsOpt index Identifier rename to Identifier
-    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, &$7, ast::AlterOptionTypeDefault); SETOFF($$); }
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, &$7, nullptr); SETOFF($$); }
 | alter TableOptimizerHintsOpt index Identifier '.' Identifier rename to Identifier
-    { NewAlterIndexStmt(p, $$, $2, &$4, $6, &$9, ast::AlterOptionTypeDefault); SETOFF($$); }
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, &$9, nullptr); SETOFF($$); }
 | alter TableOptimizerHintsOpt index Identifier AlterIndexOption
-    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, nullptr, $5); SETOFF($$); }
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, nullptr, &$5); SETOFF($$); }
 | alter TableOptimizerHintsOpt index Identifier '.' Identifier AlterIndexOption
-    { NewAlterIndexStmt(p, $$, $2, &$4, $6, nullptr, $7); SETOFF($$); }
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, nullptr, &$7); SETOFF($$); }
 ;
 
 AlterIndexOption:

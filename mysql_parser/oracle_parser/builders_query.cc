@@ -64,14 +64,6 @@ void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment) {
   out.statement = carrier;
 }
 
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file) {
-  auto* o = p.GetArena().New<ast::SelectIntoOption>();
-  o->Tp = ast::SelectIntoOutfile;
-  o->FileName = file.ident;
-  reset(out);
-  out.item = ItemOf(o);
-}
-
 // ---- WITH ----
 
 void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,

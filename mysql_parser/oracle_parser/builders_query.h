@@ -57,8 +57,6 @@ void NewVariable(Parser& p, yySymType& out, const yySymType& tok, char prefix);
 using common::lexer::kOptSQLNoCache;
 // The hints of a hint comment as a select option.
 void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment);
-// SELECT INTO OUTFILE 'file'.
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file);
 
 // ---- WITH ----
 

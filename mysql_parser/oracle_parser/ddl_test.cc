@@ -51,9 +51,6 @@ class DdlTest : public ParserTest {
     if (s == nullptr || s->Constraints.empty()) return nullptr;
     return s->Constraints[0];
   }
-  bool IsPositionalError(std::string_view sql) {
-    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
-  }
 
  private:
   // The texts the returned nodes read from (a deque keeps them in place).

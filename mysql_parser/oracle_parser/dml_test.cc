@@ -32,10 +32,6 @@ using testing::Print;
 class DmlTest : public ParserTest {
  protected:
   std::string Syntax() { return ErrSyntax.GenWithStackByArgs().Text(); }
-  // The engine's positional syntax error.
-  bool IsPositionalError(std::string_view sql) {
-    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
-  }
 };
 
 core::TableName* TableOf(ast::TableRefsClause* refs) {

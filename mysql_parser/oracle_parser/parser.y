@@ -43,6 +43,7 @@ class Parser;
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
 #include "mysql_parser/oracle_parser/builders_accounts.h"
+#include "mysql_parser/oracle_parser/builders_admin.h"
 #include "mysql_parser/oracle_parser/builders_calls.h"
 #include "mysql_parser/oracle_parser/builders_ddl.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
@@ -241,8 +242,10 @@ StatementList:
 Statement:
   EmptyStmt
 | BeginTransactionStmt
+| AlterIndexStmt
 | AlterTableStmt
 | AlterUserStmt
+| CallStmt
 | CommentStmt
 | CommitStmt
 | CreateDatabaseStmt
@@ -260,9 +263,12 @@ Statement:
 | DropUserStmt
 | DropViewStmt
 | ExplainStmt
+| FlushStmt
 | GrantRoleStmt
 | GrantStmt
 | InsertIntoStmt
+| LockTableStmt
+| LockTablesStmt
 | MergeStmt
 | OptimizeTableStmt
 | PreparedStmt
@@ -279,8 +285,10 @@ Statement:
 | SetRoleStmt
 | SetStmt
 | SetOprStmt
+| ShowStmt
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 | TruncateTableStmt
+| UnlockTablesStmt
 | UpdateStmt
 | UseStmt
 ;
@@ -354,6 +362,122 @@ ExplainStmt:
 
 ExplainFormatType:
   jsonType
+;
+
+/* ---- SHOW, FLUSH and CALL ---- */
+
+ShowStmt:
+  show ShowTargetFilterable  { $$ = $2; SETOFF($$); }
+;
+
+ShowTargetFilterable:
+  OptFull tables OptFromDatabase WhereClauseOptional  { NewShowTables(p, $$, $1, $3, $4); SETOFF($$); }
+;
+
+OptFull:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| full    { $$.item = true; SETOFF($$); }
+;
+
+OptFromDatabase:
+  %empty       { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| from DBName  { $$.ident = $2.ident; SETOFF($$); }
+;
+
+FlushStmt:
+  flush FlushOption  { $$ = $2; SETOFF($$); }
+;
+
+FlushOption:
+  privileges  { NewFlushPrivileges(p, $$); SETOFF($$); }
+;
+
+CallStmt:
+  call ProcedureCall  { NewCallStmt(p, $$, $2); SETOFF($$); }
+;
+
+/* Unqualified, the name is a plain identifier token. */
+ProcedureCall:
+  identifier                                           { NewProcedureCall(p, $$, nullptr, $1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier                            { NewProcedureCall(p, $$, &$1, $3, nullptr); SETOFF($$); }
+| identifier '(' ExpressionListOpt ')'                 { NewProcedureCall(p, $$, nullptr, $1, &$3); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'  { NewProcedureCall(p, $$, &$1, $3, &$5); SETOFF($$); }
+;
+
+/* ---- table locks ---- */
+
+LockTablesStmt:
+  lock tables TableLockList  { NewLockTablesStmt(p, $$, $3); SETOFF($$); }
+;
+
+TableLockList:
+  TableLock
+| TableLockList ',' TableLock  { AppendTableLock(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableLock:
+  TableName LockType  { NewTableLock(p, $$, $1, $2); SETOFF($$); }
+;
+
+LockType:
+  read   { $$.item = int64_t{ast::TableLockRead}; SETOFF($$); }
+| write  { $$.item = int64_t{ast::TableLockWrite}; SETOFF($$); }
+;
+
+LockTableStmt:
+  lock TableOptimizerHintsOpt tableKwd LockTableList in LockMode mode WaitOrNotOpt
+    { NewLockTableStmt(p, $$, $2, $4, $6, $8); SETOFF($$); }
+;
+
+LockTableList:
+  TableName                    { NewLockTableList(p, $$, nullptr, $1); SETOFF($$); }
+| LockTableList ',' TableName  { NewLockTableList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+LockMode:
+  row share            { $$.item = int64_t{ast::LockTableRowShare}; SETOFF($$); }
+| row exclusive        { $$.item = int64_t{ast::LockTableRowExclusive}; SETOFF($$); }
+| share update         { $$.item = int64_t{ast::LockTableShareUpdate}; SETOFF($$); }
+| share                { $$.item = int64_t{ast::LockTableShare}; SETOFF($$); }
+| share row exclusive  { $$.item = int64_t{ast::LockTableShareRowExclusive}; SETOFF($$); }
+| exclusive            { $$.item = int64_t{ast::LockTableExclusive}; SETOFF($$); }
+;
+
+/* The clause is there also when nothing is written. */
+WaitOrNotOpt:
+  %empty    { EMPTY($$); NewWaitClause(p, $$, ast::WaitOrNowaitNone, nullptr); SETOFF($$); }
+| nowait    { NewWaitClause(p, $$, ast::WaitOrNowaitNowait, nullptr); SETOFF($$); }
+| wait NUM  { NewWaitClause(p, $$, ast::WaitOrNowaitWait, &$2); SETOFF($$); }
+;
+
+UnlockTablesStmt:
+  unlock TablesTerminalSym  { NewUnlockTablesStmt(p, $$); SETOFF($$); }
+;
+
+TablesTerminalSym:
+  tables
+| tableKwd
+;
+
+/* ---- ALTER INDEX ---- */
+
+AlterIndexStmt:
+  alter TableOptimizerHintsOpt index Identifier rename to Identifier
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, &$7, nullptr); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier '.' Identifier rename to Identifier
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, &$9, nullptr); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier AlterIndexOption
+    { NewAlterIndexStmt(p, $$, $2, nullptr, $4, nullptr, &$5); SETOFF($$); }
+| alter TableOptimizerHintsOpt index Identifier '.' Identifier AlterIndexOption
+    { NewAlterIndexStmt(p, $$, $2, &$4, $6, nullptr, &$7); SETOFF($$); }
+;
+
+AlterIndexOption:
+  compile    { $$.item = int64_t{ast::AlterOptionTypeCompile}; SETOFF($$); }
+| enable     { $$.item = int64_t{ast::AlterOptionTypeEnable}; SETOFF($$); }
+| disable    { $$.item = int64_t{ast::AlterOptionTypeDisable}; SETOFF($$); }
+| visible    { $$.item = int64_t{ast::AlterOptionTypeVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::AlterOptionTypeInvisible}; SETOFF($$); }
 ;
 
 /* ---- numbers ---- */
@@ -668,8 +792,47 @@ SelectStmt:
 ;
 
 SelectStmtIntoOption:
-  %empty                  { EMPTY($$); SETOFF($$); }
-| into outfile stringLit  { NewIntoOutfile(p, $$, $3); SETOFF($$); }
+  %empty                               { EMPTY($$); SETOFF($$); }
+| into outfile stringLit Fields Lines  { NewIntoOutfile(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+/* FIELDS and LINES of INTO OUTFILE: absent, they hold the defaults. */
+Fields:
+  %empty                         { EMPTY($$); NewFields(p, $$, nullptr); SETOFF($$); }
+| FieldsOrColumns FieldItemList  { $$ = $2; SETOFF($$); }
+;
+
+FieldItemList:
+  FieldItem                { NewFields(p, $$, &$1); SETOFF($$); }
+| FieldItemList FieldItem  { AppendFieldItem($$, $1, $2); SETOFF($$); }
+;
+
+FieldItem:
+  terminated by FieldTerminator             { BUILD(NewFieldItem(p, $$, Terminated, $3, false)); SETOFF($$); }
+| optionally enclosed by FieldTerminator    { BUILD(NewFieldItem(p, $$, Enclosed, $4, true)); SETOFF($$); }
+| enclosed by FieldTerminator               { BUILD(NewFieldItem(p, $$, Enclosed, $3, false)); SETOFF($$); }
+| escaped by FieldTerminator                { BUILD(NewFieldItem(p, $$, Escaped, $3, false)); SETOFF($$); }
+;
+
+FieldTerminator:
+  stringLit
+| hexLit     { ByteLiteralText($$, $1); SETOFF($$); }
+| bitLit     { ByteLiteralText($$, $1); SETOFF($$); }
+;
+
+Lines:
+  %empty                          { EMPTY($$); NewLines(p, $$, nullptr, nullptr); SETOFF($$); }
+| lines Starting LinesTerminated  { NewLines(p, $$, &$2, &$3); SETOFF($$); }
+;
+
+Starting:
+  %empty                         { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| starting by FieldTerminator    { $$.ident = $3.ident; SETOFF($$); }
+;
+
+LinesTerminated:
+  %empty                         { EMPTY($$); $$.ident = "\n"; SETOFF($$); }
+| terminated by FieldTerminator  { $$.ident = $3.ident; SETOFF($$); }
 ;
 
 /* ---- WITH ---- */

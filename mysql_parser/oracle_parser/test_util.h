@@ -54,6 +54,10 @@ class ParserTest : public ::testing::Test {
     EXPECT_TRUE(r.stmts.empty()) << sql;
     return r.err ? r.err.Text() : std::string("<no error>");
   }
+  // The text fails with the engine's positional syntax error.
+  bool IsPositionalError(std::string_view sql) {
+    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
+  }
 
   common::constant::ScopedDialectState dialect_;
   common::Arena arena;
