@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cistr.h"
+#include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
@@ -21,14 +22,6 @@ constexpr std::string_view kReturningTarget =
     "return/returning xxx into yyy 子句中,yyy 只能为变量,不能为常量,函数等其他表达式,建议：确保 "
     "into 子句中仅使用变量来接收 return/returning "
     "子句返回的结果，避免使用常量、函数或其他表达式作为接收对象，以符合语法要求.";
-
-// Keeps a part's flags and drops its texts.
-common::CIStrPro dmlWithoutText(const cast::PackedCIStr& p) {
-  common::CIStrPro id = p.Get();
-  id.O = {};
-  id.L = {};
-  return id;
-}
 
 Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
                       cast::List<my::Assignment*>& out,
@@ -70,18 +63,8 @@ Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
   return out;
 }
 
-void DropColumnQualifiers(cast::ColumnName* c) {
-  if (c == nullptr) return;
-  c->Schema = dmlWithoutText(c->Schema);
-  c->Table = dmlWithoutText(c->Table);
-}
-
 cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnName>();
-  v.InitConvHandle->UpdateSetColumn(out, n);
-  v.InitConvHandle->MergeRemovePrefix(v, out);
-  return out;
+  return common::convert::ColumnNameForUpdate(v, n);
 }
 
 Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
@@ -187,16 +170,7 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
   Arena& a = v.A();
   auto* out = a.New<my::DeleteStmt>();
-  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
-  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  out->IgnoreErr = in->IgnoreErr;
-  out->Quick = in->Quick;
-  out->IsMultiTable = in->IsMultiTable;
-  out->BeforeFrom = in->BeforeFrom;
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_PASS(common::convert::ConvDeleteFields(v, in, out));
   ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
   if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&
