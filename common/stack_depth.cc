@@ -10,16 +10,18 @@ namespace quorin::common {
 
 namespace {
 
+// Zero (the state of a thread that has not read them yet) until read; an
+// empty range once read when the thread's bounds are not known.
 struct StackBounds {
-  bool read = false;
-  uintptr_t low = 0;   // lowest usable address (above the guard), 0 when unknown
+  uintptr_t low = 0;   // lowest usable address (above the guard)
   uintptr_t high = 0;  // one past the highest
 };
 
 thread_local StackBounds bounds;
 
 void readBounds(StackBounds& b) {
-  b.read = true;
+  b.low = 1;
+  b.high = 1;
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
   void* addr = nullptr;
@@ -33,14 +35,27 @@ void readBounds(StackBounds& b) {
   pthread_attr_destroy(&attr);
 }
 
+bool runsShort(const StackBounds& b, uintptr_t here) {
+  return here >= b.low && here < b.high && here - b.low < kStackMargin;
+}
+
+// The thread's first check: reads the bounds.
+[[gnu::noinline, gnu::cold]] bool firstCheck(uintptr_t here) {
+  StackBounds& b = bounds;
+  readBounds(b);
+  return runsShort(b, here);
+}
+
 }  // namespace
 
+// One look-up of the thread's bounds on the common path (a thread-local of a
+// shared library costs a call each time its address is taken).
 [[gnu::noinline]] bool StackRunsShort() {
-  StackBounds& b = bounds;
-  if (!b.read) readBounds(b);
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  if (b.low == 0 || here < b.low || here >= b.high) return false;
-  return here - b.low < kStackMargin;
+  const StackBounds& b = bounds;
+  if (b.high == 0) [[unlikely]]
+    return firstCheck(here);
+  return runsShort(b, here);
 }
 
 Error StackDepthError() {

@@ -13,6 +13,7 @@
 #include "common/arena.h"
 #include "common/constant/dialect_state.h"
 #include "common/format/format.h"
+#include "common/textutil/utf8.h"
 #include "mysql_parser/oracle_parser/ast/all_nodes.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -42,8 +43,10 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // INTO names of RETURNING are kept unprinted, RENAME prints RENAME TABLE,
 // OPTIMIZE TABLE has no printed form, a DROP of several tables prints one
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
-// prints without COLUMNS and an ENABLE or DISABLE column option prints as a
-// blank.
+// prints without COLUMNS, an ENABLE or DISABLE column option prints as a
+// blank, SET prints its variables with @ or @@, a role prints with a host,
+// a password hash prints as IDENTIFIED AS, and an account name that is no
+// valid UTF-8 prints as a quoted name, which is read back decoded.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -73,6 +76,25 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
       }
     } else if (auto* opt = dyn_cast<mast::ColumnOption>(n)) {
       if (opt->Tp == mast::ColumnOptionNoOption) found = true;
+    } else if (dyn_cast<mast::SetStmt>(n) || dyn_cast<mast::GrantRoleStmt>(n) ||
+               dyn_cast<mast::RevokeRoleStmt>(n)) {
+      found = true;
+    } else if (auto* role = dyn_cast<mast::SetRoleStmt>(n)) {
+      if (!role->RoleList.empty()) found = true;
+    } else if (auto* def = dyn_cast<mast::SetDefaultRoleStmt>(n)) {
+      if (!def->RoleList.empty()) found = true;
+    } else if (auto* dropUser = dyn_cast<mast::DropUserStmt>(n)) {
+      if (dropUser->IsDropRole) found = true;
+    } else if (auto* create = dyn_cast<mast::CreateUserStmt>(n)) {
+      if (create->IsCreateRole || hashed(create->Specs)) found = true;
+    } else if (auto* alter = dyn_cast<mast::AlterUserStmt>(n)) {
+      if (hashed(alter->Specs)) found = true;
+    }
+    if (dyn_cast<mast::CreateUserStmt>(n) || dyn_cast<mast::AlterUserStmt>(n) ||
+        dyn_cast<mast::DropUserStmt>(n) || dyn_cast<mast::GrantStmt>(n) ||
+        dyn_cast<mast::RevokeStmt>(n) || dyn_cast<mast::SetDefaultRoleStmt>(n)) {
+      std::string_view text = static_cast<quorin::common::ast::StmtNode*>(n)->OriginalText();
+      if (quorin::common::textutil::ToValidUTF8(text) != text) found = true;
     }
     return {n, found};
   }
@@ -81,6 +103,12 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
   }
 
  private:
+  static bool hashed(const quorin::common::ast::List<mast::UserSpec>& specs) {
+    for (const mast::UserSpec& s : specs) {
+      if (s.AuthOpt != nullptr && s.AuthOpt->ByHashString) return true;
+    }
+    return false;
+  }
   static bool namesUnprinted(const mast::ReturningClause* r) {
     return r != nullptr && !r->DataItemList.empty();
   }

@@ -34,10 +34,10 @@ namespace {
 // a comment option in a bare ALTER USER, permissions and a grant level in a
 // bare GRANT, sequence options in a bare CREATE SEQUENCE, locked tables in a
 // bare LOCK TABLE.
-using UserCarrier = ast::DropUserStmt;
-using RoleCarrier = ast::SetRoleStmt;
-using UserSpecCarrier = ast::CreateUserStmt;
-using AuthCarrier = ast::AlterUserStmt;
+using UserCarrier = OracleAccounts::UserCarrier;
+using RoleCarrier = OracleAccounts::RoleCarrier;
+using UserSpecCarrier = OracleAccounts::SpecCarrier;
+using AuthCarrier = OracleAccounts::AuthCarrier;
 using GrantCarrier = ast::GrantStmt;
 
 // The items of a GRANT or REVOKE list; it lives only while the list is parsed.
@@ -63,51 +63,14 @@ int64_t numberIn(const yySymType& v) {
   return i ? *i : 0;
 }
 
-void setItem(yySymType& out, const core::Node* n) {
-  reset(out);
-  out.item = ItemOf(n);
-}
-
-void setAccountStatement(yySymType& out, core::StmtNode* s) {
-  reset(out);
-  out.statement = s;
-}
+constexpr auto setItem = &OracleAccounts::setItem;
+constexpr auto setAccountStatement = &OracleAccounts::setStatement;
+constexpr auto usersIn = &OracleAccounts::usersIn;
+constexpr auto rolesIn = &OracleAccounts::rolesIn;
+constexpr auto specsIn = &OracleAccounts::specsIn;
 
 common::CIStrPro accountNameOf(Parser& p, const yySymType& v) {
   return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
-}
-
-// A written host in lower case; a singleAtIdentifier loses its "@".
-std::string_view hostOf(Parser& p, const yySymType* host) {
-  if (host == nullptr) return "%";
-  std::string_view h = host->ident;
-  if (!h.empty() && h.front() == '@') h.remove_prefix(1);
-  return common::NewCIStr(p.GetArena(), h).L;
-}
-
-core::List<UserIdentity*> usersIn(const yySymType& v) {
-  auto* c = NodeIn<UserCarrier>(v);
-  return c ? c->UserList : core::List<UserIdentity*>{};
-}
-
-core::List<RoleIdentity*> rolesIn(const yySymType& v) {
-  auto* c = NodeIn<RoleCarrier>(v);
-  return c ? c->RoleList : core::List<RoleIdentity*>{};
-}
-
-core::List<ast::UserSpec*> specsIn(const yySymType& v) {
-  auto* c = NodeIn<UserSpecCarrier>(v);
-  return c ? c->Specs : core::List<ast::UserSpec*>{};
-}
-
-core::List<ast::PasswordOrLockOption*> lockOptionsIn(const yySymType& v) {
-  auto* c = NodeIn<UserSpecCarrier>(v);
-  return c ? c->PasswordOrLockOptions : core::List<ast::PasswordOrLockOption*>{};
-}
-
-ast::CommentOrAttributeOption* commentIn(const yySymType& v) {
-  auto* c = NodeIn<AuthCarrier>(v);
-  return c ? c->CommentOrAttributeOption : nullptr;
 }
 
 core::List<ast::RoleOrPriv> itemsIn(const yySymType& v) {
@@ -132,7 +95,7 @@ core::List<ast::SequenceOption*> seqOptionsIn(const yySymType& v) {
 void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
   auto* u = p.GetArena().New<UserIdentity>();
   u->Username = name.ident;
-  u->Hostname = hostOf(p, host);
+  u->Hostname = common::lexer::HostOf(p.GetArena(), host);
   // Oracle accounts have no host: one not written is not printed either.
   u->IsIgnoreHostname = host == nullptr;
   auto* c = p.GetArena().New<UserCarrier>();
@@ -148,49 +111,16 @@ void NewCurrentUser(Parser& p, yySymType& out) {
   setItem(out, c);
 }
 
-void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user) {
-  for (UserIdentity* u : usersIn(user))
-    NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
-  out.item = list.item;
-}
-
 void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host) {
   auto* r = p.GetArena().New<RoleIdentity>();
   r->Username = name.ident;
-  r->Hostname = hostOf(p, host);
+  r->Hostname = common::lexer::HostOf(p.GetArena(), host);
   auto* c = p.GetArena().New<RoleCarrier>();
   c->RoleList.push_back(p.GetArena(), r);
   setItem(out, c);
 }
 
-void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role) {
-  for (RoleIdentity* r : rolesIn(role))
-    NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
-  out.item = list.item;
-}
-
 // ---- SET ROLE, DROP USER and ROLE ----
-
-void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles) {
-  auto* s = p.GetArena().New<ast::SetRoleStmt>();
-  s->SetRoleOpt = t;
-  if (roles != nullptr) s->RoleList = rolesIn(*roles);
-  setItem(out, s);
-}
-
-void NewSetRoleStmt(Parser&, yySymType& out, const yySymType& opt) {
-  setAccountStatement(out, NodeIn<ast::SetRoleStmt>(opt));
-}
-
-void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
-                           const yySymType& users) {
-  auto* o = NodeIn<ast::SetRoleStmt>(opt);
-  auto* s = p.GetArena().New<ast::SetDefaultRoleStmt>();
-  s->SetRoleOpt = o->SetRoleOpt;
-  s->RoleList = o->RoleList;
-  s->UserList = usersIn(users);
-  setAccountStatement(out, s);
-}
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
                      bool cascade) {
@@ -217,27 +147,6 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
-bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num) {
-  auto [v, msg] = getInt64FromNUM(num.item);
-  if (!msg.empty()) {
-    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
-    return false;
-  }
-  reset(out);
-  out.item = v;
-  return true;
-}
-
-void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options, const yySymType& comment) {
-  auto* s = p.GetArena().New<ast::CreateUserStmt>();
-  s->IfNotExists = flagOf(ifNotExists);
-  s->Specs = specsIn(specs);
-  s->PasswordOrLockOptions = lockOptionsIn(options);
-  s->CommentOrAttributeOption = commentIn(comment);
-  setAccountStatement(out, s);
-}
-
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
                          bool quoted, const yySymType& tablespace) {
   auto* auth = p.GetArena().New<ast::AuthOption>();
@@ -251,31 +160,6 @@ void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const
   s->Specs.push_back(p.GetArena(), spec);
   if (!tablespace.ident.empty()) s->DefaultTableSpaceName = accountNameOf(p, tablespace);
   setAccountStatement(out, s);
-}
-
-void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs) {
-  auto* s = p.GetArena().New<ast::CreateUserStmt>();
-  s->IsCreateRole = true;
-  s->IfNotExists = flagOf(ifNotExists);
-  s->Specs = specsIn(specs);
-  setAccountStatement(out, s);
-}
-
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& specs,
-                      const yySymType& options, const yySymType& comment) {
-  auto* s = p.GetArena().New<ast::AlterUserStmt>();
-  s->IfExists = flagOf(ifExists);
-  s->Specs = specsIn(specs);
-  s->PasswordOrLockOptions = lockOptionsIn(options);
-  s->CommentOrAttributeOption = commentIn(comment);
-  setAccountStatement(out, s);
-}
-
-void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec) {
-  for (ast::UserSpec* s : specsIn(spec))
-    NodeIn<UserSpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
-  out.item = list.item;
 }
 
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth) {
@@ -311,14 +195,6 @@ void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQ
   setItem(out, c);
 }
 
-void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt) {
-  auto* c = NodeIn<UserSpecCarrier>(list);
-  for (ast::PasswordOrLockOption* o : lockOptionsIn(opt)) {
-    c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-  }
-  out.item = list.item;
-}
-
 void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
                    const yySymType* count) {
   auto* o = p.GetArena().New<ast::PasswordOrLockOption>();
@@ -326,16 +202,6 @@ void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
   if (count != nullptr) o->Count = numberIn(*count);
   auto* c = p.GetArena().New<UserSpecCarrier>();
   c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-  setItem(out, c);
-}
-
-void NewCommentOption(Parser& p, yySymType& out, ast::CommentOrAttributeOptionType t,
-                      const yySymType& text) {
-  auto* o = p.GetArena().New<ast::CommentOrAttributeOption>();
-  o->Type = t;
-  o->Value = text.ident;
-  auto* c = p.GetArena().New<AuthCarrier>();
-  c->CommentOrAttributeOption = o;
   setItem(out, c);
 }
 
@@ -354,14 +220,7 @@ bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySym
 }
 
 void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word) {
-  std::string_view text = word.ident;
-  if (list != nullptr) {
-    std::string joined(list->ident);
-    joined.append(" ").append(word.ident);
-    text = p.GetArena().CopyText(joined);
-  }
-  reset(out);
-  out.ident = text;
+  common::lexer::JoinPrivWords(p.GetArena(), out, list, word);
 }
 
 void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
@@ -407,16 +266,6 @@ void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const y
 
 namespace {
 
-template <class T>
-bool converted(Parser& p, Result<T> r, T& into) {
-  if (!r) {
-    p.Lexer().AppendError(r.error());
-    return false;
-  }
-  into = *r;
-  return true;
-}
-
 ast::GrantLevel* levelIn(const yySymType& v) {
   auto* c = NodeIn<GrantCarrier>(v);
   return c ? c->Level : nullptr;
@@ -427,7 +276,8 @@ ast::GrantLevel* levelIn(const yySymType& v) {
 bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
                   const yySymType& level, const yySymType& users, const yySymType& withGrant) {
   auto* s = p.GetArena().New<ast::GrantStmt>();
-  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  if (!OracleAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
+    return false;
   s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = levelIn(level);
   s->Users = specsIn(users);
@@ -446,17 +296,14 @@ void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySy
 }
 
 bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  auto* s = p.GetArena().New<ast::GrantRoleStmt>();
-  if (!converted(p, convertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
-  s->Users = usersIn(users);
-  setAccountStatement(out, s);
-  return true;
+  return OracleAccounts::NewGrantRoleStmt(p, out, itemsIn(roles), users);
 }
 
 bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
                    const yySymType& level, const yySymType& users) {
   auto* s = p.GetArena().New<ast::RevokeStmt>();
-  if (!converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+  if (!OracleAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
+    return false;
   s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
   s->Level = levelIn(level);
   s->Users = specsIn(users);
@@ -496,7 +343,7 @@ bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const 
     return true;
   }
   auto* s = a.New<ast::RevokeRoleStmt>();
-  if (!converted(p, convertToRole(a, items), s->Roles)) return false;
+  if (!OracleAccounts::converted(p, convertToRole(a, items), s->Roles)) return false;
   s->Users = usersIn(users);
   setAccountStatement(out, s);
   return true;
@@ -778,3 +625,5 @@ bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnli
 }
 
 }  // namespace quorin::oracle_parser
+template struct quorin::common::lexer::AccountBuilders<quorin::oracle_parser::OracleAccountTree,
+                                                       quorin::oracle_parser::Parser>;

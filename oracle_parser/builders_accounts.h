@@ -5,16 +5,36 @@
 
 #include <cstdint>
 
+#include "common/lexer/account_builders.h"
+#include "common/model/model.h"
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
 #include "oracle_parser/ast/utility_stmts.h"
-#include "common/model/model.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
 
 class Parser;
+
+// ---- the shared account builders ----
+
+struct OracleAccountTree {
+  QUORIN_ACCOUNT_TREE_ROW(ast)
+};
+
+using OracleAccounts = common::lexer::AccountBuilders<OracleAccountTree, Parser>;
+inline constexpr auto AppendUsernameList = &OracleAccounts::AppendUsernameList;
+inline constexpr auto AppendRolenameList = &OracleAccounts::AppendRolenameList;
+inline constexpr auto AppendUserSpecList = &OracleAccounts::AppendUserSpecList;
+inline constexpr auto AppendLockOptionList = &OracleAccounts::AppendLockOptionList;
+inline constexpr auto NewRoleOpt = &OracleAccounts::NewRoleOpt;
+inline constexpr auto NewSetRoleStmt = &OracleAccounts::NewSetRoleStmt;
+inline constexpr auto NewSetDefaultRoleStmt = &OracleAccounts::NewSetDefaultRoleStmt;
+inline constexpr auto NewCreateUserStmt = &OracleAccounts::NewCreateUserStmt;
+inline constexpr auto NewCreateRoleStmt = &OracleAccounts::NewCreateRoleStmt;
+inline constexpr auto NewAlterUserStmt = &OracleAccounts::NewAlterUserStmt;
+inline constexpr auto NewCommentOption = &OracleAccounts::NewCommentOption;
 
 // ---- user and role names ----
 
@@ -24,16 +44,10 @@ class Parser;
 // host: a StringName or a singleAtIdentifier (its leading "@" dropped).
 void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
 void NewCurrentUser(Parser& p, yySymType& out);
-void AppendUsernameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& user);
 void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
-void AppendRolenameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& role);
 
 // ---- SET ROLE, DROP USER and ROLE ----
 
-void NewRoleOpt(Parser& p, yySymType& out, ast::SetRoleStmtType t, const yySymType* roles);
-void NewSetRoleStmt(Parser& p, yySymType& out, const yySymType& opt);
-void NewSetDefaultRoleStmt(Parser& p, yySymType& out, const yySymType& opt,
-                           const yySymType& users);
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
                      bool cascade);
 void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
@@ -41,30 +55,18 @@ void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifE
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
 // A NUM as a signed 64-bit value; a larger one ends the parse.
-bool Int64NumOf(Parser& p, yySymType& out, const yySymType& num);
-void NewCreateUserStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs, const yySymType& options,
-                       const yySymType& comment);
+using common::lexer::Int64NumOf;
 // CREATE USER u IDENTIFIED BY pwd [DEFAULT TABLESPACE ts] ...; quoted: pwd is
 // an identifier (keeps its double-quote flag), else a number as written.
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
                          bool quoted, const yySymType& tablespace);
-void NewCreateRoleStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                       const yySymType& specs);
-void NewAlterUserStmt(Parser& p, yySymType& out, const yySymType& ifExists,
-                      const yySymType& specs, const yySymType& options,
-                      const yySymType& comment);
-void AppendUserSpecList(Parser& p, yySymType& out, const yySymType& list, const yySymType& spec);
 void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
 void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 // The password as written; doubleQuoted also for a string literal, which is
 // printed back as a quoted name (so that no character of it is taken for SQL).
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted);
-void AppendLockOptionList(Parser& p, yySymType& out, const yySymType& list, const yySymType& opt);
 void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
                    const yySymType* count);
-void NewCommentOption(Parser& p, yySymType& out, ast::CommentOrAttributeOptionType t,
-                      const yySymType& text);
 
 // ---- GRANT and REVOKE ----
 
@@ -72,8 +74,7 @@ bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySym
 void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
 // An item of a privilege list: a PrivElem, a role or an extended privilege.
 void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item);
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list,
-                          const yySymType& item);
+void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols);
 void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
                    const yySymType* table);
@@ -84,8 +85,7 @@ bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const y
 bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
                    const yySymType& level, const yySymType& users);
 void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users);
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles,
-                       const yySymType& users);
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
 
 // ---- sequences ----
 
@@ -105,8 +105,7 @@ void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& names);
 // GENERATED ... AS IDENTITY: a column option of the kind given, with the
 // sequence options.
-void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind,
-                       const yySymType& options);
+void NewIdentityOption(Parser& p, yySymType& out, const yySymType& kind, const yySymType& options);
 // ENCRYPTION's value: Y or N in either letter case; Y also warns that it is
 // ignored, anything else ends the parse.
 bool EncryptionOf(Parser& p, yySymType& out, const yySymType& lit);
@@ -123,8 +122,7 @@ void NewUnlockTablesStmt(Parser& p, yySymType& out);
 // ---- ALTER INDEX ----
 
 void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
-                       const yySymType& name, const yySymType* newName,
-                       const yySymType& option);
+                       const yySymType& name, const yySymType* newName, const yySymType& option);
 void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* schema,
                        const yySymType& name, const yySymType* newName,
                        ast::AlterIndexOptionType option);
@@ -134,10 +132,9 @@ void NewAlterIndexStmt(Parser& p, yySymType& out, const yySymType& hints, const 
 void NewObjectName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name);
 void NewCreateSynonymStmt(Parser& p, yySymType& out, const yySymType& orReplace,
                           const yySymType& editionable, const yySymType& isPublic,
-                          const yySymType& name, const yySymType& sharing,
-                          const yySymType& object);
-void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic,
-                        const yySymType& name, const yySymType& force);
+                          const yySymType& name, const yySymType& sharing, const yySymType& object);
+void NewDropSynonymStmt(Parser& p, yySymType& out, const yySymType& isPublic, const yySymType& name,
+                        const yySymType& force);
 
 enum UnitKind { UnitFunction, UnitProcedure, UnitPackage, UnitPackageBody, UnitTrigger };
 void NewDropUnit(Parser& p, yySymType& out, UnitKind kind, const yySymType& hints,
@@ -155,3 +152,5 @@ bool CheckSize(Parser& p, yySymType& out, const yySymType& num, const yySymType*
 bool CheckSizeWord(Parser& p, yySymType& out, const yySymType& word, bool orUnlimited);
 
 }  // namespace quorin::oracle_parser
+extern template struct quorin::common::lexer::AccountBuilders<
+    quorin::oracle_parser::OracleAccountTree, quorin::oracle_parser::Parser>;

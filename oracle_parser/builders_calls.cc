@@ -221,46 +221,6 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, const yy
 
 // ---- SET and variables ----
 
-void NewSetStmt(Parser& p, yySymType& out, const yySymType& list) {
-  auto* s = p.GetArena().New<ast::SetStmt>();
-  s->Variables = NodeIn<ast::SetStmt>(list)->Variables;
-  reset(out);
-  out.statement = s;
-}
-
-void NewAssignmentList(Parser& p, yySymType& out, const yySymType* list, const yySymType& a) {
-  auto* holder = list ? NodeIn<ast::SetStmt>(*list) : p.GetArena().New<ast::SetStmt>();
-  holder->Variables.push_back(p.GetArena(), NodeIn<ast::VariableAssignment>(a));
-  reset(out);
-  out.item = ItemOf(holder);
-}
-
-void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value,
-                   bool system) {
-  std::string_view n = name.ident;
-  if (!system && !n.empty() && n[0] == ':') n.remove_prefix(1);
-  auto* v = p.GetArena().New<ast::VariableAssignment>();
-  v->Name = n;
-  v->Value = value.expr;
-  v->IsSystem = system;
-  reset(out);
-  out.item = ItemOf(v);
-}
-
-void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const yySymType& second) {
-  std::string joined(first.ident);
-  joined.append(".").append(second.ident);
-  std::string_view name = p.GetArena().CopyText(joined);
-  reset(out);
-  out.ident = name;
-}
-
-void NewSetWord(Parser& p, yySymType& out, std::string_view word) {
-  ExprNode* v = Calls::literal(p, Value(word));
-  reset(out);
-  out.expr = v;
-}
-
 void NewDefaultValue(Parser& p, yySymType& out) {
   ExprNode* d = p.GetArena().New<ast::DefaultExpr>();
   reset(out);
@@ -271,3 +231,5 @@ void NewDefaultValue(Parser& p, yySymType& out) {
 
 template struct quorin::common::lexer::CallBuilders<quorin::oracle_parser::OracleCallTree,
                                                     quorin::oracle_parser::Parser>;
+template struct quorin::common::lexer::SetBuilders<quorin::oracle_parser::OracleSetTree,
+                                                   quorin::oracle_parser::Parser>;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/dbbase/type.h"
+#include "common/lexer/account_builders.h"
 #include "common/lexer/call_builders.h"
 #include "common/lexer/type_builders.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -17,6 +18,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/time_unit.h"
+#include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/sym_type.h"
 
 namespace quorin::oracle_parser {
@@ -103,18 +105,21 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, const yy
 
 // ---- SET and variables ----
 
-void NewSetStmt(Parser& p, yySymType& out, const yySymType& list);
-// Appends an assignment to list (a new list when list is null).
-void NewAssignmentList(Parser& p, yySymType& out, const yySymType* list, const yySymType& a);
-// name = value; system marks a named variable, else a bind variable.
-void NewAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value,
-                   bool system);
-void JoinVariableName(Parser& p, yySymType& out, const yySymType& first, const yySymType& second);
-// ON and BINARY as the value of a named variable.
-void NewSetWord(Parser& p, yySymType& out, std::string_view word);
+struct OracleSetTree {
+  QUORIN_SET_TREE_ROW(ast)
+};
+
+using OracleSets = common::lexer::SetBuilders<OracleSetTree, Parser>;
+inline constexpr auto NewSetStmt = &OracleSets::NewSetStmt;
+inline constexpr auto NewAssignmentList = &OracleSets::NewAssignmentList;
+inline constexpr auto NewAssignment = &OracleSets::NewAssignment;
+inline constexpr auto JoinVariableName = &OracleSets::JoinVariableName;
+inline constexpr auto NewSetWord = &OracleSets::NewSetWord;
 void NewDefaultValue(Parser& p, yySymType& out);
 
 }  // namespace quorin::oracle_parser
 
 extern template struct quorin::common::lexer::CallBuilders<quorin::oracle_parser::OracleCallTree,
                                                            quorin::oracle_parser::Parser>;
+extern template struct quorin::common::lexer::SetBuilders<quorin::oracle_parser::OracleSetTree,
+                                                          quorin::oracle_parser::Parser>;

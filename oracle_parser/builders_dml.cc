@@ -100,10 +100,6 @@ void NewHintOpt(yySymType& out, const yySymType& hints) {
   out.statement = c;
 }
 
-void MergeHintOpt(yySymType& out, const yySymType& opt) {
-  if (out.statement == nullptr) out.statement = opt.statement;
-}
-
 // ---- rows ----
 
 void NewRowValue(yySymType& out, const yySymType& values) {
@@ -113,38 +109,6 @@ void NewRowValue(yySymType& out, const yySymType& values) {
 }
 
 // ---- INSERT ----
-
-namespace {
-
-void setColumns(Parser& p, ast::InsertStmt* s, const yySymType* cols) {
-  if (cols == nullptr) return;
-  s->Columns = OracleDml::columnsOf(p, *cols);
-  s->ColumnsPresent = true;
-}
-
-}  // namespace
-
-void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows) {
-  ast::InsertStmt* s = rowsIn(rows);
-  setColumns(p, s, cols);
-  reset(out);
-  out.item = ItemOf(s);
-}
-
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
-                    bool inBraces) {
-  auto* s = p.GetArena().New<ast::InsertStmt>();
-  setColumns(p, s, cols);
-  core::Node* q = query.statement;
-  if (inBraces) {
-    q = static_cast<ast::SubqueryExpr*>(query.expr)->Query;
-    if (auto* sel = dyn_cast<ast::SelectStmt>(q)) sel->IsInBraces = true;
-    if (auto* so = dyn_cast<ast::SetOprStmt>(q)) so->IsInBraces = true;
-  }
-  s->Select = q;
-  reset(out);
-  out.item = ItemOf(s);
-}
 
 void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& table, const yySymType& partition, const yySymType& values,
@@ -391,52 +355,7 @@ void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const
   setDmlStatement(out, s);
 }
 
-void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
-                    const yySymType* deleteWhere) {
-  auto* u = p.GetArena().New<ast::MergeUpdateClause>();
-  u->SetList = NodeIn<ast::MergeUpdateClause>(list)->SetList;
-  u->Where = where.expr;
-  if (deleteWhere != nullptr) u->DeleteWhere = deleteWhere->expr;
-  reset(out);
-  out.item = ItemOf(u);
-}
-
 // ---- PL/SQL side ----
-
-void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields) {
-  auto* c = p.GetArena().New<ast::IntoClause>();
-  c->IntoClauseTp = into;
-  c->IntoClauseFieldList = NodeIn<ast::FieldList>(fields);
-  int d = fields.depth;
-  reset(out);
-  out.item = ItemOf(c);
-  out.depth = d;
-}
-
-void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
-                  const yySymType& fields) {
-  auto* r = p.GetArena().New<ast::ReturningClause>();
-  r->Returning = returning;
-  r->ExprList = NodeIn<ast::RowExpr>(exprs)->Values;
-  r->DataItemFieldList = NodeIn<ast::FieldList>(fields);
-  reset(out);
-  out.item = ItemOf(r);
-}
-
-void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows) {
-  common::Arena& a = p.GetArena();
-  auto* s = NodeIn<ast::SelectStmt>(rows);
-  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
-  s->SelectStmtOpts->SQLCache = true;
-  s->Kind = ast::SelectStmtKindValues;
-  auto* star = a.New<ast::SelectField>();
-  star->WildCard = a.New<ast::WildCardField>();
-  s->Fields = a.New<ast::FieldList>();
-  s->Fields->Fields.push_back(a, star);
-  int d = rows.depth;
-  setDmlStatement(out, s);
-  out.depth = d;
-}
 
 void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                       const yySymType* column, bool rowType) {

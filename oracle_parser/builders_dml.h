@@ -11,6 +11,8 @@
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/ast/plsql.h"
@@ -31,6 +33,10 @@ class TableOptimizerHint;
 
 struct OracleDmlTree {
   QUORIN_DML_TREE_ROW(ast)
+  // Assignment lists travel in a bare MERGE update branch.
+  using AssignmentCarrier = ast::MergeUpdateClause;
+  static constexpr auto kAssignments = &ast::MergeUpdateClause::SetList;
+  static constexpr bool kReturningIntoNames = false;
 };
 
 using OracleDml = common::lexer::DmlBuilders<OracleDmlTree, Parser>;
@@ -46,8 +52,6 @@ void NewTableHints(Parser& p, yySymType& out, const yySymType& comment);
 common::ast::List<common::ast::ColumnName*> ColumnNamesOf(Parser& p, const yySymType& cols);
 // The hints of a comment as a select option.
 void NewHintOpt(yySymType& out, const yySymType& hints);
-// Select options merge: only the first comment's hints are kept.
-void MergeHintOpt(yySymType& out, const yySymType& opt);
 
 // ---- rows and column lists ----
 
@@ -56,12 +60,6 @@ void NewRowValue(yySymType& out, const yySymType& values);
 
 // ---- INSERT ----
 
-// VALUES rows, after a column list when cols is given.
-void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows);
-// A query source; inBraces: a subquery, whose query is marked as written in
-// parentheses.
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query,
-                    bool inBraces);
 void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& table, const yySymType& partition, const yySymType& values,
                    const yySymType& returning, const yySymType& onDuplicate);
@@ -119,16 +117,9 @@ bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySym
 void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
                         const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
                         const yySymType& cols, const yySymType& on, const yySymType& clause);
-void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& list, const yySymType& where,
-                    const yySymType* deleteWhere);
 
 // ---- PL/SQL side ----
 
-// INTO targets (into) or BULK COLLECT INTO targets.
-void NewIntoClause(Parser& p, yySymType& out, bool into, const yySymType& fields);
-void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
-                  const yySymType& fields);
-void NewValuesQuery(Parser& p, yySymType& out, const yySymType& rows);
 // schema.name.column%TYPE and name%ROWTYPE.
 void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                       const yySymType* column, bool rowType);

@@ -500,7 +500,8 @@ TEST_F(ExprTest, DistinctAndAll) {
     EXPECT_EQ(s->SelectStmtOpts->Distinct, c.distinct) << c.sql;
     EXPECT_EQ(s->SelectStmtOpts->ExplicitAll, c.all) << c.sql;
   }
-  for (std::string_view sql : {"SELECT ALL DISTINCT a FROM t", "SELECT DISTINCT ALL a FROM t"}) {
+  for (std::string_view sql : {"SELECT ALL DISTINCT a FROM t", "SELECT DISTINCT ALL a FROM t",
+                               "SELECT DISTINCT LOW_PRIORITY ALL a FROM t"}) {
     EXPECT_NE(ErrorOf(sql).find("Incorrect usage of ALL and DISTINCT"), std::string::npos) << sql;
   }
 }

@@ -5,23 +5,11 @@
 #include <variant>
 
 #include "common/convert/result.h"
-#include "common/valueop/my_decimal.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser {
-
-std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& v) {
-  if (const auto* n = std::get_if<int64_t>(&v.v)) return {*n, std::string()};
-  std::string text;
-  if (const auto* u = std::get_if<uint64_t>(&v.v)) {
-    text = std::to_string(*u);
-  } else if (const auto* d = std::get_if<common::valueop::MyDecimal*>(&v.v); d && *d) {
-    text = (*d)->ToString();
-  }
-  return {-1, text + " is out of range [\u20139223372036854775808,9223372036854775807]"};
-}
 
 namespace {
 
@@ -70,39 +58,17 @@ std::pair<common::ast::List<std::string_view>, std::string> add_permission(
 }
 
 bool isRevokeAllGrant(common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
-  if (list.size() != 2) return false;
-  Result<ast::PrivElem*> all = list[0].ToPriv(arena);
-  Result<ast::PrivElem*> grant = list[1].ToPriv(arena);
-  return all && grant && (*all)->Priv == common::dbbase::AllPriv &&
-         (*grant)->Priv == common::dbbase::GrantPriv;
+  return common::lexer::IsRevokeAllGrant(arena, list);
 }
-
-namespace {
-
-template <class T, class Convert>
-Result<common::ast::List<T>> convertEach(common::Arena& arena,
-                                         const common::ast::List<ast::RoleOrPriv>& list,
-                                         Convert convert) {
-  common::ast::List<T> out;
-  for (std::size_t i = 0; i < list.size(); i++) {
-    QUORIN_TRY(T one, convert(list[i]));
-    out.push_back(arena, one);
-  }
-  return out;
-}
-
-}  // namespace
 
 Result<common::ast::List<common::auth::RoleIdentity*>> convertToRole(
     common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
-  return convertEach<common::auth::RoleIdentity*>(
-      arena, list, [&](const ast::RoleOrPriv& r) { return r.ToRole(arena); });
+  return common::lexer::ConvertToRole(arena, list);
 }
 
 Result<common::ast::List<ast::PrivElem*>> convertToPriv(
     common::Arena& arena, const common::ast::List<ast::RoleOrPriv>& list) {
-  return convertEach<ast::PrivElem*>(arena, list,
-                                     [&](const ast::RoleOrPriv& r) { return r.ToPriv(arena); });
+  return common::lexer::ConvertToPriv(arena, list);
 }
 
 int endOffset(const Parser& p, const yySymType& v) { return common::lexer::endOffset(p.Src(), v); }

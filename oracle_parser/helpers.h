@@ -12,6 +12,7 @@
 #include "common/arena.h"
 #include "common/ast/list.h"
 #include "common/errors/error.h"
+#include "common/lexer/account_builders.h"
 #include "common/lexer/grammar_actions.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/ast/accounts.h"
@@ -25,9 +26,7 @@ namespace ast {
 class SelectStmt;
 }
 
-// A signed 64-bit literal value and an empty message; any other value gives
-// -1 and "<value> is out of range [–9223372036854775808,9223372036854775807]".
-std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& v);
+using common::lexer::getInt64FromNUM;
 
 // An empty message when the size text (a number, optionally ending in K, M or
 // G) is acceptable, else the reason.

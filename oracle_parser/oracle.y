@@ -223,7 +223,7 @@ Statement:
 | SelectStmt
 | SelectStmtWithClause
 | SetOprStmt
-| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 /* ---- PL/SQL type mode ---- */
@@ -291,7 +291,7 @@ ExplainableStmt:
 | SelectStmt
 | SelectStmtWithClause
 | SetOprStmt
-| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 /* Numbers. */
@@ -547,18 +547,18 @@ SelectStmtBasic:
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $3, $4, $5, $6, $7); SetWindowSpecs($$, $8); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6, $7); SetWindowSpecs($$, $8); SETOFF($$); }
 ;
 
 SelectStmt:
   SelectStmtBasic WhereClauseOptional GroupByOptional OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectWhereGroup($$, $2, $3); SetSelectTail($$, $4, $5, $6); SETOFF($$); }
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, $6, yySymType{}); SETOFF($$); }
 | SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectTail($$, $2, $3, $4); SETOFF($$); }
+    { SetSelectTail($$, $2, $3, $4, yySymType{}); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5); SETOFF($$); }
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
 | values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5); SETOFF($$); }
+    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
 ;
 
 /* ---- WITH ---- */
@@ -569,7 +569,7 @@ SelectStmtWithClause:
 ;
 
 WithClause:
-  with WithList            { $$.item = $2.item; SETOFF($$); }
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
 | with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
 ;
 
@@ -579,7 +579,7 @@ WithList:
 ;
 
 CommonTableExpr:
-  Identifier IdentListWithParenOpt as SubSelect  { NewCommonTableExpr(p, $$, $1, $2, $4); SETOFF($$); }
+  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
 ;
 
 IdentListWithParenOpt:
@@ -595,10 +595,10 @@ IdentList:
 /* ---- subqueries, locking and set operations ---- */
 
 SubSelect:
-  '(' SelectStmt ')'            { BUILD(NewSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
-| '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
-| '(' SelectStmtWithClause ')'  { NEED(NewWithSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
-| '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+  '(' SelectStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SelectStmtWithClause ')'  { NEED(NewWithSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $2, $3)); SETOFF($$); }
 ;
 
 SelectLockOpt:
@@ -650,7 +650,7 @@ SetOprClause:
 ;
 
 SetOpr:
-  union_ SetOprOpt  { NewUnionOpr($$, $2); SETOFF($$); }
+  union_ SetOprOpt  { NewUnionOpr($$, flagOf($2)); SETOFF($$); }
 | intersect         { $$.item = int64_t{ast::Intersect}; SETOFF($$); }
 | minus             { $$.item = int64_t{ast::SetOprMinus}; SETOFF($$); }
 ;
@@ -692,7 +692,7 @@ SelectStmtOpts:
 
 SelectStmtOptsList:
   SelectStmtOpt
-| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); MergeHintOpt($$, $2); SETOFF($$); }
+| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 SelectStmtOpt:
@@ -1563,15 +1563,15 @@ IgnoreOptional:
 
 InsertValues:
   '(' ColumnNameListOpt ')' ValueSym ValuesList   { NewInsertRows(p, $$, &$2, $5); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4, false); SETOFF($$); }
-| '(' ColumnNameListOpt ')' SubSelect             { NewInsertQuery(p, $$, &$2, $4, true); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SubSelect             { NEED(NewInsertSubquery(p, $$, &$2, $4)); SETOFF($$); }
 | ValueSym ValuesList                             { NewInsertRows(p, $$, nullptr, $2); SETOFF($$); }
-| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
-| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
-| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1, false); SETOFF($$); }
-| SubSelect                                       { NewInsertQuery(p, $$, nullptr, $1, true); SETOFF($$); }
+| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SubSelect                                       { NEED(NewInsertSubquery(p, $$, nullptr, $1)); SETOFF($$); }
 ;
 
 ValueSym:
@@ -2264,7 +2264,7 @@ CreateTableSelectOpt:
 | SetOprStmt
 | SelectStmt
 | SelectStmtWithClause
-| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 /* ---- DDL: partitioning ---- */
@@ -2544,7 +2544,7 @@ CreateViewSelectOpt:
   SetOprStmt
 | SelectStmt
 | SelectStmtWithClause
-| SubSelect  { NEED(QueryAsStatement(p, $$, $1)); SETOFF($$); }
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 /* ---- DDL: DROP, TRUNCATE and COMMENT ---- */

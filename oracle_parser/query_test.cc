@@ -444,5 +444,47 @@ TEST_F(QueryTest, NestedQueriesHitTheDepthLimit) {
   }
 }
 
+// GROUP BY and ORDER BY expressions and WITH clauses count towards the depth
+// of their query, so subqueries nested there reach the limit too.
+TEST_F(QueryTest, ClauseDepthsCountTowardsTheQuery) {
+  // 300 levels of unary minus in front of each nested subquery.
+  std::string minus;
+  for (int i = 0; i < 300; i++) minus += "- ";
+  auto nest = [&](std::string_view clause, int levels) {
+    std::string s;
+    for (int i = 0; i < levels; i++) {
+      s.append("SELECT 1 FROM dual ").append(clause).append(" ").append(minus).append("(");
+    }
+    s += "SELECT 1 FROM dual";
+    s.append(levels, ')');
+    return s;
+  };
+  // A query with a WITH clause is as deep as its named subqueries.
+  auto nestWith = [&](int levels) {
+    std::string s = "SELECT 1 FROM dual";
+    for (int i = 0; i < levels; i++) {
+      s = "SELECT " + minus + "(WITH c AS (" + s + ") SELECT 1 FROM c) FROM dual";
+    }
+    return s;
+  };
+  struct Case {
+    std::string sql;
+    bool parses;
+  } cases[] = {
+      {nest("GROUP BY", 2), true},  {nest("GROUP BY", 4), false}, {nest("ORDER BY", 2), true},
+      {nest("ORDER BY", 4), false}, {nestWith(2), true},          {nestWith(4), false},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    if (c.parses) {
+      EXPECT_EQ(r.stmts.size(), 1u) << c.sql.substr(0, 60) << ": " << r.err.Text();
+      continue;
+    }
+    EXPECT_TRUE(r.stmts.empty()) << c.sql.substr(0, 60);
+    ASSERT_TRUE(r.err) << c.sql.substr(0, 60);
+    EXPECT_NE(r.err.Text().find("levels"), std::string::npos) << r.err.Text();
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser

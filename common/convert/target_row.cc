@@ -96,6 +96,8 @@ TargetRow makeRow(int32_t code) {
       r.ReturningIntoAsAliases = true;
       r.SingleTableUpdateDelete = true;
       r.NoJoinUpdateOrUpsert = true;
+      r.NoUpdateDeleteLimit = true;
+      r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
       r.GuidFromRandomBytes = true;
       r.NoComments = true;

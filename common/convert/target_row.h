@@ -131,6 +131,10 @@ struct TargetRow {
   bool SingleTableUpdateDelete = false;
   // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
   bool NoJoinUpdateOrUpsert = false;
+  // UPDATE and DELETE take no row limit (SQLite has one only as a build option).
+  bool NoUpdateDeleteLimit = false;
+  // The target has no partitions: INSERT ... PARTITION is refused.
+  bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
   // SYS_GUID reads 16 random bytes as hex text: the target has no uuid().

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/cistr.h"
+
 #include "common/ast/column.h"
 #include "common/ast/table.h"
 #include "common/lexer/cells.h"
@@ -19,7 +21,13 @@
   using IntoClause = ns::IntoClause;               \
   using MergeClause = ns::MergeClause;             \
   using MergeUpdateClause = ns::MergeUpdateClause; \
-  using MergeInsertClause = ns::MergeInsertClause;
+  using MergeInsertClause = ns::MergeInsertClause; \
+  using SubqueryExpr = ns::SubqueryExpr;           \
+  using SetOprStmt = ns::SetOprStmt;               \
+  using ReturningClause = ns::ReturningClause;     \
+  using FieldList = ns::FieldList;                 \
+  using TableSource = ns::TableSource;             \
+  using Assignment = ns::Assignment;
 
 // The builders under their own names in a grammar's namespace, for its
 // actions; D is the grammar's DmlBuilders instance.
@@ -30,10 +38,21 @@
   inline constexpr auto NewRowStmtList = &D::NewRowStmtList;       \
   inline constexpr auto AppendRowStmtList = &D::AppendRowStmtList; \
   inline constexpr auto NewMergeClause = &D::NewMergeClause;       \
-  inline constexpr auto NewMergeInsert = &D::NewMergeInsert;
+  inline constexpr auto NewMergeInsert = &D::NewMergeInsert;       \
+  inline constexpr auto NewInsertRows = &D::NewInsertRows;         \
+  inline constexpr auto NewInsertQuery = &D::NewInsertQuery;       \
+  inline constexpr auto NewInsertSubquery = &D::NewInsertSubquery; \
+  inline constexpr auto NewMergeUpdate = &D::NewMergeUpdate;       \
+  inline constexpr auto NewReturning = &D::NewReturning;           \
+  inline constexpr auto NewIntoClause = &D::NewIntoClause;
 
 namespace quorin::common::lexer {
 
+// The facts of a row in which the grammars differ:
+//   AssignmentCarrier, kAssignments: the bare node an assignment list
+//     travels in, and its member that holds the list;
+//   kReturningIntoNames: RETURNING ... INTO takes plain names (an identifier
+//     list), not select fields.
 template <class T, class P>
 struct DmlBuilders {
   using ExprNode = ast::ExprNode;
@@ -117,6 +136,104 @@ struct DmlBuilders {
     c->InsertColumnNames = columnsOf(p, cols);
     c->Where = where.expr;
     int d = std::max(row.depth, where.depth);
+    reset(out);
+    out.item = ItemOf(c);
+    out.depth = d;
+  }
+  // The assignments of an assignment-list cell.
+  static ast::List<typename T::Assignment*> assignmentsOf(const yySymType& list) {
+    auto* carrier = NodeIn<typename T::AssignmentCarrier>(list);
+    return carrier ? carrier->*T::kAssignments : ast::List<typename T::Assignment*>{};
+  }
+
+  // ---- INSERT sources ----
+
+  // A bare INSERT with the column list cols, when written.
+  static typename T::InsertStmt* newInsert(P& p, yySymType& out, const yySymType* cols, int depth) {
+    auto* ins = p.GetArena().template New<typename T::InsertStmt>();
+    if (cols != nullptr) {
+      ins->Columns = columnsOf(p, *cols);
+      ins->ColumnsPresent = true;
+    }
+    reset(out);
+    out.item = ItemOf(ins);
+    out.depth = depth;
+    return ins;
+  }
+
+  // VALUES rows, after a column list when cols is given.
+  static void NewInsertRows(P& p, yySymType& out, const yySymType* cols, const yySymType& rows) {
+    auto* carrier = NodeIn<typename T::InsertStmt>(rows);
+    ast::List<ast::List<ExprNode*>> lists =
+        carrier ? carrier->Lists : ast::List<ast::List<ExprNode*>>{};
+    newInsert(p, out, cols, rows.depth)->Lists = lists;
+  }
+
+  static void NewInsertQuery(P& p, yySymType& out, const yySymType* cols, const yySymType& query) {
+    ast::StmtNode* q = query.statement;
+    newInsert(p, out, cols, query.depth)->Select = q;
+  }
+
+  // A parenthesised query as the source, marked as written in parentheses;
+  // false for one that is no query block or set operation.
+  static bool NewInsertSubquery(P& p, yySymType& out, const yySymType* cols, const yySymType& sub) {
+    auto* s = ast::dyn_cast<typename T::SubqueryExpr>(sub.expr);
+    ast::Node* q = s ? s->Query : nullptr;
+    if (auto* sel = ast::dyn_cast<typename T::SelectStmt>(q)) {
+      sel->IsInBraces = true;
+    } else if (auto* so = ast::dyn_cast<typename T::SetOprStmt>(q)) {
+      so->IsInBraces = true;
+    } else {
+      // A DELETE gives neither rows nor a query to insert.
+      return false;
+    }
+    newInsert(p, out, cols, sub.depth)->Select = q;
+    return true;
+  }
+
+  // ---- MERGE, RETURNING and INTO ----
+
+  // UPDATE SET list [WHERE e] [DELETE WHERE e] of MERGE.
+  static void NewMergeUpdate(P& p, yySymType& out, const yySymType& list, const yySymType& where,
+                             const yySymType* deleteWhere) {
+    auto* u = p.GetArena().template New<typename T::MergeUpdateClause>();
+    u->SetList = assignmentsOf(list);
+    if (where.expr) u->Where = where.expr;
+    if (deleteWhere) u->DeleteWhere = deleteWhere->expr;
+    int d = std::max({list.depth, where.depth, deleteWhere ? deleteWhere->depth : 0});
+    reset(out);
+    out.item = ItemOf(u);
+    out.depth = d;
+  }
+
+  // RETURN / RETURNING expressions INTO targets.
+  static void NewReturning(P& p, yySymType& out, bool returning, const yySymType& exprs,
+                           const yySymType& targets) {
+    Arena& a = p.GetArena();
+    auto* r = a.template New<typename T::ReturningClause>();
+    r->Returning = returning;
+    r->ExprList = rowOf(exprs);
+    if constexpr (T::kReturningIntoNames) {
+      if (auto* carrier = NodeIn<typename T::TableSource>(targets)) {
+        for (const CIStrPro& n : carrier->ForceIndexNameList) {
+          r->DataItemList.push_back(a, NewCIStr(a, n.O));
+        }
+      }
+    } else {
+      r->DataItemFieldList = NodeIn<typename T::FieldList>(targets);
+    }
+    int d = exprs.depth;
+    reset(out);
+    out.item = ItemOf(r);
+    out.depth = d;
+  }
+
+  // INTO targets (into) or BULK COLLECT INTO targets.
+  static void NewIntoClause(P& p, yySymType& out, bool into, const yySymType& fields) {
+    auto* c = p.GetArena().template New<typename T::IntoClause>();
+    c->IntoClauseTp = into;
+    c->IntoClauseFieldList = NodeIn<typename T::FieldList>(fields);
+    int d = fields.depth;
     reset(out);
     out.item = ItemOf(c);
     out.depth = d;

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
 #include "common/charset/charset.h"
 #include "common/cistr.h"
+#include "common/dbbase/privilege.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/errors.h"
 #include "common/lexer/grammar_actions.h"
@@ -66,79 +68,134 @@
   using SelectStmt = ns::SelectStmt;                                                  \
   using SelectLockInfo = ns::SelectLockInfo;                                          \
   using SelectLockType = ns::SelectLockType;                                          \
+  using SelectStmtOpts = ns::SelectStmtOpts;                                          \
+  using SelectIntoOption = ns::SelectIntoOption;                                      \
+  using GroupByClause = ns::GroupByClause;                                            \
+  using TableRefsClause = ns::TableRefsClause;                                        \
+  using SetOprSelectList = ns::SetOprSelectList;                                      \
+  using SetOprStmt = ns::SetOprStmt;                                                  \
+  using SetOprType = ns::SetOprType;                                                  \
+  using SelectStmtKind = ns::SelectStmtKind;                                          \
   static Join* NewCrossJoin(::quorin::common::Arena& a, ast::Node* l, ast::Node* r) { \
     return ns::NewCrossJoin(a, l, r);                                                 \
   }                                                                                   \
   static constexpr Op kEQ = op::EQ;                                                   \
   static constexpr Op kNot = op::Not;                                                 \
   static constexpr Op kLogicOr = op::LogicOr;                                         \
-  static constexpr auto kCommaJoin = ns::CommaJoin;
+  static constexpr auto kCommaJoin = ns::CommaJoin;                                   \
+  static constexpr auto kSelectKind = ns::SelectStmtKindSelect;                       \
+  static constexpr auto kTableKind = ns::SelectStmtKindTable;                         \
+  static constexpr auto kValuesKind = ns::SelectStmtKindValues;                       \
+  static constexpr auto kUnion = ns::Union;                                           \
+  static constexpr auto kUnionAll = ns::UnionAll;
 
 // The builders under their own names in a grammar's namespace, for its
 // actions; Q is the grammar's QueryBuilders instance.
-#define QUORIN_QUERY_BUILDER_NAMES(Q)                                      \
-  inline constexpr auto NewBinary = &Q::NewBinary;                         \
-  inline constexpr auto NewLogicOr = &Q::NewLogicOr;                       \
-  inline constexpr auto NewCompare = &Q::NewCompare;                       \
-  inline constexpr auto NewUnary = &Q::NewUnary;                           \
-  inline constexpr auto NewNot = &Q::NewNot;                               \
-  inline constexpr auto NewIsNull = &Q::NewIsNull;                         \
-  inline constexpr auto NewIsTruth = &Q::NewIsTruth;                       \
-  inline constexpr auto NewInList = &Q::NewInList;                         \
-  inline constexpr auto NewBetween = &Q::NewBetween;                       \
-  inline constexpr auto NewLike = &Q::NewLike;                             \
-  inline constexpr auto NewRegexp = &Q::NewRegexp;                         \
-  inline constexpr auto NewMemberOf = &Q::NewMemberOf;                     \
-  inline constexpr auto NewParentheses = &Q::NewParentheses;               \
-  inline constexpr auto NewRow = &Q::NewRow;                               \
-  inline constexpr auto NewColumn = &Q::NewColumn;                         \
-  inline constexpr auto NewParamMarker = &Q::NewParamMarker;               \
-  inline constexpr auto NewDateArith = &Q::NewDateArith;                   \
-  inline constexpr auto NewPrior = &Q::NewPrior;                           \
-  inline constexpr auto NewEscapeLiteral = &Q::NewEscapeLiteral;           \
-  inline constexpr auto NewDefaultOf = &Q::NewDefaultOf;                   \
-  inline constexpr auto NewValuesOf = &Q::NewValuesOf;                     \
-  inline constexpr auto NewJsonPath = &Q::NewJsonPath;                     \
-  inline constexpr auto NewExprList = &Q::NewExprList;                     \
-  inline constexpr auto AppendExprList = &Q::AppendExprList;               \
-  inline constexpr auto NewLiteral = &Q::NewLiteral;                       \
-  inline constexpr auto NewBoolLiteral = &Q::NewBoolLiteral;               \
-  inline constexpr auto NewStringLiteral = &Q::NewStringLiteral;           \
-  inline constexpr auto NewIntroducerLiteral = &Q::NewIntroducerLiteral;   \
-  inline constexpr auto JoinStringLiteral = &Q::JoinStringLiteral;         \
-  inline constexpr auto NewByItem = &Q::NewByItem;                         \
-  inline constexpr auto NewByList = &Q::NewByList;                         \
-  inline constexpr auto AppendByList = &Q::AppendByList;                   \
-  inline constexpr auto NewHaving = &Q::NewHaving;                         \
-  inline constexpr auto NewAlias = &Q::NewAlias;                           \
-  inline constexpr auto NewQuotedAlias = &Q::NewQuotedAlias;               \
-  inline constexpr auto NewExprField = &Q::NewExprField;                   \
-  inline constexpr auto NewFieldList = &Q::NewFieldList;                   \
-  inline constexpr auto AppendIdentList = &Q::AppendIdentList;             \
-  inline constexpr auto NewTableNameList = &Q::NewTableNameList;           \
-  inline constexpr auto AppendTableNameList = &Q::AppendTableNameList;     \
-  inline constexpr auto NewTableRefs = &Q::NewTableRefs;                   \
-  inline constexpr auto AppendTableRefs = &Q::AppendTableRefs;             \
-  inline constexpr auto NewLengthNum = &Q::NewLengthNum;                   \
-  inline constexpr auto NewFetchOneRow = &Q::NewFetchOneRow;               \
-  inline constexpr auto NewWithList = &Q::NewWithList;                     \
-  inline constexpr auto AppendWithList = &Q::AppendWithList;               \
-  inline constexpr auto MarkRecursive = &Q::MarkRecursive;                 \
-  inline constexpr auto NewExists = &Q::NewExists;                         \
-  inline constexpr auto NewInSubquery = &Q::NewInSubquery;                 \
-  inline constexpr auto NewCompareSubquery = &Q::NewCompareSubquery;       \
-  inline constexpr auto NewWildCardField = &Q::NewWildCardField;           \
-  inline constexpr auto NewTableName = &Q::NewTableName;                   \
-  inline constexpr auto NewIdentList = &Q::NewIdentList;                   \
-  inline constexpr auto NewTableExprSource = &Q::NewTableExprSource;       \
-  inline constexpr auto NewSubquerySource = &Q::NewSubquerySource;         \
-  inline constexpr auto NewJoin = &Q::NewJoin;                             \
-  inline constexpr auto NewCrossJoin = &Q::NewCrossJoin;                   \
-  inline constexpr auto ParenthesizeTableRefs = &Q::ParenthesizeTableRefs; \
-  inline constexpr auto NewLimit = &Q::NewLimit;                           \
-  inline constexpr auto NewLockInfo = &Q::NewLockInfo;
+#define QUORIN_QUERY_BUILDER_NAMES(Q)                                              \
+  inline constexpr auto NewBinary = &Q::NewBinary;                                 \
+  inline constexpr auto NewLogicOr = &Q::NewLogicOr;                               \
+  inline constexpr auto NewCompare = &Q::NewCompare;                               \
+  inline constexpr auto NewUnary = &Q::NewUnary;                                   \
+  inline constexpr auto NewNot = &Q::NewNot;                                       \
+  inline constexpr auto NewIsNull = &Q::NewIsNull;                                 \
+  inline constexpr auto NewIsTruth = &Q::NewIsTruth;                               \
+  inline constexpr auto NewInList = &Q::NewInList;                                 \
+  inline constexpr auto NewBetween = &Q::NewBetween;                               \
+  inline constexpr auto NewLike = &Q::NewLike;                                     \
+  inline constexpr auto NewRegexp = &Q::NewRegexp;                                 \
+  inline constexpr auto NewMemberOf = &Q::NewMemberOf;                             \
+  inline constexpr auto NewParentheses = &Q::NewParentheses;                       \
+  inline constexpr auto NewRow = &Q::NewRow;                                       \
+  inline constexpr auto NewColumn = &Q::NewColumn;                                 \
+  inline constexpr auto NewParamMarker = &Q::NewParamMarker;                       \
+  inline constexpr auto NewDateArith = &Q::NewDateArith;                           \
+  inline constexpr auto NewPrior = &Q::NewPrior;                                   \
+  inline constexpr auto NewEscapeLiteral = &Q::NewEscapeLiteral;                   \
+  inline constexpr auto NewDefaultOf = &Q::NewDefaultOf;                           \
+  inline constexpr auto NewValuesOf = &Q::NewValuesOf;                             \
+  inline constexpr auto NewJsonPath = &Q::NewJsonPath;                             \
+  inline constexpr auto NewExprList = &Q::NewExprList;                             \
+  inline constexpr auto AppendExprList = &Q::AppendExprList;                       \
+  inline constexpr auto NewLiteral = &Q::NewLiteral;                               \
+  inline constexpr auto NewBoolLiteral = &Q::NewBoolLiteral;                       \
+  inline constexpr auto NewStringLiteral = &Q::NewStringLiteral;                   \
+  inline constexpr auto NewIntroducerLiteral = &Q::NewIntroducerLiteral;           \
+  inline constexpr auto JoinStringLiteral = &Q::JoinStringLiteral;                 \
+  inline constexpr auto NewByItem = &Q::NewByItem;                                 \
+  inline constexpr auto NewByList = &Q::NewByList;                                 \
+  inline constexpr auto AppendByList = &Q::AppendByList;                           \
+  inline constexpr auto NewHaving = &Q::NewHaving;                                 \
+  inline constexpr auto NewAlias = &Q::NewAlias;                                   \
+  inline constexpr auto NewQuotedAlias = &Q::NewQuotedAlias;                       \
+  inline constexpr auto NewExprField = &Q::NewExprField;                           \
+  inline constexpr auto NewFieldList = &Q::NewFieldList;                           \
+  inline constexpr auto AppendIdentList = &Q::AppendIdentList;                     \
+  inline constexpr auto NewTableNameList = &Q::NewTableNameList;                   \
+  inline constexpr auto AppendTableNameList = &Q::AppendTableNameList;             \
+  inline constexpr auto NewTableRefs = &Q::NewTableRefs;                           \
+  inline constexpr auto AppendTableRefs = &Q::AppendTableRefs;                     \
+  inline constexpr auto NewLengthNum = &Q::NewLengthNum;                           \
+  inline constexpr auto NewFetchOneRow = &Q::NewFetchOneRow;                       \
+  inline constexpr auto NewWithList = &Q::NewWithList;                             \
+  inline constexpr auto AppendWithList = &Q::AppendWithList;                       \
+  inline constexpr auto NewWithClause = &Q::NewWithClause;                         \
+  inline constexpr auto MarkRecursive = &Q::MarkRecursive;                         \
+  inline constexpr auto NewExists = &Q::NewExists;                                 \
+  inline constexpr auto NewInSubquery = &Q::NewInSubquery;                         \
+  inline constexpr auto NewCompareSubquery = &Q::NewCompareSubquery;               \
+  inline constexpr auto NewWildCardField = &Q::NewWildCardField;                   \
+  inline constexpr auto NewTableName = &Q::NewTableName;                           \
+  inline constexpr auto NewIdentList = &Q::NewIdentList;                           \
+  inline constexpr auto NewTableExprSource = &Q::NewTableExprSource;               \
+  inline constexpr auto NewSubquerySource = &Q::NewSubquerySource;                 \
+  inline constexpr auto NewJoin = &Q::NewJoin;                                     \
+  inline constexpr auto NewCrossJoin = &Q::NewCrossJoin;                           \
+  inline constexpr auto ParenthesizeTableRefs = &Q::ParenthesizeTableRefs;         \
+  inline constexpr auto NewLimit = &Q::NewLimit;                                   \
+  inline constexpr auto NewLockInfo = &Q::NewLockInfo;                             \
+  inline constexpr auto NewOrderBy = &Q::NewOrderBy;                               \
+  inline constexpr auto NewGroupBy = &Q::NewGroupBy;                               \
+  inline constexpr auto AppendFieldList = &Q::AppendFieldList;                     \
+  inline constexpr auto NewTableSource = &Q::NewTableSource;                       \
+  inline constexpr auto NewSelectOpt = &Q::NewSelectOpt;                           \
+  inline constexpr auto NewDistinctOpt = &Q::NewDistinctOpt;                       \
+  inline constexpr auto NewPriorityOpt = &Q::NewPriorityOpt;                       \
+  inline constexpr auto MergeSelectOpts = &Q::MergeSelectOpts;                     \
+  inline constexpr auto NewSelectBasic = &Q::NewSelectBasic;                       \
+  inline constexpr auto SetSelectFrom = &Q::SetSelectFrom;                         \
+  inline constexpr auto SetSelectWhereGroup = &Q::SetSelectWhereGroup;             \
+  inline constexpr auto SetSelectTail = &Q::SetSelectTail;                         \
+  inline constexpr auto NewTableQuery = &Q::NewTableQuery;                         \
+  inline constexpr auto NewValuesQuery = &Q::NewValuesQuery;                       \
+  inline constexpr auto NewCommonTableExpr = &Q::NewCommonTableExpr;               \
+  inline constexpr auto AttachWith = &Q::AttachWith;                               \
+  inline constexpr auto AttachWithBraces = &Q::AttachWithBraces;                   \
+  inline constexpr auto NewSubquery = &Q::NewSubquery;                             \
+  inline constexpr auto RewrapSubquery = &Q::RewrapSubquery;                       \
+  inline constexpr auto QueryAsStatement = &Q::QueryAsStatement;                   \
+  inline constexpr auto NewUnionOpr = &Q::NewUnionOpr;                             \
+  inline constexpr auto NewSetOprClause = &Q::NewSetOprClause;                     \
+  inline constexpr auto NewSetOprClauseOfSubquery = &Q::NewSetOprClauseOfSubquery; \
+  inline constexpr auto AppendSetOprClause = &Q::AppendSetOprClause;               \
+  inline constexpr auto NewSetOprLastSelect = &Q::NewSetOprLastSelect;             \
+  inline constexpr auto NewSetOprLastSubquery = &Q::NewSetOprLastSubquery;         \
+  inline constexpr auto NewSetOprOfSubquery = &Q::NewSetOprOfSubquery;
 
 namespace quorin::common::lexer {
+
+// Select option bits of a select-option cell; the priority word sits above
+// them.
+inline constexpr int64_t kOptDistinct = 1;
+inline constexpr int64_t kOptExplicitAll = 2;
+inline constexpr int64_t kOptSQLCache = 4;
+inline constexpr int64_t kOptSQLNoCache = 8;
+inline constexpr int64_t kOptStraightJoin = 16;
+inline constexpr int64_t kOptCalcFoundRows = 32;
+inline constexpr int64_t kOptSmallResult = 64;
+inline constexpr int64_t kOptBigResult = 128;
+inline constexpr int64_t kOptBufferResult = 256;
+inline constexpr int kOptPriorityShift = 12;
+inline constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
 
 // The facts of a row in which the grammars differ:
 //   kFlatChains: a left operand of the same binary operator adds no depth
@@ -147,7 +204,14 @@ namespace quorin::common::lexer {
 //     stands in one pair of parentheses (T::DeleteStmt), never as an operand;
 //   kEscapeNeedsText: {d|t|ts x} takes a string literal only;
 //   kNationalPrefix: N'text' becomes a call of T::kNationalLiteral over the
-//     string.
+//     string;
+//   kLastFieldToClause: the last select field's text runs up to the clause
+//     after the list (FROM, WHERE ..., or the ")" around the query), cut
+//     once that is read; otherwise it ends at the token after the list;
+//   kParenOrderByRule: the target row's MysqlParenOperandDropsOrderBy
+//     applies to parenthesised operands of a set operation;
+//   HintCarrier: the bare node a hint comment's hints travel in, in the
+//     statement slot of a select-option cell.
 template <class T, class P>
 struct QueryBuilders {
   using Op = typename T::Op;
@@ -858,12 +922,523 @@ struct QueryBuilders {
     out.depth = std::max(list.depth, cte.depth);
   }
 
+  // WITH list: the clause carries the list and its depth.
+  static void NewWithClause(yySymType& out, const yySymType& list) {
+    out.item = list.item;
+    out.depth = list.depth;
+  }
+
   static void MarkRecursive(yySymType& out, const yySymType& list) {
     auto* w = NodeIn<typename T::WithClause>(list);
     w->IsRecursive = true;
     for (auto* c : w->CTEs) c->IsRecursive = true;
     out.item = list.item;
     out.depth = list.depth;
+  }
+
+  // ---- ORDER BY and GROUP BY ----
+
+  static void NewOrderBy(P&, yySymType& out, const yySymType& list) {
+    out.item = list.item;
+    out.depth = list.depth;
+  }
+
+  static void NewGroupBy(P& p, yySymType& out, const yySymType& list) {
+    auto* g = p.GetArena().template New<typename T::GroupByClause>();
+    g->Items = NodeIn<typename T::OrderByClause>(list)->Items;
+    int d = list.depth;
+    reset(out);
+    out.item = ItemOf(g);
+    out.depth = d;
+  }
+
+  // ---- the last select field's text ----
+
+  // An unaliased expression field's text runs from its offset up to end.
+  static void cutFieldText(P& p, typename T::SelectField* f, int end) {
+    if (f->Expr == nullptr || f->AsName.NotBlank()) return;
+    end = std::max(end, f->Offset);
+    f->SetText(nullptr, p.Src().substr(f->Offset, end - f->Offset));
+  }
+
+  // The last field of a plain query block without an INTO list ends at end.
+  static void lastFieldTextTo(P& p, typename T::SelectStmt* s, int end) {
+    if (s->IntoClause != nullptr) return;
+    setLastSelectFieldText(p.Src(), s, s->Kind == T::kSelectKind, end,
+                           LastFieldRule::UnaliasedExpr);
+  }
+
+  // Records the text of the list's last field, ending before the comma.
+  static void AppendFieldList(P& p, yySymType& out, const yySymType& list, const yySymType& comma,
+                              const yySymType& field) {
+    auto* l = NodeIn<typename T::FieldList>(list);
+    cutFieldText(p, l->Fields.back(), endOffset(p.Src(), comma));
+    auto* f = NodeIn<typename T::SelectField>(field);
+    f->Offset = field.offset;
+    l->Fields.push_back(p.GetArena(), f);
+    out.item = list.item;
+    out.depth = std::max(list.depth, field.depth);
+  }
+
+  // ---- table sources ----
+
+  // The names of an identifier list, carried in a bare table source.
+  static ast::List<CIStrPro> identsIn(const yySymType& v) {
+    auto* carrier = NodeIn<typename T::TableSource>(v);
+    return carrier ? carrier->ForceIndexNameList : ast::List<CIStrPro>{};
+  }
+
+  // A named table with its partition, AS OF, alias and FORCE INDEX parts.
+  static void NewTableSource(P& p, yySymType& out, const yySymType& name,
+                             const yySymType& partition, const yySymType& asOf,
+                             const yySymType& alias, const yySymType& forceIndex) {
+    ast::TableName* t = NodeIn<ast::TableName>(name);
+    if (flagOf(partition)) {
+      t->PartitionName = NewCIStrPro(p.GetArena(), partition.ident, partition.doubleQuoted);
+    }
+    t->AsOf = NodeIn<ast::AsOfClause>(asOf);
+    auto* ts = newSource(p, t, alias);
+    ts->ForceIndexNameList = identsIn(forceIndex);
+    int d = asOf.depth;
+    reset(out);
+    out.item = ItemOf(ts);
+    out.depth = d;
+  }
+
+  // ---- select options ----
+
+  static int64_t optsOf(const yySymType& v) {
+    const auto* n = std::get_if<int64_t>(&v.item.v);
+    return n ? *n : 0;
+  }
+
+  static void NewSelectOpt(yySymType& out, int64_t bit) { out.item = bit; }
+
+  static void NewDistinctOpt(yySymType& out, bool distinct) {
+    out.item = distinct ? kOptDistinct : kOptExplicitAll;
+  }
+
+  static void NewPriorityOpt(yySymType& out, const yySymType& priority) {
+    out.item = std::get<int64_t>(priority.item.v) << kOptPriorityShift;
+  }
+
+  // Options merge left to right: the last priority word and the first hint
+  // comment win, and DISTINCT with ALL fails.
+  static bool MergeSelectOpts(P& p, yySymType& out, const yySymType& list, const yySymType& opt) {
+    int64_t merged = optsOf(list) | optsOf(opt);
+    if ((optsOf(opt) & kOptPriorityMask) != 0) {
+      merged = (merged & ~kOptPriorityMask) | (optsOf(opt) & kOptPriorityMask);
+    }
+    out.item = merged;
+    if (list.statement == nullptr) out.statement = opt.statement;
+    if ((merged & (kOptDistinct | kOptExplicitAll)) == (kOptDistinct | kOptExplicitAll)) {
+      p.Lexer().AppendError(parse_errors::ErrWrongUsage.GenWithStackByArgs(
+          {std::string_view("ALL"), std::string_view("DISTINCT")}));
+      return false;
+    }
+    return true;
+  }
+
+  // ---- query blocks ----
+
+  static typename T::SelectStmt* selectIn(const yySymType& v) {
+    return v.statement ? ast::dyn_cast<typename T::SelectStmt>(v.statement) : nullptr;
+  }
+
+  static typename T::TableRefsClause* refsClause(P& p, typename T::Join* j) {
+    auto* c = p.GetArena().template New<typename T::TableRefsClause>();
+    c->TableRefs = j;
+    return c;
+  }
+
+  // SELECT options and list [HAVING].
+  static void NewSelectBasic(P& p, yySymType& out, const yySymType& opts, const yySymType& fields,
+                             const yySymType& having) {
+    Arena& a = p.GetArena();
+    auto* s = a.template New<typename T::SelectStmt>();
+    int64_t o = optsOf(opts);
+    s->SelectStmtOpts = a.template New<typename T::SelectStmtOpts>();
+    s->SelectStmtOpts->SQLCache = (o & kOptSQLNoCache) == 0;
+    s->SelectStmtOpts->Distinct = (o & kOptDistinct) != 0;
+    s->SelectStmtOpts->ExplicitAll = (o & kOptExplicitAll) != 0;
+    s->SelectStmtOpts->Priority =
+        static_cast<dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
+    s->Distinct = s->SelectStmtOpts->Distinct;
+    auto* hints = opts.statement ? ast::dyn_cast<typename T::HintCarrier>(opts.statement) : nullptr;
+    if (hints != nullptr) {
+      for (auto* h : hints->TableHints) {
+        s->TableHints.push_back(a, h);
+        s->SelectStmtOpts->TableHints.push_back(a, h);
+      }
+    }
+    s->Kind = T::kSelectKind;
+    s->Fields = NodeIn<typename T::FieldList>(fields);
+    if constexpr (!T::kLastFieldToClause) {
+      cutFieldText(p, s->Fields->Fields.back(), endOffset(p.Src(), having));
+    }
+    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->Having = h;
+    int d = std::max(fields.depth, having.depth);
+    reset(out);
+    out.statement = s;
+    out.depth = d;
+  }
+
+  // FROM refs and the clauses after it; the hierarchical query clause is
+  // stored where the tree has one.
+  static void SetSelectFrom(P& p, yySymType& out, const yySymType& from, const yySymType& refs,
+                            const yySymType& where, const yySymType& hierarchy,
+                            const yySymType& group, const yySymType& having) {
+    auto* s = selectIn(out);
+    s->From = refsClause(p, NodeIn<typename T::Join>(refs));
+    if constexpr (T::kLastFieldToClause) lastFieldTextTo(p, s, endOffset(p.Src(), from));
+    if (where.expr) s->Where = where.expr;
+    if constexpr (requires { s->HierarchicalQueryClause; }) {
+      using H = std::remove_pointer_t<decltype(s->HierarchicalQueryClause)>;
+      if (auto* h = NodeIn<H>(hierarchy)) s->HierarchicalQueryClause = h;
+    }
+    if (auto* g = NodeIn<typename T::GroupByClause>(group)) s->GroupBy = g;
+    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->Having = h;
+    out.depth =
+        std::max({out.depth, refs.depth, where.depth, hierarchy.depth, group.depth, having.depth});
+  }
+
+  // A query without FROM: its WHERE and GROUP BY. Where the last field's
+  // text runs to the next clause, it ends before the first clause written
+  // after the list, else at the token after the query (la).
+  static void SetSelectWhereGroup(P& p, yySymType& out, const yySymType& where,
+                                  const yySymType& group, const yySymType& orderBy,
+                                  const yySymType& limit, const yySymType& lock,
+                                  const yySymType& into, const yySymType& la) {
+    auto* s = selectIn(out);
+    if constexpr (T::kLastFieldToClause) {
+      int end;
+      if (where.expr) {
+        end = where.offset - 1;
+      } else if (!group.item.IsNull()) {
+        end = group.offset - 1;
+      } else if (!orderBy.item.IsNull()) {
+        end = orderBy.offset - 1;
+      } else if (!limit.item.IsNull()) {
+        end = limit.offset - 1;
+      } else if (!lock.item.IsNull()) {
+        end = lock.offset - 1;
+      } else if (!into.item.IsNull()) {
+        end = into.offset - 1;
+      } else {
+        // Nothing follows the list in this query: the text ends at a ';' or
+        // the end of the input right after it, else before the next token.
+        std::string_view src = p.Src();
+        bool closes = static_cast<std::size_t>(la.offset) >= src.size() || src[la.offset] == ';';
+        end = closes ? la.offset : endOffset(src, la);
+      }
+      lastFieldTextTo(p, s, end);
+    } else {
+      (void)p, (void)orderBy, (void)limit, (void)lock, (void)into, (void)la;
+    }
+    if (where.expr) s->Where = where.expr;
+    if (auto* g = NodeIn<typename T::GroupByClause>(group)) s->GroupBy = g;
+    out.depth = std::max({out.depth, where.depth, group.depth});
+  }
+
+  // ORDER BY, row limit, locking clause and INTO OUTFILE of the query in out.
+  static void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& limit,
+                            const yySymType& lock, const yySymType& into) {
+    auto* s = selectIn(out);
+    if (auto* o = NodeIn<typename T::OrderByClause>(orderBy)) s->OrderBy = o;
+    if (auto* l = NodeIn<typename T::Limit>(limit)) s->Limit = l;
+    if (auto* carrier = NodeIn<typename T::SelectStmt>(lock)) s->LockInfo = carrier->LockInfo;
+    if (auto* o = NodeIn<typename T::SelectIntoOption>(into)) s->SelectIntoOpt = o;
+    out.depth = std::max({out.depth, orderBy.depth, limit.depth});
+  }
+
+  // A TABLE or VALUES query block s: its one field is a bare wildcard.
+  static void makeWildcardQuery(P& p, typename T::SelectStmt* s, typename T::SelectStmtKind kind) {
+    Arena& a = p.GetArena();
+    s->SelectStmtOpts = a.template New<typename T::SelectStmtOpts>();
+    s->SelectStmtOpts->SQLCache = true;
+    s->Kind = kind;
+    yySymType star;
+    NewWildCardField(p, star, nullptr, nullptr);
+    s->Fields = a.template New<typename T::FieldList>();
+    s->Fields->Fields.push_back(a, NodeIn<typename T::SelectField>(star));
+  }
+
+  // TABLE name: one wildcard item over the table.
+  static void NewTableQuery(P& p, yySymType& out, const yySymType& name) {
+    Arena& a = p.GetArena();
+    auto* s = a.template New<typename T::SelectStmt>();
+    makeWildcardQuery(p, s, T::kTableKind);
+    auto* ts = a.template New<typename T::TableSource>();
+    ts->Source = NodeIn<ast::TableName>(name);
+    auto* j = a.template New<typename T::Join>();
+    j->Left = ts;
+    s->From = refsClause(p, j);
+    reset(out);
+    out.statement = s;
+  }
+
+  // VALUES ROW(...), ...: one wildcard item over the rows, in the block that
+  // carried them.
+  static void NewValuesQuery(P& p, yySymType& out, const yySymType& rows) {
+    auto* s = NodeIn<typename T::SelectStmt>(rows);
+    makeWildcardQuery(p, s, T::kValuesKind);
+    int d = rows.depth;
+    reset(out);
+    out.statement = s;
+    out.depth = d;
+  }
+
+  // ---- WITH ----
+
+  // A named subquery; false for a parenthesised DELETE where the row
+  // refuses one.
+  static bool NewCommonTableExpr(P& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                                 const yySymType& sub) {
+    if (refusedDelete(p, sub.expr)) return false;
+    tableExpr(p, out, name, cols, subqueryIn(sub), sub.depth);
+    return true;
+  }
+
+  static void tableExpr(P& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        typename T::SubqueryExpr* query, int depth) {
+    auto* c = p.GetArena().template New<typename T::CommonTableExpression>();
+    c->Name = NewCIStrPro(p.GetArena(), name.ident, false);
+    c->ColNameList = identsIn(cols);
+    c->Query = query;
+    reset(out);
+    out.item = ItemOf(c);
+    out.depth = depth;
+  }
+
+  // Gives q the WITH clause; false when q has one already, which would be
+  // lost.
+  static bool setWith(ast::Node* q, typename T::WithClause* w) {
+    typename T::WithClause** slot = nullptr;
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) slot = &s->With;
+    if (auto* s = ast::dyn_cast<typename T::SetOprStmt>(q)) slot = &s->With;
+    if (slot == nullptr || *slot != nullptr) return false;
+    *slot = w;
+    return true;
+  }
+
+  // The query of stmt with the WITH clause in front of it; false when the
+  // query has a WITH clause of its own.
+  static bool AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt) {
+    if (!setWith(stmt.statement, NodeIn<typename T::WithClause>(with))) return false;
+    int d = std::max(with.depth, stmt.depth);
+    ast::StmtNode* s = stmt.statement;
+    reset(out);
+    out.statement = s;
+    out.depth = d;
+    return true;
+  }
+
+  // WITH followed by a query in parentheses; false as for AttachWith.
+  static bool AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub) {
+    ast::Node* q = subqueryIn(sub)->Query;
+    if (!setWith(q, NodeIn<typename T::WithClause>(with))) return false;
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) {
+      s->IsInBraces = true;
+      s->WithBeforeBraces = true;
+    }
+    if (auto* s = ast::dyn_cast<typename T::SetOprStmt>(q)) s->IsInBraces = true;
+    int d = std::max(with.depth, sub.depth);
+    reset(out);
+    out.statement = static_cast<ast::StmtNode*>(q);
+    out.depth = d;
+    return true;
+  }
+
+  // ---- subqueries ----
+
+  // A subquery over q, whose text runs from `from` up to the ")". Where the
+  // last field's text runs to the next clause, a SELECT's text and its last
+  // field's stop before the blanks ahead of the ")".
+  static bool wrapQuery(P& p, yySymType& out, ast::Node* q, int from, const yySymType& close,
+                        int depth) {
+    int end = close.offset;
+    if constexpr (T::kLastFieldToClause) {
+      if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) {
+        end = endOffset(p.Src(), close);
+        lastFieldTextTo(p, s, end);
+      }
+    }
+    q->SetText(nullptr, p.Src().substr(from, std::max(0, end - from)));
+    auto* s = p.GetArena().template New<typename T::SubqueryExpr>();
+    s->Query = q;
+    reset(out);
+    out.expr = s;
+    return deeper(p, out, depth);
+  }
+
+  // ( query ): the query's text runs from its first token up to the ")".
+  static bool NewSubquery(P& p, yySymType& out, const yySymType& query, const yySymType& close) {
+    return wrapQuery(p, out, query.statement, query.offset, close, query.depth);
+  }
+
+  // ( subquery ): the inner query in a new subquery.
+  static bool RewrapSubquery(P& p, yySymType& out, const yySymType& sub, const yySymType& close) {
+    if (refusedDelete(p, sub.expr)) return false;
+    return wrapQuery(p, out, subqueryIn(sub)->Query, sub.offset, close, sub.depth);
+  }
+
+  // A parenthesised query as a whole statement; false for no query block or
+  // set operation.
+  static bool QueryAsStatement(yySymType& out, const yySymType& sub) {
+    ast::Node* q = subqueryIn(sub)->Query;
+    reset(out);
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) {
+      s->IsInBraces = true;
+      out.statement = s;
+    } else if (auto* s = ast::dyn_cast<typename T::SetOprStmt>(q)) {
+      s->IsInBraces = true;
+      out.statement = s;
+    }
+    return out.statement != nullptr;
+  }
+
+  // ---- set operations ----
+
+  static typename T::SetOprType oprOf(const yySymType& v) {
+    return static_cast<typename T::SetOprType>(std::get<int64_t>(v.item.v));
+  }
+
+  static void setAfter(ast::Node* n, typename T::SetOprType op) {
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(n)) s->AfterSetOperator = op;
+    if (auto* l = ast::dyn_cast<typename T::SetOprSelectList>(n)) l->AfterSetOperator = op;
+  }
+
+  // The operand list made from a parenthesised query. A WITH clause stays on
+  // its block, so it prints once; a set operation's own ORDER BY or row
+  // limit has no place in the list, and the text is refused rather than
+  // losing them. With dropOrderBy, where the row follows the target's rule,
+  // a parenthesised SELECT with ORDER BY and no row limit loses its ORDER BY.
+  static typename T::SetOprSelectList* operandOf(P& p, ast::Node* q, bool dropOrderBy) {
+    Arena& a = p.GetArena();
+    auto* l = a.template New<typename T::SetOprSelectList>();
+    if (auto* so = ast::dyn_cast<typename T::SetOprStmt>(q)) {
+      if (so->OrderBy != nullptr || so->Limit != nullptr) return nullptr;
+      l->Selects = so->SelectList->Selects;
+      l->With = so->With;
+      return l;
+    }
+    auto* s = ast::dyn_cast<typename T::SelectStmt>(q);
+    if (s == nullptr) return nullptr;
+    if constexpr (T::kParenOrderByRule) {
+      if (dropOrderBy && p.Target().MysqlParenOperandDropsOrderBy && s->Limit == nullptr) {
+        s->OrderBy = nullptr;
+      }
+    } else {
+      (void)dropOrderBy;
+    }
+    l->Selects.push_back(a, q);
+    return l;
+  }
+
+  static typename T::SetOprStmt* newSetOpr(P& p, typename T::SetOprSelectList* list,
+                                           const yySymType* orderBy, const yySymType* limit) {
+    auto* so = p.GetArena().template New<typename T::SetOprStmt>();
+    so->SelectList = list;
+    if (orderBy) so->OrderBy = NodeIn<typename T::OrderByClause>(*orderBy);
+    if (limit) so->Limit = NodeIn<typename T::Limit>(*limit);
+    return so;
+  }
+
+  static void setOprResult(yySymType& out, typename T::SetOprStmt* so, int depth) {
+    reset(out);
+    out.statement = so;
+    out.depth = depth;
+  }
+
+  static void NewUnionOpr(yySymType& out, bool all) {
+    out.item = int64_t{all ? T::kUnionAll : T::kUnion};
+  }
+
+  // A first operand: a query block, or the operands of a parenthesised query.
+  static void NewSetOprClause(P& p, yySymType& out, const yySymType& select) {
+    auto* l = p.GetArena().template New<typename T::SetOprSelectList>();
+    l->Selects.push_back(p.GetArena(), select.statement);
+    int d = select.depth;
+    reset(out);
+    out.item = ItemOf(l);
+    out.depth = d;
+  }
+
+  static bool NewSetOprClauseOfSubquery(P& p, yySymType& out, const yySymType& sub) {
+    auto* operand = operandOf(p, subqueryIn(sub)->Query, true);
+    if (operand == nullptr) return false;
+    auto* l = p.GetArena().template New<typename T::SetOprSelectList>();
+    l->Selects.push_back(p.GetArena(), operand);
+    int d = sub.depth;
+    reset(out);
+    out.item = ItemOf(l);
+    out.depth = d;
+    return true;
+  }
+
+  static void AppendSetOprClause(P& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                                 const yySymType& clause) {
+    auto* l = NodeIn<typename T::SetOprSelectList>(list);
+    auto* c = NodeIn<typename T::SetOprSelectList>(clause);
+    setAfter(c->Selects[0], oprOf(opr));
+    for (ast::Node* n : c->Selects) l->Selects.push_back(p.GetArena(), n);
+    out.item = list.item;
+    out.depth = std::max(list.depth, clause.depth);
+  }
+
+  // list opr SELECT ...: the last block's ORDER BY and row limit move to the
+  // set operation.
+  static void NewSetOprLastSelect(P& p, yySymType& out, const yySymType& list, const yySymType& opr,
+                                  const yySymType& select) {
+    auto* l = NodeIn<typename T::SetOprSelectList>(list);
+    auto* s = selectIn(select);
+    auto* so = newSetOpr(p, l, nullptr, nullptr);
+    so->OrderBy = s->OrderBy;
+    so->Limit = s->Limit;
+    s->OrderBy = nullptr;
+    s->Limit = nullptr;
+    s->AfterSetOperator = oprOf(opr);
+    l->Selects.push_back(p.GetArena(), s);
+    setOprResult(out, so, std::max(list.depth, select.depth));
+  }
+
+  // list opr ( query ) [ORDER BY] [limit]; false when a parenthesised set
+  // operation carries an ORDER BY or row limit of its own.
+  static bool NewSetOprLastSubquery(P& p, yySymType& out, const yySymType& list,
+                                    const yySymType& opr, const yySymType& sub,
+                                    const yySymType* orderBy, const yySymType* limit) {
+    auto* operand = operandOf(p, subqueryIn(sub)->Query, true);
+    if (operand == nullptr) return false;
+    operand->AfterSetOperator = oprOf(opr);
+    auto* l = NodeIn<typename T::SetOprSelectList>(list);
+    l->Selects.push_back(p.GetArena(), operand);
+    int depth = std::max({list.depth, sub.depth, orderBy ? orderBy->depth : 0});
+    setOprResult(out, newSetOpr(p, l, orderBy, limit), depth);
+    return true;
+  }
+
+  // ( query ) ORDER BY ... / row limit.
+  static bool NewSetOprOfSubquery(P& p, yySymType& out, const yySymType& sub,
+                                  const yySymType* orderBy, const yySymType* limit) {
+    ast::Node* q = subqueryIn(sub)->Query;
+    // The target's ORDER BY rule applies unless a row limit is all that
+    // follows.
+    auto* l = operandOf(p, q, orderBy != nullptr);
+    if (l == nullptr) return false;
+    // A lone block with a WITH clause, ORDER BY or row limit of its own
+    // stays a parenthesised operand, or the printed text would hold two of
+    // them.
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q);
+        s && (s->With || s->OrderBy || s->Limit)) {
+      auto* outer = p.GetArena().template New<typename T::SetOprSelectList>();
+      outer->Selects.push_back(p.GetArena(), l);
+      l = outer;
+    }
+    auto* so = newSetOpr(p, l, orderBy, limit);
+    so->With = l->With;
+    l->With = nullptr;
+    setOprResult(out, so, std::max(sub.depth, orderBy ? orderBy->depth : 0));
+    return true;
   }
 
  private:

@@ -337,8 +337,10 @@ class StatementTranslator final : public common::lexer::StmtSink {
   void step(ast::StmtNode* stmt) {
     if (count_ == 1) {
       // The first statement's hints decide for the request.
+      // Every hint is written with a '+' ("/*+ ... */"): a text without one
+      // holds none, and its tree is not walked for them.
       oracle_parser::visitor::SkipTransformVisitor hints;
-      (void)stmt->Accept(hints);
+      if (req_.SourceSql.find('+') != std::string::npos) (void)stmt->Accept(hints);
       skipHint_ = hints.SkipTransformExists;
       noSkipHint_ = hints.NoSkipTransformExists;
       if (noSkipHint_ && skipHint_) {

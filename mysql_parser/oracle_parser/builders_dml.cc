@@ -39,8 +39,7 @@ namespace {
 
 // The assignments of an assignment-list cell, carried in a bare UPDATE.
 core::List<ast::Assignment*> dmlAssignmentsOf(const yySymType& list) {
-  auto* carrier = NodeIn<ast::UpdateStmt>(list);
-  return carrier ? carrier->List : core::List<ast::Assignment*>{};
+  return MysqlDml::assignmentsOf(list);
 }
 
 // The rows of a VALUES list cell, carried in a bare INSERT.
@@ -184,47 +183,6 @@ void NewDefaultValue(Parser& p, yySymType& out) {
 
 // ---- INSERT and REPLACE ----
 
-namespace {
-
-ast::InsertStmt* dmlNewInsert(Parser& p, yySymType& out, const yySymType* cols, int depth) {
-  auto* ins = p.GetArena().New<ast::InsertStmt>();
-  if (cols != nullptr) {
-    ins->Columns = MysqlDml::columnsOf(p, *cols);
-    ins->ColumnsPresent = true;
-  }
-  reset(out);
-  out.item = ItemOf(ins);
-  out.depth = depth;
-  return ins;
-}
-
-}  // namespace
-
-void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows) {
-  core::List<core::List<ExprNode*>> lists = dmlRowsOf(rows);
-  dmlNewInsert(p, out, cols, rows.depth)->Lists = lists;
-}
-
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query) {
-  core::StmtNode* q = query.statement;
-  dmlNewInsert(p, out, cols, query.depth)->Select = q;
-}
-
-bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& sub) {
-  auto* s = dyn_cast<ast::SubqueryExpr>(sub.expr);
-  core::Node* q = s ? s->Query : nullptr;
-  if (auto* sel = dyn_cast<ast::SelectStmt>(q)) {
-    sel->IsInBraces = true;
-  } else if (auto* so = dyn_cast<ast::SetOprStmt>(q)) {
-    so->IsInBraces = true;
-  } else {
-    // A DELETE gives neither rows nor a query to insert.
-    return false;
-  }
-  dmlNewInsert(p, out, cols, sub.depth)->Select = q;
-  return true;
-}
-
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
                     const yySymType& ignore, const yySymType& table, const yySymType& partition,
                     const yySymType& onDuplicate) {
@@ -314,23 +272,6 @@ void SetUpdateFrom(Parser& p, yySymType& out, const yySymType& refs, const yySym
   u->From = dmlRefsOver(p, NodeIn<ast::Join>(refs));
   if (auto* r = dmlReturningOf(returning)) u->Returning = r;
   out.depth = std::max({out.depth, refs.depth, returning.depth});
-}
-
-void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
-                  const yySymType& names) {
-  common::Arena& a = p.GetArena();
-  auto* r = a.New<ast::ReturningClause>();
-  r->Returning = returning;
-  r->ExprList = MysqlDml::rowOf(exprs);
-  if (auto* carrier = NodeIn<ast::TableSource>(names)) {
-    for (const common::CIStrPro& n : carrier->ForceIndexNameList) {
-      r->DataItemList.push_back(a, common::NewCIStr(a, n.O));
-    }
-  }
-  int d = exprs.depth;
-  reset(out);
-  out.item = ItemOf(r);
-  out.depth = d;
 }
 
 namespace {
@@ -442,18 +383,6 @@ void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yyS
   dmlStatementResult(out, m, std::max({rows.depth, on.depth, clause.depth}));
 }
 
-void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const yySymType& where,
-                    const yySymType* deleteWhere) {
-  auto* u = p.GetArena().New<ast::MergeUpdateClause>();
-  u->SetList = dmlAssignmentsOf(assigns);
-  if (where.expr) u->Where = where.expr;
-  if (deleteWhere) u->DeleteWhere = deleteWhere->expr;
-  int d = std::max({assigns.depth, where.depth, deleteWhere ? deleteWhere->depth : 0});
-  reset(out);
-  out.item = ItemOf(u);
-  out.depth = d;
-}
-
 // ---- USE, VALUES rows and INTO lists ----
 
 void NewUseStmt(Parser& p, yySymType& out, const yySymType& db) {
@@ -468,16 +397,6 @@ void NewRowStmt(Parser& p, yySymType& out, const yySymType& row) {
   int d = row.depth;
   reset(out);
   out.item = ItemOf(r);
-  out.depth = d;
-}
-
-void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields) {
-  auto* c = p.GetArena().New<ast::IntoClause>();
-  c->IntoClauseTp = true;
-  c->IntoClauseFieldList = NodeIn<ast::FieldList>(fields);
-  int d = fields.depth;
-  reset(out);
-  out.item = ItemOf(c);
   out.depth = d;
 }
 

@@ -9,6 +9,8 @@
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/plsql.h"
 
@@ -21,6 +23,11 @@ using common::lexer::yySymType;
 
 struct MysqlDmlTree {
   QUORIN_DML_TREE_ROW(ast)
+  // Assignment lists travel in a bare UPDATE.
+  using AssignmentCarrier = ast::UpdateStmt;
+  static constexpr auto kAssignments = &ast::UpdateStmt::List;
+  // RETURNING ... INTO an identifier list.
+  static constexpr bool kReturningIntoNames = true;
 };
 
 using MysqlDml = common::lexer::DmlBuilders<MysqlDmlTree, Parser>;
@@ -42,12 +49,6 @@ void NewDefaultValue(Parser& p, yySymType& out);
 
 // ---- INSERT and REPLACE ----
 
-// The source part: cols is the parenthesised column list, when written.
-void NewInsertRows(Parser& p, yySymType& out, const yySymType* cols, const yySymType& rows);
-void NewInsertQuery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& query);
-// A parenthesised query as the source; false for one that is no query
-// block or set operation.
-bool NewInsertSubquery(Parser& p, yySymType& out, const yySymType* cols, const yySymType& sub);
 // INSERT: the source node completed with the table and the options, and the
 // LAST_INSERT_ID query when the global configuration asks for it.
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
@@ -70,9 +71,6 @@ void NewMultiUpdate(Parser& p, yySymType& out, const yySymType& hints, const yyS
                     const yySymType& refs, const yySymType& assigns, const yySymType& where);
 void SetUpdateOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
 void SetUpdateFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& returning);
-// RETURN / RETURNING expressions INTO names.
-void NewReturning(Parser& p, yySymType& out, bool returning, const yySymType& exprs,
-                  const yySymType& names);
 // DELETE of one table: with PARTITION the alias names the partition.
 void NewSingleDelete(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
                      const yySymType& partition, const yySymType& alias, const yySymType& where,
@@ -98,16 +96,12 @@ bool NewMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType
 void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
                     const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
                     const yySymType& cols, const yySymType& on, const yySymType& clause);
-void NewMergeUpdate(Parser& p, yySymType& out, const yySymType& assigns, const yySymType& where,
-                    const yySymType* deleteWhere);
 
 // ---- USE, VALUES rows and INTO lists ----
 
 void NewUseStmt(Parser& p, yySymType& out, const yySymType& db);
 // ROW (values).
 void NewRowStmt(Parser& p, yySymType& out, const yySymType& row);
-// INTO targets after a select list.
-void NewIntoClause(Parser& p, yySymType& out, const yySymType& fields);
 
 }  // namespace quorin::mysql_parser::oracle_parser
 

@@ -42,6 +42,7 @@ class Parser;
 #include "mysql_parser/oracle_parser/ast/query_clauses.h"
 #include "mysql_parser/oracle_parser/ast/time_unit.h"
 #include "mysql_parser/oracle_parser/builders.h"
+#include "mysql_parser/oracle_parser/builders_accounts.h"
 #include "mysql_parser/oracle_parser/builders_calls.h"
 #include "mysql_parser/oracle_parser/builders_ddl.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
@@ -215,6 +216,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence key
 %precedence lowerThanOn
 %precedence on
+/* FUNCTION right after GRANT ... ON or REVOKE ... ON is the object type. */
+%precedence lowerThanFunction
+%precedence function
 /* In ALTER TABLE a comma ends a table-option specification and a partition
    name list. */
 %precedence lowerThanComma
@@ -238,19 +242,26 @@ Statement:
   EmptyStmt
 | BeginTransactionStmt
 | AlterTableStmt
+| AlterUserStmt
 | CommentStmt
 | CommitStmt
 | CreateDatabaseStmt
+| CreateRoleStmt
 | CreateIndexStmt
 | CreateTableStmt
+| CreateUserStmt
 | CreateViewStmt
 | DeleteFromStmt
 | DoStmt
 | DropDatabaseStmt
 | DropIndexStmt
+| DropRoleStmt
 | DropTableStmt
+| DropUserStmt
 | DropViewStmt
 | ExplainStmt
+| GrantRoleStmt
+| GrantStmt
 | InsertIntoStmt
 | MergeStmt
 | OptimizeTableStmt
@@ -258,10 +269,15 @@ Statement:
 | ReleaseSavepointStmt
 | RenameTableStmt
 | ReplaceIntoStmt
+| RevokeRoleStmt
+| RevokeStmt
 | RollbackStmt
 | SavepointStmt
 | SelectStmt
 | SelectStmtWithClause
+| SetDefaultRoleStmt
+| SetRoleStmt
+| SetStmt
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 | TruncateTableStmt
@@ -583,7 +599,7 @@ StringLiteral:
 /* ---- ORDER BY and GROUP BY ---- */
 
 OrderBy:
-  order by ByList  { $$.item = $3.item; $$.depth = $3.depth; SETOFF($$); }
+  order by ByList  { NewOrderBy(p, $$, $3); SETOFF($$); }
 ;
 
 OrderByOptional:
@@ -632,12 +648,12 @@ SelectStmtBasic:
 ;
 
 into_clause:
-  into FieldList  { NewIntoClause(p, $$, $2); SETOFF($$); }
+  into FieldList  { NewIntoClause(p, $$, true, $2); SETOFF($$); }
 ;
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
 ;
 
 SelectStmt:
@@ -664,7 +680,7 @@ SelectStmtWithClause:
 ;
 
 WithClause:
-  with WithList            { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
 | with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
 ;
 
@@ -748,7 +764,7 @@ SetOprClause:
 ;
 
 SetOpr:
-  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, $2); SETOFF($$); }
+  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, !flagOf($2)); SETOFF($$); }
 | intersect                      { $$.item = int64_t{ast::Intersect}; SETOFF($$); }
 | minus                          { $$.item = int64_t{ast::SetOprMinus}; SETOFF($$); }
 ;
@@ -781,7 +797,7 @@ SelectStmtOptsList:
 
 SelectStmtOpt:
   TableOptimizerHints  { $$ = $1; SETOFF($$); }
-| DistinctOpt          { NewSelectOpt($$, flagOf($1) ? kOptDistinct : kOptExplicitAll); SETOFF($$); }
+| DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
 | Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
@@ -900,7 +916,7 @@ TableRef:
 
 TableFactor:
   TableName PartitionNameOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $4, $5); SetPivot($$, $3); SETOFF($$); }
+    { NewTableSource(p, $$, $1, $2, yySymType{}, $4, $5); SetPivot($$, $3); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }
@@ -2641,6 +2657,280 @@ SubPartDefinition:
 PartDefOptionList:
   %empty                           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
 | PartDefOptionList PartDefOption  { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- SET and variable assignments ---- */
+
+SetStmt:
+  set VariableAssignmentList  { NewSetStmt(p, $$, $2); SETOFF($$); }
+;
+
+VariableAssignmentList:
+  VariableAssignment                             { NewVariableAssignmentList(p, $$, nullptr, $1); SETOFF($$); }
+| VariableAssignmentList ',' VariableAssignment  { NewVariableAssignmentList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+VariableAssignment:
+  VariableName EqOrAssignmentEq SetExpr              { NewVariableAssignment(p, $$, $1, $3, true); SETOFF($$); }
+| singleColonIdentifier EqOrAssignmentEq Expression  { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
+| global VariableName EqOrAssignmentEq SetExpr       { NewGlobalAssignment(p, $$, $2, $4); SETOFF($$); }
+;
+
+VariableName:
+  Identifier
+| Identifier '.' Identifier  { JoinVariableName(p, $$, $1, $3); SETOFF($$); }
+;
+
+EqOrAssignmentEq:
+  eq
+| assignmentEq
+;
+
+SetExpr:
+  on          { NewSetWord(p, $$, "ON"); SETOFF($$); }
+| binaryType  { NewSetWord(p, $$, "BINARY"); SETOFF($$); }
+| ExprOrDefault
+;
+
+/* ---- user and role names ---- */
+
+Username:
+  StringName                     { NewUsername(p, $$, $1, nullptr); SETOFF($$); }
+| StringName '@' StringName      { NewUsername(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewUsername(p, $$, $1, &$2); SETOFF($$); }
+| currentUser OptionalBraces     { NewCurrentUser(p, $$); SETOFF($$); }
+;
+
+UsernameList:
+  Username
+| UsernameList ',' Username  { AppendUsernameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+AuthString:
+  stringLit
+;
+
+RoleNameString:
+  stringLit
+| identifier
+;
+
+RolenameWithoutIdent:
+  stringLit  { NewRolename(p, $$, $1); SETOFF($$); }
+;
+
+Rolename:
+  RoleNameString  { NewRolename(p, $$, $1); SETOFF($$); }
+;
+
+RolenameList:
+  Rolename
+| RolenameList ',' Rolename  { AppendRolenameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* ---- SET ROLE and SET DEFAULT ROLE ---- */
+
+SetRoleStmt:
+  set role SetRoleOpt  { NewSetRoleStmt(p, $$, $3); SETOFF($$); }
+;
+
+SetDefaultRoleStmt:
+  set defaultKwd role SetDefaultRoleOpt to UsernameList  { NewSetDefaultRoleStmt(p, $$, $4, $6); SETOFF($$); }
+;
+
+SetDefaultRoleOpt:
+  none          { NewRoleOpt(p, $$, ast::SetRoleNone, nullptr); SETOFF($$); }
+| all           { NewRoleOpt(p, $$, ast::SetRoleAll, nullptr); SETOFF($$); }
+| RolenameList  { NewRoleOpt(p, $$, ast::SetRoleRegular, &$1); SETOFF($$); }
+;
+
+SetRoleOpt:
+  all except RolenameList  { NewRoleOpt(p, $$, ast::SetRoleAllExcept, &$3); SETOFF($$); }
+| SetDefaultRoleOpt
+| defaultKwd               { NewRoleOpt(p, $$, ast::SetRoleDefault, nullptr); SETOFF($$); }
+;
+
+/* ---- DROP USER and DROP ROLE ---- */
+
+DropUserStmt:
+  drop user UsernameList               { NewDropUserStmt(p, $$, $3, false); SETOFF($$); }
+| drop user ifKwd exists UsernameList  { NewDropUserStmt(p, $$, $5, true); SETOFF($$); }
+;
+
+DropRoleStmt:
+  drop role RolenameList               { NewDropRoleStmt(p, $$, $3, false); SETOFF($$); }
+| drop role ifKwd exists RolenameList  { NewDropRoleStmt(p, $$, $5, true); SETOFF($$); }
+;
+
+/* ---- CREATE USER, CREATE ROLE, ALTER USER ---- */
+
+/* Numbers that must fit a signed 64-bit value. */
+Int64Num:
+  NUM  { BUILD(Int64NumOf(p, $$, $1)); SETOFF($$); }
+;
+
+CreateUserStmt:
+  create user IfNotExists UserSpecList RequireClauseOpt PasswordOrLockOptions CommentOrAttributeOption
+    { NewCreateUserStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
+;
+
+CreateRoleStmt:
+  create role IfNotExists RoleSpecList  { NewCreateRoleStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterUserStmt:
+  alter user IfExists UserSpecList RequireClauseOpt PasswordOrLockOptions CommentOrAttributeOption
+    { NewAlterUserStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
+| alter user IfExists user '(' ')' identified by AuthString
+    { NewAlterCurrentUser(p, $$, $3, $9); SETOFF($$); }
+;
+
+UserSpecList:
+  UserSpec
+| UserSpecList ',' UserSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+UserSpec:
+  Username AuthOption  { NewUserSpec(p, $$, $1, $2); SETOFF($$); }
+;
+
+AuthOption:
+  %empty                               { EMPTY($$); SETOFF($$); }
+| identified by StringName             { NewAuthOption(p, $$, $3, false); SETOFF($$); }
+| identified by password HashString    { NewAuthOption(p, $$, $4, true); SETOFF($$); }
+;
+
+HashString:
+  stringLit
+| hexLit     { HexHashString($$, $1); SETOFF($$); }
+;
+
+/* No REQUIRE clause is accepted: the list is always empty. */
+RequireClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+;
+
+PasswordOrLockOptions:
+  %empty  { EMPTY($$); SETOFF($$); }
+| PasswordOrLockOptionList
+;
+
+PasswordOrLockOptionList:
+  PasswordOrLockOption
+| PasswordOrLockOptionList PasswordOrLockOption  { AppendLockOptionList(p, $$, $1, $2); SETOFF($$); }
+;
+
+PasswordOrLockOption:
+  account unlock                         { NewLockOption(p, $$, ast::Unlock, nullptr); SETOFF($$); }
+| account lock                           { NewLockOption(p, $$, ast::Lock, nullptr); SETOFF($$); }
+| password reuse interval defaultKwd     { NewLockOption(p, $$, ast::PasswordReuseDefault, nullptr); SETOFF($$); }
+| password reuse interval Int64Num day   { NewLockOption(p, $$, ast::PasswordReuseInterval, &$4); SETOFF($$); }
+| password expire                        { NewLockOption(p, $$, ast::PasswordExpire, nullptr); SETOFF($$); }
+| password expire interval Int64Num day  { NewLockOption(p, $$, ast::PasswordExpireInterval, &$4); SETOFF($$); }
+| password expire never                  { NewLockOption(p, $$, ast::PasswordExpireNever, nullptr); SETOFF($$); }
+| password expire defaultKwd             { NewLockOption(p, $$, ast::PasswordExpireDefault, nullptr); SETOFF($$); }
+;
+
+CommentOrAttributeOption:
+  %empty             { EMPTY($$); SETOFF($$); }
+| comment stringLit  { NewCommentOption(p, $$, ast::UserCommentType, $2); SETOFF($$); }
+;
+
+RoleSpecList:
+  RoleSpec
+| RoleSpecList ',' RoleSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleSpec:
+  Rolename  { NewRoleSpec(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- GRANT and REVOKE ---- */
+
+GrantStmt:
+  grant RoleOrPrivElemList on ObjectType PrivLevel to UserSpecList RequireClauseOpt WithGrantOptionOpt
+    { BUILD(NewGrantStmt(p, $$, $2, $4, $5, $7, $9)); SETOFF($$); }
+;
+
+GrantRoleStmt:
+  grant RoleOrPrivElemList to UsernameList  { BUILD(NewGrantRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+RevokeStmt:
+  revoke RoleOrPrivElemList on ObjectType PrivLevel from UserSpecList
+    { BUILD(NewRevokeStmt(p, $$, $2, $4, $5, $7)); SETOFF($$); }
+;
+
+RevokeRoleStmt:
+  revoke RoleOrPrivElemList from UsernameList  { BUILD(NewRevokeRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+WithGrantOptionOpt:
+  %empty             { EMPTY($$); $$.item = false; SETOFF($$); }
+| with grant option  { $$.item = true; SETOFF($$); }
+;
+
+ExtendedPriv:
+  identifier               { NewExtendedPriv(p, $$, nullptr, $1); SETOFF($$); }
+| ExtendedPriv identifier  { NewExtendedPriv(p, $$, &$1, $2); SETOFF($$); }
+;
+
+RoleOrPrivElemList:
+  RoleOrPrivElem
+| RoleOrPrivElemList ',' RoleOrPrivElem  { AppendRoleOrPrivList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleOrPrivElem:
+  PrivElem              { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| RolenameWithoutIdent  { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| ExtendedPriv          { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+;
+
+PrivElem:
+  PrivType                         { NewPrivElem(p, $$, $1, nullptr); SETOFF($$); }
+| PrivType '(' ColumnNameList ')'  { NewPrivElem(p, $$, $1, &$3); SETOFF($$); }
+;
+
+PrivType:
+  all                        { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| all privileges             { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| alter                      { $$.item = int64_t{common::dbbase::AlterPriv}; SETOFF($$); }
+| create                     { $$.item = int64_t{common::dbbase::CreatePriv}; SETOFF($$); }
+| create user                { $$.item = int64_t{common::dbbase::CreateUserPriv}; SETOFF($$); }
+| create tablespace          { $$.item = int64_t{common::dbbase::CreateTablespacePriv}; SETOFF($$); }
+| trigger                    { $$.item = int64_t{common::dbbase::TriggerPriv}; SETOFF($$); }
+| deleteKwd                  { $$.item = int64_t{common::dbbase::DeletePriv}; SETOFF($$); }
+| drop                       { $$.item = int64_t{common::dbbase::DropPriv}; SETOFF($$); }
+| process                    { $$.item = int64_t{common::dbbase::ProcessPriv}; SETOFF($$); }
+| execute                    { $$.item = int64_t{common::dbbase::ExecutePriv}; SETOFF($$); }
+| index                      { $$.item = int64_t{common::dbbase::IndexPriv}; SETOFF($$); }
+| insert                     { $$.item = int64_t{common::dbbase::InsertPriv}; SETOFF($$); }
+| selectKwd                  { $$.item = int64_t{common::dbbase::SelectPriv}; SETOFF($$); }
+| update                     { $$.item = int64_t{common::dbbase::UpdatePriv}; SETOFF($$); }
+| grant option               { $$.item = int64_t{common::dbbase::GrantPriv}; SETOFF($$); }
+| references                 { $$.item = int64_t{common::dbbase::ReferencesPriv}; SETOFF($$); }
+| usage                      { $$.item = int64_t{common::dbbase::UsagePriv}; SETOFF($$); }
+| create temporary tables    { $$.item = int64_t{common::dbbase::CreateTMPTablePriv}; SETOFF($$); }
+| lock tables                { $$.item = int64_t{common::dbbase::LockTablesPriv}; SETOFF($$); }
+| create view                { $$.item = int64_t{common::dbbase::CreateViewPriv}; SETOFF($$); }
+| show view                  { $$.item = int64_t{common::dbbase::ShowViewPriv}; SETOFF($$); }
+| create role                { $$.item = int64_t{common::dbbase::CreateRolePriv}; SETOFF($$); }
+| drop role                  { $$.item = int64_t{common::dbbase::DropRolePriv}; SETOFF($$); }
+;
+
+ObjectType:
+  %empty %prec lowerThanFunction  { EMPTY($$); $$.item = int64_t{ast::ObjectTypeNone}; SETOFF($$); }
+| tableKwd                        { $$.item = int64_t{ast::ObjectTypeTable}; SETOFF($$); }
+| function                        { $$.item = int64_t{ast::ObjectTypeFunction}; SETOFF($$); }
+| procedure                       { $$.item = int64_t{ast::ObjectTypeProcedure}; SETOFF($$); }
+;
+
+PrivLevel:
+  '*'                        { NewGrantLevel(p, $$, ast::GrantLevelDB, nullptr, nullptr); SETOFF($$); }
+| '*' '.' '*'                { NewGrantLevel(p, $$, ast::GrantLevelGlobal, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'         { NewGrantLevel(p, $$, ast::GrantLevelDB, &$1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier  { NewGrantLevel(p, $$, ast::GrantLevelTable, &$1, &$3); SETOFF($$); }
+| Identifier                 { NewGrantLevel(p, $$, ast::GrantLevelTable, nullptr, &$1); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that serve as names ---- */

@@ -5,7 +5,6 @@
 #include "common/dbbase/errname.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
-#include "common/strfmt/strfmt.h"
 #include "mysql_parser/oracle_parser/ast/flag.h"
 #include "mysql_parser/oracle_parser/mysql_grammar.hh"
 #include "oracle_parser/hint_parser.h"
@@ -48,15 +47,5 @@ void Parser::setFlags(common::ast::StmtNode* s) {
 }
 
 quorin::Error Parser::syntaxError() const { return ErrSyntax.GenWithStackByArgs(); }
-
-std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num) {
-  if (const auto* i = std::get_if<int64_t>(&num.v)) return {*i, {}};
-  uint64_t u = 0;
-  if (const auto* p = std::get_if<uint64_t>(&num.v)) u = *p;
-  const common::strfmt::Arg args[] = {u};
-  return {-1, common::strfmt::Format("%d is out of range [\xE2\x80\x93"
-                                     "9223372036854775808,9223372036854775807]",
-                                     args)};
-}
 
 }  // namespace quorin::mysql_parser::oracle_parser

@@ -24,6 +24,7 @@
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
+#include "common/lexer/account_builders.h"
 #include "common/lexer/errors.h"
 #include "common/lexer/grammar_actions.h"
 #include "common/lexer/parser_base.h"
@@ -102,6 +103,6 @@ using common::lexer::startOffset;
 
 // A number literal's value as a signed 64-bit number and, for a value beyond
 // that range, -1 and the out-of-range text.
-std::pair<int64_t, std::string> getInt64FromNUM(const common::valueop::Value& num);
+using common::lexer::getInt64FromNUM;
 
 }  // namespace quorin::mysql_parser::oracle_parser

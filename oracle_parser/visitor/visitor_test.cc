@@ -15,6 +15,7 @@
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
 #include "common/valueop/value_expr.h"
+#include "common/visitor/visitors_test_util.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -31,13 +32,15 @@ namespace constant = common::constant;
 namespace db = common::dbbase;
 using common::types::FieldType;
 
+std::string print(common::ast::Node* n) { return oracle_parser::testing::Print(n); }
+
+// Statements of the real parser, walked and printed again.
+using Walk = common::visitor::testing::WalkTest<oracle_parser::testing::ParserTest, print>;
+
 // The global settings carry the scale text for the test's life.
-class Scales : public ::testing::Test {
+class Scales : public Walk {
  protected:
-  void use(std::string_view text) {
-    ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr(text).ok()) << text;
-  }
-  void TearDown() override { (void)common::config::GlobalConfig().SetTypelenScaleStr(""); }
+  void use(std::string_view text) { useScales(text); }
 };
 
 // The length after scaling, or the failure's text.
@@ -228,24 +231,6 @@ TEST_F(AutoIncrement, NamesCompareByTheirForm) {
   EXPECT_EQ(rows(replace), "(vv)");
 }
 
-// Statements of the real parser, walked and printed again.
-class Walk : public oracle_parser::testing::ParserTest {
- protected:
-  common::ast::StmtNode* stmt(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    EXPECT_EQ(r.stmts.size(), 1u) << sql;
-    return r.stmts.empty() ? nullptr : r.stmts[0];
-  }
-  template <class V>
-  std::string walked(std::string_view sql, V& v) {
-    common::ast::StmtNode* s = stmt(sql);
-    if (s == nullptr) return "<none>";
-    (void)s->Accept(v);
-    return oracle_parser::testing::Print(s);
-  }
-};
-
 // The table sources of a statement, as a converter collects them.
 class Sources final : public common::ast::Visitor {
  public:
@@ -266,11 +251,7 @@ class WalkAutoIncrement : public Walk {
 };
 
 TEST_F(WalkAutoIncrement, ParsedInserts) {
-  struct Case {
-    std::string_view sql, want;
-    int64_t sum, index;
-    bool depends;
-  } cases[] = {
+  const common::visitor::testing::AutoIncrementCase cases[] = {
       {"INSERT INTO t1 (id, name) VALUES (1, 'a'), (2, 'b')",
        "INSERT INTO t1 (name) VALUES ('a'),('b')", 2, 1, true},
       {"INSERT INTO t1 (id) VALUES (5)", "INSERT INTO t1 (id) VALUES (DEFAULT)", 1, 1, true},
@@ -287,19 +268,11 @@ TEST_F(WalkAutoIncrement, ParsedInserts) {
        true},
       {"INSERT INTO T2 (ID, x) VALUES (1, 2)", "INSERT INTO T2 (ID,x) VALUES (1,2)", 0, 0, false},
   };
-  for (const Case& c : cases) {
-    RemoveAutoIncrementVisitor v(arena);
-    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
-    EXPECT_EQ(v.ColumnCountSum, c.sum) << c.sql;
-    EXPECT_EQ(v.AutoIncrementColumnIndex, c.index) << c.sql;
-    EXPECT_EQ(v.DependConfigFlag, c.depends) << c.sql;
-  }
+  expectAutoIncrement<RemoveAutoIncrementVisitor>(cases);
 }
 
 TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a FROM t FETCH FIRST 5 ROWS ONLY", "SELECT a FROM t"},
       {"SELECT * FROM (SELECT a FROM t FETCH FIRST 2 ROWS ONLY) x FETCH FIRST 5 ROWS ONLY",
        "SELECT * FROM (SELECT a FROM t FETCH NEXT 2 ROWS ONLY ) AS x"},
@@ -310,50 +283,24 @@ TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
       {"DELETE FROM t WHERE a IN (SELECT a FROM u FETCH FIRST 1 ROWS ONLY)",
        "DELETE FROM t WHERE a IN (SELECT a FROM u)"},
   };
-  for (const Case& c : cases) {
-    RemoveLimitVisitor v;
-    EXPECT_EQ(walked(c.sql, v), c.want) << c.sql;
-  }
+  expectPrinted<RemoveLimitVisitor>(cases);
 }
 
-TEST_F(Walk, SkipHints) {
-  struct Case {
-    std::string_view sql;
-    bool no, skip;
-  } cases[] = {
-      {"SELECT /*+ NOSKIPTRANSFORM SKIPTRANSFORM */ a FROM t", true, true},
-      {"SELECT /*+ SkipTransform */ a FROM t", false, true},
-      {"UPDATE /*+ noskiptransform */ t SET a = 1", true, false},
-      {"SELECT a FROM t", false, false},
-  };
-  for (const Case& c : cases) {
-    SkipTransformVisitor v;
-    (void)walked(c.sql, v);
-    EXPECT_EQ(v.NoSkipTransformExists, c.no) << c.sql;
-    EXPECT_EQ(v.SkipTransformExists, c.skip) << c.sql;
-  }
-}
+TEST_F(Walk, SkipHints) { expectSkipHints<SkipTransformVisitor>(); }
 
 TEST_F(Walk, FieldsInWalkOrder) {
-  FieldsVisitor v(arena);
-  (void)walked("SELECT a, f(b, a), t.c + 1 FROM t WHERE d = 1", v);
-  std::string names;
-  for (const common::ast::ColumnNameExpr* c : v.SelectColumnList) {
-    names.append(c->Name->Name.O()).push_back(' ');
-  }
-  EXPECT_EQ(names, "a b a c d ");
+  const common::visitor::testing::WalkCase cases[] = {
+      {"SELECT a, f(b, a), t.c + 1 FROM t WHERE d = 1", "a b a c d "},
+  };
+  expectFields(cases);
 }
 
 TEST_F(Walk, AssignmentsByQualifiedName) {
-  AssignmentVisitor v;
-  (void)walked("UPDATE t SET a = 1, T.B = 2, S.t.C = 3, a = 4, (x, y) = (SELECT 1, 2 FROM dual)",
-               v);
-  std::string got;
-  for (const auto& [key, e] : v.AssignmentMap) {
-    got.append(key).push_back('=');
-    got.append(oracle_parser::testing::Print(e)).push_back(' ');
-  }
-  EXPECT_EQ(got, "a=4 s.t.c=3 t.b=2 ");
+  const common::visitor::testing::WalkCase cases[] = {
+      {"UPDATE t SET a = 1, T.B = 2, S.t.C = 3, a = 4, (x, y) = (SELECT 1, 2 FROM dual)",
+       "a=4 s.t.c=3 t.b=2 "},
+  };
+  expectAssignments<AssignmentVisitor>(cases);
 }
 
 class WalkUpperCase : public Walk {
@@ -363,9 +310,7 @@ class WalkUpperCase : public Walk {
 };
 
 TEST_F(WalkUpperCase, ComparisonsOfListedColumns) {
-  struct Case {
-    std::string_view sql, want;
-  } cases[] = {
+  const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a FROM t WHERE name = 'x'", "SELECT a FROM t WHERE upper(name)=upper('x')"},
       {"SELECT a FROM t WHERE NAME != b", "SELECT a FROM t WHERE upper(NAME)!= upper(b)"},
       {"SELECT a FROM t WHERE name LIKE 'a%'",
@@ -384,17 +329,12 @@ TEST_F(WalkUpperCase, ComparisonsOfListedColumns) {
       // Names compare in lower case, double-quoted ones too.
       {"SELECT a FROM t WHERE \"NAME\" = 'x'", "SELECT a FROM t WHERE upper(\"NAME\")=upper('x')"},
   };
-  for (const Case& c : cases) {
-    common::ast::StmtNode* s = stmt(c.sql);
-    ASSERT_NE(s, nullptr);
-    Sources sources(arena);
-    (void)s->Accept(sources);
-    TableColumnUpperCaseVisitor v(arena);
-    v.Tables = sources.Tables;
-    (void)s->Accept(v);
-    EXPECT_EQ(oracle_parser::testing::Print(s), c.want) << c.sql;
-    EXPECT_EQ(v.ConfigFlag, c.want.find("upper") != std::string_view::npos) << c.sql;
-  }
+  expectUpperCased<TableColumnUpperCaseVisitor>(
+      cases, [&](common::ast::StmtNode* s, common::ast::List<ast::TableSource*>& tables) {
+        Sources sources(arena);
+        (void)s->Accept(sources);
+        tables = sources.Tables;
+      });
 }
 
 TEST_F(Walk, BitAndCountedForOracleToOceanBaseMysqlOnly) {
@@ -420,13 +360,7 @@ TEST_F(WalkAutoIncrement, OddInsertsAreWalkedSafely) {
   common::TableColumnUpperCaseMap.Install({{"t1", {"id"}}});
   for (std::string_view sql :
        {"INSERT INTO t1 VALUES (1), (2, 3)", "INSERT INTO t1 (name, id) VALUES (1), (2, 3, 4)"}) {
-    common::ast::StmtNode* s = stmt(sql);
-    ASSERT_NE(s, nullptr);
-    const std::string before = oracle_parser::testing::Print(s);
     RemoveAutoIncrementVisitor ai(arena);
-    (void)s->Accept(ai);
-    EXPECT_EQ(oracle_parser::testing::Print(s), before) << sql;
-    EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
     FieldsVisitor f(arena);
     AssignmentVisitor as;
     RemoveLimitVisitor rl;
@@ -434,10 +368,8 @@ TEST_F(WalkAutoIncrement, OddInsertsAreWalkedSafely) {
     SyntaxAnalyseResult sa;
     TableColumnUpperCaseVisitor up(arena);
     DateTypeExtendVisitor dt(common::convert::TargetRowOf(0), 0);
-    for (common::ast::Visitor* v :
-         std::initializer_list<common::ast::Visitor*>{&f, &as, &rl, &sk, &sa, &up, &dt}) {
-      EXPECT_TRUE(s->Accept(*v).ok) << sql;
-    }
+    expectUnchanged(sql, {&ai, &f, &as, &rl, &sk, &sa, &up, &dt});
+    EXPECT_EQ(ai.AutoIncrementColumnIndex, 0) << sql;
   }
   common::TableColumnUpperCaseMap.Install(nullptr);
 }

@@ -42,6 +42,10 @@ using common::convert::TargetRow;
 
 class FuncConverterVisitor;
 
+// ROWNUM beside a row limit of the statement.
+inline constexpr std::string_view kRownumBesideRowLimit =
+    "不支持 ROWNUM 与 OFFSET/FETCH 同用，建议：将 ROWNUM 条件移入子查询";
+
 // The answer of a slot that may take over a whole query block: when Done,
 // Stmt is the result of the SELECT conversion.
 struct SelectTakeover {
@@ -82,6 +86,22 @@ struct RownumContext {
   int RownumCount = 0;
 };
 
+class FuncConverterVisitor;
+
+// Counts the ROWNUM comparisons of one WHERE clause while it converts.
+class RownumScope {
+ public:
+  explicit RownumScope(FuncConverterVisitor& v);
+  ~RownumScope();
+  RownumScope(const RownumScope&) = delete;
+  RownumScope& operator=(const RownumScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  RownumContext* saved_;
+  RownumContext ctx_;
+};
+
 // A WITH clause of a query being converted and those around it.
 struct VisibleWith {
   const ora::WithClause* With = nullptr;
@@ -107,6 +127,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   SelectStmtContext* SelectStmtCtx = nullptr;
   std::string_view TargetDialect;
   RownumContext* RownumCtx = nullptr;
+  // A ROWNUM column was converted: the output is checked for one left over.
+  bool RownumSeen = false;
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
@@ -203,6 +225,12 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
 void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, cast::ColumnName* n);
 Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
                                    ora::SelectStmt* in);
+// The row limit that a ROWNUM comparison in the WHERE of an UPDATE or DELETE
+// asks for (none without one); the comparison in out becomes 1 = 1.
+Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
+                                  cast::ExprNode*& out);
+// Refuses a converted statement that still reads ROWNUM as a column.
+Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out);
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
 my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, ora::JoinType t);
 Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,

@@ -103,6 +103,10 @@ Ora2MysqlResult StmtNodeOra2Mysql(common::Arena& arena, const TargetRow& target,
     out.Err = r.error();
     return out;
   }
+  if (Status st = RownumLeftOver(v, *r); !st.ok()) {
+    out.Err = st.error();
+    return out;
+  }
   out.Node = *r;
   return out;
 }

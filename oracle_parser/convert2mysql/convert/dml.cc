@@ -23,6 +23,25 @@ constexpr std::string_view kReturningTarget =
     "into 子句中仅使用变量来接收 return/returning "
     "子句返回的结果，避免使用常量、函数或其他表达式作为接收对象，以符合语法要求.";
 
+// The WHERE of an UPDATE or DELETE; a ROWNUM comparison in it gives the
+// returned row limit.
+Result<my::Limit*> dmlWhere(FuncConverterVisitor& v, cast::ExprNode* in, cast::ExprNode*& out) {
+  RownumScope rownum(v);
+  QUORIN_TRY(out, ConvExprNode(v, in));
+  return RowNumDmlLimit(v, in, out);
+}
+
+// Puts a ROWNUM row limit on a single-table statement.
+Status dmlRownumLimit(my::Limit* rownum, my::Limit*& limit, bool multiTable) {
+  if (rownum == nullptr) return Status();
+  if (limit != nullptr) {
+    return NotSupport(std::string(kRownumBesideRowLimit));
+  }
+  if (multiTable) return NotSupport("不支持多表 UPDATE/DELETE 中的 ROWNUM，建议：改为单表语句");
+  limit = rownum;
+  return Status();
+}
+
 Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
                       cast::List<my::Assignment*>& out,
                       Result<my::Assignment*> (*conv)(FuncConverterVisitor&, ora::Assignment*)) {
@@ -143,6 +162,11 @@ Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
+    if (v.Target().NoPartitions) {
+      return std::unexpected(NotSupport(common::strfmt::Sprintf(
+          "在目标转换语句[%s]中不支持 INSERT ... PARTITION ！建议：去掉 PARTITION 子句.",
+          v.TargetDialect)));
+    }
     out->PartitionNames.push_back(a, common::NewCIStrPro(a, in->Partition->PartitionName.O, false));
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
@@ -155,11 +179,12 @@ Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt*
   auto* out = v.A().New<my::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->MultipleTable = in->MultipleTable;
+  QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->MultipleTable));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
@@ -170,7 +195,16 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
   Arena& a = v.A();
   auto* out = a.New<my::DeleteStmt>();
-  QUORIN_PASS(common::convert::ConvDeleteFields(v, in, out));
+  QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
+  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
+  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  out->IgnoreErr = in->IgnoreErr;
+  out->Quick = in->Quick;
+  out->IsMultiTable = in->IsMultiTable;
+  QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->IsMultiTable));
+  out->BeforeFrom = in->BeforeFrom;
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
   if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&

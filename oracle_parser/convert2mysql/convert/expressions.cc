@@ -227,6 +227,7 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+  if (isRownum(e)) v.RownumSeen = true;
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/strfmt/strfmt.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
@@ -260,34 +261,78 @@ bool rownumInnerLimitFits(ora::SelectStmt* in) {
   return true;
 }
 
+// The ROWNUM comparison of where and the limit it asks for, checked.
+Result<ora::Limit*> rownumFind(FuncConverterVisitor& v, cast::ExprNode* where) {
+  if (where == nullptr) return nullptr;
+  ExtractRowNumVisitor find(v.A(), where);
+  (void)where->Accept(find);
+  if (!find.Failure.empty()) return std::unexpected(NotSupport(find.Failure));
+  return find.Limit;
+}
+
+Status rownumCountPrintable(const FuncConverterVisitor& v, const ora::Limit* found) {
+  if (rownumLimitPrintable(v, found->Count)) return Status();
+  return NotSupport("ROWNUM 的比较值只支持整数常量或 ?，建议：改为整数常量");
+}
+
+void rownumClear(Arena& a, cast::ExprNode*& where) {
+  if (where == nullptr) return;
+  ExtractNoRowNumVisitor clear(a);
+  cast::VisitResult r = where->Accept(clear);
+  where = static_cast<cast::ExprNode*>(r.node);
+}
+
 }  // namespace
+
+RownumScope::RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
+  v.RownumCtx = &ctx_;
+}
+
+RownumScope::~RownumScope() { v_.RownumCtx = saved_; }
+
+Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
+                                  cast::ExprNode*& out) {
+  QUORIN_TRY(ora::Limit * found, rownumFind(v, in));
+  if (found == nullptr) return nullptr;
+  QUORIN_PASS(rownumCountPrintable(v, found));
+  if (v.Target().NoUpdateDeleteLimit) {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(
+        "在目标转换语句[%s]中不支持 UPDATE/DELETE 中的 ROWNUM ！建议：改用主键条件限定要修改的行.",
+        v.TargetDialect)));
+  }
+  QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
+  rownumClear(v.A(), out);
+  return limit;
+}
+
+Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out) {
+  if (!v.RownumSeen || out == nullptr) return Status();
+  auto column = [](cast::Node* n) {
+    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+    return c != nullptr && rownumOperand(c);
+  };
+  if (!rownumFoundIn(out, true, column)) {
+    return Status();
+  }
+  return NotSupport(
+      common::strfmt::Sprintf("在目标转换语句[%s]中不支持 ROWNUM！", v.TargetDialect));
+}
 
 Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
                                    ora::SelectStmt* in) {
-  if (in->Where == nullptr) return Status();
   Arena& a = v.A();
-  ExtractRowNumVisitor find(a, in->Where);
-  (void)in->Where->Accept(find);
-  if (!find.Failure.empty()) return NotSupport(find.Failure);
-  if (find.Limit == nullptr) return Status();
-  if (in->Limit != nullptr) {
-    return NotSupport("不支持 ROWNUM 与 OFFSET/FETCH 同用，建议：将 ROWNUM 条件移入子查询");
-  }
-  if (!rownumLimitPrintable(v, find.Limit->Count)) {
-    return NotSupport("ROWNUM 的比较值只支持整数常量或 ?，建议：改为整数常量");
-  }
+  QUORIN_TRY(ora::Limit * found, rownumFind(v, in->Where));
+  if (found == nullptr) return Status();
+  if (in->Limit != nullptr) return NotSupport(std::string(kRownumBesideRowLimit));
+  QUORIN_PASS(rownumCountPrintable(v, found));
   const bool inner = rownumNeedsInnerLimit(in);
   const bool fromDual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
   if (inner && (fromDual || !rownumInnerLimitFits(in))) {
     return NotSupport(
         "不支持 ROWNUM 与分组、聚合、DISTINCT 或 ORDER BY 同用，建议：将 ROWNUM 条件移入子查询");
   }
-  QUORIN_TRY(my::Limit * limit, ConvLimit(v, find.Limit));
-  if (out->Where != nullptr) {
-    ExtractNoRowNumVisitor clear(a);
-    cast::VisitResult r = out->Where->Accept(clear);
-    out->Where = static_cast<cast::ExprNode*>(r.node);
-  }
+  QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
+  rownumClear(a, out->Where);
   if (!inner) {
     out->Limit = limit;
     return Status();

@@ -417,21 +417,6 @@ class DualScope {
   SelectStmtContext ctx_;
 };
 
-class RownumScope {
- public:
-  explicit RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
-    v.RownumCtx = &ctx_;
-  }
-  ~RownumScope() { v_.RownumCtx = saved_; }
-  RownumScope(const RownumScope&) = delete;
-  RownumScope& operator=(const RownumScope&) = delete;
-
- private:
-  FuncConverterVisitor& v_;
-  RownumContext* saved_;
-  RownumContext ctx_;
-};
-
 }  // namespace
 
 my::SelectStmt* NewSelectStar(Arena& a) {

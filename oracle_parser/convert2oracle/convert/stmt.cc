@@ -246,6 +246,7 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   auto* out = v.A().New<ast::SetOprSelectList>();
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   out->AfterSetOperator = in->AfterSetOperator;
+  out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
   for (cast::Node* n : in->Selects) {
     if (auto* l = cast::dyn_cast<ast::SetOprSelectList>(n)) {
       QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
@@ -615,6 +616,30 @@ Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in)
   return out;
 }
 
+namespace {
+
+// A table of a query that its conversion would copy field for field (no
+// clause, hint or partition the copy converts or leaves out, no rewrite of
+// the name): the source node serves, and a long chain of queries holds one
+// node per table, not two.
+bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
+  return !v.Target().GaussDBOracleRewrites && t.IndexHints.empty() && t.PartitionNames.empty() &&
+         !t.PartitionName.NotBlank() && t.TableSample == nullptr && t.AsOf == nullptr &&
+         t.PivotClause == nullptr && t.UnpivotClause == nullptr && !t.PartitionNameChangeFlag &&
+         t.TableList.empty();
+}
+
+// A table source over such a table, with nothing of its own the
+// conversion changes.
+bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
+  const bool ignoreAs = v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs;
+  auto* t = cast::dyn_cast<cast::TableName>(ts.Source);
+  return t != nullptr && ts.Expr == nullptr && ts.ForceIndexNameList.empty() &&
+         !ts.TableSourcePivot && ts.IgnoreAs == ignoreAs && tableAsWritten(v, *t);
+}
+
+}  // namespace
+
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
@@ -625,9 +650,15 @@ Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) {
+    if (tableSourceAsWritten(v, *s)) return s;
+    return up(ConvTableSource(v, s));
+  }
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
-  if (auto* s = cast::dyn_cast<cast::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = cast::dyn_cast<cast::TableName>(n)) {
+    if (tableAsWritten(v, *s)) return s;
+    return up(ConvTableName(v, s));
+  }
   if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
   return std::unexpected(
       NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
@@ -666,10 +697,19 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
+  QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
+  QUORIN_TRY(cast::Node * right, ConvResultSetNode(v, in->Right));
+  const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  // Operands kept as written and nothing else to convert or leave out: the
+  // join is kept too.
+  if (left == in->Left && right == in->Right && tp == in->Tp && in->On == nullptr &&
+      in->Using.empty() && !in->TableReferencePivot && in->Index == 0) {
+    return in;
+  }
   auto* out = v.A().New<ast::Join>();
-  QUORIN_TRY(out->Left, ConvResultSetNode(v, in->Left));
-  QUORIN_TRY(out->Right, ConvResultSetNode(v, in->Right));
-  out->Tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  out->Left = left;
+  out->Right = right;
+  out->Tp = tp;
   QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;

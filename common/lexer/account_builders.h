@@ -1,0 +1,352 @@
+// Builders of the SET, account and privilege rules both SQL grammars share:
+// variable assignments over a tree row T (its SetStmt and VariableAssignment)
+// and the grammar's parser object P, the host of an account name, signed
+// day counts, and the conversion of an undecided GRANT / REVOKE list into
+// privileges or roles (over the tree's RoleOrPriv item).
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "common/arena.h"
+#include "common/ast/hooks.h"
+#include "common/ast/list.h"
+#include "common/cistr.h"
+#include "common/dbbase/privilege.h"
+#include "common/errors/error.h"
+#include "common/lexer/cells.h"
+#include "common/lexer/sym_type.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/my_decimal.h"
+#include "common/valueop/value_expr.h"
+
+namespace quorin::common::lexer {
+
+// ---- numbers and names ----
+
+// A signed 64-bit literal value and an empty message; any other value gives
+// -1 and "<value> is out of range [–9223372036854775808,9223372036854775807]".
+inline std::pair<int64_t, std::string> getInt64FromNUM(const valueop::Value& v) {
+  if (const auto* n = std::get_if<int64_t>(&v.v)) return {*n, std::string()};
+  std::string text;
+  if (const auto* u = std::get_if<uint64_t>(&v.v)) {
+    text = std::to_string(*u);
+  } else if (const auto* d = std::get_if<valueop::MyDecimal*>(&v.v); d && *d) {
+    text = (*d)->ToString();
+  }
+  return {-1, text + " is out of range [\u20139223372036854775808,9223372036854775807]"};
+}
+
+// A NUM as a signed 64-bit value; a larger one records the out-of-range text
+// at the scanner's position and answers false.
+template <class P>
+bool Int64NumOf(P& p, yySymType& out, const yySymType& num) {
+  auto [v, msg] = getInt64FromNUM(num.item);
+  if (!msg.empty()) {
+    p.Lexer().AppendError(p.Lexer().Errorf("%s", msg));
+    return false;
+  }
+  reset(out);
+  out.item = v;
+  return true;
+}
+
+// The host of an account name in lower case, a singleAtIdentifier's "@"
+// dropped; "%" when none is written.
+inline std::string_view HostOf(Arena& arena, const yySymType* host) {
+  if (host == nullptr) return "%";
+  std::string_view h = host->ident;
+  if (!h.empty() && h.front() == '@') h.remove_prefix(1);
+  return NewCIStr(arena, h).L;
+}
+
+// The words of an extended privilege so far with the next one, one blank
+// between them (list is null for the first word).
+inline void JoinPrivWords(Arena& arena, yySymType& out, const yySymType* list,
+                          const yySymType& word) {
+  std::string_view text = word.ident;
+  if (list != nullptr) {
+    std::string joined(list->ident);
+    joined.append(" ").append(word.ident);
+    text = arena.CopyText(joined);
+  }
+  reset(out);
+  out.ident = text;
+}
+
+// ---- GRANT and REVOKE lists ----
+
+// Every item converted, in order; the first failure is the result.
+template <class Item, class Convert>
+auto ConvertEach(Arena& arena, const ast::List<Item>& list, Convert convert)
+    -> Result<ast::List<typename std::invoke_result_t<Convert, const Item&>::value_type>> {
+  ast::List<typename std::invoke_result_t<Convert, const Item&>::value_type> out;
+  for (std::size_t i = 0; i < list.size(); i++) {
+    auto one = convert(list[i]);
+    if (!one) return std::unexpected(one.error());
+    out.push_back(arena, *one);
+  }
+  return out;
+}
+
+template <class Item>
+auto ConvertToPriv(Arena& arena, const ast::List<Item>& list) {
+  return ConvertEach(arena, list, [&](const Item& i) { return i.ToPriv(arena); });
+}
+
+template <class Item>
+auto ConvertToRole(Arena& arena, const ast::List<Item>& list) {
+  return ConvertEach(arena, list, [&](const Item& i) {
+    if constexpr (requires { i.ToRole(arena); }) {
+      return i.ToRole(arena);
+    } else {
+      return i.ToRole();
+    }
+  });
+}
+
+// The list is exactly ALL [PRIVILEGES], GRANT OPTION: two items that both
+// convert to privileges, AllPriv then GrantPriv.
+template <class Item>
+bool IsRevokeAllGrant(Arena& arena, const ast::List<Item>& list) {
+  if (list.size() != 2) return false;
+  auto all = list[0].ToPriv(arena);
+  auto grant = list[1].ToPriv(arena);
+  return all && grant && (*all)->Priv == dbbase::AllPriv && (*grant)->Priv == dbbase::GrantPriv;
+}
+
+// ---- account statements ----
+
+// The tree row of a tree whose account nodes live in namespace ns. The
+// carriers of the lists that are no nodes: users in a bare DROP USER, roles
+// (and a SET ROLE option) in a bare SET ROLE, user specifications and
+// password-or-lock options in a bare CREATE USER, an IDENTIFIED part and a
+// comment option in a bare ALTER USER.
+#define QUORIN_ACCOUNT_TREE_ROW(ns)                              \
+  using DropUserStmt = ns::DropUserStmt;                         \
+  using SetRoleStmt = ns::SetRoleStmt;                           \
+  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;             \
+  using CreateUserStmt = ns::CreateUserStmt;                     \
+  using AlterUserStmt = ns::AlterUserStmt;                       \
+  using CommentOrAttributeOption = ns::CommentOrAttributeOption; \
+  using GrantRoleStmt = ns::GrantRoleStmt;                       \
+  using SetRoleStmtType = ns::SetRoleStmtType;
+
+// The account builders whose nodes both trees shape alike; a list holds its
+// records by value or by pointer as the tree has them.
+template <class T, class P>
+struct AccountBuilders {
+  using UserCarrier = typename T::DropUserStmt;
+  using RoleCarrier = typename T::SetRoleStmt;
+  using SpecCarrier = typename T::CreateUserStmt;
+  using AuthCarrier = typename T::AlterUserStmt;
+
+  static auto usersIn(const yySymType& v) {
+    auto* c = NodeIn<UserCarrier>(v);
+    return c ? c->UserList : decltype(UserCarrier::UserList){};
+  }
+  static auto rolesIn(const yySymType& v) {
+    auto* c = NodeIn<RoleCarrier>(v);
+    return c ? c->RoleList : decltype(RoleCarrier::RoleList){};
+  }
+  static auto specsIn(const yySymType& v) {
+    auto* c = NodeIn<SpecCarrier>(v);
+    return c ? c->Specs : decltype(SpecCarrier::Specs){};
+  }
+  static auto lockOptionsIn(const yySymType& v) {
+    auto* c = NodeIn<SpecCarrier>(v);
+    return c ? c->PasswordOrLockOptions : decltype(SpecCarrier::PasswordOrLockOptions){};
+  }
+  static auto commentIn(const yySymType& v) {
+    auto* c = NodeIn<AuthCarrier>(v);
+    return c ? c->CommentOrAttributeOption : nullptr;
+  }
+
+  static void setItem(yySymType& out, const ast::Node* n) {
+    reset(out);
+    out.item = ItemOf(n);
+  }
+  static void setStatement(yySymType& out, ast::StmtNode* s) {
+    reset(out);
+    out.statement = s;
+  }
+
+  // A conversion's list, or its error recorded (false).
+  template <class L>
+  static bool converted(P& p, Result<L> r, L& into) {
+    if (!r) {
+      p.Lexer().AppendError(r.error());
+      return false;
+    }
+    into = *r;
+    return true;
+  }
+
+  // The Append builders add to the first list in place.
+  static void AppendUsernameList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& user) {
+    for (const auto& u : usersIn(user))
+      NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
+    out.item = list.item;
+  }
+  static void AppendRolenameList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& role) {
+    for (const auto& r : rolesIn(role))
+      NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
+    out.item = list.item;
+  }
+  static void AppendUserSpecList(P& p, yySymType& out, const yySymType& list,
+                                 const yySymType& spec) {
+    for (const auto& s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
+    out.item = list.item;
+  }
+  static void AppendLockOptionList(P& p, yySymType& out, const yySymType& list,
+                                   const yySymType& opt) {
+    auto* c = NodeIn<SpecCarrier>(list);
+    for (const auto& o : lockOptionsIn(opt)) c->PasswordOrLockOptions.push_back(p.GetArena(), o);
+    out.item = list.item;
+  }
+
+  // A SET ROLE option with its roles (none when roles is null).
+  static void NewRoleOpt(P& p, yySymType& out, typename T::SetRoleStmtType t,
+                         const yySymType* roles) {
+    auto* s = p.GetArena().template New<RoleCarrier>();
+    s->SetRoleOpt = t;
+    if (roles != nullptr) s->RoleList = rolesIn(*roles);
+    setItem(out, s);
+  }
+  static void NewSetRoleStmt(P&, yySymType& out, const yySymType& opt) {
+    setStatement(out, NodeIn<RoleCarrier>(opt));
+  }
+  static void NewSetDefaultRoleStmt(P& p, yySymType& out, const yySymType& opt,
+                                    const yySymType& users) {
+    auto* o = NodeIn<RoleCarrier>(opt);
+    auto* s = p.GetArena().template New<typename T::SetDefaultRoleStmt>();
+    s->SetRoleOpt = o->SetRoleOpt;
+    s->RoleList = o->RoleList;
+    s->UserList = usersIn(users);
+    setStatement(out, s);
+  }
+
+  static void NewCreateUserStmt(P& p, yySymType& out, const yySymType& ifNotExists,
+                                const yySymType& specs, const yySymType& options,
+                                const yySymType& comment) {
+    auto* s = p.GetArena().template New<SpecCarrier>();
+    s->IfNotExists = flagOf(ifNotExists);
+    s->Specs = specsIn(specs);
+    s->PasswordOrLockOptions = lockOptionsIn(options);
+    s->CommentOrAttributeOption = commentIn(comment);
+    setStatement(out, s);
+  }
+  static void NewCreateRoleStmt(P& p, yySymType& out, const yySymType& ifNotExists,
+                                const yySymType& specs) {
+    auto* s = p.GetArena().template New<SpecCarrier>();
+    s->IsCreateRole = true;
+    s->IfNotExists = flagOf(ifNotExists);
+    s->Specs = specsIn(specs);
+    setStatement(out, s);
+  }
+  static void NewAlterUserStmt(P& p, yySymType& out, const yySymType& ifExists,
+                               const yySymType& specs, const yySymType& options,
+                               const yySymType& comment) {
+    auto* s = p.GetArena().template New<AuthCarrier>();
+    s->IfExists = flagOf(ifExists);
+    s->Specs = specsIn(specs);
+    s->PasswordOrLockOptions = lockOptionsIn(options);
+    s->CommentOrAttributeOption = commentIn(comment);
+    setStatement(out, s);
+  }
+  static void NewCommentOption(P& p, yySymType& out, int64_t type, const yySymType& text) {
+    auto* o = p.GetArena().template New<typename T::CommentOrAttributeOption>();
+    o->Type = static_cast<decltype(o->Type)>(type);
+    o->Value = text.ident;
+    auto* c = p.GetArena().template New<AuthCarrier>();
+    c->CommentOrAttributeOption = o;
+    setItem(out, c);
+  }
+
+  // GRANT roles TO users, the list converted to roles.
+  template <class Items>
+  static bool NewGrantRoleStmt(P& p, yySymType& out, const Items& items, const yySymType& users) {
+    auto* s = p.GetArena().template New<typename T::GrantRoleStmt>();
+    if (!converted(p, ConvertToRole(p.GetArena(), items), s->Roles)) return false;
+    s->Users = usersIn(users);
+    setStatement(out, s);
+    return true;
+  }
+};
+
+// ---- SET ----
+
+// The tree row of a tree whose SET nodes live in namespace ns.
+#define QUORIN_SET_TREE_ROW(ns) \
+  using SetStmt = ns::SetStmt;  \
+  using VariableAssignment = ns::VariableAssignment;
+
+template <class T, class P>
+struct SetBuilders {
+  static void NewSetStmt(P& p, yySymType& out, const yySymType& list) {
+    auto* s = p.GetArena().template New<typename T::SetStmt>();
+    s->Variables = NodeIn<typename T::SetStmt>(list)->Variables;
+    reset(out);
+    out.statement = s;
+  }
+
+  // Appends an assignment to list (a new list when list is null).
+  static void NewAssignmentList(P& p, yySymType& out, const yySymType* list, const yySymType& a) {
+    auto* holder = list ? NodeIn<typename T::SetStmt>(*list)
+                        : p.GetArena().template New<typename T::SetStmt>();
+    holder->Variables.push_back(p.GetArena(), NodeIn<typename T::VariableAssignment>(a));
+    reset(out);
+    out.item = ItemOf(holder);
+  }
+
+  // name = value; system marks a named variable, else a bind variable (its
+  // ":" dropped).
+  static void NewAssignment(P& p, yySymType& out, const yySymType& name, const yySymType& value,
+                            bool system) {
+    std::string_view n = name.ident;
+    if (!system && !n.empty() && n[0] == ':') n.remove_prefix(1);
+    auto* v = p.GetArena().template New<typename T::VariableAssignment>();
+    v->Name = n;
+    v->Value = value.expr;
+    v->IsSystem = system;
+    reset(out);
+    out.item = ItemOf(v);
+  }
+
+  // GLOBAL name = value.
+  static void NewGlobalAssignment(P& p, yySymType& out, const yySymType& name,
+                                  const yySymType& value) {
+    auto* v = p.GetArena().template New<typename T::VariableAssignment>();
+    v->Name = name.ident;
+    v->Value = value.expr;
+    v->IsGlobal = true;
+    reset(out);
+    out.item = ItemOf(v);
+  }
+
+  static void JoinVariableName(P& p, yySymType& out, const yySymType& first,
+                               const yySymType& second) {
+    std::string joined(first.ident);
+    joined.append(".").append(second.ident);
+    std::string_view name = p.GetArena().CopyText(joined);
+    reset(out);
+    out.ident = name;
+  }
+
+  // ON and BINARY as the value of a named variable.
+  static void NewSetWord(P& p, yySymType& out, std::string_view word) {
+    ast::ExprNode* v =
+        ast::NewValueExpr(p.GetArena(), valueop::Value(word), p.Charset(), p.Collation());
+    reset(out);
+    out.expr = v;
+  }
+};
+
+}  // namespace quorin::common::lexer

@@ -1,0 +1,80 @@
+#include "mysql_parser/oracle_parser/visitor/base.h"
+
+#include <string>
+
+#include "common/constant/dialect_state.h"
+#include "common/valueop/value_expr.h"
+#include "common/visitor/visitors_impl.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "mysql_parser/oracle_parser/ast/query_clauses.h"
+
+namespace quorin::mysql_parser::oracle_parser::visitor {
+
+namespace cast = common::ast;
+using common::types::FieldType;
+
+namespace {
+
+// MySQL text: the range is checked for every dialect pair; a refusal logs
+// the request's dialect names.
+common::visitor::ScaleRange requestRange() {
+  const common::constant::DialectState& d = common::constant::CurrentDialectState();
+  return {true, d.SourceDialect, d.TargetDialect};
+}
+
+}  // namespace
+
+Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
+  return common::visitor::ScaleTypeLength(requestRange(), dbTxHandler, t);
+}
+
+// Names compare in the form RealString gives.
+std::string_view VisitorNodes::AutoIncrementName(const common::CIStrPro& id) {
+  return id.RealString();
+}
+
+std::string VisitorNodes::QualifierName(const common::CIStrPro& id) {
+  return std::string(id.RealString());
+}
+
+common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return requestRange(); }
+
+cast::EnterResult ParamMarkerExprSetOrderVisitor::Enter(cast::Node* n) {
+  auto* p = cast::dyn_cast<cast::ParamMarkerExpr>(n);
+  if (p == nullptr) return {n, false};
+  p->SetOrder(++Order);
+  SetOrderFlag = true;
+  return {n, true};
+}
+
+cast::EnterResult ParamMarkerExprOrderVisitor::Enter(cast::Node* n) {
+  if (!cast::isa<cast::ParamMarkerExpr>(n)) return {n, false};
+  if (auto* p = cast::dyn_cast<common::valueop::ParamMarkerExpr>(n)) {
+    OrderList.push_back(*arena_, p->Order);
+  }
+  return {n, true};
+}
+
+cast::EnterResult AggregateFuncVisitor::Enter(cast::Node* n) {
+  if (cast::isa<ast::WindowFuncExpr>(n)) {
+    ExistWindowExpr = true;
+  } else if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(n)) {
+    if (a->Spec != nullptr && a->Spec->PartitionBy != nullptr) {
+      ExistWindowExpr = true;
+    } else {
+      AggregateFuncs.push_back(*arena_, a);
+    }
+  }
+  return {n, false};
+}
+
+}  // namespace quorin::mysql_parser::oracle_parser::visitor
+
+QUORIN_SHARED_VISITORS(, ::quorin::mysql_parser::oracle_parser::visitor::VisitorNodes)
