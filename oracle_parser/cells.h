@@ -10,6 +10,9 @@ using common::lexer::deeper;
 using common::lexer::flagOf;
 using common::lexer::ItemOf;
 using common::lexer::NodeIn;
+using common::lexer::NumIn;
 using common::lexer::reset;
+using common::lexer::SetNode;
+using common::lexer::UnsignedIn;
 
 }  // namespace quorin::oracle_parser

@@ -1849,8 +1849,8 @@ IfNotExists:
 ;
 
 IndexName:
-  %empty      { EMPTY($$); NewIndexName(p, $$, nullptr); SETOFF($$); }
-| Identifier  { NewIndexName(p, $$, &$1); SETOFF($$); }
+  %empty      { EMPTY($$); Ddl::NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { Ddl::NewIndexName(p, $$, &$1); SETOFF($$); }
 ;
 
 IndexNameAndTypeOpt:
@@ -1864,16 +1864,16 @@ IndexNameOpt:
 
 IndexOptionList:
   %empty                        { EMPTY($$); SETOFF($$); }
-| IndexOptionList IndexOption  { MergeIndexOption($$, $1, $2); SETOFF($$); }
+| IndexOptionList IndexOption  { Ddl::MergeIndexOption($$, $1, $2); SETOFF($$); }
 ;
 
 IndexOption:
-  IndexType                                   { NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
-| using_ index IndexNameOpt                  { NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
-| using_ index identifier '.' identifier     { NewIndexOption(p, $$, IndexOptionPart::Name, $5); SETOFF($$); }
-| comment stringLit                          { NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
-| IndexInvisible                             { NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
-| ConstraintState                            { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+  IndexType                                   { Ddl::NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| using_ index IndexNameOpt                  { Ddl::NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
+| using_ index identifier '.' identifier     { Ddl::NewIndexOption(p, $$, IndexOptionPart::Name, $5); SETOFF($$); }
+| comment stringLit                          { Ddl::NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible                             { Ddl::NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+| ConstraintState                            { Ddl::NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
 ;
 
 IndexType:
@@ -1900,37 +1900,37 @@ ConstraintState:
 /* ---- DDL: column definitions and column options ---- */
 
 ColumnDef:
-  ColumnName Type ColumnOptionListOpt  { NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
-| ColumnName ColumnOptionListOpt       { NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
+  ColumnName Type ColumnOptionListOpt  { Ddl::NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
+| ColumnName ColumnOptionListOpt       { Ddl::NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
 ;
 
 ColumnOptionListOpt:
-  %empty  { EMPTY($$); NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
+  %empty  { EMPTY($$); Ddl::NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
 | ColumnOptionList
 ;
 
 ColumnOptionList:
-  ColumnOption                   { NewColumnOptionList(p, $$, &$1); SETOFF($$); }
-| ColumnOptionList ColumnOption  { AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
+  ColumnOption                   { Ddl::NewColumnOptionList(p, $$, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { Ddl::AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 /* Identity columns (GENERATED ... AS IDENTITY) come with the sequence
    options. */
 ColumnOption:
-  ConstraintKeywordOpt NotSym null                   { NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt null                          { NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt PrimaryOpt key                { NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt unique %prec lowerThanKey     { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt unique key                    { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
-| defaultKwd DefaultValueExpr                        { NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
-| on update NowSymOptionFraction                     { NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
-| comment stringLit                                  { NewColumnComment(p, $$, $2); SETOFF($$); }
-| ConstraintKeywordOpt check '(' Expression ')'      { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
-| autoIncrement                                      { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+  ConstraintKeywordOpt NotSym null                   { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt null                          { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt PrimaryOpt key                { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique %prec lowerThanKey     { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique key                    { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr                        { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| on update NowSymOptionFraction                     { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment stringLit                                  { Ddl::NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')'      { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
+| autoIncrement                                      { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
 | GeneratedAlwaysOrByDefault as identity '(' CreateSequenceOptionListOpt ')'  { NewIdentityOption(p, $$, $1, $5); SETOFF($$); }
 | GeneratedAlwaysOrByDefault as identity CreateSequenceOptionListOpt          { NewIdentityOption(p, $$, $1, $4); SETOFF($$); }
-| ConstraintKeywordOpt ReferDef                      { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
-| collate CollationName                              { NewColumnCollate(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt ReferDef                      { Ddl::NewColumnReference(p, $$, $1, $2); SETOFF($$); }
+| collate CollationName                              { Ddl::NewColumnCollate(p, $$, $2); SETOFF($$); }
 | ConstraintState                                    { NewColumnState(p, $$, $1); SETOFF($$); }
 ;
 
@@ -1944,11 +1944,11 @@ DefaultValueExpr:
 ;
 
 NowSymOptionFraction:
-  NowSym                   { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
-| NowSymFunc '(' ')'       { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
-| NowSymFunc '(' NUM ')'   { NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
-| CurdateSym '(' ')'       { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
-| currentDate              { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+  NowSym                   { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'       { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'   { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'       { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate              { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
 ;
 
 NowSymFunc:
@@ -1998,7 +1998,7 @@ ConstraintElem:
 | foreign key '(' IndexPartSpecificationList ')' ReferDef IndexOptionList
     { NewConstraint(p, $$, ast::ConstraintForeignKey, nullptr, nullptr, $4, $7); SetConstraintRefer($$, $6); SETOFF($$); }
 | check '(' Expression ')' ConstraintStateOpt
-    { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+    { Ddl::NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
 ;
 
 ConstraintStateOpt:
@@ -2008,7 +2008,7 @@ ConstraintStateOpt:
 
 /* ENABLE NOVALIDATE, DISABLE NOVALIDATE ... */
 ConstraintStateList:
-  ConstraintState                      { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+  ConstraintState                      { Ddl::NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
 | ConstraintStateList ConstraintState  { AppendConstraintState(p, $$, $1, $2); SETOFF($$); }
 ;
 
@@ -2025,7 +2025,7 @@ KeyOrIndexOpt:
 /* ON after a REFERENCES clause always continues it. */
 ReferDef:
   references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
-    { NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+    { Ddl::NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
 ;
 
 OnDeleteUpdateOpt:
@@ -2049,16 +2049,16 @@ ReferOpt:
 | cascade      { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
 | set null     { $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
 | no action    { $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
-| set defaultKwd  { SetDefaultAction(p, $$); SETOFF($$); }
+| set defaultKwd  { Ddl::SetDefaultRule(p, $$); SETOFF($$); }
 ;
 
 /* ---- DDL: index definitions and CREATE INDEX ---- */
 
 CreateIndexStmt:
   create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier on TableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
-    { NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
+    { Ddl::NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
 | create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier '.' Identifier on TableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
-    { NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
+    { Ddl::NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
 ;
 
 IndexKeyTypeOpt:
@@ -2068,8 +2068,8 @@ IndexKeyTypeOpt:
 ;
 
 IndexPartSpecificationList:
-  IndexPartSpecification                                 { NewIndexPartList(p, $$, $1); SETOFF($$); }
-| IndexPartSpecificationList ',' IndexPartSpecification  { AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+  IndexPartSpecification                                 { Ddl::NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { Ddl::AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
 ;
 
 IndexPartSpecificationListOpt:
@@ -2078,8 +2078,8 @@ IndexPartSpecificationListOpt:
 ;
 
 IndexPartSpecification:
-  ColumnName OptFieldLen OptOrder   { NewIndexPart(p, $$, &$1, $2, nullptr, $3); SETOFF($$); }
-| '(' Expression ')' OptOrder       { NewIndexPart(p, $$, nullptr, yySymType{}, &$2, $4); SETOFF($$); }
+  ColumnName OptFieldLen OptOrder   { Ddl::NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder       { Ddl::NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
 ;
 
 OptOrder:
@@ -2089,17 +2089,17 @@ OptOrder:
 ;
 
 IndexRelationClause:
-  %empty                                                           { EMPTY($$); NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
-| IndexRelationClauseKeyList                                       { NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
-| OptTableSpace                                                    { NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
-| IndexRelationClauseKeyList OptTableSpace                         { NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
-| IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList  { NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
-| OptTableSpace IndexRelationClauseKeyList                         { NewIndexRelation(p, $$, nullptr, &$1, &$2); SETOFF($$); }
+  %empty                                                           { EMPTY($$); Ddl::NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList                                       { Ddl::NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
+| OptTableSpace                                                    { Ddl::NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace                         { Ddl::NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList  { Ddl::NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
+| OptTableSpace IndexRelationClauseKeyList                         { Ddl::NewIndexRelation(p, $$, nullptr, &$1, &$2); SETOFF($$); }
 ;
 
 IndexRelationClauseKeyList:
-  IndexRelationClauseKey                             { NewRelationKeyList(p, $$, $1); SETOFF($$); }
-| IndexRelationClauseKeyList IndexRelationClauseKey  { AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
+  IndexRelationClauseKey                             { Ddl::NewRelationKeyList(p, $$, $1); SETOFF($$); }
+| IndexRelationClauseKeyList IndexRelationClauseKey  { Ddl::AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
 ;
 
 IndexRelationClauseKey:
@@ -2116,7 +2116,7 @@ IndexRelationClauseKey:
 ;
 
 OptTableSpace:
-  tablespace Identifier  { NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
+  tablespace Identifier  { Ddl::NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
 ;
 
 /* ---- DDL: CREATE TABLE ---- */
@@ -2135,13 +2135,13 @@ OptTemporary:
 
 /* "(" after the table name always starts the element list. */
 TableElementListOpt:
-  %empty %prec lowerThanOpenParen  { EMPTY($$); NewTableElements(p, $$); SETOFF($$); }
+  %empty %prec lowerThanOpenParen  { EMPTY($$); Ddl::NewTableElements(p, $$, nullptr); SETOFF($$); }
 | '(' TableElementList ')'         { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
 ;
 
 TableElementList:
-  TableElement                       { NewTableElements(p, $$); AppendTableElement(p, $$, $$, $1); SETOFF($$); }
-| TableElementList ',' TableElement  { AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+  TableElement                       { Ddl::NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { Ddl::AppendTableElement(p, $$, $1, $3); SETOFF($$); }
 ;
 
 TableElement:
@@ -2150,7 +2150,7 @@ TableElement:
 ;
 
 Constraint:
-  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { NameConstraint($$, $1, $2); SETOFF($$); }
+  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { Ddl::NameConstraint($$, $1, $2); SETOFF($$); }
 ;
 
 OnCommitOpt:
@@ -2193,34 +2193,34 @@ SegmentAttribute:
 ;
 
 CreateTableOptionListOpt:
-  %empty  { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+  %empty  { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
 | TableOptionList
 ;
 
 TableOptionList:
-  TableOption                      { NewTableOptionList(p, $$, &$1); SETOFF($$); }
-| TableOptionList TableOption      { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
-| TableOptionList ',' TableOption  { AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+  TableOption                      { Ddl::NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { Ddl::AppendTableOption(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* ENCRYPTION comes with the sequence options. */
 TableOption:
   PartDefOption
-| DefaultKwdOpt CharsetKw EqOpt CharsetName      { NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
-| DefaultKwdOpt collate EqOpt CollationName      { NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
-| ForceOpt autoIncrement EqOpt LengthNum         { NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4); SetOptionForce($$, $1); SETOFF($$); }
-| ForceOpt autoIncrement EqOpt paramMarker       { NewAutoIncrementMarker(p, $$, $1, $4); SETOFF($$); }
-| avgRowLength EqOpt LengthNum                   { NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3); SETOFF($$); }
-| connection EqOpt stringLit                     { NewTableOption(p, $$, ast::TableOptionConnection, &$3, nullptr); SETOFF($$); }
-| checksum EqOpt LengthNum                       { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
-| password EqOpt stringLit                       { NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
-| compression EqOpt stringLit                    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
-| encryption EqOpt EncryptionOpt                 { NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr); SETOFF($$); }
+| DefaultKwdOpt CharsetKw EqOpt CharsetName      { Ddl::NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName      { Ddl::NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum         { Ddl::NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, flagOf($1)); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt paramMarker       { Ddl::NewAutoIncrementMarker(p, $$, $4, flagOf($1)); SETOFF($$); }
+| avgRowLength EqOpt LengthNum                   { Ddl::NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3); SETOFF($$); }
+| connection EqOpt stringLit                     { Ddl::NewTableOption(p, $$, ast::TableOptionConnection, &$3, nullptr); SETOFF($$); }
+| checksum EqOpt LengthNum                       { Ddl::NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
+| password EqOpt stringLit                       { Ddl::NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
+| compression EqOpt stringLit                    { Ddl::NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
+| encryption EqOpt EncryptionOpt                 { Ddl::NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr); SETOFF($$); }
 | union_ EqOpt '(' TableNameListOpt ')'          { NewUnionOption(p, $$, $4); SETOFF($$); }
-| parallel ParallelLengthNum                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
-| noparallel                                     { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
-| inmemory                                       { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
-| no inmemory                                    { NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| parallel ParallelLengthNum                     { Ddl::NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| noparallel                                     { Ddl::NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| inmemory                                       { Ddl::NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
+| no inmemory                                    { Ddl::NewTableOption(p, $$, ast::TableOptionNone, nullptr, nullptr); SETOFF($$); }
 ;
 
 TableNameListOpt:
@@ -2272,26 +2272,26 @@ CreateTableSelectOpt:
 PartitionOpt:
   %empty  { EMPTY($$); SETOFF($$); }
 | partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
-    { BUILD(NewPartitionOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
+    { BUILD(Partitions::NewOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
 ;
 
 PartitionMethod:
   SubPartitionMethod
-| rangeKwd '(' BitExpr ')' PartitionIntervalOpt  { NewPartitionMethod(p, $$, common::model::PartitionTypeRange, &$3, &$5); SETOFF($$); }
-| list '(' BitExpr ')'                           { NewPartitionMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr); SETOFF($$); }
-| systemTime interval Expression TimeUnit        { NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
-| systemTime limit LengthNum                     { NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
-| systemTime                                     { NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt  { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, &$3, nullptr, &$5); SETOFF($$); }
+| list '(' BitExpr ')'                           { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit        { Partitions::NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum                     { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                                     { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
 ;
 
 SubPartitionMethod:
-  hash '(' ColumnNameList ')'  { NewHashMethod(p, $$, $3); SETOFF($$); }
+  hash '(' ColumnNameList ')'  { Partitions::NewHashMethod(p, $$, $3); SETOFF($$); }
 ;
 
 PartitionIntervalOpt:
   %empty  { EMPTY($$); SETOFF($$); }
 | interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
-    { NewPartitionInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+    { Partitions::NewInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
 ;
 
 IntervalExpr:
@@ -2302,7 +2302,7 @@ IntervalExpr:
 FirstAndLastPartOpt:
   %empty  { EMPTY($$); SETOFF($$); }
 | first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
-    { NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
+    { Partitions::NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
 ;
 
 NullPartOpt:
@@ -2322,7 +2322,7 @@ PartitionNumOpt:
 
 SubPartitionOpt:
   %empty                                                 { EMPTY($$); SETOFF($$); }
-| subpartition by SubPartitionMethod SubPartitionNumOpt  { SetMethodNum($$, $3, $4); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { Partitions::SetMethodNum($$, $3, $4); SETOFF($$); }
 ;
 
 SubPartitionNumOpt:
@@ -2336,23 +2336,23 @@ PartitionDefinitionListOpt:
 ;
 
 PartitionDefinitionList:
-  PartitionDefinition                              { NewPartitionDefinitions(p, $$, $1); SETOFF($$); }
-| PartitionDefinitionList ',' PartitionDefinition  { AppendPartitionDefinition(p, $$, $1, $3); SETOFF($$); }
+  PartitionDefinition                              { SETOFF($$); }
+| PartitionDefinitionList ',' PartitionDefinition  { Partitions::AppendDefinition(p, $$, $1, $3); SETOFF($$); }
 ;
 
 PartitionDefinition:
   partition Identifier PartDefValuesOpt PhysicalPropertiesOpt SubPartDefinitionListOpt
-    { NewPartitionDefinition(p, $$, $2, $3, $5); SETOFF($$); }
+    { Partitions::NewDefinition(p, $$, $2, $3, $5); SETOFF($$); }
 ;
 
 PartDefValuesOpt:
-  %empty                                             { EMPTY($$); NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
-| values less than maxValue                          { NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
-| values less than '(' MaxValueOrExpressionList ')'  { NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
-| defaultKwd                                         { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
-| values '(' MaxValueOrExpressionList ')'            { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$3); SETOFF($$); }
-| values in '(' MaxValueOrExpressionList ')'         { NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
-| current                                            { NewValuesClause(p, $$, ast::PartitionDefinitionClauseHistory, nullptr); SETOFF($$); }
+  %empty                                             { EMPTY($$); Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values '(' MaxValueOrExpressionList ')'            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$3); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+| current                                            { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseHistory, nullptr); SETOFF($$); }
 ;
 
 MaxValueOrExpressionList:
@@ -2361,7 +2361,7 @@ MaxValueOrExpressionList:
 ;
 
 MaxValueOrExpression:
-  maxValue  { NewMaxValue(p, $$); SETOFF($$); }
+  maxValue  { Partitions::NewMaxValue(p, $$); SETOFF($$); }
 | ExprOrDefault
 ;
 
@@ -2371,8 +2371,8 @@ SubPartDefinitionListOpt:
 ;
 
 SubPartDefinitionList:
-  SubPartDefinition                            { NewSubPartitionList(p, $$, $1); SETOFF($$); }
-| SubPartDefinitionList ',' SubPartDefinition  { AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+  SubPartDefinition                            { SETOFF($$); }
+| SubPartDefinitionList ',' SubPartDefinition  { Partitions::AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
 ;
 
 SubPartDefinition:
@@ -2380,12 +2380,12 @@ SubPartDefinition:
 ;
 
 PartDefOptionList:
-  %empty                           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
-| PartDefOptionList PartDefOption  { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+  %empty                           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 PartDefOption:
-  comment EqOpt stringLit  { NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
+  comment EqOpt stringLit  { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
 ;
 
 /* Sizes are bare numbers: the scanner makes no unit letters. */
@@ -2408,37 +2408,37 @@ StorageClause:
 
 AlterTableStmt:
   alter TableOptimizerHintsOpt tableKwd TableName AlterTableSpecListOpt
-    { NewAlterTableStmt(p, $$, $2, $4, false, $5); SETOFF($$); }
+    { Ddl::NewAlterTableStmt(p, $$, $2, $4, false, $5); SETOFF($$); }
 | alter TableOptimizerHintsOpt tableKwd ifKwd exists TableName AlterTableSpecListOpt
-    { NewAlterTableStmt(p, $$, $2, $6, true, $7); SETOFF($$); }
+    { Ddl::NewAlterTableStmt(p, $$, $2, $6, true, $7); SETOFF($$); }
 | alter TableOptimizerHintsOpt tableKwd TableName modify PartitionOpt
-    { NEED(NewAlterTablePartition(p, $$, $2, $4, $6)); SETOFF($$); }
+    { NEED(Ddl::NewAlterTablePartition(p, $$, $2, $4, $6)); SETOFF($$); }
 ;
 
 AlterTableSpecListOpt:
-  %empty  { EMPTY($$); NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+  %empty  { EMPTY($$); Ddl::NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
 | AlterTableSpecList
 ;
 
 AlterTableSpecList:
-  AlterTableSpec                         { NewAlterSpecList(p, $$, &$1); SETOFF($$); }
-| AlterTableSpecList ',' AlterTableSpec  { AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+  AlterTableSpec                         { Ddl::NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { Ddl::AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* A comma ends a table-option specification; PARTITION after ADD or DROP
    starts the partition forms. */
 AlterTableSpec:
-  TableOptionList %prec higherThanComma                       { NewOptionSpec(p, $$, $1); SETOFF($$); }
+  TableOptionList %prec higherThanComma                       { Ddl::NewOptionSpec(p, $$, $1); SETOFF($$); }
 | add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition   { NewAddColumnSpec(p, $$, $3, $4); SETOFF($$); }
 | change ColumnKeywordOpt IfExists ColumnName ColumnDef      { NewChangeColumnSpec(p, $$, $3, $4, $5); SETOFF($$); }
 | add ColumnKeywordOpt '(' TableElementList ')'              { NewElementsSpec(p, $$, ast::AlterTableAddColumns, $4, false); SETOFF($$); }
-| add Constraint                                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add Constraint                                             { Ddl::NewConstraintSpec(p, $$, $2); SETOFF($$); }
 | add partition PartitionDefinitionListOpt                   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
 | add PartitionDefinition                                     { NewAddPartitionSpec(p, $$, $2); SETOFF($$); }
-| drop ColumnKeywordOpt ColumnName                           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
-| drop primary key                                           { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
-| drop unique '(' ColumnNameList ')'                         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
-| drop constraint Identifier DropConstraintDropIndexOpt      { NewDropConstraintSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt ColumnName                           { Ddl::NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
+| drop primary key                                           { Ddl::NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop unique '(' ColumnNameList ')'                         { Ddl::NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
+| drop constraint Identifier DropConstraintDropIndexOpt      { Ddl::NewDropConstraintSpec(p, $$, $3, false); SETOFF($$); }
 | drop partition PartitionNameList                           { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, &$3, nullptr); SETOFF($$); }
 | exchange partition Identifier with tableKwd TableName WithValidationOpt
     { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
@@ -2450,11 +2450,11 @@ AlterTableSpec:
 | rename column Identifier to Identifier                     { NewRenameSpec(p, $$, ast::AlterTableRenameColumn, $3, $5); SETOFF($$); }
 | rename constraint Identifier to Identifier                 { NewRenameSpec(p, $$, ast::AlterTableRenameConstraint, $3, $5); SETOFF($$); }
 | rename KeyOrIndex Identifier to Identifier                 { NewRenameSpec(p, $$, ast::AlterTableRenameIndex, $3, $5); SETOFF($$); }
-| rename to TableName                                        { NewRenameTableSpec(p, $$, $3); SETOFF($$); }
-| with validation                                            { NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
-| without validation                                         { NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
-| move tablespace quoted_identifier                          { NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
-| drop index Identifier                                      { NewDropIndexSpec(p, $$, $3); SETOFF($$); }
+| rename to TableName                                        { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| with validation                                            { Ddl::NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                                         { Ddl::NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| move tablespace quoted_identifier                          { Ddl::NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
+| drop index Identifier                                      { Ddl::NewDropIndexSpec(p, $$, $3, false); SETOFF($$); }
 ;
 
 ColumnKeywordOpt:
@@ -2498,7 +2498,7 @@ WithValidationOpt:
 
 CreateViewStmt:
   create OrReplace OptForce OptEdition view TableName ViewFieldList as CreateViewSelectOpt CreateViewSubqueryRestrictionClauseOpt
-    { NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
+    { Ddl::NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
 ;
 
 OrReplace:
@@ -2550,8 +2550,8 @@ CreateViewSelectOpt:
 /* ---- DDL: DROP, TRUNCATE and COMMENT ---- */
 
 DropIndexStmt:
-  drop TableOptimizerHintsOpt index Identifier                 { NewDropIndexStmt(p, $$, $2, nullptr, $4); SETOFF($$); }
-| drop TableOptimizerHintsOpt index Identifier '.' Identifier  { NewDropIndexStmt(p, $$, $2, &$4, $6); SETOFF($$); }
+  drop TableOptimizerHintsOpt index Identifier                 { Ddl::NewDropIndexStmt(p, $$, $2, nullptr, $4); SETOFF($$); }
+| drop TableOptimizerHintsOpt index Identifier '.' Identifier  { Ddl::NewDropIndexStmt(p, $$, $2, &$4, $6); SETOFF($$); }
 ;
 
 DropTableStmt:
@@ -2575,7 +2575,7 @@ PurgeOpt:
 ;
 
 TruncateTableStmt:
-  truncate TableOptimizerHintsOpt OptTable TableName  { NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
+  truncate TableOptimizerHintsOpt OptTable TableName  { Ddl::NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
 ;
 
 OptTable:
@@ -2584,8 +2584,8 @@ OptTable:
 ;
 
 CommentStmt:
-  comment on tableKwd TableName is stringLit  { NewTableComment(p, $$, $4, $6); SETOFF($$); }
-| comment on column ColumnName is stringLit   { NewColumnCommentStmt(p, $$, $4, $6); SETOFF($$); }
+  comment on tableKwd TableName is stringLit  { Ddl::NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
+| comment on column ColumnName is stringLit   { Ddl::NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
 ;
 
 /* ---- table and column names ---- */

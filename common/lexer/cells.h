@@ -38,13 +38,27 @@ inline void reset(yySymType& out) {
   out.offset = off;
 }
 
+// The result carries node n and, of its other slots, only its offset.
+inline void SetNode(yySymType& out, const ast::Node* n) {
+  reset(out);
+  out.item = ItemOf(n);
+}
+
+// An integer cell's value as an unsigned 64-bit number (a signed value's bits
+// taken as unsigned); 0 for a cell of neither integer kind.
+inline uint64_t UnsignedIn(const yySymType& v) {
+  if (const auto* u = std::get_if<uint64_t>(&v.item.v)) return *u;
+  if (const auto* i = std::get_if<int64_t>(&v.item.v)) return static_cast<uint64_t>(*i);
+  return 0;
+}
+
+// The same value as a signed number.
+inline int64_t NumIn(const yySymType& v) { return static_cast<int64_t>(UnsignedIn(v)); }
+
 // An integer literal's value as an unsigned 64-bit number (its bits taken as
 // unsigned); 0 for a value of neither integer kind.
 inline void LengthNumOf(yySymType& out, const yySymType& num) {
-  uint64_t n = 0;
-  if (const auto* i = std::get_if<int64_t>(&num.item.v)) n = static_cast<uint64_t>(*i);
-  if (const auto* u = std::get_if<uint64_t>(&num.item.v)) n = *u;
-  out.item = valueop::Value(n);
+  out.item = valueop::Value(UnsignedIn(num));
 }
 
 // Deepest expression tree a statement may build; one level more records a

@@ -34,17 +34,6 @@ struct PartitionActions {
   using TableOption = typename T::TableOption;
   using Unit = typename T::TimeUnitType;
 
-  static uint64_t countIn(const yySymType& v) {
-    if (const auto* u = std::get_if<uint64_t>(&v.item.v)) return *u;
-    if (const auto* i = std::get_if<int64_t>(&v.item.v)) return static_cast<uint64_t>(*i);
-    return 0;
-  }
-
-  static void setNode(yySymType& out, const ast::Node* n) {
-    reset(out);
-    out.item = ItemOf(n);
-  }
-
   static Options* carrierOf(P& p, Definition* d) {
     auto* c = p.GetArena().template New<Options>();
     c->Definitions.push_back(p.GetArena(), d);
@@ -74,7 +63,7 @@ struct PartitionActions {
     if (e != nullptr) m->Expr = e->expr;
     if (cols != nullptr) m->ColumnNames = columnsIn(p, *cols);
     if (interval != nullptr) m->Interval = NodeIn<Interval>(*interval);
-    setNode(out, m);
+    SetNode(out, m);
   }
 
   static void NewSystemTimeMethod(P& p, yySymType& out, const yySymType* e, const yySymType* unit,
@@ -82,9 +71,9 @@ struct PartitionActions {
     auto* m = p.GetArena().template New<Method>();
     m->Tp = model::PartitionTypeSystemTime;
     if (e != nullptr) m->Expr = e->expr;
-    if (unit != nullptr) m->Unit = static_cast<Unit>(countIn(*unit));
-    if (limit != nullptr) m->Limit = countIn(*limit);
-    setNode(out, m);
+    if (unit != nullptr) m->Unit = static_cast<Unit>(UnsignedIn(*unit));
+    if (limit != nullptr) m->Limit = UnsignedIn(*limit);
+    SetNode(out, m);
   }
 
   static void NewHashMethod(P& p, yySymType& out, const yySymType& cols) {
@@ -97,7 +86,7 @@ struct PartitionActions {
                           const yySymType& nullPart, const yySymType& maxPart, int end) {
     auto* i = p.GetArena().template New<Interval>();
     i->IntervalExpr.Expr = e.expr;
-    i->IntervalExpr.TimeUnit = static_cast<Unit>(countIn(e));
+    i->IntervalExpr.TimeUnit = static_cast<Unit>(UnsignedIn(e));
     if (auto* r = NodeIn<Interval>(ends)) {
       i->FirstRangeEnd = r->FirstRangeEnd;
       i->LastRangeEnd = r->LastRangeEnd;
@@ -109,21 +98,21 @@ struct PartitionActions {
     int to = std::min<int>(std::max(end, from), static_cast<int>(src.size()));
     i->SetText(nullptr, src.substr(from, to - from));
     i->SetOriginTextPosition(from);
-    setNode(out, i);
+    SetNode(out, i);
   }
 
   static void NewRangeEnds(P& p, yySymType& out, const yySymType& first, const yySymType& last) {
     auto* r = p.GetArena().template New<Interval>();
     r->FirstRangeEnd = first.expr;
     r->LastRangeEnd = last.expr;
-    setNode(out, r);
+    SetNode(out, r);
   }
 
   // PARTITIONS n or SUBPARTITIONS n (what): 0 fails with errNoParts.
   template <class E>
   static bool Count(P& p, yySymType& out, const yySymType& num, std::string_view what,
                     const E& errNoParts) {
-    uint64_t n = countIn(num);
+    uint64_t n = UnsignedIn(num);
     if (n == 0) {
       p.Lexer().AppendError(errNoParts.GenWithStackByArgs({strfmt::Arg(what)}));
       return false;
@@ -135,8 +124,8 @@ struct PartitionActions {
 
   static void SetMethodNum(yySymType& out, const yySymType& method, const yySymType& num) {
     auto* m = NodeIn<Method>(method);
-    m->Num = countIn(num);
-    setNode(out, m);
+    m->Num = UnsignedIn(num);
+    SetNode(out, m);
   }
 
   static void AppendDefinition(P& p, yySymType& out, const yySymType& list, const yySymType& def) {
@@ -195,7 +184,7 @@ struct PartitionActions {
     auto* d = a.template New<Definition>();
     d->Clause = c;
     int depth = list ? list->depth : 0;
-    setNode(out, carrierOf(p, d));
+    SetNode(out, carrierOf(p, d));
     out.depth = depth;
   }
 
@@ -212,7 +201,7 @@ struct PartitionActions {
 
   // An empty subpartition list.
   static void NoSubPartitions(P& p, yySymType& out) {
-    setNode(out, carrierOf(p, p.GetArena().template New<Definition>()));
+    SetNode(out, carrierOf(p, p.GetArena().template New<Definition>()));
   }
 
   static void NewSubPartition(P& p, yySymType& out, const yySymType& name,
@@ -223,7 +212,7 @@ struct PartitionActions {
     s->Options = options;
     auto* d = a.template New<Definition>();
     d->Sub.push_back(a, s);
-    setNode(out, carrierOf(p, d));
+    SetNode(out, carrierOf(p, d));
   }
 
   // PARTITION BY: the method with its count, the subpartition method and the
@@ -241,7 +230,7 @@ struct PartitionActions {
     to.ColumnNames = m->ColumnNames;
     to.Unit = m->Unit;
     to.Limit = m->Limit;
-    to.Num = countIn(num);
+    to.Num = UnsignedIn(num);
     to.Interval = m->Interval;
     o->Sub = NodeIn<Method>(sub);
     if (auto* d = NodeIn<Options>(defs)) o->Definitions = d->Definitions;
@@ -250,7 +239,7 @@ struct PartitionActions {
       return false;
     }
     int depth = defs.depth;
-    setNode(out, o);
+    SetNode(out, o);
     out.depth = depth;
     return true;
   }

@@ -2042,8 +2042,8 @@ IfNotExists:
 ;
 
 IndexName:
-  %empty      { EMPTY($$); NewIndexName(p, $$, nullptr); SETOFF($$); }
-| Identifier  { NewIndexName(p, $$, &$1); SETOFF($$); }
+  %empty      { EMPTY($$); Ddl::NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { Ddl::NewIndexName(p, $$, &$1); SETOFF($$); }
 ;
 
 IndexNameOpt:
@@ -2076,54 +2076,54 @@ ConstraintState:
 ;
 
 IndexOption:
-  IndexType                   { NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
-| using_ index IndexNameOpt   { NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
-| comment stringLit           { NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
-| IndexInvisible              { NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
-| ConstraintState             { NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
+  IndexType                   { Ddl::NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| using_ index IndexNameOpt   { Ddl::NewIndexOption(p, $$, IndexOptionPart::Name, $3); SETOFF($$); }
+| comment stringLit           { Ddl::NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible              { Ddl::NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+| ConstraintState             { Ddl::NewIndexOption(p, $$, IndexOptionPart::State, $1); SETOFF($$); }
 ;
 
 IndexOptionList:
   %empty                       { EMPTY($$); SETOFF($$); }
-| IndexOptionList IndexOption  { FoldIndexOption($$, $1, $2); SETOFF($$); }
+| IndexOptionList IndexOption  { Ddl::MergeIndexOption($$, $1, $2); SETOFF($$); }
 ;
 
 /* ---- schema statements: column definitions and options ---- */
 
 ColumnDef:
-  ColumnName Type ColumnOptionListOpt  { NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
-| ColumnName ColumnOptionListOpt       { NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
+  ColumnName Type ColumnOptionListOpt  { Ddl::NewColumnDef(p, $$, $1, &$2, $3); SETOFF($$); }
+| ColumnName ColumnOptionListOpt       { Ddl::NewColumnDef(p, $$, $1, nullptr, $2); SETOFF($$); }
 ;
 
 ColumnOptionListOpt:
-  %empty            { EMPTY($$); NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
+  %empty            { EMPTY($$); Ddl::NewColumnOptionList(p, $$, nullptr); SETOFF($$); }
 | ColumnOptionList
 ;
 
 ColumnOptionList:
-  ColumnOption                   { NewColumnOptionList(p, $$, &$1); SETOFF($$); }
-| ColumnOptionList ColumnOption  { AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
+  ColumnOption                   { Ddl::NewColumnOptionList(p, $$, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { Ddl::AppendColumnOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 ColumnOption:
-  ConstraintKeywordOpt NotSym null      { NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt null             { NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt PrimaryOpt key   { NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+  ConstraintKeywordOpt NotSym null      { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt null             { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt PrimaryOpt key   { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
 | ConstraintKeywordOpt unique %prec lowerThanKey
-    { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt unique key       { NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
-| defaultKwd DefaultValueExpr           { NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
-| on update NowSymOptionFraction        { NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
-| comment stringLit                     { NewColumnComment(p, $$, $2); SETOFF($$); }
+    { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt unique key       { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr           { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| on update NowSymOptionFraction        { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment stringLit                     { Ddl::NewColumnComment(p, $$, $2); SETOFF($$); }
 | ConstraintKeywordOpt check '(' Expression ')'
-    { NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
+    { Ddl::NewColumnOption(p, $$, &$1, ast::ColumnOptionCheck, &$4); SETOFF($$); }
 | GeneratedAlwaysOrByDefault as identity
-    { NewColumnOption(p, $$, nullptr, static_cast<ast::ColumnOptionType>(std::get<int64_t>($1.item.v)), nullptr); SETOFF($$); }
-| autoIncrement                         { NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
-| ConstraintKeywordOpt ReferDef         { NewColumnReference(p, $$, $1, $2); SETOFF($$); }
-| collate CollationName                 { NewColumnCollate(p, $$, $2); SETOFF($$); }
-| enable                                { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
-| disable                               { NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+    { Ddl::NewColumnOption(p, $$, nullptr, static_cast<ast::ColumnOptionType>(std::get<int64_t>($1.item.v)), nullptr); SETOFF($$); }
+| autoIncrement                         { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| ConstraintKeywordOpt ReferDef         { Ddl::NewColumnReference(p, $$, $1, $2); SETOFF($$); }
+| collate CollationName                 { Ddl::NewColumnCollate(p, $$, $2); SETOFF($$); }
+| enable                                { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
+| disable                               { Ddl::NewColumnOption(p, $$, nullptr, ast::ColumnOptionNoOption, nullptr); SETOFF($$); }
 ;
 
 GeneratedAlwaysOrByDefault:
@@ -2151,11 +2151,11 @@ DefaultValueExpr:
 ;
 
 NowSymOptionFraction:
-  NowSym                    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
-| NowSymFunc '(' ')'        { NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
-| NowSymFunc '(' NUM ')'    { NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
-| CurdateSym '(' ')'        { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
-| currentDate               { NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+  NowSym                    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate               { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
 ;
 
 NowSym:
@@ -2189,7 +2189,7 @@ ConstraintElem:
     { NewKeyConstraint(p, $$, ast::ConstraintUniq, &$3, &$4, $6, $8, true); SETOFF($$); }
 | foreign key '(' IndexPartSpecificationList ')' ReferDef IndexOptionList
     { NewForeignKey(p, $$, $4, $6, $7); SETOFF($$); }
-| check '(' Expression ')' ConstraintStateOpt  { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+| check '(' Expression ')' ConstraintStateOpt  { Ddl::NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
 ;
 
 KeyOrIndex:
@@ -2209,7 +2209,7 @@ ConstraintStateOpt:
 
 ReferDef:
   references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
-    { NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+    { Ddl::NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
 ;
 
 OnDelete:
@@ -2234,22 +2234,22 @@ ReferOpt:
 | cascade       { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
 | set null      { $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
 | no action     { $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
-| set defaultKwd  { SetDefaultRule(p, $$); SETOFF($$); }
+| set defaultKwd  { Ddl::SetDefaultRule(p, $$); SETOFF($$); }
 ;
 
 IndexPartSpecificationListOpt:
-  %empty                              { EMPTY($$); NewIndexPartList(p, $$, nullptr); SETOFF($$); }
+  %empty                              { EMPTY($$); Ddl::NewIndexPartList(p, $$, nullptr); SETOFF($$); }
 | '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
 ;
 
 IndexPartSpecificationList:
-  IndexPartSpecification                                 { NewIndexPartList(p, $$, &$1); SETOFF($$); }
-| IndexPartSpecificationList ',' IndexPartSpecification  { AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+  IndexPartSpecification                                 { Ddl::NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { Ddl::AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
 ;
 
 IndexPartSpecification:
-  ColumnName OptFieldLen OptOrder  { NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
-| '(' Expression ')' OptOrder      { NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
+  ColumnName OptFieldLen OptOrder  { Ddl::NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder      { Ddl::NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
 ;
 
 OptOrder:
@@ -2314,8 +2314,8 @@ TableElementListOpt:
 ;
 
 TableElementList:
-  TableElement                       { NewTableElements(p, $$, &$1); SETOFF($$); }
-| TableElementList ',' TableElement  { AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+  TableElement                       { Ddl::NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { Ddl::AppendTableElement(p, $$, $1, $3); SETOFF($$); }
 ;
 
 TableElement:
@@ -2324,49 +2324,49 @@ TableElement:
 ;
 
 Constraint:
-  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { NameConstraint($$, $1, $2); SETOFF($$); }
+  ConstraintKeywordOpt ConstraintElem PhysicalPropertiesOpt  { Ddl::NameConstraint($$, $1, $2); SETOFF($$); }
 ;
 
 /* ---- schema statements: table options ---- */
 
 CreateTableOptionListOpt:
-  %empty           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+  %empty           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
 | TableOptionList
 ;
 
 TableOptionList:
-  TableOption                      { NewTableOptionList(p, $$, &$1); SETOFF($$); }
-| TableOptionList TableOption      { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
-| TableOptionList ',' TableOption  { AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+  TableOption                      { Ddl::NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { Ddl::AppendTableOption(p, $$, $1, $3); SETOFF($$); }
 ;
 
 TableOption:
   PartDefOption
 | DefaultKwdOpt CharsetKw EqOpt CharsetName
-    { NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr, false); SETOFF($$); }
 | DefaultKwdOpt collate EqOpt CollationName
-    { NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr, false); SETOFF($$); }
 | ForceOpt autoIncrement EqOpt LengthNum
-    { NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, flagOf($1)); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, flagOf($1)); SETOFF($$); }
 | ForceOpt autoIncrement EqOpt paramMarker
-    { NewAutoIncrementMarker(p, $$, $4, flagOf($1)); SETOFF($$); }
+    { Ddl::NewAutoIncrementMarker(p, $$, $4, flagOf($1)); SETOFF($$); }
 | avgRowLength EqOpt LengthNum
-    { NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionAvgRowLength, nullptr, &$3, false); SETOFF($$); }
 | checksum EqOpt LengthNum
-    { NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3, false); SETOFF($$); }
 | compression EqOpt stringLit
-    { NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr, false); SETOFF($$); }
 | delayKeyWrite EqOpt LengthNum
-    { NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3, false); SETOFF($$); }
 | RowFormat
-    { NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$1, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$1, false); SETOFF($$); }
 | encryption EqOpt EncryptionOpt
-    { NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr, false); SETOFF($$); }
+    { Ddl::NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr, false); SETOFF($$); }
 ;
 
 PartDefOption:
-  comment EqOpt StringName  { NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr, false); SETOFF($$); }
-| engine EqOpt StringName   { NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr, false); SETOFF($$); }
+  comment EqOpt StringName  { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr, false); SETOFF($$); }
+| engine EqOpt StringName   { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr, false); SETOFF($$); }
 ;
 
 ForceOpt:
@@ -2407,39 +2407,39 @@ DefaultKwdOpt:
 
 AlterTableStmt:
   alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName AlterTableSpecListOpt
-    { NewAlterTableStmt(p, $$, $2, $5, false, $6); SETOFF($$); }
+    { Ddl::NewAlterTableStmt(p, $$, $2, $5, false, $6); SETOFF($$); }
 | alter TableOptimizerHintsOpt IgnoreOptional tableKwd ifKwd exists TableName AlterTableSpecListOpt
-    { NewAlterTableStmt(p, $$, $2, $7, true, $8); SETOFF($$); }
+    { Ddl::NewAlterTableStmt(p, $$, $2, $7, true, $8); SETOFF($$); }
 | alter TableOptimizerHintsOpt IgnoreOptional tableKwd TableName modify PartitionOpt
-    { NEED(NewAlterTablePartition(p, $$, $2, $5, $7)); SETOFF($$); }
+    { NEED(Ddl::NewAlterTablePartition(p, $$, $2, $5, $7)); SETOFF($$); }
 ;
 
 AlterTableSpecListOpt:
-  %empty  { EMPTY($$); NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+  %empty  { EMPTY($$); Ddl::NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
 | AlterTableSpecList
 ;
 
 AlterTableSpecList:
-  AlterTableSpec                         { NewAlterSpecList(p, $$, &$1); SETOFF($$); }
-| AlterTableSpecList ',' AlterTableSpec  { AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+  AlterTableSpec                         { Ddl::NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { Ddl::AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* A comma ends a table-option specification. */
 AlterTableSpec:
-  TableOptionList %prec higherThanComma  { NewOptionSpec(p, $$, $1); SETOFF($$); }
+  TableOptionList %prec higherThanComma  { Ddl::NewOptionSpec(p, $$, $1); SETOFF($$); }
 | add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition
     { NewAddColumnSpec(p, $$, $3, $4, $5); SETOFF($$); }
 | change ColumnKeywordOpt IfExists ColumnName ColumnDef ColumnPosition
     { NewColumnSpec(p, $$, ast::AlterTableChangeColumn, $3, &$4, $5, $6); SETOFF($$); }
 | add ColumnKeywordOpt IfNotExists '(' TableElementList ')'
     { NewElementsSpec(p, $$, ast::AlterTableAddColumns, &$3, $5); SETOFF($$); }
-| add Constraint                             { NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add Constraint                             { Ddl::NewConstraintSpec(p, $$, $2); SETOFF($$); }
 | add partition PartitionDefinitionListOpt   { NewAddPartitionSpec(p, $$, $3); SETOFF($$); }
-| drop ColumnKeywordOpt ColumnName           { NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
-| drop ConstraintKeywordOpt primary key      { NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
-| drop unique '(' ColumnNameList ')'         { NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
-| drop constraint Identifier                 { NewDropConstraintSpec(p, $$, $3, false); SETOFF($$); }
-| drop constraint ifKwd exists Identifier    { NewDropConstraintSpec(p, $$, $5, true); SETOFF($$); }
+| drop ColumnKeywordOpt ColumnName           { Ddl::NewColumnNameSpec(p, $$, ast::AlterTableDropColumn, $3); SETOFF($$); }
+| drop ConstraintKeywordOpt primary key      { Ddl::NewSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop unique '(' ColumnNameList ')'         { Ddl::NewDropUniqueSpec(p, $$, $4); SETOFF($$); }
+| drop constraint Identifier                 { Ddl::NewDropConstraintSpec(p, $$, $3, false); SETOFF($$); }
+| drop constraint ifKwd exists Identifier    { Ddl::NewDropConstraintSpec(p, $$, $5, true); SETOFF($$); }
 | drop partition PartitionNameList %prec lowerThanComma
     { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, $3, nullptr); SETOFF($$); }
 | exchange partition Identifier with tableKwd TableName WithValidationOpt
@@ -2454,14 +2454,14 @@ AlterTableSpec:
 | rename constraint Identifier to Identifier  { NewRenameSpec(p, $$, ast::AlterTableRenameConstraint, $3, $5); SETOFF($$); }
 | rename KeyOrIndex IfExists Identifier to Identifier
     { NewRenameIndexSpec(p, $$, $3, $4, $6); SETOFF($$); }
-| rename to TableName                  { NewRenameTableSpec(p, $$, $3); SETOFF($$); }
-| with validation                      { NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
-| without validation                   { NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
-| cache                                { NewSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
-| nocache                              { NewSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
-| move tablespace quoted_identifier    { NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
-| drop KeyOrIndex Identifier           { NewDropIndexSpec(p, $$, $3, false); SETOFF($$); }
-| drop KeyOrIndex ifKwd exists Identifier  { NewDropIndexSpec(p, $$, $5, true); SETOFF($$); }
+| rename to TableName                  { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| with validation                      { Ddl::NewSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                   { Ddl::NewSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| cache                                { Ddl::NewSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
+| nocache                              { Ddl::NewSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
+| move tablespace quoted_identifier    { Ddl::NewMoveTablespaceSpec(p, $$, $3); SETOFF($$); }
+| drop KeyOrIndex Identifier           { Ddl::NewDropIndexSpec(p, $$, $3, false); SETOFF($$); }
+| drop KeyOrIndex ifKwd exists Identifier  { Ddl::NewDropIndexSpec(p, $$, $5, true); SETOFF($$); }
 | convert to CharsetKw CharsetName OptCollate  { NewConvertToSpec(p, $$, $4, $5); SETOFF($$); }
 ;
 
@@ -2511,9 +2511,9 @@ RenameTableStmt:
 
 CreateIndexStmt:
   create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
-    { NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
+    { Ddl::NewCreateIndexStmt(p, $$, $2, $3, nullptr, $5, $7, $8, $10, $12); SETOFF($$); }
 | create TableOptimizerHintsOpt IndexKeyTypeOpt index Identifier '.' Identifier on IndexTableName TableAsNameOpt '(' IndexPartSpecificationList ')' IndexRelationClause
-    { NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
+    { Ddl::NewCreateIndexStmt(p, $$, $2, $3, &$5, $7, $9, $10, $12, $14); SETOFF($$); }
 ;
 
 IndexKeyTypeOpt:
@@ -2527,18 +2527,18 @@ IndexTableName:
 ;
 
 IndexRelationClause:
-  %empty                                                    { EMPTY($$); NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
-| IndexRelationClauseKeyList                                { NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
-| OptTableSpace                                             { NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
-| IndexRelationClauseKeyList OptTableSpace                  { NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
+  %empty                                                    { EMPTY($$); Ddl::NewIndexRelation(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList                                { Ddl::NewIndexRelation(p, $$, &$1, nullptr, nullptr); SETOFF($$); }
+| OptTableSpace                                             { Ddl::NewIndexRelation(p, $$, nullptr, &$1, nullptr); SETOFF($$); }
+| IndexRelationClauseKeyList OptTableSpace                  { Ddl::NewIndexRelation(p, $$, &$1, &$2, nullptr); SETOFF($$); }
 | IndexRelationClauseKeyList OptTableSpace IndexRelationClauseKeyList
-    { NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
-| OptTableSpace IndexRelationClauseKeyList                  { NewIndexRelation(p, $$, &$2, &$1, nullptr); SETOFF($$); }
+    { Ddl::NewIndexRelation(p, $$, &$1, &$2, &$3); SETOFF($$); }
+| OptTableSpace IndexRelationClauseKeyList                  { Ddl::NewIndexRelation(p, $$, &$2, &$1, nullptr); SETOFF($$); }
 ;
 
 IndexRelationClauseKeyList:
-  IndexRelationClauseKey                             { NewRelationKeyList(p, $$, $1); SETOFF($$); }
-| IndexRelationClauseKeyList IndexRelationClauseKey  { AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
+  IndexRelationClauseKey                             { Ddl::NewRelationKeyList(p, $$, $1); SETOFF($$); }
+| IndexRelationClauseKeyList IndexRelationClauseKey  { Ddl::AppendRelationKey(p, $$, $1, $2); SETOFF($$); }
 ;
 
 IndexRelationClauseKey:
@@ -2552,14 +2552,14 @@ IndexRelationClauseKey:
 ;
 
 OptTableSpace:
-  tablespace Identifier  { NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
+  tablespace Identifier  { Ddl::NewTableSpaceOpt(p, $$, $2); SETOFF($$); }
 ;
 
 /* ---- schema statements: CREATE VIEW ---- */
 
 CreateViewStmt:
   create OrReplace OptForce OptEdition view ViewName ViewFieldList as CreateViewSelectOpt CreateViewSubqueryRestrictionClauseOpt
-    { NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
+    { Ddl::NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10); SETOFF($$); }
 ;
 
 CreateViewSelectOpt:
@@ -2649,7 +2649,7 @@ PurgeOpt:
 ;
 
 TruncateTableStmt:
-  truncate TableOptimizerHintsOpt OptTable TableName  { NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
+  truncate TableOptimizerHintsOpt OptTable TableName  { Ddl::NewTruncateTableStmt(p, $$, $2, $4); SETOFF($$); }
 ;
 
 OptTable:
@@ -2658,8 +2658,8 @@ OptTable:
 ;
 
 CommentStmt:
-  comment on tableKwd TableName is stringLit  { NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
-| comment on column ColumnName is stringLit   { NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
+  comment on tableKwd TableName is stringLit  { Ddl::NewCommentOnTable(p, $$, $4, $6); SETOFF($$); }
+| comment on column ColumnName is stringLit   { Ddl::NewCommentOnColumn(p, $$, $4, $6); SETOFF($$); }
 ;
 
 /* ---- schema statements: CREATE DATABASE and OPTIMIZE TABLE ---- */
@@ -2818,8 +2818,8 @@ SubPartDefinition:
 ;
 
 PartDefOptionList:
-  %empty                           { EMPTY($$); NewTableOptionList(p, $$, nullptr); SETOFF($$); }
-| PartDefOptionList PartDefOption  { AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+  %empty                           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
 ;
 
 /* ---- SET and variable assignments ---- */

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ast/alter_print.h"
+#include "common/ast/view_print.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -53,42 +54,7 @@ Status RenameTableStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status CreateViewStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CREATE ");
-  if (OrReplace) ctx.WriteKeyWord("OR REPLACE ");
-  if (ForceOption == YesForce) ctx.WriteKeyWord("FORCE ");
-  if (ForceOption == NoForce) ctx.WriteKeyWord("NOFORCE ");
-  switch (EditionOption) {
-    case Editioning:
-      ctx.WriteKeyWord("EDITIONING ");
-      break;
-    case Editionable:
-      ctx.WriteKeyWord("EDITIONABLE ");
-      break;
-    case EditionableEditioning:
-      ctx.WriteKeyWord("EDITIONABLE EDITIONING ");
-      break;
-    case Noneditionable:
-      ctx.WriteKeyWord("NONEDITIONABLE ");
-      break;
-    default:
-      break;
-  }
-  ctx.WriteKeyWord("VIEW ");
-  if (Status st = RestoreChild(ViewName, ctx, "CreateViewStmt.ViewName"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateViewStmt.ViewName");
-  }
-  for (std::size_t i = 0; i < Cols.size(); i++) {
-    ctx.WritePlain(i == 0 ? " (" : ",");
-    ctx.WriteCiStr(Cols[i]);
-  }
-  if (!Cols.empty()) ctx.WritePlain(")");
-  ctx.WriteKeyWord(" AS ");
-  if (Status st = RestoreChild(Select, ctx, "CreateViewStmt.Select"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateViewStmt.Select");
-  }
-  if (SubQueryRestriction == WithReadOnly) ctx.WriteKeyWord(" WITH READ ONLY");
-  if (SubQueryRestriction == WithCheckOption) ctx.WriteKeyWord(" WITH CHECK OPTION");
-  return Status::OK();
+  return common::ast::print::RestoreCreateView<true>(*this, ctx);
 }
 
 Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {

@@ -2,37 +2,12 @@
 
 #include <string>
 
+#include "common/ast/view_print.h"
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 Status CreateViewStmt::Restore(RestoreCtx& ctx) {
-  static constexpr std::string_view kEditions[] = {"", "EDITIONING ", "EDITIONABLE ",
-                                                   "EDITIONABLE EDITIONING ", "NONEDITIONABLE "};
-  ctx.WriteKeyWord("CREATE ");
-  if (OrReplace) ctx.WriteKeyWord("OR REPLACE ");
-  if (ForceOption == YesForce) ctx.WriteKeyWord("FORCE ");
-  if (ForceOption == NoForce) ctx.WriteKeyWord("NOFORCE ");
-  if (EditionOption > EditionNone && EditionOption <= Noneditionable) {
-    ctx.WriteKeyWord(kEditions[EditionOption]);
-  }
-  ctx.WriteKeyWord("VIEW ");
-  if (Status st = RestoreChild(ViewName, ctx, "CreateViewStmt.ViewName"); !st.ok()) {
-    return Annotate(std::move(st), "An error occurred while create CreateViewStmt.ViewName");
-  }
-  if (!Cols.empty()) {
-    ctx.WritePlain(" (");
-    for (std::size_t i = 0; i < Cols.size(); i++) {
-      if (i > 0) ctx.WritePlain(",");
-      ctx.WriteCiStr(Cols[i]);
-    }
-    ctx.WritePlain(")");
-  }
-  ctx.WriteKeyWord(" AS ");
-  if (Status st = RestoreChild(Select, ctx, "CreateViewStmt.Select"); !st.ok()) {
-    return Annotate(std::move(st), "An error occurred while create CreateViewStmt.Select");
-  }
-  if (SubQueryRestriction == WithReadOnly) ctx.WriteKeyWord(" WITH READ ONLY");
-  if (SubQueryRestriction == WithCheckOption) ctx.WriteKeyWord(" WITH CHECK OPTION");
-  return Status::OK();
+  return common::ast::print::RestoreCreateView<true>(*this, ctx);
 }
 
 Status CreateTriggerStmt::Restore(RestoreCtx& ctx) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cistr.h"
+#include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
@@ -21,14 +22,6 @@ constexpr std::string_view kReturningTarget =
     "return/returning xxx into yyy 子句中,yyy 只能为变量,不能为常量,函数等其他表达式,建议：确保 "
     "into 子句中仅使用变量来接收 return/returning "
     "子句返回的结果，避免使用常量、函数或其他表达式作为接收对象，以符合语法要求.";
-
-// Keeps a part's flags and drops its texts.
-common::CIStrPro dmlWithoutText(const cast::PackedCIStr& p) {
-  common::CIStrPro id = p.Get();
-  id.O = {};
-  id.L = {};
-  return id;
-}
 
 // The WHERE of an UPDATE or DELETE; a ROWNUM comparison in it gives the
 // returned row limit.
@@ -89,18 +82,8 @@ Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
   return out;
 }
 
-void DropColumnQualifiers(cast::ColumnName* c) {
-  if (c == nullptr) return;
-  c->Schema = dmlWithoutText(c->Schema);
-  c->Table = dmlWithoutText(c->Table);
-}
-
 cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnName>();
-  v.InitConvHandle->UpdateSetColumn(out, n);
-  v.InitConvHandle->MergeRemovePrefix(v, out);
-  return out;
+  return common::convert::ColumnNameForUpdate(v, n);
 }
 
 Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
@@ -212,8 +195,7 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
   Arena& a = v.A();
   auto* out = a.New<my::DeleteStmt>();
-  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
+  QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
   QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));

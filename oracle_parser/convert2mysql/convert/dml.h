@@ -1,6 +1,7 @@
 // INSERT, UPDATE, DELETE, CALL, INSERT ALL and MERGE conversion.
 #pragma once
 
+#include "common/convert/column.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_update.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
@@ -20,8 +21,7 @@ Result<my::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ora::D
 // Each expression of row through ConvExprNode.
 Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
                                                 const cast::List<cast::ExprNode*>& row);
-// Empties the schema and table texts of c (their flags stay).
-void DropColumnQualifiers(cast::ColumnName* c);
+using common::convert::DropColumnQualifiers;
 cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n);
 
 // ---- strategies ----

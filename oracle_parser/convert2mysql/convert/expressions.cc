@@ -5,6 +5,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
@@ -222,13 +223,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnName>();
-  out->Schema = n->Schema;
-  out->Table = n->Table;
-  out->Name = n->Name;
-  v.InitConvHandle->MergeRemovePrefix(v, out);
-  return out;
+  return common::convert::CopyColumnName(v, n);
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/constant/db_type.h"
+#include "common/convert/dml_fields.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -224,8 +225,7 @@ Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DeleteStmt>();
-  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
+  QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
   // Without its partition the statement would delete from the whole table,
   // and the partition's alias would name nothing.
   out->Partition = ConvPartitionName(v, in->Partition);
@@ -233,13 +233,7 @@ Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt
   if (in->Returning != nullptr) {
     QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   }
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
-  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  out->IgnoreErr = in->IgnoreErr;
-  out->Quick = in->Quick;
-  out->IsMultiTable = in->IsMultiTable;
-  out->BeforeFrom = in->BeforeFrom;
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_PASS(common::convert::ConvDeleteTail(v, in, out));
   if (!v.Target().GaussDBOracleRewrites) return out;
   DeleteMysqlUserVisitor mv;
   (void)out->Accept(mv);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ast/view_print.h"
 #include "common/errors/errors.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
@@ -98,24 +99,7 @@ Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status CreateViewStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CREATE ");
-  if (OrReplace) ctx.WriteKeyWord("OR REPLACE ");
-  ctx.WriteKeyWord("VIEW ");
-  if (Status st = RestoreChild(ViewName, ctx, "CreateViewStmt.ViewName"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateViewStmt.ViewName");
-  }
-  for (std::size_t i = 0; i < Cols.size(); i++) {
-    ctx.WritePlain(i == 0 ? " (" : ",");
-    ctx.WriteCiStr(Cols[i]);
-  }
-  if (!Cols.empty()) ctx.WritePlain(")");
-  ctx.WriteKeyWord(" AS ");
-  if (Status st = RestoreChild(Select, ctx, "CreateViewStmt.Select"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateViewStmt.Select");
-  }
-  if (SubQueryRestriction == WithReadOnly) ctx.WriteKeyWord(" WITH READ ONLY");
-  if (SubQueryRestriction == WithCheckOption) ctx.WriteKeyWord(" WITH CHECK OPTION");
-  return Status::OK();
+  return common::ast::print::RestoreCreateView<false>(*this, ctx);
 }
 
 Status DropTableStmt::Restore(RestoreCtx& ctx) {

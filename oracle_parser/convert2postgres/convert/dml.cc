@@ -1,17 +1,11 @@
 // INSERT, UPDATE, DELETE and CALL, converted field by field.
+#include "common/convert/column.h"
+#include "common/convert/dml_fields.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
-
-// Keeps a part's flags and drops its texts.
-common::CIStrPro withoutText(const cast::PackedCIStr& p) {
-  common::CIStrPro id = p.Get();
-  id.O = {};
-  id.L = {};
-  return id;
-}
 
 Status convDmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
                           cast::List<pg::Assignment*>& out,
@@ -30,17 +24,12 @@ Status convDmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignm
 cast::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   cast::ColumnName* out = ConvColumnName(v, n);
   if (out == nullptr) return nullptr;
-  out->Schema = withoutText(out->Schema);
-  out->Table = withoutText(out->Table);
+  common::convert::DropColumnQualifiers(out);
   return out;
 }
 
 cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnName>();
-  v.InitConvHandle->UpdateSetColumn(out, n);
-  v.InitConvHandle->MergeRemovePrefix(v, out);
-  return out;
+  return common::convert::ColumnNameForUpdate(v, n);
 }
 
 Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
@@ -126,15 +115,8 @@ Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   if (in->Partition != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("PARTITION"));
   if (in->Limit != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("DELETE ... LIMIT"));
   auto* out = v.A().New<pg::DeleteStmt>();
-  QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_TRY(out->Tables, ConvDeleteTableList(v, in->Tables));
-  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
-  QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
-  out->IgnoreErr = in->IgnoreErr;
-  out->Quick = in->Quick;
-  out->IsMultiTable = in->IsMultiTable;
-  out->BeforeFrom = in->BeforeFrom;
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  // LIMIT was refused above, so the shared copy converts none.
+  QUORIN_PASS(common::convert::ConvDeleteFields(v, in, out));
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
+#include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
@@ -340,12 +341,8 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnName>();
-  out->Schema = n->Schema;
-  out->Table = n->Table;
-  out->Name = n->Name;
-  v.InitConvHandle->MergeRemovePrefix(v, out);
+  cast::ColumnName* out = common::convert::CopyColumnName(v, n);
+  if (out == nullptr) return nullptr;
   out->BracketsPlus = v.InitConvHandle->PlusRestore(n);
   return out;
 }

@@ -1,0 +1,39 @@
+// Column-name helpers the converters share.
+#pragma once
+
+#include "common/ast/column.h"
+
+namespace quorin::common::convert {
+
+// Empties the schema and table texts of c (their flags stay); null is left
+// alone. Defined out of line, so that no recursive converter frame that
+// calls it grows by it.
+void DropColumnQualifiers(ast::ColumnName* c);
+
+// The helpers below take a converter's visitor v, whose handler
+// (InitConvHandle) trims a column's prefix.
+
+// A copy of column n with its prefix trimmed (null for none).
+template <class V>
+ast::ColumnName* CopyColumnName(V& v, const ast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().template New<ast::ColumnName>();
+  out->Schema = n->Schema;
+  out->Table = n->Table;
+  out->Name = n->Name;
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  return out;
+}
+
+// The column an UPDATE's SET names, as the converter's handler sets it up
+// (null for none).
+template <class V>
+ast::ColumnName* ColumnNameForUpdate(V& v, ast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* out = v.A().template New<ast::ColumnName>();
+  v.InitConvHandle->UpdateSetColumn(out, n);
+  v.InitConvHandle->MergeRemovePrefix(v, out);
+  return out;
+}
+
+}  // namespace quorin::common::convert
