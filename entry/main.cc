@@ -149,10 +149,13 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
   req.SourceDialect = std::string(source);
   req.TargetDialect = std::string(targetName);
   req.IsC = 1;
+  // A failure answers -1: its message is only read for the error log.
+  const bool logFailure = log::IsErrorEnabled();
+  req.MessageUnread = !logFailure;
   ReturnParameter answer = trans::TransformPro(req);
   if (dontCache != nullptr) *dontCache = answer.DontCache;
   if (answer.State != constant::SUCCESS.State) {
-    if (log::IsErrorEnabled()) {
+    if (logFailure) {
       log::Errorf("Dravik转换失败,错误信息:%s, 入参：[%s] [%s] [%s] [%s]",
                   log::SQLForLog(answer.Message), source, targetName, log::SQLForLog(sql),
                   log::JSONForLog(extendParam));

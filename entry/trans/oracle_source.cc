@@ -66,6 +66,16 @@ Status failWith(ReturnParameter& answer, const constant::EnumName& state, std::s
   return Status(common::errors::New(answer.Message));
 }
 
+// The failure of a request whose caller reads no message: its state and an
+// error for the status, without building the message.
+Status failUnread(ReturnParameter& answer, const constant::EnumName& state, const Error& err) {
+  answer.State = std::string(state.State);
+  answer.Message.clear();
+  if (err) return Status(err);
+  static const Error kNoDetail = common::errors::New("failure without detail");
+  return Status(kNoDetail);
+}
+
 Status onConvertError(ReturnParameter& answer, std::string_view name, VariableParameter& req,
                       const Error& err) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
@@ -75,6 +85,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
     returnSourceSql(answer, restore ? kRestoreAnnotation : kConvertAnnotation, req);
     return Status();
   }
+  if (req.MessageUnread) return failUnread(answer, constant::ConvertError, err);
   std::string message(constant::ConvertError.Message);
   if (err) {
     std::string detail = failureDetail(log::MaskSecretsOfSQL(err.Text(), req.SourceSql), req);
@@ -95,6 +106,7 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
     returnSourceSql(answer, kParseAnnotation, req);
     return Status();
   }
+  if (req.MessageUnread) return failUnread(answer, constant::ParseError, err);
   std::string message(constant::ParseError.Message);
   if (err) {
     // The error quotes the source near its position: its passwords are masked.

@@ -132,6 +132,28 @@ TEST_F(OracleSourceTest, ParseFailures) {
   ASSERT_TRUE(cfg().SetErrorSkip(false).ok());
 }
 
+// A caller that reads no message gets the same state and text, without the
+// message; the skip setting still answers the source.
+TEST_F(OracleSourceTest, FailuresOfACallerThatReadsNoMessage) {
+  for (std::string_view sql : {"select from from", "ALTER TABLE t DROP UNIQUE (c)",
+                               "select 1 from dual;\ncommit from", "select 1 from dual"}) {
+    ReturnParameter full = run(req(sql));
+    VariableParameter r = req(sql);
+    r.MessageUnread = true;
+    ReturnParameter a = run(r);
+    EXPECT_EQ(a.State, full.State) << sql;
+    EXPECT_EQ(a.TargetSql, full.TargetSql) << sql;
+    if (full.State == "00000") continue;
+    EXPECT_FALSE(full.Message.empty()) << sql;
+    EXPECT_EQ(a.Message, "") << sql;
+    ASSERT_TRUE(cfg().SetErrorSkip(true).ok());
+    a = run(r);
+    EXPECT_EQ(a.State, "00000") << sql;
+    EXPECT_EQ(a.TargetSql, sql);
+    ASSERT_TRUE(cfg().SetErrorSkip(false).ok());
+  }
+}
+
 TEST_F(OracleSourceTest, StatementsJoinedAndModeOneDropsLimits) {
   ReturnParameter a = run(req("select 1 from dual;select 2 from dual"));
   EXPECT_EQ(a.TargetSql, "SELECT 1 FROM dual;SELECT 2 FROM dual");

@@ -34,6 +34,9 @@ struct VariableParameter final : common::strfmt::Formattable {
   int64_t TargetDatabaseVersion = 0;
   std::string bizSql;        // the business SQL, used by Mode 2
   uint64_t DbTxHandler = 0;  // session handle; 0 = none
+  // Set by a caller that reads only the state of a failure (not encoded or
+  // printed): the failure's message is left out.
+  bool MessageUnread = false;
 
   // Fills the fields of a text request; a field it cannot read (unknown code,
   // no mode digit, no handle) keeps its value. An error names the structural

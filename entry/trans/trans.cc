@@ -199,12 +199,22 @@ bool refuseUnknownDialects(ReturnParameter& answer, const VariableParameter& req
   return false;
 }
 
+// The code of a dialect name, which is upper-cased in place; a name in upper
+// case already is not copied.
+int64_t dialectCodeOf(std::string& name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) {
+      name = common::ToUpper(name);
+      break;
+    }
+  }
+  return constant::DbTypeCodeOf(name);
+}
+
 // The statement steps of TransformProSingle after the answer is made.
 void transformSingle(ReturnParameter& answer, VariableParameter& req) {
-  req.SourceDialect = common::ToUpper(req.SourceDialect);
-  req.TargetDialect = common::ToUpper(req.TargetDialect);
-  req.SourceDialectCode = constant::DbTypeCodeOf(req.SourceDialect);
-  req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
+  req.SourceDialectCode = dialectCodeOf(req.SourceDialect);
+  req.TargetDialectCode = dialectCodeOf(req.TargetDialect);
   if (refuseUnknownDialects(answer, req)) return;
 
   std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
