@@ -45,8 +45,8 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
 // prints without COLUMNS, an ENABLE or DISABLE column option prints as a
 // blank, SET prints its variables with @ or @@, a role prints with a host,
-// a password hash prints as IDENTIFIED AS, and an account name that is no
-// valid UTF-8 prints as a quoted name, which is read back decoded.
+// and an account name that is no valid UTF-8 prints as a quoted name, which
+// is read back decoded.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -86,9 +86,7 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
     } else if (auto* dropUser = dyn_cast<mast::DropUserStmt>(n)) {
       if (dropUser->IsDropRole) found = true;
     } else if (auto* create = dyn_cast<mast::CreateUserStmt>(n)) {
-      if (create->IsCreateRole || hashed(create->Specs)) found = true;
-    } else if (auto* alter = dyn_cast<mast::AlterUserStmt>(n)) {
-      if (hashed(alter->Specs)) found = true;
+      if (create->IsCreateRole) found = true;
     }
     if (dyn_cast<mast::CreateUserStmt>(n) || dyn_cast<mast::AlterUserStmt>(n) ||
         dyn_cast<mast::DropUserStmt>(n) || dyn_cast<mast::GrantStmt>(n) ||
@@ -103,12 +101,6 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
   }
 
  private:
-  static bool hashed(const quorin::common::ast::List<mast::UserSpec>& specs) {
-    for (const mast::UserSpec& s : specs) {
-      if (s.AuthOpt != nullptr && s.AuthOpt->ByHashString) return true;
-    }
-    return false;
-  }
   static bool namesUnprinted(const mast::ReturningClause* r) {
     return r != nullptr && !r->DataItemList.empty();
   }

@@ -41,11 +41,13 @@ TEST_F(AccountsTest, SetAssignments) {
   EXPECT_TRUE(s->Variables[0]->IsSystem);
   EXPECT_FALSE(s->Variables[0]->IsGlobal);
   EXPECT_EQ(s->Variables[1]->Name, "b");
+  // A global variable is a system variable, not a user variable.
   EXPECT_TRUE(s->Variables[1]->IsGlobal);
-  EXPECT_FALSE(s->Variables[1]->IsSystem);
+  EXPECT_TRUE(s->Variables[1]->IsSystem);
   auto* on = dyn_cast<common::valueop::ValueExpr>(s->Variables[1]->Value);
   ASSERT_NE(on, nullptr);
   EXPECT_EQ(on->GetString(), "ON");
+  EXPECT_EQ(testing::Print(s), "SET @@SESSION.a=1, @@GLOBAL.b='ON'");
 
   s = One<ast::SetStmt>("SET :v = 1 + 2");
   ASSERT_NE(s, nullptr);
