@@ -175,6 +175,23 @@ TEST_F(AccountsTest, CreateAndAlterUser) {
   ASSERT_NE(s->Specs[2].AuthOpt, nullptr);
   EXPECT_TRUE(s->Specs[2].AuthOpt->ByHashString);
   EXPECT_EQ(s->Specs[2].AuthOpt->HashString, "AB");
+  // A hash prints as BY PASSWORD and a string that reads back as the same
+  // bytes, whatever they are.
+  s = One<ast::CreateUserStmt>("CREATE USER c IDENTIFIED BY PASSWORD 0x275C00FF41");
+  ASSERT_NE(s, nullptr);
+  const std::string bytes(
+      "'\\\0\xff"
+      "A",
+      5);
+  ASSERT_NE(s->Specs[0].AuthOpt, nullptr);
+  EXPECT_EQ(s->Specs[0].AuthOpt->HashString, bytes);
+  std::string printed = testing::Print(s);
+  EXPECT_TRUE(printed.starts_with("CREATE USER c@'%' IDENTIFIED BY PASSWORD '")) << printed;
+  auto* again = One<ast::CreateUserStmt>(printed);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->Specs[0].AuthOpt, nullptr);
+  EXPECT_EQ(again->Specs[0].AuthOpt->HashString, bytes);
+  EXPECT_EQ(testing::Print(again), printed);
 
   s = One<ast::CreateUserStmt>("CREATE ROLE r1, 'r2'");
   ASSERT_NE(s, nullptr);
