@@ -46,11 +46,11 @@ std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
 // statement per table, UPDATE INDEXES prints as UPDATE INDEX, LIST COLUMNS
 // prints without COLUMNS, an ENABLE or DISABLE column option prints as a
 // blank, SET prints its variables with @ or @@, a role prints with a host,
-// a password hash prints as IDENTIFIED AS, an account name that is no
-// valid UTF-8 prints as a quoted name, which is read back decoded, SHOW
-// TABLES FROM db prints IN db, a WRITE lock of LOCK TABLES prints IN ACCESS
-// EXCLUSIVE MODE and a CALL of a name the call printer writes in a form of
-// its own (TRIM, EXTRACT, DATE_ADD ...) prints that form.
+// an account name that is no valid UTF-8 prints as a quoted name, which is
+// read back decoded, SHOW TABLES FROM db prints IN db, a WRITE lock of LOCK
+// TABLES prints IN ACCESS EXCLUSIVE MODE and a CALL of a name the call
+// printer writes in a form of its own (TRIM, EXTRACT, DATE_ADD ...) prints
+// that form.
 class UnreadablePrint final : public quorin::common::ast::Visitor {
  public:
   bool found = false;
@@ -90,9 +90,7 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
     } else if (auto* dropUser = dyn_cast<mast::DropUserStmt>(n)) {
       if (dropUser->IsDropRole) found = true;
     } else if (auto* create = dyn_cast<mast::CreateUserStmt>(n)) {
-      if (create->IsCreateRole || hashed(create->Specs)) found = true;
-    } else if (auto* alter = dyn_cast<mast::AlterUserStmt>(n)) {
-      if (hashed(alter->Specs)) found = true;
+      if (create->IsCreateRole) found = true;
     } else if (auto* call = dyn_cast<mast::CallStmt>(n)) {
       if (call->Procedure != nullptr && printedByName(call->Procedure->FnName.L)) found = true;
     } else if (auto* show = dyn_cast<mast::ShowStmt>(n)) {
@@ -115,12 +113,6 @@ class UnreadablePrint final : public quorin::common::ast::Visitor {
   }
 
  private:
-  static bool hashed(const quorin::common::ast::List<mast::UserSpec>& specs) {
-    for (const mast::UserSpec& s : specs) {
-      if (s.AuthOpt != nullptr && s.AuthOpt->ByHashString) return true;
-    }
-    return false;
-  }
   static bool namesUnprinted(const mast::ReturningClause* r) {
     return r != nullptr && !r->DataItemList.empty();
   }

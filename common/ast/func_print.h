@@ -11,6 +11,9 @@
 //   kCastTypeAsCastForm         (optional) the CAST and CONVERT type prints in
 //                               its cast form (RestoreAsCastType), not as a
 //                               column type
+//   kBareVarcharCastAsChar      (optional) a CAST or CONVERT to VARCHAR with no
+//                               length prints the type as CHAR (no length
+//                               bound either), as a bare VARCHAR does not parse
 //   kOverflowDetails            ON OVERFLOW TRUNCATE '' WITHOUT COUNT
 //   kNoPartitionByOver          AggregateFuncExpr.NoPartitionBy adds OVER()
 //   kGroupConcatClauses         GROUP_CONCAT prints its ORDER BY and its last
@@ -26,6 +29,7 @@
 #include "common/ast/expr_print.h"
 #include "common/ast/node.h"
 #include "common/ast/time_unit.h"
+#include "common/dbbase/type.h"
 #include "common/errors/error.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -291,6 +295,14 @@ Status RestoreCastTarget(N& n, RestoreCtx& ctx) {
   if constexpr (requires { Tree::kCastTypeAsCastForm; }) {
     if constexpr (Tree::kCastTypeAsCastForm) return n.Tp->RestoreAsCastType(ctx, n.ExplicitCharSet);
   }
+  if constexpr (requires { Tree::kBareVarcharCastAsChar; }) {
+    if (Tree::kBareVarcharCastAsChar && n.Tp->GetType() == dbbase::TypeVarchar &&
+        n.Tp->GetFlen() == -1) {
+      std::remove_cvref_t<decltype(*n.Tp)> asChar = *n.Tp;
+      asChar.SetType(dbbase::TypeString);
+      return asChar.Restore(ctx);
+    }
+  }
   return n.Tp->Restore(ctx);
 }
 
@@ -433,9 +445,8 @@ Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
         !st.ok()) {
       return st;
     }
-  } else if (Status st =
-                 RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
-                             "An error occurred while restore AggregateFuncExpr.Args[%d]");
+  } else if (Status st = RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
+                                     "An error occurred while restore AggregateFuncExpr.Args[%d]");
              !st.ok()) {
     return st;
   }
@@ -478,9 +489,9 @@ Status RestoreWindowFuncExpr(N& n, RestoreCtx& ctx) {
   if (n.Distinct && !n.Args.empty()) ctx.WriteKeyWord("DISTINCT ");
   if (IsGroupConcatForm<Tree>(n)) {
     using Order = std::remove_pointer_t<decltype(n.Spec->OrderBy)>;
-    if (Status st = RestoreGroupConcatArgs(
-            n.Args, static_cast<Order*>(nullptr), ctx, "WindowFuncExpr.Args",
-            "An error occurred while restore WindowFuncExpr.Args[%d]");
+    if (Status st =
+            RestoreGroupConcatArgs(n.Args, static_cast<Order*>(nullptr), ctx, "WindowFuncExpr.Args",
+                                   "An error occurred while restore WindowFuncExpr.Args[%d]");
         !st.ok()) {
       return st;
     }

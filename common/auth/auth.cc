@@ -3,6 +3,33 @@
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::common::auth {
+namespace {
+
+bool isPlainWord(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  for (char c : s) {
+    if (!(c == '_' || c == '$' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+          (c >= 'a' && c <= 'z'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A user or host part: the flags' name form, or a single-quoted string when
+// a bare part would not read as that account (u@'%', ''@'').
+void writeAccountPart(format::RestoreCtx& ctx, std::string_view s) {
+  if (ctx.Flags.HasNameDoubleQuotesFlag() || ctx.Flags.HasNameBackQuotesFlag() || isPlainWord(s)) {
+    ctx.WriteName(s);
+    return;
+  }
+  const format::RestoreFlags saved = ctx.Flags;
+  ctx.Flags = (ctx.Flags & ~format::RestoreStringDoubleQuotes) | format::RestoreStringSingleQuotes;
+  ctx.WriteString(s);
+  ctx.Flags = saved;
+}
+
+}  // namespace
 
 Status UserIdentity::Restore(format::RestoreCtx& ctx) const {
   if (CurrentUser) {
@@ -15,11 +42,11 @@ Status UserIdentity::Restore(format::RestoreCtx& ctx) const {
     ctx.WriteName(Username);
     ctx.Flags = saved;
   } else {
-    ctx.WriteName(Username);
+    writeAccountPart(ctx, Username);
   }
   if (!IsIgnoreHostname) {
     ctx.WritePlain("@");
-    ctx.WriteName(Hostname);
+    writeAccountPart(ctx, Hostname);
   }
   return Status::OK();
 }
@@ -34,10 +61,10 @@ std::string UserIdentity::LoginString() const {
 }
 
 Status RoleIdentity::Restore(format::RestoreCtx& ctx) const {
-  ctx.WriteName(Username);
+  writeAccountPart(ctx, Username);
   if (!Hostname.empty()) {
     ctx.WritePlain("@");
-    ctx.WriteName(Hostname);
+    writeAccountPart(ctx, Hostname);
   }
   return Status::OK();
 }

@@ -320,13 +320,14 @@ struct SetBuilders {
     out.item = ItemOf(v);
   }
 
-  // GLOBAL name = value.
+  // GLOBAL name = value: a global system variable.
   static void NewGlobalAssignment(P& p, yySymType& out, const yySymType& name,
                                   const yySymType& value) {
     auto* v = p.GetArena().template New<typename T::VariableAssignment>();
     v->Name = name.ident;
     v->Value = value.expr;
     v->IsGlobal = true;
+    v->IsSystem = true;
     reset(out);
     out.item = ItemOf(v);
   }

@@ -41,11 +41,13 @@ TEST_F(AccountsTest, SetAssignments) {
   EXPECT_TRUE(s->Variables[0]->IsSystem);
   EXPECT_FALSE(s->Variables[0]->IsGlobal);
   EXPECT_EQ(s->Variables[1]->Name, "b");
+  // A global variable is a system variable, not a user variable.
   EXPECT_TRUE(s->Variables[1]->IsGlobal);
-  EXPECT_FALSE(s->Variables[1]->IsSystem);
+  EXPECT_TRUE(s->Variables[1]->IsSystem);
   auto* on = dyn_cast<common::valueop::ValueExpr>(s->Variables[1]->Value);
   ASSERT_NE(on, nullptr);
   EXPECT_EQ(on->GetString(), "ON");
+  EXPECT_EQ(testing::Print(s), "SET @@SESSION.a=1, @@GLOBAL.b='ON'");
 
   s = One<ast::SetStmt>("SET :v = 1 + 2");
   ASSERT_NE(s, nullptr);
@@ -173,6 +175,23 @@ TEST_F(AccountsTest, CreateAndAlterUser) {
   ASSERT_NE(s->Specs[2].AuthOpt, nullptr);
   EXPECT_TRUE(s->Specs[2].AuthOpt->ByHashString);
   EXPECT_EQ(s->Specs[2].AuthOpt->HashString, "AB");
+  // A hash prints as BY PASSWORD and a string that reads back as the same
+  // bytes, whatever they are.
+  s = One<ast::CreateUserStmt>("CREATE USER c IDENTIFIED BY PASSWORD 0x275C00FF41");
+  ASSERT_NE(s, nullptr);
+  const std::string bytes(
+      "'\\\0\xff"
+      "A",
+      5);
+  ASSERT_NE(s->Specs[0].AuthOpt, nullptr);
+  EXPECT_EQ(s->Specs[0].AuthOpt->HashString, bytes);
+  std::string printed = testing::Print(s);
+  EXPECT_TRUE(printed.starts_with("CREATE USER c@'%' IDENTIFIED BY PASSWORD '")) << printed;
+  auto* again = One<ast::CreateUserStmt>(printed);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->Specs[0].AuthOpt, nullptr);
+  EXPECT_EQ(again->Specs[0].AuthOpt->HashString, bytes);
+  EXPECT_EQ(testing::Print(again), printed);
 
   s = One<ast::CreateUserStmt>("CREATE ROLE r1, 'r2'");
   ASSERT_NE(s, nullptr);

@@ -304,6 +304,32 @@ TEST_F(CallsTest, DoubleColonCastReadsOnlyWhereTheTargetSaysSo) {
   EXPECT_NE(r.err.Text().find("1149"), std::string::npos) << r.err.Text();
 }
 
+// A :: chain prints as nested casts that the MySQL grammar reads back; a
+// VARCHAR without a length becomes CHAR, as a bare VARCHAR does not parse.
+TEST_F(CallsTest, DoubleColonCastsPrintAsCastsThatReadBack) {
+  struct Case {
+    std::string_view sql, printed;
+  } cases[] = {
+      {"SELECT b::VARCHAR", "SELECT CAST(b AS char)"},
+      {"SELECT b::VARCHAR::NUMERIC(10,2) FROM t",
+       "SELECT CAST(CAST(b AS char) AS numeric(10,2)) FROM t"},
+      {"SELECT b::VARCHAR(10)::INT", "SELECT CAST(CAST(b AS varchar(10)) AS int)"},
+  };
+  for (const Case& c : cases) {
+    TargetParse brevane(common::constant::BREVANE_MYSQL);
+    ParseResult r = brevane.Parse(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    for (int32_t target : {common::constant::BREVANE_MYSQL, common::constant::MYSQL}) {
+      EXPECT_EQ(testing::Print(r.stmts[0], target), c.printed) << c.sql << " for " << target;
+    }
+    ParseResult again = parser.ParseSQL(c.printed);
+    ASSERT_FALSE(again.err) << c.printed << ": " << again.err.Text();
+    ASSERT_EQ(again.stmts.size(), 1u) << c.printed;
+    EXPECT_EQ(testing::Print(again.stmts[0]), c.printed);
+  }
+}
+
 TEST_F(CallsTest, ColumnTypes) {
   struct Case {
     std::string_view type;

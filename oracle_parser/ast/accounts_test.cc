@@ -96,12 +96,12 @@ TEST_F(AccountsTest, GrantAndRevoke) {
     Node* stmt;
     std::string_view want;
   } cases[] = {
-      {grant, "GRANT Select, Insert (c) ON s.t TO u@% WITH GRANT OPTION"},
-      {system, "GRANT CREATE SESSION, CREATE TABLE TO u@%"},
-      {onTable, "GRANT ALL ON TABLE t TO u@% REQUIRE CIPHER 'c''1' AND CIPHER 'c''1'"},
-      {revoke, "REVOKE ALL ON *.* FROM u@%"},
-      {revokeDb, "REVOKE DEBUG, Update () ON * FROM a@%, b@%"},
-      {grantRole, "GRANT r1, r2 TO u@%"},
+      {grant, "GRANT Select, Insert (c) ON s.t TO u@'%' WITH GRANT OPTION"},
+      {system, "GRANT CREATE SESSION, CREATE TABLE TO u@'%'"},
+      {onTable, "GRANT ALL ON TABLE t TO u@'%' REQUIRE CIPHER 'c''1' AND CIPHER 'c''1'"},
+      {revoke, "REVOKE ALL ON *.* FROM u@'%'"},
+      {revokeDb, "REVOKE DEBUG, Update () ON * FROM a@'%', b@'%'"},
+      {grantRole, "GRANT r1, r2 TO u@'%'"},
       {revokeRole, "REVOKE r FROM u@h"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.stmt), c.want);
@@ -163,17 +163,18 @@ TEST_F(AccountsTest, UserStatements) {
     std::string_view want;
   } cases[] = {
       {create,
-       "CREATE USER IF NOT EXISTS u@% IDENTIFIED BY pw, v@% REQUIRE SSL PASSWORD EXPIRE INTERVAL "
+       "CREATE USER IF NOT EXISTS u@'%' IDENTIFIED BY pw, v@'%' REQUIRE SSL PASSWORD EXPIRE "
+       "INTERVAL "
        "30 DAY ACCOUNT LOCK COMMENT 'hi' DEFAULT TABLESPACE users"},
-      {alter, "ALTER USER u@% IDENTIFIED BY pw;ALTER USER u@% ACCOUNT LOCK"},
-      {alterPlain, "ALTER USER IF EXISTS u@% ACCOUNT LOCK PASSWORD HISTORY 3"},
+      {alter, "ALTER USER u@'%' IDENTIFIED BY pw;ALTER USER u@'%' ACCOUNT LOCK"},
+      {alterPlain, "ALTER USER IF EXISTS u@'%' ACCOUNT LOCK PASSWORD HISTORY 3"},
       {current, "ALTER USER USER() IDENTIFIED WITH 'p' AS 'h'"},
-      {drop, "DROP USER u@% CASCADE "},
-      {dropRole, "DROP ROLE IF EXISTS a@%, b@%"},
+      {drop, "DROP USER u@'%' CASCADE "},
+      {dropRole, "DROP ROLE IF EXISTS a@'%', b@'%'"},
       {setRole, "SET ROLE ALL EXCEPT R, R2"},
       {setRegular, "SET ROLE"},
-      {setDefault, "SET DEFAULT ROLE ALL TO a@%, b@%"},
-      {pair, "a@% TO b@%"},
+      {setDefault, "SET DEFAULT ROLE ALL TO a@'%', b@'%'"},
+      {pair, "a@'%' TO b@'%'"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.stmt), c.want);
 }
@@ -328,7 +329,7 @@ TEST_F(AccountsTest, CopiesOwnTheirRecords) {
   copy->Users[0]->User->IsIgnoreHostname = true;
   copy->Users[0]->AuthOpt->AuthString = id("other");
   copy->Level->DBName = "x";
-  EXPECT_EQ(print(grant), "GRANT Select (c) ON s.t TO u@% IDENTIFIED BY pw");
+  EXPECT_EQ(print(grant), "GRANT Select (c) ON s.t TO u@'%' IDENTIFIED BY pw");
   EXPECT_EQ(print(copy), "GRANT Select (c) ON x.t TO u IDENTIFIED BY other");
 }
 

@@ -1636,21 +1636,22 @@ TEST_F(PrintTest, Accounts) {
   grantRole->Users = List<UserIdentity>(arena, {user("u")});
   expectTexts({
       {"create user", create,
-       "CREATE USER u@% IDENTIFIED BY 'p''w', v@% IDENTIFIED AS '*AB', w@% REQUIRE SSL AND X509 "
+       "CREATE USER u@'%' IDENTIFIED BY 'p''w', v@'%' IDENTIFIED AS '*AB', w@'%' REQUIRE SSL AND "
+       "X509 "
        "PASSWORD EXPIRE INTERVAL 90 DAY ACCOUNT LOCK COMMENT 'c'"},
-      {"create roles", roles, "CREATE ROLE IF NOT EXISTS r1@%, r2@%"},
+      {"create roles", roles, "CREATE ROLE IF NOT EXISTS r1@'%', r2@'%'"},
       {"alter current user", alterCurrent, "ALTER USER USER() IDENTIFIED BY 'p''w'"},
-      {"drop roles", drop, "DROP ROLE IF EXISTS r1@%, r2@%"},
-      {"rename", rename, "RENAME USER a@% TO b@%, a@% TO b@%"},
-      {"set role all except", setRole, "SET ROLE ALL EXCEPT r1@%, r2@%"},
-      {"set default role none", setDefault, "SET DEFAULT ROLE NONE TO u@%"},
-      {"grant all", grantAll, "GRANT ALL ON d.* TO u@% WITH GRANT OPTION"},
-      {"grant columns", grantCols, "GRANT SELECT (a,b) ON TABLE t TO u@%", 5, 2049 | 0x8},
-      {"grant columns keep case", grantCols, "GRANT Select (a,b) ON TABLE t TO u@%"},
+      {"drop roles", drop, "DROP ROLE IF EXISTS r1@'%', r2@'%'"},
+      {"rename", rename, "RENAME USER a@'%' TO b@'%', a@'%' TO b@'%'"},
+      {"set role all except", setRole, "SET ROLE ALL EXCEPT r1@'%', r2@'%'"},
+      {"set default role none", setDefault, "SET DEFAULT ROLE NONE TO u@'%'"},
+      {"grant all", grantAll, "GRANT ALL ON d.* TO u@'%' WITH GRANT OPTION"},
+      {"grant columns", grantCols, "GRANT SELECT (a,b) ON TABLE t TO u@'%'", 5, 2049 | 0x8},
+      {"grant columns keep case", grantCols, "GRANT Select (a,b) ON TABLE t TO u@'%'"},
       {"db level without a name", grant(priv(common::dbbase::SelectPriv), level(GrantLevelDB, "")),
-       "GRANT Select ON * TO u@%"},
-      {"revoke global", revoke, "REVOKE Select ON *.* FROM u@%"},
-      {"grant role", grantRole, "GRANT r@% TO u@%"},
+       "GRANT Select ON * TO u@'%'"},
+      {"revoke global", revoke, "REVOKE Select ON *.* FROM u@'%'"},
+      {"grant role", grantRole, "GRANT r@'%' TO u@'%'"},
   });
   auto* never = make<CreateUserStmt>();
   never->Specs = List<UserSpec>(arena, {spec("u", nullptr)});

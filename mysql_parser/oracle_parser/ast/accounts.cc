@@ -26,7 +26,8 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
       ctx.WriteString(AuthString);
     }
   } else if (ByHashString) {
-    ctx.WriteKeyWord(" AS ");
+    // IDENTIFIED AS needs the plug-in; without one the hash is BY PASSWORD.
+    ctx.WriteKeyWord(AuthPlugin.empty() ? " BY PASSWORD " : " AS ");
     ctx.WriteString(HashString);
   }
   return Status::OK();

@@ -29,6 +29,7 @@ struct PrintTraits {
   static constexpr bool kConvertUsing = true;
   static constexpr bool kUnknownCastFails = false;
   static constexpr bool kCastTypeInCast = false;
+  static constexpr bool kBareVarcharCastAsChar = true;
   static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = true;
   static constexpr bool kGroupConcatClauses = false;

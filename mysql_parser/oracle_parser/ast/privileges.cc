@@ -8,8 +8,31 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
+namespace {
+
+// The privilege keyword: PROCESS, which the shared name table lacks, and a
+// named privilege of several words (REPLICATION SLAVE), each word bare.
+Status restorePrivName(const PrivElem& e, RestoreCtx& ctx) {
+  if (e.Priv == common::dbbase::ProcessPriv) {
+    ctx.WriteKeyWord("PROCESS");
+    return Status::OK();
+  }
+  if (e.Priv != common::dbbase::ExtendedPriv) return print::RestorePrivName<PrintTraits>(e, ctx);
+  std::string_view rest = e.Name;
+  while (true) {
+    std::size_t blank = rest.find(' ');
+    if (Status st = CheckBareWord(rest.substr(0, blank), "PrivElem.Name"); !st.ok()) return st;
+    if (blank == std::string_view::npos) break;
+    rest.remove_prefix(blank + 1);
+  }
+  ctx.WriteKeyWord(e.Name);
+  return Status::OK();
+}
+
+}  // namespace
+
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
+  if (Status st = restorePrivName(*this, ctx); !st.ok()) return st;
   if (ColsPresent || !Cols.empty()) {
     ctx.WritePlain(" (");
     for (std::size_t i = 0; i < Cols.size(); i++) {

@@ -117,7 +117,7 @@ TEST_F(StmtsTest, ShowAndCall) {
                    {"global", vars, 5, "SHOW GLOBAL VARIABLES WHERE v=1"},
                    {"session", status, 5, "SHOW SESSION STATUS"},
                    {"create table", createTable, 5, "SHOW CREATE TABLE t"},
-                   {"grants", grants, 5, "SHOW GRANTS FOR u@% USING r1, r2@h"},
+                   {"grants", grants, 5, "SHOW GRANTS FOR u@'%' USING r1, r2@h"},
                    {"create database", createDb, 5, "SHOW CREATE DATABASE IF NOT EXISTS d"},
                    {"index", index, 5, "SHOW INDEX IN t"},
                    {"privileges", show(ShowPrivileges), 5, "SHOW PRIVILEGES"},
@@ -195,6 +195,9 @@ TEST_F(StmtsTest, UtilityStatements) {
   auto* prepare = make<PrepareStmt>();
   prepare->Name = "s";
   prepare->SQLText = "select 1";
+  // Only a system variable can be global: the scope alone makes one.
+  auto* globalOnly = make<SetStmt>();
+  globalOnly->Variables = list<VariableAssignment>({assign("x", lit(2), false, true)});
   auto* sysLocal = make<SetStmt>();
   sysLocal->Variables = list<VariableAssignment>({assign("x", lit(2), true)});
   expectPrints(
@@ -205,6 +208,7 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"explain json", explain("json", true), 5, "EXPLAIN ANALYZE FORMAT = 'json' COMMIT"},
           {"set mysql", set, 5, "SET @a=1, @@GLOBAL.x=2"},
           {"set oceanbase", set, 9, "SET a=1, GLOBAL x=2"},
+          {"set global", globalOnly, 5, "SET @@GLOBAL.x=2"},
           {"set gauss local", sysLocal, 15, "SET x=2"},
           {"gauss schema", setOf(schemaGauss), 16, "SET SCHEMA 'd''1'"},
           {"dm schema", setOf(schemaDm), 4, "SET SCHEMA \"d\"\"1\"", 2049 | 0x80},
@@ -280,6 +284,11 @@ TEST_F(StmtsTest, Accounts) {
   hashAndPlugin->AuthPlugin = "mysql_native_password";
   auto* hashed = make<CreateUserStmt>();
   hashed->Specs = List<UserSpec>(arena, {spec("u", "%", hashAndPlugin)});
+  auto* hashOnly = arena.New<AuthOption>();
+  hashOnly->ByHashString = true;
+  hashOnly->HashString = "*AB";
+  auto* hashedBare = make<CreateUserStmt>();
+  hashedBare->Specs = List<UserSpec>(arena, {spec("u", "h", hashOnly)});
   auto* drop = make<DropUserStmt>();
   drop->IfExists = true;
   drop->IsDropRole = true;
@@ -303,25 +312,26 @@ TEST_F(StmtsTest, Accounts) {
   expectPrints(
       *this,
       {
-          {"create", create, 5, "CREATE USER u@% IDENTIFIED BY 'pw' COMMENT 'c'"},
-          {"create oceanbase", create, 9, "CREATE USER u@% IDENTIFIED BY \"pw\" COMMENT 'c'"},
+          {"create", create, 5, "CREATE USER u@'%' IDENTIFIED BY 'pw' COMMENT 'c'"},
+          {"create oceanbase", create, 9, "CREATE USER u@'%' IDENTIFIED BY \"pw\" COMMENT 'c'"},
           {"two oceanbase", two, 9,
-           "CREATE USER IF NOT EXISTS a@% IDENTIFIED BY \"p'1\", b@% IDENTIFIED BY \"p2\""},
+           "CREATE USER IF NOT EXISTS a@'%' IDENTIFIED BY \"p'1\", b@'%' IDENTIFIED BY \"p2\""},
           {"require", require, 5,
-           "CREATE ROLE r@% REQUIRE SSL AND CIPHER 'c' PASSWORD EXPIRE INTERVAL 90 DAY "
+           "CREATE ROLE r@'%' REQUIRE SSL AND CIPHER 'c' PASSWORD EXPIRE INTERVAL 90 DAY "
            "FAILED_LOGIN_ATTEMPTS 3 PASSWORD_LOCK_TIME UNBOUNDED"},
           {"multi", alter, 5,
            "ALTER USER u@h IDENTIFIED BY 'pw';ALTER USER u@h PASSWORD EXPIRE;ALTER USER u@h "
            "ACCOUNT LOCK"},
           {"multi without auth", alterNoAuth, 5, "ALTER USER u@h ACCOUNT UNLOCK"},
           {"current", current, 5, "ALTER USER USER() IDENTIFIED BY 'pw'"},
-          {"hash", hashed, 5, "CREATE USER u@% IDENTIFIED WITH 'mysql_native_password' AS '*AB'"},
-          {"drop", drop, 5, "DROP ROLE IF EXISTS a@%, b@%"},
+          {"hash", hashed, 5, "CREATE USER u@'%' IDENTIFIED WITH 'mysql_native_password' AS '*AB'"},
+          {"hash without plugin", hashedBare, 5, "CREATE USER u@h IDENTIFIED BY PASSWORD '*AB'"},
+          {"drop", drop, 5, "DROP ROLE IF EXISTS a@'%', b@'%'"},
           {"set role", setRole, 5, "SET ROLE ALL EXCEPT r1, r2"},
           {"set regular", setRegular, 5, "SET ROLE r1"},
-          {"default all", defAll, 5, "SET DEFAULT ROLE ALL TO u@%"},
-          {"default roles", defRoles, 5, "SET DEFAULT ROLE r1 TO a@%, b@%"},
-          {"rename", rename, 5, "a@% TO b@h"},
+          {"default all", defAll, 5, "SET DEFAULT ROLE ALL TO u@'%'"},
+          {"default roles", defRoles, 5, "SET DEFAULT ROLE r1 TO a@'%', b@'%'"},
+          {"rename", rename, 5, "a@'%' TO b@h"},
       });
   auto* badOption = make<CreateUserStmt>();
   badOption->PasswordOrLockOptions = List<PasswordOrLockOption>(arena, {{Lock, 0}, {14, 0}});
@@ -395,6 +405,12 @@ TEST_F(StmtsTest, Privileges) {
   proc->Level = {GrantLevelTable, "db1", "p1"};
   proc->Users = List<UserSpec>(arena, {spec("u", "%", password("pw"))});
   proc->AuthTokenOrTLSOptions = List<AuthTokenOrTLSOption>(arena, {{Issuer, "i"}});
+  auto* process = make<GrantStmt>();
+  auto* replication = priv(common::dbbase::ExtendedPriv);
+  replication->Name = "REPLICATION SLAVE";
+  process->Privs = list<PrivElem>({priv(common::dbbase::ProcessPriv), replication});
+  process->Level = {GrantLevelGlobal, {}, {}};
+  process->Users = List<UserSpec>(arena, {spec("u", "10.0.0.%")});
   auto* revoke = make<RevokeStmt>();
   revoke->Privs = list<PrivElem>({priv(common::dbbase::DeletePriv)});
   revoke->Level = {GrantLevelDB, {}, {}};
@@ -410,22 +426,23 @@ TEST_F(StmtsTest, Privileges) {
   auto* revokeRole = make<RevokeRoleStmt>();
   revokeRole->Roles = List<RoleIdentity>(arena, {{"r1", ""}});
   revokeRole->Users = List<UserIdentity>(arena, {user("u", "%"), user("v", "%")});
-  expectPrints(*this,
-               {
-                   {"columns", grant, 5, "GRANT Select, Update (c1,c2) ON db1.t1 TO u@%"},
-                   {"upper", grant, 5, "GRANT SELECT, UPDATE (c1,c2) ON db1.t1 TO u@%", 2049 | 0x8},
-                   {"all", all, 5, "GRANT ALL ON *.* TO u@% WITH GRANT OPTION"},
-                   {"procedure", proc, 5,
-                    "GRANT RELOAD, Insert () ON PROCEDURE db1.p1 TO u@% IDENTIFIED BY 'pw' REQUIRE "
-                    "ISSUER 'i'"},
-                   {"revoke", revoke, 5, "REVOKE Delete ON * FROM u@%, v@h"},
-                   {"revoke db", revokeDb, 5, "REVOKE Delete ON TABLE db1.* FROM u@%"},
-                   {"grant role", grantRole, 5, "GRANT r1, r2@% TO u@%"},
-                   {"revoke role", revokeRole, 5, "REVOKE r1 FROM u@%, v@%"},
-               });
+  expectPrints(
+      *this, {
+                 {"columns", grant, 5, "GRANT Select, Update (c1,c2) ON db1.t1 TO u@'%'"},
+                 {"upper", grant, 5, "GRANT SELECT, UPDATE (c1,c2) ON db1.t1 TO u@'%'", 2049 | 0x8},
+                 {"all", all, 5, "GRANT ALL ON *.* TO u@'%' WITH GRANT OPTION"},
+                 {"procedure", proc, 5,
+                  "GRANT RELOAD, Insert () ON PROCEDURE db1.p1 TO u@'%' IDENTIFIED BY 'pw' REQUIRE "
+                  "ISSUER 'i'"},
+                 {"process", process, 5, "GRANT PROCESS, REPLICATION SLAVE ON *.* TO u@'10.0.0.%'"},
+                 {"revoke", revoke, 5, "REVOKE Delete ON * FROM u@'%', v@h"},
+                 {"revoke db", revokeDb, 5, "REVOKE Delete ON TABLE db1.* FROM u@'%'"},
+                 {"grant role", grantRole, 5, "GRANT r1, r2@'%' TO u@'%'"},
+                 {"revoke role", revokeRole, 5, "REVOKE r1 FROM u@'%', v@'%'"},
+             });
   auto* undefined = make<GrantStmt>();
   undefined->Privs =
-      list<PrivElem>({priv(common::dbbase::SelectPriv), priv(common::dbbase::ProcessPriv)});
+      list<PrivElem>({priv(common::dbbase::SelectPriv), priv(common::dbbase::ShowDBPriv)});
   EXPECT_EQ(printError(undefined),
             "An error occurred while restore GrantStmt.Privs[1]: Undefined privilege type");
   // An absent privilege is named by its type.
@@ -434,6 +451,14 @@ TEST_F(StmtsTest, Privileges) {
   EXPECT_EQ(printError(absent),
             "An error occurred while restore GrantStmt.Privs[0]: [BVQ00004]当前不支持此特性: "
             "语法树缺少必需的部分: PrivElem");
+  // Each word of a named privilege must stand bare.
+  auto* oddWord = priv(common::dbbase::ExtendedPriv);
+  oddWord->Name = "REPLICATION S-LAVE";
+  auto* odd = make<GrantStmt>();
+  odd->Privs = list<PrivElem>({oddWord});
+  EXPECT_EQ(printError(odd),
+            "An error occurred while restore GrantStmt.Privs[0]: [BVQ00004]当前不支持此特性: "
+            "不能原样输出的名称: PrivElem.Name");
   auto* badKind = make<RevokeStmt>();
   badKind->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
   badKind->ObjectType = static_cast<ObjectTypeType>(0);
@@ -446,7 +471,7 @@ TEST_F(StmtsTest, Privileges) {
   std::string out;
   RestoreCtx ctx(2049, &out, common::format::DialectRowOf(5));
   ASSERT_TRUE(role->Restore(ctx).ok());
-  EXPECT_EQ(out, "r1@%");
+  EXPECT_EQ(out, "r1@'%'");
   Result<PrivElem*> named = bare.ToPriv(arena);
   ASSERT_TRUE(named.has_value());
   EXPECT_EQ(print(*named), "r1");

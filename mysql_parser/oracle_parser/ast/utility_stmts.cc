@@ -91,7 +91,8 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
   } else if (ctx.Dialect.SetGlobalKeyword) {
     if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
-  } else if (IsSystem) {
+  } else if (IsSystem || IsGlobal) {
+    // Only system variables have a global scope.
     ctx.WritePlain("@@");
     ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
     ctx.WritePlain(".");
