@@ -12,6 +12,8 @@
 //                              option (" ( A B)"), else between them (" (A B)")
 //   CheckBareWord(word, where) a collation or storage word printed bare
 //   kCreateTableSkipsTTLEnable a CREATE TABLE leaves its TTL_ENABLE options out
+//   kReferActionAlwaysPrefixed (optional) ON DELETE / ON UPDATE keep their
+//                              prefix for any code and never fail
 #pragma once
 
 #include <cstdint>
@@ -47,15 +49,34 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
 }
 
 // "<prefix><action>"; nothing for no action, not supported outside 0-5.
-inline Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix,
-                                 model::ReferOptionType opt) {
-  if (opt < model::ReferOptionNoOption || opt > model::ReferOptionSetDefault) {
-    return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
+// With kReferActionAlwaysPrefixed: the prefix for every code, the word only
+// for 1-5, never a failure.
+template <class Tree>
+Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix, model::ReferOptionType opt) {
+  const bool known = opt >= model::ReferOptionRestrict && opt <= model::ReferOptionSetDefault;
+  if constexpr (requires { Tree::kReferActionAlwaysPrefixed; }) {
+    if (Tree::kReferActionAlwaysPrefixed) {
+      ctx.WriteKeyWord(prefix);
+      if (known) ctx.WriteKeyWord(model::String(opt));
+      return Status::OK();
+    }
   }
   if (opt == model::ReferOptionNoOption) return Status::OK();
+  if (!known) return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
   ctx.WriteKeyWord(prefix);
   ctx.WriteKeyWord(model::String(opt));
   return Status::OK();
+}
+
+// ON DELETE and ON UPDATE printed alone.
+template <class Tree, class O>
+Status RestoreOnDelete(const O& o, RestoreCtx& ctx) {
+  return RestoreReferAction<Tree>(ctx, "ON DELETE ", o.ReferOpt);
+}
+
+template <class Tree, class O>
+Status RestoreOnUpdate(const O& o, RestoreCtx& ctx) {
+  return RestoreReferAction<Tree>(ctx, "ON UPDATE ", o.ReferOpt);
 }
 
 namespace detail {

@@ -15,15 +15,6 @@ namespace errors = common::errors;
 
 namespace {
 
-// "ON DELETE " or "ON UPDATE " and the action word; a code without a word
-// leaves the prefix alone.
-void restorePgReferAction(RestoreCtx& ctx, std::string_view prefix, ReferOptionType opt) {
-  ctx.WriteKeyWord(prefix);
-  if (opt >= common::model::ReferOptionRestrict && opt <= common::model::ReferOptionSetDefault) {
-    ctx.WriteKeyWord(common::model::String(opt));
-  }
-}
-
 Status pgColumnOptionNotSupported() { return NotSupported("不支持 ColumnOption！"); }
 
 }  // namespace
@@ -87,13 +78,11 @@ Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
 }
 
 Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  restorePgReferAction(ctx, "ON DELETE ", ReferOpt);
-  return Status::OK();
+  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
 }
 
 Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  restorePgReferAction(ctx, "ON UPDATE ", ReferOpt);
-  return Status::OK();
+  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {

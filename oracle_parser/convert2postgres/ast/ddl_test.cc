@@ -166,6 +166,19 @@ TEST_F(PgDdlTest, TableDefinitionsPrintPostgres) {
   });
 }
 
+TEST_F(PgDdlTest, ReferentialActionsAloneKeepTheirPrefix) {
+  auto action = [&](auto* o, int64_t code) {
+    o->ReferOpt = static_cast<ReferOptionType>(code);
+    return o;
+  };
+  expectTexts({
+      {"no action", action(make<OnDeleteOpt>(), 0), "ON DELETE "},
+      {"cascade", action(make<OnDeleteOpt>(), 2), "ON DELETE CASCADE"},
+      {"unknown code", action(make<OnDeleteOpt>(), 9), "ON DELETE "},
+      {"update set default", action(make<OnUpdateOpt>(), 5), "ON UPDATE SET DEFAULT"},
+  });
+}
+
 TEST_F(PgDdlTest, ColumnOptionsWithoutPostgresFormFail) {
   auto* collate = option(ColumnOptionCollate);
   expectFailures({

@@ -55,6 +55,7 @@ struct PrintTraits {
   static constexpr bool kGaussDbMysqlKeys = false;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kReferActionAlwaysPrefixed = true;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
