@@ -132,7 +132,9 @@ Status ColumnOption::restoreOption(RestoreCtx& ctx) {
   }
 }
 
-Status ColumnOption::RestorePG(RestoreCtx& ctx) { return print::RestoreColumnOptionPG(*this, ctx); }
+Status ColumnOption::RestorePG(RestoreCtx& ctx) {
+  return print::RestoreColumnOptionPG<PrintTraits>(*this, ctx);
+}
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
   if (Tp == common::model::IndexTypeInvalid && !IndexName.O.empty()) {

@@ -279,6 +279,11 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
   dropDefault->NewColumns = list<ColumnDef>({columnDef("c", nullptr)});
   AlterTableSpec* rename = spec(AlterTableRenameTable);
   rename->NewTable = table("u");
+  // A date keeps its value without a USING cast; an option of kind 0 prints nothing.
+  auto* date = make<types::FieldType>();
+  date->SetType(common::dbbase::TypeDate);
+  AlterTableSpec* modifyDate = spec(AlterTableModifyColumn);
+  modifyDate->NewColumns = list<ColumnDef>({columnDef("e", date, {option(ColumnOptionNoOption)})});
 
   expectTexts({
       {"modify as ALTER COLUMN", alter({modify}),
@@ -294,6 +299,8 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
       {"defaults", alter({setDefault, dropDefault}),
        "ALTER TABLE t ALTER COLUMN c SET DEFAULT 0, ALTER COLUMN c DROP DEFAULT"},
       {"rename", alter({rename}), "ALTER TABLE t RENAME TO u"},
+      {"modify a date", alter({modifyDate}),
+       "ALTER TABLE t ALTER COLUMN e TYPE date(0),ALTER COLUMN e "},
       {"a kind without text", alter({spec(static_cast<AlterTableType>(99))}),
        "ALTER TABLE t  /* AlterTableType(99) is not supported */ "},
   });
