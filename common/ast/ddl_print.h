@@ -19,6 +19,8 @@
 //   kAlterTypeWithoutUsing     (optional) ALTER COLUMN ... TYPE writes no USING cast
 //   kAlterNoOptionPrintsNothing (optional) an ALTER COLUMN option of kind 0
 //                              prints nothing instead of failing
+//   kIndexMethodUnchecked      (optional) an index option's method is a keyword,
+//                              unknown ones print nothing, no USING INDEX
 #pragma once
 
 #include <cstdint>
@@ -126,6 +128,69 @@ Status RestoreReferenceDef(const R& r, RestoreCtx& ctx, bool columnsWritten) {
   }
   return detail::referenceAction(ctx, r.OnUpdate, "ReferenceDef.OnUpdate",
                                  "An error occurred while splicing OnUpdate");
+}
+
+namespace detail {
+
+template <class Tree>
+constexpr bool indexMethodUnchecked() {
+  if constexpr (requires { Tree::kIndexMethodUnchecked; }) {
+    return Tree::kIndexMethodUnchecked;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace detail
+// The options after a key list but the state: [USING INDEX name]
+// [ USING method] [ COMMENT 'c'] [ VISIBLE | INVISIBLE]. A method other than
+// BTREE or HASH is not supported; with kIndexMethodUnchecked the method is a
+// keyword, nothing follows USING for another one and there is no USING INDEX.
+template <class Tree, class O>
+Status RestoreIndexOptionHead(const O& o, RestoreCtx& ctx) {
+  using V = decltype(o.Visibility);
+  constexpr bool unchecked = detail::indexMethodUnchecked<Tree>();
+  if (!unchecked && o.Tp == model::IndexTypeInvalid && !o.IndexName.O.empty()) {
+    ctx.WriteKeyWord("USING INDEX ");
+    ctx.WriteCiStr(o.IndexName);
+  }
+  if (o.Tp != model::IndexTypeInvalid) {
+    std::string_view method = model::String(o.Tp);
+    if (unchecked) {
+      ctx.WritePlain(" ");
+      ctx.WriteKeyWord("USING ");
+      if (!method.empty()) ctx.WriteKeyWord(method);
+    } else {
+      if (method.empty()) return NotSupported("不支持的 IndexType: " + std::to_string(o.Tp));
+      ctx.WritePlain(" ");
+      ctx.WriteKeyWord("USING ");
+      ctx.WritePlain(method);
+    }
+  }
+  if (!o.Comment.empty()) {
+    ctx.WritePlain(" ");
+    ctx.WriteKeyWord("COMMENT ");
+    ctx.WriteString(o.Comment);
+  }
+  if (o.Visibility != V::IndexVisibilityDefault) {
+    ctx.WritePlain(" ");
+    if (o.Visibility == V::IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
+    if (o.Visibility == V::IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
+  }
+  return Status::OK();
+}
+
+// The index options, then " ENABLE" or " DISABLE" (a blank alone for
+// another state but the default). Never fails but for the method.
+template <class Tree, class O>
+Status RestoreIndexOption(const O& o, RestoreCtx& ctx) {
+  if (Status st = RestoreIndexOptionHead<Tree>(o, ctx); !st.ok()) return st;
+  using D = decltype(o.Disbility);
+  if (o.Disbility == D::ConstraintDisbilityDefault) return Status::OK();
+  ctx.WritePlain(" ");
+  if (o.Disbility == D::ConstraintDisbilityEnable) ctx.WriteKeyWord("ENABLE");
+  if (o.Disbility == D::ConstraintDisbilityDisable) ctx.WriteKeyWord("DISABLE");
+  return Status::OK();
 }
 
 // What follows the head of a constraint: (keys), then " REFERENCES ...",

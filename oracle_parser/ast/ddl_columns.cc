@@ -137,27 +137,7 @@ Status ColumnOption::RestorePG(RestoreCtx& ctx) {
 }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
-  if (Tp == common::model::IndexTypeInvalid && !IndexName.O.empty()) {
-    ctx.WriteKeyWord("USING INDEX ");
-    ctx.WriteCiStr(IndexName);
-  }
-  if (Tp != common::model::IndexTypeInvalid) {
-    std::string_view method = common::model::String(Tp);
-    if (method.empty()) return NotSupported("不支持的 IndexType: " + std::to_string(Tp));
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("USING ");
-    ctx.WritePlain(method);
-  }
-  if (!Comment.empty()) {
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("COMMENT ");
-    ctx.WriteString(Comment);
-  }
-  if (Visibility != IndexVisibilityDefault) {
-    ctx.WritePlain(" ");
-    if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
-    if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
-  }
+  if (Status st = print::RestoreIndexOptionHead<PrintTraits>(*this, ctx); !st.ok()) return st;
   WriteConstraintState(Disbility, ctx);
   return Status::OK();
 }

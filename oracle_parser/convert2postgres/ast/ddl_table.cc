@@ -84,28 +84,7 @@ Status ReferenceDef::Restore(RestoreCtx& ctx) {
 }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
-  if (Tp != common::model::IndexTypeInvalid) {
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("USING ");
-    if (Tp == common::model::IndexTypeBtree) ctx.WriteKeyWord("BTREE");
-    if (Tp == common::model::IndexTypeHash) ctx.WriteKeyWord("HASH");
-  }
-  if (!Comment.empty()) {
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("COMMENT ");
-    ctx.WriteString(Comment);
-  }
-  if (Visibility != IndexVisibilityDefault) {
-    ctx.WritePlain(" ");
-    if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
-    if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
-  }
-  if (Disbility != ConstraintDisbilityDefault) {
-    ctx.WritePlain(" ");
-    if (Disbility == ConstraintDisbilityEnable) ctx.WriteKeyWord("ENABLE");
-    if (Disbility == ConstraintDisbilityDisable) ctx.WriteKeyWord("DISABLE");
-  }
-  return Status::OK();
+  return print::RestoreIndexOption<PrintTraits>(*this, ctx);
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {

@@ -179,6 +179,24 @@ TEST_F(PgDdlTest, ReferentialActionsAloneKeepTheirPrefix) {
   });
 }
 
+TEST_F(PgDdlTest, IndexOptionsNeverFail) {
+  auto index = [&](common::model::IndexType tp) {
+    auto* o = make<IndexOption>();
+    o->Tp = tp;
+    o->IndexName = id("ix");
+    return o;
+  };
+  IndexOption* all = index(common::model::IndexTypeBtree);
+  all->Comment = "c";
+  all->Visibility = IndexVisibilityInvisible;
+  all->Disbility = ConstraintDisbilityDisable;
+  expectTexts({
+      {"every part", all, " USING BTREE COMMENT 'c' INVISIBLE DISABLE"},
+      {"no USING INDEX", index(common::model::IndexTypeInvalid), ""},
+      {"a method without a word", index(static_cast<common::model::IndexType>(7)), " USING "},
+  });
+}
+
 TEST_F(PgDdlTest, ColumnOptionsWithoutPostgresFormFail) {
   auto* collate = option(ColumnOptionCollate);
   expectFailures({

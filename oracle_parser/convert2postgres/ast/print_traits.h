@@ -61,6 +61,7 @@ struct PrintTraits {
   // ALTER COLUMN: no USING cast after TYPE; an option of kind 0 prints nothing.
   static constexpr bool kAlterTypeWithoutUsing = true;
   static constexpr bool kAlterNoOptionPrintsNothing = true;
+  static constexpr bool kIndexMethodUnchecked = true;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
