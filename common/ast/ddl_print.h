@@ -142,6 +142,7 @@ constexpr bool indexMethodUnchecked() {
 }
 
 }  // namespace detail
+
 // The options after a key list but the state: [USING INDEX name]
 // [ USING method] [ COMMENT 'c'] [ VISIBLE | INVISIBLE]. A method other than
 // BTREE or HASH is not supported; with kIndexMethodUnchecked the method is a
