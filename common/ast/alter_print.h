@@ -18,9 +18,10 @@ namespace quorin::common::ast::print {
 using format::RestoreCtx;
 
 // Nothing (0), FIRST (1) or AFTER column (2); another kind fails with
-// "无效的 ColumnPositionType: <kind>".
+// kindError formatted with the kind.
 template <class P>
-Status RestoreColumnPosition(const P& p, RestoreCtx& ctx) {
+Status RestoreColumnPosition(const P& p, RestoreCtx& ctx,
+                             std::string_view kindError = "无效的 ColumnPositionType: %d") {
   switch (static_cast<int64_t>(p.Tp)) {
     case 0:
       return Status::OK();
@@ -32,7 +33,7 @@ Status RestoreColumnPosition(const P& p, RestoreCtx& ctx) {
       return Annotate(RestoreChild(p.RelativeColumn, ctx, "ColumnPosition.RelativeColumn"),
                       "An error occurred while restore ColumnPosition.RelativeColumn");
     default:
-      return errors::Errorf("无效的 ColumnPositionType: %d", static_cast<int64_t>(p.Tp));
+      return errors::Errorf(kindError, static_cast<int64_t>(p.Tp));
   }
 }
 

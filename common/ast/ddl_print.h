@@ -12,6 +12,15 @@
 //                              option (" ( A B)"), else between them (" (A B)")
 //   CheckBareWord(word, where) a collation or storage word printed bare
 //   kCreateTableSkipsTTLEnable a CREATE TABLE leaves its TTL_ENABLE options out
+//   kReferActionAlwaysPrefixed (optional) ON DELETE / ON UPDATE keep their
+//                              prefix for any code and never fail
+//   UnknownColumnOption()      (optional) the failure of a column option kind
+//                              without a column-list form
+//   kAlterTypeWithoutUsing     (optional) ALTER COLUMN ... TYPE writes no USING cast
+//   kAlterNoOptionPrintsNothing (optional) an ALTER COLUMN option of kind 0
+//                              prints nothing instead of failing
+//   kIndexMethodUnchecked      (optional) an index option's method is a keyword,
+//                              unknown ones print nothing, no USING INDEX
 #pragma once
 
 #include <cstdint>
@@ -47,15 +56,34 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
 }
 
 // "<prefix><action>"; nothing for no action, not supported outside 0-5.
-inline Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix,
-                                 model::ReferOptionType opt) {
-  if (opt < model::ReferOptionNoOption || opt > model::ReferOptionSetDefault) {
-    return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
+// With kReferActionAlwaysPrefixed: the prefix for every code, the word only
+// for 1-5, never a failure.
+template <class Tree>
+Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix, model::ReferOptionType opt) {
+  const bool known = opt >= model::ReferOptionRestrict && opt <= model::ReferOptionSetDefault;
+  if constexpr (requires { Tree::kReferActionAlwaysPrefixed; }) {
+    if (Tree::kReferActionAlwaysPrefixed) {
+      ctx.WriteKeyWord(prefix);
+      if (known) ctx.WriteKeyWord(model::String(opt));
+      return Status::OK();
+    }
   }
   if (opt == model::ReferOptionNoOption) return Status::OK();
+  if (!known) return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
   ctx.WriteKeyWord(prefix);
   ctx.WriteKeyWord(model::String(opt));
   return Status::OK();
+}
+
+// ON DELETE and ON UPDATE printed alone.
+template <class Tree, class O>
+Status RestoreOnDelete(const O& o, RestoreCtx& ctx) {
+  return RestoreReferAction<Tree>(ctx, "ON DELETE ", o.ReferOpt);
+}
+
+template <class Tree, class O>
+Status RestoreOnUpdate(const O& o, RestoreCtx& ctx) {
+  return RestoreReferAction<Tree>(ctx, "ON UPDATE ", o.ReferOpt);
 }
 
 namespace detail {
@@ -100,6 +128,70 @@ Status RestoreReferenceDef(const R& r, RestoreCtx& ctx, bool columnsWritten) {
   }
   return detail::referenceAction(ctx, r.OnUpdate, "ReferenceDef.OnUpdate",
                                  "An error occurred while splicing OnUpdate");
+}
+
+namespace detail {
+
+template <class Tree>
+constexpr bool indexMethodUnchecked() {
+  if constexpr (requires { Tree::kIndexMethodUnchecked; }) {
+    return Tree::kIndexMethodUnchecked;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+// The options after a key list but the state: [USING INDEX name]
+// [ USING method] [ COMMENT 'c'] [ VISIBLE | INVISIBLE]. A method other than
+// BTREE or HASH is not supported; with kIndexMethodUnchecked the method is a
+// keyword, nothing follows USING for another one and there is no USING INDEX.
+template <class Tree, class O>
+Status RestoreIndexOptionHead(const O& o, RestoreCtx& ctx) {
+  using V = decltype(o.Visibility);
+  constexpr bool unchecked = detail::indexMethodUnchecked<Tree>();
+  if (!unchecked && o.Tp == model::IndexTypeInvalid && !o.IndexName.O.empty()) {
+    ctx.WriteKeyWord("USING INDEX ");
+    ctx.WriteCiStr(o.IndexName);
+  }
+  if (o.Tp != model::IndexTypeInvalid) {
+    std::string_view method = model::String(o.Tp);
+    if (unchecked) {
+      ctx.WritePlain(" ");
+      ctx.WriteKeyWord("USING ");
+      if (!method.empty()) ctx.WriteKeyWord(method);
+    } else {
+      if (method.empty()) return NotSupported("不支持的 IndexType: " + std::to_string(o.Tp));
+      ctx.WritePlain(" ");
+      ctx.WriteKeyWord("USING ");
+      ctx.WritePlain(method);
+    }
+  }
+  if (!o.Comment.empty()) {
+    ctx.WritePlain(" ");
+    ctx.WriteKeyWord("COMMENT ");
+    ctx.WriteString(o.Comment);
+  }
+  if (o.Visibility != V::IndexVisibilityDefault) {
+    ctx.WritePlain(" ");
+    if (o.Visibility == V::IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
+    if (o.Visibility == V::IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
+  }
+  return Status::OK();
+}
+
+// The index options, then " ENABLE" or " DISABLE" (a blank alone for
+// another state but the default). Never fails but for the method.
+template <class Tree, class O>
+Status RestoreIndexOption(const O& o, RestoreCtx& ctx) {
+  if (Status st = RestoreIndexOptionHead<Tree>(o, ctx); !st.ok()) return st;
+  using D = decltype(o.Disbility);
+  if (o.Disbility == D::ConstraintDisbilityDefault) return Status::OK();
+  ctx.WritePlain(" ");
+  if (o.Disbility == D::ConstraintDisbilityEnable) ctx.WriteKeyWord("ENABLE");
+  if (o.Disbility == D::ConstraintDisbilityDisable) ctx.WriteKeyWord("DISABLE");
+  return Status::OK();
 }
 
 // What follows the head of a constraint: (keys), then " REFERENCES ...",
@@ -248,27 +340,54 @@ Status RestoreIdentityList(RestoreCtx& ctx, const L& opts) {
   return Status::OK();
 }
 
-// The keywords of the identity kinds; empty for any other kind.
+// The keywords of the identity kinds (ON NULL where the tree has it); empty
+// for any other kind.
 template <class K>
 std::string_view IdentityKeyword(K tp) {
-  switch (tp) {
-    case K::ColumnOptionGeneratedAlways:
-      return "GENERATED ALWAYS AS IDENTITY";
-    case K::ColumnOptionGeneratedByDefault:
-      return "GENERATED BY DEFAULT AS IDENTITY";
-    case K::ColumnOptionGeneratedByDefaultOnNull:
+  if (tp == K::ColumnOptionGeneratedAlways) return "GENERATED ALWAYS AS IDENTITY";
+  if (tp == K::ColumnOptionGeneratedByDefault) return "GENERATED BY DEFAULT AS IDENTITY";
+  if constexpr (requires { K::ColumnOptionGeneratedByDefaultOnNull; }) {
+    if (tp == K::ColumnOptionGeneratedByDefaultOnNull) {
       return "GENERATED BY DEFAULT ON NULL AS IDENTITY";
-    default:
-      return {};
+    }
+  }
+  return {};
+}
+
+namespace detail {
+
+// STORAGE word or COLUMN_FORMAT word, the word checked as one token.
+template <class Tree>
+Status bareWordOption(RestoreCtx& ctx, std::string_view kw, std::string_view word) {
+  if (Status st = Tree::CheckBareWord(word, "ColumnOption.StrValue"); !st.ok()) return st;
+  ctx.WriteKeyWord(kw);
+  ctx.WriteKeyWord(word);
+  return Status::OK();
+}
+
+// A column option of a kind without a column-list form.
+template <class Tree>
+Status unknownColumnOption() {
+  if constexpr (requires { Tree::UnknownColumnOption(); }) {
+    return Tree::UnknownColumnOption();
+  } else {
+    return errors::New("An error occurred while splicing ColumnOption");
   }
 }
 
-// A column option in its column-list form, for the kinds both trees have;
-// the tree prints its own kinds and REFERENCES before calling this. Any
-// other kind fails.
+}  // namespace detail
+
+// A column option in its column-list form, for the kinds the trees share
+// (COLUMN_FORMAT where the tree has it); the tree prints its own kinds and
+// REFERENCES before calling this. Any other kind fails, with
+// Tree::UnknownColumnOption() where the tree has it.
 template <class Tree, class O>
 Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
   using K = decltype(o.Tp);
+  if (std::string_view identity = IdentityKeyword(o.Tp); !identity.empty()) {
+    ctx.WriteKeyWord(identity);
+    return RestoreIdentityList<Tree>(ctx, o.IdentityOptions);
+  }
   switch (o.Tp) {
     case K::ColumnOptionNoOption:
       return Status::OK();
@@ -293,11 +412,6 @@ Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
     case K::ColumnOptionOnUpdate:
       return RestoreKeywordExpr(ctx, "ON UPDATE ", o.Expr,
                                 "An error occurred while splicing ColumnOption ON UPDATE Expr");
-    case K::ColumnOptionGeneratedAlways:
-    case K::ColumnOptionGeneratedByDefault:
-    case K::ColumnOptionGeneratedByDefaultOnNull:
-      ctx.WriteKeyWord(IdentityKeyword(o.Tp));
-      return RestoreIdentityList<Tree>(ctx, o.IdentityOptions);
     case K::ColumnOptionComment:
       return RestoreKeywordExpr(ctx, "COMMENT ", o.Expr,
                                 "An error occurred while splicing ColumnOption COMMENT Expr");
@@ -315,12 +429,14 @@ Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
       ctx.WritePlain(")");
       return Status::OK();
     case K::ColumnOptionStorage:
-      if (Status st = Tree::CheckBareWord(o.StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
-      ctx.WriteKeyWord("STORAGE ");
-      ctx.WriteKeyWord(o.StrValue);
-      return Status::OK();
+      return detail::bareWordOption<Tree>(ctx, "STORAGE ", o.StrValue);
     default:
-      return errors::New("An error occurred while splicing ColumnOption");
+      if constexpr (requires { K::ColumnOptionColumnFormat; }) {
+        if (o.Tp == K::ColumnOptionColumnFormat) {
+          return detail::bareWordOption<Tree>(ctx, "COLUMN_FORMAT ", o.StrValue);
+        }
+      }
+      return detail::unknownColumnOption<Tree>();
   }
 }
 
@@ -352,10 +468,15 @@ Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-// The PostgreSQL ALTER COLUMN action of NOT NULL, DEFAULT and NULL.
-template <class O>
+// The PostgreSQL ALTER COLUMN action of NOT NULL, DEFAULT and NULL; with
+// kAlterNoOptionPrintsNothing kind 0 prints nothing, else it fails as any
+// other kind.
+template <class Tree, class O>
 Status RestoreColumnOptionPG(O& o, RestoreCtx& ctx) {
   using K = decltype(o.Tp);
+  if constexpr (requires { Tree::kAlterNoOptionPrintsNothing; }) {
+    if (Tree::kAlterNoOptionPrintsNothing && o.Tp == K::ColumnOptionNoOption) return Status::OK();
+  }
   switch (o.Tp) {
     case K::ColumnOptionNotNull:
       ctx.WriteKeyWord("SET NOT NULL");
@@ -371,21 +492,23 @@ Status RestoreColumnOptionPG(O& o, RestoreCtx& ctx) {
   }
 }
 
-// PostgreSQL ALTER COLUMN actions: the TYPE change with its USING cast, then
-// one action per option, joined by ",".
-template <class Tree, class D>
-Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
-  auto name = [&] {
-    return Annotate(RestoreChild(d.Name, ctx, "ColumnDef.Name"),
-                    "An error occurred while splicing ColumnDef Name");
-  };
-  if (d.Tp != nullptr) {
-    ctx.WriteKeyWord("ALTER COLUMN ");
-    if (Status st = name(); !st.ok()) return st;
-    ctx.WritePlain(" TYPE ");
-    if (Status st = d.Tp->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ColumnDef Type");
-    }
+namespace detail {
+
+template <class Tree>
+constexpr bool alterTypeWithoutUsing() {
+  if constexpr (requires { Tree::kAlterTypeWithoutUsing; }) {
+    return Tree::kAlterTypeWithoutUsing;
+  } else {
+    return false;
+  }
+}
+
+// " USING c::type" after an ALTER COLUMN TYPE of a type that needs the cast;
+// name writes the column.
+template <class Tree, class D, class Name>
+Status usingCast([[maybe_unused]] const D& d, [[maybe_unused]] RestoreCtx& ctx,
+                 [[maybe_unused]] Name&& name) {
+  if constexpr (!alterTypeWithoutUsing<Tree>()) {
     const uint8_t code = d.Tp->Array ? dbbase::TypeJSON : d.Tp->GetType();
     std::string_view cast;
     switch (code) {
@@ -416,6 +539,29 @@ Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
       ctx.WritePlain(cast);
       if (code == dbbase::TypeRAW) ctx.WritePlainf("(%d)", d.Tp->GetFlen());
     }
+  }
+  return Status::OK();
+}
+
+}  // namespace detail
+
+// PostgreSQL ALTER COLUMN actions: the TYPE change with its USING cast
+// (none with kAlterTypeWithoutUsing), then one action per option, joined
+// by ",".
+template <class Tree, class D>
+Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
+  auto name = [&] {
+    return Annotate(RestoreChild(d.Name, ctx, "ColumnDef.Name"),
+                    "An error occurred while splicing ColumnDef Name");
+  };
+  if (d.Tp != nullptr) {
+    ctx.WriteKeyWord("ALTER COLUMN ");
+    if (Status st = name(); !st.ok()) return st;
+    ctx.WritePlain(" TYPE ");
+    if (Status st = d.Tp->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    }
+    if (Status st = detail::usingCast<Tree>(d, ctx, name); !st.ok()) return st;
     if (!d.Options.empty()) ctx.WritePlain(",");
   }
   for (std::size_t i = 0; i < d.Options.size(); i++) {
@@ -424,7 +570,7 @@ Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
     if (Status st = name(); !st.ok()) return st;
     ctx.WritePlain(" ");
     Status st = d.Options[i] == nullptr ? Absent("ColumnDef.Options")
-                                        : RestoreColumnOptionPG(*d.Options[i], ctx);
+                                        : RestoreColumnOptionPG<Tree>(*d.Options[i], ctx);
     if (!st.ok()) {
       return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
                        static_cast<int64_t>(i));

@@ -38,11 +38,11 @@ Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
 }
 
 Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferAction(ctx, "ON DELETE ", ReferOpt);
+  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
 }
 
 Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferAction(ctx, "ON UPDATE ", ReferOpt);
+  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
@@ -132,30 +132,12 @@ Status ColumnOption::restoreOption(RestoreCtx& ctx) {
   }
 }
 
-Status ColumnOption::RestorePG(RestoreCtx& ctx) { return print::RestoreColumnOptionPG(*this, ctx); }
+Status ColumnOption::RestorePG(RestoreCtx& ctx) {
+  return print::RestoreColumnOptionPG<PrintTraits>(*this, ctx);
+}
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
-  if (Tp == common::model::IndexTypeInvalid && !IndexName.O.empty()) {
-    ctx.WriteKeyWord("USING INDEX ");
-    ctx.WriteCiStr(IndexName);
-  }
-  if (Tp != common::model::IndexTypeInvalid) {
-    std::string_view method = common::model::String(Tp);
-    if (method.empty()) return NotSupported("不支持的 IndexType: " + std::to_string(Tp));
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("USING ");
-    ctx.WritePlain(method);
-  }
-  if (!Comment.empty()) {
-    ctx.WritePlain(" ");
-    ctx.WriteKeyWord("COMMENT ");
-    ctx.WriteString(Comment);
-  }
-  if (Visibility != IndexVisibilityDefault) {
-    ctx.WritePlain(" ");
-    if (Visibility == IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
-    if (Visibility == IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
-  }
+  if (Status st = print::RestoreIndexOptionHead<PrintTraits>(*this, ctx); !st.ok()) return st;
   WriteConstraintState(Disbility, ctx);
   return Status::OK();
 }

@@ -42,11 +42,11 @@ Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
 }
 
 Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferAction(ctx, "ON DELETE ", ReferOpt);
+  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
 }
 
 Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferAction(ctx, "ON UPDATE ", ReferOpt);
+  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {

@@ -81,17 +81,14 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
     case ColumnOptionReference:
       return Annotate(RestoreChild(Refer, ctx, "ColumnOption.Refer"),
                       "An error occurred while splicing ColumnOption ReferenceDef");
-    case ColumnOptionColumnFormat:
-      if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
-      ctx.WriteKeyWord("COLUMN_FORMAT ");
-      ctx.WriteKeyWord(StrValue);
-      return Status::OK();
     default:
       return print::RestoreColumnOption<PrintTraits>(*this, ctx);
   }
 }
 
-Status ColumnOption::RestorePG(RestoreCtx& ctx) { return print::RestoreColumnOptionPG(*this, ctx); }
+Status ColumnOption::RestorePG(RestoreCtx& ctx) {
+  return print::RestoreColumnOptionPG<PrintTraits>(*this, ctx);
+}
 
 Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }
 

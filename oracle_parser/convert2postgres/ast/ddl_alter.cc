@@ -13,6 +13,16 @@ namespace print = common::ast::print;
 
 namespace {
 
+// The failure of a kind without a position, with the kinds that have one.
+constexpr std::string_view kPgColumnPositionKindError =
+    "无效的 ColumnPositionType（列位置类型）: %d\n"
+    "建议: 使用以下合法的列位置类型（适用于新增/修改列时指定位置）：\n"
+    "  1. ColumnPositionNone —— 不指定位置（默认将列添加到表的最后）\n"
+    "  2. ColumnPositionFirst —— 置于表的第一列（对应 SQL 关键字 'FIRST'，如 'ADD COLUMN col "
+    "INT FIRST'）\n"
+    "  3. ColumnPositionAfter —— 置于指定列之后（对应 SQL 关键字 'AFTER'，如 'ADD COLUMN col "
+    "INT AFTER other_col'）\n";
+
 constexpr std::string_view kPgNewColumnsAt =
     "An error occurred while restore AlterTableSpec.NewColumns[%d]";
 
@@ -122,27 +132,7 @@ Status restorePgAlterColumnDefault(AlterTableSpec& s, RestoreCtx& ctx) {
 }  // namespace
 
 Status ColumnPosition::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ColumnPositionNone:
-      return Status::OK();
-    case ColumnPositionFirst:
-      ctx.WriteKeyWord("FIRST");
-      return Status::OK();
-    case ColumnPositionAfter:
-      ctx.WriteKeyWord("AFTER ");
-      return Annotate(RestoreChild(RelativeColumn, ctx, "ColumnPosition.RelativeColumn"),
-                      "An error occurred while restore ColumnPosition.RelativeColumn");
-    default:
-      return common::errors::Errorf(
-          "无效的 ColumnPositionType（列位置类型）: %d\n"
-          "建议: 使用以下合法的列位置类型（适用于新增/修改列时指定位置）：\n"
-          "  1. ColumnPositionNone —— 不指定位置（默认将列添加到表的最后）\n"
-          "  2. ColumnPositionFirst —— 置于表的第一列（对应 SQL 关键字 'FIRST'，如 'ADD COLUMN col "
-          "INT FIRST'）\n"
-          "  3. ColumnPositionAfter —— 置于指定列之后（对应 SQL 关键字 'AFTER'，如 'ADD COLUMN col "
-          "INT AFTER other_col'）\n",
-          static_cast<int64_t>(Tp));
-  }
+  return print::RestoreColumnPosition(*this, ctx, kPgColumnPositionKindError);
 }
 
 Status AlterTableSpec::Restore(RestoreCtx& ctx) {

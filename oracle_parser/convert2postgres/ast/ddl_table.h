@@ -130,9 +130,6 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
   }
   // Comments and kinds outside 0-15 fail with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
-  // The option as an ALTER COLUMN action (SET NOT NULL, SET DEFAULT, DROP
-  // NOT NULL); other kinds fail with the not-supported state.
-  Status RestoreModify(RestoreCtx& ctx);
 };
 
 // The shapes' types, with this tree's column type.

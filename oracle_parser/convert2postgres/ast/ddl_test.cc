@@ -166,6 +166,37 @@ TEST_F(PgDdlTest, TableDefinitionsPrintPostgres) {
   });
 }
 
+TEST_F(PgDdlTest, ReferentialActionsAloneKeepTheirPrefix) {
+  auto action = [&](auto* o, int64_t code) {
+    o->ReferOpt = static_cast<ReferOptionType>(code);
+    return o;
+  };
+  expectTexts({
+      {"no action", action(make<OnDeleteOpt>(), 0), "ON DELETE "},
+      {"cascade", action(make<OnDeleteOpt>(), 2), "ON DELETE CASCADE"},
+      {"unknown code", action(make<OnDeleteOpt>(), 9), "ON DELETE "},
+      {"update set default", action(make<OnUpdateOpt>(), 5), "ON UPDATE SET DEFAULT"},
+  });
+}
+
+TEST_F(PgDdlTest, IndexOptionsNeverFail) {
+  auto index = [&](common::model::IndexType tp) {
+    auto* o = make<IndexOption>();
+    o->Tp = tp;
+    o->IndexName = id("ix");
+    return o;
+  };
+  IndexOption* all = index(common::model::IndexTypeBtree);
+  all->Comment = "c";
+  all->Visibility = IndexVisibilityInvisible;
+  all->Disbility = ConstraintDisbilityDisable;
+  expectTexts({
+      {"every part", all, " USING BTREE COMMENT 'c' INVISIBLE DISABLE"},
+      {"no USING INDEX", index(common::model::IndexTypeInvalid), ""},
+      {"a method without a word", index(static_cast<common::model::IndexType>(7)), " USING "},
+  });
+}
+
 TEST_F(PgDdlTest, ColumnOptionsWithoutPostgresFormFail) {
   auto* collate = option(ColumnOptionCollate);
   expectFailures({
@@ -266,6 +297,11 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
   dropDefault->NewColumns = list<ColumnDef>({columnDef("c", nullptr)});
   AlterTableSpec* rename = spec(AlterTableRenameTable);
   rename->NewTable = table("u");
+  // A date keeps its value without a USING cast; an option of kind 0 prints nothing.
+  auto* date = make<types::FieldType>();
+  date->SetType(common::dbbase::TypeDate);
+  AlterTableSpec* modifyDate = spec(AlterTableModifyColumn);
+  modifyDate->NewColumns = list<ColumnDef>({columnDef("e", date, {option(ColumnOptionNoOption)})});
 
   expectTexts({
       {"modify as ALTER COLUMN", alter({modify}),
@@ -281,6 +317,8 @@ TEST_F(PgDdlTest, AlterTablePrintsPostgresActions) {
       {"defaults", alter({setDefault, dropDefault}),
        "ALTER TABLE t ALTER COLUMN c SET DEFAULT 0, ALTER COLUMN c DROP DEFAULT"},
       {"rename", alter({rename}), "ALTER TABLE t RENAME TO u"},
+      {"modify a date", alter({modifyDate}),
+       "ALTER TABLE t ALTER COLUMN e TYPE date(0),ALTER COLUMN e "},
       {"a kind without text", alter({spec(static_cast<AlterTableType>(99))}),
        "ALTER TABLE t  /* AlterTableType(99) is not supported */ "},
   });

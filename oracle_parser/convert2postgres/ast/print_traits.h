@@ -55,6 +55,13 @@ struct PrintTraits {
   static constexpr bool kGaussDbMysqlKeys = false;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kReferActionAlwaysPrefixed = true;
+  // Comments and kinds without a column-list form.
+  static Status UnknownColumnOption() { return common::ast::NotSupported("不支持 ColumnOption！"); }
+  // ALTER COLUMN: no USING cast after TYPE; an option of kind 0 prints nothing.
+  static constexpr bool kAlterTypeWithoutUsing = true;
+  static constexpr bool kAlterNoOptionPrintsNothing = true;
+  static constexpr bool kIndexMethodUnchecked = true;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
