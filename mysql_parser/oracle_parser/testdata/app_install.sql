@@ -47,5 +47,8 @@ ALTER USER USER() IDENTIFIED BY 'n3w!pw';
 REVOKE DELETE ON crm.* FROM 'crm_app'@'localhost';
 REVOKE ALL PRIVILEGES, GRANT OPTION FROM crm_batch@localhost;
 DROP USER IF EXISTS 'crm_old'@'localhost', CURRENT_USER;
+LOCK TABLE accounts, contacts IN SHARE MODE;
+UPDATE accounts SET tier = 0 WHERE tier IS NULL;
+UNLOCK TABLES;
 SET ROLE DEFAULT;
 COMMIT
