@@ -197,6 +197,10 @@ void NewCallStmt(Parser& p, yySymType& out, const yySymType& call) {
   setDmlStatement(out, s);
 }
 
+// ---- assignments ----
+
+// SET items are built by the shared DML builders (OracleDml).
+
 // ---- UPDATE, ROLLBACK ----
 
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,

@@ -92,6 +92,11 @@ void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const 
                       const yySymType* args);
 void NewCallStmt(Parser& p, yySymType& out, const yySymType& call);
 
+// ---- assignments ----
+
+// SET items: NewSetItem, NewSetItemOfColumns, NewSetItemList and
+// AppendSetItemList of the shared DML builders (above).
+
 // ---- UPDATE, ROLLBACK ----
 
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
