@@ -103,37 +103,42 @@ struct DmlBuilders {
     out.depth = std::max(out.depth, into.depth);
   }
 
-  // VALUES rows, carried in a bare INSERT.
-  static void NewValuesList(P& p, yySymType& out, const yySymType& row) {
-    auto* carrier = p.GetArena().template New<typename T::InsertStmt>();
-    carrier->Lists.push_back(p.GetArena(), rowOf(row));
-    int d = row.depth;
+  // Lists travel in a bare node of type C (named, as the member m may belong
+  // to one of its bases).
+  template <class C, class M, class E>
+  static void startList(P& p, yySymType& out, M m, E first, int depth) {
+    auto* carrier = p.GetArena().template New<C>();
+    (carrier->*m).push_back(p.GetArena(), first);
     reset(out);
     out.item = ItemOf(carrier);
-    out.depth = d;
+    out.depth = depth;
+  }
+
+  template <class C, class M, class E>
+  static void appendList(P& p, yySymType& out, const yySymType& list, M m, E next, int depth) {
+    (NodeIn<C>(list)->*m).push_back(p.GetArena(), next);
+    out.item = list.item;
+    out.depth = std::max(list.depth, depth);
+  }
+
+  // VALUES rows, carried in a bare INSERT.
+  static void NewValuesList(P& p, yySymType& out, const yySymType& row) {
+    startList<typename T::InsertStmt>(p, out, &T::InsertStmt::Lists, rowOf(row), row.depth);
   }
 
   static void AppendValuesList(P& p, yySymType& out, const yySymType& list, const yySymType& row) {
-    NodeIn<typename T::InsertStmt>(list)->Lists.push_back(p.GetArena(), rowOf(row));
-    out.item = list.item;
-    out.depth = std::max(list.depth, row.depth);
+    appendList<typename T::InsertStmt>(p, out, list, &T::InsertStmt::Lists, rowOf(row), row.depth);
   }
 
   // ROW(...) rows, carried in a bare query block.
   static void NewRowStmtList(P& p, yySymType& out, const yySymType& row) {
-    auto* carrier = p.GetArena().template New<typename T::SelectStmt>();
-    carrier->Lists.push_back(p.GetArena(), NodeIn<typename T::RowExpr>(row));
-    int d = row.depth;
-    reset(out);
-    out.item = ItemOf(carrier);
-    out.depth = d;
+    startList<typename T::SelectStmt>(p, out, &T::SelectStmt::Lists,
+                                      NodeIn<typename T::RowExpr>(row), row.depth);
   }
 
   static void AppendRowStmtList(P& p, yySymType& out, const yySymType& list, const yySymType& row) {
-    NodeIn<typename T::SelectStmt>(list)->Lists.push_back(p.GetArena(),
-                                                          NodeIn<typename T::RowExpr>(row));
-    out.item = list.item;
-    out.depth = std::max(list.depth, row.depth);
+    appendList<typename T::SelectStmt>(p, out, list, &T::SelectStmt::Lists,
+                                       NodeIn<typename T::RowExpr>(row), row.depth);
   }
 
   // WHEN MATCHED / WHEN NOT MATCHED of MERGE; either may be absent.
@@ -335,20 +340,14 @@ struct DmlBuilders {
 
   // SET items, carried in a bare T::AssignmentCarrier.
   static void NewSetItemList(P& p, yySymType& out, const yySymType& item) {
-    auto* carrier = p.GetArena().template New<typename T::AssignmentCarrier>();
-    (carrier->*T::kAssignments).push_back(p.GetArena(), NodeIn<typename T::Assignment>(item));
-    int d = item.depth;
-    reset(out);
-    out.item = ItemOf(carrier);
-    out.depth = d;
+    startList<typename T::AssignmentCarrier>(p, out, T::kAssignments,
+                                             NodeIn<typename T::Assignment>(item), item.depth);
   }
 
   static void AppendSetItemList(P& p, yySymType& out, const yySymType& list,
                                 const yySymType& item) {
-    (NodeIn<typename T::AssignmentCarrier>(list)->*T::kAssignments)
-        .push_back(p.GetArena(), NodeIn<typename T::Assignment>(item));
-    out.item = list.item;
-    out.depth = std::max(list.depth, item.depth);
+    appendList<typename T::AssignmentCarrier>(p, out, list, T::kAssignments,
+                                              NodeIn<typename T::Assignment>(item), item.depth);
   }
 
   // ---- DELETE ----
