@@ -32,38 +32,7 @@ using core::ExprNode;
 
 namespace {
 
-// The hints of a comment, carried in a bare INSERT ALL node.
-using HintCarrier = ast::InsertAllStmt;
-
-core::List<ast::TableOptimizerHint*> hintsIn(const yySymType& v) {
-  auto* c = NodeIn<HintCarrier>(v);
-  return c ? c->TableHints : core::List<ast::TableOptimizerHint*>{};
-}
-
-// The rows of a VALUES list, carried in a bare INSERT node.
-ast::InsertStmt* rowsIn(const yySymType& v) { return NodeIn<ast::InsertStmt>(v); }
-
-ast::TableRefsClause* tableOf(Parser& p, core::Node* source) {
-  common::Arena& a = p.GetArena();
-  auto* ts = a.New<ast::TableSource>();
-  ts->Source = source;
-  auto* j = a.New<ast::Join>();
-  j->Left = ts;
-  auto* c = a.New<ast::TableRefsClause>();
-  c->TableRefs = j;
-  return c;
-}
-
-ast::TableRefsClause* refsOf(Parser& p, const yySymType& refs) {
-  auto* c = p.GetArena().New<ast::TableRefsClause>();
-  c->TableRefs = NodeIn<ast::Join>(refs);
-  return c;
-}
-
-common::CIStrPro aliasOf(Parser& p, const yySymType& alias) {
-  if (!flagOf(alias)) return {};
-  return common::NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
-}
+using HintCarrier = OracleDmlTree::HintCarrier;
 
 void setDmlStatement(yySymType& out, core::StmtNode* s) {
   reset(out);
@@ -74,7 +43,7 @@ void setDmlStatement(yySymType& out, core::StmtNode* s) {
 
 // ---- optimizer hints ----
 
-core::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v) { return hintsIn(v); }
+core::List<ast::TableOptimizerHint*> HintsIn(const yySymType& v) { return OracleDml::hintsOf(v); }
 
 void NewTableHints(Parser& p, yySymType& out, const yySymType& comment) {
   hintParser::Result r = parseHint(p, comment.ident);
@@ -115,8 +84,8 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
                    const yySymType& returning, const yySymType& onDuplicate) {
   auto* s = NodeIn<ast::InsertStmt>(values);
   s->IgnoreErr = flagOf(ignore);
-  s->Table = tableOf(p, NodeIn<core::TableName>(table));
-  s->TableHints = hintsIn(hints);
+  s->Table = OracleDml::tableRefs(p, NodeIn<core::TableName>(table));
+  s->TableHints = OracleDml::hintsOf(hints);
   if (auto* list = NodeIn<ast::MergeUpdateClause>(onDuplicate)) s->OnDuplicate = list->SetList;
   if (flagOf(partition)) {
     s->Partition = p.GetArena().New<ast::Partition>();
@@ -143,7 +112,7 @@ void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const
 
 void SetIntoTable(Parser& p, yySymType& out, const yySymType& name, const yySymType& clause) {
   auto* c = NodeIn<ast::InsertIntoClause>(clause);
-  c->Table = tableOf(p, NodeIn<core::TableName>(name));
+  c->Table = OracleDml::tableRefs(p, NodeIn<core::TableName>(name));
   reset(out);
   out.item = ItemOf(c);
 }
@@ -196,7 +165,7 @@ void NewInsertAllElse(Parser& p, yySymType& out, const yySymType& list) {
 void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType* intos,
                       const yySymType* whens, const yySymType* elseGroup, const yySymType& query) {
   auto* s = p.GetArena().New<ast::InsertAllStmt>();
-  s->TableHints = hintsIn(hints);
+  s->TableHints = OracleDml::hintsOf(hints);
   if (intos != nullptr) {
     s->InsertIntoClauseList = NodeIn<ast::InsertAllElseClause>(*intos)->InsertIntoClauseList;
   }
@@ -210,78 +179,18 @@ void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const y
 
 // ---- assignments ----
 
-void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType& e) {
-  auto* a = p.GetArena().New<ast::Assignment>();
-  a->Column = static_cast<core::ColumnNameExpr*>(col.expr)->Name;
-  a->Expr = e.expr;
-  reset(out);
-  out.item = ItemOf(a);
-}
+// SET items are built by the shared DML builders (OracleDml).
 
-void NewSetItemOfColumns(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub) {
-  auto* a = p.GetArena().New<ast::Assignment>();
-  a->Columns = OracleDml::columnsOf(p, cols);
-  a->Expr = sub.expr;
-  reset(out);
-  out.item = ItemOf(a);
-}
-
-void NewSetItemList(Parser& p, yySymType& out, const yySymType& item) {
-  // The items, carried in a bare MERGE update branch.
-  auto* carrier = p.GetArena().New<ast::MergeUpdateClause>();
-  carrier->SetList.push_back(p.GetArena(), NodeIn<ast::Assignment>(item));
-  reset(out);
-  out.item = ItemOf(carrier);
-}
-
-void AppendSetItemList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item) {
-  NodeIn<ast::MergeUpdateClause>(list)->SetList.push_back(p.GetArena(),
-                                                          NodeIn<ast::Assignment>(item));
-  out.item = list.item;
-}
-
-// ---- DELETE, UPDATE, ROLLBACK ----
-
-void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                   const yySymType& partition, const yySymType& alias, const yySymType& where,
-                   const yySymType& returning, const yySymType* limit) {
-  common::Arena& a = p.GetArena();
-  auto* s = a.New<ast::DeleteStmt>();
-  s->TableRefs = tableOf(p, NodeIn<core::TableName>(name));
-  s->TableHints = hintsIn(hints);
-  s->Where = where.expr;
-  if (flagOf(partition)) {
-    s->Partition = a.New<ast::Partition>();
-    s->Partition->PartitionName = common::NewCIStrPro(a, partition.ident, partition.doubleQuoted);
-    s->Partition->AsName = aliasOf(p, alias);
-  } else {
-    static_cast<ast::TableSource*>(s->TableRefs->TableRefs->Left)->AsName = aliasOf(p, alias);
-  }
-  s->Returning = NodeIn<ast::ReturningClause>(returning);
-  if (limit != nullptr) s->Limit = NodeIn<ast::Limit>(*limit);
-  setDmlStatement(out, s);
-}
-
-void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
-                        const yySymType& refs, const yySymType& where) {
-  auto* s = p.GetArena().New<ast::DeleteStmt>();
-  s->IsMultiTable = true;
-  s->BeforeFrom = true;
-  s->Tables = NodeIn<ast::DeleteTableList>(tables);
-  s->TableRefs = refsOf(p, refs);
-  s->TableHints = hintsIn(hints);
-  s->Where = where.expr;
-  setDmlStatement(out, s);
-}
+// ---- UPDATE, ROLLBACK ----
 
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& refs, const yySymType& list, const yySymType& where,
                    const yySymType& returning) {
   auto* s = p.GetArena().New<ast::UpdateStmt>();
-  s->TableRefs = refsOf(p, refs);
+  s->TableRefs = OracleDml::refsOver(p, NodeIn<ast::Join>(refs));
   s->List = NodeIn<ast::MergeUpdateClause>(list)->SetList;
   s->IgnoreErr = flagOf(ignore);
-  s->TableHints = hintsIn(hints);
+  s->TableHints = OracleDml::hintsOf(hints);
   s->Where = where.expr;
   s->Returning = NodeIn<ast::ReturningClause>(returning);
   setDmlStatement(out, s);
@@ -291,47 +200,6 @@ void NewRollbackStmt(Parser& p, yySymType& out, const yySymType* name, bool save
   auto* s = p.GetArena().New<ast::RollbackStmt>();
   if (name != nullptr) s->SavepointName = p.GetArena().CopyText(name->ident);
   s->HasSavePoint = savepoint;
-  setDmlStatement(out, s);
-}
-
-// ---- MERGE ----
-
-namespace {
-
-ast::MergeStmt* newMerge(Parser& p, const yySymType& hints, const yySymType& name,
-                         const yySymType& alias, const yySymType& on, const yySymType& clause) {
-  common::Arena& a = p.GetArena();
-  auto* s = a.New<ast::MergeStmt>();
-  s->InsertTarget = a.New<ast::TableSource>();
-  s->InsertTarget->Source = NodeIn<core::TableName>(name);
-  s->InsertTarget->AsName = aliasOf(p, alias);
-  s->BracketsOn = on.expr;
-  s->MergeUpdateInsert = NodeIn<ast::MergeClause>(clause);
-  s->TableHints = hintsIn(hints);
-  return s;
-}
-
-}  // namespace
-
-bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                  const yySymType& alias, const yySymType& source, const yySymType& on,
-                  const yySymType& clause) {
-  // A join list in parentheses is no table source: there is no MERGE to build.
-  auto* src = NodeIn<ast::TableSource>(source);
-  if (src == nullptr) return false;
-  ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
-  s->UsingSource = src;
-  setDmlStatement(out, s);
-  return true;
-}
-
-void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                        const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
-                        const yySymType& cols, const yySymType& on, const yySymType& clause) {
-  ast::MergeStmt* s = newMerge(p, hints, name, alias, on, clause);
-  s->UsingValuesLists = rowsIn(rows)->Lists;
-  s->UsingAsName = aliasOf(p, valuesAlias);
-  s->Columns = OracleDml::columnsOf(p, cols);
   setDmlStatement(out, s);
 }
 

@@ -8,6 +8,7 @@
 #include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/lexer/dml_builders.h"
+#include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -37,6 +38,11 @@ struct OracleDmlTree {
   using AssignmentCarrier = ast::MergeUpdateClause;
   static constexpr auto kAssignments = &ast::MergeUpdateClause::SetList;
   static constexpr bool kReturningIntoNames = false;
+  // Hint comments travel in a bare INSERT ALL, in the item slot.
+  using HintCarrier = ast::InsertAllStmt;
+  static constexpr bool kHintsInStatement = false;
+  static constexpr bool kSetItemNests = false;
+  static constexpr bool kEmptyPartitionKept = true;
 };
 
 using OracleDml = common::lexer::DmlBuilders<OracleDmlTree, Parser>;
@@ -81,35 +87,15 @@ void NewInsertAllStmt(Parser& p, yySymType& out, const yySymType& hints, const y
 
 // ---- assignments ----
 
-void NewSetItem(Parser& p, yySymType& out, const yySymType& col, const yySymType& e);
-// (c1, c2) = (subquery).
-void NewSetItemOfColumns(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub);
-void NewSetItemList(Parser& p, yySymType& out, const yySymType& item);
-void AppendSetItemList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
+// SET items: NewSetItem, NewSetItemOfColumns, NewSetItemList and
+// AppendSetItemList of the shared DML builders (above).
 
-// ---- DELETE, UPDATE, ROLLBACK ----
+// ---- UPDATE, ROLLBACK ----
 
-// The single-table forms; limit only after FROM.
-void NewDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                   const yySymType& partition, const yySymType& alias, const yySymType& where,
-                   const yySymType& returning, const yySymType* limit);
-void NewMultiDeleteStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
-                        const yySymType& refs, const yySymType& where);
 void NewUpdateStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& ignore,
                    const yySymType& refs, const yySymType& list, const yySymType& where,
                    const yySymType& returning);
 void NewRollbackStmt(Parser& p, yySymType& out, const yySymType* name, bool savepoint);
-
-// ---- MERGE ----
-
-// false when the source is no table source (a join list in parentheses).
-bool NewMergeStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                  const yySymType& alias, const yySymType& source, const yySymType& on,
-                  const yySymType& clause);
-// USING (VALUES rows) alias (columns).
-void NewMergeValuesStmt(Parser& p, yySymType& out, const yySymType& hints, const yySymType& name,
-                        const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
-                        const yySymType& cols, const yySymType& on, const yySymType& clause);
 
 // ---- PL/SQL side ----
 

@@ -10,6 +10,7 @@
 #include "common/ast/column.h"
 #include "common/ast/table.h"
 #include "common/dbbase/type.h"
+#include "common/lexer/cells.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -250,6 +251,15 @@ TEST_F(DmlTest, Delete) {
   ASSERT_NE(n, nullptr);
   ASSERT_NE(n->Returning, nullptr);
   EXPECT_TRUE(n->Returning->Returning);
+
+  // An empty quoted partition name still makes a partition, which takes the alias.
+  n = One<ast::DeleteStmt>("DELETE FROM t PARTITION (\"\") x");
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(n->Partition, nullptr);
+  EXPECT_EQ(n->Partition->PartitionName.O, "");
+  EXPECT_EQ(n->Partition->AsName.O, "x");
+  EXPECT_EQ(SourceOf(n->TableRefs)->AsName.O, "");
+  EXPECT_EQ(testing::Print(n), "DELETE FROM t x");
 
   n = One<ast::DeleteStmt>("DELETE t1.*, s.t2 FROM t1 JOIN s.t2 ON t1.id = t2.id WHERE t1.a = 1");
   ASSERT_NE(n, nullptr);
@@ -535,6 +545,21 @@ TEST_F(DmlTest, HintCommentsNeverFailTheStatement) {
     ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
     ASSERT_EQ(r.stmts.size(), 1u) << sql;
   }
+  // DELETE and MERGE keep the hints of their comment.
+  for (std::string_view sql : {
+           "DELETE /*+ MERGE() */ FROM t",
+           "DELETE /*+ MERGE() */ t1 FROM t1, t2",
+           "MERGE /*+ MERGE() */ INTO t USING s ON (t.a = s.a) WHEN MATCHED THEN UPDATE SET b = 1",
+           "MERGE /*+ MERGE() */ INTO t USING (VALUES (1)) v (a) ON (t.a = v.a) "
+           "WHEN MATCHED THEN UPDATE SET b = 1",
+       }) {
+    ParseResult r = parser.ParseSQL(sql);
+    ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << sql;
+    auto* d = dyn_cast<ast::DeleteStmt>(r.stmts[0]);
+    auto* m = dyn_cast<ast::MergeStmt>(r.stmts[0]);
+    EXPECT_EQ(d ? d->TableHints.size() : m ? m->TableHints.size() : 0u, 1u) << sql;
+  }
   // INDEX(t i) is no hint of the hint grammar: the statement keeps no hints.
   auto* u = One<ast::UpdateStmt>("UPDATE /*+ INDEX(t i) */ t SET a = 1");
   ASSERT_NE(u, nullptr);
@@ -588,6 +613,19 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
   EXPECT_EQ(dyn_cast<ast::InsertAllStmt>(r.stmts[0])->InsertIntoClauseList.size(), 50000u);
   r = parser.ParseSQL(repeat("UPDATE ", "t", ", ", 500, " SET a = 1"));
   ASSERT_FALSE(r.err) << r.err.Text();
+
+  // A SET item adds no level: its value may reach the depth limit.
+  const int limit = common::lexer::kMaxExprDepth;
+  const std::string atLimit = repeat("", "f(", "", limit, "1") + std::string(limit, ')');
+  for (const std::string& sql : {
+           "UPDATE t SET a = " + atLimit,
+           "MERGE INTO t USING s ON (t.a = s.a) WHEN MATCHED THEN UPDATE SET a = " + atLimit,
+       }) {
+    r = parser.ParseSQL(sql);
+    EXPECT_FALSE(r.err) << sql.substr(0, 60) << ": " << r.err.Text();
+  }
+  r = parser.ParseSQL("UPDATE t SET a = f(" + atLimit + ")");
+  EXPECT_TRUE(r.err);
 }
 
 }  // namespace

@@ -1669,8 +1669,8 @@ InsertAllElseOpt:
 /* ---- assignments ---- */
 
 Assignment:
-  ColumnName eq ExprOrDefault              { NewSetItem(p, $$, $1, $3); SETOFF($$); }
-| '(' ColumnNameList ')' eq SubSelect      { NewSetItemOfColumns(p, $$, $2, $5); SETOFF($$); }
+  ColumnName eq ExprOrDefault              { BUILD(NewSetItem(p, $$, $1, $3)); SETOFF($$); }
+| '(' ColumnNameList ')' eq SubSelect      { BUILD(NewSetItemOfColumns(p, $$, $2, $5)); SETOFF($$); }
 ;
 
 AssignmentList:
@@ -1690,7 +1690,7 @@ DeleteWithoutUsingStmt:
 | deleteKwd TableOptimizerHintsOpt TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal
     { NewDeleteStmt(p, $$, $2, $3, $4, $5, $6, $7, nullptr); SETOFF($$); }
 | deleteKwd TableOptimizerHintsOpt TableAliasRefList from TableRefs WhereClauseOptional
-    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6); SETOFF($$); }
+    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6, nullptr); SETOFF($$); }
 ;
 
 TableNameOptWild:

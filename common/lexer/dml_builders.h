@@ -1,5 +1,5 @@
-// Builders of the row lists, INTO and MERGE clause rules that both SQL
-// grammars share, over a tree-traits row T (the tree's node types) and the
+// Builders of the row lists, INTO, SET item, DELETE and MERGE rules that
+// both SQL grammars share, over a tree-traits row T (the tree's node types) and the
 // grammar's parser object P. Each grammar instantiates DmlBuilders once and
 // names its members for its actions (builders_dml.h of each parser).
 #pragma once
@@ -27,24 +27,39 @@
   using ReturningClause = ns::ReturningClause;     \
   using FieldList = ns::FieldList;                 \
   using TableSource = ns::TableSource;             \
-  using Assignment = ns::Assignment;
+  using Assignment = ns::Assignment;               \
+  using TableRefsClause = ns::TableRefsClause;     \
+  using Join = ns::Join;                           \
+  using Partition = ns::Partition;                 \
+  using Limit = ns::Limit;                         \
+  using DeleteStmt = ns::DeleteStmt;               \
+  using DeleteTableList = ns::DeleteTableList;     \
+  using MergeStmt = ns::MergeStmt;
 
 // The builders under their own names in a grammar's namespace, for its
 // actions; D is the grammar's DmlBuilders instance.
-#define QUORIN_DML_BUILDER_NAMES(D)                                \
-  inline constexpr auto SetIntoClause = &D::SetIntoClause;         \
-  inline constexpr auto NewValuesList = &D::NewValuesList;         \
-  inline constexpr auto AppendValuesList = &D::AppendValuesList;   \
-  inline constexpr auto NewRowStmtList = &D::NewRowStmtList;       \
-  inline constexpr auto AppendRowStmtList = &D::AppendRowStmtList; \
-  inline constexpr auto NewMergeClause = &D::NewMergeClause;       \
-  inline constexpr auto NewMergeInsert = &D::NewMergeInsert;       \
-  inline constexpr auto NewInsertRows = &D::NewInsertRows;         \
-  inline constexpr auto NewInsertQuery = &D::NewInsertQuery;       \
-  inline constexpr auto NewInsertSubquery = &D::NewInsertSubquery; \
-  inline constexpr auto NewMergeUpdate = &D::NewMergeUpdate;       \
-  inline constexpr auto NewReturning = &D::NewReturning;           \
-  inline constexpr auto NewIntoClause = &D::NewIntoClause;
+#define QUORIN_DML_BUILDER_NAMES(D)                                    \
+  inline constexpr auto SetIntoClause = &D::SetIntoClause;             \
+  inline constexpr auto NewValuesList = &D::NewValuesList;             \
+  inline constexpr auto AppendValuesList = &D::AppendValuesList;       \
+  inline constexpr auto NewRowStmtList = &D::NewRowStmtList;           \
+  inline constexpr auto AppendRowStmtList = &D::AppendRowStmtList;     \
+  inline constexpr auto NewMergeClause = &D::NewMergeClause;           \
+  inline constexpr auto NewMergeInsert = &D::NewMergeInsert;           \
+  inline constexpr auto NewInsertRows = &D::NewInsertRows;             \
+  inline constexpr auto NewInsertQuery = &D::NewInsertQuery;           \
+  inline constexpr auto NewInsertSubquery = &D::NewInsertSubquery;     \
+  inline constexpr auto NewMergeUpdate = &D::NewMergeUpdate;           \
+  inline constexpr auto NewReturning = &D::NewReturning;               \
+  inline constexpr auto NewIntoClause = &D::NewIntoClause;             \
+  inline constexpr auto NewSetItem = &D::NewSetItem;                   \
+  inline constexpr auto NewSetItemOfColumns = &D::NewSetItemOfColumns; \
+  inline constexpr auto NewSetItemList = &D::NewSetItemList;           \
+  inline constexpr auto AppendSetItemList = &D::AppendSetItemList;     \
+  inline constexpr auto NewDeleteStmt = &D::NewDeleteStmt;             \
+  inline constexpr auto NewMultiDeleteStmt = &D::NewMultiDeleteStmt;   \
+  inline constexpr auto NewMergeStmt = &D::NewMergeStmt;               \
+  inline constexpr auto NewMergeValuesStmt = &D::NewMergeValuesStmt;
 
 namespace quorin::common::lexer {
 
@@ -52,7 +67,14 @@ namespace quorin::common::lexer {
 //   AssignmentCarrier, kAssignments: the bare node an assignment list
 //     travels in, and its member that holds the list;
 //   kReturningIntoNames: RETURNING ... INTO takes plain names (an identifier
-//     list), not select fields.
+//     list), not select fields;
+//   HintCarrier, kHintsInStatement: the bare node a hint comment's hints
+//     travel in, and whether it sits in the statement slot of the cell (else
+//     in the item slot);
+//   kSetItemNests: a SET item is one level above its value, so a value at
+//     the depth limit fails the parse;
+//   kEmptyPartitionKept: DELETE ... PARTITION ("") keeps a partition with
+//     the empty name (else it counts as no partition).
 template <class T, class P>
 struct DmlBuilders {
   using ExprNode = ast::ExprNode;
@@ -81,37 +103,42 @@ struct DmlBuilders {
     out.depth = std::max(out.depth, into.depth);
   }
 
-  // VALUES rows, carried in a bare INSERT.
-  static void NewValuesList(P& p, yySymType& out, const yySymType& row) {
-    auto* carrier = p.GetArena().template New<typename T::InsertStmt>();
-    carrier->Lists.push_back(p.GetArena(), rowOf(row));
-    int d = row.depth;
+  // Lists travel in a bare node of type C (named, as the member m may belong
+  // to one of its bases).
+  template <class C, class M, class E>
+  static void startList(P& p, yySymType& out, M m, E first, int depth) {
+    auto* carrier = p.GetArena().template New<C>();
+    (carrier->*m).push_back(p.GetArena(), first);
     reset(out);
     out.item = ItemOf(carrier);
-    out.depth = d;
+    out.depth = depth;
+  }
+
+  template <class C, class M, class E>
+  static void appendList(P& p, yySymType& out, const yySymType& list, M m, E next, int depth) {
+    (NodeIn<C>(list)->*m).push_back(p.GetArena(), next);
+    out.item = list.item;
+    out.depth = std::max(list.depth, depth);
+  }
+
+  // VALUES rows, carried in a bare INSERT.
+  static void NewValuesList(P& p, yySymType& out, const yySymType& row) {
+    startList<typename T::InsertStmt>(p, out, &T::InsertStmt::Lists, rowOf(row), row.depth);
   }
 
   static void AppendValuesList(P& p, yySymType& out, const yySymType& list, const yySymType& row) {
-    NodeIn<typename T::InsertStmt>(list)->Lists.push_back(p.GetArena(), rowOf(row));
-    out.item = list.item;
-    out.depth = std::max(list.depth, row.depth);
+    appendList<typename T::InsertStmt>(p, out, list, &T::InsertStmt::Lists, rowOf(row), row.depth);
   }
 
   // ROW(...) rows, carried in a bare query block.
   static void NewRowStmtList(P& p, yySymType& out, const yySymType& row) {
-    auto* carrier = p.GetArena().template New<typename T::SelectStmt>();
-    carrier->Lists.push_back(p.GetArena(), NodeIn<typename T::RowExpr>(row));
-    int d = row.depth;
-    reset(out);
-    out.item = ItemOf(carrier);
-    out.depth = d;
+    startList<typename T::SelectStmt>(p, out, &T::SelectStmt::Lists,
+                                      NodeIn<typename T::RowExpr>(row), row.depth);
   }
 
   static void AppendRowStmtList(P& p, yySymType& out, const yySymType& list, const yySymType& row) {
-    NodeIn<typename T::SelectStmt>(list)->Lists.push_back(p.GetArena(),
-                                                          NodeIn<typename T::RowExpr>(row));
-    out.item = list.item;
-    out.depth = std::max(list.depth, row.depth);
+    appendList<typename T::SelectStmt>(p, out, list, &T::SelectStmt::Lists,
+                                       NodeIn<typename T::RowExpr>(row), row.depth);
   }
 
   // WHEN MATCHED / WHEN NOT MATCHED of MERGE; either may be absent.
@@ -144,6 +171,50 @@ struct DmlBuilders {
   static ast::List<typename T::Assignment*> assignmentsOf(const yySymType& list) {
     auto* carrier = NodeIn<typename T::AssignmentCarrier>(list);
     return carrier ? carrier->*T::kAssignments : ast::List<typename T::Assignment*>{};
+  }
+
+  using Hints = decltype(T::HintCarrier::TableHints);
+
+  // The hints of a hint-comment cell (none for a cell without one).
+  static Hints hintsOf(const yySymType& hints) {
+    typename T::HintCarrier* c = nullptr;
+    if constexpr (T::kHintsInStatement) {
+      c = hints.statement ? ast::dyn_cast<typename T::HintCarrier>(hints.statement) : nullptr;
+    } else {
+      c = NodeIn<typename T::HintCarrier>(hints);
+    }
+    return c ? c->TableHints : Hints{};
+  }
+
+  // The name of an alias cell (empty when none was written).
+  static CIStrPro aliasOf(P& p, const yySymType& alias) {
+    if (!flagOf(alias)) return {};
+    return NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+  }
+
+  static typename T::TableRefsClause* refsOver(P& p, typename T::Join* j) {
+    auto* c = p.GetArena().template New<typename T::TableRefsClause>();
+    c->TableRefs = j;
+    return c;
+  }
+
+  // A table as the references of a statement: a join over its table source,
+  // also given in source when asked for.
+  static typename T::TableRefsClause* tableRefs(P& p, ast::Node* table,
+                                                typename T::TableSource** source = nullptr) {
+    Arena& a = p.GetArena();
+    auto* ts = a.template New<typename T::TableSource>();
+    ts->Source = table;
+    auto* j = a.template New<typename T::Join>();
+    j->Left = ts;
+    if (source != nullptr) *source = ts;
+    return refsOver(p, j);
+  }
+
+  static void statementResult(yySymType& out, ast::StmtNode* s, int depth) {
+    reset(out);
+    out.statement = s;
+    out.depth = depth;
   }
 
   // ---- INSERT sources ----
@@ -237,6 +308,135 @@ struct DmlBuilders {
     reset(out);
     out.item = ItemOf(c);
     out.depth = d;
+  }
+
+  // ---- SET items ----
+
+  // column = value; false past the depth limit.
+  static bool NewSetItem(P& p, yySymType& out, const yySymType& col, const yySymType& e) {
+    auto* a = p.GetArena().template New<typename T::Assignment>();
+    a->Column = static_cast<ast::ColumnNameExpr*>(col.expr)->Name;
+    a->Expr = e.expr;
+    return setItemResult(p, out, a, e.depth);
+  }
+
+  // (columns) = subquery.
+  static bool NewSetItemOfColumns(P& p, yySymType& out, const yySymType& cols,
+                                  const yySymType& sub) {
+    auto* a = p.GetArena().template New<typename T::Assignment>();
+    a->Columns = columnsOf(p, cols);
+    if constexpr (requires { a->ColumnsPresent; }) a->ColumnsPresent = true;
+    a->Expr = sub.expr;
+    return setItemResult(p, out, a, sub.depth);
+  }
+
+  static bool setItemResult(P& p, yySymType& out, typename T::Assignment* a, int depth) {
+    reset(out);
+    out.item = ItemOf(a);
+    if constexpr (T::kSetItemNests) return deeper(p, out, depth);
+    out.depth = depth;
+    return true;
+  }
+
+  // SET items, carried in a bare T::AssignmentCarrier.
+  static void NewSetItemList(P& p, yySymType& out, const yySymType& item) {
+    startList<typename T::AssignmentCarrier>(p, out, T::kAssignments,
+                                             NodeIn<typename T::Assignment>(item), item.depth);
+  }
+
+  static void AppendSetItemList(P& p, yySymType& out, const yySymType& list,
+                                const yySymType& item) {
+    appendList<typename T::AssignmentCarrier>(p, out, list, T::kAssignments,
+                                              NodeIn<typename T::Assignment>(item), item.depth);
+  }
+
+  // ---- DELETE ----
+
+  // A DELETE with its hints, WHERE and RETURNING (when given).
+  static typename T::DeleteStmt* newDelete(P& p, const yySymType& hints, const yySymType& where,
+                                           const yySymType* returning) {
+    auto* d = p.GetArena().template New<typename T::DeleteStmt>();
+    d->TableHints = hintsOf(hints);
+    d->Where = where.expr;
+    if (returning != nullptr) d->Returning = NodeIn<typename T::ReturningClause>(*returning);
+    return d;
+  }
+
+  // DELETE of one table: with PARTITION the alias names the partition.
+  // limit: the row limit, in the forms that take one here.
+  static void NewDeleteStmt(P& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                            const yySymType& partition, const yySymType& alias,
+                            const yySymType& where, const yySymType& returning,
+                            const yySymType* limit) {
+    auto* d = newDelete(p, hints, where, &returning);
+    typename T::TableSource* ts = nullptr;
+    d->TableRefs = tableRefs(p, NodeIn<ast::TableName>(table), &ts);
+    if (flagOf(partition) && (T::kEmptyPartitionKept || !partition.ident.empty())) {
+      d->Partition = p.GetArena().template New<typename T::Partition>();
+      d->Partition->PartitionName = aliasOf(p, partition);
+      d->Partition->AsName = aliasOf(p, alias);
+    } else {
+      ts->AsName = aliasOf(p, alias);
+    }
+    if (limit != nullptr) d->Limit = NodeIn<typename T::Limit>(*limit);
+    statementResult(out, d, std::max(where.depth, returning.depth));
+  }
+
+  // DELETE tables FROM references; returning, where the form has one.
+  static void NewMultiDeleteStmt(P& p, yySymType& out, const yySymType& hints,
+                                 const yySymType& tables, const yySymType& refs,
+                                 const yySymType& where, const yySymType* returning) {
+    auto* d = newDelete(p, hints, where, returning);
+    d->IsMultiTable = true;
+    d->BeforeFrom = true;
+    d->Tables = NodeIn<typename T::DeleteTableList>(tables);
+    d->TableRefs = refsOver(p, NodeIn<typename T::Join>(refs));
+    int rd = returning ? returning->depth : 0;
+    statementResult(out, d, std::max({refs.depth, where.depth, rd}));
+  }
+
+  // ---- MERGE ----
+
+  static typename T::MergeStmt* newMerge(P& p, const yySymType& hints, const yySymType& table,
+                                         const yySymType& alias, const yySymType& on,
+                                         const yySymType& clause) {
+    Arena& a = p.GetArena();
+    auto* m = a.template New<typename T::MergeStmt>();
+    m->InsertTarget = a.template New<typename T::TableSource>();
+    m->InsertTarget->Source = NodeIn<ast::TableName>(table);
+    m->InsertTarget->AsName = aliasOf(p, alias);
+    m->BracketsOn = on.expr;
+    m->MergeUpdateInsert = NodeIn<typename T::MergeClause>(clause);
+    m->TableHints = hintsOf(hints);
+    return m;
+  }
+
+  // USING a table factor; false for a join list in parentheses, which is no
+  // table source.
+  static bool NewMergeStmt(P& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                           const yySymType& alias, const yySymType& source, const yySymType& on,
+                           const yySymType& clause) {
+    auto* src = NodeIn<typename T::TableSource>(source);
+    if (src == nullptr) return false;
+    auto* m = newMerge(p, hints, table, alias, on, clause);
+    m->UsingSource = src;
+    statementResult(out, m, std::max({source.depth, on.depth, clause.depth}));
+    return true;
+  }
+
+  // USING (VALUES rows) alias (columns).
+  static void NewMergeValuesStmt(P& p, yySymType& out, const yySymType& hints,
+                                 const yySymType& table, const yySymType& alias,
+                                 const yySymType& rows, const yySymType& valuesAlias,
+                                 const yySymType& cols, const yySymType& on,
+                                 const yySymType& clause) {
+    auto* m = newMerge(p, hints, table, alias, on, clause);
+    auto* carrier = NodeIn<typename T::InsertStmt>(rows);
+    if (carrier != nullptr) m->UsingValuesLists = carrier->Lists;
+    m->UsingAsName = aliasOf(p, valuesAlias);
+    m->Columns = columnsOf(p, cols);
+    if constexpr (requires { m->ColumnsPresent; }) m->ColumnsPresent = true;
+    statementResult(out, m, std::max({rows.depth, on.depth, clause.depth}));
   }
 };
 

@@ -28,6 +28,11 @@ struct MysqlDmlTree {
   static constexpr auto kAssignments = &ast::UpdateStmt::List;
   // RETURNING ... INTO an identifier list.
   static constexpr bool kReturningIntoNames = true;
+  // Hint comments travel in a bare query block, in the statement slot.
+  using HintCarrier = ast::SelectStmt;
+  static constexpr bool kHintsInStatement = true;
+  static constexpr bool kSetItemNests = true;
+  static constexpr bool kEmptyPartitionKept = false;
 };
 
 using MysqlDml = common::lexer::DmlBuilders<MysqlDmlTree, Parser>;
@@ -38,12 +43,6 @@ void AppendStatementWithFollowUp(Parser& p, const yySymType& stmt);
 
 // ---- assignments ----
 
-// column = value.
-bool NewAssignment(Parser& p, yySymType& out, const yySymType& col, const yySymType& e);
-// (columns) = subquery.
-bool NewRowAssignment(Parser& p, yySymType& out, const yySymType& cols, const yySymType& sub);
-void NewAssignmentList(Parser& p, yySymType& out, const yySymType& a);
-void AppendAssignmentList(Parser& p, yySymType& out, const yySymType& list, const yySymType& a);
 // DEFAULT as a value: a default without a column.
 void NewDefaultValue(Parser& p, yySymType& out);
 
@@ -71,31 +70,13 @@ void NewMultiUpdate(Parser& p, yySymType& out, const yySymType& hints, const yyS
                     const yySymType& refs, const yySymType& assigns, const yySymType& where);
 void SetUpdateOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
 void SetUpdateFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& returning);
-// DELETE of one table: with PARTITION the alias names the partition.
-void NewSingleDelete(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
-                     const yySymType& partition, const yySymType& alias, const yySymType& where,
-                     const yySymType& returning);
 void SetDeleteOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
-// DELETE tables FROM references.
-void NewMultiDelete(Parser& p, yySymType& out, const yySymType& hints, const yySymType& tables,
-                    const yySymType& refs, const yySymType& where, const yySymType& returning);
 // DELETE FROM table USING references.
 void NewDeleteUsing(Parser& p, yySymType& out, const yySymType& table, const yySymType& refs,
                     const yySymType& where, const yySymType& returning);
 // A table name of a multi-table DELETE, marked when ".*" follows it.
 void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                       const yySymType& wild);
-
-// ---- MERGE ----
-
-// USING a table factor; false for a parenthesised join, which is no source.
-bool NewMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
-              const yySymType& alias, const yySymType& source, const yySymType& on,
-              const yySymType& clause);
-// USING (VALUES rows) alias (columns).
-void NewValuesMerge(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
-                    const yySymType& alias, const yySymType& rows, const yySymType& valuesAlias,
-                    const yySymType& cols, const yySymType& on, const yySymType& clause);
 
 // ---- USE, VALUES rows and INTO lists ----
 

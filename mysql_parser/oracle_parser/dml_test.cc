@@ -10,6 +10,7 @@
 #include "common/ast/column.h"
 #include "common/ast/table.h"
 #include "common/config/global_config.h"
+#include "common/lexer/cells.h"
 #include "common/session.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
@@ -264,10 +265,13 @@ TEST_F(DmlTest, DeleteForms) {
   EXPECT_EQ(d->Partition->PartitionName.O, "p1");
   EXPECT_EQ(d->Partition->AsName.O, "x");
   EXPECT_TRUE(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName.O.empty());
-  d = One<ast::DeleteStmt>("DELETE FROM t x");
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->Partition, nullptr);
-  EXPECT_EQ(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName.O, "x");
+  // An empty partition name is no partition: the alias stays on the table.
+  for (std::string_view sql : {"DELETE FROM t x", "DELETE FROM t PARTITION (``) x"}) {
+    d = One<ast::DeleteStmt>(sql);
+    ASSERT_NE(d, nullptr) << sql;
+    EXPECT_EQ(d->Partition, nullptr) << sql;
+    EXPECT_EQ(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName.O, "x") << sql;
+  }
 
   d = One<ast::DeleteStmt>("DELETE FROM t WHERE a = 1 ORDER BY b LIMIT 10");
   ASSERT_NE(d, nullptr);
@@ -466,6 +470,14 @@ TEST_F(DmlTest, LongListsAndDeepNesting) {
   std::string nested =
       Cat({"UPDATE t SET a = ", repeat("(SELECT ", 100000), "1", repeat(")", 100000)});
   std::string err = ErrorOf(nested);
+  EXPECT_NE(err.find("deeper than"), std::string::npos) << err;
+
+  // A SET item is one level above its value: a value at the limit fails there.
+  const int limit = common::lexer::kMaxExprDepth;
+  auto call = [&](int n) { return Cat({repeat("f(", n), "1", repeat(")", n)}); };
+  EXPECT_NE(One<ast::SelectStmt>(Cat({"SELECT ", call(limit)})), nullptr);
+  EXPECT_NE(One<ast::UpdateStmt>(Cat({"UPDATE t SET a = ", call(limit - 1)})), nullptr);
+  err = ErrorOf(Cat({"UPDATE t SET a = ", call(limit)}));
   EXPECT_NE(err.find("deeper than"), std::string::npos) << err;
 }
 

@@ -1169,13 +1169,13 @@ InsertColumnNameListOpt:
 /* ---- assignments ---- */
 
 Assignment:
-  ColumnName eq ExprOrDefault                { BUILD(NewAssignment(p, $$, $1, $3)); SETOFF($$); }
-| '(' ColumnNameList ')' eq SubSelect        { BUILD(NewRowAssignment(p, $$, $2, $5)); SETOFF($$); }
+  ColumnName eq ExprOrDefault                { BUILD(NewSetItem(p, $$, $1, $3)); SETOFF($$); }
+| '(' ColumnNameList ')' eq SubSelect        { BUILD(NewSetItemOfColumns(p, $$, $2, $5)); SETOFF($$); }
 ;
 
 AssignmentList:
-  Assignment                     { NewAssignmentList(p, $$, $1); SETOFF($$); }
-| AssignmentList ',' Assignment  { AppendAssignmentList(p, $$, $1, $3); SETOFF($$); }
+  Assignment                     { NewSetItemList(p, $$, $1); SETOFF($$); }
+| AssignmentList ',' Assignment  { AppendSetItemList(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* ---- INSERT and REPLACE ---- */
@@ -1319,11 +1319,11 @@ DeleteFromStmt:
 
 DeleteFromClause:
   deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal OrderByOptional SelectStmtLimitOpt
-    { NewSingleDelete(p, $$, $2, $4, $5, $6, $7, $8); SetDeleteOrderLimit($$, $9, $10); SETOFF($$); }
+    { NewDeleteStmt(p, $$, $2, $4, $5, $6, $7, $8, nullptr); SetDeleteOrderLimit($$, $9, $10); SETOFF($$); }
 | deleteKwd delete_from_clause TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal
-    { NewSingleDelete(p, $$, $2, $3, $4, $5, $6, $7); SETOFF($$); }
+    { NewDeleteStmt(p, $$, $2, $3, $4, $5, $6, $7, nullptr); SETOFF($$); }
 | deleteKwd delete_from_clause TableAliasRefList from TableRefs WhereClauseOptional returning_clause_optinal
-    { NewMultiDelete(p, $$, $2, $3, $5, $6, $7); SETOFF($$); }
+    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6, &$7); SETOFF($$); }
 | deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt using_ TableRefs WhereClauseOptional returning_clause_optinal
     { NewDeleteUsing(p, $$, $4, $8, $9, $10); SETOFF($$); }
 ;
@@ -1355,9 +1355,9 @@ OptWild:
 
 MergeStmt:
   merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ TableFactor on '(' Expression ')' MergeClause
-    { NEED(NewMerge(p, $$, $2, $4, $5, $7, $10, $12)); SETOFF($$); }
+    { NEED(NewMergeStmt(p, $$, $2, $4, $5, $7, $10, $12)); SETOFF($$); }
 | merge TableOptimizerHintsOpt into TableName TableAsNameOpt using_ '(' values ValuesList ')' TableAsNameOpt '(' ColumnNameList ')' on '(' Expression ')' MergeClause
-    { NewValuesMerge(p, $$, $2, $4, $5, $9, $11, $13, $17, $19); SETOFF($$); }
+    { NewMergeValuesStmt(p, $$, $2, $4, $5, $9, $11, $13, $17, $19); SETOFF($$); }
 ;
 
 MergeClause:
