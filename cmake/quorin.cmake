@@ -144,6 +144,41 @@ endfunction()
 # The tests that run longest, which a parallel ctest starts first (their
 # COST), so that none of them runs alone at the end of a run.
 set(QUORIN_LONG_TESTS c_interface_oracle_test)
+# Programs registered by quorin_add_test as that many ctest entries.
+set(QUORIN_TEST_SHARDS c_interface_oracle_test=3)
+
+# quorin_add_test(<program>): registers a GoogleTest program as the test of
+# its name, or, listed in QUORIN_TEST_SHARDS, as the tests <program>_shard1 ..
+# each running its share of the program's tests (GoogleTest's sharding), so
+# that a parallel ctest spreads one long program over the cores; every test
+# of the program runs in exactly one of them.
+function(quorin_add_test name)
+  set(count 1)
+  foreach(entry ${QUORIN_TEST_SHARDS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(count ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(count EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    quorin_test_properties(${name})
+    return()
+  endif()
+  quorin_sanitized_program(${name})
+  quorin_uncovered_program(${name})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(test ${name}_shard${n})
+    add_test(NAME ${test} COMMAND ${name})
+    quorin_test_properties(${test})
+    if(name IN_LIST QUORIN_LONG_TESTS)
+      set_tests_properties(${test} PROPERTIES COST 1000)
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${count}
+      GTEST_SHARD_INDEX=${i})
+  endforeach()
+endfunction()
 
 # quorin_test_properties(<test>): what every registered test shares (its
 # program's flags, too, where the test is named after its program).
