@@ -49,6 +49,7 @@ function(quorin_library name)
   quorin_unity_skip(${ARG_SRCS})
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  quorin_sanitized_program(${name})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
 endfunction()
 
@@ -112,15 +113,71 @@ endfunction()
 
 # quorin_sanitized_program(<target>): in the address-sanitizer builds a test
 # or fuzz program's own sources compile at -O0, which clang's sanitizers
-# instrument in about a third of the time of -O1; the libraries they test
-# stay at -O1, so the run times hardly change.
+# instrument in about a third of the time of -O1; so do the libraries that
+# no recursion of parsing, walking, converting or printing runs through
+# (QUORIN_O0_LIBRARIES), in about half the time. The others stay at -O1: at
+# -O0 their frames grow so that the small-stack tests run short of stack.
 # The programs that read file and line of their own frames from their call
 # stacks keep -O1 (and compile without the shared precompiled header).
 set(QUORIN_STACK_TESTS common_errors_test common_log_test)
+set(QUORIN_O0_LIBRARIES common_auth common_charset common_config common_constant common_dbbase
+  common_model common_rewrite common_strfmt common_terror common_textutil common_types
+  common_valueop)
 function(quorin_sanitized_program name)
-  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" AND NOT name IN_LIST QUORIN_STACK_TESTS)
+  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" OR name IN_LIST QUORIN_STACK_TESTS)
+    return()
+  endif()
+  get_target_property(type ${name} TYPE)
+  if(NOT type STREQUAL "STATIC_LIBRARY" OR name IN_LIST QUORIN_O0_LIBRARIES)
     target_compile_options(${name} PRIVATE -O0)
   endif()
+endfunction()
+
+# quorin_uncovered_program(<target>): in the fuzz build, a test program's own
+# sources need no libFuzzer coverage hooks (the libraries keep theirs).
+function(quorin_uncovered_program name)
+  if(QUORIN_SANITIZE STREQUAL "fuzzer")
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# The tests that run longest, which a parallel ctest starts first (their
+# COST), so that none of them runs alone at the end of a run.
+set(QUORIN_LONG_TESTS c_interface_oracle_test)
+# Programs registered by quorin_add_test as that many ctest entries.
+set(QUORIN_TEST_SHARDS c_interface_oracle_test=3)
+
+# quorin_add_test(<program>): registers a GoogleTest program as the test of
+# its name, or, listed in QUORIN_TEST_SHARDS, as the tests <program>_shard1 ..
+# each running its share of the program's tests (GoogleTest's sharding), so
+# that a parallel ctest spreads one long program over the cores; every test
+# of the program runs in exactly one of them.
+function(quorin_add_test name)
+  set(count 1)
+  foreach(entry ${QUORIN_TEST_SHARDS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(count ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(count EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    quorin_test_properties(${name})
+    return()
+  endif()
+  quorin_sanitized_program(${name})
+  quorin_uncovered_program(${name})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(test ${name}_shard${n})
+    add_test(NAME ${test} COMMAND ${name})
+    quorin_test_properties(${test})
+    if(name IN_LIST QUORIN_LONG_TESTS)
+      set_tests_properties(${test} PROPERTIES COST 1000)
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${count}
+      GTEST_SHARD_INDEX=${i})
+  endforeach()
 endfunction()
 
 # quorin_test_properties(<test>): what every registered test shares (its
@@ -128,9 +185,13 @@ endfunction()
 function(quorin_test_properties name)
   if(TARGET ${name})
     quorin_sanitized_program(${name})
+    quorin_uncovered_program(${name})
   endif()
   # A hung test fails instead of stalling the run.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(name IN_LIST QUORIN_LONG_TESTS)
+    set_tests_properties(${name} PROPERTIES COST 1000)
+  endif()
   if(QUORIN_SANITIZE STREQUAL "fuzzer")
     # Undefined behaviour fails the test, as -fno-sanitize-recover does in
     # the address build (the fuzz targets share the objects and go on).
@@ -152,6 +213,7 @@ function(quorin_test_pch_target)
     Threads::Threads)
   target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   quorin_sanitized_program(quorin_test_pch)
+  quorin_uncovered_program(quorin_test_pch)
 endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
