@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "common/lexer/account_builders.h"
-#include "common/model/model.h"
 #include "common/lexer/utility_builders.h"
+#include "common/model/model.h"
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/ast/ddl_objects.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
