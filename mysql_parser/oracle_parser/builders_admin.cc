@@ -24,8 +24,8 @@ using core::dyn_cast;
 
 namespace {
 
-constexpr auto setStatement = &MysqlUtility::setStatement;
-constexpr auto numberIn = &MysqlUtility::numberIn;
+constexpr auto adminStatement = &MysqlUtility::setStatement;
+constexpr auto adminNumberIn = &MysqlUtility::numberIn;
 
 // The FIELDS or LINES clause travels in a bare INTO OUTFILE option.
 ast::SelectIntoOption* clauseCarrier(Parser& p, yySymType& out) {
@@ -38,7 +38,7 @@ ast::SelectIntoOption* clauseCarrier(Parser& p, yySymType& out) {
 void applyFieldItem(ast::FieldsClause& f, const yySymType& item) {
   std::string_view v = item.ident;
   uint8_t first = v.empty() ? 0 : static_cast<uint8_t>(v.front());
-  switch (numberIn(item)) {
+  switch (adminNumberIn(item)) {
     case Terminated:
       f.Terminated = v;
       break;
@@ -69,13 +69,13 @@ void NewShowTables(Parser& p, yySymType& out, const yySymType& full, const yySym
   s->Full = flagOf(full);
   s->DBName = db.ident;
   s->Where = where.expr;
-  setStatement(out, s);
+  adminStatement(out, s);
 }
 
 void NewFlushPrivileges(Parser& p, yySymType& out) {
   auto* s = p.GetArena().New<ast::FlushStmt>();
   s->Tp = ast::FlushPrivileges;
-  setStatement(out, s);
+  adminStatement(out, s);
 }
 
 // ---- LOCK TABLES ----
@@ -84,7 +84,7 @@ void NewTableLock(Parser& p, yySymType& out, const yySymType& table, const yySym
   common::Arena& a = p.GetArena();
   auto* lock = a.New<ast::TableLock>();
   lock->Table = NodeIn<core::TableName>(table);
-  lock->Type = static_cast<ast::TableLockType>(numberIn(type));
+  lock->Type = static_cast<ast::TableLockType>(adminNumberIn(type));
   auto* c = a.New<ast::LockTablesStmt>();
   c->TableLocks.push_back(a, lock);
   reset(out);
@@ -103,7 +103,7 @@ void AppendTableLock(Parser& p, yySymType& out, const yySymType& list, const yyS
 void NewLockTablesStmt(Parser& p, yySymType& out, const yySymType& locks) {
   auto* s = p.GetArena().New<ast::LockTablesStmt>();
   s->TableLocks = NodeIn<ast::LockTablesStmt>(locks)->TableLocks;
-  setStatement(out, s);
+  adminStatement(out, s);
 }
 
 // ---- FIELDS and LINES of INTO OUTFILE ----
