@@ -24,11 +24,6 @@ namespace myop = my::opcode;
 
 namespace {
 
-bool isRownum(const cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
-  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
-}
-
 constexpr std::string_view kCurrentTimestampDays =
     "不支持 CURRENT_TIMESTAMP 加减天数,建议：改用日期函数计算.";
 
@@ -73,13 +68,13 @@ Status countRownum(FuncConverterVisitor& v) {
 
 // The ROWNUM rules of one comparison; may rewrite the Oracle node.
 Status rownumRules(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
-  if (isRownum(e->L)) {
+  if (IsRownumColumn(e->L)) {
     QUORIN_PASS(countRownum(v));
     if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
       return NotSupport(std::string(kRownumOps));
     }
   }
-  if (isRownum(e->R)) {
+  if (IsRownumColumn(e->R)) {
     QUORIN_PASS(countRownum(v));
     e->OracleRowNum = true;
     switch (e->Op) {
@@ -227,7 +222,7 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
-  if (isRownum(e)) v.RownumSeen = true;
+  if (IsRownumColumn(e)) v.RownumSeen = true;
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
