@@ -16,9 +16,12 @@
 #include "common/arena.h"
 #include "common/ast/hooks.h"
 #include "common/ast/list.h"
+#include "common/ast/node.h"
+#include "common/auth/auth.h"
 #include "common/cistr.h"
 #include "common/dbbase/privilege.h"
 #include "common/errors/error.h"
+#include "common/format/format.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/sym_type.h"
 #include "common/valueop/datum.h"
@@ -122,29 +125,103 @@ bool IsRevokeAllGrant(Arena& arena, const ast::List<Item>& list) {
 
 // ---- account statements ----
 
+// How a tree's account lists hold their records (users, roles, user
+// specifications, password-or-lock options) and how a statement holds its
+// grant level: by value, or by pointer to a record in the request arena.
+// New gives a fresh record, Of the record a held value stands for.
+struct RecordsByValue {
+  template <class R>
+  using Held = R;
+  template <class R>
+  static R New(Arena&) {
+    return R{};
+  }
+  template <class R>
+  static R& Of(R& r) {
+    return r;
+  }
+  template <class R>
+  static const R& Of(const R& r) {
+    return r;
+  }
+};
+
+struct RecordsByPointer {
+  template <class R>
+  using Held = R*;
+  template <class R>
+  static R* New(Arena& arena) {
+    return arena.New<R>();
+  }
+  template <class R>
+  static R& Of(R* r) {
+    return *r;
+  }
+};
+
 // The tree row of a tree whose account nodes live in namespace ns. The
 // carriers of the lists that are no nodes: users in a bare DROP USER, roles
 // (and a SET ROLE option) in a bare SET ROLE, user specifications and
 // password-or-lock options in a bare CREATE USER, an IDENTIFIED part and a
-// comment option in a bare ALTER USER.
-#define QUORIN_ACCOUNT_TREE_ROW(ns)                              \
-  using DropUserStmt = ns::DropUserStmt;                         \
-  using SetRoleStmt = ns::SetRoleStmt;                           \
-  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;             \
-  using CreateUserStmt = ns::CreateUserStmt;                     \
-  using AlterUserStmt = ns::AlterUserStmt;                       \
-  using CommentOrAttributeOption = ns::CommentOrAttributeOption; \
-  using GrantRoleStmt = ns::GrantRoleStmt;                       \
-  using SetRoleStmtType = ns::SetRoleStmtType;
+// comment option in a bare ALTER USER, a grant level in a bare GRANT. The
+// row adds Records (RecordsByValue or RecordsByPointer), whether an account
+// made of a role hides the host "%" (RoleAccountHidesAnyHost), and Hold,
+// which puts a privilege or a role into a RoleOrPriv.
+#define QUORIN_ACCOUNT_TREE_ROW(ns)                                     \
+  using DropUserStmt = ns::DropUserStmt;                                \
+  using SetRoleStmt = ns::SetRoleStmt;                                  \
+  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;                    \
+  using CreateUserStmt = ns::CreateUserStmt;                            \
+  using AlterUserStmt = ns::AlterUserStmt;                              \
+  using CommentOrAttributeOption = ns::CommentOrAttributeOption;        \
+  using GrantRoleStmt = ns::GrantRoleStmt;                              \
+  using SetRoleStmtType = ns::SetRoleStmtType;                          \
+  using GrantStmt = ns::GrantStmt;                                      \
+  using RevokeStmt = ns::RevokeStmt;                                    \
+  using RevokeRoleStmt = ns::RevokeRoleStmt;                            \
+  using PrivElem = ns::PrivElem;                                        \
+  using RoleOrPriv = ns::RoleOrPriv;                                    \
+  using UserSpec = ns::UserSpec;                                        \
+  using GrantLevel = ns::GrantLevel;                                    \
+  using GrantLevelType = ns::GrantLevelType;                            \
+  using ObjectTypeType = ns::ObjectTypeType;                            \
+  static constexpr ObjectTypeType kObjectTypeNone = ns::ObjectTypeNone; \
+  static constexpr GrantLevelType kGrantLevelGlobal = ns::GrantLevelGlobal;
+
+// The items of a GRANT or REVOKE list of the tree of row T; it lives only
+// while the list is parsed.
+template <class T>
+class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList<T>> {
+ public:
+  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeOf(T::GrantStmt::kKind), 0x0FFF);
+  ast::List<typename T::RoleOrPriv> Items;
+
+  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  Status Restore(format::RestoreCtx&) override { return ast::NotSupported("RoleOrPrivList"); }
+};
 
 // The account builders whose nodes both trees shape alike; a list holds its
-// records by value or by pointer as the tree has them.
+// records as T::Records says.
 template <class T, class P>
 struct AccountBuilders {
   using UserCarrier = typename T::DropUserStmt;
   using RoleCarrier = typename T::SetRoleStmt;
   using SpecCarrier = typename T::CreateUserStmt;
   using AuthCarrier = typename T::AlterUserStmt;
+  using LevelCarrier = typename T::GrantStmt;
+  using ItemList = RoleOrPrivList<T>;
+  using R = typename T::Records;
+  using HeldUser = typename R::template Held<auth::UserIdentity>;
+  using HeldRole = typename R::template Held<auth::RoleIdentity>;
+  static_assert(std::is_same_v<typename decltype(UserCarrier::UserList)::value_type, HeldUser> &&
+                    std::is_same_v<typename decltype(RoleCarrier::RoleList)::value_type, HeldRole>,
+                "the tree's Records must be how its lists hold users and roles");
+
+  // An integer cell's value; 0 for any other cell.
+  static int64_t numberIn(const yySymType& v) {
+    const auto* i = std::get_if<int64_t>(&v.item.v);
+    return i ? *i : 0;
+  }
 
   static auto usersIn(const yySymType& v) {
     auto* c = NodeIn<UserCarrier>(v);
@@ -165,6 +242,25 @@ struct AccountBuilders {
   static auto commentIn(const yySymType& v) {
     auto* c = NodeIn<AuthCarrier>(v);
     return c ? c->CommentOrAttributeOption : nullptr;
+  }
+  static auto itemsIn(const yySymType& v) {
+    auto* c = NodeIn<ItemList>(v);
+    return c ? c->Items : decltype(ItemList::Items){};
+  }
+  static auto levelIn(const yySymType& v) {
+    auto* c = NodeIn<LevelCarrier>(v);
+    return c ? c->Level : decltype(LevelCarrier::Level){};
+  }
+
+  // An account made of a role's names.
+  static HeldUser accountOf(Arena& arena, const HeldRole& role) {
+    HeldUser held = R::template New<auth::UserIdentity>(arena);
+    auth::UserIdentity& u = R::Of(held);
+    const auth::RoleIdentity& r = R::Of(role);
+    u.Username = r.Username;
+    u.Hostname = r.Hostname;
+    u.IsIgnoreHostname = T::RoleAccountHidesAnyHost && r.Hostname == "%";
+    return held;
   }
 
   static void setItem(yySymType& out, const ast::Node* n) {
@@ -270,11 +366,134 @@ struct AccountBuilders {
     setItem(out, c);
   }
 
+  static void NewDropRoleStmt(P& p, yySymType& out, const yySymType& roles, bool ifExists) {
+    Arena& a = p.GetArena();
+    auto* s = a.template New<UserCarrier>();
+    s->IsDropRole = true;
+    s->IfExists = ifExists;
+    for (const HeldRole& r : rolesIn(roles)) s->UserList.push_back(a, accountOf(a, r));
+    setStatement(out, s);
+  }
+
+  // A user specification: the account with its IDENTIFIED part (if any).
+  static void NewUserSpec(P& p, yySymType& out, const yySymType& user, const yySymType& auth) {
+    Arena& a = p.GetArena();
+    auto spec = R::template New<typename T::UserSpec>(a);
+    if (auto users = usersIn(user); !users.empty()) R::Of(spec).User = users[0];
+    if (auto* c = NodeIn<AuthCarrier>(auth)) R::Of(spec).AuthOpt = c->CurrentAuth;
+    auto* c = a.template New<SpecCarrier>();
+    c->Specs.push_back(a, spec);
+    setItem(out, c);
+  }
+  static void NewRoleSpec(P& p, yySymType& out, const yySymType& role) {
+    Arena& a = p.GetArena();
+    auto spec = R::template New<typename T::UserSpec>(a);
+    R::Of(spec).IsRole = true;
+    auto roles = rolesIn(role);
+    R::Of(spec).User =
+        roles.empty() ? R::template New<auth::UserIdentity>(a) : accountOf(a, roles[0]);
+    auto* c = a.template New<SpecCarrier>();
+    c->Specs.push_back(a, spec);
+    setItem(out, c);
+  }
+
+  // ---- GRANT and REVOKE ----
+
+  // An item of a privilege list: a PrivElem, a role or an extended privilege.
+  static void NewRoleOrPriv(P& p, yySymType& out, const yySymType& item) {
+    typename T::RoleOrPriv rp;
+    if (auto* e = NodeIn<typename T::PrivElem>(item)) {
+      T::Hold(rp, e);
+    } else if (auto roles = rolesIn(item); !roles.empty()) {
+      T::Hold(rp, &R::Of(roles[0]));
+    } else {
+      rp.Symbols = item.ident;
+    }
+    auto* c = p.GetArena().template New<ItemList>();
+    c->Items.push_back(p.GetArena(), rp);
+    setItem(out, c);
+  }
+  static void AppendRoleOrPrivList(P& p, yySymType& out, const yySymType& list,
+                                   const yySymType& item) {
+    auto* c = NodeIn<ItemList>(list);
+    for (const auto& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
+    out.item = list.item;
+  }
+
+  static void NewGrantLevel(P& p, yySymType& out, typename T::GrantLevelType level,
+                            const yySymType* db, const yySymType* table) {
+    Arena& a = p.GetArena();
+    auto held = R::template New<typename T::GrantLevel>(a);
+    auto& l = R::Of(held);
+    l.Level = level;
+    if (db != nullptr) l.DBName = db->ident;
+    if (table != nullptr) l.TableName = table->ident;
+    auto* c = a.template New<LevelCarrier>();
+    c->Level = held;
+    setItem(out, c);
+  }
+
+  // GRANT privs ON [type] level TO specs [WITH GRANT OPTION], the list
+  // converted to privileges.
+  static bool NewGrantStmt(P& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                           const yySymType& level, const yySymType& users,
+                           const yySymType& withGrant) {
+    auto* s = p.GetArena().template New<typename T::GrantStmt>();
+    if (!converted(p, ConvertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+    s->ObjectType = static_cast<typename T::ObjectTypeType>(numberIn(objType));
+    s->Level = levelIn(level);
+    s->Users = specsIn(users);
+    s->WithGrant = flagOf(withGrant);
+    setStatement(out, s);
+    return true;
+  }
+  static bool NewRevokeStmt(P& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                            const yySymType& level, const yySymType& users) {
+    auto* s = p.GetArena().template New<typename T::RevokeStmt>();
+    if (!converted(p, ConvertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+    s->ObjectType = static_cast<typename T::ObjectTypeType>(numberIn(objType));
+    s->Level = levelIn(level);
+    s->Users = specsIn(users);
+    setStatement(out, s);
+    return true;
+  }
+
   // GRANT roles TO users, the list converted to roles.
-  template <class Items>
-  static bool NewGrantRoleStmt(P& p, yySymType& out, const Items& items, const yySymType& users) {
+  static bool NewGrantRoleStmt(P& p, yySymType& out, const yySymType& roles,
+                               const yySymType& users) {
     auto* s = p.GetArena().template New<typename T::GrantRoleStmt>();
-    if (!converted(p, ConvertToRole(p.GetArena(), items), s->Roles)) return false;
+    if (!converted(p, ConvertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
+    s->Users = usersIn(users);
+    setStatement(out, s);
+    return true;
+  }
+
+  // REVOKE ALL [PRIVILEGES], GRANT OPTION FROM users revokes every privilege
+  // on every level; any other list is taken as roles.
+  static bool NewRevokeRoleStmt(P& p, yySymType& out, const yySymType& roles,
+                                const yySymType& users) {
+    Arena& a = p.GetArena();
+    auto items = itemsIn(roles);
+    if (IsRevokeAllGrant(a, items)) {
+      auto* s = a.template New<typename T::RevokeStmt>();
+      for (dbbase::PrivilegeType t : {dbbase::AllPriv, dbbase::GrantPriv}) {
+        auto* e = a.template New<typename T::PrivElem>();
+        e->Priv = t;
+        s->Privs.push_back(a, e);
+      }
+      s->ObjectType = T::kObjectTypeNone;
+      s->Level = R::template New<typename T::GrantLevel>(a);
+      R::Of(s->Level).Level = T::kGrantLevelGlobal;
+      for (const HeldUser& u : usersIn(users)) {
+        auto spec = R::template New<typename T::UserSpec>(a);
+        R::Of(spec).User = u;
+        s->Users.push_back(a, spec);
+      }
+      setStatement(out, s);
+      return true;
+    }
+    auto* s = a.template New<typename T::RevokeRoleStmt>();
+    if (!converted(p, ConvertToRole(a, items), s->Roles)) return false;
     s->Users = usersIn(users);
     setStatement(out, s);
     return true;
