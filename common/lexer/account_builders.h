@@ -223,34 +223,28 @@ struct AccountBuilders {
     return i ? *i : 0;
   }
 
+  // A carrier's field, or the field's empty value when v carries none.
+  template <class C, class F>
+  static auto fieldIn(const yySymType& v, F field) {
+    using V = std::remove_cvref_t<decltype(std::declval<C&>().*field)>;
+    auto* c = NodeIn<C>(v);
+    return c ? V(c->*field) : V{};
+  }
   static auto usersIn(const yySymType& v) {
-    auto* c = NodeIn<UserCarrier>(v);
-    return c ? c->UserList : decltype(UserCarrier::UserList){};
+    return fieldIn<UserCarrier>(v, &UserCarrier::UserList);
   }
   static auto rolesIn(const yySymType& v) {
-    auto* c = NodeIn<RoleCarrier>(v);
-    return c ? c->RoleList : decltype(RoleCarrier::RoleList){};
+    return fieldIn<RoleCarrier>(v, &RoleCarrier::RoleList);
   }
-  static auto specsIn(const yySymType& v) {
-    auto* c = NodeIn<SpecCarrier>(v);
-    return c ? c->Specs : decltype(SpecCarrier::Specs){};
-  }
+  static auto specsIn(const yySymType& v) { return fieldIn<SpecCarrier>(v, &SpecCarrier::Specs); }
   static auto lockOptionsIn(const yySymType& v) {
-    auto* c = NodeIn<SpecCarrier>(v);
-    return c ? c->PasswordOrLockOptions : decltype(SpecCarrier::PasswordOrLockOptions){};
+    return fieldIn<SpecCarrier>(v, &SpecCarrier::PasswordOrLockOptions);
   }
   static auto commentIn(const yySymType& v) {
-    auto* c = NodeIn<AuthCarrier>(v);
-    return c ? c->CommentOrAttributeOption : nullptr;
+    return fieldIn<AuthCarrier>(v, &AuthCarrier::CommentOrAttributeOption);
   }
-  static auto itemsIn(const yySymType& v) {
-    auto* c = NodeIn<ItemList>(v);
-    return c ? c->Items : decltype(ItemList::Items){};
-  }
-  static auto levelIn(const yySymType& v) {
-    auto* c = NodeIn<LevelCarrier>(v);
-    return c ? c->Level : decltype(LevelCarrier::Level){};
-  }
+  static auto itemsIn(const yySymType& v) { return fieldIn<ItemList>(v, &ItemList::Items); }
+  static auto levelIn(const yySymType& v) { return fieldIn<LevelCarrier>(v, &LevelCarrier::Level); }
 
   // An account made of a role's names.
   static HeldUser accountOf(Arena& arena, const HeldRole& role) {
@@ -283,29 +277,32 @@ struct AccountBuilders {
     return true;
   }
 
-  // The Append builders add to the first list in place.
+  // The Append builders add the list that more carries to the one that list
+  // carries, in place.
+  template <class C, class F>
+  static void appendTo(P& p, yySymType& out, const yySymType& list, const yySymType& more,
+                       F field) {
+    if (auto items = fieldIn<C>(more, field); !items.empty()) {
+      auto& into = NodeIn<C>(list)->*field;
+      for (const auto& x : items) into.push_back(p.GetArena(), x);
+    }
+    out.item = list.item;
+  }
   static void AppendUsernameList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& user) {
-    for (const auto& u : usersIn(user))
-      NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
-    out.item = list.item;
+    appendTo<UserCarrier>(p, out, list, user, &UserCarrier::UserList);
   }
   static void AppendRolenameList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& role) {
-    for (const auto& r : rolesIn(role))
-      NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
-    out.item = list.item;
+    appendTo<RoleCarrier>(p, out, list, role, &RoleCarrier::RoleList);
   }
   static void AppendUserSpecList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& spec) {
-    for (const auto& s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
-    out.item = list.item;
+    appendTo<SpecCarrier>(p, out, list, spec, &SpecCarrier::Specs);
   }
   static void AppendLockOptionList(P& p, yySymType& out, const yySymType& list,
                                    const yySymType& opt) {
-    auto* c = NodeIn<SpecCarrier>(list);
-    for (const auto& o : lockOptionsIn(opt)) c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-    out.item = list.item;
+    appendTo<SpecCarrier>(p, out, list, opt, &SpecCarrier::PasswordOrLockOptions);
   }
 
   // A SET ROLE option with its roles (none when roles is null).
@@ -415,9 +412,7 @@ struct AccountBuilders {
   }
   static void AppendRoleOrPrivList(P& p, yySymType& out, const yySymType& list,
                                    const yySymType& item) {
-    auto* c = NodeIn<ItemList>(list);
-    for (const auto& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
-    out.item = list.item;
+    appendTo<ItemList>(p, out, list, item, &ItemList::Items);
   }
 
   static void NewGrantLevel(P& p, yySymType& out, typename T::GrantLevelType level,
