@@ -132,7 +132,9 @@ struct MysqlExprRow {
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
 
-Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+// Inlined into ConvExprNode, so that a nesting level costs one frame.
+[[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
+                                                                 cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ora::kFuncCallExpr:
@@ -153,7 +155,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return SameShape::PatternIn(v, in);
+      return SameShape::Whole<my::PatternInExpr>(v, in);
     }
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
@@ -167,7 +169,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     case ora::kValuesExpr:
-      return SameShape::Values<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
+      return SameShape::Whole<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
     case ora::kFuncCastExpr: {
       auto* in = static_cast<ora::FuncCastExpr*>(e);
       auto* out = a.New<my::FuncCastExpr>();
