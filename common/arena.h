@@ -69,7 +69,19 @@ class Arena {
   // Gives back all that was made in the arena: it starts again in its first
   // block (the caller's buffer, if it had one). Nothing made before may be
   // used after.
-  void Release() { mono_.release(); }
+  void Release() {
+    mono_.release();
+    shared_ = {};
+  }
+
+  // A few read-only records that objects of this arena share (the syntax
+  // tree's type records); forgotten on Release.
+  struct SharedSlots {
+    static constexpr std::size_t kSlots = 4;
+    void* slot[kSlots] = {};
+    uint8_t next = 0;
+  };
+  SharedSlots& Shared() { return shared_; }
 
   Stats GetStats() const { return upstream_.stats; }
 
@@ -94,6 +106,7 @@ class Arena {
 
   CountingResource upstream_;
   std::pmr::monotonic_buffer_resource mono_;
+  SharedSlots shared_;
 };
 
 }  // namespace quorin::common

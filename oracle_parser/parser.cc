@@ -40,6 +40,7 @@ void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler) {
   lexer_.EnableWindowFunc(true);
   lexer_.SetSkipPositionRecording(false);
   lexer_.EnableQQuote(false);
+  exprFlags_ = true;
 }
 
 void Parser::Release() {
@@ -95,6 +96,7 @@ hintParser& Parser::HintParser() {
 void Parser::runGrammar() { (void)grammar_->parse(); }
 
 void Parser::setFlags(common::ast::StmtNode* s) {
+  if (!exprFlags_) return;
   ast::flagSetter fs;
   (void)s->Accept(fs);
 }

@@ -69,6 +69,9 @@ class Parser final : public common::lexer::ParserBase {
   void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
   // q'[...]' strings, for a target that has them (off after Reset).
   void EnableQQuote(bool on) { lexer_.EnableQQuote(on); }
+  // The expressions' flag words filled after each statement (on after Reset);
+  // off for a caller that reads none.
+  void EnableExprFlags(bool on) { exprFlags_ = on; }
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }
@@ -91,6 +94,7 @@ class Parser final : public common::lexer::ParserBase {
   Scanner lexer_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<hintParser> hintParser_;
+  bool exprFlags_ = true;
 };
 
 // A parser for one request; see Parser.

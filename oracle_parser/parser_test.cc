@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/test_util.h"
 
@@ -163,6 +164,22 @@ TEST_F(ParseTest, LaterParseLeavesEarlierStatements) {
   EXPECT_EQ(testing::Texts(first), std::vector<std::string>{"SAVEPOINT a"});
   EXPECT_EQ(second.stmts.size(), 2u);
   EXPECT_TRUE(failed.stmts.empty());
+}
+
+// The flag words are filled unless the caller turns them off; Reset turns
+// them on again.
+TEST_F(ParseTest, ExpressionFlagsUntilTurnedOff) {
+  auto whereFlag = [&] {
+    ParseResult r = parser.ParseSQL("SELECT a FROM t WHERE b = f(c)");
+    auto* s = r.stmts.empty() ? nullptr : dyn_cast<ast::SelectStmt>(r.stmts[0]);
+    return s == nullptr || s->Where == nullptr ? ~uint64_t{0} : s->Where->GetFlag();
+  };
+  const uint64_t on = common::ast::FlagHasReference | common::ast::FlagHasFunc;
+  EXPECT_EQ(whereFlag() & on, on);
+  parser.EnableExprFlags(false);
+  EXPECT_EQ(whereFlag(), 0u);
+  parser.Reset(arena, 0);
+  EXPECT_EQ(whereFlag() & on, on);
 }
 
 TEST_F(ParseTest, ReusedParserScansAsNew) {

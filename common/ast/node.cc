@@ -80,23 +80,51 @@ const types::FieldType& ExprNode::GetType() const {
   return type_ != nullptr ? *type_ : unspecifiedType();
 }
 
+namespace {
+
+// A read-only record equal to t in the arena's shared slots (made there
+// when none is).
+types::FieldType* sharedType(Arena& arena, const types::FieldType& t) {
+  Arena::SharedSlots& s = arena.Shared();
+  for (void* p : s.slot) {
+    if (p != nullptr && *static_cast<const types::FieldType*>(p) == t) {
+      return static_cast<types::FieldType*>(p);
+    }
+  }
+  auto* r = arena.New<types::FieldType>(t);
+  s.slot[s.next] = r;
+  s.next = static_cast<uint8_t>((s.next + 1) % Arena::SharedSlots::kSlots);
+  return r;
+}
+
+}  // namespace
+
+static_assert(sizeof(ExprNode) == 48, "the shared-record bit lives in the node header's padding");
+
 types::FieldType& ExprNode::MutableType(Arena& arena) {
   if (Immutable()) return *arena.New<types::FieldType>(GetType());
-  if (type_ == nullptr) type_ = arena.New<types::FieldType>();
+  if (type_ == nullptr) {
+    type_ = arena.New<types::FieldType>();
+  } else if (typeShared_) {
+    type_ = arena.New<types::FieldType>(*type_);
+  }
+  typeShared_ = false;
   return *type_;
 }
 
 void ExprNode::SetType(Arena& arena, const types::FieldType& t) {
   if (Immutable()) return;
-  if (type_ == nullptr) {
-    type_ = arena.New<types::FieldType>(t);
-  } else if (type_ != &t) {
-    *type_ = t;
+  if (type_ != nullptr && !typeShared_) {
+    if (type_ != &t) *type_ = t;
+    return;
   }
+  type_ = sharedType(arena, t);
+  typeShared_ = true;
 }
 
 void ExprNode::cloneType(Arena& arena) {
-  if (type_ != nullptr) type_ = arena.New<types::FieldType>(*type_);
+  if (type_ == nullptr) return;
+  type_ = typeShared_ ? sharedType(arena, *type_) : arena.New<types::FieldType>(*type_);
 }
 
 Node* DeepCopy(Arena& arena, const Node* n) {

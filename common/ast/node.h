@@ -405,7 +405,10 @@ class ExprNode : public Node {
   void SetFlag(uint64_t f) {
     if (!Immutable()) flag_ = f;
   }
-  // Copies t into the node's own record: later changes of t do not reach it.
+  // Copies t into the node's record: later changes of t do not reach it.
+  // A node without a record of its own takes a read-only one that other
+  // nodes of the arena with an equal record share (MutableType makes it
+  // the node's own before any change).
   void SetType(Arena& arena, const types::FieldType& t);
 
  protected:
@@ -415,9 +418,11 @@ class ExprNode : public Node {
  private:
   template <class D, class B, uint16_t X>
   friend class NodeImpl;
-  // The record of a copy is the copy's own.
+  // The record of a copy is the copy's own, or shared in the copy's arena.
   void cloneType(Arena& arena);
 
+  // Set while type_ is a shared read-only record (in the header's padding).
+  bool typeShared_ = false;
   types::FieldType* type_ = nullptr;
   uint64_t flag_ = 0;
 };
@@ -843,8 +848,8 @@ bool walkSlot(O& o, const RecordsSlot<D, R, Inner...>& s, Visitor& v) {
   for (std::size_t i = 0; i < n && i < recs.size(); i++) {
     R* rec = recs[i];
     if (rec == nullptr) continue;
-    bool ok = std::apply([&](const auto&... in) { return (walkSlot(*rec, in, v) && ...); },
-                         s.inner);
+    bool ok =
+        std::apply([&](const auto&... in) { return (walkSlot(*rec, in, v) && ...); }, s.inner);
     if (!ok) return false;
   }
   return true;

@@ -364,6 +364,30 @@ TEST_F(NodeTest, TypeRecordsAreNeverShared) {
   EXPECT_EQ(c->GetType().GetFlen(), 30);
 }
 
+// Nodes given equal records read one record; a change through one node
+// and a copy in another arena leave the others as they were.
+TEST_F(NodeTest, EqualTypeRecordsAreSharedReadOnly) {
+  types::FieldType ten;
+  ten.SetFlen(10);
+  Leaf* a = leaf("a");
+  Leaf* b = leaf("b");
+  a->SetType(arena, ten);
+  b->SetType(arena, ten);
+  EXPECT_EQ(&a->GetType(), &b->GetType());
+  a->MutableType(arena).SetFlen(20);
+  EXPECT_EQ(a->GetType().GetFlen(), 20);
+  EXPECT_EQ(b->GetType().GetFlen(), 10);
+  Leaf* c = leaf("c");
+  c->SetType(arena, ten);
+  c->SetType(arena, a->GetType());  // the shared record is not written
+  EXPECT_EQ(b->GetType().GetFlen(), 10);
+  EXPECT_EQ(c->GetType().GetFlen(), 20);
+  Arena other;
+  Leaf* d = static_cast<Leaf*>(b->ShallowCopy(other));
+  EXPECT_NE(&d->GetType(), &b->GetType());  // no record of the first arena
+  EXPECT_EQ(d->GetType().GetFlen(), 10);
+}
+
 TEST_F(NodeTest, DummyExprNode) {
   DummyExprNode* d = arena.New<DummyExprNode>();
   d->ExprPlain = "NOW() + 1";

@@ -89,6 +89,9 @@ struct IndexHint {
 class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
+  // Print the partition as table$partition (first: it fills the padding of
+  // the node header).
+  bool PartitionNameChangeFlag = false;
   CIStrPro Schema;
   CIStrPro Name;
   List<IndexHint*> IndexHints;
@@ -100,8 +103,6 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   AsOfClause* AsOf = nullptr;
   ast::PivotClause* PivotClause = nullptr;
   ast::UnpivotClause* UnpivotClause = nullptr;
-  // Print the partition as table$partition.
-  bool PartitionNameChangeFlag = false;
   // Neither printed nor walked.
   List<ast::TableName*> TableList;
 

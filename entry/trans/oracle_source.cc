@@ -483,6 +483,8 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   Error err;
   {
     oracle_parser::ParserLease parser(arena, req.DbTxHandler, ParseOptionsOf(req).QQuoteStrings);
+    // No converter or printer reads the expressions' flag words.
+    parser->EnableExprFlags(false);
     SinkGuard sink(*parser, translator);
     try {
       oracle_parser::ParseResult r = parser->ParseSQL(req.SourceSql);

@@ -154,8 +154,18 @@ struct PercentileCountOverOf {
 template <class Self, class Tree>
 class SelectStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
  public:
-  SelectStmtOptsOf<Tree>* SelectStmtOpts = nullptr;
+  // The small fields together (one word of the node).
   bool Distinct = false;
+  bool IsInBraces = false;
+  // The WITH clause goes before the opening parenthesis.
+  bool WithBeforeBraces = false;
+  bool AsViewSchema = false;
+  bool IsDual = false;
+  typename Tree::SelectStmtKind Kind{};
+  // The operator joining this block to the operand before it.
+  std::optional<typename Tree::SetOprType> AfterSetOperator;
+  int QueryBlockOffset = 0;
+  SelectStmtOptsOf<Tree>* SelectStmtOpts = nullptr;
   // The FROM clause; the table of the TABLE form.
   typename Tree::TableRefsClause* From = nullptr;
   ExprNode* Where = nullptr;
@@ -168,18 +178,9 @@ class SelectStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
   typename Tree::Limit* Limit = nullptr;
   typename Tree::SelectLockInfo* LockInfo = nullptr;
   List<typename Tree::SelectHint*> TableHints;
-  bool IsInBraces = false;
-  // The WITH clause goes before the opening parenthesis.
-  bool WithBeforeBraces = false;
-  int QueryBlockOffset = 0;
   typename Tree::SelectIntoOption* SelectIntoOpt = nullptr;
-  // The operator joining this block to the operand before it.
-  std::optional<typename Tree::SetOprType> AfterSetOperator;
-  typename Tree::SelectStmtKind Kind{};
   List<typename Tree::RowExpr*> Lists;
   typename Tree::WithClause* With = nullptr;
-  bool AsViewSchema = false;
-  bool IsDual = false;
   PercentileCountOverOf<Tree>* PercentileCountOver = nullptr;
   typename Tree::SelectInto* IntoClause = nullptr;
 

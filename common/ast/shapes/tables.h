@@ -81,13 +81,14 @@ class OnConditionShape : public NodeImpl<Self> {
 template <class Self, class Tree>
 class TableSourceShape : public NodeImpl<Self, Node, kTraitResultSet> {
  public:
+  // The flags first: they fill the padding of the node header.
+  bool TableSourcePivot = false;
+  // The alias follows a blank instead of " AS ".
+  bool IgnoreAs = false;
   // A TableName, SelectStmt, SetOprStmt or Join; always set.
   Node* Source = nullptr;
   CIStrPro AsName;
   List<CIStrPro> ForceIndexNameList;
-  bool TableSourcePivot = false;
-  // The alias follows a blank instead of " AS ".
-  bool IgnoreAs = false;
   // Printed in parentheses after a table name; not walked.
   ExprNode* Expr = nullptr;
 
@@ -124,13 +125,14 @@ class WildCardFieldShape : public NodeImpl<Self> {
 template <class Self, class Tree>
 class SelectFieldShape : public NodeImpl<Self> {
  public:
+  // The flags first: they fill the padding of the node header.
+  bool Auxiliary = false;
+  bool AuxiliaryColInAgg = false;
+  bool AuxiliaryColInOrderBy = false;
   int Offset = 0;
   typename Tree::WildCardField* WildCard = nullptr;  // not walked
   ExprNode* Expr = nullptr;
   CIStrPro AsName;
-  bool Auxiliary = false;
-  bool AuxiliaryColInAgg = false;
-  bool AuxiliaryColInOrderBy = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&SelectFieldShape::Expr)); }
   Status Restore(format::RestoreCtx& ctx) override;

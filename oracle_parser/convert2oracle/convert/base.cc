@@ -1,5 +1,6 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 
+#include <new>
 #include <vector>
 
 #include "common/ast/hooks.h"
@@ -40,6 +41,14 @@ void FuncConverterVisitor::Release() {
   BracketsPlusCtx = nullptr;
   TableName = nullptr;
   TargetDialect = {};
+  spareSelect_ = nullptr;
+}
+
+ast::SelectStmt* FuncConverterVisitor::NewSelectStmt() {
+  if (spareSelect_ == nullptr) return A().New<ast::SelectStmt>();
+  ast::SelectStmt* s = spareSelect_;
+  spareSelect_ = nullptr;
+  return ::new (static_cast<void*>(s)) ast::SelectStmt();
 }
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
@@ -267,13 +276,14 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
 
 cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
   if (auto* j = cast::dyn_cast<ast::Join>(n)) {
-    if (j->Tp != 0) TableRefs.push_back(*arena_, j);
+    if (j->Tp != 0 && Lists) TableRefs.push_back(*arena_, j);
     return {n, false};
   }
   auto* ts = cast::dyn_cast<ast::TableSource>(n);
   if (ts == nullptr) return {n, false};
-  Tables.push_back(*arena_, ts);
   if (target_->TableAliasWithoutAs) ts->IgnoreAs = true;
+  if (!Lists) return {n, OnlyFirstLevel};
+  Tables.push_back(*arena_, ts);
   if (!ts->ForceIndexNameList.empty()) {
     if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
       const common::CIStrPro& table = ts->AsName.NotBlank() ? ts->AsName : t->Name;
@@ -283,6 +293,14 @@ cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
     }
   }
   return {n, OnlyFirstLevel};
+}
+
+void MarkTableSources(Arena& arena, const TargetRow& target, cast::Node* n) {
+  // The alias mark is the only one a walk that lists nothing leaves.
+  if (n == nullptr || !target.TableAliasWithoutAs) return;
+  TableSourceVisitor tv(arena, target);
+  tv.Lists = false;
+  (void)n->Accept(tv);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

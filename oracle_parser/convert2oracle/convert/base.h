@@ -67,7 +67,8 @@ struct ConvHandle {
   void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
   Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
-  void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* out) = nullptr;
+  // Reads the alias of the source field (the converted field keeps it).
+  void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* field) = nullptr;
   ast::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ast::JoinType) = nullptr;
   void (*UnpivotRestoreHandle)(FuncConverterVisitor&, cast::UnpivotClause* out) = nullptr;
   void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const cast::TableName& in,
@@ -139,6 +140,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   cast::ColumnName* CopyColumnName(cast::ColumnName* n);
   Result<cast::ExprNode*> CopyValueExpr(cast::ExprNode* e);
 
+  // A SELECT node to fill: the one a conversion gave back unused, else a new one.
+  ast::SelectStmt* NewSelectStmt();
+  // Takes back a node of NewSelectStmt that nothing refers to.
+  void SpareSelectStmt(ast::SelectStmt* s) { spareSelect_ = s; }
+
   ConvHandle InitConvHandle;
   // The PERCENTILE_CONT record of the SELECT whose list is being converted
   // (GaussDB Oracle targets); made on first use.
@@ -158,6 +164,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
+
+ private:
+  ast::SelectStmt* spareSelect_ = nullptr;
 };
 
 Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e);
@@ -281,6 +290,8 @@ class TableSourceVisitor final : public cast::Visitor {
   cast::List<cast::Node*> TableHints;
   cast::List<ast::Join*> TableRefs;
   bool OnlyFirstLevel = false;
+  // Off: the walk only marks the table sources and lists nothing.
+  bool Lists = true;
 
  private:
   Arena* arena_;
@@ -290,6 +301,10 @@ class TableSourceVisitor final : public cast::Visitor {
 // The comparisons of a MERGE ON condition that involve a column qualified by
 // AsName (the lower-case alias or name of the MERGE target) become IS NULL
 // tests of that column.
+// The marks of TableSourceVisitor on the table sources under n, where the
+// target has any; nothing is listed.
+void MarkTableSources(Arena& arena, const TargetRow& target, cast::Node* n);
+
 class MergeInsertPrimaryVisitor final : public cast::Visitor {
  public:
   explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}

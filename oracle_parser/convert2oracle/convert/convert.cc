@@ -31,11 +31,7 @@ Result<cast::Node*> asNode(Result<T*> r) {
 // quiet: the failure is the length scaling's, which is not logged here.
 Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes,
                              bool& quiet) {
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) {
-    TableSourceVisitor tv(v.A(), v.Target());
-    (void)s->Accept(tv);
-    return asNode(ConvSelectStmt(v, s));
-  }
+  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) return asNode(ConvSelectStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::InsertStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;

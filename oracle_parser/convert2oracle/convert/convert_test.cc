@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/config/global_config.h"
@@ -245,6 +246,38 @@ TEST(Ora2Ora, DeepestNestingConvertsOnASmallStack) {
   quorin::common::convert::testing::RunOnSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
   EXPECT_NE(o.text.find("quorin.null_if_zero(b)"), std::string::npos);
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
+}
+
+// Blocks of a set operation that convert to themselves are kept, not
+// copied; a block with a part to convert is a new block, and the text is
+// the same either way.
+TEST(Ora2Ora, SetOperationKeepsTheBlocksItDoesNotChange) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(
+      "select 1 from dual union select 'a', 2 from t t1 union all "
+      "select cast(x as number(5,2)) from t");
+  ASSERT_FALSE(parsed.err) << parsed.err.Text();
+  auto* in = cast::dyn_cast<ast::SetOprStmt>(parsed.stmts[0]);
+  ASSERT_NE(in, nullptr);
+  const std::vector<cast::Node*> blocks(in->SelectList->Selects.begin(),
+                                        in->SelectList->Selects.end());
+  Ora2OraResult r = StmtNodeOra2Ora(arena, "ORACLE_19C", in, false);
+  ASSERT_FALSE(r.Err) << r.Err.Text();
+  auto* out = cast::dyn_cast<ast::SetOprStmt>(r.Node);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->SelectList->Selects.size(), 3u);
+  EXPECT_EQ(out->SelectList->Selects[0], blocks[0]);
+  EXPECT_EQ(out->SelectList->Selects[1], blocks[1]);
+  EXPECT_NE(out->SelectList->Selects[2], blocks[2]);
+  std::string text;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &text,
+                                 common::format::DialectRowOf(common::constant::ORACLE_19C),
+                                 common::constant::ORACLE);
+  ASSERT_TRUE(r.Node->Restore(ctx).ok());
+  EXPECT_EQ(text,
+            "SELECT 1 FROM dual UNION SELECT 'a',2 FROM t t1 UNION ALL SELECT CAST(x AS "
+            "number(5,2)) FROM t");
 }
 
 TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {

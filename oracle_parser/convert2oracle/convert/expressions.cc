@@ -25,6 +25,40 @@ namespace valueop = common::valueop;
 
 namespace {
 
+// The charset and collation of the literals CopyLiteral makes.
+constexpr std::string_view kLiteralCharset = "utf8mb4";
+constexpr std::string_view kLiteralCollation = "utf8mb4_bin";
+
+// A literal that its copy would repeat: a plain value (no decimal or
+// other held value), no projection offset or flags, and the record a new
+// literal of the value gets.
+bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) {
+  switch (src.datum.Kind()) {
+    case valueop::KindNull:
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+    case valueop::KindString:
+    case valueop::KindBytes:
+      break;
+    default:
+      return false;
+  }
+  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || src.datum.x.index() != 0) {
+    return false;
+  }
+  valueop::Datum d;
+  d.SetValue(val);
+  if (d.k != src.datum.k || d.i != src.datum.i || d.b.data() != src.datum.b.data() ||
+      d.b.size() != src.datum.b.size() || d.x.index() != 0) {
+    return false;
+  }
+  FieldType tp;
+  valueop::DefaultTypeForValue(val, &tp, kLiteralCharset, kLiteralCollation);
+  return tp == src.GetType();
+}
+
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
   return v.InitConvHandle.FuncConv(v, e);
 }
@@ -156,6 +190,8 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
+  } else if (literalAsWritten(*src, val)) {
+    return src;
   }
   return common::convert::CopyLiteral(
       v.A(), *src, val,

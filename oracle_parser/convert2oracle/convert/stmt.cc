@@ -97,6 +97,11 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
 Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectField* in,
                                           int position) {
   if (in == nullptr) return nullptr;
+  v.InitConvHandle.SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
+  QUORIN_TRY(cast::ExprNode * expr, ConvExprNode(v, in->Expr));
+  const bool percentile = v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr;
+  // A field whose expression converts to itself serves as it is.
+  if (expr == in->Expr && in->WildCard == nullptr && !percentile) return in;
   auto* out = v.A().New<ast::SelectField>();
   out->Offset = in->Offset;
   if (in->WildCard != nullptr) {
@@ -106,11 +111,8 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
     out->WildCard = w;
   }
   out->AsName = in->AsName;
-  v.InitConvHandle.SelectFieldAsName(v, out);
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  if (v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr) {
-    QUORIN_PASS(percentileRewrite(v, out, position));
-  }
+  out->Expr = expr;
+  if (percentile) QUORIN_PASS(percentileRewrite(v, out, position));
   out->Auxiliary = in->Auxiliary;
   out->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
   out->AuxiliaryColInOrderBy = in->AuxiliaryColInOrderBy;
@@ -505,6 +507,22 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   return Status();
 }
 
+// Whether out, the conversion of in, holds nothing but what in holds: every
+// child the same node, the options shared, and nothing printed that the
+// conversion leaves out (INTO options, VALUES rows) or keeps only on the
+// source (the statement's session handle).
+bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
+  return out.SelectStmtOpts == in.SelectStmtOpts && out.Fields == in.Fields &&
+         out.IntoClause == in.IntoClause && out.From == in.From && out.Where == in.Where &&
+         out.HierarchicalQueryClause == in.HierarchicalQueryClause && out.GroupBy == in.GroupBy &&
+         out.Having == in.Having && out.OrderBy == in.OrderBy && out.Limit == in.Limit &&
+         out.LockInfo == in.LockInfo && out.With == in.With &&
+         out.PercentileCountOver == in.PercentileCountOver && in.TableHints.empty() &&
+         out.TableHints.empty() && in.WindowSpecs.empty() && out.WindowSpecs.empty() &&
+         in.SelectIntoOpt == nullptr && in.Lists.empty() && in.Kind == out.Kind &&
+         in.GetDbTxHandler() == 0;
+}
+
 }  // namespace
 
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
@@ -526,7 +544,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().GaussDBOracleRewrites ? &slot : nullptr;
   if (!v.Target().GaussDBOracleRewrites && !loneDual(in)) HandleDualInJoin(v, in);
-  auto* out = a.New<ast::SelectStmt>();
+  ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
   // its meaning.
@@ -543,17 +561,22 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
         NotSupport("不支持转换 VALUES ROW(...) 语法，建议：改写为 SELECT ... FROM dual 并用 UNION "
                    "ALL 连接各行"));
   }
-  auto* opts = a.New<ast::SelectStmtOpts>();
   const ast::SelectStmtOpts& io = *in->SelectStmtOpts;
-  opts->Distinct = io.Distinct;
-  opts->SQLBigResult = io.SQLBigResult;
-  opts->SQLBufferResult = io.SQLBufferResult;
-  opts->SQLCache = io.SQLCache;
-  opts->SQLSmallResult = io.SQLSmallResult;
-  opts->CalcFoundRows = io.CalcFoundRows;
-  opts->StraightJoin = io.StraightJoin;
-  opts->ExplicitAll = io.ExplicitAll;
-  out->SelectStmtOpts = opts;
+  if (io.Priority == ast::SelectStmtOpts{}.Priority && io.TableHints.empty()) {
+    // Nothing the copy leaves out: the source's options serve (read only).
+    out->SelectStmtOpts = in->SelectStmtOpts;
+  } else {
+    auto* opts = a.New<ast::SelectStmtOpts>();
+    opts->Distinct = io.Distinct;
+    opts->SQLBigResult = io.SQLBigResult;
+    opts->SQLBufferResult = io.SQLBufferResult;
+    opts->SQLCache = io.SQLCache;
+    opts->SQLSmallResult = io.SQLSmallResult;
+    opts->CalcFoundRows = io.CalcFoundRows;
+    opts->StraightJoin = io.StraightJoin;
+    opts->ExplicitAll = io.ExplicitAll;
+    out->SelectStmtOpts = opts;
+  }
   QUORIN_PASS(ConvTableHints(v, in->TableHints, out->TableHints));
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   out->PercentileCountOver = slot.rec;
@@ -601,6 +624,12 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   }
   if (slot.rec != nullptr && slot.rec->PercentileCountOver) {
     QUORIN_PASS(percentileJoin(v, out, slot.rec));
+  }
+  // A block converted to what it was serves as it is (a long chain of
+  // queries holds one node per block, not two).
+  if (!v.Target().GaussDBOracleRewrites && sameBlock(*in, *out)) {
+    v.SpareSelectStmt(out);
+    return in;
   }
   return out;
 }
@@ -683,10 +712,13 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::TableRefsClause>();
-  QUORIN_TRY(out->TableRefs, ConvJoin(v, in->TableRefs));
-  TableSourceVisitor tv(v.A(), v.Target());
-  (void)out->Accept(tv);
+  QUORIN_TRY(ast::Join * refs, ConvJoin(v, in->TableRefs));
+  ast::TableRefsClause* out = in;
+  if (refs != in->TableRefs) {
+    out = v.A().New<ast::TableRefsClause>();
+    out->TableRefs = refs;
+  }
+  MarkTableSources(v.A(), v.Target(), out);
   return out;
 }
 
@@ -773,13 +805,21 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
 
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::FieldList>();
-  out->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
-  for (size_t i = 0; i < in->Fields.size(); ++i) {
+  // Made at the first field that converts to another node: a list whose
+  // fields all serve as they are serves too.
+  ast::FieldList* out = nullptr;
+  const std::size_t n = in->Fields.size();
+  for (size_t i = 0; i < n; ++i) {
     QUORIN_TRY(auto c, ConvSelectField(v, in->Fields[i], static_cast<int>(i)));
+    if (out == nullptr && c == in->Fields[i]) continue;
+    if (out == nullptr) {
+      out = v.A().New<ast::FieldList>();
+      out->Fields.reserve(v.A(), static_cast<uint32_t>(n));
+      for (size_t j = 0; j < i; ++j) out->Fields.push_back(v.A(), in->Fields[j]);
+    }
     out->Fields.push_back(v.A(), c);
   }
-  return out;
+  return out != nullptr ? out : in;
 }
 
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* in) {
