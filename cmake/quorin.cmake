@@ -123,18 +123,24 @@ function(quorin_sanitized_program name)
     return()
   endif()
   target_compile_options(${name} PRIVATE -O0)
+  # Their programs link as fixed-address executables, in three quarters of
+  # the time (no dynamic relocations for every pointer of the image).
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "EXECUTABLE" AND NOT QUORIN_SANITIZE STREQUAL "thread")
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
 endfunction()
 
 # quorin_optimized_sources(<sources...>): generated parsers, which keep -O1
-# in the sanitizer builds: the parser's one function holds the values of every
-# rule, and at -O0 its frame is some 300 KB, more than a small host stack.
-# They compile without the undefined-behaviour checks, which at -O1 more than
-# double their time; their actions call the builders, which keep them.
+# in the address builds: the parser's one function holds the values of every
+# rule, and at -O0 its frame is some 300 KB, more than the small host stacks
+# the tests run it on (the thread build runs only the concurrency tests, on
+# default stacks). They compile without the undefined-behaviour checks, which
+# at -O1 more than double their time; their actions call the builders, which
+# keep them.
 function(quorin_optimized_sources)
   if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1 -fno-sanitize=undefined)
-  elseif(QUORIN_SANITIZE STREQUAL "thread")
-    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
   endif()
 endfunction()
 
