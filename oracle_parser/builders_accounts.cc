@@ -40,42 +40,20 @@ using UserSpecCarrier = OracleAccounts::SpecCarrier;
 using AuthCarrier = OracleAccounts::AuthCarrier;
 using GrantCarrier = ast::GrantStmt;
 
-// The items of a GRANT or REVOKE list; it lives only while the list is parsed.
-class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList> {
- public:
-  static constexpr core::NodeKind kKind = core::MakeKind(core::TreeId::Oracle, 0x0FFF);
-  core::List<ast::RoleOrPriv> Items;
-
-  static constexpr auto ChildSlots() { return core::NoChildren(); }
-  Status Restore(common::format::RestoreCtx&) override {
-    return core::NotSupported("RoleOrPrivList");
-  }
-};
-
 template <class T>
 T* carrier(Parser& p, const yySymType* v) {
   T* c = v ? NodeIn<T>(*v) : nullptr;
   return c ? c : p.GetArena().New<T>();
 }
 
-int64_t numberIn(const yySymType& v) {
-  const auto* i = std::get_if<int64_t>(&v.item.v);
-  return i ? *i : 0;
-}
-
 constexpr auto setItem = &OracleAccounts::setItem;
 constexpr auto setAccountStatement = &OracleAccounts::setStatement;
 constexpr auto usersIn = &OracleAccounts::usersIn;
-constexpr auto rolesIn = &OracleAccounts::rolesIn;
 constexpr auto specsIn = &OracleAccounts::specsIn;
+constexpr auto numberIn = &OracleAccounts::numberIn;
 
 common::CIStrPro accountNameOf(Parser& p, const yySymType& v) {
   return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
-}
-
-core::List<ast::RoleOrPriv> itemsIn(const yySymType& v) {
-  auto* c = NodeIn<RoleOrPrivList>(v);
-  return c ? c->Items : core::List<ast::RoleOrPriv>{};
 }
 
 core::List<std::string_view> wordsIn(const yySymType& v) {
@@ -131,20 +109,6 @@ void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifE
   setAccountStatement(out, s);
 }
 
-void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists) {
-  auto* s = p.GetArena().New<ast::DropUserStmt>();
-  s->IsDropRole = true;
-  s->IfExists = ifExists;
-  for (RoleIdentity* r : rolesIn(roles)) {
-    auto* u = p.GetArena().New<UserIdentity>();
-    u->Username = r->Username;
-    u->Hostname = r->Hostname;
-    u->IsIgnoreHostname = r->Hostname == "%";
-    s->UserList.push_back(p.GetArena(), u);
-  }
-  setAccountStatement(out, s);
-}
-
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
@@ -160,30 +124,6 @@ void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const
   s->Specs.push_back(p.GetArena(), spec);
   if (!tablespace.ident.empty()) s->DefaultTableSpaceName = accountNameOf(p, tablespace);
   setAccountStatement(out, s);
-}
-
-void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth) {
-  auto* spec = p.GetArena().New<ast::UserSpec>();
-  core::List<UserIdentity*> users = usersIn(user);
-  spec->User = users.empty() ? nullptr : users[0];
-  if (auto* a = NodeIn<AuthCarrier>(auth)) spec->AuthOpt = a->CurrentAuth;
-  auto* c = p.GetArena().New<UserSpecCarrier>();
-  c->Specs.push_back(p.GetArena(), spec);
-  setItem(out, c);
-}
-
-void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role) {
-  auto* spec = p.GetArena().New<ast::UserSpec>();
-  spec->IsRole = true;
-  spec->User = p.GetArena().New<UserIdentity>();
-  if (core::List<RoleIdentity*> roles = rolesIn(role); !roles.empty()) {
-    spec->User->Username = roles[0]->Username;
-    spec->User->Hostname = roles[0]->Hostname;
-    spec->User->IsIgnoreHostname = roles[0]->Hostname == "%";
-  }
-  auto* c = p.GetArena().New<UserSpecCarrier>();
-  c->Specs.push_back(p.GetArena(), spec);
-  setItem(out, c);
 }
 
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted) {
@@ -223,26 +163,6 @@ void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yyS
   common::lexer::JoinPrivWords(p.GetArena(), out, list, word);
 }
 
-void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
-  ast::RoleOrPriv rp;
-  if (auto* e = NodeIn<ast::PrivElem>(item)) {
-    rp.Node = e;
-  } else if (core::List<RoleIdentity*> roles = rolesIn(item); !roles.empty()) {
-    rp.Node = roles[0];
-  } else {
-    rp.Symbols = item.ident;
-  }
-  auto* c = p.GetArena().New<RoleOrPrivList>();
-  c->Items.push_back(p.GetArena(), rp);
-  setItem(out, c);
-}
-
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item) {
-  auto* c = NodeIn<RoleOrPrivList>(list);
-  for (const ast::RoleOrPriv& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
-  out.item = list.item;
-}
-
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols) {
   auto* e = p.GetArena().New<ast::PrivElem>();
   e->Priv = static_cast<common::dbbase::PrivilegeType>(numberIn(type));
@@ -251,39 +171,6 @@ void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymTy
     e->ColsPresent = true;
   }
   setItem(out, e);
-}
-
-void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
-                   const yySymType* table) {
-  auto* l = p.GetArena().New<ast::GrantLevel>();
-  l->Level = level;
-  if (db != nullptr) l->DBName = db->ident;
-  if (table != nullptr) l->TableName = table->ident;
-  auto* c = p.GetArena().New<GrantCarrier>();
-  c->Level = l;
-  setItem(out, c);
-}
-
-namespace {
-
-ast::GrantLevel* levelIn(const yySymType& v) {
-  auto* c = NodeIn<GrantCarrier>(v);
-  return c ? c->Level : nullptr;
-}
-
-}  // namespace
-
-bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                  const yySymType& level, const yySymType& users, const yySymType& withGrant) {
-  auto* s = p.GetArena().New<ast::GrantStmt>();
-  if (!OracleAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
-    return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
-  s->Level = levelIn(level);
-  s->Users = specsIn(users);
-  s->WithGrant = flagOf(withGrant);
-  setAccountStatement(out, s);
-  return true;
 }
 
 void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users) {
@@ -295,22 +182,6 @@ void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySy
   setAccountStatement(out, s);
 }
 
-bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  return OracleAccounts::NewGrantRoleStmt(p, out, itemsIn(roles), users);
-}
-
-bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                   const yySymType& level, const yySymType& users) {
-  auto* s = p.GetArena().New<ast::RevokeStmt>();
-  if (!OracleAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
-    return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
-  s->Level = levelIn(level);
-  s->Users = specsIn(users);
-  setAccountStatement(out, s);
-  return true;
-}
-
 void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users) {
   auto* s = p.GetArena().New<ast::RevokeStmt>();
   s->ObjectType = static_cast<ast::ObjectTypeType>(0);
@@ -318,35 +189,6 @@ void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yyS
   s->Permissions = wordsIn(words);
   s->PermissionsPresent = true;
   setAccountStatement(out, s);
-}
-
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  common::Arena& a = p.GetArena();
-  core::List<ast::RoleOrPriv> items = itemsIn(roles);
-  if (isRevokeAllGrant(a, items)) {
-    // REVOKE ALL [PRIVILEGES], GRANT OPTION FROM ...: every privilege.
-    auto* s = a.New<ast::RevokeStmt>();
-    for (common::dbbase::PrivilegeType t : {common::dbbase::AllPriv, common::dbbase::GrantPriv}) {
-      auto* e = a.New<ast::PrivElem>();
-      e->Priv = t;
-      s->Privs.push_back(a, e);
-    }
-    s->ObjectType = ast::ObjectTypeNone;
-    s->Level = a.New<ast::GrantLevel>();
-    s->Level->Level = ast::GrantLevelGlobal;
-    for (UserIdentity* u : usersIn(users)) {
-      auto* spec = a.New<ast::UserSpec>();
-      spec->User = u;
-      s->Users.push_back(a, spec);
-    }
-    setAccountStatement(out, s);
-    return true;
-  }
-  auto* s = a.New<ast::RevokeRoleStmt>();
-  if (!OracleAccounts::converted(p, convertToRole(a, items), s->Roles)) return false;
-  s->Users = usersIn(users);
-  setAccountStatement(out, s);
-  return true;
 }
 
 // ---- sequences ----

@@ -26,6 +26,11 @@ class Parser;
 
 struct OracleAccountTree {
   QUORIN_ACCOUNT_TREE_ROW(ast)
+  using Records = common::lexer::RecordsByPointer;
+  // Oracle accounts have no host: that of a role ("%") is not printed.
+  static constexpr bool RoleAccountHidesAnyHost = true;
+  static void Hold(ast::RoleOrPriv& rp, ast::PrivElem* e) { rp.Node = e; }
+  static void Hold(ast::RoleOrPriv& rp, ast::RoleIdentity* r) { rp.Node = r; }
 };
 
 using OracleAccounts = common::lexer::AccountBuilders<OracleAccountTree, Parser>;
@@ -40,6 +45,16 @@ inline constexpr auto NewCreateUserStmt = &OracleAccounts::NewCreateUserStmt;
 inline constexpr auto NewCreateRoleStmt = &OracleAccounts::NewCreateRoleStmt;
 inline constexpr auto NewAlterUserStmt = &OracleAccounts::NewAlterUserStmt;
 inline constexpr auto NewCommentOption = &OracleAccounts::NewCommentOption;
+inline constexpr auto NewDropRoleStmt = &OracleAccounts::NewDropRoleStmt;
+inline constexpr auto NewUserSpec = &OracleAccounts::NewUserSpec;
+inline constexpr auto NewRoleSpec = &OracleAccounts::NewRoleSpec;
+inline constexpr auto NewRoleOrPriv = &OracleAccounts::NewRoleOrPriv;
+inline constexpr auto AppendRoleOrPrivList = &OracleAccounts::AppendRoleOrPrivList;
+inline constexpr auto NewGrantLevel = &OracleAccounts::NewGrantLevel;
+inline constexpr auto NewGrantStmt = &OracleAccounts::NewGrantStmt;
+inline constexpr auto NewGrantRoleStmt = &OracleAccounts::NewGrantRoleStmt;
+inline constexpr auto NewRevokeStmt = &OracleAccounts::NewRevokeStmt;
+inline constexpr auto NewRevokeRoleStmt = &OracleAccounts::NewRevokeRoleStmt;
 
 // ---- user and role names ----
 
@@ -55,7 +70,6 @@ void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymTy
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists,
                      bool cascade);
-void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
@@ -65,8 +79,6 @@ using common::lexer::Int64NumOf;
 // an identifier (keeps its double-quote flag), else a number as written.
 void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const yySymType& pwd,
                          bool quoted, const yySymType& tablespace);
-void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
-void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 // The password as written; doubleQuoted also for a string literal, which is
 // printed back as a quoted name (so that no character of it is taken for SQL).
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted);
@@ -77,20 +89,9 @@ void NewLockOption(Parser& p, yySymType& out, ast::PasswordOrLockOptionType t,
 
 bool AddPermission(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
 void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
-// An item of a privilege list: a PrivElem, a role or an extended privilege.
-void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item);
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols);
-void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
-                   const yySymType* table);
-bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                  const yySymType& level, const yySymType& users, const yySymType& withGrant);
 void NewGrantWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users);
-bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
-bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                   const yySymType& level, const yySymType& users);
 void NewRevokeWords(Parser& p, yySymType& out, const yySymType& words, const yySymType& users);
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
 
 // ---- sequences ----
 

@@ -12,8 +12,9 @@
 //                              option (" ( A B)"), else between them (" (A B)")
 //   CheckBareWord(word, where) a collation or storage word printed bare
 //   kCreateTableSkipsTTLEnable a CREATE TABLE leaves its TTL_ENABLE options out
-//   kReferActionAlwaysPrefixed (optional) ON DELETE / ON UPDATE keep their
-//                              prefix for any code and never fail
+//   kReferActionAlwaysPrefixed (optional) ON DELETE / ON UPDATE printed alone
+//                              keep their prefix for any code and never fail;
+//                              in a reference an unknown code prints nothing
 //   UnknownColumnOption()      (optional) the failure of a column option kind
 //                              without a column-list form
 //   kAlterTypeWithoutUsing     (optional) ALTER COLUMN ... TYPE writes no USING cast
@@ -21,6 +22,25 @@
 //                              prints nothing instead of failing
 //   kIndexMethodUnchecked      (optional) an index option's method is a keyword,
 //                              unknown ones print nothing, no USING INDEX
+//   kIndexOptionsJoined        (optional) index options are separated by blanks,
+//                              none before the first (the constraint writes
+//                              it); a primary-key type counts as an option
+//                              that prints nothing, a visibility other than
+//                              VISIBLE or INVISIBLE prints nothing, no USING INDEX
+//   kIndexKeyBlockSize         (optional) KEY_BLOCK_SIZE=n is the first index option
+//   kIndexTypeDroppedByTarget  (optional) no index method where the target's row
+//                              drops it (DropsRowFormatAndIndexType)
+//   kKeyNameAfterKeyword       (optional) a key but a foreign key writes its name
+//                              (an IsEmptyIndex also an empty one) after its
+//                              keywords, as in PRIMARY KEY pk(a), never
+//                              CONSTRAINT before it
+//   kColumnUniqueKey           (optional) a column's UNIQUE is UNIQUE KEY unless
+//                              the target's row has ColumnUniqueWithoutKey
+//   kColumnCheckNamesItself    (optional) a column's CHECK writes its own
+//                              CONSTRAINT name and the column definition writes
+//                              no inline constraint name
+// and kBareForeignKeyConstraint holds only where the target's row does not
+// need a name after CONSTRAINT (ConstraintNeedsName).
 #pragma once
 
 #include <cstdint>
@@ -55,18 +75,41 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+namespace detail {
+
+// An optional trait of a tree: Tree::*flag where the tree has it, else false.
+#define QUORIN_OPTIONAL_TRAIT(fn, flag)       \
+  template <class Tree>                       \
+  constexpr bool fn() {                       \
+    if constexpr (requires { Tree::flag; }) { \
+      return Tree::flag;                      \
+    } else {                                  \
+      return false;                           \
+    }                                         \
+  }
+QUORIN_OPTIONAL_TRAIT(referActionAlwaysPrefixed, kReferActionAlwaysPrefixed)
+QUORIN_OPTIONAL_TRAIT(indexMethodUnchecked, kIndexMethodUnchecked)
+QUORIN_OPTIONAL_TRAIT(indexOptionsJoined, kIndexOptionsJoined)
+QUORIN_OPTIONAL_TRAIT(indexKeyBlockSize, kIndexKeyBlockSize)
+QUORIN_OPTIONAL_TRAIT(indexTypeDroppedByTarget, kIndexTypeDroppedByTarget)
+QUORIN_OPTIONAL_TRAIT(keyNameAfterKeyword, kKeyNameAfterKeyword)
+QUORIN_OPTIONAL_TRAIT(columnUniqueKey, kColumnUniqueKey)
+QUORIN_OPTIONAL_TRAIT(columnCheckNamesItself, kColumnCheckNamesItself)
+QUORIN_OPTIONAL_TRAIT(alterTypeWithoutUsing, kAlterTypeWithoutUsing)
+#undef QUORIN_OPTIONAL_TRAIT
+
+}  // namespace detail
+
 // "<prefix><action>"; nothing for no action, not supported outside 0-5.
 // With kReferActionAlwaysPrefixed: the prefix for every code, the word only
 // for 1-5, never a failure.
 template <class Tree>
 Status RestoreReferAction(RestoreCtx& ctx, std::string_view prefix, model::ReferOptionType opt) {
   const bool known = opt >= model::ReferOptionRestrict && opt <= model::ReferOptionSetDefault;
-  if constexpr (requires { Tree::kReferActionAlwaysPrefixed; }) {
-    if (Tree::kReferActionAlwaysPrefixed) {
-      ctx.WriteKeyWord(prefix);
-      if (known) ctx.WriteKeyWord(model::String(opt));
-      return Status::OK();
-    }
+  if (detail::referActionAlwaysPrefixed<Tree>()) {
+    ctx.WriteKeyWord(prefix);
+    if (known) ctx.WriteKeyWord(model::String(opt));
+    return Status::OK();
   }
   if (opt == model::ReferOptionNoOption) return Status::OK();
   if (!known) return NotSupported("不支持的 ReferOptionType: " + std::to_string(opt));
@@ -88,13 +131,17 @@ Status RestoreOnUpdate(const O& o, RestoreCtx& ctx) {
 
 namespace detail {
 
-// " ON DELETE <action>" of a reference; the blank only before a printable action.
-template <class O>
+// " ON DELETE <action>" of a reference; the blank only before a printable
+// action. An unknown code fails as the action does, or prints nothing where
+// the action never fails (a prefix alone is no SQL).
+template <class Tree, class O>
 Status referenceAction(RestoreCtx& ctx, O* opt, std::string_view where, std::string_view annot) {
   if (opt == nullptr) return Annotate(Absent(where), annot);
   if (opt->ReferOpt == model::ReferOptionNoOption) return Status::OK();
   if (opt->ReferOpt > model::ReferOptionNoOption && opt->ReferOpt <= model::ReferOptionSetDefault) {
     ctx.WritePlain(" ");
+  } else if (referActionAlwaysPrefixed<Tree>()) {
+    return Status::OK();
   }
   return Annotate(opt->Restore(ctx), annot);
 }
@@ -103,7 +150,7 @@ Status referenceAction(RestoreCtx& ctx, O* opt, std::string_view where, std::str
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; the column list
 // prints when it is not empty or columnsWritten is set.
-template <class R>
+template <class Tree, class R>
 Status RestoreReferenceDef(const R& r, RestoreCtx& ctx, bool columnsWritten) {
   if (r.Table != nullptr) {
     ctx.WriteKeyWord("REFERENCES ");
@@ -121,60 +168,70 @@ Status RestoreReferenceDef(const R& r, RestoreCtx& ctx, bool columnsWritten) {
     }
     ctx.WritePlain(")");
   }
-  if (Status st = detail::referenceAction(ctx, r.OnDelete, "ReferenceDef.OnDelete",
-                                          "An error occurred while splicing OnDelete");
+  if (Status st = detail::referenceAction<Tree>(ctx, r.OnDelete, "ReferenceDef.OnDelete",
+                                                "An error occurred while splicing OnDelete");
       !st.ok()) {
     return st;
   }
-  return detail::referenceAction(ctx, r.OnUpdate, "ReferenceDef.OnUpdate",
-                                 "An error occurred while splicing OnUpdate");
+  return detail::referenceAction<Tree>(ctx, r.OnUpdate, "ReferenceDef.OnUpdate",
+                                       "An error occurred while splicing OnUpdate");
 }
 
-namespace detail {
-
-template <class Tree>
-constexpr bool indexMethodUnchecked() {
-  if constexpr (requires { Tree::kIndexMethodUnchecked; }) {
-    return Tree::kIndexMethodUnchecked;
-  } else {
-    return false;
-  }
-}
-
-}  // namespace detail
-
-// The options after a key list but the state: [USING INDEX name]
-// [ USING method] [ COMMENT 'c'] [ VISIBLE | INVISIBLE]. A method other than
-// BTREE or HASH is not supported; with kIndexMethodUnchecked the method is a
-// keyword, nothing follows USING for another one and there is no USING INDEX.
+// The options after a key list but the state: [KEY_BLOCK_SIZE=n]
+// [USING INDEX name] [ USING method] [ REVERSE] [ COMMENT 'c']
+// [ VISIBLE | INVISIBLE], each after a blank (kIndexOptionsJoined: between
+// two). A method other than BTREE or HASH is not supported; with
+// kIndexMethodUnchecked the method is a keyword, nothing follows USING for
+// another one and there is no USING INDEX. REVERSE where the option has the
+// flag.
 template <class Tree, class O>
 Status RestoreIndexOptionHead(const O& o, RestoreCtx& ctx) {
   using V = decltype(o.Visibility);
   constexpr bool unchecked = detail::indexMethodUnchecked<Tree>();
-  if (!unchecked && o.Tp == model::IndexTypeInvalid && !o.IndexName.O.empty()) {
+  constexpr bool joined = detail::indexOptionsJoined<Tree>();
+  bool written = joined && o.PrimaryKeyTp != model::PrimaryKeyTypeDefault;
+  auto separate = [&] {
+    if (!joined || written) ctx.WritePlain(" ");
+    written = true;
+  };
+  if constexpr (detail::indexKeyBlockSize<Tree>()) {
+    if (o.KeyBlockSize != 0) {
+      separate();
+      ctx.WriteKeyWord("KEY_BLOCK_SIZE");
+      ctx.WritePlainf("=%d", o.KeyBlockSize);
+    }
+  }
+  if (!unchecked && !joined && o.Tp == model::IndexTypeInvalid && !o.IndexName.O.empty()) {
     ctx.WriteKeyWord("USING INDEX ");
     ctx.WriteCiStr(o.IndexName);
   }
-  if (o.Tp != model::IndexTypeInvalid) {
+  const bool typeDropped =
+      detail::indexTypeDroppedByTarget<Tree>() && ctx.Dialect.DropsRowFormatAndIndexType;
+  if (o.Tp != model::IndexTypeInvalid && !typeDropped) {
     std::string_view method = model::String(o.Tp);
     if (unchecked) {
-      ctx.WritePlain(" ");
+      separate();
       ctx.WriteKeyWord("USING ");
       if (!method.empty()) ctx.WriteKeyWord(method);
     } else {
       if (method.empty()) return NotSupported("不支持的 IndexType: " + std::to_string(o.Tp));
-      ctx.WritePlain(" ");
+      separate();
       ctx.WriteKeyWord("USING ");
       ctx.WritePlain(method);
     }
   }
+  if constexpr (requires { o.ReverseFlag; }) {
+    if (o.ReverseFlag) ctx.WriteKeyWord(" REVERSE");
+  }
   if (!o.Comment.empty()) {
-    ctx.WritePlain(" ");
+    separate();
     ctx.WriteKeyWord("COMMENT ");
     ctx.WriteString(o.Comment);
   }
-  if (o.Visibility != V::IndexVisibilityDefault) {
-    ctx.WritePlain(" ");
+  const bool known =
+      o.Visibility == V::IndexVisibilityVisible || o.Visibility == V::IndexVisibilityInvisible;
+  if (joined ? known : o.Visibility != V::IndexVisibilityDefault) {
+    separate();
     if (o.Visibility == V::IndexVisibilityVisible) ctx.WriteKeyWord("VISIBLE");
     if (o.Visibility == V::IndexVisibilityInvisible) ctx.WriteKeyWord("INVISIBLE");
   }
@@ -195,8 +252,8 @@ Status RestoreIndexOption(const O& o, RestoreCtx& ctx) {
 }
 
 // What follows the head of a constraint: (keys), then " REFERENCES ...",
-// then the index options.
-template <class C>
+// then the index options (after a blank of their own with kIndexOptionsJoined).
+template <class Tree, class C>
 Status RestoreConstraintKeys(const C& c, RestoreCtx& ctx) {
   ctx.WritePlain("(");
   if (Status st = RestoreList(c.Keys, ctx, ", ", "Constraint.Keys",
@@ -212,6 +269,7 @@ Status RestoreConstraintKeys(const C& c, RestoreCtx& ctx) {
     }
   }
   if (c.Option != nullptr) {
+    if (detail::indexOptionsJoined<Tree>()) ctx.WritePlain(" ");
     if (Status st = c.Option->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while splicing Constraint Option");
     }
@@ -249,17 +307,21 @@ template <class Tree, class C>
 Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   using K = decltype(c.Tp);
   const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.GaussDbMysqlKeys;
+  constexpr bool nameAfter = detail::keyNameAfterKeyword<Tree>();
   auto namePart = [&] {
     if (c.Name.empty()) return;
     ctx.WriteKeyWord("CONSTRAINT ");
     WriteConstraintName(c.Name, ConstraintNameQuoted(c), ctx);
     ctx.WritePlain(" ");
   };
+  auto keyNamePart = [&] {
+    if (!nameAfter) namePart();
+  };
   switch (c.Tp) {
     case K::ConstraintNoConstraint:
       return Status::OK();
     case K::ConstraintPrimaryKey:
-      namePart();
+      keyNamePart();
       ctx.WriteKeyWord("PRIMARY KEY");
       break;
     case K::ConstraintKey:
@@ -282,7 +344,7 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
           ctx.WritePlain(" ");
         }
       } else {
-        namePart();
+        keyNamePart();
         ctx.WriteKeyWord("UNIQUE");
       }
       break;
@@ -296,7 +358,9 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
       ctx.WriteKeyWord("FULLTEXT");
       break;
     case K::ConstraintForeignKey:
-      if (Tree::kBareForeignKeyConstraint && c.Name.empty()) ctx.WriteKeyWord("CONSTRAINT ");
+      if (Tree::kBareForeignKeyConstraint && c.Name.empty() && !ctx.Dialect.ConstraintNeedsName) {
+        ctx.WriteKeyWord("CONSTRAINT ");
+      }
       namePart();
       ctx.WriteKeyWord("FOREIGN KEY ");
       if (c.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
@@ -312,7 +376,11 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
     default:
       return NotSupported("不支持的 ConstraintType: " + std::to_string(c.Tp));
   }
-  return RestoreConstraintKeys(c, ctx);
+  if (nameAfter && c.Tp != K::ConstraintForeignKey && (!c.Name.empty() || c.IsEmptyIndex)) {
+    ctx.WritePlain(" ");
+    WriteConstraintName(c.Name, ConstraintNameQuoted(c), ctx);
+  }
+  return RestoreConstraintKeys<Tree>(c, ctx);
 }
 
 // keyword, then the option's required expression, annotated with annot.
@@ -343,9 +411,11 @@ Status RestoreIdentityList(RestoreCtx& ctx, const L& opts) {
 // The keywords of the identity kinds (ON NULL where the tree has it); empty
 // for any other kind.
 template <class K>
-std::string_view IdentityKeyword(K tp) {
-  if (tp == K::ColumnOptionGeneratedAlways) return "GENERATED ALWAYS AS IDENTITY";
-  if (tp == K::ColumnOptionGeneratedByDefault) return "GENERATED BY DEFAULT AS IDENTITY";
+std::string_view IdentityKeyword([[maybe_unused]] K tp) {
+  if constexpr (requires { K::ColumnOptionGeneratedAlways; }) {
+    if (tp == K::ColumnOptionGeneratedAlways) return "GENERATED ALWAYS AS IDENTITY";
+    if (tp == K::ColumnOptionGeneratedByDefault) return "GENERATED BY DEFAULT AS IDENTITY";
+  }
   if constexpr (requires { K::ColumnOptionGeneratedByDefaultOnNull; }) {
     if (tp == K::ColumnOptionGeneratedByDefaultOnNull) {
       return "GENERATED BY DEFAULT ON NULL AS IDENTITY";
@@ -404,7 +474,9 @@ Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
       return RestoreKeywordExpr(ctx, "DEFAULT ", o.Expr,
                                 "An error occurred while splicing ColumnOption DefaultValue Expr");
     case K::ColumnOptionUniqKey:
-      ctx.WriteKeyWord("UNIQUE");
+      ctx.WriteKeyWord(detail::columnUniqueKey<Tree>() && !ctx.Dialect.ColumnUniqueWithoutKey
+                           ? "UNIQUE KEY"
+                           : "UNIQUE");
       return Status::OK();
     case K::ColumnOptionNull:
       ctx.WriteKeyWord("NULL");
@@ -423,6 +495,11 @@ Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
       return Status::OK();
     case K::ColumnOptionCheck:
       if (o.Expr == nullptr) return Absent("ColumnOption.Expr");
+      if (detail::columnCheckNamesItself<Tree>() && !o.ConstraintName.empty()) {
+        ctx.WriteKeyWord("CONSTRAINT ");
+        WriteConstraintName(o.ConstraintName, ConstraintNameQuoted(o), ctx);
+        ctx.WritePlain(" ");
+      }
       ctx.WriteKeyWord("CHECK");
       ctx.WritePlain("(");
       if (Status st = o.Expr->Restore(ctx); !st.ok()) return AddStack(st);
@@ -441,8 +518,8 @@ Status RestoreColumnOption(const O& o, RestoreCtx& ctx) {
 }
 
 // The column in a column list: name, type, then each option after a blank,
-// an inline constraint name before its option.
-template <class D>
+// an inline constraint name before its option (but with kColumnCheckNamesItself).
+template <class Tree, class D>
 Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
   if (Status st = RestoreChild(d.Name, ctx, "ColumnDef.Name"); !st.ok()) {
     return Annotate(st, "An error occurred while splicing ColumnDef Name");
@@ -455,7 +532,7 @@ Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
   }
   for (std::size_t i = 0; i < d.Options.size(); i++) {
     const auto* o = d.Options[i];
-    if (o != nullptr && !o->ConstraintName.empty()) {
+    if (!detail::columnCheckNamesItself<Tree>() && o != nullptr && !o->ConstraintName.empty()) {
       ctx.WriteKeyWord(" CONSTRAINT ");
       WriteConstraintName(o->ConstraintName, ConstraintNameQuoted(*o), ctx);
     }
@@ -493,15 +570,6 @@ Status RestoreColumnOptionPG(O& o, RestoreCtx& ctx) {
 }
 
 namespace detail {
-
-template <class Tree>
-constexpr bool alterTypeWithoutUsing() {
-  if constexpr (requires { Tree::kAlterTypeWithoutUsing; }) {
-    return Tree::kAlterTypeWithoutUsing;
-  } else {
-    return false;
-  }
-}
 
 // " USING c::type" after an ALTER COLUMN TYPE of a type that needs the cast;
 // name writes the column.

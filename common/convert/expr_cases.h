@@ -1,7 +1,6 @@
-// Expression nodes that keep their shape between two trees: each is copied
-// into the output tree's node of the same name, its children converted by the
-// converter, its other fields kept (an operator, unit or direction code is
-// cast to the output tree's type).
+// Expression nodes that keep their shape between two trees: each converts
+// into the output tree's node of the same name member by member
+// (same_shape.h), its children converted by the converter.
 //
 // A tree's row names its node types of the list (QUORIN_SAME_SHAPE_EXPR_ROW).
 // The converter state V is the converter's own; the converter's namespace
@@ -18,20 +17,23 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "common/ast/column.h"
 #include "common/ast/node.h"
+#include "common/ast/table.h"
 #include "common/cistr.h"
 #include "common/convert/errors.h"
 #include "common/convert/list.h"
 #include "common/convert/result.h"
+#include "common/convert/same_shape.h"
 #include "common/errors/error.h"
 
-// The node types every tree has and every converter copies, whole or in part.
+// The expression types every tree has that every converter converts whole.
 // clang-format off
-#define QUORIN_SAME_SHAPE_EXPRS(X, ...) \
+#define QUORIN_SAME_SHAPE_WHOLE_EXPRS(X, ...) \
   X(BetweenExpr, __VA_ARGS__) \
   X(CaseExpr, __VA_ARGS__) \
-  X(WhenClause, __VA_ARGS__) \
   X(IsNullExpr, __VA_ARGS__) \
   X(IsTruthExpr, __VA_ARGS__) \
   X(SetCollationExpr, __VA_ARGS__) \
@@ -40,14 +42,18 @@
   X(UnaryOperationExpr, __VA_ARGS__) \
   X(PositionExpr, __VA_ARGS__) \
   X(PatternInExpr, __VA_ARGS__) \
-  X(PatternLikeExpr, __VA_ARGS__) \
   X(RowExpr, __VA_ARGS__) \
   X(ParenthesesExpr, __VA_ARGS__) \
   X(VariableExpr, __VA_ARGS__) \
   X(DefaultExpr, __VA_ARGS__) \
   X(TimeUnitExpr, __VA_ARGS__) \
   X(TrimDirectionExpr, __VA_ARGS__) \
-  X(MaxValueExpr, __VA_ARGS__) \
+  X(MaxValueExpr, __VA_ARGS__)
+// The node types every tree has and every converter copies, whole or in part.
+#define QUORIN_SAME_SHAPE_EXPRS(X, ...) \
+  QUORIN_SAME_SHAPE_WHOLE_EXPRS(X, __VA_ARGS__) \
+  X(WhenClause, __VA_ARGS__) \
+  X(PatternLikeExpr, __VA_ARGS__) \
   X(SubqueryExpr, __VA_ARGS__) \
   X(WindowFuncExpr, __VA_ARGS__) \
   X(AggregateFuncExpr, __VA_ARGS__) \
@@ -58,6 +64,9 @@
 #define QUORIN_SAME_SHAPE_EXPR_ALIAS(Name, Ns) using Name = Ns::Name;
 // The members of a tree's row: its node types of the list, from namespace Ns.
 #define QUORIN_SAME_SHAPE_EXPR_ROW(Ns) QUORIN_SAME_SHAPE_EXPRS(QUORIN_SAME_SHAPE_EXPR_ALIAS, Ns)
+#define QUORIN_SAME_SHAPE_EXPR_CASE(Name, ...) \
+  case In::Name::kKind:                        \
+    return Whole<typename Out::Name>(v, static_cast<typename In::Name*>(e));
 
 namespace quorin::common::convert {
 
@@ -66,199 +75,45 @@ template <class In, class Out>
 struct SameShapeExprs {
   using Expr = common::ast::ExprNode;
 
-  // Converts a node of the list (PatternLikeExpr excepted: its escape rule is
-  // the converter's); any other node answers unsupported(e).
+  // Converts a node of the whole list; any other node answers unsupported(e).
   template <class V, class Unsupported>
-  static Result<Expr*> Convert(V& v, Expr* e, Unsupported&& unsupported) {
+  [[gnu::always_inline]] static Result<Expr*> Convert(V& v, Expr* e, Unsupported&& unsupported) {
     switch (e->Kind()) {
-      case In::BetweenExpr::kKind:
-        return Between(v, static_cast<typename In::BetweenExpr*>(e));
-      case In::CaseExpr::kKind:
-        return Case(v, static_cast<typename In::CaseExpr*>(e));
-      case In::IsNullExpr::kKind:
-        return IsNull(v, static_cast<typename In::IsNullExpr*>(e));
-      case In::IsTruthExpr::kKind:
-        return IsTruth(v, static_cast<typename In::IsTruthExpr*>(e));
-      case In::SetCollationExpr::kKind:
-        return SetCollation(v, static_cast<typename In::SetCollationExpr*>(e));
-      case In::ExistsSubqueryExpr::kKind:
-        return ExistsSubquery(v, static_cast<typename In::ExistsSubqueryExpr*>(e));
-      case In::CompareSubqueryExpr::kKind:
-        return CompareSubquery(v, static_cast<typename In::CompareSubqueryExpr*>(e));
-      case In::UnaryOperationExpr::kKind:
-        return UnaryOperation(v, static_cast<typename In::UnaryOperationExpr*>(e));
-      case In::PositionExpr::kKind:
-        return Position(v, static_cast<typename In::PositionExpr*>(e));
-      case In::PatternInExpr::kKind:
-        return PatternIn(v, static_cast<typename In::PatternInExpr*>(e));
-      case In::RowExpr::kKind:
-        return Row(v, static_cast<typename In::RowExpr*>(e));
-      case In::ParenthesesExpr::kKind:
-        return Parentheses(v, static_cast<typename In::ParenthesesExpr*>(e));
-      case In::VariableExpr::kKind:
-        return Variable(v, static_cast<typename In::VariableExpr*>(e));
-      case In::DefaultExpr::kKind: {
-        auto* out = v.A().template New<typename Out::DefaultExpr>();
-        out->Name = ConvColumnName(v, static_cast<typename In::DefaultExpr*>(e)->Name);
-        return out;
-      }
-      case In::TimeUnitExpr::kKind: {
-        auto* out = v.A().template New<typename Out::TimeUnitExpr>();
-        out->Unit =
-            static_cast<decltype(out->Unit)>(static_cast<typename In::TimeUnitExpr*>(e)->Unit);
-        return out;
-      }
-      case In::TrimDirectionExpr::kKind: {
-        auto* out = v.A().template New<typename Out::TrimDirectionExpr>();
-        out->Direction = static_cast<decltype(out->Direction)>(
-            static_cast<typename In::TrimDirectionExpr*>(e)->Direction);
-        return out;
-      }
-      case In::MaxValueExpr::kKind:
-        return v.A().template New<typename Out::MaxValueExpr>();
+      QUORIN_SAME_SHAPE_WHOLE_EXPRS(QUORIN_SAME_SHAPE_EXPR_CASE)
       default:
         return std::unexpected(unsupported(e));
     }
   }
 
-  template <class V>
-  static Result<Expr*> Between(V& v, typename In::BetweenExpr* in) {
-    auto* out = v.A().template New<typename Out::BetweenExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    QUORIN_TRY(out->Left, ConvExprNode(v, in->Left));
-    QUORIN_TRY(out->Right, ConvExprNode(v, in->Right));
-    out->Not = in->Not;
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> Case(V& v, typename In::CaseExpr* in) {
-    auto* out = v.A().template New<typename Out::CaseExpr>();
-    QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-    QUORIN_PASS(WhenClauses(v, in, out));
-    QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->ElseClause));
-    return out;
-  }
-
-  // The WHEN clauses of a CASE, in order; an absent clause stays empty.
-  template <class V>
-  static Status WhenClauses(V& v, typename In::CaseExpr* in, typename Out::CaseExpr* out) {
-    Arena& a = v.A();
-    out->WhenClauses.reserve(a, static_cast<uint32_t>(in->WhenClauses.size()));
-    for (typename In::WhenClause* w : in->WhenClauses) {
-      auto* nw = a.template New<typename Out::WhenClause>();
-      if (w != nullptr) {
-        QUORIN_TRY(nw->Expr, ConvExprNode(v, w->Expr));
-        QUORIN_TRY(nw->Result, ConvExprNode(v, w->Result));
-      }
-      out->WhenClauses.push_back(a, nw);
+  // A node converted whole: one of the list, or one only some trees have
+  // (VALUES(column), PRIOR column, a table name used as a value); OutNode is
+  // the output tree's node. It converts in its caller's frame, but for one
+  // with a list of children, whose loop would enlarge the frame of the
+  // dispatch that every nesting level passes through.
+  template <class OutNode, class V, class InNode>
+  [[gnu::always_inline]] static Result<Expr*> Whole(V& v, InNode* in) {
+    static_assert(
+        sizeof(InNode) == sizeof(ShapeOf<InNode>) && sizeof(OutNode) == sizeof(ShapeOf<OutNode>),
+        "a node type with members of its own is converted by its converter");
+    if constexpr (HasChildList<InNode>) {
+      return wholeApart<OutNode>(v, in);
+    } else {
+      return ConvSameShape<OutNode, Expr>(v.A(), in, Child<V>{v});
     }
-    return Status();
   }
 
+  // The WHEN clauses of a CASE, in order.
   template <class V>
-  static Result<Expr*> IsNull(V& v, typename In::IsNullExpr* in) {
-    auto* out = v.A().template New<typename Out::IsNullExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    out->Not = in->Not;
-    return out;
+  [[gnu::noinline]] static Status WhenClauses(V& v, typename In::CaseExpr* in,
+                                              typename Out::CaseExpr* out) {
+    return ConvChildList(v.A(), in->WhenClauses, out->WhenClauses, Child<V>{v});
   }
 
+  // LIKE with the escape as written; the converter applies its escape rule.
   template <class V>
-  static Result<Expr*> IsTruth(V& v, typename In::IsTruthExpr* in) {
-    auto* out = v.A().template New<typename Out::IsTruthExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    out->Not = in->Not;
-    out->True = in->True;
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> SetCollation(V& v, typename In::SetCollationExpr* in) {
-    auto* out = v.A().template New<typename Out::SetCollationExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    out->Collate = in->Collate;
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> ExistsSubquery(V& v, typename In::ExistsSubqueryExpr* in) {
-    auto* out = v.A().template New<typename Out::ExistsSubqueryExpr>();
-    QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-    out->Not = in->Not;
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> CompareSubquery(V& v, typename In::CompareSubqueryExpr* in) {
-    auto* out = v.A().template New<typename Out::CompareSubqueryExpr>();
-    QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-    QUORIN_TRY(out->R, ConvExprNode(v, in->R));
-    out->All = in->All;
-    out->Op = static_cast<decltype(out->Op)>(in->Op);
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> UnaryOperation(V& v, typename In::UnaryOperationExpr* in) {
-    auto* out = v.A().template New<typename Out::UnaryOperationExpr>();
-    out->Op = static_cast<decltype(out->Op)>(in->Op);
-    QUORIN_TRY(out->V, ConvExprNode(v, in->V));
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> Position(V& v, typename In::PositionExpr* in) {
-    auto* out = v.A().template New<typename Out::PositionExpr>();
-    out->N = in->N;
-    QUORIN_TRY(out->P, ConvExprNode(v, in->P));
-    QUORIN_TRY(out->Refer, ConvResultField(v, in->Refer));
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> PatternIn(V& v, typename In::PatternInExpr* in) {
-    auto* out = v.A().template New<typename Out::PatternInExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    QUORIN_PASS(exprList(v, in->List, out->List));
-    out->Not = in->Not;
-    QUORIN_TRY(out->Sel, ConvExprNode(v, in->Sel));
-    return out;
-  }
-
-  // LIKE without its escape, which the converter sets.
-  template <class V>
-  static Result<typename Out::PatternLikeExpr*> PatternLike(V& v,
-                                                            typename In::PatternLikeExpr* in) {
-    auto* out = v.A().template New<typename Out::PatternLikeExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    QUORIN_TRY(out->Pattern, ConvExprNode(v, in->Pattern));
-    out->Not = in->Not;
-    out->PatChars = in->PatChars;
-    out->PatTypes = in->PatTypes;
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> Row(V& v, typename In::RowExpr* in) {
-    auto* out = v.A().template New<typename Out::RowExpr>();
-    QUORIN_PASS(exprList(v, in->Values, out->Values));
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> Parentheses(V& v, typename In::ParenthesesExpr* in) {
-    auto* out = v.A().template New<typename Out::ParenthesesExpr>();
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-    return out;
-  }
-
-  template <class V>
-  static Result<Expr*> Variable(V& v, typename In::VariableExpr* in) {
-    auto* out = v.A().template New<typename Out::VariableExpr>();
-    out->Name = in->Name;
-    QUORIN_TRY(out->Value, ConvExprNode(v, in->Value));
-    return out;
+  [[gnu::noinline]] static Result<typename Out::PatternLikeExpr*> PatternLike(
+      V& v, typename In::PatternLikeExpr* in) {
+    return ConvSameShape<typename Out::PatternLikeExpr>(v.A(), in, Child<V>{v});
   }
 
   // A subquery of a SELECT or a set operation (ConvSelectStmt,
@@ -268,21 +123,20 @@ struct SameShapeExprs {
   static Result<typename Out::SubqueryExpr*> Subquery(V& v, typename In::SubqueryExpr* in,
                                                       std::string_view refusal, Other&& other) {
     if (in == nullptr) return nullptr;
-    auto* out = v.A().template New<typename Out::SubqueryExpr>();
-    if (auto* s = common::ast::dyn_cast<typename In::SelectStmt>(in->Query)) {
-      QUORIN_TRY(out->Query, ConvSelectStmt(v, s));
-    } else if (auto* so = common::ast::dyn_cast<typename In::SetOprStmt>(in->Query)) {
-      QUORIN_TRY(out->Query, ConvSetOprStmt(v, so));
-    } else if (in->Query != nullptr) {
-      QUORIN_TRY(common::ast::Node * q, other(in->Query));
-      if (q == nullptr) return std::unexpected(NotSupport(std::string(refusal)));
-      out->Query = q;
-    }
-    out->Evaluated = in->Evaluated;
-    out->Correlated = in->Correlated;
-    out->MultiRows = in->MultiRows;
-    out->Exists = in->Exists;
-    return out;
+    return ConvSameShape<typename Out::SubqueryExpr>(
+        v.A(), in, [&](common::ast::Node* q) -> Result<common::ast::Node*> {
+          if (auto* s = common::ast::dyn_cast<typename In::SelectStmt>(q)) {
+            QUORIN_TRY(common::ast::Node * out, ConvSelectStmt(v, s));
+            return out;
+          }
+          if (auto* so = common::ast::dyn_cast<typename In::SetOprStmt>(q)) {
+            QUORIN_TRY(common::ast::Node * out, ConvSetOprStmt(v, so));
+            return out;
+          }
+          QUORIN_TRY(common::ast::Node * out, other(q));
+          if (out == nullptr) return std::unexpected(NotSupport(std::string(refusal)));
+          return out;
+        });
   }
   template <class V>
   static Result<typename Out::SubqueryExpr*> Subquery(V& v, typename In::SubqueryExpr* in,
@@ -330,37 +184,36 @@ struct SameShapeExprs {
     return out;
   }
 
-  // The cases only some trees have: OutNode is the output tree's node.
-
-  // VALUES(column).
-  template <class OutNode, class V, class InNode>
-  static Result<Expr*> Values(V& v, InNode* in) {
-    auto* out = v.A().template New<OutNode>();
-    if (in->Column != nullptr) {
-      QUORIN_TRY(out->Column, ConvColumnNameExpr(v, in->Column));
-    }
-    return out;
-  }
-
-  // PRIOR column.
-  template <class OutNode, class V, class InNode>
-  static Result<Expr*> Prior(V& v, InNode* in) {
-    auto* out = v.A().template New<OutNode>();
-    if (in->Expr != nullptr) {
-      QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, in->Expr));
-    }
-    return out;
-  }
-
-  // A table name used as a value.
-  template <class OutNode, class V, class InNode>
-  static Result<Expr*> TableNameValue(V& v, InNode* in) {
-    auto* out = v.A().template New<OutNode>();
-    QUORIN_TRY(out->Name, ConvTableName(v, in->Name));
-    return out;
-  }
-
  private:
+  template <class OutNode, class V, class InNode>
+  [[gnu::noinline]] static Result<Expr*> wholeApart(V& v, InNode* in) {
+    return ConvSameShape<OutNode, Expr>(v.A(), in, Child<V>{v});
+  }
+
+  // Converts a child of a node of the list by its type.
+  template <class V>
+  struct Child {
+    V& v;
+    template <class T>
+    [[gnu::always_inline]] auto operator()(T* x) const {
+      if constexpr (std::is_same_v<T, Expr>) {
+        return ConvExprNode(v, x);
+      } else if constexpr (std::is_same_v<T, common::ast::ColumnNameExpr>) {
+        return ConvColumnNameExpr(v, x);
+      } else if constexpr (std::is_same_v<T, common::ast::ColumnName>) {
+        return ConvColumnName(v, x);
+      } else if constexpr (std::is_same_v<T, common::ast::ResultField>) {
+        return ConvResultField(v, x);
+      } else if constexpr (std::is_same_v<T, common::ast::TableName>) {
+        return ConvTableName(v, x);
+      } else {
+        static_assert(std::is_same_v<T, typename In::WhenClause>,
+                      "a child type without a conversion");
+        return ConvSameShape<typename Out::WhenClause>(v.A(), x, *this);
+      }
+    }
+  };
+
   template <class V>
   static Status exprList(V& v, const common::ast::List<Expr*>& in, common::ast::List<Expr*>& out) {
     return ConvList(v.A(), in, out, [&v](Expr* x) { return ConvExprNode(v, x); });

@@ -16,9 +16,12 @@
 #include "common/arena.h"
 #include "common/ast/hooks.h"
 #include "common/ast/list.h"
+#include "common/ast/node.h"
+#include "common/auth/auth.h"
 #include "common/cistr.h"
 #include "common/dbbase/privilege.h"
 #include "common/errors/error.h"
+#include "common/format/format.h"
 #include "common/lexer/cells.h"
 #include "common/lexer/sym_type.h"
 #include "common/valueop/datum.h"
@@ -122,49 +125,136 @@ bool IsRevokeAllGrant(Arena& arena, const ast::List<Item>& list) {
 
 // ---- account statements ----
 
+// How a tree's account lists hold their records (users, roles, user
+// specifications, password-or-lock options) and how a statement holds its
+// grant level: by value, or by pointer to a record in the request arena.
+// New gives a fresh record, Of the record a held value stands for.
+struct RecordsByValue {
+  template <class R>
+  using Held = R;
+  template <class R>
+  static R New(Arena&) {
+    return R{};
+  }
+  template <class R>
+  static R& Of(R& r) {
+    return r;
+  }
+  template <class R>
+  static const R& Of(const R& r) {
+    return r;
+  }
+};
+
+struct RecordsByPointer {
+  template <class R>
+  using Held = R*;
+  template <class R>
+  static R* New(Arena& arena) {
+    return arena.New<R>();
+  }
+  template <class R>
+  static R& Of(R* r) {
+    return *r;
+  }
+};
+
 // The tree row of a tree whose account nodes live in namespace ns. The
 // carriers of the lists that are no nodes: users in a bare DROP USER, roles
 // (and a SET ROLE option) in a bare SET ROLE, user specifications and
 // password-or-lock options in a bare CREATE USER, an IDENTIFIED part and a
-// comment option in a bare ALTER USER.
-#define QUORIN_ACCOUNT_TREE_ROW(ns)                              \
-  using DropUserStmt = ns::DropUserStmt;                         \
-  using SetRoleStmt = ns::SetRoleStmt;                           \
-  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;             \
-  using CreateUserStmt = ns::CreateUserStmt;                     \
-  using AlterUserStmt = ns::AlterUserStmt;                       \
-  using CommentOrAttributeOption = ns::CommentOrAttributeOption; \
-  using GrantRoleStmt = ns::GrantRoleStmt;                       \
-  using SetRoleStmtType = ns::SetRoleStmtType;
+// comment option in a bare ALTER USER, a grant level in a bare GRANT. The
+// row adds Records (RecordsByValue or RecordsByPointer), whether an account
+// made of a role hides the host "%" (RoleAccountHidesAnyHost), and Hold,
+// which puts a privilege or a role into a RoleOrPriv.
+#define QUORIN_ACCOUNT_TREE_ROW(ns)                                     \
+  using DropUserStmt = ns::DropUserStmt;                                \
+  using SetRoleStmt = ns::SetRoleStmt;                                  \
+  using SetDefaultRoleStmt = ns::SetDefaultRoleStmt;                    \
+  using CreateUserStmt = ns::CreateUserStmt;                            \
+  using AlterUserStmt = ns::AlterUserStmt;                              \
+  using CommentOrAttributeOption = ns::CommentOrAttributeOption;        \
+  using GrantRoleStmt = ns::GrantRoleStmt;                              \
+  using SetRoleStmtType = ns::SetRoleStmtType;                          \
+  using GrantStmt = ns::GrantStmt;                                      \
+  using RevokeStmt = ns::RevokeStmt;                                    \
+  using RevokeRoleStmt = ns::RevokeRoleStmt;                            \
+  using PrivElem = ns::PrivElem;                                        \
+  using RoleOrPriv = ns::RoleOrPriv;                                    \
+  using UserSpec = ns::UserSpec;                                        \
+  using GrantLevel = ns::GrantLevel;                                    \
+  using GrantLevelType = ns::GrantLevelType;                            \
+  using ObjectTypeType = ns::ObjectTypeType;                            \
+  static constexpr ObjectTypeType kObjectTypeNone = ns::ObjectTypeNone; \
+  static constexpr GrantLevelType kGrantLevelGlobal = ns::GrantLevelGlobal;
+
+// The items of a GRANT or REVOKE list of the tree of row T; it lives only
+// while the list is parsed.
+template <class T>
+class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList<T>> {
+ public:
+  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeOf(T::GrantStmt::kKind), 0x0FFF);
+  ast::List<typename T::RoleOrPriv> Items;
+
+  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  Status Restore(format::RestoreCtx&) override { return ast::NotSupported("RoleOrPrivList"); }
+};
 
 // The account builders whose nodes both trees shape alike; a list holds its
-// records by value or by pointer as the tree has them.
+// records as T::Records says.
 template <class T, class P>
 struct AccountBuilders {
   using UserCarrier = typename T::DropUserStmt;
   using RoleCarrier = typename T::SetRoleStmt;
   using SpecCarrier = typename T::CreateUserStmt;
   using AuthCarrier = typename T::AlterUserStmt;
+  using LevelCarrier = typename T::GrantStmt;
+  using ItemList = RoleOrPrivList<T>;
+  using R = typename T::Records;
+  using HeldUser = typename R::template Held<auth::UserIdentity>;
+  using HeldRole = typename R::template Held<auth::RoleIdentity>;
+  static_assert(std::is_same_v<typename decltype(UserCarrier::UserList)::value_type, HeldUser> &&
+                    std::is_same_v<typename decltype(RoleCarrier::RoleList)::value_type, HeldRole>,
+                "the tree's Records must be how its lists hold users and roles");
 
+  // An integer cell's value; 0 for any other cell.
+  static int64_t numberIn(const yySymType& v) {
+    const auto* i = std::get_if<int64_t>(&v.item.v);
+    return i ? *i : 0;
+  }
+
+  // A carrier's field, or the field's empty value when v carries none.
+  template <class C, class F>
+  static auto fieldIn(const yySymType& v, F field) {
+    using V = std::remove_cvref_t<decltype(std::declval<C&>().*field)>;
+    auto* c = NodeIn<C>(v);
+    return c ? V(c->*field) : V{};
+  }
   static auto usersIn(const yySymType& v) {
-    auto* c = NodeIn<UserCarrier>(v);
-    return c ? c->UserList : decltype(UserCarrier::UserList){};
+    return fieldIn<UserCarrier>(v, &UserCarrier::UserList);
   }
   static auto rolesIn(const yySymType& v) {
-    auto* c = NodeIn<RoleCarrier>(v);
-    return c ? c->RoleList : decltype(RoleCarrier::RoleList){};
+    return fieldIn<RoleCarrier>(v, &RoleCarrier::RoleList);
   }
-  static auto specsIn(const yySymType& v) {
-    auto* c = NodeIn<SpecCarrier>(v);
-    return c ? c->Specs : decltype(SpecCarrier::Specs){};
-  }
+  static auto specsIn(const yySymType& v) { return fieldIn<SpecCarrier>(v, &SpecCarrier::Specs); }
   static auto lockOptionsIn(const yySymType& v) {
-    auto* c = NodeIn<SpecCarrier>(v);
-    return c ? c->PasswordOrLockOptions : decltype(SpecCarrier::PasswordOrLockOptions){};
+    return fieldIn<SpecCarrier>(v, &SpecCarrier::PasswordOrLockOptions);
   }
   static auto commentIn(const yySymType& v) {
-    auto* c = NodeIn<AuthCarrier>(v);
-    return c ? c->CommentOrAttributeOption : nullptr;
+    return fieldIn<AuthCarrier>(v, &AuthCarrier::CommentOrAttributeOption);
+  }
+  static auto itemsIn(const yySymType& v) { return fieldIn<ItemList>(v, &ItemList::Items); }
+  static auto levelIn(const yySymType& v) { return fieldIn<LevelCarrier>(v, &LevelCarrier::Level); }
+
+  // An account made of a role's names.
+  static HeldUser accountOf(Arena& arena, const HeldRole& role) {
+    HeldUser held = R::template New<auth::UserIdentity>(arena);
+    auth::UserIdentity& u = R::Of(held);
+    const auth::RoleIdentity& r = R::Of(role);
+    u.Username = r.Username;
+    u.Hostname = r.Hostname;
+    u.IsIgnoreHostname = T::RoleAccountHidesAnyHost && r.Hostname == "%";
+    return held;
   }
 
   static void setItem(yySymType& out, const ast::Node* n) {
@@ -187,29 +277,32 @@ struct AccountBuilders {
     return true;
   }
 
-  // The Append builders add to the first list in place.
+  // The Append builders add the list that more carries to the one that list
+  // carries, in place.
+  template <class C, class F>
+  static void appendTo(P& p, yySymType& out, const yySymType& list, const yySymType& more,
+                       F field) {
+    if (auto items = fieldIn<C>(more, field); !items.empty()) {
+      auto& into = NodeIn<C>(list)->*field;
+      for (const auto& x : items) into.push_back(p.GetArena(), x);
+    }
+    out.item = list.item;
+  }
   static void AppendUsernameList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& user) {
-    for (const auto& u : usersIn(user))
-      NodeIn<UserCarrier>(list)->UserList.push_back(p.GetArena(), u);
-    out.item = list.item;
+    appendTo<UserCarrier>(p, out, list, user, &UserCarrier::UserList);
   }
   static void AppendRolenameList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& role) {
-    for (const auto& r : rolesIn(role))
-      NodeIn<RoleCarrier>(list)->RoleList.push_back(p.GetArena(), r);
-    out.item = list.item;
+    appendTo<RoleCarrier>(p, out, list, role, &RoleCarrier::RoleList);
   }
   static void AppendUserSpecList(P& p, yySymType& out, const yySymType& list,
                                  const yySymType& spec) {
-    for (const auto& s : specsIn(spec)) NodeIn<SpecCarrier>(list)->Specs.push_back(p.GetArena(), s);
-    out.item = list.item;
+    appendTo<SpecCarrier>(p, out, list, spec, &SpecCarrier::Specs);
   }
   static void AppendLockOptionList(P& p, yySymType& out, const yySymType& list,
                                    const yySymType& opt) {
-    auto* c = NodeIn<SpecCarrier>(list);
-    for (const auto& o : lockOptionsIn(opt)) c->PasswordOrLockOptions.push_back(p.GetArena(), o);
-    out.item = list.item;
+    appendTo<SpecCarrier>(p, out, list, opt, &SpecCarrier::PasswordOrLockOptions);
   }
 
   // A SET ROLE option with its roles (none when roles is null).
@@ -270,11 +363,132 @@ struct AccountBuilders {
     setItem(out, c);
   }
 
+  static void NewDropRoleStmt(P& p, yySymType& out, const yySymType& roles, bool ifExists) {
+    Arena& a = p.GetArena();
+    auto* s = a.template New<UserCarrier>();
+    s->IsDropRole = true;
+    s->IfExists = ifExists;
+    for (const HeldRole& r : rolesIn(roles)) s->UserList.push_back(a, accountOf(a, r));
+    setStatement(out, s);
+  }
+
+  // A user specification: the account with its IDENTIFIED part (if any).
+  static void NewUserSpec(P& p, yySymType& out, const yySymType& user, const yySymType& auth) {
+    Arena& a = p.GetArena();
+    auto spec = R::template New<typename T::UserSpec>(a);
+    if (auto users = usersIn(user); !users.empty()) R::Of(spec).User = users[0];
+    if (auto* c = NodeIn<AuthCarrier>(auth)) R::Of(spec).AuthOpt = c->CurrentAuth;
+    auto* c = a.template New<SpecCarrier>();
+    c->Specs.push_back(a, spec);
+    setItem(out, c);
+  }
+  static void NewRoleSpec(P& p, yySymType& out, const yySymType& role) {
+    Arena& a = p.GetArena();
+    auto spec = R::template New<typename T::UserSpec>(a);
+    R::Of(spec).IsRole = true;
+    auto roles = rolesIn(role);
+    R::Of(spec).User =
+        roles.empty() ? R::template New<auth::UserIdentity>(a) : accountOf(a, roles[0]);
+    auto* c = a.template New<SpecCarrier>();
+    c->Specs.push_back(a, spec);
+    setItem(out, c);
+  }
+
+  // ---- GRANT and REVOKE ----
+
+  // An item of a privilege list: a PrivElem, a role or an extended privilege.
+  static void NewRoleOrPriv(P& p, yySymType& out, const yySymType& item) {
+    typename T::RoleOrPriv rp;
+    if (auto* e = NodeIn<typename T::PrivElem>(item)) {
+      T::Hold(rp, e);
+    } else if (auto roles = rolesIn(item); !roles.empty()) {
+      T::Hold(rp, &R::Of(roles[0]));
+    } else {
+      rp.Symbols = item.ident;
+    }
+    auto* c = p.GetArena().template New<ItemList>();
+    c->Items.push_back(p.GetArena(), rp);
+    setItem(out, c);
+  }
+  static void AppendRoleOrPrivList(P& p, yySymType& out, const yySymType& list,
+                                   const yySymType& item) {
+    appendTo<ItemList>(p, out, list, item, &ItemList::Items);
+  }
+
+  static void NewGrantLevel(P& p, yySymType& out, typename T::GrantLevelType level,
+                            const yySymType* db, const yySymType* table) {
+    Arena& a = p.GetArena();
+    auto held = R::template New<typename T::GrantLevel>(a);
+    auto& l = R::Of(held);
+    l.Level = level;
+    if (db != nullptr) l.DBName = db->ident;
+    if (table != nullptr) l.TableName = table->ident;
+    auto* c = a.template New<LevelCarrier>();
+    c->Level = held;
+    setItem(out, c);
+  }
+
+  // GRANT privs ON [type] level TO specs [WITH GRANT OPTION], the list
+  // converted to privileges.
+  static bool NewGrantStmt(P& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                           const yySymType& level, const yySymType& users,
+                           const yySymType& withGrant) {
+    auto* s = p.GetArena().template New<typename T::GrantStmt>();
+    if (!converted(p, ConvertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+    s->ObjectType = static_cast<typename T::ObjectTypeType>(numberIn(objType));
+    s->Level = levelIn(level);
+    s->Users = specsIn(users);
+    s->WithGrant = flagOf(withGrant);
+    setStatement(out, s);
+    return true;
+  }
+  static bool NewRevokeStmt(P& p, yySymType& out, const yySymType& privs, const yySymType& objType,
+                            const yySymType& level, const yySymType& users) {
+    auto* s = p.GetArena().template New<typename T::RevokeStmt>();
+    if (!converted(p, ConvertToPriv(p.GetArena(), itemsIn(privs)), s->Privs)) return false;
+    s->ObjectType = static_cast<typename T::ObjectTypeType>(numberIn(objType));
+    s->Level = levelIn(level);
+    s->Users = specsIn(users);
+    setStatement(out, s);
+    return true;
+  }
+
   // GRANT roles TO users, the list converted to roles.
-  template <class Items>
-  static bool NewGrantRoleStmt(P& p, yySymType& out, const Items& items, const yySymType& users) {
+  static bool NewGrantRoleStmt(P& p, yySymType& out, const yySymType& roles,
+                               const yySymType& users) {
     auto* s = p.GetArena().template New<typename T::GrantRoleStmt>();
-    if (!converted(p, ConvertToRole(p.GetArena(), items), s->Roles)) return false;
+    if (!converted(p, ConvertToRole(p.GetArena(), itemsIn(roles)), s->Roles)) return false;
+    s->Users = usersIn(users);
+    setStatement(out, s);
+    return true;
+  }
+
+  // REVOKE ALL [PRIVILEGES], GRANT OPTION FROM users revokes every privilege
+  // on every level; any other list is taken as roles.
+  static bool NewRevokeRoleStmt(P& p, yySymType& out, const yySymType& roles,
+                                const yySymType& users) {
+    Arena& a = p.GetArena();
+    auto items = itemsIn(roles);
+    if (IsRevokeAllGrant(a, items)) {
+      auto* s = a.template New<typename T::RevokeStmt>();
+      for (dbbase::PrivilegeType t : {dbbase::AllPriv, dbbase::GrantPriv}) {
+        auto* e = a.template New<typename T::PrivElem>();
+        e->Priv = t;
+        s->Privs.push_back(a, e);
+      }
+      s->ObjectType = T::kObjectTypeNone;
+      s->Level = R::template New<typename T::GrantLevel>(a);
+      R::Of(s->Level).Level = T::kGrantLevelGlobal;
+      for (const HeldUser& u : usersIn(users)) {
+        auto spec = R::template New<typename T::UserSpec>(a);
+        R::Of(spec).User = u;
+        s->Users.push_back(a, spec);
+      }
+      setStatement(out, s);
+      return true;
+    }
+    auto* s = a.template New<typename T::RevokeRoleStmt>();
+    if (!converted(p, ConvertToRole(a, items), s->Roles)) return false;
     s->Users = usersIn(users);
     setStatement(out, s);
     return true;

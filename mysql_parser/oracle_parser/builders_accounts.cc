@@ -13,53 +13,19 @@ namespace quorin::mysql_parser::oracle_parser {
 
 namespace core = common::ast;
 using common::lexer::flagOf;
-using common::lexer::ItemOf;
-using common::lexer::NodeIn;
 using common::lexer::reset;
 
 namespace {
 
-// The carriers of MysqlAccounts, and that of a grant level.
+// The carriers of MysqlAccounts.
 using UserCarrier = MysqlAccounts::UserCarrier;
 using RoleCarrier = MysqlAccounts::RoleCarrier;
 using UserSpecCarrier = MysqlAccounts::SpecCarrier;
 using AuthCarrier = MysqlAccounts::AuthCarrier;
-using LevelCarrier = ast::GrantStmt;
 constexpr auto setItem = &MysqlAccounts::setItem;
 constexpr auto setStatement = &MysqlAccounts::setStatement;
 constexpr auto usersIn = &MysqlAccounts::usersIn;
-constexpr auto rolesIn = &MysqlAccounts::rolesIn;
-constexpr auto specsIn = &MysqlAccounts::specsIn;
-
-// The items of a GRANT or REVOKE list; it lives only while the list is parsed.
-class RoleOrPrivList final : public ast::NodeImpl<RoleOrPrivList> {
- public:
-  static constexpr core::NodeKind kKind = core::MakeKind(core::TreeId::MySql, 0x0FFF);
-  core::List<ast::RoleOrPriv> Items;
-
-  static constexpr auto ChildSlots() { return core::NoChildren(); }
-  Status Restore(common::format::RestoreCtx&) override {
-    return core::NotSupported("RoleOrPrivList");
-  }
-};
-
-int64_t numberIn(const yySymType& v) {
-  const auto* i = std::get_if<int64_t>(&v.item.v);
-  return i ? *i : 0;
-}
-
-core::List<ast::RoleOrPriv> itemsIn(const yySymType& v) {
-  auto* c = NodeIn<RoleOrPrivList>(v);
-  return c ? c->Items : core::List<ast::RoleOrPriv>{};
-}
-
-// An account made of a role's names.
-ast::UserIdentity accountOf(const ast::RoleIdentity& r) {
-  ast::UserIdentity u;
-  u.Username = r.Username;
-  u.Hostname = r.Hostname;
-  return u;
-}
+constexpr auto numberIn = &MysqlAccounts::numberIn;
 
 }  // namespace
 
@@ -104,21 +70,12 @@ void NewRolename(Parser& p, yySymType& out, const yySymType& name) {
   setItem(out, c);
 }
 
-// ---- DROP USER and ROLE ----
+// ---- DROP USER ----
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists) {
   auto* s = p.GetArena().New<ast::DropUserStmt>();
   s->UserList = usersIn(users);
   s->IfExists = ifExists;
-  setStatement(out, s);
-}
-
-void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists) {
-  auto* s = p.GetArena().New<ast::DropUserStmt>();
-  s->IsDropRole = true;
-  s->IfExists = ifExists;
-  for (const ast::RoleIdentity& r : rolesIn(roles))
-    s->UserList.push_back(p.GetArena(), accountOf(r));
   setStatement(out, s);
 }
 
@@ -133,26 +90,6 @@ void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
   s->IfExists = flagOf(ifExists);
   s->CurrentAuth = a;
   setStatement(out, s);
-}
-
-void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth) {
-  ast::UserSpec spec;
-  if (core::List<ast::UserIdentity> users = usersIn(user); !users.empty()) spec.User = users[0];
-  if (auto* a = NodeIn<AuthCarrier>(auth)) spec.AuthOpt = a->CurrentAuth;
-  auto* c = p.GetArena().New<UserSpecCarrier>();
-  c->Specs.push_back(p.GetArena(), spec);
-  setItem(out, c);
-}
-
-void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role) {
-  ast::UserSpec spec;
-  spec.IsRole = true;
-  if (core::List<ast::RoleIdentity> roles = rolesIn(role); !roles.empty()) {
-    spec.User = accountOf(roles[0]);
-  }
-  auto* c = p.GetArena().New<UserSpecCarrier>();
-  c->Specs.push_back(p.GetArena(), spec);
-  setItem(out, c);
 }
 
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& text, bool hash) {
@@ -191,26 +128,6 @@ void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yyS
   common::lexer::JoinPrivWords(p.GetArena(), out, list, word);
 }
 
-void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item) {
-  ast::RoleOrPriv rp;
-  if (auto* e = NodeIn<ast::PrivElem>(item)) {
-    rp.PrivNode = e;
-  } else if (auto* roles = NodeIn<RoleCarrier>(item); roles && !roles->RoleList.empty()) {
-    rp.Role = &roles->RoleList[0];
-  } else {
-    rp.Symbols = item.ident;
-  }
-  auto* c = p.GetArena().New<RoleOrPrivList>();
-  c->Items.push_back(p.GetArena(), rp);
-  setItem(out, c);
-}
-
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item) {
-  auto* c = NodeIn<RoleOrPrivList>(list);
-  for (const ast::RoleOrPriv& rp : itemsIn(item)) c->Items.push_back(p.GetArena(), rp);
-  out.item = list.item;
-}
-
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols) {
   auto* e = p.GetArena().New<ast::PrivElem>();
   e->Priv = static_cast<common::dbbase::PrivilegeType>(numberIn(type));
@@ -219,71 +136,6 @@ void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymTy
     e->ColsPresent = true;
   }
   setItem(out, e);
-}
-
-void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
-                   const yySymType* table) {
-  auto* c = p.GetArena().New<LevelCarrier>();
-  c->Level.Level = level;
-  if (db != nullptr) c->Level.DBName = db->ident;
-  if (table != nullptr) c->Level.TableName = table->ident;
-  setItem(out, c);
-}
-
-bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                  const yySymType& level, const yySymType& users, const yySymType& withGrant) {
-  auto* s = p.GetArena().New<ast::GrantStmt>();
-  if (!MysqlAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
-    return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
-  s->Level = NodeIn<LevelCarrier>(level)->Level;
-  s->Users = specsIn(users);
-  s->WithGrant = flagOf(withGrant);
-  setStatement(out, s);
-  return true;
-}
-
-bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  return MysqlAccounts::NewGrantRoleStmt(p, out, itemsIn(roles), users);
-}
-
-bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                   const yySymType& level, const yySymType& users) {
-  auto* s = p.GetArena().New<ast::RevokeStmt>();
-  if (!MysqlAccounts::converted(p, convertToPriv(p.GetArena(), itemsIn(privs)), s->Privs))
-    return false;
-  s->ObjectType = static_cast<ast::ObjectTypeType>(numberIn(objType));
-  s->Level = NodeIn<LevelCarrier>(level)->Level;
-  s->Users = specsIn(users);
-  setStatement(out, s);
-  return true;
-}
-
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users) {
-  common::Arena& a = p.GetArena();
-  core::List<ast::RoleOrPriv> items = itemsIn(roles);
-  if (isRevokeAllGrant(a, items)) {
-    auto* s = a.New<ast::RevokeStmt>();
-    for (common::dbbase::PrivilegeType t : {common::dbbase::AllPriv, common::dbbase::GrantPriv}) {
-      auto* e = a.New<ast::PrivElem>();
-      e->Priv = t;
-      s->Privs.push_back(a, e);
-    }
-    s->ObjectType = ast::ObjectTypeNone;
-    s->Level.Level = ast::GrantLevelGlobal;
-    for (const ast::UserIdentity& u : usersIn(users)) {
-      ast::UserSpec spec;
-      spec.User = u;
-      s->Users.push_back(a, spec);
-    }
-    setStatement(out, s);
-    return true;
-  }
-  auto* s = a.New<ast::RevokeRoleStmt>();
-  if (!MysqlAccounts::converted(p, convertToRole(a, items), s->Roles)) return false;
-  s->Users = usersIn(users);
-  setStatement(out, s);
-  return true;
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser

@@ -35,6 +35,11 @@ inline constexpr auto NewSetWord = &MysqlSets::NewSetWord;
 
 struct MysqlAccountTree {
   QUORIN_ACCOUNT_TREE_ROW(ast)
+  using Records = common::lexer::RecordsByValue;
+  // An account made of a role keeps its host "%".
+  static constexpr bool RoleAccountHidesAnyHost = false;
+  static void Hold(ast::RoleOrPriv& rp, ast::PrivElem* e) { rp.PrivNode = e; }
+  static void Hold(ast::RoleOrPriv& rp, const ast::RoleIdentity* r) { rp.Role = r; }
 };
 
 using MysqlAccounts = common::lexer::AccountBuilders<MysqlAccountTree, Parser>;
@@ -49,6 +54,18 @@ inline constexpr auto NewCreateUserStmt = &MysqlAccounts::NewCreateUserStmt;
 inline constexpr auto NewCreateRoleStmt = &MysqlAccounts::NewCreateRoleStmt;
 inline constexpr auto NewAlterUserStmt = &MysqlAccounts::NewAlterUserStmt;
 inline constexpr auto NewCommentOption = &MysqlAccounts::NewCommentOption;
+inline constexpr auto NewDropRoleStmt = &MysqlAccounts::NewDropRoleStmt;
+inline constexpr auto NewUserSpec = &MysqlAccounts::NewUserSpec;
+inline constexpr auto NewRoleSpec = &MysqlAccounts::NewRoleSpec;
+inline constexpr auto NewRoleOrPriv = &MysqlAccounts::NewRoleOrPriv;
+inline constexpr auto AppendRoleOrPrivList = &MysqlAccounts::AppendRoleOrPrivList;
+inline constexpr auto NewGrantLevel = &MysqlAccounts::NewGrantLevel;
+inline constexpr auto NewGrantStmt = &MysqlAccounts::NewGrantStmt;
+inline constexpr auto NewGrantRoleStmt = &MysqlAccounts::NewGrantRoleStmt;
+inline constexpr auto NewRevokeStmt = &MysqlAccounts::NewRevokeStmt;
+// REVOKE ALL [PRIVILEGES], GRANT OPTION FROM users becomes a RevokeStmt of
+// every privilege; any other list is taken as roles.
+inline constexpr auto NewRevokeRoleStmt = &MysqlAccounts::NewRevokeRoleStmt;
 
 // ---- GRANT and REVOKE lists ----
 
@@ -70,10 +87,9 @@ void NewCurrentUser(Parser& p, yySymType& out);
 // A role never carries a host: it is "%".
 void NewRolename(Parser& p, yySymType& out, const yySymType& name);
 
-// ---- DROP USER and ROLE ----
+// ---- DROP USER ----
 
 void NewDropUserStmt(Parser& p, yySymType& out, const yySymType& users, bool ifExists);
-void NewDropRoleStmt(Parser& p, yySymType& out, const yySymType& roles, bool ifExists);
 
 // ---- CREATE USER, CREATE ROLE, ALTER USER ----
 
@@ -81,8 +97,6 @@ using common::lexer::Int64NumOf;
 // ALTER USER [IF EXISTS] USER() IDENTIFIED BY pwd: the current account's.
 void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& pwd);
-void NewUserSpec(Parser& p, yySymType& out, const yySymType& user, const yySymType& auth);
-void NewRoleSpec(Parser& p, yySymType& out, const yySymType& role);
 // IDENTIFIED BY text, or with hash IDENTIFIED BY PASSWORD text; the text is
 // kept as written, whatever its bytes.
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& text, bool hash);
@@ -94,20 +108,7 @@ void NewLockOption(Parser& p, yySymType& out, int64_t type, const yySymType* cou
 // ---- GRANT and REVOKE ----
 
 void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
-// An item of a privilege list: a PrivElem, a role or an extended privilege.
-void NewRoleOrPriv(Parser& p, yySymType& out, const yySymType& item);
-void AppendRoleOrPrivList(Parser& p, yySymType& out, const yySymType& list, const yySymType& item);
 void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols);
-void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
-                   const yySymType* table);
-bool NewGrantStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                  const yySymType& level, const yySymType& users, const yySymType& withGrant);
-bool NewGrantRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
-bool NewRevokeStmt(Parser& p, yySymType& out, const yySymType& privs, const yySymType& objType,
-                   const yySymType& level, const yySymType& users);
-// REVOKE ALL [PRIVILEGES], GRANT OPTION FROM users becomes a RevokeStmt of
-// every privilege; any other list is taken as roles.
-bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& roles, const yySymType& users);
 
 }  // namespace quorin::mysql_parser::oracle_parser
 

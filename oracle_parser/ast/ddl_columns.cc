@@ -46,7 +46,7 @@ Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef(*this, ctx, IndexPartSpecificationsPresent);
+  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, IndexPartSpecificationsPresent);
 }
 
 Status SequenceOption::Restore(RestoreCtx& ctx) {
@@ -149,7 +149,9 @@ Status Constraint::Restore(RestoreCtx& ctx) {
   return Annotate(Option->Restore(ctx), "An error occurred while splicing Constraint Option");
 }
 
-Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }
+Status ColumnDef::Restore(RestoreCtx& ctx) {
+  return print::RestoreColumnDef<PrintTraits>(*this, ctx);
+}
 
 Status ColumnDef::RestorePG(RestoreCtx& ctx) {
   return print::RestoreColumnDefPG<PrintTraits>(*this, ctx);

@@ -6,6 +6,10 @@
 // only what differs. Shapes that declare Restore/Format print through the
 // shared printers (expr_print.h); their definitions are in expr_restore.h,
 // which a tree's source file includes to instantiate them.
+//
+// A shape that converters copy from one tree into another lists, beside its
+// child slots, its other members in field order (DataMembers), so that the
+// copy misses none.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +71,7 @@ class BetweenExprShape : public NodeImpl<Self, ExprNode> {
     return std::tuple(Opt(&BetweenExprShape::Expr), Opt(&BetweenExprShape::Left),
                       Opt(&BetweenExprShape::Right));
   }
+  static constexpr auto DataMembers() { return std::tuple(&BetweenExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -103,6 +108,7 @@ class WhenClauseShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&WhenClauseShape::Expr), Opt(&WhenClauseShape::Result));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -118,6 +124,7 @@ class CaseExprShape : public NodeImpl<Self, ExprNode> {
     return std::tuple(Opt(&CaseExprShape::Value), Each(&CaseExprShape::WhenClauses),
                       Opt(&CaseExprShape::ElseClause));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -136,6 +143,10 @@ class SubqueryExprShape : public NodeImpl<Self, ExprNode, kTraitResultSet> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&SubqueryExprShape::Query));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&SubqueryExprShape::Evaluated, &SubqueryExprShape::Correlated,
+                      &SubqueryExprShape::MultiRows, &SubqueryExprShape::Exists);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -150,6 +161,9 @@ class CompareSubqueryExprShape : public NodeImpl<Self, ExprNode> {
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&CompareSubqueryExprShape::L), Opt(&CompareSubqueryExprShape::R));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&CompareSubqueryExprShape::Op, &CompareSubqueryExprShape::All);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -175,6 +189,7 @@ class TableNameExprShape : public NodeImpl<Self, ExprNode> {
   TableName* Name = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&TableNameExprShape::Name)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -186,6 +201,7 @@ class DefaultExprShape : public NodeImpl<Self, ExprNode> {
   ColumnName* Name = nullptr;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(&DefaultExprShape::Name); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -197,6 +213,7 @@ class ExistsSubqueryExprShape : public NodeImpl<Self, ExprNode> {
   bool Not = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&ExistsSubqueryExprShape::Sel)); }
+  static constexpr auto DataMembers() { return std::tuple(&ExistsSubqueryExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -214,6 +231,7 @@ class PatternInExprShape : public NodeImpl<Self, ExprNode> {
     return std::tuple(Opt(&PatternInExprShape::Expr), Each(&PatternInExprShape::List),
                       Opt(&PatternInExprShape::Sel));
   }
+  static constexpr auto DataMembers() { return std::tuple(&PatternInExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -226,6 +244,7 @@ class IsNullExprShape : public NodeImpl<Self, ExprNode> {
   bool Not = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&IsNullExprShape::Expr)); }
+  static constexpr auto DataMembers() { return std::tuple(&IsNullExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -240,6 +259,9 @@ class IsTruthExprShape : public NodeImpl<Self, ExprNode> {
   int64_t True = 0;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&IsTruthExprShape::Expr)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&IsTruthExprShape::Not, &IsTruthExprShape::True);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -260,6 +282,9 @@ class PatternLikeExprShape : public NodeImpl<Self, ExprNode> {
     return std::tuple(Opt(&PatternLikeExprShape::Expr), Opt(&PatternLikeExprShape::Pattern),
                       Data(&PatternLikeExprShape::PatChars), Data(&PatternLikeExprShape::PatTypes));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PatternLikeExprShape::Not, &PatternLikeExprShape::Escape);
+  }
 };
 
 // (Expr).
@@ -269,6 +294,7 @@ class ParenthesesExprShape : public NodeImpl<Self, ExprNode> {
   ExprNode* Expr = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&ParenthesesExprShape::Expr)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -282,6 +308,9 @@ class PositionExprShape : public NodeImpl<Self, ExprNode> {
   ResultField* Refer = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&PositionExprShape::P)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PositionExprShape::N, &PositionExprShape::Refer);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -309,6 +338,7 @@ class RowExprShape : public NodeImpl<Self, ExprNode> {
   List<ExprNode*> Values;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&RowExprShape::Values)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -320,6 +350,7 @@ class UnaryOperationExprShape : public NodeImpl<Self, ExprNode> {
   ExprNode* V = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&UnaryOperationExprShape::V)); }
+  static constexpr auto DataMembers() { return std::tuple(&UnaryOperationExprShape::Op); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -332,6 +363,7 @@ class ValuesExprShape : public NodeImpl<Self, ExprNode> {
 
   // An answer for Column that is no column reference leaves Column unset.
   static constexpr auto ChildSlots() { return std::tuple(Lenient(Opt(&ValuesExprShape::Column))); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   // Fails with the not-supported state when Column is unset.
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -347,6 +379,10 @@ class VariableExprShape : public NodeImpl<Self, ExprNode> {
   ExprNode* Value = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&VariableExprShape::Value)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&VariableExprShape::Name, &VariableExprShape::IsGlobal,
+                      &VariableExprShape::IsSystem, &VariableExprShape::ExplicitScope);
+  }
   // "@" in place of ":" when quorin.bind.variable.mode is on (read at each print).
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -357,6 +393,7 @@ class MaxValueExprShape : public NodeImpl<Self, ExprNode> {
  public:
   // Leave receives this node, not Enter's answer.
   static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -369,6 +406,7 @@ class SetCollationExprShape : public NodeImpl<Self, ExprNode> {
   std::string_view Collate;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&SetCollationExprShape::Expr)); }
+  static constexpr auto DataMembers() { return std::tuple(&SetCollationExprShape::Collate); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -383,6 +421,7 @@ class PriorExprShape : public NodeImpl<Self, ExprNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&PriorExprShape::Expr)));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };

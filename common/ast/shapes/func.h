@@ -89,6 +89,7 @@ class TrimDirectionExprShape : public NodeImpl<Self, ExprNode> {
 
   // Leave receives this node.
   static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return std::tuple(&TrimDirectionExprShape::Direction); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -101,6 +102,7 @@ class TimeUnitExprShape : public NodeImpl<Self, ExprNode> {
 
   // Leave receives this node.
   static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return std::tuple(&TimeUnitExprShape::Unit); }
   // A unit without a keyword fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;

@@ -17,26 +17,6 @@ namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
 
-namespace {
-
-// [CONSTRAINT name ]CHECK(condition); the condition's failure gets a stack.
-Status restoreDdlCheck(RestoreCtx& ctx, std::string_view name, ExprNode* cond,
-                       std::string_view where) {
-  if (cond == nullptr) return Absent(where);
-  if (!name.empty()) {
-    ctx.WriteKeyWord("CONSTRAINT ");
-    ctx.WriteName(name);
-    ctx.WritePlain(" ");
-  }
-  ctx.WriteKeyWord("CHECK");
-  ctx.WritePlain("(");
-  if (Status st = cond->Restore(ctx); !st.ok()) return AddStack(st);
-  ctx.WritePlain(")");
-  return Status::OK();
-}
-
-}  // namespace
-
 Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexPart(*this, ctx);
 }
@@ -50,137 +30,21 @@ Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef(*this, ctx, false);
+  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, false);
 }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
-  bool written = false;
-  auto separate = [&] {
-    if (written) ctx.WritePlain(" ");
-    written = true;
-  };
-  // Every key word of a primary key is empty; the item still counts.
-  if (PrimaryKeyTp != model::PrimaryKeyTypeDefault) written = true;
-  if (KeyBlockSize != 0) {
-    separate();
-    ctx.WriteKeyWord("KEY_BLOCK_SIZE");
-    ctx.WritePlainf("=%d", KeyBlockSize);
-  }
-  if (Tp != model::IndexTypeInvalid && !ctx.Dialect.DropsRowFormatAndIndexType) {
-    // RTREE and unknown types have no word: "USING " alone is no SQL.
-    if (Tp != model::IndexTypeBtree && Tp != model::IndexTypeHash) {
-      return NotSupported("不支持的 IndexType: " + std::to_string(Tp));
-    }
-    separate();
-    ctx.WriteKeyWord("USING ");
-    ctx.WritePlain(Tp == model::IndexTypeBtree ? "BTREE" : "HASH");
-  }
-  if (ReverseFlag) ctx.WriteKeyWord(" REVERSE");
-  if (!Comment.empty()) {
-    separate();
-    ctx.WriteKeyWord("COMMENT ");
-    ctx.WriteString(Comment);
-  }
-  if (Visibility == IndexVisibilityVisible || Visibility == IndexVisibilityInvisible) {
-    separate();
-    ctx.WriteKeyWord(Visibility == IndexVisibilityVisible ? "VISIBLE" : "INVISIBLE");
-  }
-  return Status::OK();
+  return print::RestoreIndexOptionHead<PrintTraits>(*this, ctx);
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  switch (Tp) {
-    case ConstraintNoConstraint:
-      return Status::OK();
-    case ConstraintPrimaryKey:
-      ctx.WriteKeyWord("PRIMARY KEY");
-      break;
-    case ConstraintKey:
-    case ConstraintIndex:
-      ctx.WriteKeyWord(Tp == ConstraintKey ? "KEY" : "INDEX");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      break;
-    case ConstraintUniq:
-      ctx.WriteKeyWord("UNIQUE");
-      break;
-    case ConstraintUniqKey:
-      ctx.WriteKeyWord("UNIQUE KEY");
-      break;
-    case ConstraintUniqIndex:
-      ctx.WriteKeyWord("UNIQUE INDEX");
-      break;
-    case ConstraintFulltext:
-      ctx.WriteKeyWord("FULLTEXT");
-      break;
-    case ConstraintForeignKey:
-      if (!Name.empty() || !ctx.Dialect.ConstraintNeedsName) ctx.WriteKeyWord("CONSTRAINT ");
-      if (!Name.empty()) {
-        ctx.WriteName(Name);
-        ctx.WritePlain(" ");
-      }
-      ctx.WriteKeyWord("FOREIGN KEY ");
-      if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-      break;
-    case ConstraintCheck:
-      return restoreDdlCheck(ctx, Name, Expr, "Constraint.Expr");
-    default:
-      return NotSupported("不支持的 ConstraintType: " + std::to_string(Tp));
-  }
-  if (Tp != ConstraintForeignKey && (!Name.empty() || IsEmptyIndex)) {
-    ctx.WritePlain(" ");
-    ctx.WriteName(Name);
-  }
-  ctx.WritePlain("(");
-  if (Status st = RestoreList(Keys, ctx, ", ", "Constraint.Keys",
-                              "An error occurred while splicing Constraint Keys: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
-  if (Refer != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Refer->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing Constraint Refer");
-    }
-  }
-  if (Option != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Option->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing Constraint Option");
-    }
-  }
-  return Status::OK();
+  return print::RestoreConstraint<PrintTraits>(*this, ctx);
 }
 
 Status ColumnOption::Restore(RestoreCtx& ctx) {
-  auto word = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    return Status::OK();
-  };
   switch (Tp) {
-    case ColumnOptionNoOption:
-      return Status::OK();
-    case ColumnOptionPrimaryKey:
-      return word("PRIMARY KEY");
-    case ColumnOptionNotNull:
-      return word("NOT NULL");
-    case ColumnOptionAutoIncrement:
-      return word("AUTO_INCREMENT");
-    case ColumnOptionDefaultValue:
-      return print::RestoreKeywordExpr(
-          ctx, "DEFAULT ", Expr, "An error occurred while splicing ColumnOption DefaultValue Expr");
-    case ColumnOptionUniqKey:
-      return word(ctx.Dialect.ColumnUniqueWithoutKey ? "UNIQUE" : "UNIQUE KEY");
-    case ColumnOptionNull:
-      return word("NULL");
-    case ColumnOptionOnUpdate:
-      return print::RestoreKeywordExpr(
-          ctx, "ON UPDATE ", Expr, "An error occurred while splicing ColumnOption ON UPDATE Expr");
     case ColumnOptionFulltext:
       return New("VeZA Parser ignore the `ColumnOptionFulltext` type now");
-    case ColumnOptionComment:
-      return print::RestoreKeywordExpr(
-          ctx, "COMMENT ", Expr, "An error occurred while splicing ColumnOption COMMENT Expr");
     case ColumnOptionGenerated: {
       constexpr std::string_view annot =
           "An error occurred while splicing ColumnOption GENERATED ALWAYS Expr";
@@ -189,46 +53,19 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
         return st;
       }
       ctx.WritePlain(")");
-      return word(Stored ? " STORED" : " VIRTUAL");
+      ctx.WriteKeyWord(Stored ? " STORED" : " VIRTUAL");
+      return Status::OK();
     }
     case ColumnOptionReference:
       return Annotate(RestoreChild(Refer, ctx, "ColumnOption.Refer"),
                       "An error occurred while splicing ColumnOption ReferenceDef");
-    case ColumnOptionCollate:
-      if (StrValue.empty()) return New("Empty ColumnOption COLLATE");
-      if (Status st = CheckBareWord(StrValue, "ColumnOption.Collate"); !st.ok()) return st;
-      ctx.WriteKeyWord("COLLATE ");
-      ctx.WritePlain(StrValue);
-      return Status::OK();
-    case ColumnOptionCheck:
-      return restoreDdlCheck(ctx, ConstraintName, Expr, "ColumnOption.Expr");
-    case ColumnOptionStorage:
-      if (Status st = CheckBareWord(StrValue, "ColumnOption.StrValue"); !st.ok()) return st;
-      ctx.WriteKeyWord("STORAGE ");
-      return word(StrValue);
     default:
-      return New("An error occurred while splicing ColumnOption");
+      return print::RestoreColumnOption<PrintTraits>(*this, ctx);
   }
 }
 
 Status ColumnDef::Restore(RestoreCtx& ctx) {
-  if (Status st = RestoreChild(Name, ctx, "ColumnDef.Name"); !st.ok()) {
-    return Annotate(st, "An error occurred while splicing ColumnDef Name");
-  }
-  if (Tp != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = Tp->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ColumnDef Type");
-    }
-  }
-  for (std::size_t i = 0; i < Options.size(); i++) {
-    ctx.WritePlain(" ");
-    if (Status st = RestoreChild(Options[i], ctx, "ColumnDef.Options"); !st.ok()) {
-      return Annotatef(st, "An error occurred while splicing ColumnDef ColumnOption: [%v]",
-                       static_cast<int64_t>(i));
-    }
-  }
-  return Status::OK();
+  return print::RestoreColumnDef<PrintTraits>(*this, ctx);
 }
 
 bool ColumnDef::Validate() const {

@@ -1085,6 +1085,20 @@ TEST_F(DdlPrintTest, ColumnsKeysAndIndexes) {
   EXPECT_TRUE(IsNotSupported(printStatus(colOpt(ColumnOptionDefaultValue))));
 }
 
+TEST_F(DdlPrintTest, KeyNamesAndTargetForms) {
+  auto* namedPk = colOpt(ColumnOptionPrimaryKey);
+  namedPk->ConstraintName = "pk";
+  expectTexts({
+      {"primary key with a name", constraint(ConstraintPrimaryKey, {"a"}, "pk"),
+       "PRIMARY KEY pk(a)"},
+      {"key with a name", constraint(ConstraintKey, {"a", "b"}, "k"), "KEY k(a, b)"},
+      {"foreign key without a name on SQLITE", constraint(ConstraintForeignKey, {"a"}),
+       "FOREIGN KEY (a)", 20},
+      {"column UNIQUE on SQLITE", column("a", {colOpt(ColumnOptionUniqKey)}), "a UNIQUE", 20},
+      {"inline name of a primary key is not printed", column("a", {namedPk}), "a PRIMARY KEY"},
+  });
+}
+
 TEST_F(DdlPrintTest, TableOptionsDropAndRename) {
   auto* charset = option(TableOptionCharset, "utf8mb4", TableOptionCharsetWithConvertTo);
   auto* defaultCharset = option(TableOptionCharset);

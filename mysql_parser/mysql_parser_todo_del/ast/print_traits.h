@@ -84,6 +84,17 @@ struct PrintTraits {
   static constexpr bool kHintPartsByLower = true;
   static constexpr bool kIndexHintListed = false;
 
+  // ---- table definitions (ddl_table.cc) ----
+  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kBareForeignKeyConstraint = true;
+  static constexpr bool kIdentityBlankBeforeEach = true;
+  static constexpr bool kIndexOptionsJoined = true;
+  static constexpr bool kIndexKeyBlockSize = true;
+  static constexpr bool kIndexTypeDroppedByTarget = true;
+  static constexpr bool kKeyNameAfterKeyword = true;
+  static constexpr bool kColumnUniqueKey = true;
+  static constexpr bool kColumnCheckNamesItself = true;
+
   // ---- partitioning clauses (partition.cc) ----
   static constexpr bool kSystemVersionedPartitions = true;
   static bool IsDefaultExpr(const common::ast::Node* n);

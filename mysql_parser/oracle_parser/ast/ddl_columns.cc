@@ -90,7 +90,9 @@ Status ColumnOption::RestorePG(RestoreCtx& ctx) {
   return print::RestoreColumnOptionPG<PrintTraits>(*this, ctx);
 }
 
-Status ColumnDef::Restore(RestoreCtx& ctx) { return print::RestoreColumnDef(*this, ctx); }
+Status ColumnDef::Restore(RestoreCtx& ctx) {
+  return print::RestoreColumnDef<PrintTraits>(*this, ctx);
+}
 
 Status ColumnDef::RestorePG(RestoreCtx& ctx) {
   return print::RestoreColumnDefPG<PrintTraits>(*this, ctx);

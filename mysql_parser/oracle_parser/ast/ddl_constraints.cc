@@ -22,7 +22,7 @@ Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef(*this, ctx, false);
+  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, false);
 }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {

@@ -231,6 +231,10 @@ Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
                                   cast::ExprNode*& out);
 // Refuses a converted statement that still reads ROWNUM as a column.
 Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out);
+// Whether n is a column whose lower-case name is "rownum".
+bool IsRownumColumn(const cast::Node* n);
+// The refusal of a ROWNUM column the target cannot read.
+Status RownumNotSupported(const FuncConverterVisitor& v);
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
 my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, ora::JoinType t);
 Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,

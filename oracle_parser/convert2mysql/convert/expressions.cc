@@ -24,11 +24,6 @@ namespace myop = my::opcode;
 
 namespace {
 
-bool isRownum(const cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
-  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
-}
-
 constexpr std::string_view kCurrentTimestampDays =
     "不支持 CURRENT_TIMESTAMP 加减天数,建议：改用日期函数计算.";
 
@@ -73,13 +68,13 @@ Status countRownum(FuncConverterVisitor& v) {
 
 // The ROWNUM rules of one comparison; may rewrite the Oracle node.
 Status rownumRules(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
-  if (isRownum(e->L)) {
+  if (IsRownumColumn(e->L)) {
     QUORIN_PASS(countRownum(v));
     if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
       return NotSupport(std::string(kRownumOps));
     }
   }
-  if (isRownum(e->R)) {
+  if (IsRownumColumn(e->R)) {
     QUORIN_PASS(countRownum(v));
     e->OracleRowNum = true;
     switch (e->Op) {
@@ -137,7 +132,9 @@ struct MysqlExprRow {
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
 
-Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+// Inlined into ConvExprNode, so that a nesting level costs one frame.
+[[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
+                                                                 cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ora::kFuncCallExpr:
@@ -158,7 +155,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return SameShape::PatternIn(v, in);
+      return SameShape::Whole<my::PatternInExpr>(v, in);
     }
     case ora::kPatternLikeExpr: {
       auto* in = static_cast<ora::PatternLikeExpr*>(e);
@@ -172,7 +169,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     case ora::kValuesExpr:
-      return SameShape::Values<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
+      return SameShape::Whole<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
     case ora::kFuncCastExpr: {
       auto* in = static_cast<ora::FuncCastExpr*>(e);
       auto* out = a.New<my::FuncCastExpr>();
@@ -227,7 +224,7 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
-  if (isRownum(e)) v.RownumSeen = true;
+  if (IsRownumColumn(e)) v.RownumSeen = true;
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));

@@ -23,11 +23,6 @@ namespace valueop = common::valueop;
 constexpr std::string_view kRownumOtherOperators =
     "When using rownum in where clause, the where clause can not include other operators.";
 
-bool rownumOperand(const cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
-  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
-}
-
 cast::ExprNode* rownumOne(Arena& a) {
   return cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
 }
@@ -94,12 +89,12 @@ class ExtractRowNumVisitor final : public cast::Visitor {
       return {n, true};
     }
     if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
-        b != nullptr && rownumOperand(b->L)) {
+        b != nullptr && IsRownumColumn(b->L)) {
       take(b);
       return {n, true};
     }
     // Any other use of ROWNUM would be a column the target does not have.
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n); c != nullptr && rownumOperand(c)) {
+    if (IsRownumColumn(n)) {
       Failure = kRownumOtherOperators;
     }
     return {n, !Failure.empty()};
@@ -168,7 +163,7 @@ class ExtractNoRowNumVisitor final : public cast::Visitor {
   cast::EnterResult Enter(cast::Node* n) override { return {n, false}; }
   cast::VisitResult Leave(cast::Node* n) override {
     auto* b = cast::dyn_cast<my::BinaryOperationExpr>(n);
-    if (b == nullptr || !rownumOperand(b->L)) return {n, true};
+    if (b == nullptr || !IsRownumColumn(b->L)) return {n, true};
     auto* one = arena_.New<my::BinaryOperationExpr>();
     one->Op = my::opcode::EQ;
     one->L = rownumOne(arena_);
@@ -284,6 +279,16 @@ void rownumClear(Arena& a, cast::ExprNode*& where) {
 
 }  // namespace
 
+bool IsRownumColumn(const cast::Node* n) {
+  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+  return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
+}
+
+Status RownumNotSupported(const FuncConverterVisitor& v) {
+  return NotSupport(
+      common::strfmt::Sprintf("在目标转换语句[%s]中不支持 ROWNUM！", v.TargetDialect));
+}
+
 RownumScope::RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
   v.RownumCtx = &ctx_;
 }
@@ -307,15 +312,9 @@ Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
 
 Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out) {
   if (!v.RownumSeen || out == nullptr) return Status();
-  auto column = [](cast::Node* n) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
-    return c != nullptr && rownumOperand(c);
-  };
-  if (!rownumFoundIn(out, true, column)) {
-    return Status();
-  }
-  return NotSupport(
-      common::strfmt::Sprintf("在目标转换语句[%s]中不支持 ROWNUM！", v.TargetDialect));
+  auto column = [](cast::Node* n) { return IsRownumColumn(n); };
+  if (!rownumFoundIn(out, true, column)) return Status();
+  return RownumNotSupported(v);
 }
 
 Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,

@@ -785,11 +785,7 @@ Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor&, my::Se
 Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return Status();
   for (ora::SelectField* f : s->Fields->Fields) {
-    auto* c = f == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
-    if (c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum") {
-      return NotSupport(
-          common::strfmt::Sprintf("在目标转换语句[%s]中不支持 ROWNUM！", v.TargetDialect));
-    }
+    if (f != nullptr && IsRownumColumn(f->Expr)) return RownumNotSupported(v);
   }
   return Status();
 }

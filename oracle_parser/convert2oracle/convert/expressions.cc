@@ -66,7 +66,9 @@ struct OracleExprRow {
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
 
-Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+// Inlined into ConvExprNode, so that a nesting level costs one frame.
+[[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
+                                                                 cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ast::kFuncCallExpr:
@@ -88,11 +90,11 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     case ast::kPriorExpr:
-      return SameShape::Prior<ast::PriorExpr>(v, static_cast<ast::PriorExpr*>(e));
+      return SameShape::Whole<ast::PriorExpr>(v, static_cast<ast::PriorExpr*>(e));
     case ast::kTableNameExpr:
-      return SameShape::TableNameValue<ast::TableNameExpr>(v, static_cast<ast::TableNameExpr*>(e));
+      return SameShape::Whole<ast::TableNameExpr>(v, static_cast<ast::TableNameExpr*>(e));
     case ast::kValuesExpr:
-      return SameShape::Values<ast::ValuesExpr>(v, static_cast<ast::ValuesExpr*>(e));
+      return SameShape::Whole<ast::ValuesExpr>(v, static_cast<ast::ValuesExpr*>(e));
     case ast::kCursorExpr: {
       auto* in = static_cast<ast::CursorExpr*>(e);
       auto* out = a.New<ast::CursorExpr>();

@@ -80,7 +80,7 @@ Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
 }
 
 Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef(*this, ctx, IndexPartSpecificationsPresent);
+  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, IndexPartSpecificationsPresent);
 }
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
@@ -89,7 +89,7 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 
 Status Constraint::Restore(RestoreCtx& ctx) {
   // Kinds above 9 print no head, only the key list.
-  if (Tp > ConstraintCheck) return print::RestoreConstraintKeys(*this, ctx);
+  if (Tp > ConstraintCheck) return print::RestoreConstraintKeys<PrintTraits>(*this, ctx);
   return print::RestoreConstraint<PrintTraits>(*this, ctx);
 }
 
@@ -108,7 +108,7 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
 }
 
 Status ColumnDef::Restore(RestoreCtx& ctx) {
-  if (!AlterColumn) return print::RestoreColumnDef(*this, ctx);
+  if (!AlterColumn) return print::RestoreColumnDef<PrintTraits>(*this, ctx);
   return print::RestoreColumnDefPG<PrintTraits>(*this, ctx);
 }
 

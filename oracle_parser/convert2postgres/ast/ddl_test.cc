@@ -179,6 +179,22 @@ TEST_F(PgDdlTest, ReferentialActionsAloneKeepTheirPrefix) {
   });
 }
 
+TEST_F(PgDdlTest, ReferenceLeavesOutAnUnknownAction) {
+  auto withActions = [&](int64_t onDelete, int64_t onUpdate) {
+    ReferenceDef* r = refer("p", "id");
+    r->OnDelete->ReferOpt = static_cast<ReferOptionType>(onDelete);
+    r->OnUpdate->ReferOpt = static_cast<ReferOptionType>(onUpdate);
+    return r;
+  };
+  expectTexts({
+      {"no actions", withActions(0, 0), "REFERENCES p(id)"},
+      {"both known", withActions(2, 4), "REFERENCES p(id) ON DELETE CASCADE ON UPDATE NO ACTION"},
+      {"unknown delete", withActions(9, 0), "REFERENCES p(id)"},
+      {"unknown delete, known update", withActions(-1, 3), "REFERENCES p(id) ON UPDATE SET NULL"},
+      {"known delete, unknown update", withActions(1, 6), "REFERENCES p(id) ON DELETE RESTRICT"},
+  });
+}
+
 TEST_F(PgDdlTest, IndexOptionsNeverFail) {
   auto index = [&](common::model::IndexType tp) {
     auto* o = make<IndexOption>();

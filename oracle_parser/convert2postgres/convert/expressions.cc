@@ -164,7 +164,7 @@ Result<cast::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, ora::IsNullExpr*
       (call != nullptr && needHandleEmptyString(v, call))) {
     e->Expr = wrapOraEmptystr2nullForEmptyStr(v, x, true);
   }
-  return SameShape::IsNull(v, e);
+  return SameShape::Whole<pg::IsNullExpr>(v, e);
 }
 
 Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound* in) {
@@ -226,14 +226,14 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
     case ora::kFuncCastExpr:
       return ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e));
     case ora::kTableNameExpr:
-      return SameShape::TableNameValue<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
+      return SameShape::Whole<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
     case ora::kIsNullExpr:
       return ConvIsNullExpr(v, static_cast<ora::IsNullExpr*>(e));
     case ora::kCaseExpr: {
       auto* in = static_cast<ora::CaseExpr*>(e);
       auto* out = v.A().New<pg::CaseExpr>();
       QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
-      if (!shared) return SameShape::Case(v, in);
+      if (!shared) return SameShape::Whole<pg::CaseExpr>(v, in);
       QUORIN_PASS(SameShape::WhenClauses(v, in, out));
       return out;
     }
@@ -248,7 +248,7 @@ Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
       return out;
     }
     case ora::kPriorExpr:
-      return SameShape::Prior<pg::PriorExpr>(v, static_cast<ora::PriorExpr*>(e));
+      return SameShape::Whole<pg::PriorExpr>(v, static_cast<ora::PriorExpr*>(e));
     default:
       return SameShape::Convert(v, e, [](cast::ExprNode* x) { return unsupportedExprType(x); });
   }
