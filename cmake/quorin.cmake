@@ -111,25 +111,36 @@ function(quorin_release_target)
   endif()
 endfunction()
 
-# quorin_sanitized_program(<target>): in the address-sanitizer builds a test
-# or fuzz program's own sources compile at -O0, which clang's sanitizers
-# instrument in about a third of the time of -O1; so do the libraries that
-# no recursion of parsing, walking, converting or printing runs through
-# (QUORIN_O0_LIBRARIES), in about half the time. The others stay at -O1: at
-# -O0 their frames grow so that the small-stack tests run short of stack.
-# The programs that read file and line of their own frames from their call
+# quorin_sanitized_program(<target>): the sanitizer builds compile at -O0,
+# which clang's sanitizers instrument in about a third of the time of -O1
+# (the undefined-behaviour checks cost most at -O1). Frames are larger
+# there, so the small-stack tests give these builds larger stacks. The
+# programs that read file and line of their own frames from their call
 # stacks keep -O1 (and compile without the shared precompiled header).
 set(QUORIN_STACK_TESTS common_errors_test common_log_test)
-set(QUORIN_O0_LIBRARIES common_auth common_charset common_config common_constant common_dbbase
-  common_model common_rewrite common_strfmt common_terror common_textutil common_types
-  common_valueop)
 function(quorin_sanitized_program name)
-  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer)$" OR name IN_LIST QUORIN_STACK_TESTS)
+  if(NOT QUORIN_SANITIZE MATCHES "^(address|fuzzer|thread)$" OR name IN_LIST QUORIN_STACK_TESTS)
     return()
   endif()
+  target_compile_options(${name} PRIVATE -O0)
+  # Their programs link as fixed-address executables, in three quarters of
+  # the time (no dynamic relocations for every pointer of the image).
   get_target_property(type ${name} TYPE)
-  if(NOT type STREQUAL "STATIC_LIBRARY" OR name IN_LIST QUORIN_O0_LIBRARIES)
-    target_compile_options(${name} PRIVATE -O0)
+  if(type STREQUAL "EXECUTABLE" AND NOT QUORIN_SANITIZE STREQUAL "thread")
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
+endfunction()
+
+# quorin_optimized_sources(<sources...>): generated parsers, which keep -O1
+# in the address builds: the parser's one function holds the values of every
+# rule, and at -O0 its frame is some 300 KB, more than the small host stacks
+# the tests run it on (the thread build runs only the concurrency tests, on
+# default stacks). They compile without the undefined-behaviour checks, which
+# at -O1 more than double their time; their actions call the builders, which
+# keep them.
+function(quorin_optimized_sources)
+  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1 -fno-sanitize=undefined)
   endif()
 endfunction()
 
