@@ -50,6 +50,7 @@ function(quorin_library name)
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   quorin_sanitized_program(${name})
+  quorin_use_lib_pch(${name})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
 endfunction()
 
@@ -141,6 +142,8 @@ endfunction()
 function(quorin_optimized_sources)
   if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1 -fno-sanitize=undefined)
+    # Flags other than the shared header's: they parse their headers themselves.
+    set_property(SOURCE ${ARGN} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -225,6 +228,28 @@ function(quorin_test_pch_target)
   target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   quorin_sanitized_program(quorin_test_pch)
   quorin_uncovered_program(quorin_test_pch)
+endfunction()
+
+# quorin_lib_pch_target(): with QUORIN_PCH under clang, the library whose
+# precompiled standard headers every library reuses: parsing them costs some
+# 2 s a unit at -O0, about as much as compiling a small unit.
+function(quorin_lib_pch_target)
+  if(NOT QUORIN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorin_lib_pch.cc CONTENT "")
+  add_library(quorin_lib_pch STATIC EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/quorin_lib_pch.cc)
+  target_precompile_headers(quorin_lib_pch PRIVATE <algorithm> <array> <atomic> <cstddef>
+    <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional> <span> <string>
+    <string_view> <tuple> <type_traits> <utility> <variant> <vector>)
+  quorin_sanitized_program(quorin_lib_pch)
+endfunction()
+
+# quorin_use_lib_pch(<target>): a library takes the shared standard headers.
+function(quorin_use_lib_pch name)
+  if(TARGET quorin_lib_pch)
+    target_precompile_headers(${name} REUSE_FROM quorin_lib_pch)
+  endif()
 endfunction()
 
 # quorin_use_test_pch(<target>): a test program takes the shared header.
