@@ -82,12 +82,14 @@ const types::FieldType& ExprNode::GetType() const {
 
 namespace {
 
-// A read-only record equal to t in the arena's shared slots (made there
-// when none is).
+// A read-only record the same as t in the arena's shared slots (made there
+// when none is). Texts compare by storage: a slot may outlive the text a
+// record of an earlier statement points into, and a node must not take a
+// record that points into another node's text.
 types::FieldType* sharedType(Arena& arena, const types::FieldType& t) {
   Arena::SharedSlots& s = arena.Shared();
   for (void* p : s.slot) {
-    if (p != nullptr && *static_cast<const types::FieldType*>(p) == t) {
+    if (p != nullptr && static_cast<const types::FieldType*>(p)->SameAs(t)) {
       return static_cast<types::FieldType*>(p);
     }
   }

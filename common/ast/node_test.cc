@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -386,6 +387,25 @@ TEST_F(NodeTest, EqualTypeRecordsAreSharedReadOnly) {
   Leaf* d = static_cast<Leaf*>(b->ShallowCopy(other));
   EXPECT_NE(&d->GetType(), &b->GetType());  // no record of the first arena
   EXPECT_EQ(d->GetType().GetFlen(), 10);
+}
+
+// A record is shared only with records of the same texts: one whose
+// charset is another text's never takes the other's record, whose text may
+// change or end first.
+TEST_F(NodeTest, TypeRecordsShareNoOtherText) {
+  std::string first = "utf8";
+  std::string second = "utf8";
+  types::FieldType t;
+  t.SetCharset(first);
+  Leaf* a = leaf("a");
+  a->SetType(arena, t);
+  t.SetCharset(second);
+  Leaf* b = leaf("b");
+  b->SetType(arena, t);
+  EXPECT_NE(&a->GetType(), &b->GetType());
+  first = "gbk!";
+  EXPECT_EQ(b->GetType().GetCharset(), "utf8");
+  EXPECT_EQ(b->GetType().GetCharset().data(), second.data());
 }
 
 TEST_F(NodeTest, DummyExprNode) {

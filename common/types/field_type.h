@@ -71,13 +71,15 @@ class FieldType {
   // Replaces member idx, which must exist (std::out_of_range otherwise).
   void SetElemWithIsBinaryLit(size_t idx, std::string_view elem, bool isBinaryLit);
   void SetObjectName(ObjectName* name) { objectName = name; }
-  // Every field equal (the members and the object name the same storage).
-  bool operator==(const FieldType& o) const {
+  // Every field equal, the texts, members and object name in the same
+  // storage: reads none of the texts, which may belong to a request that
+  // has ended.
+  bool SameAs(const FieldType& o) const {
     return tp == o.tp && flag == o.flag && flen == o.flen && decimal == o.decimal &&
-           charset == o.charset && collate == o.collate && elems.data() == o.elems.data() &&
-           elems.size() == o.elems.size() && objectName == o.objectName &&
-           IgnoreCharset == o.IgnoreCharset && ReplaceDatatype == o.ReplaceDatatype &&
-           Array == o.Array;
+           sameText(charset, o.charset) && sameText(collate, o.collate) &&
+           elems.data() == o.elems.data() && elems.size() == o.elems.size() &&
+           objectName == o.objectName && IgnoreCharset == o.IgnoreCharset &&
+           ReplaceDatatype == o.ReplaceDatatype && Array == o.Array;
   }
 
   // The type of a column definition, CAST target or declaration, with the
@@ -101,6 +103,10 @@ class FieldType {
   uint64_t flag = 0;
   int64_t flen = -1;
   int64_t decimal = -1;
+  static bool sameText(std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+  }
+
   std::string_view charset;
   std::string_view collate;
   Elems elems;
