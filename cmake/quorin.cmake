@@ -246,8 +246,11 @@ function(quorin_lib_pch_target)
 endfunction()
 
 # quorin_use_lib_pch(<target>): a library takes the shared standard headers.
+# Those that read GCC's backtrace.h parse their own: its stddef.h clashes
+# with clang's, which the header has read.
+set(QUORIN_LIB_PCH_SKIP common_errors common_log)
 function(quorin_use_lib_pch name)
-  if(TARGET quorin_lib_pch)
+  if(TARGET quorin_lib_pch AND NOT name IN_LIST QUORIN_LIB_PCH_SKIP)
     target_precompile_headers(${name} REUSE_FROM quorin_lib_pch)
   endif()
 endfunction()
