@@ -71,6 +71,14 @@ class FieldType {
   // Replaces member idx, which must exist (std::out_of_range otherwise).
   void SetElemWithIsBinaryLit(size_t idx, std::string_view elem, bool isBinaryLit);
   void SetObjectName(ObjectName* name) { objectName = name; }
+  // Every field equal (the members and the object name the same storage).
+  bool operator==(const FieldType& o) const {
+    return tp == o.tp && flag == o.flag && flen == o.flen && decimal == o.decimal &&
+           charset == o.charset && collate == o.collate && elems.data() == o.elems.data() &&
+           elems.size() == o.elems.size() && objectName == o.objectName &&
+           IgnoreCharset == o.IgnoreCharset && ReplaceDatatype == o.ReplaceDatatype &&
+           Array == o.Array;
+  }
   // Every field equal, the texts, members and object name in the same
   // storage: reads none of the texts, which may belong to a request that
   // has ended.
