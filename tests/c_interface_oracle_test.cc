@@ -172,10 +172,10 @@ struct StackRun {
 void* TranslateNestedForms(void* arg) {
   auto* run = static_cast<StackRun*>(arg);
   // Shallow forms translate on every stack (the sanitizers' frames leave a
-  // 256 KB stack room for a few levels only, and at the address build's -O0
-  // for none of some forms).
+  // 256 KB stack room for a few levels only; at the address build's -O0 a
+  // 512 KB stack holds fewer than ten, and 256 KB none of some forms).
 #if defined(__SANITIZE_ADDRESS__)
-  const int mustTranslate = run->stackKb >= 512 ? 10 : 0;
+  const int mustTranslate = run->stackKb >= 1024 ? 10 : 0;
 #else
   const int mustTranslate = run->stackKb >= 512 ? 10 : 1;
 #endif
