@@ -68,6 +68,36 @@ TEST_F(ParseTest, FirstErrorDiscardsEveryStatement) {
   EXPECT_EQ(parser.ParseSQL("COMMIT; COMMIT FROM").err.Text(), "在第 1 行，第 19 列附近 \"FROM\" ");
 }
 
+// A caller that reads no message gets the same refusal without the text of
+// its syntax error; warnings keep theirs, and Reset brings the text back.
+TEST_F(ParseTest, RefusalOfACallerThatReadsNoMessage) {
+  struct Case {
+    std::string_view sql;
+    std::string err;
+  } cases[] = {
+      {"COMMIT; COMMIT FROM", "在第 1 行，第 19 列附近 \"FROM\" "},
+      {"COMMIT;\nCOMMIT FROM x", "在第 2 行，第 13 列附近 \"FROM x\" "},
+      {"SAVEPOINT", "在第 1 行，第 9 列附近 \"\" "},
+      {"SELECT a FROM t WHERE b > )", "在第 1 行，第 27 列附近 \")\" "},
+  };
+  for (const Case& c : cases) {
+    parser.SetMessageUnread(true);
+    ParseResult unread = parser.ParseSQL(c.sql);
+    EXPECT_TRUE(unread.stmts.empty()) << c.sql;
+    EXPECT_TRUE(unread.err) << c.sql;
+    parser.Reset(arena, 0);
+    ParseResult read = parser.ParseSQL(c.sql);
+    EXPECT_TRUE(read.stmts.empty()) << c.sql;
+    EXPECT_EQ(read.err.Text(), c.err) << c.sql;
+  }
+  parser.SetMessageUnread(true);
+  ParseResult warned = parser.ParseSQL("CREATE TABLE t (a INT) UNION = (t1, t2)");
+  ASSERT_FALSE(warned.err) << warned.err.Text();
+  ASSERT_EQ(warned.warns.size(), 1u);
+  EXPECT_NE(warned.warns[0].Text().find("UNION option 子句已被解析但所有存储引擎都将其忽略。"),
+            std::string::npos);
+}
+
 // A statement sink takes each statement as soon as it is parsed, in text
 // order, and the parse answers none; once the parse has an error it takes no
 // more.
