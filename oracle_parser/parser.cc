@@ -40,6 +40,7 @@ void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler) {
   lexer_.EnableWindowFunc(true);
   lexer_.SetSkipPositionRecording(false);
   lexer_.EnableQQuote(false);
+  lexer_.SetMessageUnread(false);
   exprFlags_ = true;
 }
 

@@ -72,6 +72,9 @@ class Parser final : public common::lexer::ParserBase {
   // The expressions' flag words filled after each statement (on after Reset);
   // off for a caller that reads none.
   void EnableExprFlags(bool on) { exprFlags_ = on; }
+  // For a caller that reads no message of a refused parse (off after Reset):
+  // a syntax error then carries no text; the parse fails the same way.
+  void SetMessageUnread(bool on) { lexer_.SetMessageUnread(on); }
 
   // ---- for the grammar actions and options ----
   Scanner& Lexer() { return lexer_; }

@@ -43,22 +43,26 @@ TEST_F(ParseTest, StatementTexts) {
   }
 }
 
+// Refused texts and a part of their messages.
+struct Refusal {
+  std::string_view sql;
+  std::string err;
+};
+const Refusal kRefusals[] = {
+    {"COMMIT; COMMIT FROM", "在第 1 行，第 19 列附近 \"FROM\" "},
+    // The column counts the blank the keyword lookup consumed after FROM.
+    {"COMMIT;\nCOMMIT FROM x", "在第 2 行，第 13 列附近 \"FROM x\" "},
+    {"SAVEPOINT", "在第 1 行，第 9 列附近 \"\" "},
+    {"SAVEPOINT select", "在第 1 行，第 16 列附近 \"select\" "},
+    {"START TRANSACTION READ", "在第 1 行，第 22 列附近 \"\" "},
+    {"SELECT a FROM t WHERE b > )", "在第 1 行，第 27 列附近 \")\" "},
+    {"COMMIT; /* x", "near '/* x' at line 1"},
+    {"COMMIT 1e400", "Illegal double '1e400' value found during parsing"},
+    {"COMMIT 'abc", "在第 1 行，第 11 列附近 \"'abc\" "},
+};
+
 TEST_F(ParseTest, FirstErrorDiscardsEveryStatement) {
-  struct Case {
-    std::string_view sql;
-    std::string err;
-  } cases[] = {
-      {"COMMIT; COMMIT FROM", "在第 1 行，第 19 列附近 \"FROM\" "},
-      // The column counts the blank the keyword lookup consumed after FROM.
-      {"COMMIT;\nCOMMIT FROM x", "在第 2 行，第 13 列附近 \"FROM x\" "},
-      {"SAVEPOINT", "在第 1 行，第 9 列附近 \"\" "},
-      {"SAVEPOINT select", "在第 1 行，第 16 列附近 \"select\" "},
-      {"START TRANSACTION READ", "在第 1 行，第 22 列附近 \"\" "},
-      {"COMMIT; /* x", "near '/* x' at line 1"},
-      {"COMMIT 1e400", "Illegal double '1e400' value found during parsing"},
-      {"COMMIT 'abc", "在第 1 行，第 11 列附近 \"'abc\" "},
-  };
-  for (const Case& c : cases) {
+  for (const Refusal& c : kRefusals) {
     ParseResult r = parser.ParseSQL(c.sql);
     EXPECT_TRUE(r.stmts.empty()) << c.sql;
     ASSERT_TRUE(r.err) << c.sql;
@@ -66,6 +70,33 @@ TEST_F(ParseTest, FirstErrorDiscardsEveryStatement) {
   }
   // A syntax error is the positional message exactly, with its trailing blank.
   EXPECT_EQ(parser.ParseSQL("COMMIT; COMMIT FROM").err.Text(), "在第 1 行，第 19 列附近 \"FROM\" ");
+}
+
+// A caller that reads no message gets the same refusal without the text of
+// its syntax error; warnings keep theirs, and Reset brings the text back.
+TEST_F(ParseTest, RefusalOfACallerThatReadsNoMessage) {
+  for (const Refusal& c : kRefusals) {
+    parser.SetMessageUnread(true);
+    ParseResult unread = parser.ParseSQL(c.sql);
+    EXPECT_TRUE(unread.stmts.empty()) << c.sql;
+    EXPECT_TRUE(unread.err) << c.sql;
+    parser.Reset(arena, 0);
+    ParseResult read = parser.ParseSQL(c.sql);
+    EXPECT_TRUE(read.stmts.empty()) << c.sql;
+    ASSERT_TRUE(read.err) << c.sql;
+    EXPECT_NE(read.err.Text().find(c.err), std::string::npos) << c.sql << ": " << read.err.Text();
+  }
+  parser.SetMessageUnread(true);
+  (void)parser.ParseSQL("SELECT a FROM t WHERE b > )");
+  parser.Reset(arena, 0);
+  EXPECT_EQ(parser.ParseSQL("SELECT a FROM t WHERE b > )").err.Text(),
+            "在第 1 行，第 27 列附近 \")\" ");
+  parser.SetMessageUnread(true);
+  ParseResult warned = parser.ParseSQL("CREATE TABLE t (a INT) UNION = (t1, t2)");
+  ASSERT_FALSE(warned.err) << warned.err.Text();
+  ASSERT_EQ(warned.warns.size(), 1u);
+  EXPECT_NE(warned.warns[0].Text().find("UNION option 子句已被解析但所有存储引擎都将其忽略。"),
+            std::string::npos);
 }
 
 // A statement sink takes each statement as soon as it is parsed, in text

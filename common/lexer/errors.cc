@@ -1,6 +1,7 @@
 #include "common/lexer/errors.h"
 
 #include "common/dbbase/errname.h"
+#include "common/errors/errors.h"
 #include "common/terror/terror.h"
 
 namespace quorin::common::lexer::parse_errors {
@@ -25,5 +26,10 @@ const common::errors::Error ErrWarnOptimizerHintInvalidToken =
     ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidToken);
 const common::errors::Error ErrWarnOptimizerHintInvalidInteger =
     ClassParser.NewStd(db::ErrWarnOptimizerHintInvalidInteger);
+
+const quorin::Error& UnreadSyntaxError() {
+  static const quorin::Error err = common::errors::New("syntax error");
+  return err;
+}
 
 }  // namespace quorin::common::lexer::parse_errors

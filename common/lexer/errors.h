@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/errors/coded_error.h"
+#include "common/errors/error.h"
 
 namespace quorin::common::lexer::parse_errors {
 
@@ -19,5 +20,9 @@ extern const common::errors::Error ErrWrongUsage;
 extern const common::errors::Error ErrWarnOptimizerHintUnsupportedHint;
 extern const common::errors::Error ErrWarnOptimizerHintInvalidToken;
 extern const common::errors::Error ErrWarnOptimizerHintInvalidInteger;
+
+// The syntax error of a parse whose caller reads no message: one error shared
+// by every such parse, so a refused parse builds no text and takes no memory.
+const quorin::Error& UnreadSyntaxError();
 
 }  // namespace quorin::common::lexer::parse_errors

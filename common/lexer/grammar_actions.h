@@ -8,14 +8,17 @@
 #include <string_view>
 
 #include "common/ast/node.h"
+#include "common/lexer/errors.h"
 #include "common/lexer/sym_type.h"
 
 namespace quorin::common::lexer {
 
-// The first syntax error: the scanner's positional message with no detail.
+// The first syntax error: the scanner's positional message with no detail,
+// or the shared error without text when the caller reads no message.
 template <class P>
 void SyntaxError(P& p) {
-  p.Lexer().AppendError(p.Lexer().Errorf(""));
+  auto& lexer = p.Lexer();
+  lexer.AppendError(lexer.MessageUnread() ? parse_errors::UnreadSyntaxError() : lexer.Errorf(""));
 }
 
 // Stores the cell's offset as the origin position of its expression, unless

@@ -99,6 +99,10 @@ class Scanner {
   dbbase::SQLMode GetSQLMode() const { return sqlMode_; }
   void EnableWindowFunc(bool on) { supportWindowFunc_ = on; }
   void SetSkipPositionRecording(bool on) { skipPositionRecording_ = on; }
+  // For a caller that reads no message of a refused parse: the syntax error
+  // is then one shared error without the positional text (see SyntaxError).
+  void SetMessageUnread(bool on) { messageUnread_ = on; }
+  bool MessageUnread() const { return messageUnread_; }
   // q'[...]' strings from the next reset on (only where D::kQQuote).
   void EnableQQuote(bool on) { qQuoteOption_ = on; }
   bool SkipPositionRecording() const { return skipPositionRecording_; }
@@ -220,6 +224,7 @@ class Scanner {
   dbbase::SQLMode sqlMode_;
   bool supportWindowFunc_ = true;
   bool skipPositionRecording_ = false;
+  bool messageUnread_ = false;
   int lastScanOffset_ = 0;
   int lastKeyword_ = 0;
   int lastKeyword2_ = 0;

@@ -485,6 +485,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     oracle_parser::ParserLease parser(arena, req.DbTxHandler, ParseOptionsOf(req).QQuoteStrings);
     // No converter or printer reads the expressions' flag words.
     parser->EnableExprFlags(false);
+    parser->SetMessageUnread(req.MessageUnread);
     SinkGuard sink(*parser, translator);
     try {
       oracle_parser::ParseResult r = parser->ParseSQL(req.SourceSql);
