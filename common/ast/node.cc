@@ -1,5 +1,9 @@
 #include "common/ast/node.h"
 
+#include "common/ast/column.h"
+#include "common/ast/pivot.h"
+#include "common/ast/table.h"
+
 #include <atomic>
 #include <optional>
 
@@ -222,5 +226,7 @@ void SetInfoLogger(InfoLogFn fn) { infoLogger.store(fn, std::memory_order_releas
 void LogInfo(std::string_view message) {
   if (InfoLogFn fn = infoLogger.load(std::memory_order_acquire)) fn(message);
 }
+
+QUORIN_CORE_NODE_TYPES(QUORIN_INSTANTIATE_NODE_OPS)
 
 }  // namespace quorin::common::ast

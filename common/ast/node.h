@@ -418,6 +418,8 @@ class ExprNode : public Node {
  private:
   template <class D, class B, uint16_t X>
   friend class NodeImpl;
+  template <class D>
+  friend struct NodeOps;
   // The record of a copy is the copy's own, or shared in the copy's arena.
   void cloneType(Arena& arena);
 
@@ -969,6 +971,48 @@ VisitResult WalkNode(D* self, Visitor& v) {
   return v.Leave(shape.leave == On::Entered ? entered : self);
 }
 
+// The walk, child, chain and copy operations of node type D, which NodeImpl's
+// overrides call. A tree instantiates them once for the types of its list
+// (declared extern beside its kinds), so that a unit building nodes
+// does not compile them again.
+template <class D>
+struct NodeOps {
+  static VisitResult Accept(D* self, Visitor& v);
+  static bool ForEachChild(D* self, FunctionRef<bool(ChildRef)> fn, ChildSet set);
+  static Node* ChainLeft(const D& self);
+  static Node* ShallowCopy(const D& self, Arena& arena);
+};
+
+template <class D>
+VisitResult NodeOps<D>::Accept(D* self, Visitor& v) {
+  return WalkNode(self, v);
+}
+
+template <class D>
+bool NodeOps<D>::ForEachChild(D* self, FunctionRef<bool(ChildRef)> fn, ChildSet set) {
+  return std::apply([&](const auto&... s) { return (detail::eachSlot(*self, s, fn, set) && ...); },
+                    D::ChildSlots());
+}
+
+template <class D>
+Node* NodeOps<D>::ChainLeft(const D& self) {
+  if constexpr (detail::LeftChained<D>) {
+    return self.L != nullptr && D::classof(self.L) ? self.L : nullptr;
+  } else {
+    return nullptr;
+  }
+}
+
+template <class D>
+Node* NodeOps<D>::ShallowCopy(const D& self, Arena& arena) {
+  if (self.Immutable()) return const_cast<D*>(&self);
+  D* c = arena.New<D>(self);
+  std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
+             D::ChildSlots());
+  if constexpr (std::is_base_of_v<ExprNode, D>) static_cast<ExprNode*>(c)->cloneType(arena);
+  return c;
+}
+
 // Base of every concrete node type: D the type itself, Base its node base,
 // ExtraTraits marker interfaces it implements (kTraitResultSet, kTraitCteCrud,
 // kTraitImmutable).
@@ -978,31 +1022,16 @@ class NodeImpl : public Base {
   static constexpr uint16_t kTraits = Base::kTraits | ExtraTraits;
   static bool classof(const Node* n) { return n->Kind() == D::kKind; }
 
-  VisitResult Accept(Visitor& v) override { return WalkNode(static_cast<D*>(this), v); }
+  VisitResult Accept(Visitor& v) override { return NodeOps<D>::Accept(static_cast<D*>(this), v); }
 
   bool ForEachChild(FunctionRef<bool(ChildRef)> fn, ChildSet set = ChildSet::Walked) override {
-    D* d = static_cast<D*>(this);
-    return std::apply([&](const auto&... s) { return (detail::eachSlot(*d, s, fn, set) && ...); },
-                      D::ChildSlots());
+    return NodeOps<D>::ForEachChild(static_cast<D*>(this), fn, set);
   }
 
-  Node* ChainLeft() const override {
-    if constexpr (detail::LeftChained<D>) {
-      const D& self = static_cast<const D&>(*this);
-      return self.L != nullptr && D::classof(self.L) ? self.L : nullptr;
-    } else {
-      return nullptr;
-    }
-  }
+  Node* ChainLeft() const override { return NodeOps<D>::ChainLeft(static_cast<const D&>(*this)); }
 
   Node* ShallowCopy(Arena& arena) const override {
-    const D& self = static_cast<const D&>(*this);
-    if (this->Immutable()) return const_cast<D*>(&self);
-    D* c = arena.New<D>(self);
-    std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
-               D::ChildSlots());
-    if constexpr (std::is_base_of_v<ExprNode, D>) static_cast<ExprNode*>(c)->cloneType(arena);
-    return c;
+    return NodeOps<D>::ShallowCopy(static_cast<const D&>(*this), arena);
   }
 
  protected:
@@ -1012,6 +1041,12 @@ class NodeImpl : public Base {
   }
   NodeImpl(const NodeImpl&) = default;
 };
+
+// NodeOps of a listed type: declared extern beside the tree's kinds,
+// instantiated in one unit of its package (both at namespace scope
+// enclosing this one).
+#define QUORIN_EXTERN_NODE_OPS(Type) extern template struct ::quorin::common::ast::NodeOps<Type>;
+#define QUORIN_INSTANTIATE_NODE_OPS(Type) template struct ::quorin::common::ast::NodeOps<Type>;
 
 // A copy of the subtree under n in the arena: n and, recursively, every child
 // it owns (ChildSet::Owned). Fields that are no slots are shared.
@@ -1084,6 +1119,21 @@ class DummyExprNode final : public NodeImpl<DummyExprNode, ExprNode> {
     return Status::OK();
   }
 };
+
+// The node types of this package (column.h, table.h, pivot.h and above).
+#define QUORIN_CORE_NODE_TYPES(X) \
+  X(TableName)                    \
+  X(ColumnName)                   \
+  X(ColumnNameExpr)               \
+  X(ExprOptAsName)                \
+  X(AsOfClause)                   \
+  X(TableSample)                  \
+  X(PivotClause)                  \
+  X(UnpivotClause)                \
+  X(DummyExprNode)
+#define QUORIN_NODE_CLASS(Name) class Name;
+QUORIN_CORE_NODE_TYPES(QUORIN_NODE_CLASS)
+QUORIN_CORE_NODE_TYPES(QUORIN_EXTERN_NODE_OPS)  // instantiated in node.cc
 
 // The BINARY attribute and character-set name of a column or literal type.
 struct OptBinary {

@@ -36,8 +36,9 @@ struct JoinNodeTypes<NodeTypes<A...>, NodeTypes<B...>> {
 };
 
 // The node types of this package that the parser trees hold.
-using CoreNodeTypes = NodeTypes<TableName, ColumnName, ColumnNameExpr, ExprOptAsName, AsOfClause,
-                                TableSample, PivotClause, UnpivotClause, DummyExprNode>;
+#define QUORIN_CORE_NODE_TYPE(Name) , Name
+using CoreNodeTypes = NodeTypesAfter<void QUORIN_CORE_NODE_TYPES(QUORIN_CORE_NODE_TYPE)>;
+#undef QUORIN_CORE_NODE_TYPE
 
 template <class Types>
 class NodeBuilder;

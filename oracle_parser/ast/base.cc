@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/ast/type_names.h"
+#include "oracle_parser/ast/all_nodes.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -26,3 +27,7 @@ void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id) {
 }
 
 }  // namespace quorin::oracle_parser::ast
+
+#define QUORIN_NODE_OPS_OF(Name) QUORIN_INSTANTIATE_NODE_OPS(::quorin::oracle_parser::ast::Name)
+QUORIN_ORACLE_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

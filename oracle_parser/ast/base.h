@@ -51,3 +51,8 @@ QUORIN_TREE_SHAPE_TYPES(OracleShapeTypes,
 void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id);
 
 }  // namespace quorin::oracle_parser::ast
+
+// The walk and copy operations of the listed types, instantiated in base.cc.
+#define QUORIN_NODE_OPS_OF(Name) QUORIN_EXTERN_NODE_OPS(::quorin::oracle_parser::ast::Name)
+QUORIN_ORACLE_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

@@ -86,6 +86,7 @@
     k##Kind##End, \
   }; \
   constexpr NodeKind KindOf(Kind k) { return MakeKind(TreeId::Tree, k); } \
+  List(QUORIN_NODE_CLASS) \
   /* The type name of a kind of this tree ("SelectStmt"); empty for any other kind. */ \
   std::string_view TypeNameOf(NodeKind kind);
 

@@ -51,3 +51,9 @@ QUORIN_TREE_SHAPE_TYPES(MySqlOutputShapeTypes,
 using common::ast::CheckBareWord;
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+// The walk and copy operations of the listed types, instantiated in base.cc.
+#define QUORIN_NODE_OPS_OF(Name) \
+  QUORIN_EXTERN_NODE_OPS(::quorin::mysql_parser::mysql_parser_todo_del::ast::Name)
+QUORIN_MYSQL_OUTPUT_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

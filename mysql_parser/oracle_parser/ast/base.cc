@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/ast/type_names.h"
+#include "mysql_parser/oracle_parser/ast/all_nodes.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -18,3 +19,8 @@ std::string_view TypeNameOf(NodeKind kind) {
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+#define QUORIN_NODE_OPS_OF(Name) \
+  QUORIN_INSTANTIATE_NODE_OPS(::quorin::mysql_parser::oracle_parser::ast::Name)
+QUORIN_MYSQL_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

@@ -49,3 +49,9 @@ QUORIN_TREE_SHAPE_TYPES(MySqlShapeTypes,
 using common::ast::CheckBareWord;
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+// The walk and copy operations of the listed types, instantiated in base.cc.
+#define QUORIN_NODE_OPS_OF(Name) \
+  QUORIN_EXTERN_NODE_OPS(::quorin::mysql_parser::oracle_parser::ast::Name)
+QUORIN_MYSQL_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/ast/type_names.h"
+#include "oracle_parser/convert2postgres/ast/all_nodes.h"
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
@@ -23,3 +24,8 @@ std::string_view String(TimeUnitType u) {
 }
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+#define QUORIN_NODE_OPS_OF(Name) \
+  QUORIN_INSTANTIATE_NODE_OPS(::quorin::oracle_parser::convert2postgres::ast::Name)
+QUORIN_PG_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF

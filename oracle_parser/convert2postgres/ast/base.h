@@ -49,3 +49,9 @@ QUORIN_TREE_SHAPE_TYPES(PgShapeTypes,
 using common::ast::CheckBareWord;
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The walk and copy operations of the listed types, instantiated in base.cc.
+#define QUORIN_NODE_OPS_OF(Name) \
+  QUORIN_EXTERN_NODE_OPS(::quorin::oracle_parser::convert2postgres::ast::Name)
+QUORIN_PG_NODE_TYPES(QUORIN_NODE_OPS_OF)
+#undef QUORIN_NODE_OPS_OF
