@@ -972,9 +972,8 @@ VisitResult WalkNode(D* self, Visitor& v) {
 }
 
 // The walk, child, chain and copy operations of node type D, which NodeImpl's
-// overrides call. A tree instantiates them once for the types of its list
-// (declared extern beside its kinds), so that a unit building nodes
-// does not compile them again.
+// overrides call. A tree may instantiate them once for the types of its
+// list, so that a unit building nodes does not compile them again.
 template <class D>
 struct NodeOps {
   static VisitResult Accept(D* self, Visitor& v);
@@ -1042,11 +1041,18 @@ class NodeImpl : public Base {
   NodeImpl(const NodeImpl&) = default;
 };
 
-// NodeOps of a listed type: declared extern beside the tree's kinds,
-// instantiated in one unit of its package (both at namespace scope
-// enclosing this one).
+// NodeOps of a listed type: declared extern beside the tree's kinds and
+// instantiated in one unit of its package (both at namespace scope enclosing
+// this one) where QUORIN_SHARED_NODE_OPS is set, as in the unoptimized
+// sanitizer builds; optimized builds instantiate them where they are used,
+// to inline them into NodeImpl's overrides.
+#ifdef QUORIN_SHARED_NODE_OPS
 #define QUORIN_EXTERN_NODE_OPS(Type) extern template struct ::quorin::common::ast::NodeOps<Type>;
 #define QUORIN_INSTANTIATE_NODE_OPS(Type) template struct ::quorin::common::ast::NodeOps<Type>;
+#else
+#define QUORIN_EXTERN_NODE_OPS(Type)
+#define QUORIN_INSTANTIATE_NODE_OPS(Type)
+#endif
 
 // A copy of the subtree under n in the arena: n and, recursively, every child
 // it owns (ChildSet::Owned). Fields that are no slots are shared.
