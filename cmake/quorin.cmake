@@ -132,6 +132,17 @@ function(quorin_sanitized_program name)
   endif()
 endfunction()
 
+# quorin_unoptimized_test(<target>): in the optimized builds, a test
+# program's own sources compile at -O0: they drive the optimized libraries,
+# and optimizing GoogleTest's expansions costs more than compiling the code
+# they test. The programs that read their own call stacks keep the build's
+# level. (The sanitizer builds compile every target at -O0 already.)
+function(quorin_unoptimized_test name)
+  if(NOT QUORIN_SANITIZE AND NOT name IN_LIST QUORIN_STACK_TESTS)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
 # quorin_optimized_sources(<sources...>): generated parsers, which keep -O1
 # in the address builds: the parser's one function holds the values of every
 # rule, and at -O0 its frame is some 300 KB, more than the small host stacks
@@ -179,6 +190,7 @@ function(quorin_add_test name)
     return()
   endif()
   quorin_sanitized_program(${name})
+  quorin_unoptimized_test(${name})
   quorin_uncovered_program(${name})
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
@@ -199,6 +211,7 @@ endfunction()
 function(quorin_test_properties name)
   if(TARGET ${name})
     quorin_sanitized_program(${name})
+    quorin_unoptimized_test(${name})
     quorin_uncovered_program(${name})
   endif()
   # A hung test fails instead of stalling the run.
