@@ -165,6 +165,14 @@ const NestedForm kForms[] = {
     {"in", "a IN (SELECT b FROM u WHERE ", ")", "b = 1", true},
 };
 
+// Depths around and past the depth limit. The sanitizer builds, many times
+// slower, leave out 1500: 1001 and 3000 are past the limit already.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kNestingDepths[] = {1, 10, 100, 300, 600, 999, 1000, 1001, 3000};
+#else
+constexpr int kNestingDepths[] = {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000};
+#endif
+
 struct StackRun {
   size_t stackKb = 0;
   std::vector<std::string> failures;
@@ -181,7 +189,7 @@ void* TranslateNestedForms(void* arg) {
   const int mustTranslate = run->stackKb >= 512 ? 10 : 1;
 #endif
   for (const NestedForm& f : kForms) {
-    for (int depth : {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000}) {
+    for (int depth : kNestingDepths) {
       const std::string sql = Nested(f, depth);
       for (int target : {kGauss, kBrevane, kDM, kOceanBase, kOracle19c}) {
         TextAnswer a = Translate(target, sql);
