@@ -610,8 +610,7 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
     EXPECT_TRUE(r.err) << sql.substr(0, 60);
   }
   // Long lists and flat chains are no nesting.
-  ParseResult r =
-      parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", kHugeItems, ""));
+  ParseResult r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", kHugeItems, ""));
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(dyn_cast<ast::InsertStmt>(r.stmts[0])->Lists.size(), size_t{kHugeItems});
   r = parser.ParseSQL(repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", kHugeItems, ""));

@@ -176,7 +176,7 @@ namespace {
 // would make nested blocks cost the square of their depth.
 class DerivedTableNamer final : public cast::Visitor {
  public:
-  DerivedTableNamer(FuncConverterVisitor& v) : names_(v.A()), named_(v.NamedFroms) {}
+  explicit DerivedTableNamer(FuncConverterVisitor& v) : names_(v.A()), named_(v.NamedFroms) {}
   ~DerivedTableNamer() override {
     // A walk stopped by a throw leaves no clause detached.
     for (auto& [block, from] : detached_) block->From = from;
