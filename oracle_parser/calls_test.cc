@@ -625,18 +625,26 @@ TEST_F(CallsTest, Variables) {
 
 // Deep call nesting and long WHEN lists end with the depth error or parse;
 // they never exhaust the stack.
+// Levels of the deep call and arms of the long CASE: far past the depth
+// limit; the sanitizer builds, many times slower, take a tenth.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kDeepInput = 10000;
+#else
+constexpr int kDeepInput = 100000;
+#endif
+
 TEST_F(CallsTest, DeepInput) {
   std::string calls = "SELECT ";
-  for (int i = 0; i < 100000; i++) calls += "f(";
+  for (int i = 0; i < kDeepInput; i++) calls += "f(";
   calls += "1";
-  calls.append(100000, ')');
+  calls.append(kDeepInput, ')');
   calls += " FROM dual";
   ParseResult deep = parser.ParseSQL(calls);
   EXPECT_TRUE(deep.stmts.empty());
   EXPECT_TRUE(deep.err);
 
   std::string cases = "SELECT CASE";
-  for (int i = 0; i < 100000; i++) cases += " WHEN a = 1 THEN 2";
+  for (int i = 0; i < kDeepInput; i++) cases += " WHEN a = 1 THEN 2";
   cases += " END FROM dual";
   ParseResult many = parser.ParseSQL(cases);
   ASSERT_FALSE(many.err) << many.err.Text();
@@ -644,9 +652,9 @@ TEST_F(CallsTest, DeepInput) {
   auto* s = dyn_cast<ast::SelectStmt>(many.stmts[0]);
   auto* c = dyn_cast<ast::CaseExpr>(s->Fields->Fields[0]->Expr);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->WhenClauses.size(), 100000u);
+  EXPECT_EQ(c->WhenClauses.size(), size_t{kDeepInput});
   std::string printed = testing::Print(s);
-  EXPECT_GT(printed.size(), 100000u);
+  EXPECT_GT(printed.size(), size_t{kDeepInput});
 }
 
 TEST_F(CallsTest, NthValuePrintsBackAsWritten) {

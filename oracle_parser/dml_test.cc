@@ -578,6 +578,14 @@ TEST_F(DmlTest, ExplainTakesDml) {
                             "SET a = 1"));
 }
 
+// Items of the huge statements below: far past the depth limit where they
+// nest; the sanitizer builds, many times slower, take a tenth.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kHugeItems = 10000;
+#else
+constexpr int kHugeItems = 100000;
+#endif
+
 TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
   auto repeat = [](std::string_view head, std::string_view item, std::string_view sep, int n,
                    std::string_view tail) {
@@ -591,26 +599,28 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
   };
   // Joins nest like expressions: a join tree past the limit fails.
   for (const std::string& sql : {
-           repeat("UPDATE ", "t", ", ", 100000, " SET a = 1"),
-           repeat("SELECT * FROM ", "t", ", ", 100000, ""),
-           repeat("DELETE t FROM t", " JOIN u ON a = b", "", 100000, ""),
-           repeat("INSERT INTO t ", "(", "", 100000, "SELECT 1 FROM dual"),
-           repeat("SELECT 1 FROM dual WHERE a IN ", "(VALUES ROW(", "", 100000, "1"),
+           repeat("UPDATE ", "t", ", ", kHugeItems, " SET a = 1"),
+           repeat("SELECT * FROM ", "t", ", ", kHugeItems, ""),
+           repeat("DELETE t FROM t", " JOIN u ON a = b", "", kHugeItems, ""),
+           repeat("INSERT INTO t ", "(", "", kHugeItems, "SELECT 1 FROM dual"),
+           repeat("SELECT 1 FROM dual WHERE a IN ", "(VALUES ROW(", "", kHugeItems, "1"),
        }) {
     ParseResult r = parser.ParseSQL(sql);
     EXPECT_TRUE(r.stmts.empty()) << sql.substr(0, 60);
     EXPECT_TRUE(r.err) << sql.substr(0, 60);
   }
   // Long lists and flat chains are no nesting.
-  ParseResult r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", 100000, ""));
+  ParseResult r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", kHugeItems, ""));
   ASSERT_FALSE(r.err) << r.err.Text();
-  EXPECT_EQ(dyn_cast<ast::InsertStmt>(r.stmts[0])->Lists.size(), 100000u);
-  r = parser.ParseSQL(repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", 100000, ""));
+  EXPECT_EQ(dyn_cast<ast::InsertStmt>(r.stmts[0])->Lists.size(), size_t{kHugeItems});
+  r = parser.ParseSQL(repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", kHugeItems, ""));
   ASSERT_FALSE(r.err) << r.err.Text();
   ASSERT_EQ(r.stmts.size(), 1u);
-  r = parser.ParseSQL(repeat("INSERT ALL", " INTO t VALUES (1)", "", 50000, " SELECT 1 FROM dual"));
+  r = parser.ParseSQL(
+      repeat("INSERT ALL", " INTO t VALUES (1)", "", kHugeItems / 2, " SELECT 1 FROM dual"));
   ASSERT_FALSE(r.err) << r.err.Text();
-  EXPECT_EQ(dyn_cast<ast::InsertAllStmt>(r.stmts[0])->InsertIntoClauseList.size(), 50000u);
+  EXPECT_EQ(dyn_cast<ast::InsertAllStmt>(r.stmts[0])->InsertIntoClauseList.size(),
+            size_t{kHugeItems / 2});
   r = parser.ParseSQL(repeat("UPDATE ", "t", ", ", 500, " SET a = 1"));
   ASSERT_FALSE(r.err) << r.err.Text();
 

@@ -13,6 +13,17 @@
 
 namespace {
 
+// Rounds of every export per thread (every setter runs each 50th, the log
+// level flips each 100th) and the requests each translator makes at least;
+// the sanitizer builds, many times slower, run fewer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRounds = 100;
+constexpr int kRequests = 500;
+#else
+constexpr int kRounds = 200;
+constexpr int kRequests = 2000;
+#endif
+
 TEST(CInterfaceConcurrencyTest, EveryExportFromSixteenThreads) {
   QuorinApi api = LoadQuorin();
   const std::string dir = MakeConfDir(
@@ -35,7 +46,7 @@ TEST(CInterfaceConcurrencyTest, EveryExportFromSixteenThreads) {
       if (t % 2 == 0 && Take(api, api.QuorinInit(const_cast<char*>(options.c_str()))) != "")
         wrong++;
       char buf[128];
-      for (int i = 0; i < 200; ++i) {
+      for (int i = 0; i < kRounds; ++i) {
         std::string sql = "select " + std::to_string(i % 13) + " from t" + std::to_string(t % 4);
         if (api.QuorinTransformSQL(11, 11, sql.data(), buf, sizeof(buf), nullptr) != 0 ||
             sql != buf)
@@ -150,7 +161,7 @@ TEST(CInterfaceConcurrencyTest, NoRequestIsReachableThroughAHandle) {
     translators.emplace_back([&, t] {
       char buf[128];
       start.arrive_and_wait();
-      for (int i = 0; !stop.load() || i < 2000; ++i) {
+      for (int i = 0; !stop.load() || i < kRequests; ++i) {
         std::string sql = "select " + std::to_string(i + t) + " from dual";
         if (api.QuorinTransformSQL(11, 11, sql.data(), buf, sizeof(buf), nullptr) != 0 ||
             sql != buf)

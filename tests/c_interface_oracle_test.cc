@@ -138,31 +138,40 @@ TEST(OracleFamily, InvalidBytesAndOddNamesAreAnswered) {
 
 // ---- deep nesting on host threads with small stacks ----
 
-// One nested form: the text of depth levels around a leaf.
+// One nested form: depth levels of open ... close around a leaf.
 struct NestedForm {
   const char* name;
-  std::string (*wrap)(const std::string& inner);
+  const char* open;
+  const char* close;
   const char* leaf;
   bool where;  // the form stands in a WHERE clause
 };
 
 std::string Nested(const NestedForm& f, int depth) {
-  std::string e = f.leaf;
-  for (int i = 0; i < depth; ++i) e = f.wrap(e);
-  return f.where ? "SELECT a FROM t WHERE " + e : "SELECT " + e + " FROM dual";
+  std::string e = f.where ? "SELECT a FROM t WHERE " : "SELECT ";
+  for (int i = 0; i < depth; ++i) e.append(f.open);
+  e.append(f.leaf);
+  for (int i = 0; i < depth; ++i) e.append(f.close);
+  return e.append(f.where ? "" : " FROM dual");
 }
 
 const NestedForm kForms[] = {
-    {"subquery", [](const std::string& s) { return "(SELECT " + s + " FROM dual)"; }, "1", false},
-    {"parentheses", [](const std::string& s) { return "(" + s + ")"; }, "1", false},
-    {"case", [](const std::string& s) { return "CASE WHEN a = 1 THEN " + s + " ELSE 0 END"; }, "1",
-     false},
-    {"minus", [](const std::string& s) { return "- " + s; }, "1", false},
-    {"not", [](const std::string& s) { return "NOT " + s; }, "a = 1", true},
-    {"call", [](const std::string& s) { return "ABS(" + s + ")"; }, "1", false},
-    {"in", [](const std::string& s) { return "a IN (SELECT b FROM u WHERE " + s + ")"; }, "b = 1",
-     true},
+    {"subquery", "(SELECT ", " FROM dual)", "1", false},
+    {"parentheses", "(", ")", "1", false},
+    {"case", "CASE WHEN a = 1 THEN ", " ELSE 0 END", "1", false},
+    {"minus", "- ", "", "1", false},
+    {"not", "NOT ", "", "a = 1", true},
+    {"call", "ABS(", ")", "1", false},
+    {"in", "a IN (SELECT b FROM u WHERE ", ")", "b = 1", true},
 };
+
+// Depths around and past the depth limit. The sanitizer builds, many times
+// slower, leave out 1500: 1001 and 3000 are past the limit already.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kNestingDepths[] = {1, 10, 100, 300, 600, 999, 1000, 1001, 3000};
+#else
+constexpr int kNestingDepths[] = {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000};
+#endif
 
 struct StackRun {
   size_t stackKb = 0;
@@ -180,9 +189,10 @@ void* TranslateNestedForms(void* arg) {
   const int mustTranslate = run->stackKb >= 512 ? 10 : 1;
 #endif
   for (const NestedForm& f : kForms) {
-    for (int depth : {1, 10, 100, 300, 600, 999, 1000, 1001, 1500, 3000}) {
+    for (int depth : kNestingDepths) {
+      const std::string sql = Nested(f, depth);
       for (int target : {kGauss, kBrevane, kDM, kOceanBase, kOracle19c}) {
-        TextAnswer a = Translate(target, Nested(f, depth));
+        TextAnswer a = Translate(target, sql);
         const bool deepError = a.message.find("deeper than") != std::string::npos;
         if (a.state.empty() || (a.state != "00000" && !deepError) ||
             (depth <= mustTranslate && a.state != "00000")) {

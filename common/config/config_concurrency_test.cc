@@ -50,6 +50,14 @@ bool ConsistentList(const std::vector<std::string>& words) {
   return false;
 }
 
+// Reloads while the readers run (an even count: the last one loads the
+// second file); the sanitizer builds, many times slower, run a tenth.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kReloads = 1000;
+#else
+constexpr int kReloads = 10000;
+#endif
+
 TEST(ConfigConcurrency, ReadersReloadAndSessionChurn) {
   auto global = std::move(*NewConfig());
   SessionManager sm(*global);
@@ -113,7 +121,7 @@ TEST(ConfigConcurrency, ReadersReloadAndSessionChurn) {
   }
   std::thread reloader([&] {
     while (started.load() < 6) std::this_thread::yield();
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < kReloads; ++i) {
       std::istringstream in(kFiles[i % 2]);
       check(global->Parse(in).ok());
       check(global->SetString("quorin.bind.variable.mode", i % 2 ? "on" : "off").ok());

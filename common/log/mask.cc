@@ -243,9 +243,31 @@ class SqlTokens {
 
 namespace {
 
+// Whether sql holds "password", "connect" or "identified" in any letter
+// case: every password follows PASSWORD, OLD_PASSWORD, CONNECT or
+// IDENTIFIED, so text without them needs no token scan.
+bool mayHoldSecret(std::string_view sql) {
+  static constexpr std::string_view kWords[] = {"password", "connect", "identified"};
+  const char* p = sql.data();
+  const size_t n = sql.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Or-ing 0x20 folds a letter to lower case and makes no other byte a letter.
+    const char c = static_cast<char>(p[i] | 0x20);
+    if (c != 'p' && c != 'c' && c != 'i') continue;
+    for (std::string_view w : kWords) {
+      if (w[0] != c || n - i < w.size()) continue;
+      size_t k = 1;
+      while (k < w.size() && static_cast<char>(p[i + k] | 0x20) == w[k]) ++k;
+      if (k == w.size()) return true;
+    }
+  }
+  return false;
+}
+
 // The places of the passwords in sql.
 std::vector<Span> sqlSecretSpans(std::string_view sql) {
   std::vector<Span> spans;
+  if (!mayHoldSecret(sql)) return spans;
   SqlTokens tk(sql);
   Token t;
   const auto isWord = [&](const Token& x, std::string_view w) {

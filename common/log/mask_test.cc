@@ -69,6 +69,10 @@ TEST(Mask, IdentifiedByPassword) {
       {"SELECT PASSWORD('pw4'), OLD_PASSWORD(\"pw5\") FROM dual",
        "SELECT PASSWORD('******'), OLD_PASSWORD(\"******\") FROM dual"},
       {"CONNECT scott/tiger@orcl", "CONNECT scott/******@orcl"},
+      // The clause words in any letter case, first and last in the text.
+      {"create user u IdEnTiFiEd By Pw", "create user u IdEnTiFiEd By ******"},
+      {"Password('pw6')", "Password('******')"},
+      {"cOnNeCt u/pw", "cOnNeCt u/******"},
       {"connect sys/p@ss@db as sysdba", "connect sys/******@db as sysdba"},
       {"CONNECT u/pw;\nselect 1 from dual", "CONNECT u/******;\nselect 1 from dual"},
       // Not a password: hierarchical queries, a link's CONNECT TO, OS logins, columns.

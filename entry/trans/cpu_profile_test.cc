@@ -146,9 +146,15 @@ TEST(CpuProfileTest, FramePointerOutsideEveryStackCannotCrash) {
     t->Start();
     threads.push_back(std::move(t));
   }
-  // Each round samples every parked thread about a hundred times.
+  // Each round samples every parked thread about a hundred times; the
+  // sanitizer builds, many times slower, run one round.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr int kRounds = 1;
+#else
+  constexpr int kRounds = 3;
+#endif
   int64_t total = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     Result<CpuProfile> prof = CpuProfile::Start();
     ASSERT_TRUE(prof.has_value());
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -24,6 +24,17 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 namespace {
 
+// Terms of the long chains and items of the long lists below. The sanitizer
+// builds, many times slower (and on large stacks there, see
+// RunOnSmallStack), convert a tenth and a fifth of them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kChainTerms = 10000;
+constexpr int kListItems = 1000;
+#else
+constexpr int kChainTerms = 100000;
+constexpr int kListItems = 5000;
+#endif
+
 using common::errors::QuorinError;
 
 // The printed tree under flags 2049, or "ERR <code>: <text>".
@@ -75,7 +86,7 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   subqueries += "(1)";
   for (int i = 0; i < levels; ++i) subqueries += ")";
   std::string chain = "SELECT a";
-  for (int i = 0; i < 100000; ++i) chain += " + a";
+  for (int i = 0; i < kChainTerms; ++i) chain += " + a";
   chain += " FROM t";
   std::string tables = "SELECT 1 FROM dual";
   for (int i = 0; i < depth - 2; ++i) tables += ", t";
@@ -90,7 +101,7 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   EXPECT_EQ(got[0].substr(0, 9), "SELECT ((");
   EXPECT_EQ(got[1].substr(0, 37), "SELECT a FROM t WHERE a IN (SELECT * ");
   EXPECT_EQ(got[2].substr(0, 12), "SELECT a+a+a");
-  EXPECT_EQ(got[2].size(), std::string_view("SELECT a FROM t").size() + 100000 * 2);
+  EXPECT_EQ(got[2].size(), std::string_view("SELECT a FROM t").size() + kChainTerms * 2);
   EXPECT_EQ(got[3].substr(0, 48), "SELECT 1 FROM (SELECT 1 AS dual) AS quo_sub, t, ");
 }
 
@@ -104,7 +115,7 @@ std::size_t occurrences(const std::string& s, std::string_view what) {
 TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
   // Thousands of conditions of one pair, a chain over hundreds of tables and
   // a long AND beside ROWNUM.
-  const int conditions = 5000;
+  const int conditions = kListItems;
   std::string pair = "SELECT a.x FROM a, b WHERE a.c0 = b.c0(+)";
   for (int i = 1; i < conditions; ++i) {
     std::string n = std::to_string(i);
@@ -119,7 +130,7 @@ TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
     chain.append(std::to_string(i + 1)).append(".id(+)");
   }
   std::string terms = "SELECT a FROM t WHERE ROWNUM <= 3";
-  for (int i = 0; i < 100000; ++i) terms.append(" AND a = 1");
+  for (int i = 0; i < kChainTerms; ++i) terms.append(" AND a = 1");
   std::string got[4];
   quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", pair);
@@ -140,7 +151,7 @@ TEST(Ora2Mysql, LongOuterJoinAndRownumWheresConvertOnASmallStack) {
 // Long operand and column lists convert in loops, with the stack of a small
 // thread.
 TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
-  constexpr int n = 5000;
+  constexpr int n = kListItems;
   std::string unions = "SELECT a FROM t";
   std::string minus = "SELECT id FROM a";
   std::string columns;
@@ -183,7 +194,7 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
 // Thousands of INTO clauses, columns, rows and ON conditions convert in
 // loops, with the stack of a small thread.
 TEST(Ora2Mysql, LongDmlListsConvertOnASmallStack) {
-  constexpr int n = 5000;
+  constexpr int n = kListItems;
   std::string insertAll = "INSERT ALL";
   std::string columns;
   std::string values;
@@ -210,7 +221,8 @@ TEST(Ora2Mysql, LongDmlListsConvertOnASmallStack) {
   EXPECT_EQ(occurrences(got[1], ","), std::size_t{2 * (n - 1)});
   EXPECT_EQ(got[2].substr(0, 20), "INSERT INTO t (c0,c1");
   EXPECT_EQ(occurrences(got[2], " IS NULL"), std::size_t{n});
-  EXPECT_EQ(got[2].substr(got[2].size() - 20), " AND t.c4999 IS NULL");
+  EXPECT_TRUE(got[2].ends_with(" AND t.c" + std::to_string(n - 1) + " IS NULL"))
+      << got[2].substr(got[2].size() - 40);
 }
 
 // Log lines kept in memory.

@@ -170,6 +170,43 @@ namespace {
   return out;
 }
 
+// Names the derived tables of a block's FROM clause as pg::AppendAsNameVisitor
+// does, without entering again the FROM clause of a nested block that named
+// its own (NamedFroms): it holds no unnamed one, and a walk into every level
+// would make nested blocks cost the square of their depth.
+class DerivedTableNamer final : public cast::Visitor {
+ public:
+  explicit DerivedTableNamer(FuncConverterVisitor& v) : names_(v.A()), named_(v.NamedFroms) {}
+  ~DerivedTableNamer() override {
+    // A walk stopped by a throw leaves no clause detached.
+    for (auto& [block, from] : detached_) block->From = from;
+  }
+
+  cast::EnterResult Enter(cast::Node* n) override {
+    if (auto* s = cast::dyn_cast<pg::SelectStmt>(n); s != nullptr && s->From != nullptr) {
+      auto it = named_.find(s);
+      if (it != named_.end() && it->second == s->From) {
+        detached_.emplace_back(s, s->From);
+        s->From = nullptr;
+      }
+    }
+    return names_.Enter(n);
+  }
+
+  cast::VisitResult Leave(cast::Node* n) override {
+    if (!detached_.empty() && detached_.back().first == n) {
+      detached_.back().first->From = detached_.back().second;
+      detached_.pop_back();
+    }
+    return names_.Leave(n);
+  }
+
+ private:
+  pg::AppendAsNameVisitor names_;
+  const std::unordered_map<const pg::SelectStmt*, const pg::TableRefsClause*>& named_;
+  std::vector<std::pair<pg::SelectStmt*, pg::TableRefsClause*>> detached_;
+};
+
 // Steps 10 to 21: WHERE and the clauses after it.
 [[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
                                        pg::SelectStmt* out) {
@@ -194,8 +231,9 @@ namespace {
   out->IsInBraces = in->IsInBraces;
   if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
   if (out->From != nullptr) {
-    pg::AppendAsNameVisitor names(a);
+    DerivedTableNamer names(v);
     out->From->Accept(names);
+    v.NamedFroms.insert_or_assign(out, out->From);
   }
   return Status();
 }
