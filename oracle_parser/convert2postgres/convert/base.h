@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -144,9 +144,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes the statement will print; a converted node printed twice counts
   // twice (see AddPrintWeight).
   uint64_t PrintWeight = 0;
-  // The blocks whose derived tables are named, each with the FROM clause it
-  // had then: every derived table in that clause has its name.
-  std::unordered_map<const pg::SelectStmt*, const pg::TableRefsClause*> NamedFroms;
+  // The FROM clauses whose derived tables are named (in the arena).
+  std::pmr::unordered_set<const pg::TableRefsClause*> NamedFroms;
 };
 
 // The most nodes one statement may print.

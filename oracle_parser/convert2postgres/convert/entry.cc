@@ -17,7 +17,8 @@ namespace log = common::log;
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
                                            std::string_view targetDialect, uint64_t handle)
     : ConversionState(arena, target, common::constant::ORACLE, handle, false),
-      TargetDialect(targetDialect) {}
+      TargetDialect(targetDialect),
+      NamedFroms(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

@@ -176,35 +176,21 @@ namespace {
 // would make nested blocks cost the square of their depth.
 class DerivedTableNamer final : public cast::Visitor {
  public:
-  explicit DerivedTableNamer(FuncConverterVisitor& v) : names_(v.A()), named_(v.NamedFroms) {}
-  ~DerivedTableNamer() override {
-    // A walk stopped by a throw leaves no clause detached.
-    for (auto& [block, from] : detached_) block->From = from;
-  }
+  DerivedTableNamer(FuncConverterVisitor& v, const pg::TableRefsClause* from)
+      : names_(v.A()), named_(v.NamedFroms), from_(from) {}
 
   cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* s = cast::dyn_cast<pg::SelectStmt>(n); s != nullptr && s->From != nullptr) {
-      auto it = named_.find(s);
-      if (it != named_.end() && it->second == s->From) {
-        detached_.emplace_back(s, s->From);
-        s->From = nullptr;
-      }
+    if (auto* c = cast::dyn_cast<pg::TableRefsClause>(n); c != nullptr && c != from_) {
+      if (named_.contains(c)) return {n, true};
     }
     return names_.Enter(n);
   }
-
-  cast::VisitResult Leave(cast::Node* n) override {
-    if (!detached_.empty() && detached_.back().first == n) {
-      detached_.back().first->From = detached_.back().second;
-      detached_.pop_back();
-    }
-    return names_.Leave(n);
-  }
+  cast::VisitResult Leave(cast::Node* n) override { return names_.Leave(n); }
 
  private:
   pg::AppendAsNameVisitor names_;
-  const std::unordered_map<const pg::SelectStmt*, const pg::TableRefsClause*>& named_;
-  std::vector<std::pair<pg::SelectStmt*, pg::TableRefsClause*>> detached_;
+  const std::pmr::unordered_set<const pg::TableRefsClause*>& named_;
+  const pg::TableRefsClause* from_;
 };
 
 // Steps 10 to 21: WHERE and the clauses after it.
@@ -231,9 +217,9 @@ class DerivedTableNamer final : public cast::Visitor {
   out->IsInBraces = in->IsInBraces;
   if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
   if (out->From != nullptr) {
-    DerivedTableNamer names(v);
+    DerivedTableNamer names(v, out->From);
     out->From->Accept(names);
-    v.NamedFroms.insert_or_assign(out, out->From);
+    v.NamedFroms.insert(out->From);
   }
   return Status();
 }
