@@ -1,12 +1,11 @@
 #include "common/ast/node.h"
 
-#include "common/ast/column.h"
-#include "common/ast/pivot.h"
-#include "common/ast/table.h"
-
 #include <atomic>
 #include <optional>
 
+#include "common/ast/column.h"
+#include "common/ast/pivot.h"
+#include "common/ast/table.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/types/field_type.h"

@@ -406,6 +406,19 @@ TEST_F(NodeTest, TypeRecordsShareNoOtherText) {
   first = "gbk!";
   EXPECT_EQ(b->GetType().GetCharset(), "utf8");
   EXPECT_EQ(b->GetType().GetCharset().data(), second.data());
+
+  // The replacing type name too.
+  std::string third = "TEXT";
+  std::string fourth = "TEXT";
+  types::FieldType r;
+  r.ReplaceDatatype = third;
+  Leaf* c = leaf("c");
+  c->SetType(arena, r);
+  r.ReplaceDatatype = fourth;
+  Leaf* d = leaf("d");
+  d->SetType(arena, r);
+  EXPECT_NE(&c->GetType(), &d->GetType());
+  EXPECT_EQ(d->GetType().ReplaceDatatype.data(), fourth.data());
 }
 
 TEST_F(NodeTest, DummyExprNode) {

@@ -73,21 +73,15 @@ class FieldType {
   void SetObjectName(ObjectName* name) { objectName = name; }
   // Every field equal (the members and the object name the same storage).
   bool operator==(const FieldType& o) const {
-    return tp == o.tp && flag == o.flag && flen == o.flen && decimal == o.decimal &&
-           charset == o.charset && collate == o.collate && elems.data() == o.elems.data() &&
-           elems.size() == o.elems.size() && objectName == o.objectName &&
-           IgnoreCharset == o.IgnoreCharset && ReplaceDatatype == o.ReplaceDatatype &&
-           Array == o.Array;
+    return equal(o, [](std::string_view a, std::string_view b) { return a == b; });
   }
   // Every field equal, the texts, members and object name in the same
   // storage: reads none of the texts, which may belong to a request that
   // has ended.
   bool SameAs(const FieldType& o) const {
-    return tp == o.tp && flag == o.flag && flen == o.flen && decimal == o.decimal &&
-           sameText(charset, o.charset) && sameText(collate, o.collate) &&
-           elems.data() == o.elems.data() && elems.size() == o.elems.size() &&
-           objectName == o.objectName && IgnoreCharset == o.IgnoreCharset &&
-           ReplaceDatatype == o.ReplaceDatatype && Array == o.Array;
+    return equal(o, [](std::string_view a, std::string_view b) {
+      return a.data() == b.data() && a.size() == b.size();
+    });
   }
 
   // The type of a column definition, CAST target or declaration, with the
@@ -107,14 +101,21 @@ class FieldType {
   std::string String(const format::DialectRow& target, int32_t sourceCode) const;
 
  private:
+  // Every field equal, the texts (charset, collation, replacing type name)
+  // by sameText.
+  template <class TextEq>
+  bool equal(const FieldType& o, TextEq sameText) const {
+    return tp == o.tp && flag == o.flag && flen == o.flen && decimal == o.decimal &&
+           sameText(charset, o.charset) && sameText(collate, o.collate) &&
+           elems.data() == o.elems.data() && elems.size() == o.elems.size() &&
+           objectName == o.objectName && IgnoreCharset == o.IgnoreCharset &&
+           sameText(ReplaceDatatype, o.ReplaceDatatype) && Array == o.Array;
+  }
+
   uint8_t tp;
   uint64_t flag = 0;
   int64_t flen = -1;
   int64_t decimal = -1;
-  static bool sameText(std::string_view a, std::string_view b) {
-    return a.data() == b.data() && a.size() == b.size();
-  }
-
   std::string_view charset;
   std::string_view collate;
   Elems elems;
