@@ -53,8 +53,8 @@ std::vector<uint8_t> EncodeOrFallback(const ReturnParameter& answer) {
 }  // namespace
 
 std::string StartupFailure() {
-  Status st = trans::EnsureStarted();
-  return st.ok() ? std::string() : st.error().Text();
+  const Error& err = trans::ProcessStartup().Run("");
+  return err ? err.Text() : std::string();
 }
 
 void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {

@@ -295,7 +295,7 @@ quorin::Status Startup::initWithErrorOption(std::string_view options) {
   return {};
 }
 
-quorin::Error Startup::Run(std::string_view options) {
+const quorin::Error& Startup::Run(std::string_view options) {
   std::call_once(initSyncOnce_, [&] {
     Status st;
     try {

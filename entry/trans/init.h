@@ -65,7 +65,7 @@ class Startup {
 
   // Runs start-up with options unless it has run already (with any options)
   // and answers the remembered failure, empty after success.
-  quorin::Error Run(std::string_view options);
+  const quorin::Error& Run(std::string_view options);
 
   // Valid once Run has returned.
   const std::string& confPath() const { return confPath_; }
