@@ -510,10 +510,15 @@ bool startsWithIgnoreCaseAndSpace(std::string_view text, std::string_view prefix
   };
   int32_t i = 0;
   int32_t j = 0;
+  auto asciiLower = [](UChar32 c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
   while (i < static_cast<int32_t>(head.size()) && j < static_cast<int32_t>(prefix.size())) {
     UChar32 a = next(head, i);
     UChar32 b = next(prefix, j);
-    if (a != b && u_foldCase(a, U_FOLD_CASE_DEFAULT) != u_foldCase(b, U_FOLD_CASE_DEFAULT)) {
+    if (a == b) continue;
+    // Two ASCII characters fold as their lower case; any other pair as ICU folds it.
+    if (a < 0x80 && b < 0x80) {
+      if (asciiLower(a) != asciiLower(b)) return false;
+    } else if (u_foldCase(a, U_FOLD_CASE_DEFAULT) != u_foldCase(b, U_FOLD_CASE_DEFAULT)) {
       return false;
     }
   }
