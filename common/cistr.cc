@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "common/derived_maps.h"
@@ -49,10 +51,20 @@ void appendMapped(std::string& out, std::string_view s) {
   }
 }
 
-bool isLowerAlready(std::string_view s) {
+// The length of the leading ASCII text without upper-case letters.
+size_t lowerAsciiPrefix(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80 || (c >= 'A' && c <= 'Z')) break;
+    ++i;
+  }
+  return i;
+}
+
+bool isAscii(std::string_view s) {
   for (unsigned char c : s) {
     if (c >= 0x80) return false;
-    if (c >= 'A' && c <= 'Z') return false;
   }
   return true;
 }
@@ -94,8 +106,17 @@ std::string ToUpper(std::string_view s) {
 }
 
 std::string_view LowerIn(Arena& arena, std::string_view s) {
-  if (isLowerAlready(s)) return s;
-  return arena.CopyText(ToLower(s));
+  const size_t lower = lowerAsciiPrefix(s);
+  if (lower == s.size()) return s;
+  if (!isAscii(s.substr(lower))) return arena.CopyText(ToLower(s));
+  // ASCII text is lowered straight into the arena.
+  char* out = static_cast<char*>(arena.Allocate(s.size(), 1));
+  std::memcpy(out, s.data(), lower);
+  for (size_t i = lower; i < s.size(); ++i) {
+    char c = s[i];
+    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  return {out, s.size()};
 }
 
 bool KeywordListHolds(std::string_view lower) {

@@ -126,6 +126,31 @@ TEST_F(CIStrTest, UnicodeCaseMapping) {
   EXPECT_EQ(NewCIStr(arena, "ÉCOLE").L, "école");
 }
 
+// The lower form of each text: lowered in the arena when ASCII, through the
+// Unicode mapping when any byte past the first upper-case letter is not.
+TEST_F(CIStrTest, LowerFormOfEachText) {
+  struct Case {
+    std::string text;
+    std::string lower;
+  };
+  const Case cases[] = {
+      {"EMPLOYEE_SALARY_HISTORY_2024", "employee_salary_history_2024"},
+      {"abc_def_ghi_jklmnop_Q", "abc_def_ghi_jklmnop_q"},
+      {"a@B[z`{Z", "a@b[z`{z"},
+      {"表Name", "表name"},
+      {"nameÄ", "nameä"},
+      {"NAMEÄ", "nameä"},
+      {std::string("AB\xff", 3), std::string("ab\xff", 3)},
+  };
+  for (const Case& c : cases) {
+    std::string src = c.text;
+    CIStr id = NewCIStr(arena, src);
+    src.assign(src.size(), 'x');
+    EXPECT_EQ(id.L, c.lower) << c.text;
+    EXPECT_EQ(id.O, c.text);
+  }
+}
+
 TEST_F(CIStrTest, FromJSON) {
   auto obj = CIStrFromJSON(arena, R"({"o":"MyT","L":"myt","x":1})");
   ASSERT_TRUE(obj.has_value());
