@@ -140,6 +140,15 @@ namespace {
 
 thread_local RequestSettings* currentRequest = nullptr;
 
+// The request copy a thread's outermost request reads: made on the thread's
+// first request, bound to each request's snapshot, and emptied of the
+// request's writes when the request ends.
+struct ThreadRequestCopy {
+  std::unique_ptr<config::Config> cfg;
+  bool out = false;
+};
+thread_local ThreadRequestCopy threadRequestCopy;
+
 // A reference that owns nothing: no count is written when it is copied.
 std::shared_ptr<config::Config> Unowned(config::Config* cfg) {
   return std::shared_ptr<config::Config>(std::shared_ptr<void>(), cfg);
@@ -167,6 +176,15 @@ RequestSettings::RequestSettings(uint64_t handle) : handle_(handle), outer_(curr
     if (snap == nullptr) {
       // An object that never ran Init: no snapshot to read.
       cfg_ = &global;
+    } else if (ThreadRequestCopy& slot = threadRequestCopy; !slot.out) {
+      if (slot.cfg == nullptr) {
+        slot.cfg = std::make_unique<config::Config>(config::Config::RequestCopy, *snap);
+      } else {
+        slot.cfg->RebindRequestCopy(*snap);
+      }
+      slot.out = true;
+      threadCopy_ = true;
+      cfg_ = slot.cfg.get();
     } else {
       copy_.emplace(config::Config::RequestCopy, *snap);
       cfg_ = &*copy_;
@@ -175,7 +193,14 @@ RequestSettings::RequestSettings(uint64_t handle) : handle_(handle), outer_(curr
   currentRequest = this;
 }
 
-RequestSettings::~RequestSettings() { currentRequest = outer_; }
+RequestSettings::~RequestSettings() {
+  currentRequest = outer_;
+  if (threadCopy_) {
+    ThreadRequestCopy& slot = threadRequestCopy;
+    slot.cfg->ForgetRequestWrites();
+    slot.out = false;
+  }
+}
 
 RequestSettings* RequestSettings::Current() { return currentRequest; }
 

@@ -108,7 +108,10 @@ class RequestSettings {
   config::ReadGuard guard_;  // keeps the snapshot and the derived maps alive
   uint64_t handle_;
   std::shared_ptr<config::Config> session_;
+  // The request copy: the thread's own, reused from request to request, or
+  // (for a request inside a request) one of this request's.
   std::optional<config::Config> copy_;
+  bool threadCopy_ = false;
   config::Config* cfg_ = nullptr;
   RequestSettings* outer_;
 };

@@ -143,6 +143,56 @@ TEST(ProcessTable, LookupWithAndWithoutTable) {
   EXPECT_EQ(ConfigOf(0).get(), &config::GlobalConfig());
 }
 
+// Requests without a session, one after another and one inside another on
+// the same thread: each reads the settings of the snapshot it started with,
+// and none sees what another wrote.
+TEST(ProcessTable, RequestCopiesKeepNothingOfOtherRequests) {
+  config::Config& global = config::GlobalConfig();
+  const std::string schemaBefore = global.Schema();
+  ASSERT_TRUE(global.SetSchema("shared").ok());
+  const int64_t version = global.TargetDatabaseVersion();
+  const size_t keywords = global.SkipTransformExceptionKeywordsSize();
+  auto write = [](config::Config& c, std::string_view schema) {
+    ASSERT_TRUE(c.SetSchema(schema).ok());
+    ASSERT_TRUE(c.SetTargetDatabaseVersion(4321).ok());
+    ASSERT_TRUE(c.SetSkipTransformExceptionKeywordsStr("alpha,beta,gamma").ok());
+  };
+  auto expectUnwritten = [&](const config::Config& c) {
+    EXPECT_EQ(c.Schema(), "shared");
+    EXPECT_EQ(c.TargetDatabaseVersion(), version);
+    EXPECT_EQ(c.SkipTransformExceptionKeywordsSize(), keywords);
+  };
+  {
+    RequestSettings first(0);
+    write(first.Config(), "first");
+    EXPECT_EQ(first.Config().Schema(), "first");
+  }
+  {
+    RequestSettings second(0);
+    expectUnwritten(second.Config());
+    write(second.Config(), "second");
+    {
+      RequestSettings inner(0);
+      EXPECT_NE(&inner.Config(), &second.Config());
+      expectUnwritten(inner.Config());
+      write(inner.Config(), "inner");
+    }
+    EXPECT_EQ(RequestSettings::Current(), &second);
+    EXPECT_EQ(second.Config().Schema(), "second");
+    EXPECT_EQ(second.Config().SkipTransformExceptionKeywordsSize(), 3u);
+  }
+  // A later snapshot is read by the next request.
+  ASSERT_TRUE(global.SetSchema("later").ok());
+  {
+    RequestSettings third(0);
+    EXPECT_EQ(third.Config().Schema(), "later");
+    EXPECT_EQ(third.Config().TargetDatabaseVersion(), version);
+  }
+  EXPECT_EQ(global.Schema(), "later");
+  EXPECT_EQ(global.TargetDatabaseVersion(), version);
+  ASSERT_TRUE(global.SetSchema(schemaBefore).ok());
+}
+
 TEST(ProcessTable, RequestSettingsResolveOnce) {
   if (SM() == nullptr) InstallSessionManager(NewSessionManager());
   config::Config& global = config::GlobalConfig();

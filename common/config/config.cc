@@ -1,6 +1,7 @@
 #include "common/config/config.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <optional>
 
@@ -95,6 +96,41 @@ Config::Config(RequestCopyTag, const Config& snapshot)
     : mode_(Mode::Request), parent_(snapshot.parent_), root_(snapshot.root_), view_(&snapshot) {}
 
 Config::~Config() = default;
+
+void Config::RebindRequestCopy(const Config& snapshot) {
+  ForgetRequestWrites();
+  parent_ = snapshot.parent_;
+  root_ = snapshot.root_;
+  view_ = &snapshot;
+}
+
+void Config::ForgetRequestWrites() {
+  for (size_t w = 0; w < std::size(written_); ++w) {
+    for (uint64_t bits = written_[w]; bits != 0; bits &= bits - 1) {
+      const SettingRow& row = RowOf(static_cast<Setting>(w * 64 + std::countr_zero(bits)));
+      switch (row.store) {
+        case Store::Word:
+          words_[row.slot] = 0;
+          break;
+        case Store::SessionText:
+          std::string().swap(sessionTexts_[row.slot]);
+          break;
+        case Store::WordSet:
+          sets_[row.slot].reset();
+          break;
+        case Store::WordList:
+          lists_[row.slot].reset();
+          break;
+        case Store::ScaleMap:
+          scales_[row.slot].reset();
+          break;
+        case Store::SharedText:
+          break;
+      }
+    }
+    written_[w] = 0;
+  }
+}
 
 // Around every write that lands on o: the generation is bumped before and
 // after, and a global object publishes its new snapshot in between.

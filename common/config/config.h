@@ -135,6 +135,12 @@ class Config {
   Result<std::unique_ptr<Config>> NewSubConfig();
   // Copies the session settings of src (under src's lock) and makes src the parent.
   Status CopyFrom(Config& src);
+  // Makes this request copy a copy of snapshot (see the RequestCopy
+  // constructor) that has written nothing yet.
+  void RebindRequestCopy(const Config& snapshot);
+  // Forgets what was written on this request copy, so that it keeps no text
+  // or set of a finished request.
+  void ForgetRequestWrites();
   // Clears the per-request no-cache flag of a copy; refused on the global object.
   Status InitStatement();
   // The global object's snapshot of all its settings; valid while the
