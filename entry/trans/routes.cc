@@ -213,10 +213,15 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
 // ---- built-in converters ----------------------------------------------------------
 
 ConvertOutput oracleToOracle(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
+  // The request's code is its target name's (a caller that names the target
+  // only is looked up by the name).
+  const common::convert::TargetRow& row =
+      req.TargetDialectCode != 0
+          ? common::convert::TargetRowOf(req.TargetDialectCode)
+          : common::convert::TargetRowOf(std::string_view(req.TargetDialect));
   oracle_parser::convert2oracle::convert::Ora2OraResult r =
       oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
-          arena, common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
-          static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
+          arena, row, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
   return ConvertOutput{.Node = r.Node, .Ctx = r.Ctx, .Err = std::move(r.Err)};
 }
 
