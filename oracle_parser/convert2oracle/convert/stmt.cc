@@ -443,6 +443,9 @@ namespace {
 // NULL rows are filtered in WHERE, a wildcard is refused.
 Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   if (out->From == nullptr) return Status();
+  // No UNPIVOT of the statement so far is written as LATERAL VALUES: the
+  // walk below would find none (and its alias marks are all there).
+  if (v.UnpivotRewrites == 0) return Status();
   Arena& a = v.A();
   TableSourceVisitor tv(a, v.Target());
   (void)out->From->Accept(tv);
@@ -709,16 +712,29 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
 
 // ---- table references ----
 
+namespace {
+
+// The alias mark of a converted join operand, where the target writes
+// aliases without AS. Every table source of a FROM clause is an operand of
+// one of its joins, and a nested query marks its own FROM clause when it
+// converts: the marks a walk of the converted clause would leave.
+void markAlias(FuncConverterVisitor& v, cast::Node* operand) {
+  if (!v.Target().TableAliasWithoutAs) return;
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(operand)) ts->IgnoreAs = true;
+}
+
+}  // namespace
+
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr) return nullptr;
+  // ConvJoin marks the table sources on the way (see markAlias).
   QUORIN_TRY(ast::Join * refs, ConvJoin(v, in->TableRefs));
   ast::TableRefsClause* out = in;
   if (refs != in->TableRefs) {
     out = v.A().New<ast::TableRefsClause>();
     out->TableRefs = refs;
   }
-  MarkTableSources(v.A(), v.Target(), out);
   return out;
 }
 
@@ -731,6 +747,8 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   }
   QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
   QUORIN_TRY(cast::Node * right, ConvResultSetNode(v, in->Right));
+  markAlias(v, left);
+  markAlias(v, right);
   const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
   // Operands kept as written and nothing else to convert or leave out: the
   // join is kept too.
