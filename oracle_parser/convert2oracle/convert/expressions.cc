@@ -214,6 +214,12 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+  // A reference its copy would repeat part for part serves as it is (the
+  // copy leaves out EXCLUDED; the GaussDB rewrites change columns in place).
+  if (e->Refer == nullptr && e->Name != nullptr && !e->Name->Excluded &&
+      !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites) {
+    return e;
+  }
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
