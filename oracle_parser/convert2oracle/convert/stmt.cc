@@ -133,7 +133,9 @@ Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSou
   auto* out = v.A().New<ast::TableSource>();
   QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
   out->AsName = in->AsName;
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  if (in->Expr != nullptr) {
+    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  }
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return out;
 }
@@ -593,27 +595,46 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
   }
   if (!outerJoins) {
-    QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
-    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+    if (in->From != nullptr) {
+      QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+    }
+    if (in->Where != nullptr) {
+      QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+    }
   }
   if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
   }
   QUORIN_PASS(unpivotExcludesNulls(v, out));
-  QUORIN_TRY(out->HierarchicalQueryClause,
-             ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
-  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
-  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  // Absent clauses are not passed on: each converter gives none for none.
+  if (in->HierarchicalQueryClause != nullptr) {
+    QUORIN_TRY(out->HierarchicalQueryClause,
+               ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
+  }
+  if (in->GroupBy != nullptr) {
+    QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  }
+  if (in->Having != nullptr) {
+    QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  }
   // Named windows stay: an OVER w without its WINDOW clause names nothing.
   for (ast::WindowSpec* ws : in->WindowSpecs) {
     QUORIN_TRY(auto cw, ConvWindowSpec(v, ws));
     out->WindowSpecs.push_back(a, cw);
   }
-  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  if (in->OrderBy != nullptr) {
+    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  }
+  if (in->Limit != nullptr) {
+    QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  }
+  if (in->LockInfo != nullptr) {
+    QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  }
   out->AfterSetOperator = in->AfterSetOperator;
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (in->With != nullptr) {
+    QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  }
   out->AsViewSchema = in->AsViewSchema;
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
@@ -746,7 +767,10 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
     }
   }
   QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
-  QUORIN_TRY(cast::Node * right, ConvResultSetNode(v, in->Right));
+  cast::Node* right = nullptr;
+  if (in->Right != nullptr) {
+    QUORIN_TRY(right, ConvResultSetNode(v, in->Right));
+  }
   markAlias(v, left);
   markAlias(v, right);
   const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
@@ -760,7 +784,9 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   out->Left = left;
   out->Right = right;
   out->Tp = tp;
-  QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+  if (in->On != nullptr) {
+    QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+  }
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;
   out->StraightJoin = in->StraightJoin;
