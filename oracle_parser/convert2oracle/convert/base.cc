@@ -57,7 +57,7 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
     return UnexpectedErr(
         "初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
   }
-  InitConvHandle = *h;
+  InitConvHandle = h;
   TargetDialect = targetDialect;
   return Status();
 }

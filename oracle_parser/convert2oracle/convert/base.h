@@ -145,7 +145,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Takes back a node of NewSelectStmt that nothing refers to.
   void SpareSelectStmt(ast::SelectStmt* s) { spareSelect_ = s; }
 
-  ConvHandle InitConvHandle;
+  // The target's handler set (InitHandle).
+  const ConvHandle* InitConvHandle = nullptr;
   // The PERCENTILE_CONT record of the SELECT whose list is being converted
   // (GaussDB Oracle targets); made on first use.
   struct PercentileSlot {

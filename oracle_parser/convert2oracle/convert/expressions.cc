@@ -60,7 +60,7 @@ bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) 
 }
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return v.InitConvHandle.FuncConv(v, e);
+  return v.InitConvHandle->FuncConv(v, e);
 }
 
 // Whether a divisor is guarded with null_if_zero on the GaussDB Oracle targets.
@@ -255,7 +255,7 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 }
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {
-  QUORIN_TRY(auto r, v.InitConvHandle.FuncConv(v, e));
+  QUORIN_TRY(auto r, v.InitConvHandle->FuncConv(v, e));
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;

@@ -97,7 +97,7 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
 Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectField* in,
                                           int position) {
   if (in == nullptr) return nullptr;
-  v.InitConvHandle.SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
+  v.InitConvHandle->SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
   QUORIN_TRY(cast::ExprNode * expr, ConvExprNode(v, in->Expr));
   const bool percentile = v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr;
   // A field whose expression converts to itself serves as it is.
@@ -229,7 +229,7 @@ cast::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotCla
   convColumns(v, in->UnpivotColumnList, out->UnpivotColumnList);
   convColumns(v, in->ForColumnList, out->ForColumnList);
   convColumns(v, in->UnpivotInColumnList, out->UnpivotInColumnList);
-  v.InitConvHandle.UnpivotRestoreHandle(v, out);
+  v.InitConvHandle->UnpivotRestoreHandle(v, out);
   return out;
 }
 
@@ -773,7 +773,7 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   }
   markAlias(v, left);
   markAlias(v, right);
-  const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  const ast::JoinType tp = v.InitConvHandle->CrossJoinConv(v, in->Tp);
   // Operands kept as written and nothing else to convert or leave out: the
   // join is kept too.
   if (left == in->Left && right == in->Right && tp == in->Tp && in->On == nullptr &&
@@ -834,7 +834,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   out->Schema = schema;
   out->Name = name;
   out->PartitionName = in->PartitionName;
-  v.InitConvHandle.PartitionNameRenameHandle(v, *in, *out);
+  v.InitConvHandle->PartitionNameRenameHandle(v, *in, *out);
   if (in->AsOf != nullptr) {
     QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
   }
