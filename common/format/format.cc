@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <cstring>
 
 #include "common/constant/db_type.h"
 
@@ -136,6 +137,52 @@ const std::array<std::string_view, 128>& replaceTable() {
 
 }  // namespace
 
+namespace detail {
+
+namespace {
+
+[[gnu::noinline]] void appendLong(std::string& out, std::string_view text) { out.append(text); }
+
+}  // namespace
+
+// Flattened, and told that the buffer does not grow: the fast path is the
+// copy alone.
+[[gnu::flatten]] void AppendText(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  const std::size_t n = text.size();
+  if (n > 16 || n > out.capacity() - at) [[unlikely]] {
+    appendLong(out, text);
+    return;
+  }
+  if (at + n > out.capacity()) __builtin_unreachable();
+  const char* s = text.data();
+  out.resize_and_overwrite(at + n, [s, at, n](char* p, std::size_t size) {
+    char* d = p + at;
+    if (n >= 8) {
+      uint64_t head;
+      uint64_t tail;
+      std::memcpy(&head, s, 8);
+      std::memcpy(&tail, s + n - 8, 8);
+      std::memcpy(d, &head, 8);
+      std::memcpy(d + n - 8, &tail, 8);
+    } else if (n >= 4) {
+      uint32_t head;
+      uint32_t tail;
+      std::memcpy(&head, s, 4);
+      std::memcpy(&tail, s + n - 4, 4);
+      std::memcpy(d, &head, 4);
+      std::memcpy(d + n - 4, &tail, 4);
+    } else if (n > 0) {
+      d[0] = s[0];
+      d[n / 2] = s[n / 2];
+      d[n - 1] = s[n - 1];
+    }
+    return size;
+  });
+}
+
+}  // namespace detail
+
 void CTENameRestore::operator()() const {
   if (r_->CTENames.size() > n_) r_->CTENames.resize(n_);
 }
@@ -226,14 +273,12 @@ RestoreCtx RestoreCtx::NewSubCtx(std::string* in) const {
   return sub;
 }
 
-void RestoreCtx::WriteKeyWord(std::string_view s) {
+void RestoreCtx::writeCasedKeyWord(std::string_view s) {
   if (!s.empty()) separate(s.front());
   if (Flags.HasKeyWordUppercaseFlag()) {
     AppendUpper(*In, s);
-  } else if (Flags.HasKeyWordLowercaseFlag()) {
-    AppendLower(*In, s);
   } else {
-    In->append(s);
+    AppendLower(*In, s);
   }
 }
 
@@ -275,7 +320,7 @@ void RestoreCtx::WriteString(std::string_view s) {
   writeLiteral(s, quote, escape);
 }
 
-void RestoreCtx::WriteName(std::string_view s) {
+void RestoreCtx::writeStyledName(std::string_view s) {
   std::string_view text = s;
   if (Flags.HasNameUppercaseFlag() || Flags.HasNameLowercaseFlag()) {
     scratch_.clear();
@@ -292,7 +337,7 @@ void RestoreCtx::WriteName(std::string_view s) {
     appendQuoted(*In, text, '`');
   } else {
     if (!text.empty()) separate(text.front());
-    In->append(text);
+    detail::AppendText(*In, text);
   }
 }
 
@@ -303,8 +348,7 @@ void RestoreCtx::WriteNameWild(std::string_view s, bool withWild) {
   if (withWild) In->append(".*");
 }
 
-bool RestoreCtx::CheckIsAddDoubleQuotes(std::string_view text) {
-  if (!keywords_ || keywords_->empty()) return false;
+bool RestoreCtx::keywordSetHolds(std::string_view text) {
   if (!text.empty() && text.size() <= 64) {
     char buf[64];
     bool ascii = true;
@@ -333,11 +377,7 @@ char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   return Dialect.IdentQuote;
 }
 
-void RestoreCtx::WriteCiStr(const CIStrPro& id) {
-  if (!id.DoubleQuoted && !CheckIsAddDoubleQuotes(id.O)) {
-    WriteNameWild(id.O, id.WithWild);
-    return;
-  }
+void RestoreCtx::writeQuotedCiStr(const CIStrPro& id) {
   char quote = keywordQuoteChar(id);
   if (quote == '\'') {
     // A single-quoted name is a string literal to the target.

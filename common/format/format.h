@@ -16,6 +16,7 @@
 // made; they read no thread-local state.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -196,6 +197,24 @@ struct DialectRow {
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);
 
+namespace detail {
+
+// The first characters of a text that can join the text before it into a
+// comment opener ("--", "/*") or a number (1e and +1 into 1e+1).
+inline constexpr std::array<bool, 256> kMayJoin = [] {
+  std::array<bool, 256> t{};
+  t['-'] = true;
+  t['*'] = true;
+  t['+'] = true;
+  return t;
+}();
+
+// out += text; a short text that fits the capacity is copied in place,
+// without a call into the library.
+void AppendText(std::string& out, std::string_view text);
+
+}  // namespace detail
+
 // Whether the two characters side by side open a comment in the targets.
 constexpr bool OpensComment(char before, char next) {
   return (before == '-' && next == '-') || (before == '/' && next == '*');
@@ -248,19 +267,45 @@ class RestoreCtx : public CTERestorer {
   RestoreCtx NewSubCtx(std::string* in) const;
 
   // A keyword or a fixed fragment holding keywords, under the keyword case flags.
-  void WriteKeyWord(std::string_view s);
+  [[gnu::always_inline]] void WriteKeyWord(std::string_view s) {
+    if (Flags.has(RestoreKeyWordUppercase | RestoreKeyWordLowercase)) {
+      writeCasedKeyWord(s);
+    } else {
+      WritePlain(s);
+    }
+  }
   // A string literal under the string flags.
   void WriteString(std::string_view s);
   // An identifier under the name case and name quote flags.
-  void WriteName(std::string_view s);
+  [[gnu::always_inline]] void WriteName(std::string_view s) {
+    if (Flags.has(RestoreNameUppercase | RestoreNameLowercase | RestoreNameDoubleQuotes |
+                  RestoreNameBackQuotes)) {
+      writeStyledName(s);
+    } else {
+      WritePlain(s);
+    }
+  }
   void WriteNameWild(std::string_view s, bool withWild);
   // An identifier under the quoting rules of the request's target dialect.
-  void WriteCiStr(const CIStrPro& id);
-  void WritePlain(std::string_view s) {
-    if (!s.empty()) separate(s.front());
-    In->append(s);
+  void WriteCiStr(const CIStrPro& id) {
+    if (!id.DoubleQuoted && !CheckIsAddDoubleQuotes(id.O)) {
+      WriteName(id.O);
+      if (id.WithWild) In->append(".*");
+    } else {
+      writeQuotedCiStr(id);
+    }
   }
-  void WritePlain(char c) {
+  // Inlined, so that a fixed text needs no separation test unless it starts
+  // with a character that can join the text before it.
+  [[gnu::always_inline]] void WritePlain(std::string_view s) {
+    if (s.size() == 1) {
+      WritePlain(s.front());
+      return;
+    }
+    if (!s.empty()) separate(s.front());
+    detail::AppendText(*In, s);
+  }
+  [[gnu::always_inline]] void WritePlain(char c) {
     separate(c);
     In->push_back(c);
   }
@@ -288,19 +333,30 @@ class RestoreCtx : public CTERestorer {
   }
 
   // Whether the keyword double-quote set holds the lower case of text.
-  bool CheckIsAddDoubleQuotes(std::string_view text);
+  bool CheckIsAddDoubleQuotes(std::string_view text) {
+    return keywords_ != nullptr && !keywords_->empty() && keywordSetHolds(text);
+  }
 
  private:
   // Every writer calls this before it appends text starting with first: a
   // space keeps two tokens from joining into a comment opener ("--", "/*")
   // or into a number (1e and +1 into 1e+1).
-  void separate(char first) {
+  [[gnu::always_inline]] void separate(char first) {
+    if (detail::kMayJoin[static_cast<unsigned char>(first)]) separateSlow(first);
+  }
+  void separateSlow(char first) {
     if (!In->empty() && (OpensComment(In->back(), first) || ExtendsNumberName(*In, first))) {
       In->push_back(' ');
     }
   }
   void writeLiteral(std::string_view s, char quote, bool escapeBackslash);
   char keywordQuoteChar(const CIStrPro& id) const;
+  // The paths of the writers above that change or quote the text.
+  void writeCasedKeyWord(std::string_view s);
+  void writeStyledName(std::string_view s);
+  void writeQuotedCiStr(const CIStrPro& id);
+  // CheckIsAddDoubleQuotes for a set that is not empty.
+  bool keywordSetHolds(std::string_view text);
 
   const KeywordQuoteSet* keywords_;
   std::string scratch_;

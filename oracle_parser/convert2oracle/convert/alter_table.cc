@@ -94,7 +94,7 @@ Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTable
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* in,
                                                 cast::TableName* table) {
   if (in == nullptr) return nullptr;
-  QUORIN_PASS(v.InitConvHandle.ConstraintTypeCheck(v, in->Tp));
+  QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
   if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
     return fail<ast::AlterTableSpec>(
         NotSupport("不支持在 ALTER TABLE ADD COLUMN 子句中转换约束子句，建议：先执行 ADD "
@@ -127,7 +127,7 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   out->Comment = in->Comment;
   out->Options = in->Options;
   if (in->Partition != nullptr) {
-    QUORIN_TRY(out->Partition, v.InitConvHandle.AlterStatementConvPartition(v, in->Partition));
+    QUORIN_TRY(out->Partition, v.InitConvHandle->AlterStatementConvPartition(v, in->Partition));
   }
   out->PartitionNames = in->PartitionNames;
   // ADD PARTITION in Oracle's form, each definition without the parentheses
@@ -203,7 +203,7 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
   out->IfExists = in->IfExists;
   out->Comment = ConvAlterTableComment(v, in);
   for (ast::AlterTableSpec* s : in->Specs) {
-    v.InitConvHandle.AlterTableModifyColumn(v, s);
+    v.InitConvHandle->AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
     QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, table));
     out->Specs.push_back(v.A(), c);
@@ -323,9 +323,9 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       return a;
     }
     case ast::AlterTableDropPartition:
-      return v.InitConvHandle.AlterTableDropPartition(v, in);
+      return v.InitConvHandle->AlterTableDropPartition(v, in);
     case ast::AlterTableTruncatePartition:
-      return v.InitConvHandle.AlterTableTruncatePartition(v, in);
+      return v.InitConvHandle->AlterTableTruncatePartition(v, in);
     case ast::AlterTableMoveTablespace:
       if (!gauss) {
         return std::unexpected(NotSupport(

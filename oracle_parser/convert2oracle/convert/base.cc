@@ -52,12 +52,12 @@ ast::SelectStmt* FuncConverterVisitor::NewSelectStmt() {
 }
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
-  const ConvHandle* h = GetInstance().Find(targetDialect);
+  const ConvHandle* h = GetInstance().Find(Target().Code, targetDialect);
   if (h == nullptr) {
     return UnexpectedErr(
         "初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
   }
-  InitConvHandle = *h;
+  InitConvHandle = h;
   TargetDialect = targetDialect;
   return Status();
 }
@@ -293,14 +293,6 @@ cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
     }
   }
   return {n, OnlyFirstLevel};
-}
-
-void MarkTableSources(Arena& arena, const TargetRow& target, cast::Node* n) {
-  // The alias mark is the only one a walk that lists nothing leaves.
-  if (n == nullptr || !target.TableAliasWithoutAs) return;
-  TableSourceVisitor tv(arena, target);
-  tv.Lists = false;
-  (void)n->Accept(tv);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -145,7 +145,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Takes back a node of NewSelectStmt that nothing refers to.
   void SpareSelectStmt(ast::SelectStmt* s) { spareSelect_ = s; }
 
-  ConvHandle InitConvHandle;
+  // The target's handler set (InitHandle).
+  const ConvHandle* InitConvHandle = nullptr;
   // The PERCENTILE_CONT record of the SELECT whose list is being converted
   // (GaussDB Oracle targets); made on first use.
   struct PercentileSlot {
@@ -164,6 +165,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   cast::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
+  // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
+  int UnpivotRewrites = 0;
 
  private:
   ast::SelectStmt* spareSelect_ = nullptr;
@@ -301,10 +304,6 @@ class TableSourceVisitor final : public cast::Visitor {
 // The comparisons of a MERGE ON condition that involve a column qualified by
 // AsName (the lower-case alias or name of the MERGE target) become IS NULL
 // tests of that column.
-// The marks of TableSourceVisitor on the table sources under n, where the
-// target has any; nothing is listed.
-void MarkTableSources(Arena& arena, const TargetRow& target, cast::Node* n);
-
 class MergeInsertPrimaryVisitor final : public cast::Visitor {
  public:
   explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}

@@ -35,7 +35,7 @@ Out ConvParts(std::string_view target, std::string_view sql) {
   if (ct == nullptr) return {"NOT CREATE TABLE"};
   FuncConverterVisitor v(arena, target, 0, false);
   EXPECT_TRUE(v.InitHandle(target).ok());
-  v.InitConvHandle.SetIgnoreHandle(v);
+  v.InitConvHandle->SetIgnoreHandle(v);
   auto err = [&](const Error& e) {
     const auto* q = As<QuorinError>(e);
     return Out{

@@ -73,7 +73,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   if (auto* s = cast::dyn_cast<ast::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::CommentStmt>(stmt)) return asNode(ConvCommentStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::RenameTableStmt>(stmt)) {
-    return v.InitConvHandle.ConvAlterTableNameStmt(v, s);
+    return v.InitConvHandle->ConvAlterTableNameStmt(v, s);
   }
   if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
     v.RemoveColumnsDoubleQuoted = removeQuotes;
@@ -131,7 +131,7 @@ Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::Targe
     out.Err = st.error();
     return out;
   }
-  v.InitConvHandle.SetIgnoreHandle(v);
+  v.InitConvHandle->SetIgnoreHandle(v);
   if (stmt == nullptr) {
     out.Ctx = v.ConvertCtx;
     return out;

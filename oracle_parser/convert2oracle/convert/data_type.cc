@@ -396,7 +396,7 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (v.Target().GaussDBOracleRewrites) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
   if (!t->Array && kConverted[code]) {
-    QUORIN_PASS(v.InitConvHandle.TypeConv(v, *t, *t));
+    QUORIN_PASS(v.InitConvHandle->TypeConv(v, *t, *t));
     return t;
   }
   // Arrays and codes outside the list keep their type.

@@ -26,7 +26,7 @@ Out ConvType(std::string_view target, uint8_t code, int64_t flen, int64_t dec, u
   int32_t tc = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
   FuncConverterVisitor v(arena, target, 0, false);
   EXPECT_TRUE(v.InitHandle(target).ok());
-  v.InitConvHandle.SetIgnoreHandle(v);
+  v.InitConvHandle->SetIgnoreHandle(v);
   FieldType t(code);
   t.SetFlen(flen);
   t.SetDecimal(dec);

@@ -44,7 +44,7 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
     out->IndexPartSpecifications.push_back(v.A(), c);
   }
   out->IndexRelationClause = in->IndexRelationClause;
-  v.InitConvHandle.LoggingClause(v, in, out);
+  v.InitConvHandle->LoggingClause(v, in, out);
   ast::IndexRelationClause* c = out->IndexRelationClause;
   if (v.Target().GaussDBOracleRewrites && c != nullptr) {
     auto& keys = c->IndexRelationClauseKeyOpt;
@@ -96,7 +96,7 @@ ast::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, ast::AlterIndex
   out->OldIndexName = in->OldIndexName;
   out->NewIndexName = in->NewIndexName;
   out->AlterIndexOption = in->AlterIndexOption;
-  v.InitConvHandle.AlterIndexOption(v, in, out);
+  v.InitConvHandle->AlterIndexOption(v, in, out);
   return out;
 }
 

@@ -60,7 +60,7 @@ bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) 
 }
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return v.InitConvHandle.FuncConv(v, e);
+  return v.InitConvHandle->FuncConv(v, e);
 }
 
 // Whether a divisor is guarded with null_if_zero on the GaussDB Oracle targets.
@@ -214,6 +214,12 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+  // A reference its copy would repeat part for part serves as it is (the
+  // copy leaves out EXCLUDED; the GaussDB rewrites change columns in place).
+  if (e->Refer == nullptr && e->Name != nullptr && !e->Name->Excluded &&
+      !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites) {
+    return e;
+  }
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
@@ -249,7 +255,7 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 }
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {
-  QUORIN_TRY(auto r, v.InitConvHandle.FuncConv(v, e));
+  QUORIN_TRY(auto r, v.InitConvHandle->FuncConv(v, e));
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;

@@ -22,12 +22,31 @@ using FuncTable = common::convert::FuncTable<FuncHandler>;
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
 
+// Whether lower is the ASCII lower case of the ASCII text o.
+bool asciiLowerOf(std::string_view o, std::string_view lower) {
+  if (o.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < o.size(); i++) {
+    char c = o[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+// The name with its lower case made again from its text (the name's own
+// where that is what LowerIn would give).
+common::CIStr relowered(Arena& a, const common::CIStr& name) {
+  if (asciiLowerOf(name.O, name.L)) return name;
+  return common::CIStr{name.O, common::LowerIn(a, name.O)};
+}
+
 // A new call of the same kind, schema and name with converted arguments.
 Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   auto* out = v.A().New<ast::FuncCallExpr>();
   out->Tp = f->Tp;
   out->Schema = f->Schema;
-  out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
+  out->FnName = relowered(v.A(), f->FnName);
   out->Args.reserve(v.A(), static_cast<uint32_t>(f->Args.size()));
   for (cast::ExprNode* a : f->Args) {
     QUORIN_TRY(auto c, ConvExprNode(v, a));
@@ -205,7 +224,7 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
   auto* out = v.A().New<ast::FuncCallExpr>();
   out->Tp = f->Tp;
   out->Schema = f->Schema;
-  out->FnName = common::CIStr{f->FnName.O, common::LowerIn(v.A(), f->FnName.O)};
+  out->FnName = relowered(v.A(), f->FnName);
   for (size_t i = 0; i < f->JsonArgs.size(); ++i) {
     ast::JsonArgs* j = f->JsonArgs[i];
     std::string head = std::string("在转换函数 ")
@@ -298,7 +317,17 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
     return runRow(*row, v, e);
   }
   if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
-    std::string lower = common::ToLower(a->F);
+    // An ASCII name of up to 32 bytes is folded on the stack.
+    char buf[32];
+    std::string_view name = a->F;
+    bool ascii = name.size() <= sizeof buf;
+    for (std::size_t i = 0; ascii && i < name.size(); i++) {
+      char c = name[i];
+      ascii = static_cast<unsigned char>(c) < 0x80;
+      buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    if (ascii) return runKey(t, std::string_view(buf, name.size()), kDefaultAggregate, v, e);
+    std::string lower = common::ToLower(name);
     return runKey(t, lower, kDefaultAggregate, v, e);
   }
   return std::unexpected(UnsupportedExprType("", e, dm ? " " : ""));

@@ -22,7 +22,9 @@ ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 bool oracle19c(const FuncConverterVisitor& v) { return v.Target().KeepsUnpivotAndPartitionName; }
 
 void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
-  if (!oracle19c(v)) out->UnpivotRestoreChangeFlag = true;
+  if (oracle19c(v)) return;
+  out->UnpivotRestoreChangeFlag = true;
+  v.UnpivotRewrites++;
 }
 void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
 
@@ -95,6 +97,14 @@ const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
   return HandlerMap.Find(targetDialect);
 }
 
+const ConvHandle* Singleton::Find(int32_t code, std::string_view targetDialect) const {
+  if (common::constant::IsValidDbType(code)) {
+    const auto& row = byCode_[static_cast<std::size_t>(code)];
+    if (row.Set != nullptr && row.Name == targetDialect) return row.Set;
+  }
+  return HandlerMap.Find(targetDialect);
+}
+
 const Singleton& GetInstance() {
   static const Singleton instance = [] {
     Singleton s;
@@ -108,6 +118,13 @@ const Singleton& GetInstance() {
         {"TDSQL_PG_ORACLE", &kBvOra},
         {"ORACLE_19C", &kBvOra},
     };
+    for (const auto& row : s.HandlerMap.Rows()) {
+      int32_t code = common::constant::DbTypeCodeOf(row.Name);
+      if (common::constant::IsValidDbType(code) &&
+          s.byCode_[static_cast<std::size_t>(code)].Set == nullptr) {
+        s.byCode_[static_cast<std::size_t>(code)] = row;
+      }
+    }
     return s;
   }();
   return instance;

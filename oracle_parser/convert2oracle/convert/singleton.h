@@ -2,8 +2,11 @@
 // once on first use and read without locks afterwards.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "common/constant/db_type.h"
 #include "common/convert/registry.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 
@@ -13,10 +16,16 @@ class Singleton {
  public:
   // The record of a target dialect name, or null.
   const ConvHandle* Find(std::string_view targetDialect) const;
+  // The same; code is the dialect code the name should have, which finds
+  // the row without a search.
+  const ConvHandle* Find(int32_t code, std::string_view targetDialect) const;
 
  private:
   friend const Singleton& GetInstance();
   common::convert::HandlerRegistry<ConvHandle> HandlerMap;
+  // A copy of the registry's row of each dialect code, by the code of its name.
+  std::array<common::convert::HandlerRegistry<ConvHandle>::Row, common::constant::kDbTypeCount + 1>
+      byCode_{};
 };
 
 const Singleton& GetInstance();

@@ -97,7 +97,7 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
 Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectField* in,
                                           int position) {
   if (in == nullptr) return nullptr;
-  v.InitConvHandle.SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
+  v.InitConvHandle->SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
   QUORIN_TRY(cast::ExprNode * expr, ConvExprNode(v, in->Expr));
   const bool percentile = v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr;
   // A field whose expression converts to itself serves as it is.
@@ -133,7 +133,9 @@ Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSou
   auto* out = v.A().New<ast::TableSource>();
   QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
   out->AsName = in->AsName;
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  if (in->Expr != nullptr) {
+    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  }
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return out;
 }
@@ -227,7 +229,7 @@ cast::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotCla
   convColumns(v, in->UnpivotColumnList, out->UnpivotColumnList);
   convColumns(v, in->ForColumnList, out->ForColumnList);
   convColumns(v, in->UnpivotInColumnList, out->UnpivotInColumnList);
-  v.InitConvHandle.UnpivotRestoreHandle(v, out);
+  v.InitConvHandle->UnpivotRestoreHandle(v, out);
   return out;
 }
 
@@ -443,6 +445,9 @@ namespace {
 // NULL rows are filtered in WHERE, a wildcard is refused.
 Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   if (out->From == nullptr) return Status();
+  // No UNPIVOT of the statement so far is written as LATERAL VALUES: the
+  // walk below would find none (and its alias marks are all there).
+  if (v.UnpivotRewrites == 0) return Status();
   Arena& a = v.A();
   TableSourceVisitor tv(a, v.Target());
   (void)out->From->Accept(tv);
@@ -590,27 +595,46 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
   }
   if (!outerJoins) {
-    QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
-    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+    if (in->From != nullptr) {
+      QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+    }
+    if (in->Where != nullptr) {
+      QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+    }
   }
   if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
   }
   QUORIN_PASS(unpivotExcludesNulls(v, out));
-  QUORIN_TRY(out->HierarchicalQueryClause,
-             ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
-  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
-  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  // Absent clauses are not passed on: each converter gives none for none.
+  if (in->HierarchicalQueryClause != nullptr) {
+    QUORIN_TRY(out->HierarchicalQueryClause,
+               ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
+  }
+  if (in->GroupBy != nullptr) {
+    QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+  }
+  if (in->Having != nullptr) {
+    QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  }
   // Named windows stay: an OVER w without its WINDOW clause names nothing.
   for (ast::WindowSpec* ws : in->WindowSpecs) {
     QUORIN_TRY(auto cw, ConvWindowSpec(v, ws));
     out->WindowSpecs.push_back(a, cw);
   }
-  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  if (in->OrderBy != nullptr) {
+    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  }
+  if (in->Limit != nullptr) {
+    QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  }
+  if (in->LockInfo != nullptr) {
+    QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  }
   out->AfterSetOperator = in->AfterSetOperator;
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (in->With != nullptr) {
+    QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  }
   out->AsViewSchema = in->AsViewSchema;
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
@@ -709,16 +733,29 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
 
 // ---- table references ----
 
+namespace {
+
+// The alias mark of a converted join operand, where the target writes
+// aliases without AS. Every table source of a FROM clause is an operand of
+// one of its joins, and a nested query marks its own FROM clause when it
+// converts: the marks a walk of the converted clause would leave.
+void markAlias(FuncConverterVisitor& v, cast::Node* operand) {
+  if (!v.Target().TableAliasWithoutAs) return;
+  if (auto* ts = cast::dyn_cast<ast::TableSource>(operand)) ts->IgnoreAs = true;
+}
+
+}  // namespace
+
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr) return nullptr;
+  // ConvJoin marks the table sources on the way (see markAlias).
   QUORIN_TRY(ast::Join * refs, ConvJoin(v, in->TableRefs));
   ast::TableRefsClause* out = in;
   if (refs != in->TableRefs) {
     out = v.A().New<ast::TableRefsClause>();
     out->TableRefs = refs;
   }
-  MarkTableSources(v.A(), v.Target(), out);
   return out;
 }
 
@@ -730,8 +767,13 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
     }
   }
   QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
-  QUORIN_TRY(cast::Node * right, ConvResultSetNode(v, in->Right));
-  const ast::JoinType tp = v.InitConvHandle.CrossJoinConv(v, in->Tp);
+  cast::Node* right = nullptr;
+  if (in->Right != nullptr) {
+    QUORIN_TRY(right, ConvResultSetNode(v, in->Right));
+  }
+  markAlias(v, left);
+  markAlias(v, right);
+  const ast::JoinType tp = v.InitConvHandle->CrossJoinConv(v, in->Tp);
   // Operands kept as written and nothing else to convert or leave out: the
   // join is kept too.
   if (left == in->Left && right == in->Right && tp == in->Tp && in->On == nullptr &&
@@ -742,7 +784,9 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   out->Left = left;
   out->Right = right;
   out->Tp = tp;
-  QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+  if (in->On != nullptr) {
+    QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+  }
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;
   out->StraightJoin = in->StraightJoin;
@@ -790,7 +834,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   out->Schema = schema;
   out->Name = name;
   out->PartitionName = in->PartitionName;
-  v.InitConvHandle.PartitionNameRenameHandle(v, *in, *out);
+  v.InitConvHandle->PartitionNameRenameHandle(v, *in, *out);
   if (in->AsOf != nullptr) {
     QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
   }
