@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -132,6 +134,14 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
+  // Query blocks whose whole subtree was walked for a table function and
+  // holds none: a later walk over them skips them.
+  std::pmr::unordered_set<const cast::Node*> NoTableFunc;
+  // WHERE clauses of the Oracle tree found to hold no (+) mark anywhere.
+  std::pmr::unordered_set<const cast::Node*> NoPlusMark;
+  // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
+  // forgotten when a CTE's query is placed into the output tree.
+  std::pmr::unordered_set<const cast::Node*> RownumCleared;
 };
 
 // ---- errors ----

@@ -2,12 +2,15 @@
 // block's WHERE become LEFT (or RIGHT) JOINs of its comma-separated FROM
 // list, and the block then converts as any other.
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
 #include "common/constant/sql_state.h"
 #include "common/valueop/datum.h"
@@ -40,11 +43,27 @@ bool plusMarkedColumn(const cast::ExprNode* e) {
 
 // The equality conditions between a marked and an unmarked column; counts
 // every marked column met.
+//
+// A subtree without a mark adds nothing to the finding walk. That walk
+// (clean set) skips the WHERE clauses known to hold none and records those
+// of the query blocks it leaves without having met one: the nested blocks,
+// whose own conversion asks again, then answer at once.
 class ExtractBPExprVisitor final : public cast::Visitor {
  public:
-  explicit ExtractBPExprVisitor(bool checkFail) : CheckFail(checkFail) {}
+  ExtractBPExprVisitor(bool checkFail, std::pmr::unordered_set<const cast::Node*>* clean)
+      : CheckFail(checkFail), clean_(clean) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (!Failure.empty()) return {n, true};
+    if (clean_ != nullptr) {
+      if (!blocks_.empty() && n == blocks_.back().where && blocks_.back().clean) {
+        return {n, true};
+      }
+      if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
+        const bool known = s->Where != nullptr && !clean_->empty() && clean_->contains(s->Where);
+        blocks_.push_back(Block{s->Where, known, Marks});
+        return {n, false};
+      }
+    }
     if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
       Failure = kPlusNesting;
       return {n, true};
@@ -56,7 +75,15 @@ class ExtractBPExprVisitor final : public cast::Visitor {
     }
     return {n, !Failure.empty()};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, Failure.empty()}; }
+  cast::VisitResult Leave(cast::Node* n) override {
+    if (!Failure.empty()) return {n, false};
+    if (clean_ != nullptr && cast::isa<ora::SelectStmt>(n)) {
+      const Block& b = blocks_.back();
+      if (b.where != nullptr && !b.clean && b.marks == Marks) clean_->insert(b.where);
+      blocks_.pop_back();
+    }
+    return {n, true};
+  }
 
   bool CheckFail;
   std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
@@ -64,6 +91,16 @@ class ExtractBPExprVisitor final : public cast::Visitor {
   std::size_t Marks = 0;
 
  private:
+  // A query block being walked: its WHERE, whether that is known clean, and
+  // the marks met before it.
+  struct Block {
+    const cast::Node* where;
+    bool clean;
+    std::size_t marks;
+  };
+  std::pmr::unordered_set<const cast::Node*>* clean_;
+  cast::ChainStack<Block> blocks_;
+
   void check(ora::BinaryOperationExpr* b, cast::ExprNode* other) {
     auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
     if (c == nullptr) {
@@ -80,8 +117,12 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 
 // The (+) conditions of where, in walk order. A mark outside them would be
 // lost, and the join run as an inner one: it is refused.
-Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
-  ExtractBPExprVisitor first(false);
+Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(
+    FuncConverterVisitor& v, cast::ExprNode* where) {
+  if (!v.NoPlusMark.empty() && v.NoPlusMark.contains(where)) {
+    return std::vector<ora::BinaryOperationExpr*>{};
+  }
+  ExtractBPExprVisitor first(false, &v.NoPlusMark);
   (void)where->Accept(first);
   if (!first.Failure.empty()) return std::unexpected(plusConvertError(first.Failure));
   if (first.Marks == 0) return std::vector<ora::BinaryOperationExpr*>{};
@@ -89,7 +130,7 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::Exp
       !cast::isa<ora::BinaryOperationExpr>(where)) {
     return std::unexpected(plusConvertError(kPlusNesting));
   }
-  ExtractBPExprVisitor checked(true);
+  ExtractBPExprVisitor checked(true, nullptr);
   (void)where->Accept(checked);
   if (!checked.Failure.empty()) return std::unexpected(plusConvertError(checked.Failure));
   return std::move(checked.BracketsPlusExprList);
@@ -302,7 +343,7 @@ class PlusCrossParensVisitor final : public cast::Visitor {
 }  // namespace
 
 Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  QUORIN_TRY(std::vector<ora::BinaryOperationExpr*> found, ExtractBracketsPlusExpr(in->Where));
+  QUORIN_TRY(std::vector<ora::BinaryOperationExpr*> found, ExtractBracketsPlusExpr(v, in->Where));
   if (found.empty()) return SelectTakeover{};
   QUORIN_PASS(plusRewrite(v, in, found));
   // The block has no (+) left: the SELECT conversion takes it from here.

@@ -1,6 +1,7 @@
 // ROWNUM in WHERE: the comparison becomes 1 = 1 and the query block gets a
 // row limit, taken before grouping and sorting as Oracle numbers the rows.
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,11 +157,15 @@ class ExtractRowNumVisitor final : public cast::Visitor {
   std::unordered_set<const cast::Node*> conjuncts_;
 };
 
-// Replaces every ROWNUM comparison of the output WHERE by 1 = 1.
+// Replaces every ROWNUM comparison of the output WHERE by 1 = 1; the WHERE
+// clauses of nested query blocks cleared before hold none.
 class ExtractNoRowNumVisitor final : public cast::Visitor {
  public:
-  explicit ExtractNoRowNumVisitor(Arena& a) : arena_(a) {}
-  cast::EnterResult Enter(cast::Node* n) override { return {n, false}; }
+  ExtractNoRowNumVisitor(Arena& a, const std::pmr::unordered_set<const cast::Node*>& cleared)
+      : arena_(a), cleared_(cleared) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    return {n, !cleared_.empty() && cleared_.contains(n)};
+  }
   cast::VisitResult Leave(cast::Node* n) override {
     auto* b = cast::dyn_cast<my::BinaryOperationExpr>(n);
     if (b == nullptr || !IsRownumColumn(b->L)) return {n, true};
@@ -173,6 +178,7 @@ class ExtractNoRowNumVisitor final : public cast::Visitor {
 
  private:
   Arena& arena_;
+  const std::pmr::unordered_set<const cast::Node*>& cleared_;
 };
 
 // A LIMIT of these targets takes an integer literal or ? only.
@@ -270,11 +276,12 @@ Status rownumCountPrintable(const FuncConverterVisitor& v, const ora::Limit* fou
   return NotSupport("ROWNUM 的比较值只支持整数常量或 ?，建议：改为整数常量");
 }
 
-void rownumClear(Arena& a, cast::ExprNode*& where) {
+void rownumClear(FuncConverterVisitor& v, cast::ExprNode*& where) {
   if (where == nullptr) return;
-  ExtractNoRowNumVisitor clear(a);
+  ExtractNoRowNumVisitor clear(v.A(), v.RownumCleared);
   cast::VisitResult r = where->Accept(clear);
   where = static_cast<cast::ExprNode*>(r.node);
+  v.RownumCleared.insert(where);
 }
 
 }  // namespace
@@ -306,7 +313,7 @@ Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
         v.TargetDialect)));
   }
   QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
-  rownumClear(v.A(), out);
+  rownumClear(v, out);
   return limit;
 }
 
@@ -331,7 +338,7 @@ Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
         "不支持 ROWNUM 与分组、聚合、DISTINCT 或 ORDER BY 同用，建议：将 ROWNUM 条件移入子查询");
   }
   QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
-  rownumClear(a, out->Where);
+  rownumClear(v, out->Where);
   if (!inner) {
     out->Limit = limit;
     return Status();
