@@ -117,8 +117,8 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 
 // The (+) conditions of where, in walk order. A mark outside them would be
 // lost, and the join run as an inner one: it is refused.
-Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(
-    FuncConverterVisitor& v, cast::ExprNode* where) {
+Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(FuncConverterVisitor& v,
+                                                                       cast::ExprNode* where) {
   if (!v.NoPlusMark.empty() && v.NoPlusMark.contains(where)) {
     return std::vector<ora::BinaryOperationExpr*>{};
   }
