@@ -142,6 +142,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
   // forgotten when a CTE's query is placed into the output tree.
   std::pmr::unordered_set<const cast::Node*> RownumCleared;
+  // WITH clauses of the Oracle tree walked and found without UNION ALL.
+  std::pmr::unordered_set<const cast::Node*> NoUnionAllWith;
 };
 
 // ---- errors ----

@@ -70,7 +70,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
       TargetDialect(targetDialect),
       NoTableFunc(arena.Resource()),
       NoPlusMark(arena.Resource()),
-      RownumCleared(arena.Resource()) {}
+      RownumCleared(arena.Resource()),
+      NoUnionAllWith(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

@@ -273,6 +273,22 @@ TEST(Ora2Mysql, ManyOuterJoinConditionsAndNestedBlocksConvertExactly) {
   nested("nested IN", "MYSQL", "", "", "");
   nested("nested IN on SQLITE", "SQLITE", "", "", "");
   nested("nested IN beside ROWNUM", "MYSQL", "ROWNUM <= 5 AND ", "1=1 AND ", " LIMIT 5");
+  {
+    // A WITH in each CTE's query: every CTE becomes a derived table.
+    Case c{"nested WITH", "MYSQL", "", ""};
+    constexpr int withs = levels / 3;
+    for (int i = 0; i < withs; ++i) {
+      c.sql += "WITH w" + std::to_string(i) + " AS (";
+      c.want += "SELECT c FROM (";
+    }
+    c.sql += "SELECT c FROM t";
+    c.want += "SELECT c FROM t";
+    for (int i = withs - 1; i >= 0; --i) {
+      c.sql += ") SELECT c FROM w" + std::to_string(i);
+      c.want += ") AS w" + std::to_string(i);
+    }
+    cases.push_back(c);
+  }
   std::vector<std::string> got(cases.size());
   quorin::common::convert::testing::RunOnSmallStack([&] {
     for (std::size_t i = 0; i < cases.size(); ++i) got[i] = Convert(cases[i].target, cases[i].sql);

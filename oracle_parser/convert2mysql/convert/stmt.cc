@@ -1,5 +1,6 @@
 // SELECT conversion: the Oracle-only rewrites of a query block, its clauses
 // and table references, WITH inlining and the GROUP BY ROLLUP wrap.
+#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -234,10 +235,15 @@ Result<my::OnCondition*> convOn(FuncConverterVisitor& v, ora::OnCondition* on) {
 
 // ---- WITH ----
 
-// An Oracle query block joined by UNION ALL anywhere inside a WITH clause.
+// An Oracle query block joined by UNION ALL anywhere inside a WITH clause;
+// the WITH clauses nested in it were walked before (their CTEs convert
+// first), and those found without one are not entered.
 class WithClauseVisitor final : public cast::Visitor {
  public:
+  explicit WithClauseVisitor(const std::pmr::unordered_set<const cast::Node*>& clean)
+      : clean_(clean) {}
   cast::EnterResult Enter(cast::Node* n) override {
+    if (cast::isa<ora::WithClause>(n) && !clean_.empty() && clean_.contains(n)) return {n, true};
     auto* s = cast::dyn_cast<ora::SelectStmt>(n);
     if (s != nullptr && s->AfterSetOperator == ora::UnionAll) unionAllMet = true;
     return {n, unionAllMet};
@@ -245,6 +251,9 @@ class WithClauseVisitor final : public cast::Visitor {
   cast::VisitResult Leave(cast::Node* n) override { return {n, !unionAllMet}; }
   bool unionAllMet = false;
   bool unionAll = false;
+
+ private:
+  const std::pmr::unordered_set<const cast::Node*>& clean_;
 };
 
 }  // namespace
@@ -263,9 +272,10 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
     cte->ConsumerCount = c->ConsumerCount;
     out->CTEs.push_back(a, cte);
   }
-  WithClauseVisitor wv;
+  WithClauseVisitor wv(v.NoUnionAllWith);
   (void)w->Accept(wv);
   if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
+  v.NoUnionAllWith.insert(w);
   out->IsRecursive = wv.unionAll;
   return out;
 }
