@@ -134,16 +134,13 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
-  // Query blocks whose whole subtree was walked for a table function and
-  // holds none: a later walk over them skips them.
-  std::pmr::unordered_set<const cast::Node*> NoTableFunc;
-  // WHERE clauses of the Oracle tree found to hold no (+) mark anywhere.
-  std::pmr::unordered_set<const cast::Node*> NoPlusMark;
+  // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
+  // query block without a table function in its subtree, a WHERE without a
+  // (+) mark, a WITH clause without UNION ALL. Later walks skip them.
+  std::pmr::unordered_set<const cast::Node*> WalkedClean;
   // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
   // forgotten when a CTE's query is placed into the output tree.
   std::pmr::unordered_set<const cast::Node*> RownumCleared;
-  // WITH clauses of the Oracle tree walked and found without UNION ALL.
-  std::pmr::unordered_set<const cast::Node*> NoUnionAllWith;
 };
 
 // ---- errors ----

@@ -68,10 +68,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
                                            std::string_view targetDialect, uint64_t handle)
     : ConversionState(arena, target, common::constant::ORACLE, handle, false),
       TargetDialect(targetDialect),
-      NoTableFunc(arena.Resource()),
-      NoPlusMark(arena.Resource()),
-      RownumCleared(arena.Resource()),
-      NoUnionAllWith(arena.Resource()) {}
+      WalkedClean(arena.Resource()),
+      RownumCleared(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

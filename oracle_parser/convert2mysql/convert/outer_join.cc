@@ -54,17 +54,8 @@ class ExtractBPExprVisitor final : public cast::Visitor {
       : CheckFail(checkFail), clean_(clean) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (!Failure.empty()) return {n, true};
-    if (cast::isa<ora::SelectStmt>(n)) ++depth_;
-    if (clean_ != nullptr) {
-      if (!blocks_.empty() && n == blocks_.back().where && blocks_.back().clean) {
-        return {n, true};
-      }
-      if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
-        const bool known = s->Where != nullptr && !clean_->empty() && clean_->contains(s->Where);
-        blocks_.push_back(Block{s->Where, known, Marks});
-        return {n, false};
-      }
-    }
+    if (cast::isa<ora::SelectStmt>(n)) return enterBlock(static_cast<ora::SelectStmt*>(n));
+    if (n == skip_) return {n, true};
     if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
       Failure = kPlusNesting;
       return {n, true};
@@ -78,12 +69,7 @@ class ExtractBPExprVisitor final : public cast::Visitor {
   }
   cast::VisitResult Leave(cast::Node* n) override {
     if (!Failure.empty()) return {n, false};
-    if (cast::isa<ora::SelectStmt>(n)) --depth_;
-    if (clean_ != nullptr && cast::isa<ora::SelectStmt>(n)) {
-      const Block& b = blocks_.back();
-      if (b.where != nullptr && !b.clean && b.marks == Marks) clean_->insert(b.where);
-      blocks_.pop_back();
-    }
+    if (cast::isa<ora::SelectStmt>(n)) leaveBlock();
     return {n, true};
   }
 
@@ -102,9 +88,30 @@ class ExtractBPExprVisitor final : public cast::Visitor {
     bool clean;
     std::size_t marks;
   };
+  // Out of line, so that the walk's common case stays small.
+  [[gnu::noinline]] cast::EnterResult enterBlock(ora::SelectStmt* s) {
+    ++depth_;
+    if (clean_ != nullptr) {
+      const bool known = s->Where != nullptr && !clean_->empty() && clean_->contains(s->Where);
+      blocks_.push_back(Block{s->Where, known, Marks});
+      skip_ = known ? s->Where : nullptr;
+    }
+    return {s, false};
+  }
+  [[gnu::noinline]] void leaveBlock() {
+    --depth_;
+    if (clean_ == nullptr) return;
+    const Block& b = blocks_.back();
+    if (b.where != nullptr && !b.clean && b.marks == Marks) clean_->insert(b.where);
+    blocks_.pop_back();
+    skip_ = blocks_.empty() || !blocks_.back().clean ? nullptr : blocks_.back().where;
+  }
+
   std::pmr::unordered_set<const cast::Node*>* clean_;
-  cast::ChainStack<Block> blocks_;
+  cast::ChainStack<Block, 4> blocks_;
   std::size_t depth_ = 0;
+  // The known clean WHERE of the innermost block being walked.
+  const cast::Node* skip_ = nullptr;
 
   void check(ora::BinaryOperationExpr* b, cast::ExprNode* other) {
     auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
@@ -131,8 +138,8 @@ struct PlusFound {
 // The (+) conditions of where. A mark outside them would be lost, and the
 // join run as an inner one: it is refused.
 Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, cast::ExprNode* where) {
-  if (!v.NoPlusMark.empty() && v.NoPlusMark.contains(where)) return PlusFound{};
-  ExtractBPExprVisitor first(false, &v.NoPlusMark);
+  if (!v.WalkedClean.empty() && v.WalkedClean.contains(where)) return PlusFound{};
+  ExtractBPExprVisitor first(false, &v.WalkedClean);
   (void)where->Accept(first);
   if (!first.Failure.empty()) return std::unexpected(plusConvertError(first.Failure));
   if (first.Marks == 0) return PlusFound{};

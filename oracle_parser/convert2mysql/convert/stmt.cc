@@ -272,10 +272,10 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
     cte->ConsumerCount = c->ConsumerCount;
     out->CTEs.push_back(a, cte);
   }
-  WithClauseVisitor wv(v.NoUnionAllWith);
+  WithClauseVisitor wv(v.WalkedClean);
   (void)w->Accept(wv);
   if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
-  v.NoUnionAllWith.insert(w);
+  v.WalkedClean.insert(w);
   out->IsRecursive = wv.unionAll;
   return out;
 }
@@ -719,25 +719,28 @@ Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) 
   struct TableNameVisitor final : cast::Visitor {
     explicit TableNameVisitor(const std::pmr::unordered_set<const cast::Node*>& c) : clean(c) {}
     cast::EnterResult Enter(cast::Node* n) override {
-      if (cast::isa<ora::SelectStmt>(n)) {
-        if (!clean.empty() && clean.contains(n)) return {n, true};
-        blocks.push_back(n);
-      }
+      if (cast::isa<ora::SelectStmt>(n)) return enterBlock(n);
       auto* t = cast::dyn_cast<cast::TableName>(n);
       if (t != nullptr && t->Name.L == "table") found = true;
       return {n, found};
     }
+    // Out of line, so that the walk's common case stays small.
+    [[gnu::noinline]] cast::EnterResult enterBlock(cast::Node* n) {
+      if (!clean.empty() && clean.contains(n)) return {n, true};
+      blocks.push_back(n);
+      return {n, false};
+    }
     cast::VisitResult Leave(cast::Node* n) override { return {n, !found}; }
     const std::pmr::unordered_set<const cast::Node*>& clean;
-    cast::ChainStack<const cast::Node*> blocks;
+    cast::ChainStack<const cast::Node*, 4> blocks;
     bool found = false;
-  } tv(v.NoTableFunc);
+  } tv(v.WalkedClean);
   (void)s->Accept(tv);
   if (tv.found) {
     return NotSupport("不支持ORACLE的表函数,建议：若需实现类似表函数的功能，可通过其他方式替代.");
   }
   // s itself is not walked again.
-  for (std::size_t i = 1; i < tv.blocks.size(); ++i) v.NoTableFunc.insert(tv.blocks[i]);
+  for (std::size_t i = 1; i < tv.blocks.size(); ++i) v.WalkedClean.insert(tv.blocks[i]);
   return Status();
 }
 
