@@ -141,6 +141,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
   // forgotten when a CTE's query is placed into the output tree.
   std::pmr::unordered_set<const cast::Node*> RownumCleared;
+  // Nodes of the Oracle tree walked and found without a table-qualified
+  // column or *: clauses after a ROWNUM limit and the query blocks in them.
+  std::pmr::unordered_set<const cast::Node*> NoQualifiedName;
 };
 
 // ---- errors ----

@@ -69,7 +69,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
     : ConversionState(arena, target, common::constant::ORACLE, handle, false),
       TargetDialect(targetDialect),
       WalkedClean(arena.Resource()),
-      RownumCleared(arena.Resource()) {}
+      RownumCleared(arena.Resource()),
+      NoQualifiedName(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

@@ -274,6 +274,23 @@ TEST(Ora2Mysql, ManyOuterJoinConditionsAndNestedBlocksConvertExactly) {
   nested("nested IN on SQLITE", "SQLITE", "", "", "");
   nested("nested IN beside ROWNUM", "MYSQL", "ROWNUM <= 5 AND ", "1=1 AND ", " LIMIT 5");
   {
+    // ROWNUM beside DISTINCT at each level of a select list: each block
+    // reads its limited rows from a derived table.
+    Case c{"nested DISTINCT beside ROWNUM", "MYSQL", "", ""};
+    constexpr int blocks = levels / 3;
+    for (int i = 0; i < blocks; ++i) {
+      c.sql += "SELECT DISTINCT (";
+      c.want += "SELECT DISTINCT (";
+    }
+    c.sql += "SELECT c FROM tn";
+    c.want += "SELECT c FROM tn";
+    for (int i = 0; i < blocks; ++i) {
+      c.sql += ") FROM t WHERE ROWNUM < 3";
+      c.want += ") FROM (SELECT * FROM t WHERE 1=1 LIMIT 2) AS quo_sub";
+    }
+    cases.push_back(c);
+  }
+  {
     // A WITH in each CTE's query: every CTE becomes a derived table.
     Case c{"nested WITH", "MYSQL", "", ""};
     constexpr int withs = levels / 3;

@@ -189,26 +189,38 @@ bool rownumLimitPrintable(const FuncConverterVisitor& v, const cast::ExprNode* c
          (lit->datum.Kind() == valueop::KindInt64 || lit->datum.Kind() == valueop::KindUint64);
 }
 
+// With clean: the nodes whose subtrees an earlier walk for the same
+// predicate found nothing in, skipped; n and the query blocks walked
+// without a find are added to them.
 template <class Pred>
-bool rownumFoundIn(cast::Node* n, bool intoQueries, Pred pred) {
+bool rownumFoundIn(cast::Node* n, bool intoQueries, Pred pred,
+                   std::pmr::unordered_set<const cast::Node*>* clean = nullptr) {
   if (n == nullptr) return false;
+  if (clean != nullptr && !clean->empty() && clean->contains(n)) return false;
   struct Finder final : cast::Visitor {
-    Finder(bool q, Pred& p) : queries(q), pred(p) {}
+    Finder(bool q, Pred& p, std::pmr::unordered_set<const cast::Node*>* c)
+        : queries(q), pred(p), clean(c) {}
     cast::EnterResult Enter(cast::Node* x) override {
       if (found) return {x, true};
       if (!queries && (cast::isa<ora::SubqueryExpr>(x) || cast::isa<ora::SelectStmt>(x) ||
                        cast::isa<ora::SetOprStmt>(x))) {
         return {x, true};
       }
+      if (clean != nullptr && !clean->empty() && clean->contains(x)) return {x, true};
       found = pred(x);
       return {x, found};
     }
-    cast::VisitResult Leave(cast::Node* x) override { return {x, !found}; }
+    cast::VisitResult Leave(cast::Node* x) override {
+      if (!found && clean != nullptr && cast::isa<ora::SelectStmt>(x)) clean->insert(x);
+      return {x, !found};
+    }
     bool queries;
     Pred& pred;
+    std::pmr::unordered_set<const cast::Node*>* clean;
     bool found = false;
-  } f(intoQueries, pred);
+  } f(intoQueries, pred, clean);
   (void)n->Accept(f);
+  if (!f.found && clean != nullptr) clean->insert(n);
   return f.found;
 }
 
@@ -236,7 +248,7 @@ bool rownumNeedsInnerLimit(ora::SelectStmt* in) {
 // The later clauses can read the limited rows under another name: one table
 // source, and no column or * qualified by a table name; the WHERE moving
 // into a derived table names no table of an outer query block.
-bool rownumInnerLimitFits(ora::SelectStmt* in) {
+bool rownumInnerLimitFits(FuncConverterVisitor& v, ora::SelectStmt* in) {
   ora::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
   auto* only = top == nullptr || top->Right != nullptr
                    ? nullptr
@@ -257,7 +269,7 @@ bool rownumInnerLimitFits(ora::SelectStmt* in) {
     return false;
   };
   for (cast::Node* c : rownumLaterClauses(in)) {
-    if (rownumFoundIn(c, true, qualified)) return false;
+    if (rownumFoundIn(c, true, qualified, &v.NoQualifiedName)) return false;
   }
   return true;
 }
@@ -333,7 +345,7 @@ Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
   QUORIN_PASS(rownumCountPrintable(v, found));
   const bool inner = rownumNeedsInnerLimit(in);
   const bool fromDual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
-  if (inner && (fromDual || !rownumInnerLimitFits(in))) {
+  if (inner && (fromDual || !rownumInnerLimitFits(v, in))) {
     return NotSupport(
         "不支持 ROWNUM 与分组、聚合、DISTINCT 或 ORDER BY 同用，建议：将 ROWNUM 条件移入子查询");
   }
