@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -132,6 +134,16 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
+  // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
+  // query block without a table function in its subtree, a WHERE without a
+  // (+) mark, a WITH clause without UNION ALL. Later walks skip them.
+  std::pmr::unordered_set<const cast::Node*> WalkedClean;
+  // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
+  // forgotten when a CTE's query is placed into the output tree.
+  std::pmr::unordered_set<const cast::Node*> RownumCleared;
+  // Nodes of the Oracle tree walked and found without a table-qualified
+  // column or *: clauses after a ROWNUM limit and the query blocks in them.
+  std::pmr::unordered_set<const cast::Node*> NoQualifiedName;
 };
 
 // ---- errors ----

@@ -67,7 +67,10 @@ Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
                                            std::string_view targetDialect, uint64_t handle)
     : ConversionState(arena, target, common::constant::ORACLE, handle, false),
-      TargetDialect(targetDialect) {}
+      TargetDialect(targetDialect),
+      WalkedClean(arena.Resource()),
+      RownumCleared(arena.Resource()),
+      NoQualifiedName(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

@@ -225,6 +225,97 @@ TEST(Ora2Mysql, LongDmlListsConvertOnASmallStack) {
       << got[2].substr(got[2].size() - 40);
 }
 
+// Many (+) conditions and deeply nested query blocks convert in time linear
+// in their size (a walk per block over the blocks inside it was quadratic):
+// the answers are checked against texts built here.
+TEST(Ora2Mysql, ManyOuterJoinConditionsAndNestedBlocksConvertExactly) {
+  constexpr int conditions = 2000;
+  constexpr int levels = 300;
+  struct Case {
+    std::string name;
+    std::string target;
+    std::string sql;
+    std::string want;
+  };
+  std::vector<Case> cases;
+  {
+    Case c{"(+) conditions of one pair", "MYSQL", "SELECT * FROM a, b WHERE ",
+           "SELECT * FROM a LEFT JOIN b ON "};
+    std::string where;
+    for (int i = 0; i < conditions; ++i) {
+      std::string n = std::to_string(i);
+      c.sql.append(i == 0 ? "" : " AND ").append("a.c" + n + " = b.c" + n + "(+)");
+      c.want.append(i == 0 ? "" : " AND ").append("a.c" + n + "=b.c" + n);
+      where.append(i == 0 ? " WHERE 1=1" : " AND 1=1");
+    }
+    c.want += where;
+    cases.push_back(c);
+  }
+  // Each level: the block, its WHERE prefix, the Oracle and the output
+  // text of the IN operand around the next level.
+  auto nested = [&](std::string name, std::string target, std::string cond, std::string outCond,
+                    std::string limit) {
+    Case c{std::move(name), std::move(target), "", ""};
+    std::string tail;
+    for (int i = 0; i < levels; ++i) {
+      std::string t = "SELECT c FROM t" + std::to_string(i) + " WHERE ";
+      c.sql += t + cond + "c IN (";
+      c.want += (i == 0 ? "" : "SELECT * FROM (") + t + outCond + "c IN (";
+    }
+    c.sql += "SELECT c FROM tn";
+    c.want += "SELECT * FROM (SELECT c FROM tn) AS quosub";
+    for (int i = levels - 1; i >= 0; --i) {
+      c.sql += ")";
+      c.want += ")" + limit + (i == 0 ? "" : ") AS quosub");
+    }
+    cases.push_back(c);
+  };
+  nested("nested IN", "MYSQL", "", "", "");
+  nested("nested IN on SQLITE", "SQLITE", "", "", "");
+  nested("nested IN beside ROWNUM", "MYSQL", "ROWNUM <= 5 AND ", "1=1 AND ", " LIMIT 5");
+  {
+    // ROWNUM beside DISTINCT at each level of a select list: each block
+    // reads its limited rows from a derived table.
+    Case c{"nested DISTINCT beside ROWNUM", "MYSQL", "", ""};
+    constexpr int blocks = levels / 3;
+    for (int i = 0; i < blocks; ++i) {
+      c.sql += "SELECT DISTINCT (";
+      c.want += "SELECT DISTINCT (";
+    }
+    c.sql += "SELECT c FROM tn";
+    c.want += "SELECT c FROM tn";
+    for (int i = 0; i < blocks; ++i) {
+      c.sql += ") FROM t WHERE ROWNUM < 3";
+      c.want += ") FROM (SELECT * FROM t WHERE 1=1 LIMIT 2) AS quo_sub";
+    }
+    cases.push_back(c);
+  }
+  {
+    // A WITH in each CTE's query: every CTE becomes a derived table.
+    Case c{"nested WITH", "MYSQL", "", ""};
+    constexpr int withs = levels / 3;
+    for (int i = 0; i < withs; ++i) {
+      c.sql += "WITH w" + std::to_string(i) + " AS (";
+      c.want += "SELECT c FROM (";
+    }
+    c.sql += "SELECT c FROM t";
+    c.want += "SELECT c FROM t";
+    for (int i = withs - 1; i >= 0; --i) {
+      c.sql += ") SELECT c FROM w" + std::to_string(i);
+      c.want += ") AS w" + std::to_string(i);
+    }
+    cases.push_back(c);
+  }
+  std::vector<std::string> got(cases.size());
+  quorin::common::convert::testing::RunOnSmallStack([&] {
+    for (std::size_t i = 0; i < cases.size(); ++i) got[i] = Convert(cases[i].target, cases[i].sql);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(got[i].size(), cases[i].want.size()) << cases[i].name;
+    EXPECT_TRUE(got[i] == cases[i].want) << cases[i].name << ": " << got[i].substr(0, 300);
+  }
+}
+
 // Log lines kept in memory.
 class Lines : public common::log::WriteSyncer {
  public:

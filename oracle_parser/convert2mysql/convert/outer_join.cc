@@ -2,12 +2,15 @@
 // block's WHERE become LEFT (or RIGHT) JOINs of its comma-separated FROM
 // list, and the block then converts as any other.
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
 #include "common/constant/sql_state.h"
 #include "common/valueop/datum.h"
@@ -40,11 +43,19 @@ bool plusMarkedColumn(const cast::ExprNode* e) {
 
 // The equality conditions between a marked and an unmarked column; counts
 // every marked column met.
+//
+// A subtree without a mark adds nothing to the finding walk. That walk
+// (clean set) skips the WHERE clauses known to hold none and records those
+// of the query blocks it leaves without having met one: the nested blocks,
+// whose own conversion asks again, then answer at once.
 class ExtractBPExprVisitor final : public cast::Visitor {
  public:
-  explicit ExtractBPExprVisitor(bool checkFail) : CheckFail(checkFail) {}
+  ExtractBPExprVisitor(bool checkFail, std::pmr::unordered_set<const cast::Node*>* clean)
+      : CheckFail(checkFail), clean_(clean) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (!Failure.empty()) return {n, true};
+    if (cast::isa<ora::SelectStmt>(n)) return enterBlock(static_cast<ora::SelectStmt*>(n));
+    if (n == skip_) return {n, true};
     if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
       Failure = kPlusNesting;
       return {n, true};
@@ -56,14 +67,52 @@ class ExtractBPExprVisitor final : public cast::Visitor {
     }
     return {n, !Failure.empty()};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, Failure.empty()}; }
+  cast::VisitResult Leave(cast::Node* n) override {
+    if (!Failure.empty()) return {n, false};
+    if (cast::isa<ora::SelectStmt>(n)) leaveBlock();
+    return {n, true};
+  }
 
   bool CheckFail;
   std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
   std::string_view Failure;
   std::size_t Marks = 0;
+  // A condition found in a query block nested in the WHERE.
+  bool Nested = false;
 
  private:
+  // A query block being walked: its WHERE, whether that is known clean, and
+  // the marks met before it.
+  struct Block {
+    const cast::Node* where;
+    bool clean;
+    std::size_t marks;
+  };
+  // Out of line, so that the walk's common case stays small.
+  [[gnu::noinline]] cast::EnterResult enterBlock(ora::SelectStmt* s) {
+    ++depth_;
+    if (clean_ != nullptr) {
+      const bool known = s->Where != nullptr && !clean_->empty() && clean_->contains(s->Where);
+      blocks_.push_back(Block{s->Where, known, Marks});
+      skip_ = known ? s->Where : nullptr;
+    }
+    return {s, false};
+  }
+  [[gnu::noinline]] void leaveBlock() {
+    --depth_;
+    if (clean_ == nullptr) return;
+    const Block& b = blocks_.back();
+    if (b.where != nullptr && !b.clean && b.marks == Marks) clean_->insert(b.where);
+    blocks_.pop_back();
+    skip_ = blocks_.empty() || !blocks_.back().clean ? nullptr : blocks_.back().where;
+  }
+
+  std::pmr::unordered_set<const cast::Node*>* clean_;
+  cast::ChainStack<Block, 4> blocks_;
+  std::size_t depth_ = 0;
+  // The known clean WHERE of the innermost block being walked.
+  const cast::Node* skip_ = nullptr;
+
   void check(ora::BinaryOperationExpr* b, cast::ExprNode* other) {
     auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
     if (c == nullptr) {
@@ -74,25 +123,34 @@ class ExtractBPExprVisitor final : public cast::Visitor {
       Failure = "Not Support:current (+) only support simple column eq expr";
     } else {
       BracketsPlusExprList.push_back(b);
+      if (depth_ > 0) Nested = true;
     }
   }
 };
 
-// The (+) conditions of where, in walk order. A mark outside them would be
-// lost, and the join run as an inner one: it is refused.
-Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
-  ExtractBPExprVisitor first(false);
+// The (+) conditions of a WHERE, in walk order, and whether one of them is
+// in a nested query block.
+struct PlusFound {
+  std::vector<ora::BinaryOperationExpr*> conditions;
+  bool nested = false;
+};
+
+// The (+) conditions of where. A mark outside them would be lost, and the
+// join run as an inner one: it is refused.
+Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, cast::ExprNode* where) {
+  if (!v.WalkedClean.empty() && v.WalkedClean.contains(where)) return PlusFound{};
+  ExtractBPExprVisitor first(false, &v.WalkedClean);
   (void)where->Accept(first);
   if (!first.Failure.empty()) return std::unexpected(plusConvertError(first.Failure));
-  if (first.Marks == 0) return std::vector<ora::BinaryOperationExpr*>{};
+  if (first.Marks == 0) return PlusFound{};
   if (first.BracketsPlusExprList.size() != first.Marks ||
       !cast::isa<ora::BinaryOperationExpr>(where)) {
     return std::unexpected(plusConvertError(kPlusNesting));
   }
-  ExtractBPExprVisitor checked(true);
+  ExtractBPExprVisitor checked(true, nullptr);
   (void)where->Accept(checked);
   if (!checked.Failure.empty()) return std::unexpected(plusConvertError(checked.Failure));
-  return std::move(checked.BracketsPlusExprList);
+  return PlusFound{std::move(checked.BracketsPlusExprList), checked.Nested};
 }
 
 // Identifiers match as whole values: both texts and the flags.
@@ -175,10 +233,15 @@ struct PlusJoinKey {
   cast::ExprNode* on;
 };
 
+constexpr std::string_view kPlusOutsideBlock =
+    "(+)can not relate table source out of current query from,建议：Oracle 的 (+) "
+    "外连接运算符只能用于当前查询块中的表关联。若需关联外部查询块的表，可通过子查询或 CTE "
+    "将外部表引入当前查询块后再使用 (+) 运算符.";
+
 // Replaces the FROM list of in by the join tree of the (+) conditions found,
 // and those conditions by 1 = 1.
-Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in,
-                   const std::vector<ora::BinaryOperationExpr*>& found) {
+Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound& plus) {
+  const std::vector<ora::BinaryOperationExpr*>& found = plus.conditions;
   Arena& a = v.A();
   QUORIN_TRY(std::vector<ora::TableSource*> sources,
              plusFromList(in->From == nullptr ? nullptr : in->From->TableRefs));
@@ -202,6 +265,9 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in,
     byName.emplace(plusNameKey(*name), tables.size());
     tables.push_back(PlusTable{.ts = ts});
   }
+  // A condition of a nested query block joins the tables of that block,
+  // not those of this one, even where their names are the same.
+  if (plus.nested) return NotSupport(std::string(kPlusOutsideBlock));
   // Join keys in the order of their first condition.
   std::vector<PlusJoinKey> keys;
   std::unordered_map<uint64_t, std::size_t> keyAt;
@@ -216,12 +282,7 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in,
     if (l.HasBracketsPlus) std::swap(main, sub);
     auto m = byName.find(plusNameKey(main));
     auto s = byName.find(plusNameKey(sub));
-    if (m == byName.end() || s == byName.end()) {
-      return NotSupport(
-          "(+)can not relate table source out of current query from,建议：Oracle 的 (+) "
-          "外连接运算符只能用于当前查询块中的表关联。若需关联外部查询块的表，可通过子查询或 CTE "
-          "将外部表引入当前查询块后再使用 (+) 运算符.");
-    }
+    if (m == byName.end() || s == byName.end()) return NotSupport(std::string(kPlusOutsideBlock));
     uint64_t k = (static_cast<uint64_t>(m->second) << 32) | s->second;
     auto [at, fresh] = keyAt.emplace(k, keys.size());
     if (fresh) {
@@ -302,8 +363,8 @@ class PlusCrossParensVisitor final : public cast::Visitor {
 }  // namespace
 
 Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  QUORIN_TRY(std::vector<ora::BinaryOperationExpr*> found, ExtractBracketsPlusExpr(in->Where));
-  if (found.empty()) return SelectTakeover{};
+  QUORIN_TRY(PlusFound found, ExtractBracketsPlusExpr(v, in->Where));
+  if (found.conditions.empty()) return SelectTakeover{};
   QUORIN_PASS(plusRewrite(v, in, found));
   // The block has no (+) left: the SELECT conversion takes it from here.
   QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, in));

@@ -1,6 +1,7 @@
 // ROWNUM in WHERE: the comparison becomes 1 = 1 and the query block gets a
 // row limit, taken before grouping and sorting as Oracle numbers the rows.
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,11 +157,15 @@ class ExtractRowNumVisitor final : public cast::Visitor {
   std::unordered_set<const cast::Node*> conjuncts_;
 };
 
-// Replaces every ROWNUM comparison of the output WHERE by 1 = 1.
+// Replaces every ROWNUM comparison of the output WHERE by 1 = 1; the WHERE
+// clauses of nested query blocks cleared before hold none.
 class ExtractNoRowNumVisitor final : public cast::Visitor {
  public:
-  explicit ExtractNoRowNumVisitor(Arena& a) : arena_(a) {}
-  cast::EnterResult Enter(cast::Node* n) override { return {n, false}; }
+  ExtractNoRowNumVisitor(Arena& a, const std::pmr::unordered_set<const cast::Node*>& cleared)
+      : arena_(a), cleared_(cleared) {}
+  cast::EnterResult Enter(cast::Node* n) override {
+    return {n, !cleared_.empty() && cleared_.contains(n)};
+  }
   cast::VisitResult Leave(cast::Node* n) override {
     auto* b = cast::dyn_cast<my::BinaryOperationExpr>(n);
     if (b == nullptr || !IsRownumColumn(b->L)) return {n, true};
@@ -173,6 +178,7 @@ class ExtractNoRowNumVisitor final : public cast::Visitor {
 
  private:
   Arena& arena_;
+  const std::pmr::unordered_set<const cast::Node*>& cleared_;
 };
 
 // A LIMIT of these targets takes an integer literal or ? only.
@@ -183,26 +189,38 @@ bool rownumLimitPrintable(const FuncConverterVisitor& v, const cast::ExprNode* c
          (lit->datum.Kind() == valueop::KindInt64 || lit->datum.Kind() == valueop::KindUint64);
 }
 
+// With clean: the nodes whose subtrees an earlier walk for the same
+// predicate found nothing in, skipped; n and the query blocks walked
+// without a find are added to them.
 template <class Pred>
-bool rownumFoundIn(cast::Node* n, bool intoQueries, Pred pred) {
+bool rownumFoundIn(cast::Node* n, bool intoQueries, Pred pred,
+                   std::pmr::unordered_set<const cast::Node*>* clean = nullptr) {
   if (n == nullptr) return false;
+  if (clean != nullptr && !clean->empty() && clean->contains(n)) return false;
   struct Finder final : cast::Visitor {
-    Finder(bool q, Pred& p) : queries(q), pred(p) {}
+    Finder(bool q, Pred& p, std::pmr::unordered_set<const cast::Node*>* c)
+        : queries(q), pred(p), clean(c) {}
     cast::EnterResult Enter(cast::Node* x) override {
       if (found) return {x, true};
       if (!queries && (cast::isa<ora::SubqueryExpr>(x) || cast::isa<ora::SelectStmt>(x) ||
                        cast::isa<ora::SetOprStmt>(x))) {
         return {x, true};
       }
+      if (clean != nullptr && !clean->empty() && clean->contains(x)) return {x, true};
       found = pred(x);
       return {x, found};
     }
-    cast::VisitResult Leave(cast::Node* x) override { return {x, !found}; }
+    cast::VisitResult Leave(cast::Node* x) override {
+      if (!found && clean != nullptr && cast::isa<ora::SelectStmt>(x)) clean->insert(x);
+      return {x, !found};
+    }
     bool queries;
     Pred& pred;
+    std::pmr::unordered_set<const cast::Node*>* clean;
     bool found = false;
-  } f(intoQueries, pred);
+  } f(intoQueries, pred, clean);
   (void)n->Accept(f);
+  if (!f.found && clean != nullptr) clean->insert(n);
   return f.found;
 }
 
@@ -230,7 +248,7 @@ bool rownumNeedsInnerLimit(ora::SelectStmt* in) {
 // The later clauses can read the limited rows under another name: one table
 // source, and no column or * qualified by a table name; the WHERE moving
 // into a derived table names no table of an outer query block.
-bool rownumInnerLimitFits(ora::SelectStmt* in) {
+bool rownumInnerLimitFits(FuncConverterVisitor& v, ora::SelectStmt* in) {
   ora::Join* top = in->From == nullptr ? nullptr : in->From->TableRefs;
   auto* only = top == nullptr || top->Right != nullptr
                    ? nullptr
@@ -251,7 +269,7 @@ bool rownumInnerLimitFits(ora::SelectStmt* in) {
     return false;
   };
   for (cast::Node* c : rownumLaterClauses(in)) {
-    if (rownumFoundIn(c, true, qualified)) return false;
+    if (rownumFoundIn(c, true, qualified, &v.NoQualifiedName)) return false;
   }
   return true;
 }
@@ -270,11 +288,12 @@ Status rownumCountPrintable(const FuncConverterVisitor& v, const ora::Limit* fou
   return NotSupport("ROWNUM 的比较值只支持整数常量或 ?，建议：改为整数常量");
 }
 
-void rownumClear(Arena& a, cast::ExprNode*& where) {
+void rownumClear(FuncConverterVisitor& v, cast::ExprNode*& where) {
   if (where == nullptr) return;
-  ExtractNoRowNumVisitor clear(a);
+  ExtractNoRowNumVisitor clear(v.A(), v.RownumCleared);
   cast::VisitResult r = where->Accept(clear);
   where = static_cast<cast::ExprNode*>(r.node);
+  v.RownumCleared.insert(where);
 }
 
 }  // namespace
@@ -306,7 +325,7 @@ Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
         v.TargetDialect)));
   }
   QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
-  rownumClear(v.A(), out);
+  rownumClear(v, out);
   return limit;
 }
 
@@ -326,12 +345,12 @@ Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
   QUORIN_PASS(rownumCountPrintable(v, found));
   const bool inner = rownumNeedsInnerLimit(in);
   const bool fromDual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
-  if (inner && (fromDual || !rownumInnerLimitFits(in))) {
+  if (inner && (fromDual || !rownumInnerLimitFits(v, in))) {
     return NotSupport(
         "不支持 ROWNUM 与分组、聚合、DISTINCT 或 ORDER BY 同用，建议：将 ROWNUM 条件移入子查询");
   }
   QUORIN_TRY(my::Limit * limit, ConvLimit(v, found));
-  rownumClear(a, out->Where);
+  rownumClear(v, out->Where);
   if (!inner) {
     out->Limit = limit;
     return Status();

@@ -1,5 +1,6 @@
 // SELECT conversion: the Oracle-only rewrites of a query block, its clauses
 // and table references, WITH inlining and the GROUP BY ROLLUP wrap.
+#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -234,10 +235,15 @@ Result<my::OnCondition*> convOn(FuncConverterVisitor& v, ora::OnCondition* on) {
 
 // ---- WITH ----
 
-// An Oracle query block joined by UNION ALL anywhere inside a WITH clause.
+// An Oracle query block joined by UNION ALL anywhere inside a WITH clause;
+// the WITH clauses nested in it were walked before (their CTEs convert
+// first), and those found without one are not entered.
 class WithClauseVisitor final : public cast::Visitor {
  public:
+  explicit WithClauseVisitor(const std::pmr::unordered_set<const cast::Node*>& clean)
+      : clean_(clean) {}
   cast::EnterResult Enter(cast::Node* n) override {
+    if (cast::isa<ora::WithClause>(n) && !clean_.empty() && clean_.contains(n)) return {n, true};
     auto* s = cast::dyn_cast<ora::SelectStmt>(n);
     if (s != nullptr && s->AfterSetOperator == ora::UnionAll) unionAllMet = true;
     return {n, unionAllMet};
@@ -245,6 +251,9 @@ class WithClauseVisitor final : public cast::Visitor {
   cast::VisitResult Leave(cast::Node* n) override { return {n, !unionAllMet}; }
   bool unionAllMet = false;
   bool unionAll = false;
+
+ private:
+  const std::pmr::unordered_set<const cast::Node*>& clean_;
 };
 
 }  // namespace
@@ -263,9 +272,10 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
     cte->ConsumerCount = c->ConsumerCount;
     out->CTEs.push_back(a, cte);
   }
-  WithClauseVisitor wv;
+  WithClauseVisitor wv(v.WalkedClean);
   (void)w->Accept(wv);
   if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
+  v.WalkedClean.insert(w);
   out->IsRecursive = wv.unionAll;
   return out;
 }
@@ -303,7 +313,7 @@ const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* 
   return nullptr;
 }
 
-void inlineCtes(const std::vector<CteEntry>& ctes, cast::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const std::vector<CteEntry>& ctes, cast::Node* from) {
   if (from == nullptr || ctes.empty()) return;
   MySqlTableSourceVisitor tv;
   (void)from->Accept(tv);
@@ -312,6 +322,8 @@ void inlineCtes(const std::vector<CteEntry>& ctes, cast::Node* from) {
     if (e == nullptr) continue;
     if (!ts->AsName.NotBlank()) ts->AsName = static_cast<cast::TableName*>(ts->Source)->Name;
     ts->Source = e->Query;
+    // The query may land in a cleared WHERE and hold ROWNUM comparisons.
+    v.RownumCleared.clear();
   }
 }
 
@@ -701,20 +713,34 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
   out->Name = in->Name;
 }
 
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, ora::SelectStmt* s) {
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  // The blocks nested in s are checked again when they convert: those an
+  // earlier walk found clean are not entered.
   struct TableNameVisitor final : cast::Visitor {
+    explicit TableNameVisitor(const std::pmr::unordered_set<const cast::Node*>& c) : clean(c) {}
     cast::EnterResult Enter(cast::Node* n) override {
+      if (cast::isa<ora::SelectStmt>(n)) return enterBlock(n);
       auto* t = cast::dyn_cast<cast::TableName>(n);
       if (t != nullptr && t->Name.L == "table") found = true;
+      return {n, found};
+    }
+    // Out of line, so that the walk's common case stays small.
+    [[gnu::noinline]] cast::EnterResult enterBlock(cast::Node* n) {
+      if (!clean.empty() && clean.contains(n)) return {n, true};
+      blocks.push_back(n);
       return {n, false};
     }
-    cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+    cast::VisitResult Leave(cast::Node* n) override { return {n, !found}; }
+    const std::pmr::unordered_set<const cast::Node*>& clean;
+    cast::ChainStack<const cast::Node*, 4> blocks;
     bool found = false;
-  } tv;
+  } tv(v.WalkedClean);
   (void)s->Accept(tv);
   if (tv.found) {
     return NotSupport("不支持ORACLE的表函数,建议：若需实现类似表函数的功能，可通过其他方式替代.");
   }
+  // s itself is not walked again.
+  for (std::size_t i = 1; i < tv.blocks.size(); ++i) v.WalkedClean.insert(tv.blocks[i]);
   return Status();
 }
 
@@ -756,18 +782,18 @@ Status nameCteColumns(my::CommonTableExpression* c) {
   return Status();
 }
 
-Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor&, my::SelectStmt* s) {
+Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
   if (s->With == nullptr) return s;
   std::vector<CteEntry> ctes;
   for (my::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(nameCteColumns(c));
     if (!ctes.empty()) {
-      if (auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query)) inlineCtes(ctes, q->From);
+      if (auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query)) inlineCtes(v, ctes, q->From);
     }
     ctes.push_back(CteEntry{c->Name, c->Query->Query});
   }
-  inlineCtes(ctes, s->From);
+  inlineCtes(v, ctes, s->From);
   s->With = nullptr;
   // A reference the inlining does not reach (in a subquery) would read a
   // table of that name.
