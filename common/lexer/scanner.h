@@ -3,7 +3,8 @@
 // statement's text.
 //
 // One core serves every dialect; a dialect table D gives what differs: the
-// token codes (D::T, the grammar's token enum), the keyword lookups, the
+// token codes (D::T, the grammar's token enum), the vocabulary (D::Words():
+// keywords, built-in function and window-function names in one table), the
 // depth error and the dialect's own character rules as constants:
 //   kHashInNames      '#' goes on inside a name (EMP#)
 //   kBinarySuffix     1.5f and 2d are binaryNumLit
@@ -27,6 +28,7 @@
 // the request arena. A Scanner belongs to one parser on one thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -40,6 +42,7 @@
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
 #include "common/lexer/sym_type.h"
+#include "common/lexer/text.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::common::lexer {
@@ -162,9 +165,27 @@ class Scanner {
       inc();
     }
   }
+  // Reads past blanks.
+  void skipBlanks() {
+    int off = p_.Offset;
+    int line = p_.Line;
+    int col = p_.Col;
+    while (off < len_) {
+      unsigned char c = static_cast<unsigned char>(s_[off]);
+      if (!(kBytes[c] & kByteSpace)) break;
+      if (c == '\n') {
+        line++;
+        col = 0;
+      }
+      off++;
+      col++;
+    }
+    p_ = {line, col, off};
+  }
   // Steps over a multi-byte character of the client encoding.
   bool skipRune();
-  static bool isNameChar(int c);
+  // c is a byte (0 to 255).
+  static bool isNameChar(int c) { return (kBytes[c] & kByteName) != 0; }
   // Whether s, written bare, scans back as one name and no keyword.
   static bool isPlainName(std::string_view s);
 
@@ -209,6 +230,8 @@ class Scanner {
   quorin::Error errorfArgs(std::string_view format, std::span<const strfmt::Arg> args);
   // The "near '%-.80s' at line %d" message of a comment from start.
   quorin::Error commentError(const Pos& start);
+
+  static constexpr std::array<uint8_t, 256> kBytes = ByteClasses(D::kHashInNames);
 
   std::string_view s_;
   int len_ = 0;

@@ -10,6 +10,7 @@
 #include "common/ast/hooks.h"
 #include "common/charset/charset.h"
 #include "common/errors/errors.h"
+#include "common/lexer/keyword_table.h"
 #include "common/lexer/scanner.h"
 #include "common/lexer/text.h"
 #include "common/textutil/utf8.h"
@@ -27,7 +28,7 @@ Scanner<D>::Scanner()
 
 template <class D>
 void Scanner<D>::reset(std::string_view text, Arena* arena) {
-  client_ = charset::FindEncoding("utf8mb4");
+  client_ = &charset::EncodingUTF8Impl;
   connection_ = client_;
   s_ = text;
   len_ = static_cast<int>(text.size());
@@ -64,7 +65,7 @@ bool Scanner<D>::skipRune() {
 template <class D>
 typename Scanner<D>::Raw Scanner<D>::scan() {
   for (;;) {
-    while (!atEnd() && isSpace(peek())) inc();
+    skipBlanks();
     Pos start = p_;
     if (atEnd()) return {0, start, {}};
     int c = peek();
@@ -187,22 +188,21 @@ std::string_view Scanner<D>::joinWords(std::string_view a, std::string_view b) {
 }
 
 template <class D>
-bool Scanner<D>::isNameChar(int c) {
-  return isIdentChar(c) || (D::kHashInNames && c == '#');
-}
-
-template <class D>
 bool Scanner<D>::isPlainName(std::string_view s) {
   if (s.empty() || isDigit(static_cast<unsigned char>(s.front())) || s.front() == '#') return false;
   for (char c : s) {
     if (!isNameChar(static_cast<unsigned char>(c))) return false;
   }
-  return D::LookupKeyword(s) == 0;
+  return D::Words().Find(s).keyword == 0;
 }
 
 template <class D>
 typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
-  incAsLongAs(isNameChar);
+  // No newline in a name: the column moves with the offset.
+  int off = p_.Offset;
+  while (off < len_ && isNameChar(static_cast<unsigned char>(s_[off]))) off++;
+  p_.Col += off - p_.Offset;
+  p_.Offset = off;
   return {D::T::identifier, start, data(start)};
 }
 
@@ -582,21 +582,20 @@ template <class D>
 int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
   if ((peek() == '.' && !atEnd()) || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
   bool call = peek() == '(' && !atEnd();
+  const WordTokens& t = D::Words().Find(FoldedWord(word));
   // A built-in name may stand before its "(" with blanks between. Where the
   // dialect says so, the reader stays at the end of any other word, where
   // messages point.
-  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || D::LookupBuiltinFunc(word) != 0;
+  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || t.builtin != 0;
   if (!call && sqlMode_.HasIgnoreSpaceMode() && skip) {
     Pos wordEnd = p_;
-    while (!atEnd() && isSpace(peek())) inc();
+    skipBlanks();
     call = peek() == '(' && !atEnd();
     if (!call && D::kBlanksSkippedOnlyBeforeBuiltin) p_ = wordEnd;
   }
-  if (call) {
-    if (int tok = D::LookupBuiltinFunc(word); tok != 0) return tok;
-  }
-  if (int tok = D::LookupKeyword(word); tok != 0) return tok;
-  return supportWindowFunc_ ? D::LookupWindowFunc(word) : 0;
+  if (call && t.builtin != 0) return t.builtin;
+  if (t.keyword != 0) return t.keyword;
+  return supportWindowFunc_ ? t.window : 0;
 }
 
 template <class D>
@@ -622,14 +621,7 @@ int Scanner<D>::handleIdent(yySymType& v) {
 
 template <class D>
 std::string_view Scanner<D>::convert2System(std::string_view text) {
-  bool ascii = true;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return text;
+  if (IsASCII(text)) return text;
   auto [out, err] = client_->Transform(buf_, text, charset::OpDecodeReplace);
   if (err) AppendWarn(err);
   // Invalid UTF-8 reads as U+FFFD, never as "?" (a bind marker to drivers).
