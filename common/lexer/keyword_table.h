@@ -4,6 +4,7 @@
 // eight bytes at a time; nothing is allocated per lookup.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,19 +27,19 @@ struct KeywordEntry {
 // no table holds.
 class FoldedWord {
  public:
-  explicit FoldedWord(std::string_view word) {
-    if (word.empty() || word.size() > static_cast<std::size_t>(kMaxKeywordLen)) return;
-    char buf[kMaxKeywordLen] = {};
-    for (std::size_t i = 0; i < word.size(); i++) {
-      unsigned char c = static_cast<unsigned char>(word[i]);
-      buf[i] = static_cast<char>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+  // readable: how many bytes from word.data() on may be read (word.size() if
+  // less); with enough of them the word is read eight bytes at a time.
+  [[gnu::always_inline]] explicit FoldedWord(std::string_view word, std::size_t readable = 0) {
+    std::size_t n = word.size();
+    if (n == 0 || n > static_cast<std::size_t>(kMaxKeywordLen)) return;
+    const char* p = word.data();
+    char buf[kMaxKeywordLen];
+    if (std::endian::native != std::endian::little || readable < ((n + 7) & ~std::size_t{7})) {
+      std::memset(buf, 0, sizeof buf);
+      for (std::size_t i = 0; i < n; i++) buf[i] = word[i];
+      p = buf;
     }
-    std::memcpy(w_, buf, sizeof w_);
-    len_ = static_cast<uint32_t>(word.size());
-    uint64_t x = w_[0] ^ (w_[1] * 0x9E3779B97F4A7C15u) ^ (w_[2] * 0xC2B2AE3D27D4EB4Fu) ^
-                 (w_[3] * 0x165667B19E3779F9u) ^ len_;
-    x *= 0xD6E8FEB86659FD93u;
-    hash_ = static_cast<uint32_t>(x >> 32);
+    fold(p, n);
   }
 
   bool Empty() const { return len_ == 0; }
@@ -49,6 +50,44 @@ class FoldedWord {
   }
 
  private:
+  // Eight bytes with a-z upper-cased: a byte below 0x80 whose low seven bits
+  // are at least 'a' and below '{' loses 0x20; no sum carries into the next
+  // byte.
+  static uint64_t upper(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    uint64_t low7 = w & (0x7F * kOnes);
+    uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;
+    uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;
+    uint64_t lower = atLeastA & ~pastZ & ~w & (0x80 * kOnes);
+    return w ^ (lower >> 2);
+  }
+
+  // Reads the n bytes at p (and up to the next multiple of eight, which it
+  // drops) in eight-byte words.
+  [[gnu::always_inline]] void fold(const char* p, std::size_t n) {
+    uint64_t x = n ^ put<0>(p, n);
+    if (n > 8) {
+      x ^= put<1>(p, n);
+      if (n > 16) {
+        x ^= put<2>(p, n);
+        if (n > 24) x ^= put<3>(p, n);
+      }
+    }
+    len_ = static_cast<uint32_t>(n);
+    hash_ = static_cast<uint32_t>((x * 0xD6E8FEB86659FD93u) >> 32);
+  }
+
+  // Stores word k of the n bytes at p; answers its share of the hash.
+  template <std::size_t k>
+  uint64_t put(const char* p, std::size_t n) {
+    constexpr uint64_t kMix[4] = {1, 0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u};
+    uint64_t w;
+    std::memcpy(&w, p + 8 * k, 8);
+    if (n < 8 * k + 8) w &= ~uint64_t{0} >> (8 * (8 * k + 8 - n));
+    w_[k] = upper(w);
+    return w_[k] * kMix[k];
+  }
+
   uint64_t w_[4] = {};
   uint32_t len_ = 0;
   uint32_t hash_ = 0;

@@ -66,5 +66,20 @@ TEST(WordTable, OneLookupAnswersEveryVocabulary) {
   for (const Case& c : cases) EXPECT_EQ(words.Find(c.word), c.want) << c.word;
 }
 
+TEST(WordTable, WordsReadPastTheirEndAreCutThere) {
+  const std::string text = "abcdefghiCOUNTx rank";
+  struct Case {
+    std::size_t at, size;
+    WordTokens want;
+  } cases[] = {
+      {0, 8, {2, 0, 0}}, {0, 9, {3, 0, 0}},   {9, 5, {7, 20, 31}},
+      {9, 6, {}},        {16, 4, {0, 0, 30}},  // too near the end for whole words
+  };
+  for (const Case& c : cases) {
+    FoldedWord word(std::string_view(text).substr(c.at, c.size), text.size() - c.at);
+    EXPECT_EQ(words.Find(word), c.want) << c.at << " " << c.size;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::common::lexer

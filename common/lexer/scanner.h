@@ -154,8 +154,9 @@ class Scanner {
     for (int i = 0; i < n; i++) inc();
   }
   bool atEnd() const { return p_.Offset >= len_; }
+  // from is at or before the reader, both within the text.
   std::string_view data(const Pos& from) const {
-    return s_.substr(from.Offset, p_.Offset - from.Offset);
+    return {s_.data() + from.Offset, static_cast<std::size_t>(p_.Offset - from.Offset)};
   }
   template <class F>
   int incAsLongAs(F pred) {
@@ -167,6 +168,9 @@ class Scanner {
   }
   // Reads past blanks.
   void skipBlanks() {
+    if (p_.Offset >= len_ || !(kBytes[static_cast<unsigned char>(s_[p_.Offset])] & kByteSpace)) {
+      return;
+    }
     int off = p_.Offset;
     int line = p_.Line;
     int col = p_.Col;
@@ -186,6 +190,18 @@ class Scanner {
   bool skipRune();
   // c is a byte (0 to 255).
   static bool isNameChar(int c) { return (kBytes[c] & kByteName) != 0; }
+  // The offset of the first byte from off on that is no name byte.
+  int nameEnd(int off) const {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(s_.data());
+    for (; off + 4 <= len_; off += 4) {
+      if (!(kBytes[s[off]] & kByteName)) return off;
+      if (!(kBytes[s[off + 1]] & kByteName)) return off + 1;
+      if (!(kBytes[s[off + 2]] & kByteName)) return off + 2;
+      if (!(kBytes[s[off + 3]] & kByteName)) return off + 3;
+    }
+    while (off < len_ && (kBytes[s[off]] & kByteName)) off++;
+    return off;
+  }
   // Whether s, written bare, scans back as one name and no keyword.
   static bool isPlainName(std::string_view s);
 
@@ -216,6 +232,7 @@ class Scanner {
   int isTokenIdentifier(std::string_view word, int startOffset);
   Raw peekToken();
   int handleIdent(yySymType& v);
+  // text holds a byte >= 0x80.
   std::string_view convert2System(std::string_view text);
   int convert2Connection(int tok, std::string_view& text);
   int toInt(yySymType& v, std::string_view lit);

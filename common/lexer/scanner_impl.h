@@ -197,10 +197,9 @@ bool Scanner<D>::isPlainName(std::string_view s) {
 }
 
 template <class D>
-typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
+inline typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
   // No newline in a name: the column moves with the offset.
-  int off = p_.Offset;
-  while (off < len_ && isNameChar(static_cast<unsigned char>(s_[off]))) off++;
+  int off = nameEnd(p_.Offset);
   p_.Col += off - p_.Offset;
   p_.Offset = off;
   return {D::T::identifier, start, data(start)};
@@ -582,7 +581,9 @@ template <class D>
 int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
   if ((peek() == '.' && !atEnd()) || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
   bool call = peek() == '(' && !atEnd();
-  const WordTokens& t = D::Words().Find(FoldedWord(word));
+  // A name scanned from the source may be read in whole words up to its end.
+  std::size_t readable = word.data() == s_.data() + startOffset ? len_ - startOffset : 0;
+  const WordTokens& t = D::Words().Find(FoldedWord(word, readable));
   // A built-in name may stand before its "(" with blanks between. Where the
   // dialect says so, the reader stays at the end of any other word, where
   // messages point.
@@ -621,7 +622,6 @@ int Scanner<D>::handleIdent(yySymType& v) {
 
 template <class D>
 std::string_view Scanner<D>::convert2System(std::string_view text) {
-  if (IsASCII(text)) return text;
   auto [out, err] = client_->Transform(buf_, text, charset::OpDecodeReplace);
   if (err) AppendWarn(err);
   // Invalid UTF-8 reads as U+FFFD, never as "?" (a bind marker to drivers).
@@ -659,7 +659,14 @@ int Scanner<D>::Lex(yySymType& v) {
     v.ident = {};
     return 0;
   }
-  Raw r = scan();
+  // A plain name, the most frequent token, without the dispatch of scan.
+  skipBlanks();
+  Raw r;
+  if (!atEnd() && (kBytes[peek()] & kByteNameStart)) {
+    r = scanIdentifier(p_);
+  } else {
+    r = scan();
+  }
   lastScanOffset_ = r.pos.Offset;
   lastKeyword3_ = lastKeyword2_;
   lastKeyword2_ = lastKeyword_;
@@ -677,7 +684,7 @@ int Scanner<D>::Lex(yySymType& v) {
   } else if (tok == ')' && parenDepth_ > 0) {
     parenDepth_--;
   }
-  if (tok == D::T::identifier) tok = handleIdent(v);
+  if (tok == D::T::identifier && r.lit.size() > 1 && r.lit[0] == '_') tok = handleIdent(v);
   if (tok == D::T::identifier) {
     if (int k = isTokenIdentifier(r.lit, r.pos.Offset); k != 0) {
       tok = k;
@@ -742,7 +749,7 @@ int Scanner<D>::Lex(yySymType& v) {
     case D::T::identifier:
     case QuotedIdentCode():
       identifierDot_ = peek() == '.' && !atEnd();
-      v.ident = convert2System(v.ident);
+      if (!IsASCII(v.ident)) v.ident = convert2System(v.ident);
       if constexpr (D::kQuotesOddBackquotedNames) {
         if (tok == QuotedIdentCode() && !isPlainName(v.ident)) v.doubleQuoted = true;
       }

@@ -33,6 +33,9 @@ constexpr bool isBitDigit(int c) { return c == '0' || c == '1'; }
 inline constexpr uint8_t kByteSpace = 1;  // isSpace
 inline constexpr uint8_t kByteIdent = 2;  // isIdentChar
 inline constexpr uint8_t kByteName = 4;   // isIdentChar, or '#' where names take it
+// A byte that starts a plain name whatever follows: a name byte that is no
+// digit, no '#' and none of the letters of x'..', b'..', n'..' and q'..'.
+inline constexpr uint8_t kByteNameStart = 8;
 
 constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
   std::array<uint8_t, 256> t{};
@@ -40,6 +43,9 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
     if (isSpace(c)) t[c] |= kByteSpace;
     if (isIdentChar(c)) t[c] |= kByteIdent | kByteName;
     if (hashInNames && c == '#') t[c] |= kByteName;
+    bool quoteLetter = c == 'X' || c == 'x' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||
+                       c == 'Q' || c == 'q';
+    if (isIdentChar(c) && !isDigit(c) && !quoteLetter) t[c] |= kByteNameStart;
   }
   return t;
 }
