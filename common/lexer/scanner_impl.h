@@ -659,11 +659,18 @@ int Scanner<D>::Lex(yySymType& v) {
     v.ident = {};
     return 0;
   }
-  // A plain name, the most frequent token, without the dispatch of scan.
+  // Plain names and one-byte tokens, the most frequent ones, without the
+  // dispatch of scan.
   skipBlanks();
   Raw r;
-  if (!atEnd() && (kBytes[peek()] & kByteNameStart)) {
+  uint8_t cls = atEnd() ? 0 : kBytes[peek()];
+  if ((cls & kByteNameStart) && !((cls & kByteQuotePrefix) && peekAt(1) == '\'')) {
     r = scanIdentifier(p_);
+  } else if (cls & kByteSelf) {
+    Pos start = p_;
+    p_.Offset++;
+    p_.Col++;
+    r = {static_cast<unsigned char>(s_[start.Offset]), start, data(start)};
   } else {
     r = scan();
   }

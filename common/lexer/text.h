@@ -33,9 +33,12 @@ constexpr bool isBitDigit(int c) { return c == '0' || c == '1'; }
 inline constexpr uint8_t kByteSpace = 1;  // isSpace
 inline constexpr uint8_t kByteIdent = 2;  // isIdentChar
 inline constexpr uint8_t kByteName = 4;   // isIdentChar, or '#' where names take it
-// A byte that starts a plain name whatever follows: a name byte that is no
-// digit, no '#' and none of the letters of x'..', b'..', n'..' and q'..'.
+// A byte that starts a plain name, but for a letter of x'..', b'..', n'..' or
+// q'..' before a quote: a name byte that is no digit and no '#'.
 inline constexpr uint8_t kByteNameStart = 8;
+inline constexpr uint8_t kByteQuotePrefix = 32;  // x, b, n, q in either case
+// A byte that is a token of its own whatever follows.
+inline constexpr uint8_t kByteSelf = 16;
 
 constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
   std::array<uint8_t, 256> t{};
@@ -45,7 +48,11 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
     if (hashInNames && c == '#') t[c] |= kByteName;
     bool quoteLetter = c == 'X' || c == 'x' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||
                        c == 'Q' || c == 'q';
-    if (isIdentChar(c) && !isDigit(c) && !quoteLetter) t[c] |= kByteNameStart;
+    if (isIdentChar(c) && !isDigit(c)) t[c] |= kByteNameStart;
+    if (quoteLetter) t[c] |= kByteQuotePrefix;
+  }
+  for (char c : std::string_view("+()[];,%^~{}")) {
+    t[static_cast<unsigned char>(c)] |= kByteSelf;
   }
   return t;
 }
