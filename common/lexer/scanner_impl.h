@@ -254,11 +254,28 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
   inc();
   buf_.clear();
   Pos content = p_;
+  // Until an escape, the text is the source's and buf_ is not filled.
   bool copied = false;
+  auto startCopy = [&](const Pos& before) {
+    if (!copied) buf_.assign(s_.substr(content.Offset, before.Offset - content.Offset));
+    copied = true;
+  };
   while (!atEnd()) {
+    // A run of bytes that are text and nothing else: below 0x80, no newline,
+    // no delimiter, no backslash.
+    int off = p_.Offset;
+    while (off < len_) {
+      unsigned char b = static_cast<unsigned char>(s_[off]);
+      if (b >= 0x80 || b == '\n' || b == delim || (D::kBackslashEscapes && b == '\\')) break;
+      off++;
+    }
+    if (copied) buf_.append(s_.data() + p_.Offset, off - p_.Offset);
+    p_.Col += off - p_.Offset;
+    p_.Offset = off;
+    if (atEnd()) break;
     Pos before = p_;
     if (skipRune()) {
-      buf_.append(data(before));
+      if (copied) buf_.append(data(before));
       continue;
     }
     int c = peek();
@@ -266,8 +283,8 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
     if (c == delim) {
       if (peek() == delim && !atEnd()) {
         inc();
+        startCopy(before);
         buf_.push_back(delim);
-        copied = true;
         continue;
       }
       std::string_view text = copied ? arena_->CopyText(buf_)
@@ -276,7 +293,7 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
     }
     if (D::kBackslashEscapes && c == '\\' && !sqlMode_.HasNoBackslashEscapesMode()) {
       if (atEnd()) break;
-      copied = true;
+      startCopy(before);
       int e = peek();
       inc();
       switch (e) {
@@ -309,7 +326,7 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
       }
       continue;
     }
-    buf_.push_back(static_cast<char>(c));
+    if (copied) buf_.push_back(static_cast<char>(c));
   }
   return {D::T::invalid, start, {}};
 }
@@ -659,18 +676,19 @@ int Scanner<D>::Lex(yySymType& v) {
     v.ident = {};
     return 0;
   }
-  // Plain names and one-byte tokens, the most frequent ones, without the
-  // dispatch of scan.
+  // Plain names and one-byte tokens (a dot before neither a dot nor a digit
+  // among them), the most frequent ones, without the dispatch of scan.
   skipBlanks();
   Raw r;
   uint8_t cls = atEnd() ? 0 : kBytes[peek()];
   if ((cls & kByteNameStart) && !((cls & kByteQuotePrefix) && peekAt(1) == '\'')) {
     r = scanIdentifier(p_);
-  } else if (cls & kByteSelf) {
+  } else if ((cls & kByteSelf) || (peek() == '.' && peekAt(1) != '.' && !isDigit(peekAt(1)))) {
     Pos start = p_;
     p_.Offset++;
     p_.Col++;
-    r = {static_cast<unsigned char>(s_[start.Offset]), start, data(start)};
+    int c = static_cast<unsigned char>(s_[start.Offset]);
+    r = {c == '=' ? static_cast<int>(D::T::eq) : c, start, data(start)};
   } else {
     r = scan();
   }

@@ -37,7 +37,7 @@ inline constexpr uint8_t kByteName = 4;   // isIdentChar, or '#' where names tak
 // q'..' before a quote: a name byte that is no digit and no '#'.
 inline constexpr uint8_t kByteNameStart = 8;
 inline constexpr uint8_t kByteQuotePrefix = 32;  // x, b, n, q in either case
-// A byte that is a token of its own whatever follows.
+// A byte that is a token of its own whatever follows ('=' is the eq token).
 inline constexpr uint8_t kByteSelf = 16;
 
 constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
@@ -51,7 +51,7 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
     if (isIdentChar(c) && !isDigit(c)) t[c] |= kByteNameStart;
     if (quoteLetter) t[c] |= kByteQuotePrefix;
   }
-  for (char c : std::string_view("+()[];,%^~{}")) {
+  for (char c : std::string_view("+()[];,%^~{}=")) {
     t[static_cast<unsigned char>(c)] |= kByteSelf;
   }
   return t;
