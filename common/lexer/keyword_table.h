@@ -28,7 +28,8 @@ struct KeywordEntry {
 class FoldedWord {
  public:
   // readable: how many bytes from word.data() on may be read (word.size() if
-  // less); with enough of them the word is read eight bytes at a time.
+  // less); with enough of them the word is read in place, eight bytes at a
+  // time, else through a zero-padded copy.
   [[gnu::always_inline]] explicit FoldedWord(std::string_view word, std::size_t readable = 0) {
     std::size_t n = word.size();
     if (n == 0 || n > static_cast<std::size_t>(kMaxKeywordLen)) return;

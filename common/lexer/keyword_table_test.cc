@@ -66,6 +66,24 @@ TEST(WordTable, OneLookupAnswersEveryVocabulary) {
   for (const Case& c : cases) EXPECT_EQ(words.Find(c.word), c.want) << c.word;
 }
 
+TEST(WordTable, EveryByteInEveryPlaceFoldsAsOnItsOwn) {
+  constexpr KeywordEntry kNine[] = {{"AAAAAAAAA", 1}};
+  const WordTable nine(kNine, {}, {});
+  for (int b = 0; b < 256; b++) {
+    for (std::size_t at = 0; at < 9; at++) {
+      std::string word(9, 'a');
+      word[at] = static_cast<char>(b);
+      int want = b == 'a' || b == 'A' ? 1 : 0;
+      EXPECT_EQ(nine.Find(word).keyword, want) << b << " at " << at;
+      // The same word read in place, with more text after it.
+      std::string text = word + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+      EXPECT_EQ(nine.Find(FoldedWord(std::string_view(text).substr(0, 9), text.size())).keyword,
+                want)
+          << b << " at " << at;
+    }
+  }
+}
+
 TEST(WordTable, WordsReadPastTheirEndAreCutThere) {
   const std::string text = "abcdefghiCOUNTx rank";
   struct Case {

@@ -31,12 +31,11 @@ constexpr bool isBitDigit(int c) { return c == '0' || c == '1'; }
 // Byte classes for the scanners' hot loops: a table lookup in place of the
 // predicates above, which define it.
 inline constexpr uint8_t kByteSpace = 1;  // isSpace
-inline constexpr uint8_t kByteIdent = 2;  // isIdentChar
-inline constexpr uint8_t kByteName = 4;   // isIdentChar, or '#' where names take it
+inline constexpr uint8_t kByteName = 2;   // isIdentChar, or '#' where names take it
 // A byte that starts a plain name, but for a letter of x'..', b'..', n'..' or
 // q'..' before a quote: a name byte that is no digit and no '#'.
-inline constexpr uint8_t kByteNameStart = 8;
-inline constexpr uint8_t kByteQuotePrefix = 32;  // x, b, n, q in either case
+inline constexpr uint8_t kByteNameStart = 4;
+inline constexpr uint8_t kByteQuotePrefix = 8;  // x, b, n, q in either case
 // A byte that is a token of its own whatever follows ('=' is the eq token).
 inline constexpr uint8_t kByteSelf = 16;
 
@@ -44,7 +43,7 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
   std::array<uint8_t, 256> t{};
   for (int c = 0; c < 256; c++) {
     if (isSpace(c)) t[c] |= kByteSpace;
-    if (isIdentChar(c)) t[c] |= kByteIdent | kByteName;
+    if (isIdentChar(c)) t[c] |= kByteName;
     if (hashInNames && c == '#') t[c] |= kByteName;
     bool quoteLetter = c == 'X' || c == 'x' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||
                        c == 'Q' || c == 'q';
