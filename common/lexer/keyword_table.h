@@ -46,8 +46,8 @@ class FoldedWord {
   bool Empty() const { return len_ == 0; }
   uint32_t Hash() const { return hash_; }
   bool operator==(const FoldedWord& o) const {
-    return len_ == o.len_ &&
-           ((w_[0] ^ o.w_[0]) | (w_[1] ^ o.w_[1]) | (w_[2] ^ o.w_[2]) | (w_[3] ^ o.w_[3])) == 0;
+    if (len_ != o.len_ || w_[0] != o.w_[0]) return false;
+    return len_ <= 8 || ((w_[1] ^ o.w_[1]) | (w_[2] ^ o.w_[2]) | (w_[3] ^ o.w_[3])) == 0;
   }
 
  private:
