@@ -683,15 +683,12 @@ constexpr Entry kWindowFuncs[] = {
     {"MEDIAN", T::builtinMedian},
 };
 
-const common::lexer::KeywordTable<std::size(kKeywords), 4096> keywordTable(kKeywords);
-const common::lexer::KeywordTable<std::size(kBuiltinFuncs), 256> builtinTable(kBuiltinFuncs);
-const common::lexer::KeywordTable<std::size(kWindowFuncs), 128> windowTable(kWindowFuncs);
+const common::lexer::WordTable words(kKeywords, kBuiltinFuncs, kWindowFuncs);
 
 }  // namespace
 
-int LookupKeyword(std::string_view word) { return keywordTable.Find(word); }
-int LookupBuiltinFunc(std::string_view word) { return builtinTable.Find(word); }
-int LookupWindowFunc(std::string_view word) { return windowTable.Find(word); }
+const common::lexer::WordTable& Words() { return words; }
+int LookupKeyword(std::string_view word) { return words.Find(word).keyword; }
 
 bool IsHintedToken(int token) { return common::lexer::IsHintedToken<T>(token); }
 

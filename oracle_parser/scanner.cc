@@ -6,15 +6,7 @@
 
 namespace quorin::oracle_parser {
 
-int OracleLexTable::LookupKeyword(std::string_view word) {
-  return oracle_parser::LookupKeyword(word);
-}
-int OracleLexTable::LookupBuiltinFunc(std::string_view word) {
-  return oracle_parser::LookupBuiltinFunc(word);
-}
-int OracleLexTable::LookupWindowFunc(std::string_view word) {
-  return oracle_parser::LookupWindowFunc(word);
-}
+const common::lexer::WordTable& OracleLexTable::Words() { return oracle_parser::Words(); }
 bool OracleLexTable::IsHintedToken(int token) { return oracle_parser::IsHintedToken(token); }
 quorin::Error OracleLexTable::DepthError(int limit) {
   return ErrSyntax.GenWithStack("the text nests parentheses deeper than %d levels", {limit});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/errors/error.h"
+#include "common/lexer/keyword_table.h"
 #include "common/lexer/scanner.h"
 #include "oracle_parser/oracle_grammar.hh"
 
@@ -26,9 +27,7 @@ struct OracleLexTable {
   static constexpr bool kBackslashEscapes = false;
   static constexpr bool kQuotesOddBackquotedNames = true;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
-  static int LookupKeyword(std::string_view word);
-  static int LookupBuiltinFunc(std::string_view word);
-  static int LookupWindowFunc(std::string_view word);
+  static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
   static quorin::Error DepthError(int limit);
 };

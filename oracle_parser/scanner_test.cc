@@ -164,6 +164,42 @@ TEST_F(ScannerTest, Tokens) {
   }
 }
 
+TEST_F(ScannerTest, WordsAndBlanksAtTheByteTableEdges) {
+  struct Case {
+    std::string text;
+    std::vector<Tok> want;
+  } cases[] = {
+      // 0x85 and 0xA0 are blanks before a token and name bytes inside one.
+      {"a \x85\xA0"
+       "b",
+       {{T::identifier, "a"}, {T::identifier, "b"}}},
+      {"\x85select", {{T::selectKwd, "select"}}},
+      {"select\xA0", {{T::identifier, "select\xEF\xBF\xBD"}}},
+      // The longest keyword, as a keyword, before "(" and one byte longer.
+      {"approx_count_distinct a",
+       {{T::approxCountDistinct, "approx_count_distinct"}, {T::identifier, "a"}}},
+      {"Approx_Count_Distinct(",
+       {{T::builtinApproxCountDistinct, "Approx_Count_Distinct"}, {'(', "("}}},
+      {"approx_count_distincts", {{T::identifier, "approx_count_distincts"}}},
+      // Names longer than any keyword, one of them led by one.
+      {"select" + std::string(40, 'x'), {{T::identifier, "select" + std::string(40, 'x')}}},
+      {std::string(33, 'A') + "#$_9", {{T::identifier, std::string(33, 'A') + "#$_9"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lex(c.text), c.want) << c.text;
+}
+
+TEST_F(ScannerTest, PositionsAfterBlanksAndNames) {
+  std::string lit = std::string(90, '9') + ".5";
+  lex("a\r\n\t bb#c\n \x85 " + lit);
+  ASSERT_EQ(last.size(), 3u);
+  EXPECT_EQ(last[0].offset, 0);
+  EXPECT_EQ(last[1].offset, 5);
+  EXPECT_EQ(last[2].offset, 13);
+  ASSERT_EQ(sc.Errs().size(), 1u);
+  std::string want = "在第 3 行，第 96 列附近 \"" + lit + "\"十进制字面量： ";
+  EXPECT_EQ(sc.Errs()[0].Text().substr(0, want.size()), want);
+}
+
 TEST_F(ScannerTest, ModeSwitches) {
   constexpr SQLMode none{0};
   EXPECT_EQ(lex("COUNT (x)", none)[0].tok, T::identifier);

@@ -3,7 +3,8 @@
 // statement's text.
 //
 // One core serves every dialect; a dialect table D gives what differs: the
-// token codes (D::T, the grammar's token enum), the keyword lookups, the
+// token codes (D::T, the grammar's token enum), the vocabulary (D::Words():
+// keywords, built-in function and window-function names in one table), the
 // depth error and the dialect's own character rules as constants:
 //   kHashInNames      '#' goes on inside a name (EMP#)
 //   kBinarySuffix     1.5f and 2d are binaryNumLit
@@ -27,6 +28,7 @@
 // the request arena. A Scanner belongs to one parser on one thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -40,6 +42,7 @@
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
 #include "common/lexer/sym_type.h"
+#include "common/lexer/text.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::common::lexer {
@@ -151,8 +154,9 @@ class Scanner {
     for (int i = 0; i < n; i++) inc();
   }
   bool atEnd() const { return p_.Offset >= len_; }
+  // from is at or before the reader, both within the text.
   std::string_view data(const Pos& from) const {
-    return s_.substr(from.Offset, p_.Offset - from.Offset);
+    return {s_.data() + from.Offset, static_cast<std::size_t>(p_.Offset - from.Offset)};
   }
   template <class F>
   int incAsLongAs(F pred) {
@@ -162,9 +166,42 @@ class Scanner {
       inc();
     }
   }
+  // Reads past blanks.
+  void skipBlanks() {
+    if (p_.Offset >= len_ || !(kBytes[static_cast<unsigned char>(s_[p_.Offset])] & kByteSpace)) {
+      return;
+    }
+    int off = p_.Offset;
+    int line = p_.Line;
+    int col = p_.Col;
+    while (off < len_) {
+      unsigned char c = static_cast<unsigned char>(s_[off]);
+      if (!(kBytes[c] & kByteSpace)) break;
+      if (c == '\n') {
+        line++;
+        col = 0;
+      }
+      off++;
+      col++;
+    }
+    p_ = {line, col, off};
+  }
   // Steps over a multi-byte character of the client encoding.
   bool skipRune();
-  static bool isNameChar(int c);
+  // c is a byte (0 to 255).
+  static bool isNameChar(int c) { return (kBytes[c] & kByteName) != 0; }
+  // The offset of the first byte from off on that is no name byte.
+  int nameEnd(int off) const {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(s_.data());
+    for (; off + 4 <= len_; off += 4) {
+      if (!(kBytes[s[off]] & kByteName)) return off;
+      if (!(kBytes[s[off + 1]] & kByteName)) return off + 1;
+      if (!(kBytes[s[off + 2]] & kByteName)) return off + 2;
+      if (!(kBytes[s[off + 3]] & kByteName)) return off + 3;
+    }
+    while (off < len_ && (kBytes[s[off]] & kByteName)) off++;
+    return off;
+  }
   // Whether s, written bare, scans back as one name and no keyword.
   static bool isPlainName(std::string_view s);
 
@@ -195,6 +232,7 @@ class Scanner {
   int isTokenIdentifier(std::string_view word, int startOffset);
   Raw peekToken();
   int handleIdent(yySymType& v);
+  // text holds a byte >= 0x80.
   std::string_view convert2System(std::string_view text);
   int convert2Connection(int tok, std::string_view& text);
   int toInt(yySymType& v, std::string_view lit);
@@ -209,6 +247,8 @@ class Scanner {
   quorin::Error errorfArgs(std::string_view format, std::span<const strfmt::Arg> args);
   // The "near '%-.80s' at line %d" message of a comment from start.
   quorin::Error commentError(const Pos& start);
+
+  static constexpr std::array<uint8_t, 256> kBytes = ByteClasses(D::kHashInNames);
 
   std::string_view s_;
   int len_ = 0;

@@ -10,6 +10,7 @@
 #include "common/ast/hooks.h"
 #include "common/charset/charset.h"
 #include "common/errors/errors.h"
+#include "common/lexer/keyword_table.h"
 #include "common/lexer/scanner.h"
 #include "common/lexer/text.h"
 #include "common/textutil/utf8.h"
@@ -27,7 +28,7 @@ Scanner<D>::Scanner()
 
 template <class D>
 void Scanner<D>::reset(std::string_view text, Arena* arena) {
-  client_ = charset::FindEncoding("utf8mb4");
+  client_ = &charset::EncodingUTF8Impl;
   connection_ = client_;
   s_ = text;
   len_ = static_cast<int>(text.size());
@@ -64,7 +65,7 @@ bool Scanner<D>::skipRune() {
 template <class D>
 typename Scanner<D>::Raw Scanner<D>::scan() {
   for (;;) {
-    while (!atEnd() && isSpace(peek())) inc();
+    skipBlanks();
     Pos start = p_;
     if (atEnd()) return {0, start, {}};
     int c = peek();
@@ -187,22 +188,20 @@ std::string_view Scanner<D>::joinWords(std::string_view a, std::string_view b) {
 }
 
 template <class D>
-bool Scanner<D>::isNameChar(int c) {
-  return isIdentChar(c) || (D::kHashInNames && c == '#');
-}
-
-template <class D>
 bool Scanner<D>::isPlainName(std::string_view s) {
   if (s.empty() || isDigit(static_cast<unsigned char>(s.front())) || s.front() == '#') return false;
   for (char c : s) {
     if (!isNameChar(static_cast<unsigned char>(c))) return false;
   }
-  return D::LookupKeyword(s) == 0;
+  return D::Words().Find(s).keyword == 0;
 }
 
 template <class D>
-typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
-  incAsLongAs(isNameChar);
+inline typename Scanner<D>::Raw Scanner<D>::scanIdentifier(Pos start) {
+  // No newline in a name: the column moves with the offset.
+  int off = nameEnd(p_.Offset);
+  p_.Col += off - p_.Offset;
+  p_.Offset = off;
   return {D::T::identifier, start, data(start)};
 }
 
@@ -255,11 +254,28 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
   inc();
   buf_.clear();
   Pos content = p_;
+  // Until an escape, the text is the source's and buf_ is not filled.
   bool copied = false;
+  auto startCopy = [&](const Pos& before) {
+    if (!copied) buf_.assign(s_.substr(content.Offset, before.Offset - content.Offset));
+    copied = true;
+  };
   while (!atEnd()) {
+    // A run of bytes that are text and nothing else: below 0x80, no newline,
+    // no delimiter, no backslash.
+    int off = p_.Offset;
+    while (off < len_) {
+      unsigned char b = static_cast<unsigned char>(s_[off]);
+      if (b >= 0x80 || b == '\n' || b == delim || (D::kBackslashEscapes && b == '\\')) break;
+      off++;
+    }
+    if (copied) buf_.append(s_.data() + p_.Offset, off - p_.Offset);
+    p_.Col += off - p_.Offset;
+    p_.Offset = off;
+    if (atEnd()) break;
     Pos before = p_;
     if (skipRune()) {
-      buf_.append(data(before));
+      if (copied) buf_.append(data(before));
       continue;
     }
     int c = peek();
@@ -267,8 +283,8 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
     if (c == delim) {
       if (peek() == delim && !atEnd()) {
         inc();
+        startCopy(before);
         buf_.push_back(delim);
-        copied = true;
         continue;
       }
       std::string_view text = copied ? arena_->CopyText(buf_)
@@ -277,7 +293,7 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
     }
     if (D::kBackslashEscapes && c == '\\' && !sqlMode_.HasNoBackslashEscapesMode()) {
       if (atEnd()) break;
-      copied = true;
+      startCopy(before);
       int e = peek();
       inc();
       switch (e) {
@@ -310,7 +326,7 @@ typename Scanner<D>::Raw Scanner<D>::scanString(Pos start, char delim, int tok) 
       }
       continue;
     }
-    buf_.push_back(static_cast<char>(c));
+    if (copied) buf_.push_back(static_cast<char>(c));
   }
   return {D::T::invalid, start, {}};
 }
@@ -582,21 +598,22 @@ template <class D>
 int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
   if ((peek() == '.' && !atEnd()) || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
   bool call = peek() == '(' && !atEnd();
+  // A name scanned from the source may be read in whole words up to its end.
+  std::size_t readable = word.data() == s_.data() + startOffset ? len_ - startOffset : 0;
+  const WordTokens& t = D::Words().Find(FoldedWord(word, readable));
   // A built-in name may stand before its "(" with blanks between. Where the
   // dialect says so, the reader stays at the end of any other word, where
   // messages point.
-  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || D::LookupBuiltinFunc(word) != 0;
+  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || t.builtin != 0;
   if (!call && sqlMode_.HasIgnoreSpaceMode() && skip) {
     Pos wordEnd = p_;
-    while (!atEnd() && isSpace(peek())) inc();
+    skipBlanks();
     call = peek() == '(' && !atEnd();
     if (!call && D::kBlanksSkippedOnlyBeforeBuiltin) p_ = wordEnd;
   }
-  if (call) {
-    if (int tok = D::LookupBuiltinFunc(word); tok != 0) return tok;
-  }
-  if (int tok = D::LookupKeyword(word); tok != 0) return tok;
-  return supportWindowFunc_ ? D::LookupWindowFunc(word) : 0;
+  if (call && t.builtin != 0) return t.builtin;
+  if (t.keyword != 0) return t.keyword;
+  return supportWindowFunc_ ? t.window : 0;
 }
 
 template <class D>
@@ -622,14 +639,6 @@ int Scanner<D>::handleIdent(yySymType& v) {
 
 template <class D>
 std::string_view Scanner<D>::convert2System(std::string_view text) {
-  bool ascii = true;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return text;
   auto [out, err] = client_->Transform(buf_, text, charset::OpDecodeReplace);
   if (err) AppendWarn(err);
   // Invalid UTF-8 reads as U+FFFD, never as "?" (a bind marker to drivers).
@@ -667,7 +676,22 @@ int Scanner<D>::Lex(yySymType& v) {
     v.ident = {};
     return 0;
   }
-  Raw r = scan();
+  // Plain names and one-byte tokens (a dot before neither a dot nor a digit
+  // among them), the most frequent ones, without the dispatch of scan.
+  skipBlanks();
+  Raw r;
+  uint8_t cls = atEnd() ? 0 : kBytes[peek()];
+  if ((cls & kByteNameStart) && !((cls & kByteQuotePrefix) && peekAt(1) == '\'')) {
+    r = scanIdentifier(p_);
+  } else if ((cls & kByteSelf) || (peek() == '.' && peekAt(1) != '.' && !isDigit(peekAt(1)))) {
+    Pos start = p_;
+    p_.Offset++;
+    p_.Col++;
+    int c = static_cast<unsigned char>(s_[start.Offset]);
+    r = {c == '=' ? static_cast<int>(D::T::eq) : c, start, data(start)};
+  } else {
+    r = scan();
+  }
   lastScanOffset_ = r.pos.Offset;
   lastKeyword3_ = lastKeyword2_;
   lastKeyword2_ = lastKeyword_;
@@ -685,7 +709,7 @@ int Scanner<D>::Lex(yySymType& v) {
   } else if (tok == ')' && parenDepth_ > 0) {
     parenDepth_--;
   }
-  if (tok == D::T::identifier) tok = handleIdent(v);
+  if (tok == D::T::identifier && r.lit.size() > 1 && r.lit[0] == '_') tok = handleIdent(v);
   if (tok == D::T::identifier) {
     if (int k = isTokenIdentifier(r.lit, r.pos.Offset); k != 0) {
       tok = k;
@@ -750,7 +774,7 @@ int Scanner<D>::Lex(yySymType& v) {
     case D::T::identifier:
     case QuotedIdentCode():
       identifierDot_ = peek() == '.' && !atEnd();
-      v.ident = convert2System(v.ident);
+      if (!IsASCII(v.ident)) v.ident = convert2System(v.ident);
       if constexpr (D::kQuotesOddBackquotedNames) {
         if (tok == QuotedIdentCode() && !isPlainName(v.ident)) v.doubleQuoted = true;
       }

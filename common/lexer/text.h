@@ -1,7 +1,10 @@
 // Character classes and text helpers of the SQL scanners.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quorin::common::lexer {
@@ -9,21 +12,62 @@ namespace quorin::common::lexer {
 // Longest text of the rest of the source an error message quotes.
 inline constexpr std::size_t kNearTextMax = 2048;
 
-inline bool isSpace(int c) {
+constexpr bool isSpace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x85 ||
          c == 0xA0;
 }
-inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool isIdentChar(int c) {
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool isIdentChar(int c) {
   return c == '$' || c == '_' || isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          c >= 0x80;
 }
-inline bool isUserVarChar(int c) { return isIdentChar(c) || c == '.'; }
-inline bool isHexDigit(int c) {
+constexpr bool isUserVarChar(int c) { return isIdentChar(c) || c == '.'; }
+constexpr bool isHexDigit(int c) {
   return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-inline bool isOctDigit(int c) { return c >= '0' && c <= '7'; }
-inline bool isBitDigit(int c) { return c == '0' || c == '1'; }
+constexpr bool isOctDigit(int c) { return c >= '0' && c <= '7'; }
+constexpr bool isBitDigit(int c) { return c == '0' || c == '1'; }
+
+// Byte classes for the scanners' hot loops: a table lookup in place of the
+// predicates above, which define it.
+inline constexpr uint8_t kByteSpace = 1;  // isSpace
+inline constexpr uint8_t kByteName = 2;   // isIdentChar, or '#' where names take it
+// A byte that starts a plain name, but for a letter of x'..', b'..', n'..' or
+// q'..' before a quote: a name byte that is no digit and no '#'.
+inline constexpr uint8_t kByteNameStart = 4;
+inline constexpr uint8_t kByteQuotePrefix = 8;  // x, b, n, q in either case
+// A byte that is a token of its own whatever follows ('=' is the eq token).
+inline constexpr uint8_t kByteSelf = 16;
+
+constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; c++) {
+    if (isSpace(c)) t[c] |= kByteSpace;
+    if (isIdentChar(c)) t[c] |= kByteName;
+    if (hashInNames && c == '#') t[c] |= kByteName;
+    bool quoteLetter = c == 'X' || c == 'x' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||
+                       c == 'Q' || c == 'q';
+    if (isIdentChar(c) && !isDigit(c)) t[c] |= kByteNameStart;
+    if (quoteLetter) t[c] |= kByteQuotePrefix;
+  }
+  for (char c : std::string_view("+()[];,%^~{}=")) {
+    t[static_cast<unsigned char>(c)] |= kByteSelf;
+  }
+  return t;
+}
+
+// Whether every byte of s is below 0x80; reads eight bytes at a time.
+inline bool IsASCII(std::string_view s) {
+  uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    any |= w;
+  }
+  for (; i < s.size(); i++) any |= static_cast<unsigned char>(s[i]);
+  return (any & 0x8080808080808080u) == 0;
+}
 
 // The longest prefix of s of at most n bytes that does not cut a UTF-8
 // character (s itself when it is not UTF-8 there).

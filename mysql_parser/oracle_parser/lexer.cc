@@ -6,15 +6,7 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-int MysqlLexTable::LookupKeyword(std::string_view word) {
-  return oracle_parser::LookupKeyword(word);
-}
-int MysqlLexTable::LookupBuiltinFunc(std::string_view word) {
-  return oracle_parser::LookupBuiltinFunc(word);
-}
-int MysqlLexTable::LookupWindowFunc(std::string_view word) {
-  return oracle_parser::LookupWindowFunc(word);
-}
+const common::lexer::WordTable& MysqlLexTable::Words() { return oracle_parser::Words(); }
 bool MysqlLexTable::IsHintedToken(int token) { return oracle_parser::IsHintedToken(token); }
 quorin::Error MysqlLexTable::DepthError(int limit) {
   return ErrSyntax.GenWithStack("the text nests parentheses deeper than %d levels", {limit});

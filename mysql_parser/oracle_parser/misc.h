@@ -6,13 +6,16 @@
 
 #include <string_view>
 
+#include "common/lexer/keyword_table.h"
+
 namespace quorin::mysql_parser::oracle_parser {
 
-// Each lookup folds ASCII a-z to upper case on the fly and allocates nothing;
-// the answer is the token code, or 0 when the word is not in the table.
+// The keywords, built-in function names and window-function words in one
+// table; a lookup folds ASCII a-z to upper case and allocates nothing.
+const common::lexer::WordTable& Words();
+
+// The keyword token of word, or 0.
 int LookupKeyword(std::string_view word);
-int LookupBuiltinFunc(std::string_view word);
-int LookupWindowFunc(std::string_view word);
 
 // Whether "/*+" after this keyword token opens an optimizer hint.
 bool IsHintedToken(int token);
