@@ -143,6 +143,17 @@ namespace {
 
 [[gnu::noinline]] void appendLong(std::string& out, std::string_view text) { out.append(text); }
 
+// Copies n bytes (sizeof(W) <= n <= 2 * sizeof(W)) as two words that may overlap.
+template <class W>
+void copyTwoWords(char* d, const char* s, std::size_t n) {
+  W head;
+  W tail;
+  std::memcpy(&head, s, sizeof(W));
+  std::memcpy(&tail, s + n - sizeof(W), sizeof(W));
+  std::memcpy(d, &head, sizeof(W));
+  std::memcpy(d + n - sizeof(W), &tail, sizeof(W));
+}
+
 }  // namespace
 
 // Flattened, and told that the buffer does not grow: the fast path is the
@@ -159,19 +170,9 @@ namespace {
   out.resize_and_overwrite(at + n, [s, at, n](char* p, std::size_t size) {
     char* d = p + at;
     if (n >= 8) {
-      uint64_t head;
-      uint64_t tail;
-      std::memcpy(&head, s, 8);
-      std::memcpy(&tail, s + n - 8, 8);
-      std::memcpy(d, &head, 8);
-      std::memcpy(d + n - 8, &tail, 8);
+      copyTwoWords<uint64_t>(d, s, n);
     } else if (n >= 4) {
-      uint32_t head;
-      uint32_t tail;
-      std::memcpy(&head, s, 4);
-      std::memcpy(&tail, s + n - 4, 4);
-      std::memcpy(d, &head, 4);
-      std::memcpy(d + n - 4, &tail, 4);
+      copyTwoWords<uint32_t>(d, s, n);
     } else if (n > 0) {
       d[0] = s[0];
       d[n / 2] = s[n / 2];
