@@ -52,10 +52,7 @@ std::vector<uint8_t> EncodeOrFallback(const ReturnParameter& answer) {
 
 }  // namespace
 
-std::string StartupFailure() {
-  const Error& err = trans::ProcessStartup().Run("");
-  return err ? err.Text() : std::string();
-}
+std::string StartupFailure() { return trans::InitWithNoPanic(""); }
 
 void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {
   if (log::IsInfoEnabled())

@@ -318,7 +318,7 @@ Startup& ProcessStartup() {
 }
 
 std::string InitWithNoPanic(std::string_view options) {
-  quorin::Error err = ProcessStartup().Run(options);
+  const quorin::Error& err = ProcessStartup().Run(options);
   return err ? err.Text() : std::string();
 }
 
