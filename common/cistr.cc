@@ -62,13 +62,6 @@ size_t lowerAsciiPrefix(std::string_view s) {
   return i;
 }
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
 std::string_view jsonKind(const nlohmann::ordered_json& j) {
   switch (j.type()) {
     case nlohmann::json::value_t::null:
@@ -108,7 +101,7 @@ std::string ToUpper(std::string_view s) {
 std::string_view LowerIn(Arena& arena, std::string_view s) {
   const size_t lower = lowerAsciiPrefix(s);
   if (lower == s.size()) return s;
-  if (!isAscii(s.substr(lower))) return arena.CopyText(ToLower(s));
+  if (!textutil::IsASCII(s.substr(lower))) return arena.CopyText(ToLower(s));
   // ASCII text is lowered straight into the arena.
   char* out = static_cast<char*>(arena.Allocate(s.size(), 1));
   std::memcpy(out, s.data(), lower);

@@ -774,7 +774,7 @@ int Scanner<D>::Lex(yySymType& v) {
     case D::T::identifier:
     case QuotedIdentCode():
       identifierDot_ = peek() == '.' && !atEnd();
-      if (!IsASCII(v.ident)) v.ident = convert2System(v.ident);
+      if (!textutil::IsASCII(v.ident)) v.ident = convert2System(v.ident);
       if constexpr (D::kQuotesOddBackquotedNames) {
         if (tok == QuotedIdentCode() && !isPlainName(v.ident)) v.doubleQuoted = true;
       }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace quorin::common::lexer {
@@ -54,19 +53,6 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
     t[static_cast<unsigned char>(c)] |= kByteSelf;
   }
   return t;
-}
-
-// Whether every byte of s is below 0x80; reads eight bytes at a time.
-inline bool IsASCII(std::string_view s) {
-  uint64_t any = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    any |= w;
-  }
-  for (; i < s.size(); i++) any |= static_cast<unsigned char>(s[i]);
-  return (any & 0x8080808080808080u) == 0;
 }
 
 // The longest prefix of s of at most n bytes that does not cut a UTF-8

@@ -20,22 +20,5 @@ TEST(CutUTF8, EndsOnACharacterBoundary) {
   for (const Case& c : cases) EXPECT_EQ(CutUTF8(c.in, c.n), c.out) << c.in << " " << c.n;
 }
 
-TEST(IsASCII, EveryByteCounts) {
-  struct Case {
-    std::string_view in;
-    bool ascii;
-  } cases[] = {
-      {"", true},
-      {"abcdefg", true},
-      {"abcdefgh", true},
-      {"abcdefghijklmnopq", true},
-      {"\x80", false},
-      {"abcdefg\xff", false},          // the last byte of the first eight
-      {"abcdefgh\xc3\xa9", false},     // past the first eight
-      {"abcdefghijklmno\x85", false},  // the last of the second eight
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsASCII(c.in), c.ascii) << c.in;
-}
-
 }  // namespace
 }  // namespace quorin::common::lexer

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,19 @@ size_t ValidSeqLen(std::string_view s, size_t i);
 
 // s with each byte that starts no valid UTF-8 sequence replaced by U+FFFD.
 std::string ToValidUTF8(std::string_view s);
+
+// Whether every byte of s is below 0x80; reads eight bytes at a time.
+inline bool IsASCII(std::string_view s) {
+  uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    any |= w;
+  }
+  for (; i < s.size(); i++) any |= static_cast<unsigned char>(s[i]);
+  return (any & 0x8080808080808080u) == 0;
+}
 
 // Whether a and b are equal with ASCII letters compared without case (names
 // of keys and members; other bytes compare exactly).

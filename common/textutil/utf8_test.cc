@@ -41,5 +41,22 @@ TEST(EqualFoldASCII, LettersOnlyFoldAsASCII) {
   for (const Case& c : cases) EXPECT_EQ(EqualFoldASCII(c.a, c.b), c.equal) << c.a << " " << c.b;
 }
 
+TEST(IsASCII, EveryByteCounts) {
+  struct Case {
+    std::string_view in;
+    bool ascii;
+  } cases[] = {
+      {"", true},
+      {"abcdefg", true},
+      {"abcdefgh", true},
+      {"abcdefghijklmnopq", true},
+      {"\x80", false},
+      {"abcdefg\xff", false},          // the last byte of the first eight
+      {"abcdefgh\xc3\xa9", false},     // past the first eight
+      {"abcdefghijklmno\x85", false},  // the last of the second eight
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsASCII(c.in), c.ascii) << c.in;
+}
+
 }  // namespace
 }  // namespace quorin::common::textutil
