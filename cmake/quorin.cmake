@@ -338,14 +338,15 @@ endfunction()
 
 # quorin_bison_target(<Name> <grammar.y> <output.cc>): Bison's C++ parser
 # from the grammar, with its header beside the output (output with .hh), and
-# warnings as errors; the header's parse stack then takes the one-copy push
-# of bison_stack_push.cmake.
+# warnings as errors; bison_fast_paths.cmake then edits the parser's push and
+# its reductions of one symbol without an action.
 function(quorin_bison_target name grammar output)
   string(REGEX REPLACE "\\.cc$" ".hh" header "${output}")
   bison_target(${name} ${grammar} ${output} DEFINES_FILE ${header} COMPILE_FLAGS "-Wall -Werror")
   add_custom_command(OUTPUT ${output} APPEND
-    COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -P ${PROJECT_SOURCE_DIR}/cmake/bison_stack_push.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bison_stack_push.cmake)
+    COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DSOURCE=${output}
+            -P ${PROJECT_SOURCE_DIR}/cmake/bison_fast_paths.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bison_fast_paths.cmake)
   set(BISON_${name}_OUTPUTS ${BISON_${name}_OUTPUTS} PARENT_SCOPE)
   set(BISON_${name}_OUTPUT_SOURCE ${BISON_${name}_OUTPUT_SOURCE} PARENT_SCOPE)
   set(BISON_${name}_OUTPUT_HEADER ${BISON_${name}_OUTPUT_HEADER} PARENT_SCOPE)

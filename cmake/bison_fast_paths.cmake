@@ -1,0 +1,80 @@
+# Run after Bison on a generated C++ parser (-DHEADER=path -DSOURCE=path).
+# Bison's lalr1.cc parser copies the 80-byte value record on every shift and
+# reduction; two edits spare most of those copies. Text of another Bison
+# version that does not match is left as written.
+#
+# Header: the parse stack's push builds its new cell from the pushed symbol,
+# instead of appending a value-initialised cell and moving the symbol into it.
+file(READ "${HEADER}" text)
+set(push_body "seq_.push_back (T ());\n        operator[] (0).move (t);")
+string(FIND "${text}" "${push_body}" at)
+if(at EQUAL -1)
+  message(STATUS "${HEADER}: the parse stack's push is left as Bison wrote it")
+else()
+  string(REPLACE "${push_body}" "seq_.emplace_back (YY_MOVE (t));" text "${text}")
+  file(WRITE "${HEADER}" "${text}")
+endif()
+
+# Source: a rule of one symbol without an action ($$ = $1, the chains of
+# expression levels) keeps its cell and value and only takes the rule's goto
+# state, where the reduction would copy the value out, pop the cell and push a
+# copy back.
+file(READ "${SOURCE}" src)
+set(reduce_head "  yyreduce:\n    yylen = yyr2_[yyn];\n")
+set(switch_head "          switch (yyn)\n            {\n")
+set(switch_tail "            default:\n              break;\n            }")
+string(FIND "${src}" "${reduce_head}" reduce_at)
+string(FIND "${src}" "${switch_head}" switch_at)
+string(FIND "${src}" "${switch_tail}" tail_at)
+string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =\n  {\n[^}]*}" r2 "${src}")
+set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
+string(FIND "${src}" "${parse_head}" parse_at)
+if(reduce_at EQUAL -1 OR switch_at EQUAL -1 OR tail_at LESS switch_at OR parse_at EQUAL -1
+   OR r2 STREQUAL "")
+  message(STATUS "${SOURCE}: reductions are left as Bison wrote them")
+  return()
+endif()
+
+math(EXPR actions_len "${tail_at} - ${switch_at}")
+string(SUBSTRING "${src}" ${switch_at} ${actions_len} actions)
+string(REGEX MATCHALL "\n  case [0-9]+:" labels "${actions}")
+foreach(label IN LISTS labels)
+  string(REGEX REPLACE "[^0-9]" "" rule "${label}")
+  set(acts_${rule} 1)
+endforeach()
+
+string(REGEX REPLACE "^[^{]*{|}$" "" lengths "${r2}")
+string(REGEX REPLACE "[ \n]" "" lengths "${lengths}")
+string(REPLACE "," ";" lengths "${lengths}")
+set(flags "")
+set(rule 0)
+foreach(len IN LISTS lengths)
+  if(len EQUAL 1 AND NOT DEFINED acts_${rule})
+    string(APPEND flags "1,")
+  else()
+    string(APPEND flags "0,")
+  endif()
+  math(EXPR rule "${rule} + 1")
+  math(EXPR wrap "${rule} % 32")
+  if(wrap EQUAL 0)
+    string(APPEND flags "\n   ")
+  endif()
+endforeach()
+
+set(table "  // Rules of one symbol without an action: their reduction only changes the
+  // state of the top cell.
+  static const unsigned char yy_pass_on_[] = {
+   ${flags}};
+
+")
+set(fast "  yyreduce:
+    if (yy_pass_on_[yyn])
+      {
+        yystack_[0].state = yy_lr_goto_state_ (yystack_[1].state, yyr1_[yyn]);
+        goto yynewstate;
+      }
+    yylen = yyr2_[yyn];
+")
+string(REPLACE "${reduce_head}" "${fast}" src "${src}")
+string(REPLACE "${parse_head}" "${table}${parse_head}" src "${src}")
+file(WRITE "${SOURCE}" "${src}")
