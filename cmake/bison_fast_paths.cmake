@@ -18,7 +18,9 @@ endif()
 # Source: a rule of one symbol without an action ($$ = $1, the chains of
 # expression levels) keeps its cell and value and only takes the rule's goto
 # state, where the reduction would copy the value out, pop the cell and push a
-# copy back.
+# copy back. An empty rule whose action only empties its value (EMPTY and
+# SETOFF of the grammars) pushes an empty cell at the look-ahead's offset
+# without running the action.
 file(READ "${SOURCE}" src)
 set(reduce_head "  yyreduce:\n    yylen = yyr2_[yyn];\n")
 set(switch_head "          switch (yyn)\n            {\n")
@@ -42,6 +44,14 @@ foreach(label IN LISTS labels)
   string(REGEX REPLACE "[^0-9]" "" rule "${label}")
   set(acts_${rule} 1)
 endforeach()
+string(REGEX MATCHALL
+  "\n  case [0-9]+: //[^\n]*\n(#line [^\n]*\n)? *{ EMPTY\\(yylhs\\.value\\); SETOFF\\(yylhs\\.value\\); }\n(#line [^\n]*\n)?    break;"
+  empties "${actions}")
+foreach(block IN LISTS empties)
+  string(REGEX MATCH "case [0-9]+" label "${block}")
+  string(REGEX REPLACE "[^0-9]" "" rule "${label}")
+  set(empty_${rule} 1)
+endforeach()
 
 string(REGEX REPLACE "^[^{]*{|}$" "" lengths "${r2}")
 string(REGEX REPLACE "[ \n]" "" lengths "${lengths}")
@@ -51,6 +61,8 @@ set(rule 0)
 foreach(len IN LISTS lengths)
   if(len EQUAL 1 AND NOT DEFINED acts_${rule})
     string(APPEND flags "1,")
+  elseif(len EQUAL 0 AND DEFINED empty_${rule})
+    string(APPEND flags "2,")
   else()
     string(APPEND flags "0,")
   endif()
@@ -61,19 +73,31 @@ foreach(len IN LISTS lengths)
   endif()
 endforeach()
 
-set(table "  // Rules of one symbol without an action: their reduction only changes the
-  // state of the top cell.
-  static const unsigned char yy_pass_on_[] = {
+set(table "  // 1: a rule of one symbol without an action, whose reduction only changes
+  // the state of the top cell; 2: an empty rule whose action empties its value.
+  static const unsigned char yy_fast_reduction_[] = {
    ${flags}};
 
 ")
 set(fast "  yyreduce:
-    if (yy_pass_on_[yyn])
+    if (yy_fast_reduction_[yyn] == 1)
       {
         yystack_[0].state = yy_lr_goto_state_ (yystack_[1].state, yyr1_[yyn]);
         goto yynewstate;
       }
-    yylen = yyr2_[yyn];
+")
+if(empties)
+  string(APPEND fast "    if (yy_fast_reduction_[yyn] == 2)
+      {
+        stack_symbol_type yylhs;
+        yylhs.state = yy_lr_goto_state_ (yystack_[0].state, yyr1_[yyn]);
+        yylhs.value.offset = yyla.value.offset;
+        yypush_ (YY_NULLPTR, YY_MOVE (yylhs));
+        goto yynewstate;
+      }
+")
+endif()
+string(APPEND fast "    yylen = yyr2_[yyn];
 ")
 string(REPLACE "${reduce_head}" "${fast}" src "${src}")
 string(REPLACE "${parse_head}" "${table}${parse_head}" src "${src}")
