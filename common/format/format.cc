@@ -109,16 +109,16 @@ DialectRow makeRow(int32_t code) {
 
 // text with every quote doubled, between quotes.
 void appendQuoted(std::string& out, std::string_view text, char quote) {
-  out.push_back(quote);
+  detail::AppendChar(out, quote);
   std::size_t from = 0;
   for (std::size_t at = text.find(quote); at != std::string_view::npos;
        at = text.find(quote, from)) {
-    out.append(text, from, at + 1 - from);
-    out.push_back(quote);
+    detail::AppendText(out, text.substr(from, at + 1 - from));
+    detail::AppendChar(out, quote);
     from = at + 1;
   }
-  out.append(text, from);
-  out.push_back(quote);
+  detail::AppendText(out, text.substr(from));
+  detail::AppendChar(out, quote);
 }
 
 // The escapes of OutputFormat, by byte; empty for a byte copied as it is.

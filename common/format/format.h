@@ -213,6 +213,19 @@ inline constexpr std::array<bool, 256> kMayJoin = [] {
 // without a call into the library.
 void AppendText(std::string& out, std::string_view text);
 
+// out += c, in place while the capacity lasts.
+[[gnu::always_inline]] inline void AppendChar(std::string& out, char c) {
+  const std::size_t at = out.size();
+  if (at == out.capacity()) [[unlikely]] {
+    out.push_back(c);
+    return;
+  }
+  out.resize_and_overwrite(at + 1, [c, at](char* p, std::size_t size) {
+    p[at] = c;
+    return size;
+  });
+}
+
 }  // namespace detail
 
 // Whether the two characters side by side open a comment in the targets.
@@ -307,7 +320,7 @@ class RestoreCtx : public CTERestorer {
   }
   [[gnu::always_inline]] void WritePlain(char c) {
     separate(c);
-    In->push_back(c);
+    detail::AppendChar(*In, c);
   }
   // Text between the quote characters, each one inside doubled, whatever the flags.
   void WriteQuoted(std::string_view s, char quote);
