@@ -35,27 +35,26 @@ void readBounds(StackBounds& b) {
   pthread_attr_destroy(&attr);
 }
 
-bool runsShort(const StackBounds& b, uintptr_t here) {
-  return here >= b.low && here < b.high && here - b.low < kStackMargin;
-}
-
-// The thread's first check: reads the bounds.
-[[gnu::noinline, gnu::cold]] bool firstCheck(uintptr_t here) {
+// The thread's first check reads the bounds; then the exact test.
+[[gnu::noinline, gnu::cold]] bool slowCheck(uintptr_t here) {
   StackBounds& b = bounds;
-  readBounds(b);
-  return runsShort(b, here);
+  if (b.high == 0) readBounds(b);
+  return here >= b.low && here < b.high && here - b.low < kStackMargin;
 }
 
 }  // namespace
 
-// One look-up of the thread's bounds on the common path (a thread-local of a
-// shared library costs a call each time its address is taken).
+// One look-up of the thread's bounds and one test on the common path (a
+// thread-local of a shared library costs a call each time its address is
+// taken). Below the thread's stack the difference wraps around and is large;
+// near its bottom, above its top or before the first read the exact test
+// decides.
 [[gnu::noinline]] bool StackRunsShort() {
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const StackBounds& b = bounds;
-  if (b.high == 0) [[unlikely]]
-    return firstCheck(here);
-  return runsShort(b, here);
+  if (b.high == 0 || here - b.low < kStackMargin) [[unlikely]]
+    return slowCheck(here);
+  return false;
 }
 
 Error StackDepthError() {
