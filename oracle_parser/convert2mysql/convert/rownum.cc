@@ -276,7 +276,7 @@ bool rownumInnerLimitFits(FuncConverterVisitor& v, ora::SelectStmt* in) {
 
 // The ROWNUM comparison of where and the limit it asks for, checked.
 Result<ora::Limit*> rownumFind(FuncConverterVisitor& v, cast::ExprNode* where) {
-  if (where == nullptr) return nullptr;
+  if (where == nullptr || !v.Scan.MayHoldRownum()) return nullptr;
   ExtractRowNumVisitor find(v.A(), where);
   (void)where->Accept(find);
   if (!find.Failure.empty()) return std::unexpected(NotSupport(find.Failure));

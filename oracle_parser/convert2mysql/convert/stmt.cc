@@ -273,9 +273,11 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
-  (void)w->Accept(wv);
-  if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
-  v.WalkedClean.insert(w);
+  if (v.Scan.MayHoldUnionAll()) {
+    (void)w->Accept(wv);
+    if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
+    v.WalkedClean.insert(w);
+  }
   out->IsRecursive = wv.unionAll;
   return out;
 }
@@ -714,6 +716,7 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
 }
 
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  if (!v.Scan.MayHoldTableFunc()) return Status();
   // The blocks nested in s are checked again when they convert: those an
   // earlier walk found clean are not entered.
   struct TableNameVisitor final : cast::Visitor {
