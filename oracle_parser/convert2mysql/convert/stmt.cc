@@ -155,13 +155,13 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
     unnamed = !sources[i]->AsName.NotBlank() && isDerived(sources[i]);
   }
   if (!unnamed) return;
-  std::unordered_set<std::string> used;
+  std::pmr::unordered_set<std::string_view> used(a.Resource());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     ora::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank()) {
-      used.insert(std::string(ts->AsName.L));
+      used.insert(ts->AsName.L);
     } else if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
-      used.insert(std::string(t->Name.L));
+      used.insert(t->Name.L);
     }
   }
   int next = 1;
@@ -174,8 +174,8 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
           next == 1 ? std::string("quo_sub") : std::string("quo_sub").append(std::to_string(next));
       ++next;
     } while (used.contains(name));
-    used.insert(name);
     ts->AsName = common::NewCIStrPro(a, name, false);
+    used.insert(ts->AsName.L);
   }
 }
 
