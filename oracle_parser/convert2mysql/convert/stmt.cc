@@ -286,12 +286,13 @@ namespace {
 
 class MySqlTableSourceVisitor final : public cast::Visitor {
  public:
+  explicit MySqlTableSourceVisitor(Arena& a) : Tables(a.Resource()) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (auto* ts = cast::dyn_cast<my::TableSource>(n)) Tables.push_back(ts);
     return {n, false};
   }
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::vector<my::TableSource*> Tables;
+  std::pmr::vector<my::TableSource*> Tables;
 };
 
 struct CteEntry {
@@ -306,7 +307,7 @@ bool namesCte(const cast::TableName* t, const common::CIStrPro& cte) {
   return t->Name.L == cte.L;
 }
 
-const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* ts) {
+const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const my::TableSource* ts) {
   auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
   if (t == nullptr) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -315,9 +316,9 @@ const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* 
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const std::vector<CteEntry>& ctes, cast::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, cast::Node* from) {
   if (from == nullptr || ctes.empty()) return;
-  MySqlTableSourceVisitor tv;
+  MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
   for (my::TableSource* ts : tv.Tables) {
     const CteEntry* e = cteOf(ctes, ts);
@@ -787,7 +788,7 @@ Status nameCteColumns(my::CommonTableExpression* c) {
 
 Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
   if (s->With == nullptr) return s;
-  std::vector<CteEntry> ctes;
+  std::pmr::vector<CteEntry> ctes(v.A().Resource());
   for (my::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(nameCteColumns(c));
@@ -800,7 +801,7 @@ Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::
   s->With = nullptr;
   // A reference the inlining does not reach (in a subquery) would read a
   // table of that name.
-  MySqlTableSourceVisitor rest;
+  MySqlTableSourceVisitor rest(v.A());
   (void)s->Accept(rest);
   for (my::TableSource* ts : rest.Tables) {
     if (cteOf(ctes, ts) != nullptr) {
