@@ -116,6 +116,27 @@ struct MergeIntoContext {
   common::CIStr AsName;
 };
 
+// What one walk of the whole statement met before any rewrite of it. It is
+// known for a SELECT statement without PIVOT or UNPIVOT only: those rewrites
+// bring in nodes of their clauses, which no walk enters. The walks looking
+// for a construct that the statement does not hold are skipped.
+struct StatementScan {
+  bool Known = false;
+  // A table named TABLE (a table function).
+  bool TableFunc = false;
+  // A ROWNUM column.
+  bool Rownum = false;
+  // A column marked (+).
+  bool PlusMark = false;
+  // A query block after UNION ALL.
+  bool UnionAll = false;
+
+  bool MayHoldTableFunc() const { return !Known || TableFunc; }
+  bool MayHoldRownum() const { return !Known || Rownum; }
+  bool MayHoldPlusMark() const { return !Known || PlusMark; }
+  bool MayHoldUnionAll() const { return !Known || UnionAll; }
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -134,6 +155,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
+  StatementScan Scan;
   // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
   // query block without a table function in its subtree, a WHERE without a
   // (+) mark, a WITH clause without UNION ALL. Later walks skip them.
@@ -193,7 +215,7 @@ cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleT
 // ---- PIVOT and UNPIVOT ----
 
 // The converted UNPIVOT rewrite of a top-level query block; absent when the
-// block has no UNPIVOT.
+// block has no UNPIVOT. Its walk of the statement fills v.Scan.
 Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s);
 Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
                                                                           ora::SelectStmt* s,

@@ -83,27 +83,51 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
   return table;
 }
 
-FuncHandlerFn handlerOf(std::string_view key, std::string_view fallback) {
+// The default rows of the node kinds, looked up once in the table.
+struct DefaultRows {
+  FuncHandlerFn Func;
+  FuncHandlerFn Column;
+  FuncHandlerFn Window;
+  FuncHandlerFn Aggregate;
+  FuncHandlerFn Pipes;
+};
+
+const DefaultRows& defaultRows() {
+  static const DefaultRows rows = [] {
+    auto of = [](std::string_view key) { return MysqlFuncList().Find(key)->Fn; };
+    const FuncRow* pipes = MysqlFuncList().Find("Pipes");
+    return DefaultRows{
+        .Func = of(kDefaultFunc),
+        .Column = of(kDefaultColumn),
+        .Window = of(kDefaultWindow),
+        .Aggregate = of(kDefaultAggregate),
+        .Pipes = pipes != nullptr ? pipes->Fn : of(kDefaultFunc),
+    };
+  }();
+  return rows;
+}
+
+FuncHandlerFn handlerOf(std::string_view key, FuncHandlerFn fallback) {
   const FuncRow* row = MysqlFuncList().Find(key);
-  if (row == nullptr) row = MysqlFuncList().Find(fallback);
-  return row->Fn;
+  return row == nullptr ? fallback : row->Fn;
 }
 
 // A handler that does not convert this kind of node leaves it to the
 // default conversion of its kind.
 Result<cast::ExprNode*> orDefault(FuncConverterVisitor& v, cast::ExprNode* e, FuncHandlerFn h,
-                                  std::string_view fallback) {
+                                  FuncHandlerFn fallback) {
   QUORIN_TRY(cast::ExprNode * out, h(v, e));
   if (out != nullptr) return out;
-  return MysqlFuncList().Find(fallback)->Fn(v, e);
+  return fallback(v, e);
 }
 
 }  // namespace
 
 Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   Arena& a = v.A();
+  const DefaultRows& d = defaultRows();
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
-    FuncHandlerFn h = handlerOf(kDefaultColumn, kDefaultColumn);
+    FuncHandlerFn h = d.Column;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
       const FuncRow* row = MysqlFuncList().Find(key);
@@ -112,18 +136,17 @@ Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::Expr
         h = row->Fn;
       }
     }
-    return orDefault(v, e, h, kDefaultColumn);
+    return orDefault(v, e, h, d.Column);
   }
-  if (cast::isa<ora::BinaryOperationExpr>(e)) return handlerOf("Pipes", kDefaultFunc)(v, e);
+  if (cast::isa<ora::BinaryOperationExpr>(e)) return d.Pipes(v, e);
   if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
-    return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), kDefaultWindow), kDefaultWindow);
+    return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), d.Window), d.Window);
   }
   if (auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
-    return orDefault(v, e, handlerOf(common::LowerIn(a, g->F), kDefaultAggregate),
-                     kDefaultAggregate);
+    return orDefault(v, e, handlerOf(common::LowerIn(a, g->F), d.Aggregate), d.Aggregate);
   }
   if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
-    return orDefault(v, e, handlerOf(common::LowerIn(a, f->FnName.O), kDefaultFunc), kDefaultFunc);
+    return orDefault(v, e, handlerOf(common::LowerIn(a, f->FnName.O), d.Func), d.Func);
   }
   return std::unexpected(UnsupportedExprType(e));
 }

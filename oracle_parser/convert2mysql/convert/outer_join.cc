@@ -138,6 +138,7 @@ struct PlusFound {
 // The (+) conditions of where. A mark outside them would be lost, and the
 // join run as an inner one: it is refused.
 Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, cast::ExprNode* where) {
+  if (!v.Scan.MayHoldPlusMark()) return PlusFound{};
   if (!v.WalkedClean.empty() && v.WalkedClean.contains(where)) return PlusFound{};
   ExtractBPExprVisitor first(false, &v.WalkedClean);
   (void)where->Accept(first);

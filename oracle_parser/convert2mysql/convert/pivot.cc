@@ -111,16 +111,49 @@ class ColumnNameCollector final : public cast::Visitor {
   std::vector<cast::ColumnNameExpr*> Columns;
 };
 
-// Every table name with an UNPIVOT clause in a query block, subqueries included.
-class UnpivotTableFinder final : public cast::Visitor {
+// One walk of a statement, subqueries included: every table name with an
+// UNPIVOT clause, and what the statement scan records.
+class StatementScanner final : public cast::Visitor {
  public:
+  explicit StatementScanner(Arena& a) : arena_(a) {}
   cast::EnterResult Enter(cast::Node* n) override {
-    auto* t = cast::dyn_cast<cast::TableName>(n);
-    if (t != nullptr && t->UnpivotClause != nullptr) Tables.push_back(t);
+    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+      if (IsRownumColumn(c)) Scan.Rownum = true;
+      if (c->Name != nullptr && c->Name->BracketsPlus) Scan.PlusMark = true;
+    } else if (auto* cn = cast::dyn_cast<cast::ColumnName>(n)) {
+      if (cn->BracketsPlus) Scan.PlusMark = true;
+    } else if (auto* t = cast::dyn_cast<cast::TableName>(n)) {
+      table(t);
+    } else if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
+      if (s->AfterSetOperator == ora::UnionAll) Scan.UnionAll = true;
+    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+      if (ts->TableSourcePivot) pivot_ = true;
+    } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+      if (j->TableReferencePivot) pivot_ = true;
+    }
     return {n, false};
   }
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::vector<cast::TableName*> Tables;
+
+  // The scan of the walked statement.
+  StatementScan Result() const {
+    StatementScan out = Scan;
+    out.Known = !pivot_ && Tables.empty();
+    return out;
+  }
+
+  cast::List<cast::TableName*> Tables;
+  StatementScan Scan;
+
+ private:
+  void table(cast::TableName* t) {
+    if (t->UnpivotClause != nullptr) Tables.push_back(arena_, t);
+    if (t->PivotClause != nullptr) pivot_ = true;
+    if (t->Name.L == "table") Scan.TableFunc = true;
+  }
+
+  Arena& arena_;
+  bool pivot_ = false;
 };
 
 // A FROM clause whose first table is a copy of the given one without its
@@ -337,8 +370,9 @@ Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora:
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
     return nullptr;
   }
-  UnpivotTableFinder finder;
+  StatementScanner finder(v.A());
   (void)s->Accept(finder);
+  v.Scan = finder.Result();
   if (finder.Tables.empty()) return nullptr;
   auto* first = cast::dyn_cast<ora::TableSource>(s->From->TableRefs->Left);
   if (first == nullptr) return std::unexpected(ConversionFailure(kUnpivotJoinedLeft));

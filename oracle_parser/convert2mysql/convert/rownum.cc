@@ -1,5 +1,6 @@
 // ROWNUM in WHERE: the comparison becomes 1 = 1 and the query block gets a
 // row limit, taken before grouping and sorting as Oracle numbers the rows.
+#include <array>
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
@@ -57,9 +58,9 @@ cast::ExprNode* rownumCountLiteral(Arena& a, __int128 n) {
 }
 
 // The conditions joined by AND at the top of where, through parentheses.
-std::unordered_set<const cast::Node*> rownumConjuncts(cast::ExprNode* where) {
-  std::unordered_set<const cast::Node*> out;
-  std::vector<cast::ExprNode*> todo{where};
+std::pmr::unordered_set<const cast::Node*> rownumConjuncts(Arena& a, cast::ExprNode* where) {
+  std::pmr::unordered_set<const cast::Node*> out(a.Resource());
+  std::pmr::vector<cast::ExprNode*> todo({where}, a.Resource());
   while (!todo.empty()) {
     cast::ExprNode* e = todo.back();
     todo.pop_back();
@@ -80,7 +81,7 @@ std::unordered_set<const cast::Node*> rownumConjuncts(cast::ExprNode* where) {
 class ExtractRowNumVisitor final : public cast::Visitor {
  public:
   ExtractRowNumVisitor(Arena& a, cast::ExprNode* where)
-      : arena_(a), conjuncts_(rownumConjuncts(where)) {}
+      : arena_(a), conjuncts_(rownumConjuncts(a, where)) {}
 
   cast::EnterResult Enter(cast::Node* n) override {
     if (!Failure.empty()) return {n, true};
@@ -103,7 +104,7 @@ class ExtractRowNumVisitor final : public cast::Visitor {
   cast::VisitResult Leave(cast::Node* n) override { return {n, Failure.empty()}; }
 
   ora::Limit* Limit = nullptr;
-  std::string Failure;
+  std::string_view Failure;
 
  private:
   void take(ora::BinaryOperationExpr* b) {
@@ -154,7 +155,7 @@ class ExtractRowNumVisitor final : public cast::Visitor {
   }
 
   Arena& arena_;
-  std::unordered_set<const cast::Node*> conjuncts_;
+  std::pmr::unordered_set<const cast::Node*> conjuncts_;
 };
 
 // Replaces every ROWNUM comparison of the output WHERE by 1 = 1; the WHERE
@@ -225,7 +226,7 @@ bool rownumFoundIn(cast::Node* n, bool intoQueries, Pred pred,
 }
 
 // The clauses that work on the rows after the limit.
-std::vector<cast::Node*> rownumLaterClauses(ora::SelectStmt* in) {
+std::array<cast::Node*, 4> rownumLaterClauses(ora::SelectStmt* in) {
   return {in->Fields, in->GroupBy, in->Having, in->OrderBy};
 }
 
@@ -276,10 +277,10 @@ bool rownumInnerLimitFits(FuncConverterVisitor& v, ora::SelectStmt* in) {
 
 // The ROWNUM comparison of where and the limit it asks for, checked.
 Result<ora::Limit*> rownumFind(FuncConverterVisitor& v, cast::ExprNode* where) {
-  if (where == nullptr) return nullptr;
+  if (where == nullptr || !v.Scan.MayHoldRownum()) return nullptr;
   ExtractRowNumVisitor find(v.A(), where);
   (void)where->Accept(find);
-  if (!find.Failure.empty()) return std::unexpected(NotSupport(find.Failure));
+  if (!find.Failure.empty()) return std::unexpected(NotSupport(std::string(find.Failure)));
   return find.Limit;
 }
 

@@ -155,13 +155,13 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
     unnamed = !sources[i]->AsName.NotBlank() && isDerived(sources[i]);
   }
   if (!unnamed) return;
-  std::unordered_set<std::string> used;
+  std::pmr::unordered_set<std::string_view> used(a.Resource());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     ora::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank()) {
-      used.insert(std::string(ts->AsName.L));
+      used.insert(ts->AsName.L);
     } else if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
-      used.insert(std::string(t->Name.L));
+      used.insert(t->Name.L);
     }
   }
   int next = 1;
@@ -174,8 +174,8 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
           next == 1 ? std::string("quo_sub") : std::string("quo_sub").append(std::to_string(next));
       ++next;
     } while (used.contains(name));
-    used.insert(name);
     ts->AsName = common::NewCIStrPro(a, name, false);
+    used.insert(ts->AsName.L);
   }
 }
 
@@ -273,9 +273,11 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
-  (void)w->Accept(wv);
-  if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
-  v.WalkedClean.insert(w);
+  if (v.Scan.MayHoldUnionAll()) {
+    (void)w->Accept(wv);
+    if (wv.unionAllMet) return std::unexpected(NotSupport("don't support with recursive clause"));
+    v.WalkedClean.insert(w);
+  }
   out->IsRecursive = wv.unionAll;
   return out;
 }
@@ -284,12 +286,13 @@ namespace {
 
 class MySqlTableSourceVisitor final : public cast::Visitor {
  public:
+  explicit MySqlTableSourceVisitor(Arena& a) : Tables(a.Resource()) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (auto* ts = cast::dyn_cast<my::TableSource>(n)) Tables.push_back(ts);
     return {n, false};
   }
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::vector<my::TableSource*> Tables;
+  std::pmr::vector<my::TableSource*> Tables;
 };
 
 struct CteEntry {
@@ -304,7 +307,7 @@ bool namesCte(const cast::TableName* t, const common::CIStrPro& cte) {
   return t->Name.L == cte.L;
 }
 
-const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* ts) {
+const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const my::TableSource* ts) {
   auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
   if (t == nullptr) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -313,9 +316,9 @@ const CteEntry* cteOf(const std::vector<CteEntry>& ctes, const my::TableSource* 
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const std::vector<CteEntry>& ctes, cast::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, cast::Node* from) {
   if (from == nullptr || ctes.empty()) return;
-  MySqlTableSourceVisitor tv;
+  MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
   for (my::TableSource* ts : tv.Tables) {
     const CteEntry* e = cteOf(ctes, ts);
@@ -714,6 +717,7 @@ void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName
 }
 
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  if (!v.Scan.MayHoldTableFunc()) return Status();
   // The blocks nested in s are checked again when they convert: those an
   // earlier walk found clean are not entered.
   struct TableNameVisitor final : cast::Visitor {
@@ -784,7 +788,7 @@ Status nameCteColumns(my::CommonTableExpression* c) {
 
 Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
   if (s->With == nullptr) return s;
-  std::vector<CteEntry> ctes;
+  std::pmr::vector<CteEntry> ctes(v.A().Resource());
   for (my::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(nameCteColumns(c));
@@ -797,7 +801,7 @@ Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::
   s->With = nullptr;
   // A reference the inlining does not reach (in a subquery) would read a
   // table of that name.
-  MySqlTableSourceVisitor rest;
+  MySqlTableSourceVisitor rest(v.A());
   (void)s->Accept(rest);
   for (my::TableSource* ts : rest.Tables) {
     if (cteOf(ctes, ts) != nullptr) {
