@@ -237,7 +237,7 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
                                                    ora::SetOprSelectList* l);
 // A DUAL operand anywhere in the join tree of in's FROM clause becomes the
 // one-row derived table (in place).
-void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
+[[gnu::noinline]] void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
 // Whether n is a table source over a table named dual.
 bool IsDualTableSource(const cast::Node* n);
 
@@ -249,14 +249,15 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 // ---- PIVOT and UNPIVOT ----
 
 // Whether a table source of the block's own FROM clause is pivoted.
-bool HasPivotSource(ora::SelectStmt* in);
+[[gnu::noinline]] bool HasPivotSource(Arena& a, ora::SelectStmt* in);
 // The select list and GROUP BY of a pivoted block, into out.
 Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
 Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
 // gains that condition for every unpivoted table of in's FROM clause.
-Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
+[[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                              pg::SelectStmt* out);
 
 // ---- strategies ----
 
@@ -295,6 +296,6 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 
 // The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
 // conjunct of its top AND chain, in parentheses or not); null when none.
-ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);
+[[gnu::noinline]] ora::BinaryOperationExpr* FindRownumBound(Arena& a, cast::ExprNode* where);
 
 }  // namespace quorin::oracle_parser::convert2postgres::convert

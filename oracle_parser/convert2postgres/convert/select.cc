@@ -1,11 +1,10 @@
 // SELECT conversion: the query-level strategies in their fixed order, DUAL,
 // TABLE(...) sources and the set operations.
-#include <vector>
-
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -65,15 +64,15 @@ ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource
 
 // Every table source of a block's join tree, derived tables not entered.
 template <class F>
-void eachTableSource(ora::TableRefsClause* from, F&& fn) {
+void eachTableSource(Arena& a, ora::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  std::vector<ora::Join*> joins{from->TableRefs};
+  NodeStack<ora::Join> joins(a);
+  joins.push(from->TableRefs);
   while (!joins.empty()) {
-    ora::Join* j = joins.back();
-    joins.pop_back();
+    ora::Join* j = joins.pop();
     for (cast::Node** side : {&j->Left, &j->Right}) {
       if (auto* nested = cast::dyn_cast<ora::Join>(*side)) {
-        joins.push_back(nested);
+        joins.push(nested);
       } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
         fn(*side, ts);
       }
@@ -95,7 +94,7 @@ bool IsDualTableSource(const cast::Node* n) {
 }
 
 void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*& side, ora::TableSource* ts) {
+  eachTableSource(v.A(), in->From, [&](cast::Node*& side, ora::TableSource* ts) {
     if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
   });
 }
@@ -113,7 +112,7 @@ Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::Se
 bool PgFromFromDualHandler() { return true; }
 
 Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*&, ora::TableSource* ts) {
+  eachTableSource(v.A(), in->From, [&](cast::Node*&, ora::TableSource* ts) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t != nullptr && t->Name.L == "table") t->Name = common::NewCIStrPro(v.A(), "UNNEST", false);
   });
@@ -162,7 +161,7 @@ namespace {
       .StraightJoin = o.StraightJoin,
       .ExplicitAll = o.ExplicitAll,
   });
-  if (HasPivotSource(in)) {
+  if (HasPivotSource(a, in)) {
     QUORIN_PASS(ConvTableReferencePivot(v, in, out));
   } else {
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
@@ -198,7 +197,7 @@ class DerivedTableNamer final : public cast::Visitor {
                                        pg::SelectStmt* out) {
   Arena& a = v.A();
   v.RownumCtx = a.New<RownumContext>();
-  v.RownumCtx->Bound = FindRownumBound(in->Where);
+  v.RownumCtx->Bound = FindRownumBound(a, in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
   // A PIVOT block has its GROUP BY already.
