@@ -169,6 +169,28 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
       << outer;
 }
 
+// A WHERE clause of operators, literals and plain columns holds no (+) mark;
+// one anywhere in it still rebuilds the joins or is refused as before.
+TEST(Ora2Pg, OuterJoinMarksAreFoundBesideLiteralsAndInParentheses) {
+  struct Case {
+    std::string_view sql;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"SELECT a.v FROM a, b WHERE a.id = b.id AND a.v > 1",
+       "SELECT a.v FROM a , b WHERE a.id=b.id AND a.v>1"},
+      {"SELECT a.v FROM a, b WHERE (a.id = :1) AND (b.id(+) = a.id)",
+       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
+      {"SELECT a.v FROM a, b WHERE a.id = 'x' AND ((b.id(+) = a.id))",
+       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
+      {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) > a.id",
+       "ERR BVQ00004: Not Support:current (+) only support simple column eq expr"},
+      {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) = 3",
+       "ERR BVQ00004: Not Support:current (+) only support simple column expr"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert("POSTGRESQL", c.sql), c.want) << c.sql;
+}
+
 TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
   auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "pivotreg", 0);
   for (const char* c : {"job", "deptno", "sal", "comm"}) {
