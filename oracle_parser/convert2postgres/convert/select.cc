@@ -192,6 +192,28 @@ class DerivedTableNamer final : public cast::Visitor {
   const pg::TableRefsClause* from_;
 };
 
+// Whether the FROM clause is a join tree of plain tables without ON
+// conditions: the namer's walk would find no derived table in it.
+[[gnu::noinline]] bool onlyPlainTables(Arena& a, const pg::TableRefsClause* from) {
+  NodeStack<cast::Node> pending(a);
+  pending.push(from->TableRefs);
+  while (!pending.empty()) {
+    cast::Node* n = pending.pop();
+    if (n == nullptr) continue;
+    if (auto* j = cast::dyn_cast<pg::Join>(n)) {
+      if (j->On != nullptr) return false;
+      pending.push(j->Right);
+      pending.push(j->Left);
+    } else if (auto* ts = cast::dyn_cast<pg::TableSource>(n)) {
+      auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+      if (t == nullptr || t->TableSample != nullptr || t->AsOf != nullptr) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Steps 10 to 21: WHERE and the clauses after it.
 [[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
                                        pg::SelectStmt* out) {
@@ -216,8 +238,10 @@ class DerivedTableNamer final : public cast::Visitor {
   out->IsInBraces = in->IsInBraces;
   if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
   if (out->From != nullptr) {
-    DerivedTableNamer names(v, out->From);
-    out->From->Accept(names);
+    if (!onlyPlainTables(a, out->From)) {
+      DerivedTableNamer names(v, out->From);
+      out->From->Accept(names);
+    }
     v.NamedFroms.insert(out->From);
   }
   return Status();
