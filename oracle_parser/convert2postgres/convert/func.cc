@@ -232,8 +232,6 @@ const PgFuncIndex& PgFuncList() {
   return index;
 }
 
-Handler handlerOf(std::string_view key) { return PgFuncList().handlerOf(key); }
-
 // The argument of these calls that is a column or call reads '' as NULL.
 bool emptyStringArgs(std::string_view name) {
   static constexpr std::string_view kNames[] = {"nvl",      "decode",      "lpad",    "rpad",
@@ -257,26 +255,27 @@ Result<cast::ExprNode*> run(FuncConverterVisitor& v, cast::ExprNode* e, Handler 
 }  // namespace
 
 Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  const PgFuncIndex& funcs = PgFuncList();
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
     Handler h = nullptr;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
       // value and random are DBMS_RANDOM's only.
       bool applies = (key != "value" && key != "random") || c->Name->Table.L() == "dbms_random";
-      if (applies) h = handlerOf(key);
+      if (applies) h = funcs.handlerOf(key);
     }
-    return run(v, e, h, PgFuncList().ColumnDefault);
+    return run(v, e, h, funcs.ColumnDefault);
   }
   if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e)) {
     std::string_view key = oraop::String(b->Op);
-    Handler h = handlerOf(key);
+    Handler h = funcs.handlerOf(key);
     if (h == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(key)));
     QUORIN_TRY(cast::ExprNode * out, h(v, e));
     if (out == nullptr) return std::unexpected(unsupportedKind(e));
     return out;
   }
   if (auto* f = cast::dyn_cast<ora::IntervalFuncCallExpr>(e)) {
-    Handler h = handlerOf(f->FnName.L);
+    Handler h = funcs.handlerOf(f->FnName.L);
     if (h == nullptr) {
       return std::unexpected(NotSupport(std::string("间隔函数").append(f->FnName.L)));
     }
@@ -285,10 +284,10 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     return out;
   }
   if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
-    return run(v, e, handlerOf(common::LowerIn(v.A(), w->F)), PgFuncList().WindowDefault);
+    return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), w->F)), funcs.WindowDefault);
   }
   if (auto* a = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
-    return run(v, e, handlerOf(common::LowerIn(v.A(), a->F)), PgFuncList().AggregateDefault);
+    return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), a->F)), funcs.AggregateDefault);
   }
   if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
     if (emptyStringArgs(f->FnName.L)) {
@@ -296,11 +295,11 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     }
     // A call outside its row's argument count fails before any argument is
     // converted.
-    const Row* row = PgFuncList().Find(f->FnName.L);
+    const Row* row = funcs.Find(f->FnName.L);
     if (row != nullptr && row->Rule != nullptr) {
       QUORIN_PASS(common::convert::CheckArity(*row->Rule, f->FnName.L, f->Args.size()));
     }
-    return run(v, e, row == nullptr ? nullptr : row->Fn, PgFuncList().FuncDefault);
+    return run(v, e, row == nullptr ? nullptr : row->Fn, funcs.FuncDefault);
   }
   return std::unexpected(unsupportedKind(e));
 }
