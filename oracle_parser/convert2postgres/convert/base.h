@@ -144,8 +144,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes the statement will print; a converted node printed twice counts
   // twice (see AddPrintWeight).
   uint64_t PrintWeight = 0;
-  // The FROM clauses whose derived tables are named (in the arena).
+  // The FROM clauses whose derived tables are named (in the arena); only
+  // the blocks an enclosing block's namer may meet are recorded.
   std::pmr::unordered_set<const pg::TableRefsClause*> NamedFroms;
+  // The query blocks being converted, the current one included.
+  uint32_t OpenBlocks = 0;
 };
 
 // The most nodes one statement may print.

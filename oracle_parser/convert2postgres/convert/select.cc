@@ -23,8 +23,10 @@ class BlockMarks {
     v.RownumCtx = nullptr;
     v.PivotCtx = nullptr;
     v.ConnectByCtx = nullptr;
+    v.OpenBlocks++;
   }
   ~BlockMarks() {
+    v_.OpenBlocks--;
     v_.SelectStmtCtx = select_;
     v_.RownumCtx = rownum_;
     v_.PivotCtx = pivot_;
@@ -242,7 +244,8 @@ class DerivedTableNamer final : public cast::Visitor {
       DerivedTableNamer names(v, out->From);
       out->From->Accept(names);
     }
-    v.NamedFroms.insert(out->From);
+    // The outermost block's clause is walked by no enclosing namer.
+    if (v.OpenBlocks > 1) v.NamedFroms.insert(out->From);
   }
   return Status();
 }
