@@ -144,8 +144,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes the statement will print; a converted node printed twice counts
   // twice (see AddPrintWeight).
   uint64_t PrintWeight = 0;
-  // The FROM clauses whose derived tables are named (in the arena).
+  // The FROM clauses whose derived tables are named (in the arena); only
+  // the blocks an enclosing block's namer may meet are recorded.
   std::pmr::unordered_set<const pg::TableRefsClause*> NamedFroms;
+  // The query blocks being converted, the current one included.
+  uint32_t OpenBlocks = 0;
 };
 
 // The most nodes one statement may print.
@@ -237,7 +240,7 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
                                                    ora::SetOprSelectList* l);
 // A DUAL operand anywhere in the join tree of in's FROM clause becomes the
 // one-row derived table (in place).
-void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
+[[gnu::noinline]] void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
 // Whether n is a table source over a table named dual.
 bool IsDualTableSource(const cast::Node* n);
 
@@ -249,14 +252,15 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 // ---- PIVOT and UNPIVOT ----
 
 // Whether a table source of the block's own FROM clause is pivoted.
-bool HasPivotSource(ora::SelectStmt* in);
+[[gnu::noinline]] bool HasPivotSource(Arena& a, ora::SelectStmt* in);
 // The select list and GROUP BY of a pivoted block, into out.
 Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
 Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
 // gains that condition for every unpivoted table of in's FROM clause.
-Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
+[[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in,
+                                              pg::SelectStmt* out);
 
 // ---- strategies ----
 
@@ -295,6 +299,6 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 
 // The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
 // conjunct of its top AND chain, in parentheses or not); null when none.
-ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);
+[[gnu::noinline]] ora::BinaryOperationExpr* FindRownumBound(Arena& a, cast::ExprNode* where);
 
 }  // namespace quorin::oracle_parser::convert2postgres::convert

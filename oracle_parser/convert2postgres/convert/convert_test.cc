@@ -136,6 +136,61 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
   EXPECT_EQ(outPipes.rfind("SELECT concat(concat(", 0), 0u) << outPipes.substr(0, 60);
 }
 
+// The walks over a block's FROM list and over the AND chain of its WHERE
+// clause keep a few pending nodes in place and the rest in the arena: what
+// sits at the far end of a long list is still found.
+TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
+  std::string tables, conjuncts;
+  for (int i = 0; i < 40; ++i) {
+    tables.append("t").append(std::to_string(i)).append(", ");
+    conjuncts.append("a.c").append(std::to_string(i)).append(" = 0 AND ");
+  }
+  struct Case {
+    std::string sql;
+    std::string_view tail;
+  };
+  const Case cases[] = {
+      {"SELECT a.v FROM a WHERE " + conjuncts + "ROWNUM <= 5", "a.c39=0 AND 1=1 LIMIT 5"},
+      {"SELECT a.v FROM a, b WHERE " + conjuncts + "a.id = b.id(+)", "a.c39=0 AND 1=1"},
+      {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 1 AS dual) AS quo_sub"},
+      {"SELECT * FROM " + tables + "TABLE(f(1))", "t39 , UNNEST(f(1))"},
+      {"SELECT * FROM " + tables + "(SELECT 1 FROM t)", "t39 , (SELECT 1 FROM t) AS quo_sub_1"},
+      {"SELECT * FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
+       "AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL"},
+      {"SELECT job FROM " + tables + "emp PIVOT (SUM(sal) FOR deptno IN (10 AS d10))",
+       "ERR BVQ00004: 不支持 PIVOT 表与其他表源在同一查询块中"},
+  };
+  for (const Case& c : cases) {
+    std::string out = Convert("POSTGRESQL", c.sql);
+    EXPECT_TRUE(out.ends_with(c.tail)) << c.sql << "\n" << out;
+  }
+  std::string outer = Convert("POSTGRESQL", cases[1].sql);
+  EXPECT_TRUE(outer.starts_with("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE a.c0=0"))
+      << outer;
+}
+
+// A WHERE clause of operators, literals and plain columns holds no (+) mark;
+// one anywhere in it still rebuilds the joins or is refused as before.
+TEST(Ora2Pg, OuterJoinMarksAreFoundBesideLiteralsAndInParentheses) {
+  struct Case {
+    std::string_view sql;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"SELECT a.v FROM a, b WHERE a.id = b.id AND a.v > 1",
+       "SELECT a.v FROM a , b WHERE a.id=b.id AND a.v>1"},
+      {"SELECT a.v FROM a, b WHERE (a.id = :1) AND (b.id(+) = a.id)",
+       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
+      {"SELECT a.v FROM a, b WHERE a.id = 'x' AND ((b.id(+) = a.id))",
+       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
+      {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) > a.id",
+       "ERR BVQ00004: Not Support:current (+) only support simple column eq expr"},
+      {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) = 3",
+       "ERR BVQ00004: Not Support:current (+) only support simple column expr"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert("POSTGRESQL", c.sql), c.want) << c.sql;
+}
+
 TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
   auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "pivotreg", 0);
   for (const char* c : {"job", "deptno", "sal", "comm"}) {

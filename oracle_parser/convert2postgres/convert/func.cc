@@ -6,6 +6,8 @@
 // column named like a function stays a column. The handlers of the named
 // functions are in func_date.cc, func_string.cc and func_other.cc.
 #include <algorithm>
+#include <bitset>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,27 +177,59 @@ constexpr Row kRows[] = {
     {"'veza`.(timestampliteral", PgCommonHandler},
 };
 
-const common::convert::FuncTable<Handler>& PgFuncList() {
-  static const common::convert::FuncTable<Handler> table = [] {
-    common::convert::FuncTable<Handler> t;
-    t.Add(kRows);
-    t.Add(PgDateFuncRows());
-    t.Add(PgStringFuncRows());
-    t.Add(PgOtherFuncRows());
-    return t;
-  }();
-  return table;
-}
+// PgFuncList, the handlers of the kinds' defaults, and which pairs of key
+// length and first byte the table holds: a key without its pair has no row
+// and needs no hash look-up (most column names are such keys).
+class PgFuncIndex {
+ public:
+  PgFuncIndex() {
+    for (std::span<const Row> rows :
+         {std::span<const Row>(kRows), PgDateFuncRows(), PgStringFuncRows(), PgOtherFuncRows()}) {
+      table_.Add(rows);
+      for (const Row& r : rows) {
+        if (r.Key.empty()) {
+          emptyKey_ = true;
+        } else {
+          pairs_.set(pairOf(r.Key));
+        }
+      }
+    }
+    ColumnDefault = handlerOf("DefaultColumnNameExprHandler");
+    WindowDefault = handlerOf("DefaultWindowFuncExprHandler");
+    AggregateDefault = handlerOf("DefaultAggregateFuncExprHandler");
+    FuncDefault = handlerOf("DefaultFuncHandler");
+  }
 
-Handler handlerOf(std::string_view key) {
-  const Row* r = PgFuncList().Find(key);
-  return r == nullptr ? nullptr : r->Fn;
-}
+  // The row of a key, or null.
+  const Row* Find(std::string_view key) const {
+    bool mayHold = key.empty() ? emptyKey_ : pairs_.test(pairOf(key));
+    return mayHold ? table_.Find(key) : nullptr;
+  }
+  Handler handlerOf(std::string_view key) const {
+    const Row* r = Find(key);
+    return r == nullptr ? nullptr : r->Fn;
+  }
 
-// A call outside its row's argument count fails before any argument is
-// converted.
-Status checkArity(const ora::FuncCallExpr* f) {
-  return common::convert::CheckRowArity(PgFuncList(), f->FnName.L, f->Args.size());
+  Handler ColumnDefault = nullptr;
+  Handler WindowDefault = nullptr;
+  Handler AggregateDefault = nullptr;
+  Handler FuncDefault = nullptr;
+
+ private:
+  static constexpr std::size_t kLengths = 32;
+  // Lengths from kLengths - 1 up share one pair per byte.
+  static std::size_t pairOf(std::string_view key) {
+    return std::min(key.size(), kLengths - 1) * 256 + static_cast<unsigned char>(key[0]);
+  }
+
+  common::convert::FuncTable<Handler> table_;
+  std::bitset<kLengths * 256> pairs_;
+  bool emptyKey_ = false;
+};
+
+const PgFuncIndex& PgFuncList() {
+  static const PgFuncIndex index;
+  return index;
 }
 
 // The argument of these calls that is a column or call reads '' as NULL.
@@ -208,13 +242,12 @@ bool emptyStringArgs(std::string_view name) {
 
 // The key's handler, then (on no node and no error) the kind's default.
 Result<cast::ExprNode*> run(FuncConverterVisitor& v, cast::ExprNode* e, Handler h,
-                            std::string_view fallbackKey) {
+                            Handler fallback) {
   if (h != nullptr) {
     QUORIN_TRY(cast::ExprNode * out, h(v, e));
     if (out != nullptr) return out;
   }
-  Handler d = handlerOf(fallbackKey);
-  QUORIN_TRY(cast::ExprNode * out, d(v, e));
+  QUORIN_TRY(cast::ExprNode * out, fallback(v, e));
   if (out == nullptr) return std::unexpected(unsupportedKind(e));
   return out;
 }
@@ -222,26 +255,27 @@ Result<cast::ExprNode*> run(FuncConverterVisitor& v, cast::ExprNode* e, Handler 
 }  // namespace
 
 Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  const PgFuncIndex& funcs = PgFuncList();
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
     Handler h = nullptr;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
       // value and random are DBMS_RANDOM's only.
       bool applies = (key != "value" && key != "random") || c->Name->Table.L() == "dbms_random";
-      if (applies) h = handlerOf(key);
+      if (applies) h = funcs.handlerOf(key);
     }
-    return run(v, e, h, "DefaultColumnNameExprHandler");
+    return run(v, e, h, funcs.ColumnDefault);
   }
   if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e)) {
     std::string_view key = oraop::String(b->Op);
-    Handler h = handlerOf(key);
+    Handler h = funcs.handlerOf(key);
     if (h == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(key)));
     QUORIN_TRY(cast::ExprNode * out, h(v, e));
     if (out == nullptr) return std::unexpected(unsupportedKind(e));
     return out;
   }
   if (auto* f = cast::dyn_cast<ora::IntervalFuncCallExpr>(e)) {
-    Handler h = handlerOf(f->FnName.L);
+    Handler h = funcs.handlerOf(f->FnName.L);
     if (h == nullptr) {
       return std::unexpected(NotSupport(std::string("间隔函数").append(f->FnName.L)));
     }
@@ -250,17 +284,22 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     return out;
   }
   if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
-    return run(v, e, handlerOf(common::LowerIn(v.A(), w->F)), "DefaultWindowFuncExprHandler");
+    return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), w->F)), funcs.WindowDefault);
   }
   if (auto* a = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
-    return run(v, e, handlerOf(common::LowerIn(v.A(), a->F)), "DefaultAggregateFuncExprHandler");
+    return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), a->F)), funcs.AggregateDefault);
   }
   if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
     if (emptyStringArgs(f->FnName.L)) {
       for (cast::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
     }
-    QUORIN_PASS(checkArity(f));
-    return run(v, e, handlerOf(f->FnName.L), "DefaultFuncHandler");
+    // A call outside its row's argument count fails before any argument is
+    // converted.
+    const Row* row = funcs.Find(f->FnName.L);
+    if (row != nullptr && row->Rule != nullptr) {
+      QUORIN_PASS(common::convert::CheckArity(*row->Rule, f->FnName.L, f->Args.size()));
+    }
+    return run(v, e, row == nullptr ? nullptr : row->Fn, funcs.FuncDefault);
   }
   return std::unexpected(unsupportedKind(e));
 }

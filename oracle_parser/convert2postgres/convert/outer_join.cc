@@ -11,9 +11,13 @@
 
 #include "common/cistr.h"
 #include "common/convert/literals.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
+
+namespace valueop = common::valueop;
 
 namespace {
 
@@ -75,6 +79,29 @@ class ExtractBPExprVisitor final : public cast::Visitor {
     }
   }
 };
+
+// Whether the WHERE clause may hold a marked column for the collecting walk
+// to find: false only when every node that walk enters is an operator,
+// parentheses, a literal or a column without the mark.
+[[gnu::noinline]] bool mayHoldMark(Arena& a, cast::ExprNode* where) {
+  NodeStack<cast::Node> pending(a);
+  pending.push(where);
+  while (!pending.empty()) {
+    cast::Node* n = pending.pop();
+    if (n == nullptr) continue;
+    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+      pending.push(b->R);
+      pending.push(b->L);
+    } else if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
+      pending.push(p->Expr);
+    } else if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+      if (c->Name == nullptr || c->Name->BracketsPlus) return true;
+    } else if (!cast::isa<valueop::ValueExpr>(n) && !cast::isa<valueop::ParamMarkerExpr>(n)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
   ExtractBPExprVisitor first(false);
@@ -322,6 +349,7 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
 Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
                                                bool& handled) {
   handled = false;
+  if (!mayHoldMark(v.A(), in->Where)) return nullptr;
   QUORIN_TRY(auto list, ExtractBracketsPlusExpr(in->Where));
   if (list.empty()) return nullptr;
   std::vector<ora::BinaryOperationExpr*> copies;

@@ -13,6 +13,7 @@
 #include "common/constant/sql_state.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -22,22 +23,22 @@ Error pivotError(std::string detail) {
   return common::constant::NewQuorinError(common::constant::PivotError, std::move(detail));
 }
 
-// The table sources of a block's own join tree, in FROM order.
-std::vector<ora::TableSource*> pivotBlockSources(ora::TableRefsClause* from) {
-  std::vector<ora::TableSource*> out;
-  if (from == nullptr || from->TableRefs == nullptr) return out;
-  std::vector<cast::Node*> pending{from->TableRefs};
+// Calls fn for each table source of a block's own join tree, in FROM order,
+// until it answers true.
+template <class F>
+void eachBlockSource(Arena& a, ora::TableRefsClause* from, F&& fn) {
+  if (from == nullptr || from->TableRefs == nullptr) return;
+  NodeStack<cast::Node> pending(a);
+  pending.push(from->TableRefs);
   while (!pending.empty()) {
-    cast::Node* n = pending.back();
-    pending.pop_back();
+    cast::Node* n = pending.pop();
     if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
-      out.push_back(ts);
+      if (fn(ts)) return;
     } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
-      if (j->Right != nullptr) pending.push_back(j->Right);
-      pending.push_back(j->Left);
+      if (j->Right != nullptr) pending.push(j->Right);
+      pending.push(j->Left);
     }
   }
-  return out;
 }
 
 cast::TableName* pivotTableOf(ora::TableSource* ts) {
@@ -123,11 +124,13 @@ class PivotScope {
 
 }  // namespace
 
-bool HasPivotSource(ora::SelectStmt* in) {
-  for (ora::TableSource* ts : pivotBlockSources(in->From)) {
-    if (ts->TableSourcePivot || pivotTableOf(ts) != nullptr) return true;
-  }
-  return false;
+bool HasPivotSource(Arena& a, ora::SelectStmt* in) {
+  bool found = false;
+  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
+    found = ts->TableSourcePivot || pivotTableOf(ts) != nullptr;
+    return found;
+  });
+  return found;
 }
 
 Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
@@ -136,12 +139,17 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard != nullptr) {
     return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
   }
-  std::vector<ora::TableSource*> sources = pivotBlockSources(in->From);
+  ora::TableSource* source = nullptr;
+  int sources = 0;
+  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
+    if (sources++ == 0) source = ts;
+    return sources > 1;
+  });
   // The grouping of the whole block would also group the other tables' rows.
-  if (sources.size() != 1 || pivotTableOf(sources[0]) == nullptr) {
+  if (sources != 1 || pivotTableOf(source) == nullptr) {
     return Status(NotSupport("不支持 PIVOT 表与其他表源在同一查询块中"));
   }
-  cast::TableName* t = pivotTableOf(sources[0]);
+  cast::TableName* t = pivotTableOf(source);
   cast::PivotClause* pc = t->PivotClause;
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return Status(pivotError("进行pivot的列 只能有一个"));
@@ -236,7 +244,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   out->Fields = list;
   // The table itself is read as a plain table.
   t->PivotClause = nullptr;
-  sources[0]->TableSourcePivot = false;
+  source->TableSourcePivot = false;
   return Status();
 }
 
@@ -257,11 +265,11 @@ Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::Un
 
 Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
   Arena& a = v.A();
-  for (ora::TableSource* ts : pivotBlockSources(in->From)) {
+  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
-    if (t == nullptr || t->UnpivotClause == nullptr) continue;
+    if (t == nullptr || t->UnpivotClause == nullptr) return false;
     const auto& values = t->UnpivotClause->UnpivotColumnList;
-    if (values.size() != 1 || values[0] == nullptr) continue;  // printing refuses it
+    if (values.size() != 1 || values[0] == nullptr) return false;  // printing refuses it
     auto* name = a.New<cast::ColumnName>();
     name->Table = common::NewCIStrPro(a, "un_pivot", false);
     name->Name = values[0]->Name;
@@ -272,7 +280,7 @@ Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::Se
     notNull->Not = true;
     if (out->Where == nullptr) {
       out->Where = notNull;
-      continue;
+      return false;
     }
     cast::ExprNode* own = out->Where;
     if (auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(own);
@@ -286,7 +294,8 @@ Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::Se
     both->L = own;
     both->R = notNull;
     out->Where = both;
-  }
+    return false;
+  });
   return Status();
 }
 

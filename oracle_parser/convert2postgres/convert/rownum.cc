@@ -7,12 +7,11 @@
 // conjunct of its top AND chain, in a block without ORDER BY, GROUP BY,
 // HAVING, DISTINCT, aggregates or window functions. Every other use is
 // refused.
-#include <vector>
-
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -57,8 +56,8 @@ class AggregateVisitor final : public cast::Visitor {
   cast::EnterResult Enter(cast::Node* n) override {
     if (cast::isa<pg::AggregateFuncExpr>(n)) found = true;
     if (auto* w = cast::dyn_cast<pg::WindowFuncExpr>(n)) {
-      bool plainRowNumber = w->F == "row_number" && w->Args.empty() && w->Spec != nullptr &&
-                            w->Spec->IsEmpty();
+      bool plainRowNumber =
+          w->F == "row_number" && w->Args.empty() && w->Spec != nullptr && w->Spec->IsEmpty();
       if (!plainRowNumber) found = true;
     }
     return {n, found || cast::isa<pg::SubqueryExpr>(n)};
@@ -107,18 +106,18 @@ Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
 
 }  // namespace
 
-ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where) {
+ora::BinaryOperationExpr* FindRownumBound(Arena& a, cast::ExprNode* where) {
   if (where == nullptr) return nullptr;
-  std::vector<cast::ExprNode*> todo{where};
+  NodeStack<cast::ExprNode> todo(a);
+  todo.push(where);
   while (!todo.empty()) {
-    cast::ExprNode* e = todo.back();
-    todo.pop_back();
+    cast::ExprNode* e = todo.pop();
     while (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
     auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e);
     if (b == nullptr) continue;
     if (b->Op == oraop::LogicAnd) {
-      todo.push_back(b->R);
-      todo.push_back(b->L);
+      todo.push(b->R);
+      todo.push(b->L);
     } else if (isBoundComparison(b)) {
       return b;
     }

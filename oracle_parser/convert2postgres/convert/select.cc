@@ -1,11 +1,10 @@
 // SELECT conversion: the query-level strategies in their fixed order, DUAL,
 // TABLE(...) sources and the set operations.
-#include <vector>
-
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -24,8 +23,10 @@ class BlockMarks {
     v.RownumCtx = nullptr;
     v.PivotCtx = nullptr;
     v.ConnectByCtx = nullptr;
+    v.OpenBlocks++;
   }
   ~BlockMarks() {
+    v_.OpenBlocks--;
     v_.SelectStmtCtx = select_;
     v_.RownumCtx = rownum_;
     v_.PivotCtx = pivot_;
@@ -65,15 +66,15 @@ ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource
 
 // Every table source of a block's join tree, derived tables not entered.
 template <class F>
-void eachTableSource(ora::TableRefsClause* from, F&& fn) {
+void eachTableSource(Arena& a, ora::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  std::vector<ora::Join*> joins{from->TableRefs};
+  NodeStack<ora::Join> joins(a);
+  joins.push(from->TableRefs);
   while (!joins.empty()) {
-    ora::Join* j = joins.back();
-    joins.pop_back();
+    ora::Join* j = joins.pop();
     for (cast::Node** side : {&j->Left, &j->Right}) {
       if (auto* nested = cast::dyn_cast<ora::Join>(*side)) {
-        joins.push_back(nested);
+        joins.push(nested);
       } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
         fn(*side, ts);
       }
@@ -95,7 +96,7 @@ bool IsDualTableSource(const cast::Node* n) {
 }
 
 void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*& side, ora::TableSource* ts) {
+  eachTableSource(v.A(), in->From, [&](cast::Node*& side, ora::TableSource* ts) {
     if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
   });
 }
@@ -113,7 +114,7 @@ Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::Se
 bool PgFromFromDualHandler() { return true; }
 
 Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*&, ora::TableSource* ts) {
+  eachTableSource(v.A(), in->From, [&](cast::Node*&, ora::TableSource* ts) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t != nullptr && t->Name.L == "table") t->Name = common::NewCIStrPro(v.A(), "UNNEST", false);
   });
@@ -162,7 +163,7 @@ namespace {
       .StraightJoin = o.StraightJoin,
       .ExplicitAll = o.ExplicitAll,
   });
-  if (HasPivotSource(in)) {
+  if (HasPivotSource(a, in)) {
     QUORIN_PASS(ConvTableReferencePivot(v, in, out));
   } else {
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
@@ -193,12 +194,34 @@ class DerivedTableNamer final : public cast::Visitor {
   const pg::TableRefsClause* from_;
 };
 
+// Whether the FROM clause is a join tree of plain tables without ON
+// conditions: the namer's walk would find no derived table in it.
+[[gnu::noinline]] bool onlyPlainTables(Arena& a, const pg::TableRefsClause* from) {
+  NodeStack<cast::Node> pending(a);
+  pending.push(from->TableRefs);
+  while (!pending.empty()) {
+    cast::Node* n = pending.pop();
+    if (n == nullptr) continue;
+    if (auto* j = cast::dyn_cast<pg::Join>(n)) {
+      if (j->On != nullptr) return false;
+      pending.push(j->Right);
+      pending.push(j->Left);
+    } else if (auto* ts = cast::dyn_cast<pg::TableSource>(n)) {
+      auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+      if (t == nullptr || t->TableSample != nullptr || t->AsOf != nullptr) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Steps 10 to 21: WHERE and the clauses after it.
 [[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
                                        pg::SelectStmt* out) {
   Arena& a = v.A();
   v.RownumCtx = a.New<RownumContext>();
-  v.RownumCtx->Bound = FindRownumBound(in->Where);
+  v.RownumCtx->Bound = FindRownumBound(a, in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
   // A PIVOT block has its GROUP BY already.
@@ -217,9 +240,12 @@ class DerivedTableNamer final : public cast::Visitor {
   out->IsInBraces = in->IsInBraces;
   if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
   if (out->From != nullptr) {
-    DerivedTableNamer names(v, out->From);
-    out->From->Accept(names);
-    v.NamedFroms.insert(out->From);
+    if (!onlyPlainTables(a, out->From)) {
+      DerivedTableNamer names(v, out->From);
+      out->From->Accept(names);
+    }
+    // The outermost block's clause is walked by no enclosing namer.
+    if (v.OpenBlocks > 1) v.NamedFroms.insert(out->From);
   }
   return Status();
 }
