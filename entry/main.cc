@@ -145,6 +145,8 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
   req.SourceSql = std::string(sql);
   req.SourceDialect = std::string(source);
   req.TargetDialect = std::string(targetName);
+  req.SourceDialectCode = sourceCode;
+  req.TargetDialectCode = targetCode;
   req.IsC = 1;
   // A failure answers -1: its message is only read for the error log.
   const bool logFailure = log::IsErrorEnabled();

@@ -200,8 +200,13 @@ bool refuseUnknownDialects(ReturnParameter& answer, const VariableParameter& req
 }
 
 // The code of a dialect name, which is upper-cased in place; a name in upper
-// case already is not copied.
-int64_t dialectCodeOf(std::string& name) {
+// case already is not copied. A request that carries the code of its name
+// (the C entry's codes) skips the look-up.
+int64_t dialectCodeOf(std::string& name, int64_t given) {
+  if (constant::IsValidDbType(given) &&
+      constant::DbTypeNameArray[static_cast<size_t>(given - 1)] == name) {
+    return given;
+  }
   for (char c : name) {
     if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) {
       name = common::ToUpper(name);
@@ -213,8 +218,8 @@ int64_t dialectCodeOf(std::string& name) {
 
 // The statement steps of TransformProSingle after the answer is made.
 void transformSingle(ReturnParameter& answer, VariableParameter& req) {
-  req.SourceDialectCode = dialectCodeOf(req.SourceDialect);
-  req.TargetDialectCode = dialectCodeOf(req.TargetDialect);
+  req.SourceDialectCode = dialectCodeOf(req.SourceDialect, req.SourceDialectCode);
+  req.TargetDialectCode = dialectCodeOf(req.TargetDialect, req.TargetDialectCode);
   if (refuseUnknownDialects(answer, req)) return;
 
   std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
