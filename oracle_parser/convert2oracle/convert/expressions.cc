@@ -1,6 +1,6 @@
-// Expression conversion: one converter per node kind, function calls,
-// binary operations, INTERVAL literals and aggregates through the FuncConv
-// slot of the target's handler set.
+// Expression conversion: one converter per node kind; function calls,
+// INTERVAL literals and aggregates through the FuncConv slot of the target's
+// handler set, binary operations through its BinaryConv slot.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,8 +105,9 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
                                                                  cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
-    case ast::kFuncCallExpr:
     case ast::kBinaryOperationExpr:
+      return v.InitConvHandle->BinaryConv(v, e);
+    case ast::kFuncCallExpr:
     case ast::kAggregateFuncExpr:
     case ast::kIntervalFuncCallExpr:
       return viaSlot(v, e);
