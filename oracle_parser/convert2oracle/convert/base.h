@@ -189,6 +189,10 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+// The column list of an INSERT: each column as ConvColumnName converts it,
+// or the source column where the copy would repeat it.
+void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
+                       cast::List<cast::ColumnName*>& out);
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e);
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e);

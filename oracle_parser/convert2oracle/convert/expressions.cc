@@ -214,6 +214,16 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   return out;
 }
 
+void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
+                       cast::List<cast::ColumnName*>& out) {
+  // The copy leaves out EXCLUDED; the GaussDB rewrites change columns in place.
+  const bool asWritten = !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites;
+  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
+  for (cast::ColumnName* c : in) {
+    out.push_back(v.A(), asWritten && c != nullptr && !c->Excluded ? c : ConvColumnName(v, c));
+  }
+}
+
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
   // A reference its copy would repeat part for part serves as it is (the
   // copy leaves out EXCLUDED; the GaussDB rewrites change columns in place).
