@@ -67,6 +67,8 @@ struct ConvHandle {
   void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
   Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
+  // A binary operation: what FuncConv gives for one, without its look-ups.
+  Result<cast::ExprNode*> (*BinaryConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
   // Reads the alias of the source field (the converted field keeps it).
   void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* field) = nullptr;
   ast::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ast::JoinType) = nullptr;
@@ -187,6 +189,10 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+// The column list of an INSERT: each column as ConvColumnName converts it,
+// or the source column where the copy would repeat it.
+void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
+                       cast::List<cast::ColumnName*>& out);
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e);
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e);

@@ -139,7 +139,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   out->IsReplace = in->IsReplace;
   out->IgnoreErr = in->IgnoreErr;
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
-  for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
+  ConvInsertColumns(v, in->Columns, out->Columns);
   out->ColumnsPresent = in->ColumnsPresent;
   for (const cast::List<cast::ExprNode*>& row : in->Lists) {
     cast::List<cast::ExprNode*> nr;

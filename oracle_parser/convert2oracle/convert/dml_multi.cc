@@ -21,7 +21,7 @@ Result<ast::InsertIntoClause*> ConvInsertIntoClause(FuncConverterVisitor& v,
   Arena& a = v.A();
   auto* out = a.New<ast::InsertIntoClause>();
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
-  for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
+  ConvInsertColumns(v, in->Columns, out->Columns);
   out->ColumnsPresent = in->ColumnsPresent;
   for (cast::ExprNode* e : in->Lists) {
     QUORIN_TRY(auto c, ConvExprNode(v, e));

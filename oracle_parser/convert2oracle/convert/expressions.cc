@@ -1,6 +1,6 @@
-// Expression conversion: one converter per node kind, function calls,
-// binary operations, INTERVAL literals and aggregates through the FuncConv
-// slot of the target's handler set.
+// Expression conversion: one converter per node kind; function calls,
+// INTERVAL literals and aggregates through the FuncConv slot of the target's
+// handler set, binary operations through its BinaryConv slot.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,8 +105,9 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
                                                                  cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
-    case ast::kFuncCallExpr:
     case ast::kBinaryOperationExpr:
+      return v.InitConvHandle->BinaryConv(v, e);
+    case ast::kFuncCallExpr:
     case ast::kAggregateFuncExpr:
     case ast::kIntervalFuncCallExpr:
       return viaSlot(v, e);
@@ -211,6 +212,16 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   out->Name = n->Name;
   out->BracketsPlus = n->BracketsPlus;
   return out;
+}
+
+void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
+                       cast::List<cast::ColumnName*>& out) {
+  // The copy leaves out EXCLUDED; the GaussDB rewrites change columns in place.
+  const bool asWritten = !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites;
+  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
+  for (cast::ColumnName* c : in) {
+    out.push_back(v.A(), asWritten && c != nullptr && !c->Excluded ? c : ConvColumnName(v, c));
+  }
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
