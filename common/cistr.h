@@ -77,6 +77,19 @@ struct CIStrPro : CIStr {
 };
 
 CIStr NewCIStr(Arena& arena, std::string_view text);
+// As NewCIStr for a text that lives as long as the request (the request
+// text, its arena or static text): O is the text itself, not a copy.
+inline CIStr CIStrIn(Arena& arena, std::string_view text) {
+  if (text.empty()) return {};
+  return CIStr{text, LowerIn(arena, text)};
+}
+// As NewCIStrPro for such a text.
+inline CIStrPro CIStrProIn(Arena& arena, std::string_view text, bool doubleQuoted) {
+  CIStrPro id;
+  static_cast<CIStr&>(id) = CIStrIn(arena, text);
+  id.DoubleQuoted = doubleQuoted;
+  return id;
+}
 CIStrPro NewCIStrPro(Arena& arena, std::string_view text, bool doubleQuoted);
 CIStrPro NewCIStrProWild(Arena& arena, std::string_view text, bool doubleQuoted, bool withWild);
 // O is the lower-case text too.

@@ -49,8 +49,8 @@ common::ast::StmtNode* NewRenameTableStmt(Parser& p, const yySymType& hints,
                                           const yySymType& oldName, const yySymType& newName) {
   auto* n = p.GetArena().New<ast::RenameTableStmt>();
   n->TableHints = HintsIn(hints);
-  n->OldName = common::NewCIStrPro(p.GetArena(), oldName.ident, oldName.doubleQuoted);
-  n->NewName = common::NewCIStrPro(p.GetArena(), newName.ident, newName.doubleQuoted);
+  n->OldName = common::CIStrProIn(p.GetArena(), oldName.ident, oldName.doubleQuoted);
+  n->NewName = common::CIStrProIn(p.GetArena(), newName.ident, newName.doubleQuoted);
   return n;
 }
 

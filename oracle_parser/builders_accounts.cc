@@ -53,7 +53,7 @@ constexpr auto specsIn = &OracleAccounts::specsIn;
 constexpr auto numberIn = &OracleAccounts::numberIn;
 
 common::CIStrPro accountNameOf(Parser& p, const yySymType& v) {
-  return common::NewCIStrPro(p.GetArena(), v.ident, v.doubleQuoted);
+  return common::CIStrProIn(p.GetArena(), v.ident, v.doubleQuoted);
 }
 
 core::List<std::string_view> wordsIn(const yySymType& v) {
@@ -115,7 +115,7 @@ void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const
                          bool quoted, const yySymType& tablespace) {
   auto* auth = p.GetArena().New<ast::AuthOption>();
   auth->ByAuthString = true;
-  auth->AuthString = common::NewCIStrPro(p.GetArena(), pwd.ident, quoted && pwd.doubleQuoted);
+  auth->AuthString = common::CIStrProIn(p.GetArena(), pwd.ident, quoted && pwd.doubleQuoted);
   auto* spec = p.GetArena().New<ast::UserSpec>();
   core::List<UserIdentity*> users = usersIn(user);
   spec->User = users.empty() ? nullptr : users[0];
@@ -129,7 +129,7 @@ void NewOracleCreateUser(Parser& p, yySymType& out, const yySymType& user, const
 void NewAuthOption(Parser& p, yySymType& out, const yySymType& pwd, bool doubleQuoted) {
   auto* a = p.GetArena().New<ast::AuthOption>();
   a->ByAuthString = true;
-  a->AuthString = common::NewCIStrPro(p.GetArena(), pwd.ident, doubleQuoted);
+  a->AuthString = common::CIStrProIn(p.GetArena(), pwd.ident, doubleQuoted);
   auto* c = p.GetArena().New<AuthCarrier>();
   c->CurrentAuth = a;
   setItem(out, c);

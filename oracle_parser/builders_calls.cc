@@ -81,7 +81,7 @@ bool NewDateArithCall(Parser& p, yySymType& out, const yySymType& name, const yy
 void NewIntervalUnit(Parser& p, yySymType& out, const yySymType& kwd, const yySymType& e,
                      const yySymType& unit) {
   auto* n = p.GetArena().New<ast::IntervalFuncCallExpr>();
-  n->FnName = common::NewCIStr(p.GetArena(), kwd.ident);
+  n->FnName = common::CIStrIn(p.GetArena(), kwd.ident);
   n->Args = e.expr;
   n->UnitToLeft = static_cast<ast::TimeUnitType>(intOf(unit, 0));
   n->UnitToRight = ast::TimeUnitInvalid;
@@ -99,7 +99,7 @@ ast::IntervalFuncCallExpr* newIntervalLiteralNode(Parser& p, yySymType& out, con
                                                   const yySymType& e, ast::TimeUnitType unit) {
   common::Arena& a = p.GetArena();
   auto* n = a.New<ast::IntervalFuncCallExpr>();
-  n->FnName = common::NewCIStr(a, kwd.ident);
+  n->FnName = common::CIStrIn(a, kwd.ident);
   // A literal amount stays that literal; any other amount stays the
   // expression itself, since a literal wrapping a node cannot be printed.
   n->Args = e.expr;

@@ -205,8 +205,8 @@ void NewRenameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySy
                    const yySymType& to) {
   ast::AlterTableSpec* s = Ddl::newSpec(p, tp);
   if (tp == ast::AlterTableRenameIndex) {
-    s->FromKey = common::NewCIStr(p.GetArena(), from.ident);
-    s->ToKey = common::NewCIStr(p.GetArena(), to.ident);
+    s->FromKey = common::CIStrIn(p.GetArena(), from.ident);
+    s->ToKey = common::CIStrIn(p.GetArena(), to.ident);
   } else {
     s->OldColumnName = Ddl::columnNamed(p, from);
     s->NewColumnName = Ddl::columnNamed(p, to);

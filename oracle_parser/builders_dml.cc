@@ -90,7 +90,7 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
   if (flagOf(partition)) {
     s->Partition = p.GetArena().New<ast::Partition>();
     s->Partition->PartitionName =
-        common::NewCIStrPro(p.GetArena(), partition.ident, partition.doubleQuoted);
+        common::CIStrProIn(p.GetArena(), partition.ident, partition.doubleQuoted);
   }
   s->Returning = NodeIn<ast::ReturningClause>(returning);
   // The table alias is accepted and not kept.
@@ -211,10 +211,10 @@ void NewTypeAttribute(Parser& p, yySymType& out, const yySymType* schema, const 
   auto* ft = a.New<common::types::FieldType>(rowType ? common::dbbase::TypeRowTypeAttribute
                                                      : common::dbbase::TypeAttribute);
   auto* o = a.New<common::types::ObjectName>();
-  if (schema != nullptr) o->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
-  o->Name = common::NewCIStrPro(a, name.ident, name.doubleQuoted);
+  if (schema != nullptr) o->Schema = common::CIStrProIn(a, schema->ident, schema->doubleQuoted);
+  o->Name = common::CIStrProIn(a, name.ident, name.doubleQuoted);
   if (column != nullptr) {
-    o->ColumnName = common::NewCIStrPro(a, column->ident, column->doubleQuoted);
+    o->ColumnName = common::CIStrProIn(a, column->ident, column->doubleQuoted);
   }
   ft->SetObjectName(o);
   reset(out);
@@ -240,7 +240,7 @@ common::CIStrPro quotedLiteral(Parser& p, std::string_view text) {
     if (c == '\'') q.push_back('\'');
   }
   q.push_back('\'');
-  return common::NewCIStrPro(p.GetArena(), p.GetArena().CopyText(q), false);
+  return common::CIStrProIn(p.GetArena(), p.GetArena().CopyText(q), false);
 }
 
 }  // namespace
@@ -258,17 +258,17 @@ void NewSpoolLiteral(Parser& p, yySymType& out, const yySymType& lit) {
 void NewSpoolName(Parser& p, yySymType& out, const yySymType& name) {
   bool off = !name.doubleQuoted && common::textutil::EqualFoldASCII(name.ident, "OFF");
   ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, !off);
-  if (!off) s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, name.doubleQuoted);
+  if (!off) s->SpoolFileName = common::CIStrProIn(p.GetArena(), name.ident, name.doubleQuoted);
   setDmlStatement(out, s);
 }
 
 void NewSpoolSuffixed(Parser& p, yySymType& out, const yySymType& name, const yySymType& suffix,
                       bool literal) {
   ast::SqlPlusStatement* s = newSqlPlus(p, ast::SqlPlusTypeSpool, true);
-  s->SpoolFileName = common::NewCIStrPro(p.GetArena(), name.ident, false);
+  s->SpoolFileName = common::CIStrProIn(p.GetArena(), name.ident, false);
   s->SpoolFileSuffix = literal
                            ? quotedLiteral(p, suffix.ident)
-                           : common::NewCIStrPro(p.GetArena(), suffix.ident, suffix.doubleQuoted);
+                           : common::CIStrProIn(p.GetArena(), suffix.ident, suffix.doubleQuoted);
   setDmlStatement(out, s);
 }
 

@@ -4,9 +4,25 @@
 
 #include "common/ast/hooks.h"
 #include "common/convert/errors.h"
+#include "common/errors/propagate.h"
 #include "common/valueop/datum.h"
 
 namespace quorin::common::convert {
+
+namespace {
+
+// The decimal its canonical text reads as: a plain copy when that is m
+// itself, else read from the text (which may not fit the words).
+Result<valueop::MyDecimal*> copyDecimal(Arena& a, const valueop::MyDecimal* m,
+                                        std::string_view detail) {
+  if (m != nullptr && m->IsCanonical()) return a.New<valueop::MyDecimal>(*m);
+  auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
+                        : common::ast::NewDecimal(a, m->ToString());
+  if (!d) return std::unexpected(NotSupport(std::string(detail)));
+  return d;
+}
+
+}  // namespace
 
 common::ast::ExprNode* NewStringLiteral(Arena& a, std::string_view s) {
   return common::ast::NewValueExpr(a, valueop::Value(a.CopyText(s)), "utf8mb4", "utf8mb4_bin");
@@ -19,11 +35,8 @@ common::ast::ExprNode* NewIntLiteral(Arena& a, int64_t n) {
 Result<common::ast::ExprNode*> CopyLiteral(Arena& a, const valueop::ValueExpr& src,
                                            valueop::Value val, std::string_view decimalDetail) {
   if (src.datum.Kind() == valueop::KindMysqlDecimal) {
-    const valueop::MyDecimal* m = src.datum.GetMysqlDecimal();
-    auto d = m == nullptr ? Result<valueop::MyDecimal*>(std::unexpected(Error()))
-                          : common::ast::NewDecimal(a, m->ToString());
-    if (!d) return std::unexpected(NotSupport(std::string(decimalDetail)));
-    val = valueop::Value(*d);
+    QUORIN_TRY(valueop::MyDecimal * d, copyDecimal(a, src.datum.GetMysqlDecimal(), decimalDetail));
+    val = valueop::Value(d);
   }
   return common::ast::NewValueExpr(a, val, "utf8mb4", "utf8mb4_bin");
 }

@@ -65,7 +65,7 @@ inline std::string_view HostOf(Arena& arena, const yySymType* host) {
   if (host == nullptr) return "%";
   std::string_view h = host->ident;
   if (!h.empty() && h.front() == '@') h.remove_prefix(1);
-  return NewCIStr(arena, h).L;
+  return CIStrIn(arena, h).L;
 }
 
 // The words of an extended privilege so far with the next one, one blank

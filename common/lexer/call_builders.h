@@ -136,7 +136,7 @@ struct CallBuilders {
 
   static FuncCallExpr* newCall(P& p, std::string_view name) {
     auto* f = p.GetArena().template New<FuncCallExpr>();
-    f->FnName = NewCIStr(p.GetArena(), name);
+    f->FnName = CIStrIn(p.GetArena(), name);
     return f;
   }
 
@@ -336,7 +336,7 @@ struct CallBuilders {
     FuncCallExpr* f = newCall(p, name.ident);
     f->Args = listIn(list)->Values;
     if (schema != nullptr) {
-      f->Schema = NewCIStrPro(p.GetArena(), schema->ident, schema->doubleQuoted);
+      f->Schema = CIStrProIn(p.GetArena(), schema->ident, schema->doubleQuoted);
       // The keyword table's keys are upper case: only a name written so matches.
       bool upper = std::none_of(name.ident.begin(), name.ident.end(),
                                 [](char c) { return c >= 'a' && c <= 'z'; });
@@ -478,7 +478,7 @@ struct CallBuilders {
 
   static void NewNamedWindow(P& p, yySymType& out, const yySymType& name) {
     auto* w = p.GetArena().template New<WindowSpec>();
-    w->Name = NewCIStr(p.GetArena(), name.ident);
+    w->Name = CIStrIn(p.GetArena(), name.ident);
     w->OnlyAlias = true;
     reset(out);
     out.item = ItemOf(w);
@@ -487,7 +487,7 @@ struct CallBuilders {
   static void NewWindowSpec(P& p, yySymType& out, const yySymType* ref, const yySymType& partition,
                             const yySymType& orderBy, const yySymType& frame) {
     auto* w = p.GetArena().template New<WindowSpec>();
-    if (ref != nullptr) w->Ref = NewCIStr(p.GetArena(), ref->ident);
+    if (ref != nullptr) w->Ref = CIStrIn(p.GetArena(), ref->ident);
     w->PartitionBy = NodeIn<PartitionByClause>(partition);
     w->OrderBy = NodeIn<OrderByClause>(orderBy);
     w->Frame = NodeIn<FrameClause>(frame);
@@ -506,7 +506,7 @@ struct CallBuilders {
 
   static void NameWindow(P& p, yySymType& out, const yySymType& name, const yySymType& spec) {
     auto* w = NodeIn<WindowSpec>(spec);
-    w->Name = NewCIStr(p.GetArena(), name.ident);
+    w->Name = CIStrIn(p.GetArena(), name.ident);
     reset(out);
     out.item = ItemOf(w);
   }
@@ -597,7 +597,7 @@ struct CallBuilders {
     Arena& a = p.GetArena();
     auto* n = a.New<ast::ExprOptAsName>();
     n->Expr = e.expr;
-    if (flagOf(alias)) n->OptAs = NewCIStrPro(a, alias.ident, alias.doubleQuoted);
+    if (flagOf(alias)) n->OptAs = CIStrProIn(a, alias.ident, alias.doubleQuoted);
     // The list rides in a pivot clause's aggregate slot.
     auto* holder = list ? NodeIn<ast::PivotClause>(*list) : a.New<ast::PivotClause>();
     holder->PivotAggList.push_back(a, n);

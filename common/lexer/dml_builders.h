@@ -189,7 +189,7 @@ struct DmlBuilders {
   // The name of an alias cell (empty when none was written).
   static CIStrPro aliasOf(P& p, const yySymType& alias) {
     if (!flagOf(alias)) return {};
-    return NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+    return CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted);
   }
 
   static typename T::TableRefsClause* refsOver(P& p, typename T::Join* j) {
@@ -287,7 +287,7 @@ struct DmlBuilders {
     if constexpr (T::kReturningIntoNames) {
       if (auto* carrier = NodeIn<typename T::TableSource>(targets)) {
         for (const CIStrPro& n : carrier->ForceIndexNameList) {
-          r->DataItemList.push_back(a, NewCIStr(a, n.O));
+          r->DataItemList.push_back(a, CIStrIn(a, n.O));
         }
       }
     } else {

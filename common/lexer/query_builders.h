@@ -229,7 +229,7 @@ struct QueryBuilders {
 
   static typename T::FuncCallExpr* call(P& p, std::string_view name, Exprs args) {
     auto* f = p.GetArena().template New<typename T::FuncCallExpr>();
-    f->FnName = NewCIStr(p.GetArena(), name);
+    f->FnName = CIStrIn(p.GetArena(), name);
     f->Args = args;
     return f;
   }
@@ -441,9 +441,9 @@ struct QueryBuilders {
                         const yySymType& name, bool plus) {
     Arena& a = p.GetArena();
     auto* c = a.New<ast::ColumnName>();
-    if (schema) c->Schema = NewCIStrPro(a, schema->ident, schema->doubleQuoted);
-    if (table) c->Table = NewCIStrPro(a, table->ident, table->doubleQuoted);
-    c->Name = NewCIStrPro(a, name.ident, name.doubleQuoted);
+    if (schema) c->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
+    if (table) c->Table = CIStrProIn(a, table->ident, table->doubleQuoted);
+    c->Name = CIStrProIn(a, name.ident, name.doubleQuoted);
     c->BracketsPlus = plus;
     auto* e = a.New<ast::ColumnNameExpr>();
     e->Name = c;
@@ -714,7 +714,7 @@ struct QueryBuilders {
   static void NewExprField(P& p, yySymType& out, const yySymType& e, const yySymType& alias) {
     auto* f = p.GetArena().template New<typename T::SelectField>();
     f->Expr = e.expr;
-    if (flagOf(alias)) f->AsName = NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+    if (flagOf(alias)) f->AsName = CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted);
     out.item = ItemOf(f);
     out.expr = nullptr;
   }
@@ -731,8 +731,8 @@ struct QueryBuilders {
                                const yySymType* table) {
     Arena& a = p.GetArena();
     auto* w = a.template New<typename T::WildCardField>();
-    if (schema) w->Schema = NewCIStrPro(a, schema->ident, schema->doubleQuoted);
-    if (table) w->Table = NewCIStrPro(a, table->ident, table->doubleQuoted);
+    if (schema) w->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
+    if (table) w->Table = CIStrProIn(a, table->ident, table->doubleQuoted);
     auto* f = a.template New<typename T::SelectField>();
     f->WildCard = w;
     reset(out);
@@ -744,15 +744,15 @@ struct QueryBuilders {
   static typename T::TableSource* newSource(P& p, ast::Node* src, const yySymType& alias) {
     auto* ts = p.GetArena().template New<typename T::TableSource>();
     ts->Source = src;
-    if (flagOf(alias)) ts->AsName = NewCIStrPro(p.GetArena(), alias.ident, alias.doubleQuoted);
+    if (flagOf(alias)) ts->AsName = CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted);
     return ts;
   }
 
   static void NewTableName(P& p, yySymType& out, const yySymType* schema, const yySymType& name) {
     Arena& a = p.GetArena();
     auto* t = a.New<ast::TableName>();
-    if (schema) t->Schema = NewCIStrPro(a, schema->ident, schema->doubleQuoted);
-    t->Name = NewCIStrPro(a, name.ident, name.doubleQuoted);
+    if (schema) t->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
+    t->Name = CIStrProIn(a, name.ident, name.doubleQuoted);
     reset(out);
     out.item = ItemOf(t);
   }
@@ -761,7 +761,7 @@ struct QueryBuilders {
   static void NewTableExprSource(P& p, yySymType& out, const yySymType& kw, const yySymType& e,
                                  const yySymType& alias) {
     auto* t = p.GetArena().template New<ast::TableName>();
-    t->Name = NewCIStrPro(p.GetArena(), kw.ident, false);
+    t->Name = CIStrProIn(p.GetArena(), kw.ident, false);
     auto* ts = newSource(p, t, alias);
     ts->Expr = e.expr;
     int d = e.depth;
@@ -858,14 +858,14 @@ struct QueryBuilders {
   static void NewIdentList(P& p, yySymType& out, const yySymType& ident) {
     auto* carrier = p.GetArena().template New<typename T::TableSource>();
     carrier->ForceIndexNameList.push_back(
-        p.GetArena(), NewCIStrPro(p.GetArena(), ident.ident, ident.doubleQuoted));
+        p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
     reset(out);
     out.item = ItemOf(carrier);
   }
 
   static void AppendIdentList(P& p, yySymType& out, const yySymType& list, const yySymType& ident) {
     NodeIn<typename T::TableSource>(list)->ForceIndexNameList.push_back(
-        p.GetArena(), NewCIStrPro(p.GetArena(), ident.ident, ident.doubleQuoted));
+        p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
     out.item = list.item;
   }
 
@@ -994,7 +994,7 @@ struct QueryBuilders {
                              const yySymType& alias, const yySymType& forceIndex) {
     ast::TableName* t = NodeIn<ast::TableName>(name);
     if (flagOf(partition)) {
-      t->PartitionName = NewCIStrPro(p.GetArena(), partition.ident, partition.doubleQuoted);
+      t->PartitionName = CIStrProIn(p.GetArena(), partition.ident, partition.doubleQuoted);
     }
     t->AsOf = NodeIn<ast::AsOfClause>(asOf);
     auto* ts = newSource(p, t, alias);
@@ -1202,7 +1202,7 @@ struct QueryBuilders {
   static void tableExpr(P& p, yySymType& out, const yySymType& name, const yySymType& cols,
                         typename T::SubqueryExpr* query, int depth) {
     auto* c = p.GetArena().template New<typename T::CommonTableExpression>();
-    c->Name = NewCIStrPro(p.GetArena(), name.ident, false);
+    c->Name = CIStrProIn(p.GetArena(), name.ident, false);
     c->ColNameList = identsIn(cols);
     c->Query = query;
     reset(out);

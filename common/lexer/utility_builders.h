@@ -52,7 +52,7 @@ struct UtilityBuilders {
   }
 
   static CIStrPro nameOf(P& p, const yySymType& id) {
-    return NewCIStrPro(p.GetArena(), id.ident, id.doubleQuoted);
+    return CIStrProIn(p.GetArena(), id.ident, id.doubleQuoted);
   }
 
   static int64_t numberIn(const yySymType& v) {
@@ -70,7 +70,7 @@ struct UtilityBuilders {
     auto* f = a.template New<typename T::FuncCallExpr>();
     f->Tp = T::kGenericCall;
     if (schema != nullptr) f->Schema = nameOf(p, *schema);
-    f->FnName = NewCIStr(a, name.ident);
+    f->FnName = CIStrIn(a, name.ident);
     if (args != nullptr) {
       if (auto* row = NodeIn<typename T::RowExpr>(*args)) f->Args = row->Values;
     }

@@ -62,6 +62,16 @@ int64_t plainFloatLength(F f) {
   return r.ec == std::errc() ? r.ptr - buf : -1;
 }
 
+// The index of alternative T in a Value.
+template <class T, std::size_t I = 0>
+constexpr std::size_t alt() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, Value::Variant>, T>) {
+    return I;
+  } else {
+    return alt<T, I + 1>();
+  }
+}
+
 void setBinaryCharset(types::FieldType* tp) {
   tp->SetCharset("binary");
   tp->SetCollate("binary");
@@ -225,83 +235,67 @@ Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s) {
 void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
                          std::string_view collate) {
   using namespace dbbase;
-  auto set = [tp](uint8_t code, int64_t flen, int64_t decimal) {
+  // Every kind but text: binary charset and collation, flags added to tp's.
+  auto binary = [tp](uint8_t code, int64_t flen, int64_t decimal, uint64_t flags) {
     tp->SetType(code);
     tp->SetFlen(flen);
     tp->SetDecimal(decimal);
-  };
-  auto null = [&] {
-    set(TypeNull, 0, 0);
     setBinaryCharset(tp);
-    tp->AddFlag(BinaryFlag);
+    tp->AddFlag(flags);
   };
-  auto other = [&] { set(TypeUnspecified, -1, -1); };
-  std::visit(overloaded{
-                 [&](std::monostate) { null(); },
-                 [&](bool) {
-                   set(TypeBoolean, 1, 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(IsBooleanFlag | BinaryFlag);
-                 },
-                 [&](int64_t v) {
-                   uint64_t abs =
-                       v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-                   set(TypeLonglong, digitCount(abs) + (v < 0 ? 1 : 0), 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](uint64_t v) {
-                   set(TypeLonglong, digitCount(v), 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(UnsignedFlag | BinaryFlag);
-                 },
-                 [&](float v) {
-                   set(TypeFloat, plainFloatLength(v), -1);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](double v) {
-                   set(TypeDouble, plainFloatLength(v), -1);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](std::string_view v) {
-                   set(TypeVarString, static_cast<int64_t>(v.size()), -1);
-                   tp->SetCharset(charset);
-                   tp->SetCollate(collate);
-                 },
-                 [&](Bytes v) {
-                   set(TypeBlob, static_cast<int64_t>(v.data.size()), -1);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](HexLiteral v) {
-                   set(TypeVarString, 3 * static_cast<int64_t>(v.bytes.size()), 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(UnsignedFlag | BinaryFlag);
-                 },
-                 [&](BitLiteral v) {
-                   set(TypeVarString, static_cast<int64_t>(v.bytes.size()), 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](BinaryLiteral v) {
-                   set(TypeBit, 8 * static_cast<int64_t>(v.bytes.size()), 0);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(UnsignedFlag);
-                   tp->DelFlag(BinaryFlag);
-                 },
-                 [&](MyDecimal* d) {
-                   if (d == nullptr) return null();  // held as NULL by SetValue
-                   char buf[96];
-                   set(TypeNewDecimal, static_cast<int64_t>(d->ToString(buf)), d->digitsFrac);
-                   setBinaryCharset(tp);
-                   tp->AddFlag(BinaryFlag);
-                 },
-                 [&](ast::ValueExpr*) { other(); },
-                 [&](Interface) { other(); },
-             },
-             value.v);
+  const Value::Variant& v = value.v;
+  switch (v.index()) {
+    case alt<std::monostate>():
+      return binary(TypeNull, 0, 0, BinaryFlag);
+    case alt<bool>():
+      return binary(TypeBoolean, 1, 0, IsBooleanFlag | BinaryFlag);
+    case alt<int64_t>(): {
+      const int64_t n = *std::get_if<int64_t>(&v);
+      const uint64_t abs =
+          n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+      return binary(TypeLonglong, digitCount(abs) + (n < 0 ? 1 : 0), 0, BinaryFlag);
+    }
+    case alt<uint64_t>():
+      return binary(TypeLonglong, digitCount(*std::get_if<uint64_t>(&v)), 0,
+                    UnsignedFlag | BinaryFlag);
+    case alt<float>():
+      return binary(TypeFloat, plainFloatLength(*std::get_if<float>(&v)), -1, BinaryFlag);
+    case alt<double>():
+      return binary(TypeDouble, plainFloatLength(*std::get_if<double>(&v)), -1, BinaryFlag);
+    case alt<std::string_view>():
+      tp->SetType(TypeVarString);
+      tp->SetFlen(static_cast<int64_t>(std::get_if<std::string_view>(&v)->size()));
+      tp->SetDecimal(-1);
+      tp->SetCharset(charset);
+      tp->SetCollate(collate);
+      return;
+    case alt<Bytes>():
+      return binary(TypeBlob, static_cast<int64_t>(std::get_if<Bytes>(&v)->data.size()), -1,
+                    BinaryFlag);
+    case alt<HexLiteral>():
+      return binary(TypeVarString,
+                    3 * static_cast<int64_t>(std::get_if<HexLiteral>(&v)->bytes.size()), 0,
+                    UnsignedFlag | BinaryFlag);
+    case alt<BitLiteral>():
+      return binary(TypeVarString, static_cast<int64_t>(std::get_if<BitLiteral>(&v)->bytes.size()),
+                    0, BinaryFlag);
+    case alt<BinaryLiteral>():
+      binary(TypeBit, 8 * static_cast<int64_t>(std::get_if<BinaryLiteral>(&v)->bytes.size()), 0,
+             UnsignedFlag);
+      tp->DelFlag(BinaryFlag);
+      return;
+    case alt<MyDecimal*>(): {
+      const MyDecimal* d = *std::get_if<MyDecimal*>(&v);
+      if (d == nullptr) return binary(TypeNull, 0, 0, BinaryFlag);  // held as NULL by SetValue
+      return binary(TypeNewDecimal, static_cast<int64_t>(d->StringLength()), d->digitsFrac,
+                    BinaryFlag);
+    }
+    default:  // a literal node or another held value
+      tp->SetType(TypeUnspecified);
+      tp->SetFlen(-1);
+      tp->SetDecimal(-1);
+      return;
+  }
 }
 
 }  // namespace quorin::common::valueop

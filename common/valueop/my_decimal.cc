@@ -152,6 +152,18 @@ size_t MyDecimal::ToString(char* out) const {
   return static_cast<size_t>(p - out);
 }
 
+size_t MyDecimal::StringLength() const {
+  const int f = std::max<int>(digitsFrac, 0);
+  // The integer part is "0" when it has no significant digit.
+  const int n = std::max(removeLeadingZeros().second, 1);
+  return static_cast<size_t>((negative ? 1 : 0) + n + (f > 0 ? 1 + f : 0));
+}
+
+bool MyDecimal::IsCanonical() const {
+  return digitsFrac >= 0 && resultFrac == digitsFrac &&
+         digitsInt == std::max(removeLeadingZeros().second, 1);
+}
+
 std::string MyDecimal::ToString() const {
   std::string out;
   out.resize_and_overwrite(

@@ -51,6 +51,12 @@ struct MyDecimal {
   size_t ToString(char* out) const;
   std::string String() const { return ToString(); }
 
+  // The length of the canonical text, without writing it.
+  size_t StringLength() const;
+  // Whether FromString of the canonical text makes this decimal again (for
+  // a decimal FromString made: it was written without leading zeros).
+  bool IsCanonical() const;
+
   int stringSize() const { return digitsInt + digitsFrac + 3; }
   // (index of the first word holding a significant integer digit, number of
   // significant integer digits).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -134,6 +135,50 @@ TEST(MyDecimal, StringSizeIsTheRoomToStringNeeds) {
   ASSERT_TRUE(n.FromString("-.5").ok());
   EXPECT_EQ(n.stringSize(), 4);
   EXPECT_EQ(n.ToString(), "-0.5");
+}
+
+bool sameDecimal(const MyDecimal& a, const MyDecimal& b) {
+  return a.digitsInt == b.digitsInt && a.digitsFrac == b.digitsFrac &&
+         a.resultFrac == b.resultFrac && a.negative == b.negative &&
+         std::equal(std::begin(a.wordBuf), std::end(a.wordBuf), std::begin(b.wordBuf));
+}
+
+// StringLength and IsCanonical answer what printing and reading the text
+// back would.
+TEST(MyDecimal, LengthAndCanonicalFormAgreeWithTheText) {
+  const std::string fullFraction = "." + std::string(81, '7');
+  const std::string_view texts[] = {
+      "0",
+      "000",
+      "-0",
+      "-0.0",
+      ".5",
+      "-.5",
+      "0.5",
+      "5.",
+      "7.50",
+      "007.50",
+      "-12.345",
+      "12.345",
+      "10",
+      "999999999",
+      "1000000000",
+      "000000000000000001",
+      "0.000000000000000001",
+      "-1234567890123456789.000000000100",
+      "100000000.100000000",
+      "00.0",
+      fullFraction,
+  };
+  for (std::string_view text : texts) {
+    MyDecimal d;
+    ASSERT_TRUE(d.FromString(text).ok()) << text;
+    const std::string printed = d.ToString();
+    EXPECT_EQ(d.StringLength(), printed.size()) << text;
+    MyDecimal again;
+    const bool reads = again.FromString(printed).ok();
+    EXPECT_EQ(d.IsCanonical(), reads && sameDecimal(d, again)) << text;
+  }
 }
 
 TEST(MyDecimal, ParsingAndPrintingIntoABufferUseNoHeap) {

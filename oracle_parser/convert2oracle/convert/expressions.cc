@@ -1,6 +1,7 @@
 // Expression conversion: one converter per node kind; function calls,
 // INTERVAL literals and aggregates through the FuncConv slot of the target's
 // handler set, binary operations through its BinaryConv slot.
+#include <bit>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,33 +31,40 @@ constexpr std::string_view kLiteralCharset = "utf8mb4";
 constexpr std::string_view kLiteralCollation = "utf8mb4_bin";
 
 // A literal that its copy would repeat: a plain value (no decimal or
-// other held value), no projection offset or flags, and the record a new
-// literal of the value gets.
-bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) {
-  switch (src.datum.Kind()) {
+// other held value), no projection offset or flags, the datum a new literal
+// of its value holds and the record it gets.
+bool literalAsWritten(const valueop::ValueExpr& src) {
+  const valueop::Datum& d = src.datum;
+  // A new literal holds bytes only for text and byte strings, and no
+  // integer bits for them or for NULL.
+  const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
+  switch (d.Kind()) {
     case valueop::KindNull:
+      if (d.i != 0 || !noBytes) return false;
+      break;
     case valueop::KindInt64:
     case valueop::KindUint64:
-    case valueop::KindFloat32:
     case valueop::KindFloat64:
+      if (!noBytes) return false;
+      break;
+    case valueop::KindFloat32:
+      // Held widened: the bits the float of the value widens to.
+      if (!noBytes || d.i != std::bit_cast<int64_t>(static_cast<double>(d.GetFloat32()))) {
+        return false;
+      }
+      break;
     case valueop::KindString:
     case valueop::KindBytes:
+      if (d.i != 0) return false;
       break;
     default:
       return false;
   }
-  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || src.datum.x.index() != 0) {
-    return false;
-  }
-  valueop::Datum d;
-  d.SetValue(val);
-  if (d.k != src.datum.k || d.i != src.datum.i || d.b.data() != src.datum.b.data() ||
-      d.b.size() != src.datum.b.size() || d.x.index() != 0) {
-    return false;
-  }
+  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || d.x.index() != 0) return false;
   FieldType tp;
-  valueop::DefaultTypeForValue(val, &tp, kLiteralCharset, kLiteralCollation);
-  return tp == src.GetType();
+  valueop::DefaultTypeForValue(src.GetValue(), &tp, kLiteralCharset, kLiteralCollation);
+  const FieldType& have = src.GetType();
+  return tp.SameAs(have) || tp == have;
 }
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -191,7 +199,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (literalAsWritten(*src, val)) {
+  } else if (literalAsWritten(*src)) {
     return src;
   }
   return common::convert::CopyLiteral(
