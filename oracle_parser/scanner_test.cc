@@ -271,6 +271,36 @@ TEST_F(ScannerTest, Literals) {
   }
 }
 
+TEST_F(ScannerTest, DecimalIntegers) {
+  struct Case {
+    std::string_view text;
+    std::vector<Tok> want;
+    int64_t first;
+  } cases[] = {
+      {"0", {{T::intLit, "0"}}, 0},
+      {"007)", {{T::intLit, "007"}, {')', ")"}}, 7},
+      {"999999999999999999,", {{T::intLit, "999999999999999999"}, {',', ","}}, 999999999999999999},
+      {"1000000000000000000", {{T::intLit, "1000000000000000000"}}, 1000000000000000000},
+      // '#' goes on in a name but not in a number, where it opens a comment.
+      {"5#c\n6", {{T::intLit, "5"}, {T::intLit, "6"}}, 5},
+      {"12e", {{T::identifier, "12e"}}, 0},
+      {"t.12 1", {{T::identifier, "t"}, {'.', "."}, {T::identifier, "12"}, {T::intLit, "1"}}, 0},
+  };
+  for (const Case& c : cases) {
+    last.clear();
+    EXPECT_EQ(lex(c.text), c.want) << c.text;
+    if (c.want[0].tok == T::intLit) {
+      EXPECT_EQ(std::get<int64_t>(last[0].item.v), c.first) << c.text;
+    }
+  }
+  // The reader's line and column go on after integers.
+  std::string lit = std::string(90, '9') + ".5";
+  lex("12 345\n6789 " + lit);
+  ASSERT_EQ(sc.Errs().size(), 1u);
+  std::string want = "在第 2 行，第 98 列附近 \"" + lit + "\"";
+  EXPECT_EQ(sc.Errs()[0].Text().substr(0, want.size()), want);
+}
+
 TEST_F(ScannerTest, ResetClearsEveryScanState) {
   // An identifier followed by a dot makes a number scan as a name part; the
   // next text starts clean.

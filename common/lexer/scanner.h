@@ -41,6 +41,7 @@
 #include "common/charset/encoding.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
+#include "common/lexer/keyword_table.h"
 #include "common/lexer/sym_type.h"
 #include "common/lexer/text.h"
 #include "common/strfmt/strfmt.h"
@@ -167,10 +168,20 @@ class Scanner {
     }
   }
   // Reads past blanks.
-  void skipBlanks() {
-    if (p_.Offset >= len_ || !(kBytes[static_cast<unsigned char>(s_[p_.Offset])] & kByteSpace)) {
+  [[gnu::always_inline]] void skipBlanks() {
+    int off = p_.Offset;
+    if (off >= len_ || !(kBytes[static_cast<unsigned char>(s_[off])] & kByteSpace)) return;
+    // Most often one space alone.
+    if (s_[off] == ' ' &&
+        (off + 1 >= len_ || !(kBytes[static_cast<unsigned char>(s_[off + 1])] & kByteSpace))) {
+      p_.Offset = off + 1;
+      p_.Col++;
       return;
     }
+    skipBlankRun();
+  }
+  // Reads past the blanks at the reader, at least one.
+  [[gnu::noinline]] void skipBlankRun() {
     int off = p_.Offset;
     int line = p_.Line;
     int col = p_.Col;
@@ -229,7 +240,48 @@ class Scanner {
   void skipLine();
 
   // ---- token post-processing ----
+  // The keyword, built-in or window token of a word from the source at
+  // startOffset that ends at the reader, or 0; readable as for FoldedWord.
+  // after receives the byte at the reader when done (0 at the end).
+  [[gnu::always_inline]] int wordToken(std::string_view word, int startOffset, std::size_t readable,
+                                       int& after);
   int isTokenIdentifier(std::string_view word, int startOffset);
+  // What every grammar token sets: the offsets, the keyword slots, v's text.
+  [[gnu::always_inline]] void beginToken(yySymType& v, int offset, std::string_view lit);
+  // A name that starts at the reader (kByteNameStart, no quote after it).
+  [[gnu::always_inline]] int lexName(yySymType& v);
+  // Any token of scan: nesting, charset introducers, keywords, then
+  // convertToken.
+  int finishToken(yySymType& v, const Raw& r);
+  // The sql-mode rules, the two-word merges and the literal values.
+  int convertToken(yySymType& v, const Raw& r, int tok);
+  // Whether convertToken does anything for keyword token k; it must name
+  // every token that convertToken tests for.
+  static constexpr bool convertsKeyword(int k) {
+    switch (k) {
+      case D::T::identifier:
+      case D::T::stringLit:
+      case D::T::doubleQuotesStringLit:
+      case D::T::pipes:
+      case D::T::not_:
+      case D::T::as:
+      case D::T::member:
+      case D::T::to:
+      case D::T::singleAtIdentifier:
+      case D::T::singleColonIdentifier:
+      case D::T::cast:
+      case D::T::extract:
+      case D::T::null:
+      case D::T::floatLit:
+      case D::T::decLit:
+      case D::T::intLit:
+      case D::T::hexLit:
+      case D::T::bitLit:
+        return true;
+      default:
+        return false;
+    }
+  }
   Raw peekToken();
   int handleIdent(yySymType& v);
   // text holds a byte >= 0x80.
@@ -250,6 +302,7 @@ class Scanner {
 
   static constexpr std::array<uint8_t, 256> kBytes = ByteClasses(D::kHashInNames);
 
+  const WordTable* words_;
   std::string_view s_;
   int len_ = 0;
   Pos p_;
@@ -268,7 +321,6 @@ class Scanner {
   int lastScanOffset_ = 0;
   int lastKeyword_ = 0;
   int lastKeyword2_ = 0;
-  int lastKeyword3_ = 0;
   Pos lastHintPos_;
   bool identifierDot_ = false;
   int parenDepth_ = 0;

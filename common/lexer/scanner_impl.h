@@ -22,7 +22,9 @@ using valueop::Value;
 
 template <class D>
 Scanner<D>::Scanner()
-    : client_(charset::FindEncoding("utf8mb4")), connection_(charset::FindEncoding("utf8mb4")) {
+    : words_(&D::Words()),
+      client_(charset::FindEncoding("utf8mb4")),
+      connection_(charset::FindEncoding("utf8mb4")) {
   buf_.reserve(256);
 }
 
@@ -43,7 +45,6 @@ void Scanner<D>::reset(std::string_view text, Arena* arena) {
   lastScanOffset_ = 0;
   lastKeyword_ = 0;
   lastKeyword2_ = 0;
-  lastKeyword3_ = 0;
   lastHintPos_ = Pos{};
   identifierDot_ = false;
   parenDepth_ = 0;
@@ -595,25 +596,39 @@ typename Scanner<D>::Raw Scanner<D>::startWithAt(Pos start) {
 // ---- grammar tokens ----
 
 template <class D>
-int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
-  if ((peek() == '.' && !atEnd()) || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
-  bool call = peek() == '(' && !atEnd();
-  // A name scanned from the source may be read in whole words up to its end.
-  std::size_t readable = word.data() == s_.data() + startOffset ? len_ - startOffset : 0;
-  const WordTokens& t = D::Words().Find(FoldedWord(word, readable));
+inline int Scanner<D>::wordToken(std::string_view word, int startOffset, std::size_t readable,
+                                 int& after) {
+  // The byte at the reader, 0 at the end (where neither '.' nor '(' is).
+  int next = peek();
+  after = next;
+  if (next == '.' || (startOffset > 0 && s_[startOffset - 1] == '.')) return 0;
+  const WordTokens& t = words_->Find(FoldedWord(word, readable));
+  bool call = next == '(';
   // A built-in name may stand before its "(" with blanks between. Where the
   // dialect says so, the reader stays at the end of any other word, where
   // messages point.
-  bool skip = !D::kBlanksSkippedOnlyBeforeBuiltin || t.builtin != 0;
-  if (!call && sqlMode_.HasIgnoreSpaceMode() && skip) {
+  if (!call && (kBytes[next] & kByteSpace) &&
+      (!D::kBlanksSkippedOnlyBeforeBuiltin || t.builtin != 0) && sqlMode_.HasIgnoreSpaceMode()) {
     Pos wordEnd = p_;
     skipBlanks();
-    call = peek() == '(' && !atEnd();
-    if (!call && D::kBlanksSkippedOnlyBeforeBuiltin) p_ = wordEnd;
+    after = peek();
+    call = after == '(';
+    if (!call && D::kBlanksSkippedOnlyBeforeBuiltin) {
+      p_ = wordEnd;
+      after = next;
+    }
   }
   if (call && t.builtin != 0) return t.builtin;
   if (t.keyword != 0) return t.keyword;
   return supportWindowFunc_ ? t.window : 0;
+}
+
+template <class D>
+int Scanner<D>::isTokenIdentifier(std::string_view word, int startOffset) {
+  // A name scanned from the source may be read in whole words up to its end.
+  std::size_t readable = word.data() == s_.data() + startOffset ? len_ - startOffset : 0;
+  int after;
+  return wordToken(word, startOffset, readable, after);
 }
 
 template <class D>
@@ -676,29 +691,101 @@ int Scanner<D>::Lex(yySymType& v) {
     v.ident = {};
     return 0;
   }
-  // Plain names and one-byte tokens (a dot before neither a dot nor a digit
-  // among them), the most frequent ones, without the dispatch of scan.
+  // Plain names, one-byte tokens (a dot before neither a dot nor a digit
+  // among them) and short decimal integers, the most frequent ones, without
+  // the dispatch of scan.
   skipBlanks();
-  Raw r;
-  uint8_t cls = atEnd() ? 0 : kBytes[peek()];
+  if (atEnd()) {
+    beginToken(v, p_.Offset, {});
+    return 0;
+  }
+  int c = static_cast<unsigned char>(s_[p_.Offset]);
+  uint8_t cls = kBytes[c];
   if ((cls & kByteNameStart) && !((cls & kByteQuotePrefix) && peekAt(1) == '\'')) {
-    r = scanIdentifier(p_);
-  } else if ((cls & kByteSelf) || (peek() == '.' && peekAt(1) != '.' && !isDigit(peekAt(1)))) {
-    Pos start = p_;
+    return lexName(v);
+  }
+  if ((cls & kByteSelf) || (c == '.' && peekAt(1) != '.' && !isDigit(peekAt(1)))) {
+    int start = p_.Offset;
     p_.Offset++;
     p_.Col++;
-    int c = static_cast<unsigned char>(s_[start.Offset]);
-    r = {c == '=' ? static_cast<int>(D::T::eq) : c, start, data(start)};
-  } else {
-    r = scan();
+    beginToken(v, start, std::string_view(s_.data() + start, 1));
+    if (c == '(') {
+      if (++parenDepth_ > kMaxParenDepth) {
+        AppendError(D::DepthError(kMaxParenDepth));
+        stopped_ = true;
+        return 0;
+      }
+    } else if (c == ')' && parenDepth_ > 0) {
+      parenDepth_--;
+    }
+    return c == '=' ? static_cast<int>(D::T::eq) : c;
   }
-  lastScanOffset_ = r.pos.Offset;
-  lastKeyword3_ = lastKeyword2_;
+  if (isDigit(c) && !identifierDot_) {
+    // Up to 18 digits before a byte that neither goes on a number nor a name
+    // are an int64 intLit; anything else takes the full rules.
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(s_.data());
+    int start = p_.Offset;
+    int end = start;
+    uint64_t n = 0;
+    while (end < len_ && isDigit(s[end]) && end - start < 19) n = n * 10 + (s[end++] - '0');
+    int next = end < len_ ? s[end] : 0;
+    if (end - start <= 18 && next != '.' && !(kBytes[next] & kByteName)) {
+      p_.Col += end - start;
+      p_.Offset = end;
+      beginToken(v, start, std::string_view(s_.data() + start, end - start));
+      v.item = Value(static_cast<int64_t>(n));
+      return D::T::intLit;
+    }
+  }
+  Raw r = scan();
+  beginToken(v, r.pos.Offset, r.lit);
+  return finishToken(v, r);
+}
+
+template <class D>
+inline void Scanner<D>::beginToken(yySymType& v, int offset, std::string_view lit) {
+  lastScanOffset_ = offset;
   lastKeyword2_ = lastKeyword_;
   lastKeyword_ = 0;
-  v.offset = r.pos.Offset;
-  v.ident = r.lit;
+  v.offset = offset;
+  v.ident = lit;
   v.doubleQuoted = false;
+}
+
+template <class D>
+inline int Scanner<D>::lexName(yySymType& v) {
+  // No newline in a name: the column moves with the offset. v is written
+  // last, as its fields may alias the scanner's.
+  Raw r = scanIdentifier(p_);
+  int start = r.pos.Offset;
+  std::string_view word = r.lit;
+  lastScanOffset_ = start;
+  lastKeyword2_ = lastKeyword_;
+  lastKeyword_ = 0;
+  if (word.size() > 1 && word[0] == '_') {
+    v.offset = start;
+    v.ident = word;
+    v.doubleQuoted = false;
+    return finishToken(v, r);
+  }
+  int after;
+  int k = wordToken(word, start, len_ - start, after);
+  if (k == 0) {
+    identifierDot_ = after == '.';
+    v.offset = start;
+    v.doubleQuoted = false;
+    v.ident = textutil::IsASCII(word) ? word : convert2System(word);
+    return D::T::identifier;
+  }
+  lastKeyword_ = k;
+  v.offset = start;
+  v.ident = word;
+  v.doubleQuoted = false;
+  return convertsKeyword(k) ? convertToken(v, r, k) : k;
+}
+
+template <class D>
+int Scanner<D>::finishToken(yySymType& v, const Raw& r) {
   int tok = r.tok;
   if (tok == '(') {
     if (++parenDepth_ > kMaxParenDepth) {
@@ -716,6 +803,11 @@ int Scanner<D>::Lex(yySymType& v) {
       lastKeyword_ = k;
     }
   }
+  return convertToken(v, r, tok);
+}
+
+template <class D>
+int Scanner<D>::convertToken(yySymType& v, const Raw& r, int tok) {
   if (sqlMode_.HasANSIQuotesMode() &&
       (tok == D::T::stringLit || tok == D::T::doubleQuotesStringLit) && s_[r.pos.Offset] == '"') {
     tok = D::T::identifier;
