@@ -67,8 +67,6 @@ struct ConvHandle {
   void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
   Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
-  // A binary operation: what FuncConv gives for one, without its look-ups.
-  Result<cast::ExprNode*> (*BinaryConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
   // Reads the alias of the source field (the converted field keeps it).
   void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* field) = nullptr;
   ast::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ast::JoinType) = nullptr;

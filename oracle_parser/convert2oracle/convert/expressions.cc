@@ -1,6 +1,6 @@
-// Expression conversion: one converter per node kind; function calls,
-// INTERVAL literals and aggregates through the FuncConv slot of the target's
-// handler set, binary operations through its BinaryConv slot.
+// Expression conversion: one converter per node kind, function calls,
+// binary operations, INTERVAL literals and aggregates through the FuncConv
+// slot of the target's handler set.
 #include <bit>
 #include <cstdlib>
 #include <string>
@@ -113,9 +113,8 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
                                                                  cast::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
-    case ast::kBinaryOperationExpr:
-      return v.InitConvHandle->BinaryConv(v, e);
     case ast::kFuncCallExpr:
+    case ast::kBinaryOperationExpr:
     case ast::kAggregateFuncExpr:
     case ast::kIntervalFuncCallExpr:
       return viaSlot(v, e);

@@ -351,10 +351,6 @@ Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
   return dispatch(dmFuncList(), v, e, true);
 }
 
-Result<cast::ExprNode*> DMBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  return ConvBinaryOperationExpr(v, static_cast<ast::BinaryOperationExpr*>(e));
-}
-
 Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor&, cast::ExprNode* e) {
   return e;
 }

@@ -40,10 +40,6 @@ Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::Expr
 Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
 Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
 
-// BinaryConv slots (a binary operation only).
-Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> DMBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e);
-
 // TypeConv slots.
 Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status DMTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
