@@ -320,7 +320,7 @@ class RestoreCtx : public CTERestorer {
   }
   [[gnu::always_inline]] void WritePlain(char c) {
     separate(c);
-    detail::AppendChar(*In, c);
+    In->push_back(c);
   }
   // Text between the quote characters, each one inside doubled, whatever the flags.
   void WriteQuoted(std::string_view s, char quote);

@@ -253,6 +253,9 @@ class Scanner {
   // Any token of scan: nesting, charset introducers, keywords, then
   // convertToken.
   int finishToken(yySymType& v, const Raw& r);
+  // Follows the bracket depth of tok; past kMaxParenDepth records the error,
+  // stops the scan and gives false.
+  bool countBracket(int tok);
   // The sql-mode rules, the two-word merges and the literal values.
   int convertToken(yySymType& v, const Raw& r, int tok);
   // Whether convertToken does anything for keyword token k; it must name

@@ -709,15 +709,7 @@ int Scanner<D>::Lex(yySymType& v) {
     p_.Offset++;
     p_.Col++;
     beginToken(v, start, std::string_view(s_.data() + start, 1));
-    if (c == '(') {
-      if (++parenDepth_ > kMaxParenDepth) {
-        AppendError(D::DepthError(kMaxParenDepth));
-        stopped_ = true;
-        return 0;
-      }
-    } else if (c == ')' && parenDepth_ > 0) {
-      parenDepth_--;
-    }
+    if (!countBracket(c)) return 0;
     return c == '=' ? static_cast<int>(D::T::eq) : c;
   }
   if (isDigit(c) && !identifierDot_) {
@@ -785,17 +777,23 @@ inline int Scanner<D>::lexName(yySymType& v) {
 }
 
 template <class D>
-int Scanner<D>::finishToken(yySymType& v, const Raw& r) {
-  int tok = r.tok;
+bool Scanner<D>::countBracket(int tok) {
   if (tok == '(') {
     if (++parenDepth_ > kMaxParenDepth) {
       AppendError(D::DepthError(kMaxParenDepth));
       stopped_ = true;
-      return 0;
+      return false;
     }
   } else if (tok == ')' && parenDepth_ > 0) {
     parenDepth_--;
   }
+  return true;
+}
+
+template <class D>
+int Scanner<D>::finishToken(yySymType& v, const Raw& r) {
+  int tok = r.tok;
+  if (!countBracket(tok)) return 0;
   if (tok == D::T::identifier && r.lit.size() > 1 && r.lit[0] == '_') tok = handleIdent(v);
   if (tok == D::T::identifier) {
     if (int k = isTokenIdentifier(r.lit, r.pos.Offset); k != 0) {
