@@ -252,7 +252,7 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 // ---- PIVOT and UNPIVOT ----
 
 // Whether a table source of the block's own FROM clause is pivoted.
-[[gnu::noinline]] bool HasPivotSource(Arena& a, ora::SelectStmt* in);
+[[gnu::noinline]] bool HasPivotSource(ora::SelectStmt* in);
 // The select list and GROUP BY of a pivoted block, into out.
 Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
@@ -299,6 +299,6 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 
 // The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
 // conjunct of its top AND chain, in parentheses or not); null when none.
-[[gnu::noinline]] ora::BinaryOperationExpr* FindRownumBound(Arena& a, cast::ExprNode* where);
+[[gnu::noinline]] ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);
 
 }  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -737,10 +737,10 @@ Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectS
   }
   if (hq->IsCycle) return fail<pg::SelectStmt>(NotSupport("不支持 CONNECT BY NOCYCLE"));
   if (in->Limit != nullptr || in->LockInfo != nullptr || in->With != nullptr ||
-      FindRownumBound(v.A(), in->Where) != nullptr) {
+      FindRownumBound(in->Where) != nullptr) {
     return fail<pg::SelectStmt>(connectByRefused("与 ROWNUM、行数限制、锁定子句或 WITH 子句同用"));
   }
-  if (HasPivotSource(v.A(), in)) return fail<pg::SelectStmt>(connectByRefused("与 PIVOT 同用"));
+  if (HasPivotSource(in)) return fail<pg::SelectStmt>(connectByRefused("与 PIVOT 同用"));
   Arena& a = v.A();
   pg::SelectStmt* out = createSelectTmp(v);
   out->Fields = nullptr;

@@ -137,7 +137,7 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
 }
 
 // The walks over a block's FROM list and over the AND chain of its WHERE
-// clause keep a few pending nodes in place and the rest in the arena: what
+// clause keep a few pending nodes in place and the rest on the heap: what
 // sits at the far end of a long list is still found.
 TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
   std::string tables, conjuncts;

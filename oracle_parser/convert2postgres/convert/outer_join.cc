@@ -13,7 +13,6 @@
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
-#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -83,17 +82,18 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 // Whether the WHERE clause may hold a marked column for the collecting walk
 // to find: false only when every node that walk enters is an operator,
 // parentheses, a literal or a column without the mark.
-[[gnu::noinline]] bool mayHoldMark(Arena& a, cast::ExprNode* where) {
-  NodeStack<cast::Node> pending(a);
-  pending.push(where);
+[[gnu::noinline]] bool mayHoldMark(cast::ExprNode* where) {
+  cast::ChainStack<cast::Node*> pending;
+  pending.push_back(where);
   while (!pending.empty()) {
-    cast::Node* n = pending.pop();
+    cast::Node* n = pending.back();
+    pending.pop_back();
     if (n == nullptr) continue;
     if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
-      pending.push(b->R);
-      pending.push(b->L);
+      pending.push_back(b->R);
+      pending.push_back(b->L);
     } else if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
-      pending.push(p->Expr);
+      pending.push_back(p->Expr);
     } else if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
       if (c->Name == nullptr || c->Name->BracketsPlus) return true;
     } else if (!cast::isa<valueop::ValueExpr>(n) && !cast::isa<valueop::ParamMarkerExpr>(n)) {
@@ -349,7 +349,7 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
 Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
                                                bool& handled) {
   handled = false;
-  if (!mayHoldMark(v.A(), in->Where)) return nullptr;
+  if (!mayHoldMark(in->Where)) return nullptr;
   QUORIN_TRY(auto list, ExtractBracketsPlusExpr(in->Where));
   if (list.empty()) return nullptr;
   std::vector<ora::BinaryOperationExpr*> copies;

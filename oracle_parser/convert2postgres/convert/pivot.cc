@@ -13,7 +13,6 @@
 #include "common/constant/sql_state.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
-#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -26,17 +25,18 @@ Error pivotError(std::string detail) {
 // Calls fn for each table source of a block's own join tree, in FROM order,
 // until it answers true.
 template <class F>
-void eachBlockSource(Arena& a, ora::TableRefsClause* from, F&& fn) {
+void eachBlockSource(ora::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  NodeStack<cast::Node> pending(a);
-  pending.push(from->TableRefs);
+  cast::ChainStack<cast::Node*> pending;
+  pending.push_back(from->TableRefs);
   while (!pending.empty()) {
-    cast::Node* n = pending.pop();
+    cast::Node* n = pending.back();
+    pending.pop_back();
     if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
       if (fn(ts)) return;
     } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
-      if (j->Right != nullptr) pending.push(j->Right);
-      pending.push(j->Left);
+      if (j->Right != nullptr) pending.push_back(j->Right);
+      pending.push_back(j->Left);
     }
   }
 }
@@ -124,9 +124,9 @@ class PivotScope {
 
 }  // namespace
 
-bool HasPivotSource(Arena& a, ora::SelectStmt* in) {
+bool HasPivotSource(ora::SelectStmt* in) {
   bool found = false;
-  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
+  eachBlockSource(in->From, [&](ora::TableSource* ts) {
     found = ts->TableSourcePivot || pivotTableOf(ts) != nullptr;
     return found;
   });
@@ -141,7 +141,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   }
   ora::TableSource* source = nullptr;
   int sources = 0;
-  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
+  eachBlockSource(in->From, [&](ora::TableSource* ts) {
     if (sources++ == 0) source = ts;
     return sources > 1;
   });
@@ -265,7 +265,7 @@ Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::Un
 
 Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
   Arena& a = v.A();
-  eachBlockSource(a, in->From, [&](ora::TableSource* ts) {
+  eachBlockSource(in->From, [&](ora::TableSource* ts) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t == nullptr || t->UnpivotClause == nullptr) return false;
     const auto& values = t->UnpivotClause->UnpivotColumnList;

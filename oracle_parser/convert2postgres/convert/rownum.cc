@@ -11,7 +11,6 @@
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
-#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -106,18 +105,19 @@ Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
 
 }  // namespace
 
-ora::BinaryOperationExpr* FindRownumBound(Arena& a, cast::ExprNode* where) {
+ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where) {
   if (where == nullptr) return nullptr;
-  NodeStack<cast::ExprNode> todo(a);
-  todo.push(where);
+  cast::ChainStack<cast::ExprNode*> todo;
+  todo.push_back(where);
   while (!todo.empty()) {
-    cast::ExprNode* e = todo.pop();
+    cast::ExprNode* e = todo.back();
+    todo.pop_back();
     while (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
     auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e);
     if (b == nullptr) continue;
     if (b->Op == oraop::LogicAnd) {
-      todo.push(b->R);
-      todo.push(b->L);
+      todo.push_back(b->R);
+      todo.push_back(b->L);
     } else if (isBoundComparison(b)) {
       return b;
     }

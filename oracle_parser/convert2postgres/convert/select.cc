@@ -4,7 +4,6 @@
 #include "common/convert/literals.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
-#include "oracle_parser/convert2postgres/convert/node_stack.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -66,15 +65,16 @@ ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource
 
 // Every table source of a block's join tree, derived tables not entered.
 template <class F>
-void eachTableSource(Arena& a, ora::TableRefsClause* from, F&& fn) {
+void eachTableSource(ora::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  NodeStack<ora::Join> joins(a);
-  joins.push(from->TableRefs);
+  cast::ChainStack<ora::Join*> joins;
+  joins.push_back(from->TableRefs);
   while (!joins.empty()) {
-    ora::Join* j = joins.pop();
+    ora::Join* j = joins.back();
+    joins.pop_back();
     for (cast::Node** side : {&j->Left, &j->Right}) {
       if (auto* nested = cast::dyn_cast<ora::Join>(*side)) {
-        joins.push(nested);
+        joins.push_back(nested);
       } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
         fn(*side, ts);
       }
@@ -96,7 +96,7 @@ bool IsDualTableSource(const cast::Node* n) {
 }
 
 void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(v.A(), in->From, [&](cast::Node*& side, ora::TableSource* ts) {
+  eachTableSource(in->From, [&](cast::Node*& side, ora::TableSource* ts) {
     if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
   });
 }
@@ -114,7 +114,7 @@ Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::Se
 bool PgFromFromDualHandler() { return true; }
 
 Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(v.A(), in->From, [&](cast::Node*&, ora::TableSource* ts) {
+  eachTableSource(in->From, [&](cast::Node*&, ora::TableSource* ts) {
     auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
     if (t != nullptr && t->Name.L == "table") t->Name = common::NewCIStrPro(v.A(), "UNNEST", false);
   });
@@ -163,7 +163,7 @@ namespace {
       .StraightJoin = o.StraightJoin,
       .ExplicitAll = o.ExplicitAll,
   });
-  if (HasPivotSource(a, in)) {
+  if (HasPivotSource(in)) {
     QUORIN_PASS(ConvTableReferencePivot(v, in, out));
   } else {
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
@@ -196,16 +196,17 @@ class DerivedTableNamer final : public cast::Visitor {
 
 // Whether the FROM clause is a join tree of plain tables without ON
 // conditions: the namer's walk would find no derived table in it.
-[[gnu::noinline]] bool onlyPlainTables(Arena& a, const pg::TableRefsClause* from) {
-  NodeStack<cast::Node> pending(a);
-  pending.push(from->TableRefs);
+[[gnu::noinline]] bool onlyPlainTables(const pg::TableRefsClause* from) {
+  cast::ChainStack<cast::Node*> pending;
+  pending.push_back(from->TableRefs);
   while (!pending.empty()) {
-    cast::Node* n = pending.pop();
+    cast::Node* n = pending.back();
+    pending.pop_back();
     if (n == nullptr) continue;
     if (auto* j = cast::dyn_cast<pg::Join>(n)) {
       if (j->On != nullptr) return false;
-      pending.push(j->Right);
-      pending.push(j->Left);
+      pending.push_back(j->Right);
+      pending.push_back(j->Left);
     } else if (auto* ts = cast::dyn_cast<pg::TableSource>(n)) {
       auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
       if (t == nullptr || t->TableSample != nullptr || t->AsOf != nullptr) return false;
@@ -221,7 +222,7 @@ class DerivedTableNamer final : public cast::Visitor {
                                        pg::SelectStmt* out) {
   Arena& a = v.A();
   v.RownumCtx = a.New<RownumContext>();
-  v.RownumCtx->Bound = FindRownumBound(a, in->Where);
+  v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
   // A PIVOT block has its GROUP BY already.
@@ -240,7 +241,7 @@ class DerivedTableNamer final : public cast::Visitor {
   out->IsInBraces = in->IsInBraces;
   if (v.SelectStmtCtx != nullptr) v.SelectStmtCtx->Reset();
   if (out->From != nullptr) {
-    if (!onlyPlainTables(a, out->From)) {
+    if (!onlyPlainTables(out->From)) {
       DerivedTableNamer names(v, out->From);
       out->From->Accept(names);
     }
