@@ -267,6 +267,8 @@ Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
 Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out);
 // Whether n is a column whose lower-case name is "rownum".
 bool IsRownumColumn(const cast::Node* n);
+// A table named TABLE: a table function, which the MySQL family has not.
+inline bool IsTableFunction(const cast::TableName* t) { return t->Name.L == "table"; }
 // The refusal of a ROWNUM column the target cannot read.
 Status RownumNotSupported(const FuncConverterVisitor& v);
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);

@@ -119,8 +119,8 @@ class StatementScanner final : public cast::Visitor {
   cast::EnterResult Enter(cast::Node* n) override {
     if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
       if (IsRownumColumn(c)) Scan.Rownum = true;
-      if (c->Name != nullptr && c->Name->BracketsPlus) Scan.PlusMark = true;
     } else if (auto* cn = cast::dyn_cast<cast::ColumnName>(n)) {
+      // A marked column's name is entered below its expression.
       if (cn->BracketsPlus) Scan.PlusMark = true;
     } else if (auto* t = cast::dyn_cast<cast::TableName>(n)) {
       table(t);
@@ -149,7 +149,7 @@ class StatementScanner final : public cast::Visitor {
   void table(cast::TableName* t) {
     if (t->UnpivotClause != nullptr) Tables.push_back(arena_, t);
     if (t->PivotClause != nullptr) pivot_ = true;
-    if (t->Name.L == "table") Scan.TableFunc = true;
+    if (IsTableFunction(t)) Scan.TableFunc = true;
   }
 
   Arena& arena_;

@@ -725,7 +725,7 @@ Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) 
     cast::EnterResult Enter(cast::Node* n) override {
       if (cast::isa<ora::SelectStmt>(n)) return enterBlock(n);
       auto* t = cast::dyn_cast<cast::TableName>(n);
-      if (t != nullptr && t->Name.L == "table") found = true;
+      if (t != nullptr && IsTableFunction(t)) found = true;
       return {n, found};
     }
     // Out of line, so that the walk's common case stays small.
