@@ -1,7 +1,6 @@
 // Expression conversion: one converter per node kind, function calls,
 // binary operations, INTERVAL literals and aggregates through the FuncConv
 // slot of the target's handler set.
-#include <bit>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,35 +33,30 @@ constexpr std::string_view kLiteralCollation = "utf8mb4_bin";
 // other held value), no projection offset or flags, the datum a new literal
 // of its value holds and the record it gets.
 bool literalAsWritten(const valueop::ValueExpr& src) {
-  const valueop::Datum& d = src.datum;
-  // A new literal holds bytes only for text and byte strings, and no
-  // integer bits for them or for NULL.
-  const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
-  switch (d.Kind()) {
+  switch (src.datum.Kind()) {
     case valueop::KindNull:
-      if (d.i != 0 || !noBytes) return false;
-      break;
     case valueop::KindInt64:
     case valueop::KindUint64:
-    case valueop::KindFloat64:
-      if (!noBytes) return false;
-      break;
     case valueop::KindFloat32:
-      // Held widened: the bits the float of the value widens to.
-      if (!noBytes || d.i != std::bit_cast<int64_t>(static_cast<double>(d.GetFloat32()))) {
-        return false;
-      }
-      break;
+    case valueop::KindFloat64:
     case valueop::KindString:
     case valueop::KindBytes:
-      if (d.i != 0) return false;
       break;
     default:
       return false;
   }
-  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || d.x.index() != 0) return false;
+  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || src.datum.x.index() != 0) {
+    return false;
+  }
+  const valueop::Value val = src.GetValue();
+  valueop::Datum d;
+  d.SetValue(val);
+  if (d.k != src.datum.k || d.i != src.datum.i || d.b.data() != src.datum.b.data() ||
+      d.b.size() != src.datum.b.size() || d.x.index() != 0) {
+    return false;
+  }
   FieldType tp;
-  valueop::DefaultTypeForValue(src.GetValue(), &tp, kLiteralCharset, kLiteralCollation);
+  valueop::DefaultTypeForValue(val, &tp, kLiteralCharset, kLiteralCollation);
   const FieldType& have = src.GetType();
   return tp.SameAs(have) || tp == have;
 }
@@ -221,23 +215,28 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   return out;
 }
 
+namespace {
+
+// Whether ConvColumnName's copy of n would repeat it part for part (the copy
+// leaves out EXCLUDED; the GaussDB rewrites change columns in place).
+bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
+  return n != nullptr && !n->Excluded && !v.RemoveColumnsDoubleQuoted &&
+         !v.Target().GaussDBOracleRewrites;
+}
+
+}  // namespace
+
 void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
                        cast::List<cast::ColumnName*>& out) {
-  // The copy leaves out EXCLUDED; the GaussDB rewrites change columns in place.
-  const bool asWritten = !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites;
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
   for (cast::ColumnName* c : in) {
-    out.push_back(v.A(), asWritten && c != nullptr && !c->Excluded ? c : ConvColumnName(v, c));
+    out.push_back(v.A(), columnAsWritten(v, c) ? c : ConvColumnName(v, c));
   }
 }
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
-  // A reference its copy would repeat part for part serves as it is (the
-  // copy leaves out EXCLUDED; the GaussDB rewrites change columns in place).
-  if (e->Refer == nullptr && e->Name != nullptr && !e->Name->Excluded &&
-      !v.RemoveColumnsDoubleQuoted && !v.Target().GaussDBOracleRewrites) {
-    return e;
-  }
+  // A reference its copy would repeat part for part serves as it is.
+  if (e->Refer == nullptr && columnAsWritten(v, e->Name)) return e;
   auto* out = v.A().New<cast::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
