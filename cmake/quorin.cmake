@@ -338,8 +338,9 @@ endfunction()
 
 # quorin_bison_target(<Name> <grammar.y> <output.cc>): Bison's C++ parser
 # from the grammar, with its header beside the output (output with .hh), and
-# warnings as errors; bison_fast_paths.cmake then edits the parser's push and
-# its reductions of one symbol without an action.
+# warnings as errors; bison_fast_paths.cmake then edits the parser's push, its
+# reductions of one symbol without an action and its empty reductions that
+# only empty their value.
 function(quorin_bison_target name grammar output)
   string(REGEX REPLACE "\\.cc$" ".hh" header "${output}")
   bison_target(${name} ${grammar} ${output} DEFINES_FILE ${header} COMPILE_FLAGS "-Wall -Werror")

@@ -156,16 +156,10 @@ std::string CIStrPro::DynamicRealString(NameSpelling spelling) const {
   return std::string(RealString());
 }
 
-CIStr NewCIStr(Arena& arena, std::string_view text) {
-  std::string_view o = arena.CopyText(text);
-  return CIStr{o, LowerIn(arena, o)};
-}
+CIStr NewCIStr(Arena& arena, std::string_view text) { return CIStrIn(arena, arena.CopyText(text)); }
 
 CIStrPro NewCIStrPro(Arena& arena, std::string_view text, bool doubleQuoted) {
-  CIStrPro id;
-  static_cast<CIStr&>(id) = NewCIStr(arena, text);
-  id.DoubleQuoted = doubleQuoted;
-  return id;
+  return CIStrProIn(arena, arena.CopyText(text), doubleQuoted);
 }
 
 CIStrPro NewCIStrProWild(Arena& arena, std::string_view text, bool doubleQuoted, bool withWild) {

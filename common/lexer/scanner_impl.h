@@ -746,33 +746,23 @@ inline void Scanner<D>::beginToken(yySymType& v, int offset, std::string_view li
 
 template <class D>
 inline int Scanner<D>::lexName(yySymType& v) {
-  // No newline in a name: the column moves with the offset. v is written
-  // last, as its fields may alias the scanner's.
+  // No newline in a name: the column moves with the offset.
   Raw r = scanIdentifier(p_);
   int start = r.pos.Offset;
   std::string_view word = r.lit;
-  lastScanOffset_ = start;
-  lastKeyword2_ = lastKeyword_;
-  lastKeyword_ = 0;
   if (word.size() > 1 && word[0] == '_') {
-    v.offset = start;
-    v.ident = word;
-    v.doubleQuoted = false;
+    beginToken(v, start, word);
     return finishToken(v, r);
   }
   int after;
   int k = wordToken(word, start, len_ - start, after);
   if (k == 0) {
     identifierDot_ = after == '.';
-    v.offset = start;
-    v.doubleQuoted = false;
-    v.ident = textutil::IsASCII(word) ? word : convert2System(word);
+    beginToken(v, start, textutil::IsASCII(word) ? word : convert2System(word));
     return D::T::identifier;
   }
+  beginToken(v, start, word);
   lastKeyword_ = k;
-  v.offset = start;
-  v.ident = word;
-  v.doubleQuoted = false;
   return convertsKeyword(k) ? convertToken(v, r, k) : k;
 }
 

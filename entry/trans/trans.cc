@@ -204,7 +204,7 @@ bool refuseUnknownDialects(ReturnParameter& answer, const VariableParameter& req
 // (the C entry's codes) skips the look-up.
 int64_t dialectCodeOf(std::string& name, int64_t given) {
   if (constant::IsValidDbType(given) &&
-      constant::DbTypeNameArray[static_cast<size_t>(given - 1)] == name) {
+      constant::GetDbTypeName(static_cast<constant::DbType>(given)) == name) {
     return given;
   }
   for (char c : name) {
