@@ -15,6 +15,58 @@ else()
   file(WRITE "${HEADER}" "${text}")
 endif()
 
+# Source, with -DLOOKAHEAD=path: the parser was built with default reductions
+# (small tables) from a grammar that declares none but in the accepting state,
+# and lookahead_sets wrote the look-aheads each default reduction is taken on.
+# The parser then reads the look-ahead before every decision and reports a
+# syntax error where a default reduction meets a token outside its set, so it
+# takes the same steps as the grammar's own tables.
+if(DEFINED LOOKAHEAD)
+  file(READ "${SOURCE}" src)
+  set(read_old "    // Try to take a decision without lookahead.
+    yyn = yypact_[+yystack_[0].state];
+    if (yy_pact_value_is_default_ (yyn))
+      goto yydefault;
+")
+  set(read_new "    // The look-ahead is read before every decision (see yydefault).
+    yyn = yypact_[+yystack_[0].state];
+")
+  set(decide_old "    /* If the proper action on seeing token YYLA.TYPE is to reduce or
+       to detect an error, take that action.  */
+    yyn += yyla.kind ();
+")
+  set(decide_new "    if (yy_pact_value_is_default_ (yyn))
+      goto yydefault;
+
+${decide_old}")
+  set(default_old "  yydefault:
+    yyn = yydefact_[+yystack_[0].state];
+    if (yyn == 0)
+      goto yyerrlab;
+")
+  set(default_new "  yydefault:
+    yyn = yydefact_[+yystack_[0].state];
+    if (yyn == 0 || !yy_la_accepts_ (yystack_[0].state, yyla.kind ()))
+      goto yyerrlab;
+")
+  string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =" class_line "${src}")
+  set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
+  foreach(part read decide default)
+    string(FIND "${src}" "${${part}_old}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${SOURCE}: no place for the look-ahead check (${part})")
+    endif()
+    string(REPLACE "${${part}_old}" "${${part}_new}" src "${src}")
+  endforeach()
+  string(FIND "${src}" "${parse_head}" at)
+  if(at EQUAL -1 OR class_line STREQUAL "")
+    message(FATAL_ERROR "${SOURCE}: no parse function for the look-ahead sets")
+  endif()
+  get_filename_component(la_name "${LOOKAHEAD}" NAME)
+  string(REPLACE "${parse_head}" "#include \"${la_name}\"\n\n${parse_head}" src "${src}")
+  file(WRITE "${SOURCE}" "${src}")
+endif()
+
 # Source: a rule of one symbol without an action ($$ = $1, the chains of
 # expression levels) keeps its cell and value and only takes the rule's goto
 # state, where the reduction would copy the value out, pop the cell and push a

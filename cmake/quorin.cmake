@@ -341,11 +341,32 @@ endfunction()
 # warnings as errors; bison_fast_paths.cmake then edits the parser's push, its
 # reductions of one symbol without an action and its empty reductions that
 # only empty their value.
+# A grammar that reads the look-ahead before every reduction
+# (lr.default-reduction accepting) has tables of about ten times the size of
+# one with default reductions. Its parser is built with default reductions,
+# and the grammar's own tables (<output>_reference.cc, not compiled) give the
+# look-ahead sets (<output>_la.inc) that make it decide as they do.
 function(quorin_bison_target name grammar output)
   string(REGEX REPLACE "\\.cc$" ".hh" header "${output}")
-  bison_target(${name} ${grammar} ${output} DEFINES_FILE ${header} COMPILE_FLAGS "-Wall -Werror")
+  get_filename_component(grammar_path ${grammar} ABSOLUTE)
+  file(STRINGS ${grammar_path} accepting REGEX "^%define lr\\.default-reduction accepting")
+  set(flags "-Wall -Werror")
+  set(lookahead "")
+  if(accepting)
+    string(APPEND flags " -Flr.default-reduction=most")
+    string(REGEX REPLACE "\\.cc$" "_reference.cc" reference "${output}")
+    string(REGEX REPLACE "\\.cc$" "_la.inc" sets "${output}")
+    set(lookahead -DLOOKAHEAD=${sets})
+  endif()
+  bison_target(${name} ${grammar} ${output} DEFINES_FILE ${header} COMPILE_FLAGS "${flags}")
+  if(accepting)
+    add_custom_command(OUTPUT ${output} APPEND
+      COMMAND ${BISON_EXECUTABLE} -o ${reference} ${grammar_path}
+      COMMAND quorin_lookahead_sets ${reference} ${output} ${header} ${sets}
+      DEPENDS quorin_lookahead_sets)
+  endif()
   add_custom_command(OUTPUT ${output} APPEND
-    COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DSOURCE=${output}
+    COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DSOURCE=${output} ${lookahead}
             -P ${PROJECT_SOURCE_DIR}/cmake/bison_fast_paths.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bison_fast_paths.cmake)
   set(BISON_${name}_OUTPUTS ${BISON_${name}_OUTPUTS} PARENT_SCOPE)
