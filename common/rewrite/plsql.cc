@@ -4,6 +4,8 @@
 #include <re2/re2.h>
 
 #include <cstring>
+#include <iterator>
+#include <span>
 
 namespace quorin::common::rewrite {
 
@@ -16,7 +18,8 @@ using textutil::TrailingSpaceLen;
 // The pattern is matched against the trimmed text; "\s" is [\t\n\f\r ].
 const RE2& PlsqlRegex() {
   static const RE2* const re = new RE2(
-      "(?i)^(<<[^>]*>>\\s*)*(declare|begin|create\\s+(or\\s+replace\\s+)?((editionable|noneditionable)\\s+)?"
+      "(?i)^(<<[^>]*>>\\s*)*(declare|begin|create\\s+(or\\s+replace\\s+)?((editionable|"
+      "noneditionable)\\s+)?"
       "(type|procedure|package|function|trigger))\\s.*");
   return *re;
 }
@@ -37,44 +40,27 @@ char FoldLetter(char32_t c) {
 }
 
 struct Keyword {
-  const char* word;
+  std::string_view word;
   int8_t next;  // stage after the word and its white space; -1 ends the head
 };
 
-// Stage 0: first word; 1: after CREATE; 2: after OR; 3: after REPLACE;
-// 4: after EDITIONABLE or NONEDITIONABLE.
-constexpr Keyword kFinals[] = {
-    {"type", -1}, {"procedure", -1}, {"package", -1}, {"function", -1}, {"trigger", -1}};
+// The words each stage takes. Stage 0: first word; 1: after CREATE; 2: after
+// OR; 3: after REPLACE; 4: after EDITIONABLE or NONEDITIONABLE.
+#define QUORIN_PLSQL_FINALS \
+  {"type", -1}, {"procedure", -1}, {"package", -1}, {"function", -1}, { "trigger", -1 }
 constexpr Keyword kStage0[] = {{"declare", -1}, {"begin", -1}, {"create", 1}};
-constexpr Keyword kStage1[] = {{"or", 2}, {"editionable", 4}, {"noneditionable", 4}};
+constexpr Keyword kStage1[] = {
+    {"or", 2}, {"editionable", 4}, {"noneditionable", 4}, QUORIN_PLSQL_FINALS};
 constexpr Keyword kStage2[] = {{"replace", 3}};
-constexpr Keyword kStage3[] = {{"editionable", 4}, {"noneditionable", 4}};
-
-template <class F>
-bool AnyKeyword(uint8_t stage, F&& pred) {
-  auto scan = [&](const auto& list) {
-    for (const Keyword& k : list) {
-      if (pred(k)) return true;
-    }
-    return false;
-  };
-  switch (stage) {
-    case 0:
-      return scan(kStage0);
-    case 1:
-      return scan(kStage1) || scan(kFinals);
-    case 2:
-      return scan(kStage2);
-    case 3:
-      return scan(kStage3) || scan(kFinals);
-    default:
-      return scan(kFinals);
-  }
-}
+constexpr Keyword kStage3[] = {{"editionable", 4}, {"noneditionable", 4}, QUORIN_PLSQL_FINALS};
+constexpr Keyword kStage4[] = {QUORIN_PLSQL_FINALS};
+#undef QUORIN_PLSQL_FINALS
+constexpr std::span<const Keyword> kStages[] = {kStage0, kStage1, kStage2, kStage3, kStage4};
+static_assert(std::size(kStage1) <= 8 && std::size(kStage3) <= 8, "candidates are a byte of bits");
 
 }  // namespace
 
-bool IsPlsqlBlock(std::string_view sql) {
+bool MatchesPlsqlPattern(std::string_view sql) {
   while (size_t n = LeadingSpaceLen(sql)) sql.remove_prefix(n);
   while (size_t n = TrailingSpaceLen(sql)) sql.remove_suffix(n);
   // Every head starts with a label or with d, b or c in either case: other
@@ -83,35 +69,44 @@ bool IsPlsqlBlock(std::string_view sql) {
   return RE2::PartialMatch(sql, PlsqlRegex());
 }
 
-void PlsqlBlockMatcher::FeedLetter(char c) {
-  if (size_t{len_} + 1 >= sizeof(word_)) {
-    state_ = State::kNo;
-    return;
+bool IsPlsqlBlock(std::string_view sql) {
+  // The matcher decides within the first words; it takes code points, so a
+  // byte that starts no valid UTF-8 sequence before then leaves the text to
+  // the pattern.
+  PlsqlBlockMatcher m;
+  for (size_t i = 0; i < sql.size() && !m.Decided();) {
+    const auto b = static_cast<unsigned char>(sql[i]);
+    const size_t n = b < 0x80 ? 1 : textutil::ValidSeqLen(sql, i);
+    if (n == 0) return MatchesPlsqlPattern(sql);
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(sql[i + k]) & 0x3F);
+    m.Feed(c);
+    i += n;
   }
-  word_[len_++] = c;
-  bool prefix = AnyKeyword(stage_, [&](const Keyword& k) {
-    return std::strlen(k.word) >= len_ && std::memcmp(k.word, word_, len_) == 0;
-  });
-  if (!prefix) state_ = State::kNo;
+  return m.Matched();
+}
+
+void PlsqlBlockMatcher::FeedLetter(char c) {
+  const std::span<const Keyword> words = kStages[stage_];
+  if (len_ == 0) cand_ = static_cast<uint8_t>((1u << words.size()) - 1);
+  ++len_;
+  // Keep the words whose letter at this place is c.
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].word.size() < len_ || words[i].word[len_ - 1] != c) cand_ &= ~(1u << i);
+  }
+  if (cand_ == 0) state_ = State::kNo;
 }
 
 void PlsqlBlockMatcher::EndWord(char32_t c) {
-  if (!IsRegexSpace(c)) {
+  const std::span<const Keyword> words = kStages[stage_];
+  size_t i = 0;
+  while (i < words.size() && !((cand_ >> i & 1) && words[i].word.size() == len_)) ++i;
+  if (!IsRegexSpace(c) || i == words.size()) {
     state_ = State::kNo;
-    return;
-  }
-  int next = -2;
-  AnyKeyword(stage_, [&](const Keyword& k) {
-    if (std::strlen(k.word) != len_ || std::memcmp(k.word, word_, len_) != 0) return false;
-    next = k.next;
-    return true;
-  });
-  if (next == -2) {
-    state_ = State::kNo;
-  } else if (next == -1) {
+  } else if (words[i].next == -1) {
     state_ = State::kHeadDone;
   } else {
-    stage_ = static_cast<uint8_t>(next);
+    stage_ = static_cast<uint8_t>(words[i].next);
     state_ = State::kGap;
   }
 }

@@ -14,6 +14,10 @@ namespace quorin::common::rewrite {
 // and the last one followed by a white-space character.
 bool IsPlsqlBlock(std::string_view sql);
 
+// The same test as a regular expression over the trimmed text; IsPlsqlBlock
+// uses it for texts that are not valid UTF-8 where its matcher would look.
+bool MatchesPlsqlPattern(std::string_view sql);
+
 // The same test over a text that grows one code point at a time, in constant
 // time per code point: after Feed of the code points of t, Matched() equals
 // IsPlsqlBlock(t) (for t encoded as valid UTF-8). Once Decided(), further code
@@ -26,10 +30,10 @@ class PlsqlBlockMatcher {
 
  private:
   enum class State : uint8_t {
-    kLead,      // before the first word (leading white space is trimmed)
-    kWord,      // inside a keyword
-    kGap,       // white space after a non-final keyword
-    kHeadDone,  // white space after the last keyword; needs a non-blank
+    kLead,        // before the first word (leading white space is trimmed)
+    kWord,        // inside a keyword
+    kGap,         // white space after a non-final keyword
+    kHeadDone,    // white space after the last keyword; needs a non-blank
     kLabelOpen,   // after the first < of a label
     kLabel,       // inside a label's name
     kLabelClose,  // after the first > of a label
@@ -43,7 +47,7 @@ class PlsqlBlockMatcher {
   State state_ = State::kLead;
   uint8_t stage_ = 0;  // which keywords may come next
   uint8_t len_ = 0;    // letters of the current word
-  char word_[16] = {};
+  uint8_t cand_ = 0;   // the stage's keywords the word is still a prefix of
 };
 
 }  // namespace quorin::common::rewrite

@@ -73,6 +73,7 @@ TEST(IsPlsqlBlock, Cases) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPlsqlBlock(c.text), c.block) << c.text;
+    EXPECT_EQ(MatchesPlsqlPattern(c.text), c.block) << c.text;
     PlsqlBlockMatcher m;
     // Feed ASCII and the few multi-byte characters of the table as code points.
     std::string_view s = c.text;
@@ -143,8 +144,14 @@ TEST(PlsqlBlockMatcher, AgreesWithPatternOnEveryPrefix) {
     for (char32_t c : text) {
       m.Feed(c);
       AppendUtf8(utf8, c);
-      ASSERT_EQ(m.Matched(), IsPlsqlBlock(utf8)) << utf8;
+      ASSERT_EQ(m.Matched(), MatchesPlsqlPattern(utf8)) << utf8;
+      ASSERT_EQ(IsPlsqlBlock(utf8), MatchesPlsqlPattern(utf8)) << utf8;
     }
+    // A byte that starts no UTF-8 sequence, anywhere in the text.
+    std::string bad = utf8;
+    bad.insert(std::uniform_int_distribution<size_t>(0, bad.size())(rng), 1,
+               round % 2 ? '\xFF' : '\x80');
+    ASSERT_EQ(IsPlsqlBlock(bad), MatchesPlsqlPattern(bad)) << bad;
   }
 }
 
