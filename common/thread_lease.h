@@ -22,13 +22,13 @@ class ThreadLease {
       obj_ = &*own_;
       return;
     }
-    if (slot.obj.has_value()) {
+    if (slot.obj != nullptr) {
       slot.obj->Reset(std::forward<A>(args)...);
     } else {
-      slot.obj.emplace(std::forward<A>(args)...);
+      make(std::forward<A>(args)...);
     }
     slot.out = true;
-    obj_ = &*slot.obj;
+    obj_ = slot.obj;
   }
   ~ThreadLease() {
     if (own_.has_value()) return;
@@ -42,13 +42,30 @@ class ThreadLease {
   S* operator->() { return obj_; }
 
  private:
+  // Trivially destroyed, so that a lease reaches it without the thread-exit
+  // wrapper of a thread_local with a destructor; Owner deletes the object
+  // when the thread ends.
   struct Slot {
-    std::optional<S> obj;
+    S* obj = nullptr;
     bool out = false;
+  };
+  struct Owner {
+    ~Owner() {
+      Slot& slot = threadSlot();
+      delete slot.obj;
+      slot.obj = nullptr;
+    }
   };
   static Slot& threadSlot() {
     thread_local Slot slot;
     return slot;
+  }
+  // The thread's first lease makes the object.
+  template <class... A>
+  [[gnu::noinline]] static void make(A&&... args) {
+    thread_local Owner owner;
+    (void)&owner;
+    threadSlot().obj = new S(std::forward<A>(args)...);
   }
 
   std::optional<S> own_;  // when the thread's object is out

@@ -59,7 +59,7 @@ void* InitFailureBinary(const std::string& failure) {
 template <class F>
 void GuardedVoid(F&& body) noexcept {
   try {
-    if (!entry::StartupFailure().empty()) return;
+    if (entry::StartupFailed()) return;
     body();
   } catch (...) {
   }
@@ -69,8 +69,7 @@ void GuardedVoid(F&& body) noexcept {
 template <class F>
 char* GuardedJson(F&& body) noexcept {
   try {
-    if (std::string f = entry::StartupFailure(); !f.empty())
-      return CopyOut(entry::StartupFailureJson(f));
+    if (entry::StartupFailed()) return CopyOut(entry::StartupFailureJson(entry::StartupFailure()));
     return CopyOut(body());
   } catch (...) {
     return CopyOut("");
@@ -108,7 +107,7 @@ QUORIN_API void SetGlobalStaticParameter(char* json) { QuorinSetGlobalStaticPara
 
 QUORIN_API char* QuorinTransform(char* csql, char* sourceDialect, char* targetDialect) {
   try {
-    if (std::string f = entry::StartupFailure(); !f.empty()) return CopyOut(f);
+    if (entry::StartupFailed()) return CopyOut(entry::StartupFailure());
     return CopyOut(entry::TransformImpl(Text(csql), Text(sourceDialect), Text(targetDialect)));
   } catch (...) {
     return CopyOut("");
@@ -145,7 +144,7 @@ QUORIN_API void QuorinSetSessionParamStr(char* paramName, char* paramValue, uint
 
 QUORIN_API char* QuorinTransformPro(char* encodedParam) {
   try {
-    if (std::string f = entry::StartupFailure(); !f.empty()) return CopyOut(InitFailureAnswer(f));
+    if (entry::StartupFailed()) return CopyOut(InitFailureAnswer(entry::StartupFailure()));
     return CopyOut(entry::TransformProImpl(Text(encodedParam)));
   } catch (const std::exception& e) {
     return CopyOut(quorin::entry::trans::FormatErrorResult(
@@ -159,7 +158,7 @@ QUORIN_API char* TransformPro(char* encodedParam) { return QuorinTransformPro(en
 
 QUORIN_API void* QuorinTransformInternel(void* encodedParam) {
   try {
-    if (std::string f = entry::StartupFailure(); !f.empty()) return InitFailureBinary(f);
+    if (entry::StartupFailed()) return InitFailureBinary(entry::StartupFailure());
     return CopyOutBytes(entry::TransformInternelImpl(encodedParam));
   } catch (...) {
     return nullptr;
@@ -169,7 +168,7 @@ QUORIN_API void* QuorinTransformInternel(void* encodedParam) {
 QUORIN_API int QuorinTransformSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
                                   char* targetSqlStr, int targetSqlMemoryLen, char* extendParam) {
   try {
-    if (!entry::StartupFailure().empty()) return -1;
+    if (entry::StartupFailed()) return -1;
     return entry::TransformSQLImpl(sourceDbTypeCode, targetDbTypeCode, Text(sourceSqlStr),
                                    targetSqlStr, targetSqlMemoryLen, Text(extendParam));
   } catch (...) {
@@ -189,7 +188,7 @@ QUORIN_API void SetGoMemLimit(int64_t n) { QuorinSetGoMemLimit(n); }
 
 QUORIN_API uint64_t QuorinCreateSession(void) {
   try {
-    if (!entry::StartupFailure().empty()) return QUORIN_INVALID_SESSION;
+    if (entry::StartupFailed()) return QUORIN_INVALID_SESSION;
     return entry::CreateSessionImpl();
   } catch (...) {
     return QUORIN_INVALID_SESSION;
@@ -202,7 +201,7 @@ QUORIN_API void QuorinFreeSession(uint64_t sessionId) {
 
 QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId) {
   try {
-    if (!entry::StartupFailure().empty()) return CopyOut("");
+    if (entry::StartupFailed()) return CopyOut("");
     return CopyOut(entry::ParamStrImpl(Text(name), sessionId));
   } catch (...) {
     return CopyOut("");

@@ -54,6 +54,11 @@ std::vector<uint8_t> EncodeOrFallback(const ReturnParameter& answer) {
 
 std::string StartupFailure() { return trans::InitWithNoPanic(""); }
 
+bool StartupFailed() {
+  const quorin::Error& err = trans::ProcessStartup().Run("");
+  return err && !err.Text().empty();
+}
+
 void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle) {
   if (log::IsInfoEnabled())
     log::Infof("执行SetParamInt函数, 参数名:%s 参数值:%d 会话标识:%d", log::CutForLog(name), value,
@@ -141,10 +146,11 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
     log::Debugf("TransferSQL入参：[%s] [%s] [%s] [%s]", source, targetName, log::SQLForLog(sql),
                 log::JSONForLog(extendParam));
   }
+  // Appending to a new, empty text is its cheapest copy.
   VariableParameter req;
-  req.SourceSql = std::string(sql);
-  req.SourceDialect = std::string(source);
-  req.TargetDialect = std::string(targetName);
+  req.SourceSql.append(sql);
+  req.SourceDialect.append(source);
+  req.TargetDialect.append(targetName);
   req.SourceDialectCode = sourceCode;
   req.TargetDialectCode = targetCode;
   req.IsC = 1;

@@ -12,6 +12,8 @@ namespace quorin::entry {
 
 // The start-up failure text, or empty when the library is up (runs start-up once).
 std::string StartupFailure();
+// Whether StartupFailure() is not empty, without copying its text.
+bool StartupFailed();
 
 void SetParamIntImpl(std::string_view name, int64_t value, uint64_t handle);
 void SetParamStrImpl(std::string_view name, std::string_view value, uint64_t handle);

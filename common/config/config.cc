@@ -105,6 +105,26 @@ void Config::RebindRequestCopy(const Config& snapshot) {
 }
 
 void Config::ForgetRequestWrites() {
+  // Most requests write only the no-cache flag (InitStatement), many nothing.
+  constexpr const SettingRow& noCache = RowOf(Setting::InternalSqlNocacheFlag);
+  static_assert(noCache.store == Store::Word);
+  constexpr size_t noCacheWord = static_cast<size_t>(noCache.id) / 64;
+  constexpr uint64_t noCacheBit = uint64_t{1} << (static_cast<size_t>(noCache.id) % 64);
+  uint64_t others = 0;
+  for (size_t w = 0; w < std::size(written_); ++w) {
+    others |= w == noCacheWord ? written_[w] & ~noCacheBit : written_[w];
+  }
+  if (others != 0) {
+    forgetWritten();
+    return;
+  }
+  if ((written_[noCacheWord] & noCacheBit) != 0) {
+    words_[noCache.slot] = 0;
+    written_[noCacheWord] = 0;
+  }
+}
+
+void Config::forgetWritten() {
   for (size_t w = 0; w < std::size(written_); ++w) {
     for (uint64_t bits = written_[w]; bits != 0; bits &= bits - 1) {
       const SettingRow& row = RowOf(static_cast<Setting>(w * 64 + std::countr_zero(bits)));
@@ -239,7 +259,14 @@ Status Config::CopyFrom(Config& src) {
 
 Status Config::InitStatement() {
   if (IsGlobal()) return errs::New("InitStatement必须在Session级别的配置对象上调用");
-  StoreWord(RowOf(Setting::InternalSqlNocacheFlag), 0);
+  const SettingRow& r = RowOf(Setting::InternalSqlNocacheFlag);
+  if (mode_ == Mode::Request) {
+    // A request copy is one thread's and publishes nothing: a plain write.
+    words_[r.slot] = 0;
+    MarkWritten(r);
+    return Status::OK();
+  }
+  StoreWord(r, 0);
   return Status::OK();
 }
 

@@ -57,20 +57,20 @@ quorin::Error UnsupportedKeyError(std::string_view key);
   QUORIN_CONFIG_##kind##_##scope(Name)
 
 #define QUORIN_CONFIG_Flag_Session(Name)                                  \
-  bool Name() const { return Flag(Setting::Name); }                       \
+  bool Name() const { return WordOf<Setting::Name>() == 1; }              \
   Status Set##Name(bool v) { return StoreFlag(RowOf(Setting::Name), v); } \
   Status Set##Name##Str(std::string_view text) { return SetFromText(RowOf(Setting::Name), text); }
 #define QUORIN_CONFIG_Flag_Global QUORIN_CONFIG_Flag_Session
 #define QUORIN_CONFIG_Flag_File(Name) \
-  bool Name() const { return Flag(Setting::Name); }
+  bool Name() const { return WordOf<Setting::Name>() == 1; }
 
 #define QUORIN_CONFIG_Number_Session(Name)                                     \
-  int64_t Name() const { return Number(Setting::Name); }                       \
+  int64_t Name() const { return WordOf<Setting::Name>(); }                     \
   Status Set##Name(int64_t v) { return StoreNumber(RowOf(Setting::Name), v); } \
   Status Set##Name##Str(std::string_view text) { return SetFromText(RowOf(Setting::Name), text); }
 #define QUORIN_CONFIG_Number_Global QUORIN_CONFIG_Number_Session
 #define QUORIN_CONFIG_Number_File(Name) \
-  int64_t Name() const { return Number(Setting::Name); }
+  int64_t Name() const { return WordOf<Setting::Name>(); }
 
 #define QUORIN_CONFIG_Text_Session(Name)                   \
   std::string Name() const { return Text(Setting::Name); } \
@@ -227,6 +227,19 @@ class Config {
   int32_t LoadWord(const SettingRow& r) const {
     return std::atomic_ref<int32_t>(Owner(r)->words_[r.slot]).load();
   }
+  // LoadWord of a setting named at compile time: its row's facts are constants.
+  template <Setting S>
+  [[gnu::always_inline]] int32_t WordOf() const {
+    constexpr const SettingRow& r = RowOf(S);
+    static_assert(r.store == Store::Word);
+    const Config* o = view_;
+    if constexpr (r.scope == Scope::Session) {
+      if (mode_ != Mode::Request || WrittenHere(r)) o = this;
+    }
+    return std::atomic_ref<int32_t>(o->words_[r.slot]).load();
+  }
+  // ForgetRequestWrites once something was written.
+  [[gnu::noinline]] void forgetWritten();
   void StoreWord(const SettingRow& r, int32_t v);
   bool WrittenHere(const SettingRow& r) const {
     return (written_[static_cast<size_t>(r.id) / 64] >> (static_cast<size_t>(r.id) % 64)) & 1;

@@ -261,6 +261,30 @@ TEST(Config, RequestCopyWritesStayWithTheSettingWritten) {
   }
 }
 
+// Forgetting the writes of a request reads the snapshot again, whether the
+// no-cache flag of InitStatement was the only write or one of several.
+TEST(Config, ForgottenRequestWritesReadTheSnapshotAgain) {
+  auto global = std::move(*NewConfig());
+  ASSERT_TRUE(global->SetString("internal.sql.nocache.flag", "1").ok());
+  ASSERT_TRUE(global->SetString("quorin.schema", "g").ok());
+  ReadGuard guard;
+  const Config& snap = *global->Snapshot();
+  ASSERT_TRUE(snap.InternalSqlNocacheFlag());
+  for (bool alsoSchema : {false, true}) {
+    Config mine(Config::RequestCopy, snap);
+    ASSERT_TRUE(mine.InitStatement().ok());
+    if (alsoSchema) {
+      ASSERT_TRUE(mine.SetString("quorin.schema", "mine").ok());
+    }
+    EXPECT_FALSE(mine.InternalSqlNocacheFlag()) << alsoSchema;
+    mine.ForgetRequestWrites();
+    EXPECT_TRUE(mine.InternalSqlNocacheFlag()) << alsoSchema;
+    EXPECT_EQ(mine.Schema(), "g") << alsoSchema;
+    mine.ForgetRequestWrites();  // nothing written: nothing changes
+    EXPECT_TRUE(mine.InternalSqlNocacheFlag()) << alsoSchema;
+  }
+}
+
 TEST(Config, GenerationMovesWithGlobalWritesOnly) {
   auto global = std::move(*NewConfig());
   auto session = std::move(*global->NewSubConfig());

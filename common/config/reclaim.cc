@@ -37,7 +37,25 @@ State& state() {
   return *s;
 }
 
-Slot* claimSlot() {
+struct Local {
+  Slot* slot = nullptr;
+  uint32_t depth = 0;
+};
+
+// Trivially destroyed, so that a guard reaches it without the thread-exit
+// wrapper of a thread_local with a destructor; SlotRelease frees the slot.
+thread_local Local local;
+
+// Gives the thread's slot back when the thread ends.
+struct SlotRelease {
+  ~SlotRelease() {
+    if (local.slot != nullptr) local.slot->used.store(false, std::memory_order_release);
+  }
+};
+
+[[gnu::noinline]] Slot* claimSlot() {
+  thread_local SlotRelease release;
+  (void)&release;
   State& s = state();
   for (Slot* p = s.slots.load(std::memory_order_acquire); p != nullptr; p = p->next) {
     bool expected = false;
@@ -53,16 +71,6 @@ Slot* claimSlot() {
   } while (!s.slots.compare_exchange_weak(head, p, std::memory_order_acq_rel));
   return p;
 }
-
-struct Local {
-  Slot* slot = nullptr;
-  uint32_t depth = 0;
-  ~Local() {
-    if (slot != nullptr) slot->used.store(false, std::memory_order_release);
-  }
-};
-
-thread_local Local local;
 
 // The least epoch a reader inside a guard entered with (max when none).
 uint64_t oldestReader(State& s) {
@@ -100,7 +108,8 @@ void freeAll(const std::vector<Retired>& items) {
 ReadGuard::ReadGuard() {
   Local& l = local;
   if (l.depth++ != 0) return;
-  if (l.slot == nullptr) l.slot = claimSlot();
+  if (l.slot == nullptr) [[unlikely]]
+    l.slot = claimSlot();
   l.slot->epoch.store(state().epoch.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
 }
 

@@ -1,6 +1,7 @@
 #include "common/convert/target_row.h"
 
 #include <array>
+#include <atomic>
 
 #include "common/constant/db_type.h"
 
@@ -205,17 +206,43 @@ TargetRow makeRow(int32_t code) {
 
 }  // namespace
 
-const TargetRow& TargetRowOf(int32_t code) {
-  static const std::array<TargetRow, constant::kDbTypeCount + 1> rows = [] {
-    std::array<TargetRow, constant::kDbTypeCount + 1> a{};
+namespace {
+
+using TargetRows = std::array<TargetRow, constant::kDbTypeCount + 1>;
+
+const TargetRows& builtTargetRows() {
+  static const TargetRows rows = [] {
+    TargetRows a{};
     for (int32_t c = 0; c <= constant::kDbTypeCount; c++) a[c] = makeRow(c);
     return a;
   }();
-  return rows[constant::IsValidDbType(code) ? code : 0];
+  return rows;
+}
+
+// The built rows once a look-up has built them: a look-up is then one load.
+constinit std::atomic<const TargetRows*> publishedRows{nullptr};
+
+[[gnu::noinline]] const TargetRow& firstRowOf(size_t i) {
+  const TargetRows& rows = builtTargetRows();
+  publishedRows.store(&rows, std::memory_order_release);
+  return rows[i];
+}
+
+const TargetRow& rowAt(size_t i) {
+  const TargetRows* rows = publishedRows.load(std::memory_order_acquire);
+  if (rows == nullptr) [[unlikely]]
+    return firstRowOf(i);
+  return (*rows)[i];
+}
+
+}  // namespace
+
+const TargetRow& TargetRowOf(int32_t code) {
+  return rowAt(constant::IsValidDbType(code) ? static_cast<size_t>(code) : 0);
 }
 
 const TargetRow& TargetRowOf(int64_t code) {
-  return TargetRowOf(constant::IsValidDbType(code) ? static_cast<int32_t>(code) : 0);
+  return rowAt(constant::IsValidDbType(code) ? static_cast<size_t>(code) : 0);
 }
 
 const TargetRow& TargetRowOf(std::string_view name) {

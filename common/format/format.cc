@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "common/constant/db_type.h"
@@ -200,18 +201,36 @@ bool TargetEscapesBackslash(int32_t code) {
          constant::IsMysqlSeries(static_cast<constant::DbType>(code));
 }
 
-DialectRow DialectRowOf(int32_t code) {
-  static const std::array<DialectRow, constant::kDbTypeCount + 1> rows = [] {
-    std::array<DialectRow, constant::kDbTypeCount + 1> r{};
+using DialectRows = std::array<DialectRow, constant::kDbTypeCount + 1>;
+
+static const DialectRows& builtDialectRows() {
+  static const DialectRows rows = [] {
+    DialectRows r{};
     for (int32_t c = 0; c <= constant::kDbTypeCount; c++) r[c] = makeRow(c);
     return r;
   }();
+  return rows;
+}
+
+// The built rows once a look-up has built them: a look-up is then one load.
+constinit static std::atomic<const DialectRows*> publishedDialectRows{nullptr};
+
+[[gnu::noinline]] static DialectRow unknownOrFirstDialectRow(int32_t code) {
+  const DialectRows& rows = builtDialectRows();
+  publishedDialectRows.store(&rows, std::memory_order_release);
   if (!constant::IsValidDbType(code)) {
     DialectRow unknown = rows[0];
     unknown.Code = code;
     return unknown;
   }
   return rows[code];
+}
+
+DialectRow DialectRowOf(int32_t code) {
+  const DialectRows* rows = publishedDialectRows.load(std::memory_order_acquire);
+  if (rows == nullptr || !constant::IsValidDbType(code)) [[unlikely]]
+    return unknownOrFirstDialectRow(code);
+  return (*rows)[code];
 }
 
 const SourceRow& SourceRowOf(int32_t code) {

@@ -295,7 +295,7 @@ quorin::Status Startup::initWithErrorOption(std::string_view options) {
   return {};
 }
 
-const quorin::Error& Startup::Run(std::string_view options) {
+const quorin::Error& Startup::runFirst(std::string_view options) {
   std::call_once(initSyncOnce_, [&] {
     Status st;
     try {
@@ -309,6 +309,7 @@ const quorin::Error& Startup::Run(std::string_view options) {
     initError_ = st.error();
     writeStderr("Dravik初始化失败，应用无法启动:" + initError_.Text() + "\n");
   });
+  ran_.store(true, std::memory_order_release);
   return initError_;
 }
 
@@ -527,11 +528,12 @@ quorin::Status LoadGuarantCache(const std::string& confPath) {
   return {};
 }
 
-std::optional<std::string> LookupGuarantCache(std::string_view sourceDialect,
-                                              std::string_view targetDialect,
-                                              std::string_view sql) {
-  const GuarantCache& cache = GuarantCaches();
-  if (cache.empty()) return std::nullopt;
+namespace {
+
+[[gnu::noinline]] std::optional<std::string> lookupIn(const GuarantCache& cache,
+                                                      std::string_view sourceDialect,
+                                                      std::string_view targetDialect,
+                                                      std::string_view sql) {
   std::string key = common::ToLower(sourceDialect);
   key += '2';
   common::AppendLower(key, targetDialect);
@@ -540,6 +542,17 @@ std::optional<std::string> LookupGuarantCache(std::string_view sourceDialect,
   auto it = cache.find(key);
   if (it == cache.end()) return std::nullopt;
   return it->second;
+}
+
+}  // namespace
+
+std::optional<std::string> LookupGuarantCache(std::string_view sourceDialect,
+                                              std::string_view targetDialect,
+                                              std::string_view sql) {
+  // Most processes load no map: the key is built only for one that holds entries.
+  const GuarantCache& cache = GuarantCaches();
+  if (cache.empty()) return std::nullopt;
+  return lookupIn(cache, sourceDialect, targetDialect, sql);
 }
 
 }  // namespace quorin::entry::trans

@@ -65,7 +65,11 @@ class Startup {
 
   // Runs start-up with options unless it has run already (with any options)
   // and answers the remembered failure, empty after success.
-  const quorin::Error& Run(std::string_view options);
+  const quorin::Error& Run(std::string_view options) {
+    // After the first run every caller answers with one load.
+    if (ran_.load(std::memory_order_acquire)) return initError_;
+    return runFirst(options);
+  }
 
   // Valid once Run has returned.
   const std::string& confPath() const { return confPath_; }
@@ -80,6 +84,7 @@ class Startup {
       const std::map<std::string, std::string, std::less<>>& options);
 
  private:
+  const quorin::Error& runFirst(std::string_view options);
   quorin::Status initWithErrorOption(std::string_view options);
   quorin::Status transInit(std::string_view options, std::string& confFile);
 
@@ -89,6 +94,7 @@ class Startup {
   std::string confPath_;
   int confSource_ = QUORIN_CONF_SOURCE_UNKNOWN;
   std::atomic<bool> isInit_{false};
+  std::atomic<bool> ran_{false};  // set once Run's first call has returned
 };
 
 // The library's start-up state.

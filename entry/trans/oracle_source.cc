@@ -121,25 +121,29 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
   return failWith(answer, constant::ParseError, std::move(message));
 }
 
-// A request's arena, started in a block the thread keeps for its next
-// request (a request inside a request gets an arena of its own). Small
-// statements take no heap memory for their trees and texts.
+// A request's arena: the thread's own, over a block it keeps, lent to one
+// request at a time and released (back to its first block, the heap blocks
+// given back) when the request ends; a request inside a request gets an
+// arena of its own. Small statements take no heap memory for their trees and
+// texts.
 class RequestArena {
  public:
   RequestArena() {
     Slot& slot = threadSlot;
     if (slot.out) {
-      arena_.emplace();
+      own_.emplace();
+      arena_ = &*own_;
       return;
     }
-    if (slot.block == nullptr) slot.block = std::make_unique<std::byte[]>(kBlockBytes);
-    arena_.emplace(slot.block.get(), kBlockBytes);
+    if (slot.arena == nullptr) [[unlikely]]
+      makeThreadArena();
     slot.out = true;
-    owner_ = true;
+    arena_ = slot.arena;
   }
   ~RequestArena() {
-    arena_.reset();
-    if (owner_) threadSlot.out = false;
+    if (own_.has_value()) return;
+    arena_->Release();
+    threadSlot.out = false;
   }
   RequestArena(const RequestArena&) = delete;
   RequestArena& operator=(const RequestArena&) = delete;
@@ -148,19 +152,45 @@ class RequestArena {
 
  private:
   static constexpr size_t kBlockBytes = 64 * 1024;
+  // Trivially destroyed, so that a request reaches it without the thread-exit
+  // wrapper of a thread_local with a destructor; Owner frees the arena and
+  // its block when the thread ends.
   struct Slot {
-    std::unique_ptr<std::byte[]> block;
+    common::Arena* arena = nullptr;
+    std::byte* block = nullptr;
     bool out = false;
   };
+  struct Owner {
+    ~Owner() {
+      Slot& slot = threadSlot;
+      delete slot.arena;
+      delete[] slot.block;
+      slot.arena = nullptr;
+      slot.block = nullptr;
+    }
+  };
+  [[gnu::noinline]] static void makeThreadArena() {
+    thread_local Owner owner;
+    (void)&owner;
+    auto block = std::make_unique<std::byte[]>(kBlockBytes);
+    auto arena = std::make_unique<common::Arena>(block.get(), kBlockBytes);
+    Slot& slot = threadSlot;
+    slot.block = block.release();
+    slot.arena = arena.release();
+  }
   static thread_local Slot threadSlot;
 
-  std::optional<common::Arena> arena_;
-  bool owner_ = false;
+  std::optional<common::Arena> own_;  // when the thread's arena is out
+  common::Arena* arena_ = nullptr;
 };
 
 thread_local RequestArena::Slot RequestArena::threadSlot;
 
 bool sourceAutoIncrementColumnsSet() {
+  // A request's settings hold a guard of their own for the whole request.
+  if (common::RequestSettings::Current() != nullptr) {
+    return !common::AutoIncrementColumnMap.Get().empty();
+  }
   common::config::ReadGuard guard;
   return !common::AutoIncrementColumnMap.Get().empty();
 }

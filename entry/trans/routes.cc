@@ -177,8 +177,10 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, cause)};
   }
   // Most answers are about as long as their source: one buffer, grown rarely.
+  // A short one stays in the string itself, without a heap block.
   std::string text;
-  text.reserve(stmt->Text().size() + stmt->Text().size() / 4 + 16);
+  const size_t sourceLen = stmt->Text().size();
+  if (sourceLen + sourceLen / 4 > text.capacity()) text.reserve(sourceLen + sourceLen / 4 + 16);
   common::ThreadLease<format::ReusedRestoreCtx> ctx(
       format::RestoreFlags(spec.flags(req)), &text,
       format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),

@@ -203,10 +203,7 @@ bool refuseUnknownDialects(ReturnParameter& answer, const VariableParameter& req
 // case already is not copied. A request that carries the code of its name
 // (the C entry's codes) skips the look-up.
 int64_t dialectCodeOf(std::string& name, int64_t given) {
-  if (constant::IsValidDbType(given) &&
-      constant::GetDbTypeName(static_cast<constant::DbType>(given)) == name) {
-    return given;
-  }
+  if (constant::IsValidDbType(given) && constant::DbTypeNameArray[given - 1] == name) return given;
   for (char c : name) {
     if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) {
       name = common::ToUpper(name);
@@ -353,7 +350,6 @@ Status detail::recoverStage(Stage stage, ReturnParameter& answer, const Variable
 // ---- the driver -------------------------------------------------------------------------------
 
 ReturnParameter TransformPro(VariableParameter& req) {
-  ReturnParameter answer;
   try {
     // The session is looked up once; without one the request reads a private
     // copy of the global settings as they are now.
@@ -365,11 +361,14 @@ ReturnParameter TransformPro(VariableParameter& req) {
                   MaskedForLog(req));
     }
     bool multi = cfg.SplitsqlTransformMultisql() && req.SourceDialect == "ORACLE";
-    answer = multi ? TransformProMulti(req) : TransformProSingle(req);
+    // The answer is made in place: nothing is moved out of it.
+    if (multi) return TransformProMulti(req);
+    return TransformProSingle(req);
   } catch (...) {
+    ReturnParameter answer;
     answerUnexpected(answer);
+    return answer;
   }
-  return answer;
 }
 
 ReturnParameter TransformProSingle(VariableParameter& req) {
@@ -377,8 +376,9 @@ ReturnParameter TransformProSingle(VariableParameter& req) {
     log::Debugf("调用Dravik主入口[TransformProSingle]函数开始, 入参：[%+v]", MaskedForLog(req));
   }
   ReturnParameter answer;
-  answer.State = std::string(constant::SUCCESS.State);
-  answer.Message = std::string(constant::SUCCESS.Message);
+  // Appending to a new, empty text is its cheapest copy.
+  answer.State.append(constant::SUCCESS.State);
+  answer.Message.append(constant::SUCCESS.Message);
   auto start = std::chrono::steady_clock::now();
   try {
     transformSingle(answer, req);
@@ -479,8 +479,9 @@ ReturnParameter TransformProMulti(VariableParameter& req) {
 
 void printSlowSQlLog(std::chrono::steady_clock::time_point start, const VariableParameter& req,
                      const ReturnParameter& answer) {
+  if (!log::IsWarnEnabled()) return;
   std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
-  if (!cfg->SlowsqlEnable() || !log::IsWarnEnabled()) return;
+  if (!cfg->SlowsqlEnable()) return;
   int64_t elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
@@ -504,7 +505,7 @@ void printSlowSQlLog(std::chrono::steady_clock::time_point start, const Variable
   }
 }
 
-bool startsWithIgnoreCaseAndSpace(std::string_view text, std::string_view prefix) {
+bool detail::startsWithFoldedAfterSpace(std::string_view text, std::string_view prefix) {
   while (size_t n = common::textutil::LeadingSpaceLen(text)) text.remove_prefix(n);
   if (text.size() < prefix.size()) return false;
   std::string_view head = text.substr(0, prefix.size());

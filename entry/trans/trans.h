@@ -67,9 +67,24 @@ ReturnParameter TransformProSingle(VariableParameter& req);
 void printSlowSQlLog(std::chrono::steady_clock::time_point start, const VariableParameter& req,
                      const ReturnParameter& answer);
 
+namespace detail {
+// startsWithIgnoreCaseAndSpace without its first-letter test.
+bool startsWithFoldedAfterSpace(std::string_view text, std::string_view prefix);
+}  // namespace detail
+
 // Whether text, after leading Unicode white space, begins with prefix under
 // simple case folding; only prefix's length in bytes is compared.
-bool startsWithIgnoreCaseAndSpace(std::string_view text, std::string_view prefix);
+inline bool startsWithIgnoreCaseAndSpace(std::string_view text, std::string_view prefix) {
+  // Most texts start with an ASCII letter other than the prefix's: no scan.
+  if (!text.empty() && !prefix.empty()) {
+    const auto c = static_cast<unsigned char>(text[0]);
+    const auto p = static_cast<unsigned char>(prefix[0]);
+    auto lower = [](unsigned char x) { return x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x; };
+    const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+    if (c < 0x80 && p < 0x80 && !space && lower(c) != lower(p)) return false;
+  }
+  return detail::startsWithFoldedAfterSpace(text, prefix);
+}
 
 namespace detail {
 // Sets the answer from the exception being handled; call only in a catch block.

@@ -177,6 +177,22 @@ TEST(StartsWithIgnoreCaseAndSpace, Cases) {
   }
 }
 
+// The first-letter test answers as the full comparison for every first byte,
+// before a prefix, a short text and white space.
+TEST(StartsWithIgnoreCaseAndSpace, FirstLetterTestAgreesWithFullComparison) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string first(1, static_cast<char>(b));
+    for (std::string_view rest : {"ROMPT x", "rompt", "", " PROMPT", "\xa0PROMPT"}) {
+      for (std::string_view prefix : {"PROMPT", "prompt", "\xc3\xa9t\xc3\xa9"}) {
+        const std::string text = first + std::string(rest);
+        EXPECT_EQ(startsWithIgnoreCaseAndSpace(text, prefix),
+                  detail::startsWithFoldedAfterSpace(text, prefix))
+            << b << " " << rest << " " << prefix;
+      }
+    }
+  }
+}
+
 TEST_F(DriverTest, FallbackMapAnswersExactTextOnly) {
   testutil::TempDir dir;
   dir.write("oracle2mysql.json", R"([{"from":"select 1 from dual","to":"select 1"}])");

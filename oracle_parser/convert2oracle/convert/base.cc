@@ -52,7 +52,19 @@ ast::SelectStmt* FuncConverterVisitor::NewSelectStmt() {
 }
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
-  const ConvHandle* h = GetInstance().Find(Target().Code, targetDialect);
+  // The record of each code under its own name, found once.
+  static const std::array<const ConvHandle*, constant::kDbTypeCount + 1> byName = [] {
+    std::array<const ConvHandle*, constant::kDbTypeCount + 1> a{};
+    for (int32_t c = 1; c <= constant::kDbTypeCount; c++) {
+      a[c] = GetInstance().Find(c, constant::DbTypeNameArray[c - 1]);
+    }
+    return a;
+  }();
+  const int32_t code = Target().Code;
+  const ConvHandle* h =
+      constant::IsValidDbType(code) && constant::DbTypeNameArray[code - 1] == targetDialect
+          ? byName[code]
+          : GetInstance().Find(code, targetDialect);
   if (h == nullptr) {
     return UnexpectedErr(
         "初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
