@@ -44,14 +44,33 @@ ${decide_old}")
     if (yyn == 0)
       goto yyerrlab;
 ")
+  # A state without a default reduction has an empty set.
   set(default_new "  yydefault:
-    yyn = yydefact_[+yystack_[0].state];
-    if (yyn == 0 || !yy_la_accepts_ (yystack_[0].state, yyla.kind ()))
+    if (!yy_la_accepts_ (yystack_[0].state, yyla.kind ()))
       goto yyerrlab;
+    yyn = yydefact_[+yystack_[0].state];
 ")
   string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =" class_line "${src}")
   set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
-  foreach(part read decide default)
+  # The scanner's error token can only be the token just read: test for it
+  # there, not on every decision.
+  set(error_old "#endif // YY_EXCEPTIONS
+      }
+    YY_SYMBOL_PRINT (\"Next token is\", yyla);
+
+    if (yyla.kind () == symbol_kind::S_YYerror)
+    {")
+  set(error_new "#endif // YY_EXCEPTIONS
+    YY_SYMBOL_PRINT (\"Next token is\", yyla);
+    if (yyla.kind () == symbol_kind::S_YYerror)
+    {")
+  set(undef_old "      yyla.kind_ = symbol_kind::S_YYUNDEF;
+      goto yyerrlab1;
+    }
+")
+  set(undef_new "${undef_old}      }
+")
+  foreach(part read decide default error undef)
     string(FIND "${src}" "${${part}_old}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${SOURCE}: no place for the look-ahead check (${part})")
