@@ -50,6 +50,7 @@ thread_local Local local;
 struct SlotRelease {
   ~SlotRelease() {
     if (local.slot != nullptr) local.slot->used.store(false, std::memory_order_release);
+    local.slot = nullptr;
   }
 };
 
