@@ -73,7 +73,9 @@ class FieldType {
   void SetObjectName(ObjectName* name) { objectName = name; }
   // Every field equal (the members and the object name the same storage).
   bool operator==(const FieldType& o) const {
-    return equal(o, [](std::string_view a, std::string_view b) { return a == b; });
+    return equal(o, [](std::string_view a, std::string_view b) {
+      return a.size() == b.size() && (a.data() == b.data() || a == b);
+    });
   }
   // Every field equal, the texts, members and object name in the same
   // storage: reads none of the texts, which may belong to a request that

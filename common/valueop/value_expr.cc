@@ -33,6 +33,13 @@ std::string_view formatExponent(char (&buf)[64], F f) {
   return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
+// The decimal digits of n, written into buf.
+template <class N>
+std::string_view formatInteger(char (&buf)[24], N n) {
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
 std::string_view formatFloat(char (&buf)[64], const Datum& d) {
   if (d.Kind() == KindFloat32) return formatExponent(buf, d.GetFloat32());
   return formatExponent(buf, d.GetFloat64());
@@ -68,21 +75,19 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
       ctx.WriteKeyWord("NULL");
       break;
     case KindInt64:
-      if (hasFlag(tp, dbbase::IsBooleanFlag)) {
-        if (!ctx.Flags.HasRestoreInPLSQL()) {
-          if (ctx.Dialect.BooleanAsNumber) {
-            ctx.WritePlain(std::to_string(d.GetInt64()));
-            break;
-          }
-        }
+      if (hasFlag(tp, dbbase::IsBooleanFlag) &&
+          (ctx.Flags.HasRestoreInPLSQL() || !ctx.Dialect.BooleanAsNumber)) {
         ctx.WriteKeyWord(d.GetInt64() > 0 ? "TRUE" : "FALSE");
       } else {
-        ctx.WritePlain(std::to_string(d.GetInt64()));
+        char buf[24];
+        ctx.WritePlain(formatInteger(buf, d.GetInt64()));
       }
       break;
-    case KindUint64:
-      ctx.WritePlain(std::to_string(d.GetUint64()));
+    case KindUint64: {
+      char buf[24];
+      ctx.WritePlain(formatInteger(buf, d.GetUint64()));
       break;
+    }
     case KindFloat32:
     case KindFloat64: {
       char buf[64];
@@ -117,7 +122,12 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
     case KindMysqlDecimal: {
       const MyDecimal* dec = d.GetMysqlDecimal();
       if (dec == nullptr) return decimalMissing();
-      ctx.WritePlain(dec->ToString());
+      char buf[96];
+      if (dec->stringSize() <= static_cast<int>(sizeof buf)) {
+        ctx.WritePlain(std::string_view(buf, dec->ToString(buf)));
+      } else {
+        ctx.WritePlain(dec->ToString());
+      }
       break;
     }
     case KindInterface:
@@ -145,12 +155,15 @@ void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
       if (hasFlag(tp, dbbase::IsBooleanFlag)) {
         out.append(d.GetInt64() > 0 ? "TRUE" : "FALSE");
       } else {
-        out.append(std::to_string(d.GetInt64()));
+        char buf[24];
+        out.append(formatInteger(buf, d.GetInt64()));
       }
       return;
-    case KindUint64:
-      out.append(std::to_string(d.GetUint64()));
+    case KindUint64: {
+      char buf[24];
+      out.append(formatInteger(buf, d.GetUint64()));
       return;
+    }
     case KindFloat32:
     case KindFloat64: {
       char buf[64];
@@ -200,7 +213,8 @@ ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_v
     if (ValueExpr* node = value.As<ValueExpr*>()) return node;
   }
   // A null node pointer is no node: a NULL literal.
-  const valueop::Value& v = value.Is<ValueExpr*>() ? valueop::Value() : value;
+  static constexpr valueop::Value kNull;
+  const valueop::Value& v = value.Is<ValueExpr*>() ? kNull : value;
   auto* ve = arena.New<valueop::ValueExpr>();
   ve->SetValue(v);
   types::FieldType tp;

@@ -31,8 +31,8 @@ constexpr std::string_view kLiteralCollation = "utf8mb4_bin";
 
 // A literal that its copy would repeat: a plain value (no decimal or
 // other held value), no projection offset or flags, the datum a new literal
-// of its value holds and the record it gets.
-bool literalAsWritten(const valueop::ValueExpr& src) {
+// of its value val holds and the record it gets.
+bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) {
   switch (src.datum.Kind()) {
     case valueop::KindNull:
     case valueop::KindInt64:
@@ -48,7 +48,6 @@ bool literalAsWritten(const valueop::ValueExpr& src) {
   if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || src.datum.x.index() != 0) {
     return false;
   }
-  const valueop::Value val = src.GetValue();
   valueop::Datum d;
   d.SetValue(val);
   if (d.k != src.datum.k || d.i != src.datum.i || d.b.data() != src.datum.b.data() ||
@@ -57,8 +56,7 @@ bool literalAsWritten(const valueop::ValueExpr& src) {
   }
   FieldType tp;
   valueop::DefaultTypeForValue(val, &tp, kLiteralCharset, kLiteralCollation);
-  const FieldType& have = src.GetType();
-  return tp.SameAs(have) || tp == have;
+  return tp == src.GetType();
 }
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -192,7 +190,7 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (literalAsWritten(*src)) {
+  } else if (literalAsWritten(*src, val)) {
     return src;
   }
   return common::convert::CopyLiteral(
