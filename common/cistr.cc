@@ -51,15 +51,87 @@ void appendMapped(std::string& out, std::string_view s) {
   }
 }
 
-// The length of the leading ASCII text without upper-case letters.
-size_t lowerAsciiPrefix(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x80 || (c >= 'A' && c <= 'Z')) break;
-    ++i;
+bool isCapital(unsigned char c) { return static_cast<unsigned char>(c - 'A') < 26; }
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x80 * kOnes;
+
+// The high bit of each byte of w that is an ASCII capital letter.
+constexpr uint64_t capitalBits(uint64_t w) {
+  const uint64_t low = w & ~kHighBits;
+  const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+  return atLeastA & ~pastZ & ~w & kHighBits;
+}
+
+uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// A text of 4 to 7 bytes as one word: its first four bytes, then its last
+// four (which may overlap them).
+uint64_t loadShort(const char* p, size_t n) {
+  uint32_t first;
+  uint32_t last;
+  std::memcpy(&first, p, 4);
+  std::memcpy(&last, p + n - 4, 4);
+  return first | uint64_t{last} << 32;
+}
+
+// Whether every byte of s is below 0x80; texts of 4 bytes or more are read
+// in words, the last word overlapping the one before it.
+bool asciiText(std::string_view s) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  uint64_t any = 0;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) any |= load8(p + i);
+    any |= load8(p + n - 8);
+  } else if (n >= 4) {
+    any = loadShort(p, n);
+  } else {
+    for (size_t i = 0; i < n; i++) any |= static_cast<unsigned char>(p[i]);
   }
-  return i;
+  return (any & kHighBits) == 0;
+}
+
+// Writes the lower case of the ASCII text s (s.size() bytes) to out, word by
+// word as asciiText reads.
+void lowerAsciiTo(char* out, std::string_view s) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  auto lowered = [](uint64_t w) { return w | (capitalBits(w) >> 2); };
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      const uint64_t w = lowered(load8(p + i));
+      std::memcpy(out + i, &w, 8);
+    }
+    const uint64_t w = lowered(load8(p + n - 8));
+    std::memcpy(out + n - 8, &w, 8);
+  } else if (n >= 4) {
+    const uint64_t w = lowered(loadShort(p, n));
+    const auto first = static_cast<uint32_t>(w);
+    const auto last = static_cast<uint32_t>(w >> 32);
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + n - 4, &last, 4);
+  } else {
+    for (size_t i = 0; i < n; i++) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      out[i] = static_cast<char>(isCapital(c) ? c + 32 : c);
+    }
+  }
+}
+
+// The lower case of s, which has a capital letter or a byte above 0x7f, in
+// the arena.
+[[gnu::noinline]] std::string_view lowerCopy(Arena& arena, std::string_view s) {
+  if (!asciiText(s)) return arena.CopyText(ToLower(s));
+  // ASCII text is lowered straight into the arena.
+  char* out = static_cast<char*>(arena.Allocate(s.size(), 1));
+  lowerAsciiTo(out, s);
+  return {out, s.size()};
 }
 
 std::string_view jsonKind(const nlohmann::ordered_json& j) {
@@ -98,18 +170,14 @@ std::string ToUpper(std::string_view s) {
   return out;
 }
 
+// The scan needs no frame: the text that is its own lower case, the common
+// case, costs no call.
 std::string_view LowerIn(Arena& arena, std::string_view s) {
-  const size_t lower = lowerAsciiPrefix(s);
-  if (lower == s.size()) return s;
-  if (!textutil::IsASCII(s.substr(lower))) return arena.CopyText(ToLower(s));
-  // ASCII text is lowered straight into the arena.
-  char* out = static_cast<char*>(arena.Allocate(s.size(), 1));
-  std::memcpy(out, s.data(), lower);
-  for (size_t i = lower; i < s.size(); ++i) {
-    char c = s[i];
-    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80 || isCapital(c)) return lowerCopy(arena, s);
   }
-  return {out, s.size()};
+  return s;
 }
 
 bool KeywordListHolds(std::string_view lower) {

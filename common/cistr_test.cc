@@ -151,6 +151,23 @@ TEST_F(CIStrTest, LowerFormOfEachText) {
   }
 }
 
+// The scan reads texts of 4 bytes or more in overlapping words: a capital or
+// a byte above 0x7f at any place of any length up to three words is found,
+// and the lower case is the one of ToLower.
+TEST_F(CIStrTest, LowerInAgreesWithToLowerAtEveryPlace) {
+  for (size_t n = 1; n <= 24; n++) {
+    for (size_t at = 0; at < n; at++) {
+      for (std::string_view mark : {"Q", "@", "[", "\xc3\x89"}) {
+        std::string text = std::string(at, 'a') + std::string(mark) + std::string(n - at - 1, 'z');
+        std::string_view lower = LowerIn(arena, text);
+        EXPECT_EQ(lower, ToLower(text)) << text;
+        // ASCII text without capitals is its own lower case: no copy.
+        EXPECT_EQ(lower.data() == text.data(), mark == "@" || mark == "[") << text;
+      }
+    }
+  }
+}
+
 TEST_F(CIStrTest, FromJSON) {
   auto obj = CIStrFromJSON(arena, R"({"o":"MyT","L":"myt","x":1})");
   ASSERT_TRUE(obj.has_value());

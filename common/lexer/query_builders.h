@@ -437,17 +437,22 @@ struct QueryBuilders {
     return deeper(p, out, d);
   }
 
+  // The column and its expression share one arena allocation.
   static void NewColumn(P& p, yySymType& out, const yySymType* schema, const yySymType* table,
                         const yySymType& name, bool plus) {
+    struct Nodes {
+      ast::ColumnName column;
+      ast::ColumnNameExpr expr;
+    };
     Arena& a = p.GetArena();
-    auto* c = a.New<ast::ColumnName>();
+    auto* nodes = a.New<Nodes>();
+    ast::ColumnName* c = &nodes->column;
     if (schema) c->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
     if (table) c->Table = CIStrProIn(a, table->ident, table->doubleQuoted);
     c->Name = CIStrProIn(a, name.ident, name.doubleQuoted);
     c->BracketsPlus = plus;
-    auto* e = a.New<ast::ColumnNameExpr>();
-    e->Name = c;
-    out.expr = e;
+    nodes->expr.Name = c;
+    out.expr = &nodes->expr;
     out.item = {};
     out.ident = {};
     out.doubleQuoted = false;
@@ -700,8 +705,18 @@ struct QueryBuilders {
 
   // ---- select fields ----
 
+  // Whether text lies in the source, which lives as long as the request.
+  static bool inSource(P& p, std::string_view text) {
+    const std::string_view src = p.Src();
+    const auto from = reinterpret_cast<uintptr_t>(text.data());
+    const auto start = reinterpret_cast<uintptr_t>(src.data());
+    return from >= start && from - start <= src.size() &&
+           text.size() <= src.size() - (from - start);
+  }
+
+  // The alias's text is copied unless the source holds it.
   static void NewAlias(P& p, yySymType& out, const yySymType& ident) {
-    out.ident = p.GetArena().CopyText(ident.ident);
+    out.ident = inSource(p, ident.ident) ? ident.ident : p.GetArena().CopyText(ident.ident);
     out.doubleQuoted = ident.doubleQuoted;
     out.item = true;
   }
