@@ -1,12 +1,12 @@
 // The request arena.
 //
 // Each request owns one Arena for its syntax trees and temporary texts. It is a
-// bump allocator (std::pmr::monotonic_buffer_resource) over a counting
-// upstream: memory is taken from the heap in growing blocks and given back
-// only when the arena itself goes away. Objects made in an arena are never
-// freed one by one and their destructors never run, so New accepts only
-// trivially destructible types; containers inside such objects hold arena
-// memory (ast::List, std::string_view into the request text or the arena).
+// bump allocator (small allocations cut inline from windows of a
+// std::pmr::monotonic_buffer_resource) over a counting upstream: memory is taken from the heap in
+// growing blocks and given back only when the arena itself goes away. Objects made in an arena are
+// never freed one by one and their destructors never run, so New accepts only trivially
+// destructible types; containers inside such objects hold arena memory (ast::List, std::string_view
+// into the request text or the arena).
 //
 // An Arena is used by one request (one thread) at a time.
 #pragma once
@@ -38,8 +38,16 @@ class Arena {
 
   std::pmr::memory_resource* Resource() { return &mono_; }
 
+  // Small allocations are cut from a window the arena takes from its
+  // resource, inline; the rest go to the resource.
   void* Allocate(std::size_t bytes, std::size_t align = alignof(std::max_align_t)) {
-    return mono_.allocate(bytes == 0 ? 1 : bytes, align);
+    if (bytes == 0) bytes = 1;
+    const std::uintptr_t at = (cur_ + (align - 1)) & ~std::uintptr_t{align - 1};
+    if (at <= end_ && bytes <= end_ - at) [[likely]] {
+      cur_ = at + bytes;
+      return reinterpret_cast<void*>(at);
+    }
+    return allocateSlow(bytes, align);
   }
 
   // A T made in the arena. T's destructor will never run.
@@ -61,7 +69,7 @@ class Arena {
   // A copy of s in the arena (the empty text needs no memory).
   std::string_view CopyText(std::string_view s) {
     if (s.empty()) return {};
-    char* p = static_cast<char*>(mono_.allocate(s.size(), 1));
+    char* p = static_cast<char*>(Allocate(s.size(), 1));
     std::memcpy(p, s.data(), s.size());
     return {p, s.size()};
   }
@@ -71,6 +79,8 @@ class Arena {
   // used after.
   void Release() {
     mono_.release();
+    cur_ = end_ = 0;
+    window_ = kFirstWindow;
     shared_ = {};
   }
 
@@ -104,8 +114,28 @@ class Arena {
     }
   };
 
+  static constexpr std::size_t kFirstWindow = 1024;
+  static constexpr std::size_t kLastWindow = 64 * 1024;
+
+  // A new window for an allocation that did not fit the current one, or the
+  // resource itself for a large or over-aligned one.
+  [[gnu::noinline]] void* allocateSlow(std::size_t bytes, std::size_t align) {
+    if (bytes > window_ / 4 || align > alignof(std::max_align_t))
+      return mono_.allocate(bytes, align);
+    cur_ = reinterpret_cast<std::uintptr_t>(mono_.allocate(window_, alignof(std::max_align_t)));
+    end_ = cur_ + window_;
+    if (window_ < kLastWindow) window_ *= 2;
+    const std::uintptr_t at = (cur_ + (align - 1)) & ~std::uintptr_t{align - 1};
+    cur_ = at + bytes;
+    return reinterpret_cast<void*>(at);
+  }
+
   CountingResource upstream_;
   std::pmr::monotonic_buffer_resource mono_;
+  // The window: [cur_, end_) is free.
+  std::uintptr_t cur_ = 0;
+  std::uintptr_t end_ = 0;
+  std::size_t window_ = kFirstWindow;
   SharedSlots shared_;
 };
 

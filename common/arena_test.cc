@@ -1,0 +1,62 @@
+#include "common/arena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace quorin::common {
+namespace {
+
+struct Piece {
+  unsigned char* p;
+  std::size_t n;
+  unsigned char fill;
+};
+
+// Allocations of every size and alignment the windows cut, and the large
+// ones beside them, are aligned, apart from each other and keep their bytes.
+TEST(Arena, AllocationsAreAlignedAndApart) {
+  std::byte buffer[512];
+  for (Arena* arena : {new Arena(), new Arena(buffer, sizeof buffer)}) {
+    std::vector<Piece> pieces;
+    const std::size_t sizes[] = {0, 1, 3, 8, 17, 100, 255, 256, 257, 1000, 5000, 70000};
+    const std::size_t aligns[] = {1, 2, 8, 16, 64};
+    for (int round = 0; round < 40; ++round) {
+      for (std::size_t n : sizes) {
+        for (std::size_t a : aligns) {
+          auto* p = static_cast<unsigned char*>(arena->Allocate(n, a));
+          ASSERT_NE(p, nullptr);
+          ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % a, 0u) << n << " " << a;
+          const auto fill = static_cast<unsigned char>(pieces.size());
+          std::memset(p, fill, n);
+          pieces.push_back({p, n, fill});
+        }
+      }
+    }
+    for (const Piece& x : pieces) {
+      for (std::size_t i = 0; i < x.n; ++i) ASSERT_EQ(x.p[i], x.fill);
+    }
+    // Two allocations of no bytes are two places.
+    EXPECT_NE(arena->Allocate(0, 1), arena->Allocate(0, 1));
+    delete arena;
+  }
+}
+
+// Release starts again in the caller's buffer and forgets the window.
+TEST(Arena, ReleaseStartsAgainInTheFirstBlock) {
+  alignas(16) std::byte buffer[4096];
+  Arena arena(buffer, sizeof buffer);
+  void* first = arena.Allocate(24, 8);
+  EXPECT_GE(static_cast<std::byte*>(first), buffer);
+  EXPECT_LT(static_cast<std::byte*>(first), buffer + sizeof buffer);
+  for (int i = 0; i < 1000; ++i) (void)arena.Allocate(64, 8);
+  EXPECT_GT(arena.GetStats().Blocks, 0u);
+  arena.Release();
+  EXPECT_EQ(arena.Allocate(24, 8), first);
+  EXPECT_EQ(arena.CopyText("abc"), "abc");
+}
+
+}  // namespace
+}  // namespace quorin::common
