@@ -23,6 +23,7 @@
 #include "common/log/mask.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "common/thread_lease.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
@@ -121,70 +122,24 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
   return failWith(answer, constant::ParseError, std::move(message));
 }
 
-// A request's arena: the thread's own, over a block it keeps, lent to one
-// request at a time and released (back to its first block, the heap blocks
-// given back) when the request ends; a request inside a request gets an
-// arena of its own. Small statements take no heap memory for their trees and
-// texts.
-class RequestArena {
+// A thread's request arena, over a block it keeps: lent to one request at a
+// time and released (back to its first block, the heap blocks given back)
+// when the request ends; a request inside a request gets an arena of its
+// own. Small statements take no heap memory for their trees and texts.
+class ThreadArena {
  public:
-  RequestArena() {
-    Slot& slot = threadSlot;
-    if (slot.out) {
-      own_.emplace();
-      arena_ = &*own_;
-      return;
-    }
-    if (slot.arena == nullptr) [[unlikely]]
-      makeThreadArena();
-    slot.out = true;
-    arena_ = slot.arena;
-  }
-  ~RequestArena() {
-    if (own_.has_value()) return;
-    arena_->Release();
-    threadSlot.out = false;
-  }
-  RequestArena(const RequestArena&) = delete;
-  RequestArena& operator=(const RequestArena&) = delete;
-
-  common::Arena& Get() { return *arena_; }
+  ThreadArena()
+      : block_(std::make_unique<std::byte[]>(kBlockBytes)), arena_(block_.get(), kBlockBytes) {}
+  void Reset() {}
+  void Release() { arena_.Release(); }
+  common::Arena& Get() { return arena_; }
 
  private:
   static constexpr size_t kBlockBytes = 64 * 1024;
-  // Trivially destroyed, so that a request reaches it without the thread-exit
-  // wrapper of a thread_local with a destructor; Owner frees the arena and
-  // its block when the thread ends.
-  struct Slot {
-    common::Arena* arena = nullptr;
-    std::byte* block = nullptr;
-    bool out = false;
-  };
-  struct Owner {
-    ~Owner() {
-      Slot& slot = threadSlot;
-      delete slot.arena;
-      delete[] slot.block;
-      slot.arena = nullptr;
-      slot.block = nullptr;
-    }
-  };
-  [[gnu::noinline]] static void makeThreadArena() {
-    thread_local Owner owner;
-    (void)&owner;
-    auto block = std::make_unique<std::byte[]>(kBlockBytes);
-    auto arena = std::make_unique<common::Arena>(block.get(), kBlockBytes);
-    Slot& slot = threadSlot;
-    slot.block = block.release();
-    slot.arena = arena.release();
-  }
-  static thread_local Slot threadSlot;
-
-  std::optional<common::Arena> own_;  // when the thread's arena is out
-  common::Arena* arena_ = nullptr;
+  std::unique_ptr<std::byte[]> block_;
+  common::Arena arena_;
 };
-
-thread_local RequestArena::Slot RequestArena::threadSlot;
+using RequestArena = common::ThreadLease<ThreadArena>;
 
 bool sourceAutoIncrementColumnsSet() {
   // A request's settings hold a guard of their own for the whole request.
@@ -491,7 +446,7 @@ bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableP
 Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   constexpr std::string_view name = "ConvertOracle2Any";
   RequestArena requestArena;
-  common::Arena& arena = requestArena.Get();
+  common::Arena& arena = requestArena->Get();
   if (RegisteredParser(ParserId::Oracle) != nullptr) {
     // An installed parser answers the whole list; each statement converts in
     // an arena wiped before the next.
@@ -544,7 +499,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   }
   constexpr std::string_view name = "ConvertOraclePLSQL2Any";
   RequestArena requestArena;
-  oracle_parser::plsql::parser::Parser parser(requestArena.Get());
+  oracle_parser::plsql::parser::Parser parser(requestArena->Get());
   parser.DbTxHandler = req.DbTxHandler;
   parser.QQuoteStrings = ParseOptionsOf(req).QQuoteStrings;
   auto parsed = parser.parseWithDepth(1, req.SourceSql);
@@ -558,7 +513,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);
-  RouteResult r = route(requestArena.Get(), req, *parsed);
+  RouteResult r = route(requestArena->Get(), req, *parsed);
   if (r.Err) {
     if (cfg->ErrorSkip()) return onConvertError(answer, name, req, r.Err);
     // The SQL inside the block's literals is masked in the message and the log too.
