@@ -1,7 +1,9 @@
-# Run after Bison on a generated C++ parser (-DHEADER=path -DSOURCE=path).
-# Bison's lalr1.cc parser copies the 80-byte value record on every shift and
-# reduction; two edits spare most of those copies. Text of another Bison
-# version that does not match is left as written.
+# Run after Bison on a generated C++ parser (-DHEADER=path -DSOURCE=path
+# [-DLOOKAHEAD=path]). Bison's lalr1.cc parser copies the 80-byte value record
+# on every shift and reduction; the push and reduction edits spare most of
+# those copies, and text of another Bison version that they do not match is
+# left as written. The look-ahead edits are needed for the parser to be right,
+# so text they do not match fails the build.
 #
 # Header: the parse stack's push builds its new cell from the pushed symbol,
 # instead of appending a value-initialised cell and moving the symbol into it.
@@ -15,6 +17,13 @@ else()
   file(WRITE "${HEADER}" "${text}")
 endif()
 
+# Source: its rule lengths and the head of its parse function, where the
+# tables below go.
+file(READ "${SOURCE}" src)
+string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =\n  {\n[^}]*}" r2 "${src}")
+set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
+string(FIND "${src}" "${parse_head}" parse_at)
+
 # Source, with -DLOOKAHEAD=path: the parser was built with default reductions
 # (small tables) from a grammar that declares none but in the accepting state,
 # and lookahead_sets wrote the look-aheads each default reduction is taken on.
@@ -22,7 +31,6 @@ endif()
 # syntax error where a default reduction meets a token outside its set, so it
 # takes the same steps as the grammar's own tables.
 if(DEFINED LOOKAHEAD)
-  file(READ "${SOURCE}" src)
   set(read_old "    // Try to take a decision without lookahead.
     yyn = yypact_[+yystack_[0].state];
     if (yy_pact_value_is_default_ (yyn))
@@ -50,8 +58,6 @@ ${decide_old}")
       goto yyerrlab;
     yyn = yydefact_[+yystack_[0].state];
 ")
-  string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =" class_line "${src}")
-  set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
   # The scanner's error token can only be the token just read: test for it
   # there, not on every decision.
   set(error_old "#endif // YY_EXCEPTIONS
@@ -77,13 +83,11 @@ ${decide_old}")
     endif()
     string(REPLACE "${${part}_old}" "${${part}_new}" src "${src}")
   endforeach()
-  string(FIND "${src}" "${parse_head}" at)
-  if(at EQUAL -1 OR class_line STREQUAL "")
+  if(parse_at EQUAL -1 OR r2 STREQUAL "")
     message(FATAL_ERROR "${SOURCE}: no parse function for the look-ahead sets")
   endif()
   get_filename_component(la_name "${LOOKAHEAD}" NAME)
   string(REPLACE "${parse_head}" "#include \"${la_name}\"\n\n${parse_head}" src "${src}")
-  file(WRITE "${SOURCE}" "${src}")
 endif()
 
 # Source: a rule of one symbol without an action ($$ = $1, the chains of
@@ -92,19 +96,16 @@ endif()
 # copy back. An empty rule whose action only empties its value (EMPTY and
 # SETOFF of the grammars) pushes an empty cell at the look-ahead's offset
 # without running the action.
-file(READ "${SOURCE}" src)
 set(reduce_head "  yyreduce:\n    yylen = yyr2_[yyn];\n")
 set(switch_head "          switch (yyn)\n            {\n")
 set(switch_tail "            default:\n              break;\n            }")
 string(FIND "${src}" "${reduce_head}" reduce_at)
 string(FIND "${src}" "${switch_head}" switch_at)
 string(FIND "${src}" "${switch_tail}" tail_at)
-string(REGEX MATCH "  ([A-Za-z_][A-Za-z_0-9]*)::yyr2_\\[\\] =\n  {\n[^}]*}" r2 "${src}")
-set(parse_head "  int\n  ${CMAKE_MATCH_1}::parse ()\n  {\n")
-string(FIND "${src}" "${parse_head}" parse_at)
 if(reduce_at EQUAL -1 OR switch_at EQUAL -1 OR tail_at LESS switch_at OR parse_at EQUAL -1
    OR r2 STREQUAL "")
   message(STATUS "${SOURCE}: reductions are left as Bison wrote them")
+  file(WRITE "${SOURCE}" "${src}")
   return()
 endif()
 
