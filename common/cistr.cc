@@ -53,17 +53,6 @@ void appendMapped(std::string& out, std::string_view s) {
 
 bool isCapital(unsigned char c) { return static_cast<unsigned char>(c - 'A') < 26; }
 
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x80 * kOnes;
-
-// The high bit of each byte of w that is an ASCII capital letter.
-constexpr uint64_t capitalBits(uint64_t w) {
-  const uint64_t low = w & ~kHighBits;
-  const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-  return atLeastA & ~pastZ & ~w & kHighBits;
-}
-
 uint64_t load8(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
@@ -80,29 +69,13 @@ uint64_t loadShort(const char* p, size_t n) {
   return first | uint64_t{last} << 32;
 }
 
-// Whether every byte of s is below 0x80; texts of 4 bytes or more are read
-// in words, the last word overlapping the one before it.
-bool asciiText(std::string_view s) {
-  const char* p = s.data();
-  const size_t n = s.size();
-  uint64_t any = 0;
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) any |= load8(p + i);
-    any |= load8(p + n - 8);
-  } else if (n >= 4) {
-    any = loadShort(p, n);
-  } else {
-    for (size_t i = 0; i < n; i++) any |= static_cast<unsigned char>(p[i]);
-  }
-  return (any & kHighBits) == 0;
-}
-
 // Writes the lower case of the ASCII text s (s.size() bytes) to out, word by
-// word as asciiText reads.
+// word: a text of 4 to 7 bytes as two overlapping four-byte words, the last
+// word of a longer one overlapping the word before it.
 void lowerAsciiTo(char* out, std::string_view s) {
   const char* p = s.data();
   const size_t n = s.size();
-  auto lowered = [](uint64_t w) { return w | (capitalBits(w) >> 2); };
+  auto lowered = [](uint64_t w) { return w | (textutil::AsciiRangeBits(w, 'A', 'Z') >> 2); };
   if (n >= 8) {
     for (size_t i = 0; i + 8 < n; i += 8) {
       const uint64_t w = lowered(load8(p + i));
@@ -127,7 +100,7 @@ void lowerAsciiTo(char* out, std::string_view s) {
 // The lower case of s, which has a capital letter or a byte above 0x7f, in
 // the arena.
 [[gnu::noinline]] std::string_view lowerCopy(Arena& arena, std::string_view s) {
-  if (!asciiText(s)) return arena.CopyText(ToLower(s));
+  if (!textutil::IsASCII(s)) return arena.CopyText(ToLower(s));
   // ASCII text is lowered straight into the arena.
   char* out = static_cast<char*>(arena.Allocate(s.size(), 1));
   lowerAsciiTo(out, s);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/textutil/utf8.h"
+
 namespace quorin::common::lexer {
 
 // The longest word of any table; longer words are never keywords.
@@ -51,17 +53,8 @@ class FoldedWord {
   }
 
  private:
-  // Eight bytes with a-z upper-cased: a byte below 0x80 whose low seven bits
-  // are at least 'a' and below '{' loses 0x20; no sum carries into the next
-  // byte.
-  static uint64_t upper(uint64_t w) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    uint64_t low7 = w & (0x7F * kOnes);
-    uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;
-    uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;
-    uint64_t lower = atLeastA & ~pastZ & ~w & (0x80 * kOnes);
-    return w ^ (lower >> 2);
-  }
+  // Eight bytes with a-z upper-cased: each such byte loses 0x20.
+  static uint64_t upper(uint64_t w) { return w ^ (textutil::AsciiRangeBits(w, 'a', 'z') >> 2); }
 
   // Reads the n bytes at p (and up to the next multiple of eight, which it
   // drops) in eight-byte words.

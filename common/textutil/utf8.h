@@ -41,6 +41,16 @@ inline bool IsASCII(std::string_view s) {
   return (any & 0x8080808080808080u) == 0;
 }
 
+// The high bit of each byte of the eight bytes w that is an ASCII byte from lo
+// to hi: no sum carries into the next byte.
+constexpr uint64_t AsciiRangeBits(uint64_t w, unsigned char lo, unsigned char hi) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  const uint64_t low7 = w & (0x7F * kOnes);
+  const uint64_t atLeastLo = low7 + (0x80 - lo) * kOnes;
+  const uint64_t pastHi = low7 + (0x80 - hi - 1) * kOnes;
+  return atLeastLo & ~pastHi & ~w & (0x80 * kOnes);
+}
+
 // Whether a and b are equal with ASCII letters compared without case (names
 // of keys and members; other bytes compare exactly).
 bool EqualFoldASCII(std::string_view a, std::string_view b);

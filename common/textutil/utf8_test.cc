@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quorin::common::textutil {
 namespace {
 
@@ -56,6 +58,16 @@ TEST(IsASCII, EveryByteCounts) {
       {"abcdefghijklmno\x85", false},  // the last of the second eight
   };
   for (const Case& c : cases) EXPECT_EQ(IsASCII(c.in), c.ascii) << c.in;
+  // Every length up to past two words, with one high byte at each place.
+  for (size_t n = 0; n <= 20; ++n) {
+    std::string text(n, 'a');
+    EXPECT_TRUE(IsASCII(text)) << n;
+    for (size_t at = 0; at < n; ++at) {
+      text[at] = '\x80';
+      EXPECT_FALSE(IsASCII(text)) << n << " " << at;
+      text[at] = 'a';
+    }
+  }
 }
 
 }  // namespace
