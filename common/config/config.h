@@ -217,26 +217,23 @@ class Config {
   // its snapshot.
   // A request copy holds only the session settings it wrote itself and reads
   // the others from its snapshot.
-  const Config* Owner(const SettingRow& r) const {
+  [[gnu::always_inline]] const Config* Owner(const SettingRow& r) const {
     if (r.scope != Scope::Session) return view_;
     return mode_ != Mode::Request || WrittenHere(r) ? this : view_;
   }
   Config* Owner(const SettingRow& r) { return r.scope == Scope::Session ? this : root_; }
   // One load. On an object no thread writes, an atomic load compiles to the
   // same plain load.
-  int32_t LoadWord(const SettingRow& r) const {
+  [[gnu::always_inline]] int32_t LoadWord(const SettingRow& r) const {
     return std::atomic_ref<int32_t>(Owner(r)->words_[r.slot]).load();
   }
-  // LoadWord of a setting named at compile time: its row's facts are constants.
+  // LoadWord of a setting named at compile time: its row's facts are
+  // constants, so Owner's tests fold away.
   template <Setting S>
   [[gnu::always_inline]] int32_t WordOf() const {
     constexpr const SettingRow& r = RowOf(S);
     static_assert(r.store == Store::Word);
-    const Config* o = view_;
-    if constexpr (r.scope == Scope::Session) {
-      if (mode_ != Mode::Request || WrittenHere(r)) o = this;
-    }
-    return std::atomic_ref<int32_t>(o->words_[r.slot]).load();
+    return LoadWord(r);
   }
   // ForgetRequestWrites once something was written.
   [[gnu::noinline]] void forgetWritten();
