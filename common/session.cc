@@ -140,30 +140,6 @@ namespace {
 
 thread_local RequestSettings* currentRequest = nullptr;
 
-// The request copy a thread's outermost request reads: made on the thread's
-// first request, bound to each request's snapshot, and emptied of the
-// request's writes when the request ends. Trivially destroyed, so that a
-// request reaches it without the thread-exit wrapper of a thread_local with a
-// destructor; ThreadRequestCopyOwner deletes the copy when the thread ends.
-struct ThreadRequestCopy {
-  config::Config* cfg = nullptr;
-  bool out = false;
-};
-thread_local ThreadRequestCopy threadRequestCopy;
-
-struct ThreadRequestCopyOwner {
-  ~ThreadRequestCopyOwner() {
-    delete threadRequestCopy.cfg;
-    threadRequestCopy.cfg = nullptr;
-  }
-};
-
-[[gnu::noinline]] void newThreadRequestCopy(const config::Config& snap) {
-  thread_local ThreadRequestCopyOwner owner;
-  (void)&owner;
-  threadRequestCopy.cfg = new config::Config(config::Config::RequestCopy, snap);
-}
-
 // A reference that owns nothing: no count is written when it is copied.
 std::shared_ptr<config::Config> Unowned(config::Config* cfg) {
   return std::shared_ptr<config::Config>(std::shared_ptr<void>(), cfg);
@@ -191,31 +167,15 @@ RequestSettings::RequestSettings(uint64_t handle) : handle_(handle), outer_(curr
     if (snap == nullptr) {
       // An object that never ran Init: no snapshot to read.
       cfg_ = &global;
-    } else if (ThreadRequestCopy& slot = threadRequestCopy; !slot.out) {
-      if (slot.cfg == nullptr) [[unlikely]] {
-        newThreadRequestCopy(*snap);
-      } else {
-        slot.cfg->RebindRequestCopy(*snap);
-      }
-      slot.out = true;
-      threadCopy_ = true;
-      cfg_ = slot.cfg;
     } else {
-      copy_.emplace(config::Config::RequestCopy, *snap);
-      cfg_ = &*copy_;
+      copy_.emplace(*snap);
+      cfg_ = &(*copy_)->cfg;
     }
   }
   currentRequest = this;
 }
 
-RequestSettings::~RequestSettings() {
-  currentRequest = outer_;
-  if (threadCopy_) {
-    ThreadRequestCopy& slot = threadRequestCopy;
-    slot.cfg->ForgetRequestWrites();
-    slot.out = false;
-  }
-}
+RequestSettings::~RequestSettings() { currentRequest = outer_; }
 
 RequestSettings* RequestSettings::Current() { return currentRequest; }
 

@@ -16,6 +16,7 @@
 
 #include "common/config/config.h"
 #include "common/errors/error.h"
+#include "common/thread_lease.h"
 
 namespace quorin::common {
 
@@ -108,10 +109,17 @@ class RequestSettings {
   config::ReadGuard guard_;  // keeps the snapshot and the derived maps alive
   uint64_t handle_;
   std::shared_ptr<config::Config> session_;
-  // The request copy: the thread's own, reused from request to request, or
-  // (for a request inside a request) one of this request's.
-  std::optional<config::Config> copy_;
-  bool threadCopy_ = false;
+  // A request copy of the global snapshot, bound to each request's snapshot
+  // and emptied of the request's writes when the request ends.
+  struct RequestCopy {
+    explicit RequestCopy(const config::Config& snap) : cfg(config::Config::RequestCopy, snap) {}
+    void Reset(const config::Config& snap) { cfg.RebindRequestCopy(snap); }
+    void Release() { cfg.ForgetRequestWrites(); }
+    config::Config cfg;
+  };
+  // The thread's own copy, reused from request to request, or (for a request
+  // inside a request) one of this request's.
+  std::optional<ThreadLease<RequestCopy>> copy_;
   config::Config* cfg_ = nullptr;
   RequestSettings* outer_;
 };
