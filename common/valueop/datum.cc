@@ -298,4 +298,63 @@ void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_v
   }
 }
 
+bool IsDefaultLiteral(const Datum& d, const types::FieldType& tp, std::string_view charset,
+                      std::string_view collate) {
+  using namespace dbbase;
+  if (d.x.index() != 0) return false;
+  // What SetValue leaves untouched keeps a fresh Datum's zero.
+  const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
+  types::FieldType want;
+  auto binary = [&want](uint8_t code, int64_t flen, int64_t decimal, uint64_t flags) {
+    want.SetType(code);
+    want.SetFlen(flen);
+    want.SetDecimal(decimal);
+    setBinaryCharset(&want);
+    want.AddFlag(flags);
+  };
+  switch (d.k) {
+    case KindNull:
+      if (d.i != 0 || !noBytes) return false;
+      binary(TypeNull, 0, 0, BinaryFlag);
+      break;
+    case KindInt64: {
+      if (!noBytes) return false;
+      const int64_t n = d.i;
+      const uint64_t abs =
+          n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+      binary(TypeLonglong, digitCount(abs) + (n < 0 ? 1 : 0), 0, BinaryFlag);
+      break;
+    }
+    case KindUint64:
+      if (!noBytes) return false;
+      binary(TypeLonglong, digitCount(d.GetUint64()), 0, UnsignedFlag | BinaryFlag);
+      break;
+    case KindFloat32: {
+      const float f = d.GetFloat32();
+      if (!noBytes || d.i != std::bit_cast<int64_t>(static_cast<double>(f))) return false;
+      binary(TypeFloat, plainFloatLength(f), -1, BinaryFlag);
+      break;
+    }
+    case KindFloat64:
+      if (!noBytes) return false;
+      binary(TypeDouble, plainFloatLength(d.GetFloat64()), -1, BinaryFlag);
+      break;
+    case KindString:
+      if (d.i != 0) return false;
+      want.SetType(TypeVarString);
+      want.SetFlen(static_cast<int64_t>(d.b.size()));
+      want.SetDecimal(-1);
+      want.SetCharset(charset);
+      want.SetCollate(collate);
+      break;
+    case KindBytes:
+      if (d.i != 0) return false;
+      binary(TypeBlob, static_cast<int64_t>(d.b.size()), -1, BinaryFlag);
+      break;
+    default:
+      return false;
+  }
+  return want == tp;
+}
+
 }  // namespace quorin::common::valueop

@@ -209,4 +209,11 @@ Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s);
 void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
                          std::string_view collate);
 
+// Whether a literal node holding d and typed tp is what the literal
+// constructor makes of d's value (the datum SetValue leaves in a fresh Datum,
+// the record DefaultTypeForValue gives a fresh record), for null, integer,
+// float, text and byte-string datums; false for the other kinds.
+bool IsDefaultLiteral(const Datum& d, const types::FieldType& tp, std::string_view charset,
+                      std::string_view collate);
+
 }  // namespace quorin::common::valueop

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -227,6 +229,82 @@ TEST(DefaultTypeForValue, AddsToTheFlagsTheRecordHolds) {
   DefaultTypeForValue(Value(Interface{int8_t{1}}), &other, "utf8mb4", "");
   EXPECT_EQ(other.GetCharset(), "gbk");  // unchanged for an unknown value
   EXPECT_EQ(other.GetType(), TypeUnspecified);
+}
+
+// The literal constructor's datum and record, as IsDefaultLiteral reads them.
+struct Made {
+  Datum d;
+  FieldType tp;
+};
+
+Made made(const Value& v) {
+  Made m;
+  m.d.SetValue(v);
+  DefaultTypeForValue(v, &m.tp, "utf8mb4", "utf8mb4_bin");
+  return m;
+}
+
+TEST(IsDefaultLiteral, HoldsForWhatTheConstructorMakes) {
+  MyDecimal dec;
+  ASSERT_TRUE(dec.FromString("1.5").ok());
+  const struct {
+    Value v;
+    bool want;
+  } cases[] = {
+      {Value(), true},
+      {Value(true), false},  // a boolean is typed BOOLEAN, not BIGINT
+      {Value(0), true},
+      {Value(-42), true},
+      {Value(std::numeric_limits<int64_t>::min()), true},
+      {Value(std::numeric_limits<uint64_t>::max()), true},
+      {Value(0.1f), true},
+      {Value(std::numeric_limits<float>::infinity()), true},
+      {Value(-0.25), true},
+      {Value(std::nan("")), true},
+      {Value(""), true},
+      {Value("héllo"), true},
+      {Value(Bytes{"abc"}), true},
+      {Value(HexLiteral{"ab"}), false},
+      {Value(BinaryLiteral{"ab"}), false},
+      {Value(&dec), false},
+      {Value(Interface{int32_t{1}}), false},
+  };
+  for (const auto& c : cases) {
+    Made m = made(c.v);
+    EXPECT_EQ(IsDefaultLiteral(m.d, m.tp, "utf8mb4", "utf8mb4_bin"), c.want) << m.d.Kind();
+  }
+}
+
+TEST(IsDefaultLiteral, FailsForAnythingTheConstructorWouldNotMake) {
+  Made m = made(Value(int64_t{123}));
+  ASSERT_TRUE(IsDefaultLiteral(m.d, m.tp, "utf8mb4", "utf8mb4_bin"));
+  FieldType wider = m.tp;
+  wider.SetFlen(4);
+  EXPECT_FALSE(IsDefaultLiteral(m.d, wider, "utf8mb4", "utf8mb4_bin"));
+  FieldType flagged = m.tp;
+  flagged.AddFlag(NotNullFlag);
+  EXPECT_FALSE(IsDefaultLiteral(m.d, flagged, "utf8mb4", "utf8mb4_bin"));
+  Datum withBytes = m.d;
+  withBytes.b = "x";
+  EXPECT_FALSE(IsDefaultLiteral(withBytes, m.tp, "utf8mb4", "utf8mb4_bin"));
+
+  Made s = made(Value("abc"));
+  EXPECT_FALSE(IsDefaultLiteral(s.d, s.tp, "gbk", "utf8mb4_bin"));
+  EXPECT_FALSE(IsDefaultLiteral(s.d, s.tp, "utf8mb4", ""));
+  Datum withNumber = s.d;
+  withNumber.i = 1;
+  EXPECT_FALSE(IsDefaultLiteral(withNumber, s.tp, "utf8mb4", "utf8mb4_bin"));
+
+  // A float32 datum whose bits are no float's: its value reads back narrowed.
+  Made f = made(Value(1.5f));
+  Datum wide = f.d;
+  wide.i = std::bit_cast<int64_t>(0.1);
+  EXPECT_FALSE(IsDefaultLiteral(wide, f.tp, "utf8mb4", "utf8mb4_bin"));
+
+  Made n = made(Value());
+  Datum nullWithBits = n.d;
+  nullWithBits.i = 7;
+  EXPECT_FALSE(IsDefaultLiteral(nullWithBits, n.tp, "utf8mb4", "utf8mb4_bin"));
 }
 
 }  // namespace

@@ -29,34 +29,11 @@ namespace {
 constexpr std::string_view kLiteralCharset = "utf8mb4";
 constexpr std::string_view kLiteralCollation = "utf8mb4_bin";
 
-// A literal that its copy would repeat: a plain value (no decimal or
-// other held value), no projection offset or flags, the datum a new literal
-// of its value val holds and the record it gets.
-bool literalAsWritten(const valueop::ValueExpr& src, const valueop::Value& val) {
-  switch (src.datum.Kind()) {
-    case valueop::KindNull:
-    case valueop::KindInt64:
-    case valueop::KindUint64:
-    case valueop::KindFloat32:
-    case valueop::KindFloat64:
-    case valueop::KindString:
-    case valueop::KindBytes:
-      break;
-    default:
-      return false;
-  }
-  if (src.GetProjectionOffset() != -1 || src.GetFlag() != 0 || src.datum.x.index() != 0) {
-    return false;
-  }
-  valueop::Datum d;
-  d.SetValue(val);
-  if (d.k != src.datum.k || d.i != src.datum.i || d.b.data() != src.datum.b.data() ||
-      d.b.size() != src.datum.b.size() || d.x.index() != 0) {
-    return false;
-  }
-  FieldType tp;
-  valueop::DefaultTypeForValue(val, &tp, kLiteralCharset, kLiteralCollation);
-  return tp == src.GetType();
+// A literal that its copy would repeat: no projection offset or flags, and
+// the datum and record (tp) a new literal of its value gets.
+bool literalAsWritten(const valueop::ValueExpr& src, const FieldType& tp) {
+  return src.GetProjectionOffset() == -1 && src.GetFlag() == 0 &&
+         valueop::IsDefaultLiteral(src.datum, tp, kLiteralCharset, kLiteralCollation);
 }
 
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -184,14 +161,16 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(" ", e));
-  valueop::Value val = src->GetValue();
   const FieldType& tp = src->GetType();
   uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
+  valueop::Value val;
   if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
       (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
     val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (literalAsWritten(*src, val)) {
+  } else if (literalAsWritten(*src, tp)) {
     return src;
+  } else {
+    val = src->GetValue();
   }
   return common::convert::CopyLiteral(
       v.A(), *src, val,
