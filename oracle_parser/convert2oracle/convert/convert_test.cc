@@ -280,6 +280,50 @@ TEST(Ora2Ora, SetOperationKeepsTheBlocksItDoesNotChange) {
             "number(5,2)) FROM t");
 }
 
+// A binary operation whose operands convert to themselves is kept, not
+// copied, on a target that rewrites no condition in place; an operation with
+// a converted operand, a concatenation (which gains parentheses) and every
+// operation on the targets that rewrite conditions are new. The text is the
+// same either way.
+TEST(Ora2Ora, BinaryOperationsKeptExactlyWhenTheirCopyWouldRepeatThem) {
+  const struct {
+    std::string_view target;
+    std::string_view sql;
+    bool kept;
+    std::string_view want;
+  } cases[] = {
+      {"ORACLE_19C", "select a + 1 from t", true, "SELECT a+1 FROM t"},
+      {"DM", "select a * b - 1 from t", true, "SELECT a*b-1 FROM t"},
+      {"GAUSSDB_ORACLE", "select a + 1 from t", false, "SELECT a+1 FROM t"},
+      {"BREVANE_ORACLE", "select a + 1 from t", false, "SELECT a+1 FROM t"},
+      {"ORACLE_19C", "select a + abs(b) from t", false, "SELECT a+abs(b) FROM t"},
+      {"ORACLE_19C", "select a || 'x' from t", false, "SELECT (a|| 'x') FROM t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + ": " + std::string(c.sql));
+    common::Arena arena;
+    Parser parser(arena, 0);
+    parser.EnableExprFlags(false);  // as the translation path parses
+    ParseResult parsed = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(parsed.err) << parsed.err.Text();
+    auto* in = cast::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
+    ASSERT_NE(in, nullptr);
+    cast::ExprNode* op = in->Fields->Fields[0]->Expr;
+    Ora2OraResult r = StmtNodeOra2Ora(arena, c.target, in, false);
+    ASSERT_FALSE(r.Err) << r.Err.Text();
+    auto* out = cast::dyn_cast<ast::SelectStmt>(r.Node);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->Fields->Fields[0]->Expr == op, c.kept);
+    std::string text;
+    common::format::RestoreCtx ctx(
+        common::format::DefaultRestoreFlags, &text,
+        common::format::DialectRowOf(common::constant::DbTypeCodeOf(c.target)),
+        common::constant::ORACLE);
+    ASSERT_TRUE(r.Node->Restore(ctx).ok());
+    EXPECT_EQ(text, c.want);
+  }
+}
+
 TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
   const Case cases[] = {
       {"t", "t.id = s.id AND T.k = s.k", "t.id IS NULL AND T.k IS NULL"},

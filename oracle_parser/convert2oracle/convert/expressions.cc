@@ -36,6 +36,13 @@ bool literalAsWritten(const valueop::ValueExpr& src, const FieldType& tp) {
          valueop::IsDefaultLiteral(src.datum, tp, kLiteralCharset, kLiteralCollation);
 }
 
+// Whether ConvColumnName's copy of n would repeat it part for part (the copy
+// leaves out EXCLUDED; the GaussDB rewrites change columns in place).
+bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
+  return n != nullptr && !n->Excluded && !v.RemoveColumnsDoubleQuoted &&
+         !v.Target().GaussDBOracleRewrites;
+}
+
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
@@ -76,6 +83,14 @@ struct OracleExprRow {
   QUORIN_SAME_SHAPE_EXPR_ROW(ast)
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
+
+// The failures of ConvExprNode, made out of its frame.
+[[gnu::noinline]] Result<cast::ExprNode*> depthFailure() {
+  return std::unexpected(common::StackDepthError());
+}
+[[gnu::noinline]] Result<cast::ExprNode*> unsupportedExpr(cast::ExprNode* e) {
+  return std::unexpected(UnsupportedExprType(" ", e));
+}
 
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
 [[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
@@ -133,9 +148,15 @@ Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec
 
 Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (e == nullptr) return nullptr;
-  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  // Literals and column references take no stack test: a literal converts
+  // without recursion, and the parts of a column reference convert through
+  // here again.
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return ConvColumnNameExpr(v, c);
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+    if (c->Refer == nullptr && columnAsWritten(v, c->Name)) return c;
+    return ConvColumnNameExpr(v, c);
+  }
+  if (common::StackRunsShort()) return depthFailure();
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
   if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
@@ -150,7 +171,7 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
     return out;
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
-  return std::unexpected(UnsupportedExprType(" ", e));
+  return unsupportedExpr(e);
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
@@ -192,17 +213,6 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   return out;
 }
 
-namespace {
-
-// Whether ConvColumnName's copy of n would repeat it part for part (the copy
-// leaves out EXCLUDED; the GaussDB rewrites change columns in place).
-bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
-  return n != nullptr && !n->Excluded && !v.RemoveColumnsDoubleQuoted &&
-         !v.Target().GaussDBOracleRewrites;
-}
-
-}  // namespace
-
 void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
                        cast::List<cast::ColumnName*>& out) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
@@ -222,6 +232,23 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
 
 namespace {
 
+ast::BinaryOperationExpr* newBinary(FuncConverterVisitor& v, opcode::Op op, cast::ExprNode* l,
+                                    cast::ExprNode* r) {
+  auto* out = v.A().New<ast::BinaryOperationExpr>();
+  out->Op = op;
+  out->L = l;
+  out->R = r;
+  return out;
+}
+
+// Whether the copy of e with its operands as they are would repeat it: no
+// mark the copy leaves out, on a target whose later rewrites of the tree
+// (outer joins, dictionary-view values) change no operation in place.
+bool binaryAsWritten(FuncConverterVisitor& v, const ast::BinaryOperationExpr& e) {
+  return !e.BracketsPlus && !e.OracleRowNum && e.GetFlag() == 0 &&
+         !v.Target().GaussDBOracleRewrites && !v.Target().UpperDictionaryViewValues;
+}
+
 Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
   return common::convert::ConvChainLeft(v, e,
                                         [&v](cast::ExprNode* x) { return ConvExprNode(v, x); });
@@ -231,21 +258,21 @@ Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperat
 
 Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e) {
-  auto* out = v.A().New<ast::BinaryOperationExpr>();
-  out->Op = e->Op;
-  QUORIN_TRY(out->L, convChainLeft(v, e));
-  if (v.Target().GaussDBOracleRewrites && e->Op == opcode::Div && e->R != nullptr &&
-      guardedDivisor(e->R)) {
+  QUORIN_TRY(cast::ExprNode * l, convChainLeft(v, e));
+  cast::ExprNode* r = e->R;
+  const bool guarded = v.Target().GaussDBOracleRewrites && e->Op == opcode::Div &&
+                       e->R != nullptr && guardedDivisor(e->R);
+  if (guarded) {
     auto* call = v.A().New<ast::FuncCallExpr>();
     call->Tp = ast::FuncCallExprTypeKeyword;
     call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
     call->FnName = common::CIStr{"null_if_zero", "null_if_zero"};
     call->Args.push_back(v.A(), e->R);
-    QUORIN_TRY(out->R, ConvExprNode(v, call));
-    return out;
+    r = call;
   }
-  QUORIN_TRY(out->R, ConvExprNode(v, e->R));
-  return out;
+  QUORIN_TRY(r, ConvExprNode(v, r));
+  if (!guarded && l == e->L && r == e->R && binaryAsWritten(v, *e)) return e;
+  return newBinary(v, e->Op, l, r);
 }
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {

@@ -343,11 +343,16 @@ Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNo
   return out;
 }
 
+// A binary operation takes no table look-up: it goes to its handler first.
 Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e->Kind() == ast::BinaryOperationExpr::kKind) return BvOraBinaryOperationExprHandler(v, e);
   return dispatch(bvOraFuncList(), v, e, false);
 }
 
 Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e->Kind() == ast::BinaryOperationExpr::kKind) {
+    return ConvBinaryOperationExpr(v, static_cast<ast::BinaryOperationExpr*>(e));
+  }
   return dispatch(dmFuncList(), v, e, true);
 }
 
