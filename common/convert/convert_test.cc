@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/list.h"
@@ -51,6 +52,39 @@ TEST(FuncTable, ArityRows) {
   Error e = FuncArgCount("abs", kExactly1.Suffix);
   EXPECT_EQ(As<errors::QuorinError>(e)->Code, constant::FuncParamsError.State);
   EXPECT_NE(e.Text().find("函数 abs 的参数数量应该是 1"), std::string::npos) << e.Text();
+}
+
+// Keys of every length up to past the two words the hash reads, keys that
+// differ only between those words, and the empty key: each finds its own
+// row, also after the table grew and moved; an absent key finds none.
+TEST(FuncTable, FindsEachKeyAfterGrowingAndMoving) {
+  using Fn = int (*)();
+  std::vector<std::string> keys{""};
+  for (std::size_t n = 1; n <= 24; n++) keys.push_back(std::string(n, 'a'));
+  for (char c = 'b'; c <= 'z'; c++) keys.push_back(std::string("prefix_8") + c + "_suffix_8");
+  for (int i = 0; i < 300; i++) keys.push_back("f" + std::to_string(i));
+  FuncTable<Fn> built;
+  std::vector<FuncRow<Fn>> rows;
+  for (const std::string& k : keys) rows.push_back({k});
+  const Arity* first = &kExactly1;
+  for (FuncRow<Fn>& r : rows) r.Rule = first;
+  built.Add(rows);
+  const FuncRow<Fn>* kept = built.Find("f7");
+  for (FuncRow<Fn>& r : rows) r.Rule = &kExactly2;
+  built.Add(rows);  // every key there already: the first rows stay
+  FuncTable<Fn> t(std::move(built));
+  EXPECT_EQ(t.size(), keys.size());
+  EXPECT_EQ(t.Find("f7"), kept);
+  for (const std::string& k : keys) {
+    const FuncRow<Fn>* r = t.Find(k);
+    ASSERT_NE(r, nullptr) << k;
+    EXPECT_EQ(r->Key, k);
+    EXPECT_EQ(r->Rule, first) << k;
+  }
+  for (std::string_view absent :
+       {"b", "aaaaaaaaaaaaaaaaaaaaaaaaa", "prefix_8A_suffix_8", "f300", "F1"}) {
+    EXPECT_EQ(t.Find(absent), nullptr) << absent;
+  }
 }
 
 TEST(TypeTable, EveryCodeHasASlot) {

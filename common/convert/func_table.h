@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace quorin::common::convert {
 
@@ -40,6 +43,9 @@ struct FuncRow {
   const Arity* Rule = nullptr;
 };
 
+// Rows by key in an open-addressing table: a key's hash reads at most its
+// first and last eight bytes and its length, so that a look-up takes no
+// byte loop and, for a key that is not there, mostly no text compare.
 template <class Handler>
 class FuncTable {
  public:
@@ -49,20 +55,85 @@ class FuncTable {
   FuncTable(std::initializer_list<Row> rows) {
     Add(std::span<const Row>(rows.begin(), rows.size()));
   }
+  // The slots point at the rows, which a move keeps where they are.
+  FuncTable(FuncTable&&) = default;
+  FuncTable& operator=(FuncTable&&) = default;
+  FuncTable(const FuncTable&) = delete;
+  FuncTable& operator=(const FuncTable&) = delete;
 
   // Adds rows; a key already there keeps its first row.
   void Add(std::span<const Row> rows) {
-    for (const Row& r : rows) rows_.emplace(r.Key, r);
+    for (const Row& r : rows) {
+      if (Find(r.Key) != nullptr) continue;
+      rows_.push_back(r);
+      if (2 * rows_.size() > slots_.size()) {
+        rehash(slots_.empty() ? 16 : 2 * slots_.size());
+      } else {
+        place(rows_.back());
+      }
+    }
   }
-  // The row of a key, or null.
-  const Row* Find(std::string_view key) const {
-    auto it = rows_.find(key);
-    return it == rows_.end() ? nullptr : &it->second;
+  // The row of a key, or null. Out of line: a caller's test before it stays
+  // a light path.
+  [[gnu::noinline]] const Row* Find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    const uint64_t h = hashOf(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.row == nullptr) return nullptr;
+      if (s.hash == h && s.row->Key == key) return s.row;
+    }
   }
   std::size_t size() const { return rows_.size(); }
 
  private:
-  std::unordered_map<std::string_view, Row> rows_;
+  // An empty slot has no row.
+  struct Slot {
+    uint64_t hash = 0;
+    const Row* row = nullptr;
+  };
+
+  static uint64_t load(const char* p, std::size_t n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+  }
+  static uint64_t hashOf(std::string_view key) {
+    const char* p = key.data();
+    const std::size_t n = key.size();
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (n >= 8) {
+      a = load(p, 8);
+      b = load(p + n - 8, 8);
+    } else if (n >= 4) {
+      a = load(p, 4);
+      b = load(p + n - 4, 4);
+    } else if (n > 0) {
+      a = static_cast<unsigned char>(p[0]) |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    uint64_t h = (a ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+    h ^= (b + n) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+  }
+  void place(const Row& r) {
+    const uint64_t h = hashOf(r.Key);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = h & mask;
+    while (slots_[i].row != nullptr) i = (i + 1) & mask;
+    slots_[i] = Slot{h, &r};
+  }
+  void rehash(std::size_t n) {
+    slots_.assign(n, Slot{});
+    for (const Row& r : rows_) place(r);
+  }
+
+  // A deque: adding rows moves none of them.
+  std::deque<Row> rows_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace quorin::common::convert

@@ -22,6 +22,17 @@ using FuncTable = common::convert::FuncTable<FuncHandler>;
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
 
+// A handler set's function table with its two default rows, found once.
+struct FuncList {
+  explicit FuncList(FuncTable t)
+      : Table(std::move(t)),
+        DefaultFunc(*Table.Find(kDefaultFunc)),
+        DefaultAggregate(*Table.Find(kDefaultAggregate)) {}
+  FuncTable Table;
+  const FuncEntry& DefaultFunc;
+  const FuncEntry& DefaultAggregate;
+};
+
 // Whether lower is the ASCII lower case of the ASCII text o.
 bool asciiLowerOf(std::string_view o, std::string_view lower) {
   if (o.size() != lower.size()) return false;
@@ -251,8 +262,8 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
   return out;
 }
 
-const FuncTable& bvOraFuncList() {
-  static const FuncTable table = [] {
+const FuncList& bvOraFuncList() {
+  static const FuncList list([] {
     FuncTable t{
         {kDefaultFunc, BvOraCommonHandler},
         {kDefaultAggregate, defaultAggregate},
@@ -268,17 +279,20 @@ const FuncTable& bvOraFuncList() {
     t.Add(DatetimeFuncEntries());
     t.Add(MySQLFuncEntries());
     return t;
-  }();
-  return table;
+  }());
+  return list;
 }
 
-const FuncTable& dmFuncList() {
-  static const FuncTable table{
-      {kDefaultFunc, DMCommonHandler},      {kDefaultAggregate, defaultAggregate},
-      {"to_nchar", DMToNcharHandler},       {"userenv", DMUserEnvHandler},
-      {"json_object", DMJSONObjectHandler}, {"interval", DMIntervalExprHandler},
-  };
-  return table;
+const FuncList& dmFuncList() {
+  static const FuncList list(FuncTable{
+      {kDefaultFunc, DMCommonHandler},
+      {kDefaultAggregate, defaultAggregate},
+      {"to_nchar", DMToNcharHandler},
+      {"userenv", DMUserEnvHandler},
+      {"json_object", DMJSONObjectHandler},
+      {"interval", DMIntervalExprHandler},
+  });
+  return list;
 }
 
 // Both tables are built when the library loads.
@@ -295,23 +309,22 @@ Result<cast::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, ca
   return (row.Fn != nullptr ? row.Fn : BvOraCommonHandler)(v, e);
 }
 
-// The row of key, else the row of fallback (always there).
-Result<cast::ExprNode*> runKey(const FuncTable& t, std::string_view key, std::string_view fallback,
+// The row of key, else the fallback row.
+Result<cast::ExprNode*> runKey(const FuncTable& t, std::string_view key, const FuncEntry& fallback,
                                FuncConverterVisitor& v, cast::ExprNode* e) {
   const FuncEntry* row = t.Find(key);
-  return runRow(row != nullptr ? *row : *t.Find(fallback), v, e);
+  return runRow(row != nullptr ? *row : fallback, v, e);
 }
 
-Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, cast::ExprNode* e,
+// Calls, INTERVAL literals and aggregates (binary operations are taken
+// before).
+Result<cast::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, cast::ExprNode* e,
                                  bool dm) {
   if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
-    return runKey(t, f->FnName.L, kDefaultFunc, v, e);
-  }
-  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
-    return dm ? ConvBinaryOperationExpr(v, b) : BvOraBinaryOperationExprHandler(v, e);
+    return runKey(l.Table, f->FnName.L, l.DefaultFunc, v, e);
   }
   if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
-    const FuncEntry* row = t.Find(i->FnName.L);
+    const FuncEntry* row = l.Table.Find(i->FnName.L);
     if (row == nullptr)
       return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
     return runRow(*row, v, e);
@@ -326,9 +339,9 @@ Result<cast::ExprNode*> dispatch(const FuncTable& t, FuncConverterVisitor& v, ca
       ascii = static_cast<unsigned char>(c) < 0x80;
       buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
     }
-    if (ascii) return runKey(t, std::string_view(buf, name.size()), kDefaultAggregate, v, e);
+    if (ascii) return runKey(l.Table, std::string_view(buf, name.size()), l.DefaultAggregate, v, e);
     std::string lower = common::ToLower(name);
-    return runKey(t, lower, kDefaultAggregate, v, e);
+    return runKey(l.Table, lower, l.DefaultAggregate, v, e);
   }
   return std::unexpected(UnsupportedExprType("", e, dm ? " " : ""));
 }
