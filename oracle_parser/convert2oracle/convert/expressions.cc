@@ -92,7 +92,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
   return std::unexpected(UnsupportedExprType(" ", e));
 }
 
-// Inlined into ConvExprNode, so that a nesting level costs one frame.
+// Inlined into convNode, so that a nesting level costs one frame.
 [[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
                                                                  cast::ExprNode* e) {
   Arena& a = v.A();
@@ -146,16 +146,11 @@ Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec
   return out;
 }
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (e == nullptr) return nullptr;
-  // Literals and column references take no stack test: a literal converts
-  // without recursion, and the parts of a column reference convert through
-  // here again.
-  if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
-    if (c->Refer == nullptr && columnAsWritten(v, c->Name)) return c;
-    return ConvColumnNameExpr(v, c);
-  }
+namespace {
+
+// ConvExprNode past its literals and unchanged column references: out of
+// line, so that those take no frame of its size.
+[[gnu::noinline]] Result<cast::ExprNode*> convNode(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (common::StackRunsShort()) return depthFailure();
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
@@ -172,6 +167,26 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   }
   if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
   return unsupportedExpr(e);
+}
+
+[[gnu::noinline]] Result<cast::ExprNode*> convColumn(FuncConverterVisitor& v,
+                                                     cast::ColumnNameExpr* c) {
+  return ConvColumnNameExpr(v, c);
+}
+
+}  // namespace
+
+// Literals and column references take no stack test: a literal converts
+// without recursion, and the parts of a column reference convert through
+// here again.
+Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+    if (c->Refer == nullptr && columnAsWritten(v, c->Name)) return c;
+    return convColumn(v, c);
+  }
+  return convNode(v, e);
 }
 
 Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {

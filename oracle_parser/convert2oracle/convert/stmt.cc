@@ -695,18 +695,18 @@ bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
 
 Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
   if (n == nullptr) return nullptr;
+  // A table source kept as written converts nothing: no stack test.
+  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+  if (ts != nullptr && tableSourceAsWritten(v, *ts)) return ts;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   auto up = [](auto r) -> Result<cast::Node*> {
     if (!r) return std::unexpected(r.error());
     return static_cast<cast::Node*>(*r);
   };
+  if (ts != nullptr) return up(ConvTableSource(v, ts));
   if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = cast::dyn_cast<ast::TableSource>(n)) {
-    if (tableSourceAsWritten(v, *s)) return s;
-    return up(ConvTableSource(v, s));
-  }
   if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
   if (auto* s = cast::dyn_cast<cast::TableName>(n)) {
     if (tableAsWritten(v, *s)) return s;
