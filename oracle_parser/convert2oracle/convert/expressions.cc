@@ -189,7 +189,18 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   return convNode(v, e);
 }
 
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
+namespace {
+
+// Whether a literal of this record and datum is the boolean that converts to
+// TRUE or FALSE.
+bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
+  uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
+  return code == common::dbbase::TypeBoolean && src.datum.Kind() == valueop::KindInt64 &&
+         (src.datum.GetInt64() == 0 || src.datum.GetInt64() == 1);
+}
+
+// The other literals and the parameter markers: copies.
+[[gnu::noinline]] Result<cast::ExprNode*> copyValue(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
     valueop::ParamMarkerExpr* out = common::convert::CopyParamMarker(v.A(), *p);
     out->Value = p->Value;
@@ -197,20 +208,23 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
   }
   auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(" ", e));
-  const FieldType& tp = src->GetType();
-  uint8_t code = tp.Array ? common::dbbase::TypeJSON : tp.GetType();
-  valueop::Value val;
-  if (code == common::dbbase::TypeBoolean && src->datum.Kind() == valueop::KindInt64 &&
-      (src->datum.GetInt64() == 0 || src->datum.GetInt64() == 1)) {
-    val = valueop::Value(src->datum.GetInt64() == 1);
-  } else if (literalAsWritten(*src, tp)) {
-    return src;
-  } else {
-    val = src->GetValue();
-  }
+  valueop::Value val = booleanLiteral(*src, src->GetType())
+                           ? valueop::Value(src->datum.GetInt64() == 1)
+                           : src->GetValue();
   return common::convert::CopyLiteral(
       v.A(), *src, val,
       "暂不支持转换 MyDecimal 字面量，建议：先在源端转成标准数字/字符串再执行迁移");
+}
+
+}  // namespace
+
+// A literal its copy would repeat serves as it is.
+Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
+  if (auto* src = cast::dyn_cast<valueop::ValueExpr>(e)) {
+    const FieldType& tp = src->GetType();
+    if (!booleanLiteral(*src, tp) && literalAsWritten(*src, tp)) return src;
+  }
+  return copyValue(v, e);
 }
 
 cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {

@@ -548,7 +548,9 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().GaussDBOracleRewrites ? &slot : nullptr;
-  if (!v.Target().GaussDBOracleRewrites && !loneDual(in)) HandleDualInJoin(v, in);
+  if (!v.Target().GaussDBOracleRewrites && !v.Target().DualInJoin && !loneDual(in)) {
+    HandleDualInJoin(v, in);
+  }
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -582,7 +584,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     opts->ExplicitAll = io.ExplicitAll;
     out->SelectStmtOpts = opts;
   }
-  QUORIN_PASS(ConvTableHints(v, in->TableHints, out->TableHints));
+  if (!in->TableHints.empty()) QUORIN_PASS(ConvTableHints(v, in->TableHints, out->TableHints));
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   out->PercentileCountOver = slot.rec;
   if (v.Target().SelectIntoOutsidePlsql || v.InPLSQL) {
@@ -605,7 +607,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (!outerJoins && v.Target().UpperDictionaryViewValues) {
     out->Where = MakeConditionUpper(v, in, out->Where);
   }
-  QUORIN_PASS(unpivotExcludesNulls(v, out));
+  if (v.UnpivotRewrites != 0) QUORIN_PASS(unpivotExcludesNulls(v, out));
   // Absent clauses are not passed on: each converter gives none for none.
   if (in->HierarchicalQueryClause != nullptr) {
     QUORIN_TRY(out->HierarchicalQueryClause,
