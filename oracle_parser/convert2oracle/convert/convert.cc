@@ -28,67 +28,93 @@ Result<cast::Node*> asNode(Result<T*> r) {
   return static_cast<cast::Node*>(n);
 }
 
-// quiet: the failure is the length scaling's, which is not logged here.
+// The converter of a statement kind, picked by its kind number (each node
+// type has one). quiet: the failure is the length scaling's, which is not
+// logged here.
 Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes,
                              bool& quiet) {
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt)) return asNode(ConvSelectStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::InsertStmt>(stmt)) {
-    v.RemoveColumnsDoubleQuoted = removeQuotes;
-    return asNode(ConvInsertStmt(v, s));
-  }
-  if (auto* s = cast::dyn_cast<ast::InsertAllStmt>(stmt)) {
-    v.RemoveColumnsDoubleQuoted = removeQuotes;
-    return ConvInsertAllStmt(v, s);
-  }
-  if (auto* s = cast::dyn_cast<ast::MergeStmt>(stmt)) return asNode(ConvMergeStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::LockTableStmt>(stmt)) return asNode(ConvLockTableStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::UpdateStmt>(stmt)) return asNode(ConvUpdateStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::DeleteStmt>(stmt)) return asNode(ConvDeleteStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::CallStmt>(stmt)) return asNode(ConvCallStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::TruncateTableStmt>(stmt)) {
-    return asNode(ConvTruncateTableStmt(v, s));
-  }
-  if (auto* s = cast::dyn_cast<ast::CreateViewStmt>(stmt)) return asNode(ConvCreateViewStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::CreateSequenceStmt>(stmt)) {
-    return asNode(ConvCreateSequenceStmt(v, s));
-  }
-  if (auto* s = cast::dyn_cast<ast::CreateSynonymStmt>(stmt)) return ConvCreateSynonymStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::DropSynonymStmt>(stmt)) return ConvDropSynonymStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::CreateUserStmt>(stmt)) return ConvCreateUserStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::GrantStmt>(stmt)) return ConvGrant(v, s);
-  if (auto* s = cast::dyn_cast<ast::RevokeStmt>(stmt)) return ConvRevoke(v, s);
-  if (cast::Node* roles = ConvRoleStmt(v, stmt); roles != nullptr) return roles;
-  if (auto* s = cast::dyn_cast<ast::UseStmt>(stmt)) return asNode(ConvUseStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::SetStmt>(stmt)) return ConvSetStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::SqlPlusStatement>(stmt)) {
-    return asNode(ConvSqlPlusStatement(v, s));
-  }
-  if (auto* s = cast::dyn_cast<ast::DropTableStmt>(stmt)) return asNode(ConvDropTableStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::CreateIndexStmt>(stmt))
-    return asNode(ConvCreateIndexStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::CommentStmt>(stmt)) return asNode(ConvCommentStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::RenameTableStmt>(stmt)) {
-    return v.InitConvHandle->ConvAlterTableNameStmt(v, s);
-  }
-  if (cast::isa<ast::CreateTableStmt>(stmt) || cast::isa<ast::AlterTableStmt>(stmt)) {
-    v.RemoveColumnsDoubleQuoted = removeQuotes;
-    if (v.Target().ScalesTypeLengths) {
-      visitor::DateTypeExtendVisitor lengths(visitor::LengthScaleRowOf(v.Target(), v.Source()),
-                                             v.DbTxHandler);
-      (void)stmt->Accept(lengths);
-      if (lengths.Err) {
-        quiet = true;
-        return std::unexpected(lengths.Err);
+  switch (stmt->Kind()) {
+    case ast::SelectStmt::kKind:
+      return asNode(ConvSelectStmt(v, static_cast<ast::SelectStmt*>(stmt)));
+    case ast::SetOprStmt::kKind:
+      return ConvSetOprStmt(v, static_cast<ast::SetOprStmt*>(stmt));
+    case ast::InsertStmt::kKind:
+      v.RemoveColumnsDoubleQuoted = removeQuotes;
+      return asNode(ConvInsertStmt(v, static_cast<ast::InsertStmt*>(stmt)));
+    case ast::InsertAllStmt::kKind:
+      v.RemoveColumnsDoubleQuoted = removeQuotes;
+      return ConvInsertAllStmt(v, static_cast<ast::InsertAllStmt*>(stmt));
+    case ast::MergeStmt::kKind:
+      return asNode(ConvMergeStmt(v, static_cast<ast::MergeStmt*>(stmt)));
+    case ast::LockTableStmt::kKind:
+      return asNode(ConvLockTableStmt(v, static_cast<ast::LockTableStmt*>(stmt)));
+    case ast::UpdateStmt::kKind:
+      return asNode(ConvUpdateStmt(v, static_cast<ast::UpdateStmt*>(stmt)));
+    case ast::DeleteStmt::kKind:
+      return asNode(ConvDeleteStmt(v, static_cast<ast::DeleteStmt*>(stmt)));
+    case ast::CallStmt::kKind:
+      return asNode(ConvCallStmt(v, static_cast<ast::CallStmt*>(stmt)));
+    case ast::TruncateTableStmt::kKind:
+      return asNode(ConvTruncateTableStmt(v, static_cast<ast::TruncateTableStmt*>(stmt)));
+    case ast::CreateViewStmt::kKind:
+      return asNode(ConvCreateViewStmt(v, static_cast<ast::CreateViewStmt*>(stmt)));
+    case ast::CreateSequenceStmt::kKind:
+      return asNode(ConvCreateSequenceStmt(v, static_cast<ast::CreateSequenceStmt*>(stmt)));
+    case ast::CreateSynonymStmt::kKind:
+      return ConvCreateSynonymStmt(v, static_cast<ast::CreateSynonymStmt*>(stmt));
+    case ast::DropSynonymStmt::kKind:
+      return ConvDropSynonymStmt(v, static_cast<ast::DropSynonymStmt*>(stmt));
+    case ast::CreateUserStmt::kKind:
+      return ConvCreateUserStmt(v, static_cast<ast::CreateUserStmt*>(stmt));
+    case ast::AlterUserStmt::kKind:
+      return ConvAlterUserStmt(v, static_cast<ast::AlterUserStmt*>(stmt));
+    case ast::DropUserStmt::kKind:
+      return ConvDropUserStmt(v, static_cast<ast::DropUserStmt*>(stmt));
+    case ast::GrantStmt::kKind:
+      return ConvGrant(v, static_cast<ast::GrantStmt*>(stmt));
+    case ast::RevokeStmt::kKind:
+      return ConvRevoke(v, static_cast<ast::RevokeStmt*>(stmt));
+    case ast::GrantRoleStmt::kKind:
+    case ast::RevokeRoleStmt::kKind:
+    case ast::SetRoleStmt::kKind:
+    case ast::SetDefaultRoleStmt::kKind:
+      return ConvRoleStmt(v, stmt);
+    case ast::UseStmt::kKind:
+      return asNode(ConvUseStmt(v, static_cast<ast::UseStmt*>(stmt)));
+    case ast::SetStmt::kKind:
+      return ConvSetStmt(v, static_cast<ast::SetStmt*>(stmt));
+    case ast::SqlPlusStatement::kKind:
+      return asNode(ConvSqlPlusStatement(v, static_cast<ast::SqlPlusStatement*>(stmt)));
+    case ast::DropTableStmt::kKind:
+      return asNode(ConvDropTableStmt(v, static_cast<ast::DropTableStmt*>(stmt)));
+    case ast::CreateIndexStmt::kKind:
+      return asNode(ConvCreateIndexStmt(v, static_cast<ast::CreateIndexStmt*>(stmt)));
+    case ast::DropIndexStmt::kKind:
+      return ConvDropIndexStmt(v, static_cast<ast::DropIndexStmt*>(stmt));
+    case ast::AlterIndexStmt::kKind:
+      return ConvAlterIndexStmt(v, static_cast<ast::AlterIndexStmt*>(stmt));
+    case ast::CommentStmt::kKind:
+      return asNode(ConvCommentStmt(v, static_cast<ast::CommentStmt*>(stmt)));
+    case ast::RenameTableStmt::kKind:
+      return v.InitConvHandle->ConvAlterTableNameStmt(v, static_cast<ast::RenameTableStmt*>(stmt));
+    case ast::CreateTableStmt::kKind:
+    case ast::AlterTableStmt::kKind:
+      v.RemoveColumnsDoubleQuoted = removeQuotes;
+      if (v.Target().ScalesTypeLengths) {
+        visitor::DateTypeExtendVisitor lengths(visitor::LengthScaleRowOf(v.Target(), v.Source()),
+                                               v.DbTxHandler);
+        (void)stmt->Accept(lengths);
+        if (lengths.Err) {
+          quiet = true;
+          return std::unexpected(lengths.Err);
+        }
       }
-    }
+      if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt))
+        return OraAlterTableStmtHandler(v, s);
+      return ConvCreateTableByTarget(v, static_cast<ast::CreateTableStmt*>(stmt));
+    default:
+      break;
   }
-  if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt)) return OraAlterTableStmtHandler(v, s);
-  if (auto* s = cast::dyn_cast<ast::CreateTableStmt>(stmt)) return ConvCreateTableByTarget(v, s);
   const cast::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&

@@ -22,6 +22,7 @@
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/singleton.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -321,6 +322,27 @@ TEST(Ora2Ora, BinaryOperationsKeptExactlyWhenTheirCopyWouldRepeatThem) {
         common::constant::ORACLE);
     ASSERT_TRUE(r.Node->Restore(ctx).ok());
     EXPECT_EQ(text, c.want);
+  }
+}
+
+// A target's handler set is the one of its name exactly: the name of every
+// dialect code with any one byte changed (the length kept) names none.
+TEST(Ora2Ora, HandlerSetOfTheExactNameOnly) {
+  common::Arena arena;
+  for (int32_t code = 1; code <= common::constant::kDbTypeCount; code++) {
+    const std::string_view name = common::constant::DbTypeNameArray[code - 1];
+    const common::convert::TargetRow& row = common::convert::TargetRowOf(code);
+    FuncConverterVisitor v(arena, row, common::constant::ORACLE, name, 0, false);
+    const bool family = v.InitHandle(name).ok();
+    EXPECT_EQ(family, GetInstance().Find(name) != nullptr) << name;
+    if (family) {
+      EXPECT_EQ(v.InitConvHandle, GetInstance().Find(name)) << name;
+    }
+    for (std::size_t i = 0; i < name.size(); i++) {
+      std::string other(name);
+      other[i] = static_cast<char>(other[i] ^ 0x20);
+      EXPECT_FALSE(v.InitHandle(other).ok()) << other;
+    }
   }
 }
 
