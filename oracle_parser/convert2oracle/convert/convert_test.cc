@@ -281,12 +281,12 @@ TEST(Ora2Ora, SetOperationKeepsTheBlocksItDoesNotChange) {
             "number(5,2)) FROM t");
 }
 
-// A binary operation whose operands convert to themselves is kept, not
-// copied, on a target that rewrites no condition in place; an operation with
-// a converted operand, a concatenation (which gains parentheses) and every
-// operation on the targets that rewrite conditions are new. The text is the
-// same either way.
-TEST(Ora2Ora, BinaryOperationsKeptExactlyWhenTheirCopyWouldRepeatThem) {
+// A binary operation or a plainly copied call whose operands convert to
+// themselves is kept, not copied, on a target that rewrites no condition in
+// place; one with a converted operand, a concatenation (which gains
+// parentheses) and every one on the targets that rewrite conditions are new.
+// The text is the same either way.
+TEST(Ora2Ora, OperationsAndCallsKeptExactlyWhenTheirCopyWouldRepeatThem) {
   const struct {
     std::string_view target;
     std::string_view sql;
@@ -297,8 +297,14 @@ TEST(Ora2Ora, BinaryOperationsKeptExactlyWhenTheirCopyWouldRepeatThem) {
       {"DM", "select a * b - 1 from t", true, "SELECT a*b-1 FROM t"},
       {"GAUSSDB_ORACLE", "select a + 1 from t", false, "SELECT a+1 FROM t"},
       {"BREVANE_ORACLE", "select a + 1 from t", false, "SELECT a+1 FROM t"},
-      {"ORACLE_19C", "select a + abs(b) from t", false, "SELECT a+abs(b) FROM t"},
+      {"ORACLE_19C", "select a + abs(b) from t", true, "SELECT a+abs(b) FROM t"},
       {"ORACLE_19C", "select a || 'x' from t", false, "SELECT (a|| 'x') FROM t"},
+      {"ORACLE_19C", "select ABS(a), nvl2(b, 1, 2) from t", true,
+       "SELECT ABS(a),nvl2(b, 1, 2) FROM t"},
+      {"ORACLE_19C", "select abs(a || 'x') from t", false, "SELECT abs((a|| 'x')) FROM t"},
+      {"ORACLE_19C", "select json_object('k' value a) from t", false,
+       "SELECT json_object('k'VALUE a) FROM t"},
+      {"BREVANE_ORACLE", "select abs(a) from t", false, "SELECT abs(a) FROM t"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.target) + ": " + std::string(c.sql));

@@ -298,15 +298,56 @@ const FuncList& dmFuncList() {
 // Both tables are built when the library loads.
 [[maybe_unused]] const bool tablesBuilt = (bvOraFuncList(), dmFuncList(), true);
 
+// Whether the copy BvOraCommonHandler makes of f would repeat it once its
+// arguments convert to themselves: a name that is its own lower case, no
+// JSON arguments (their copies are new nodes), no mark the copy leaves out,
+// on a target whose later rewrites of the tree change no call in place.
+bool callMayServe(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  return f != nullptr && !v.Target().GaussDBOracleRewrites &&
+         !v.Target().UpperDictionaryViewValues && f->JsonArgs.empty() && !f->UsingCharSet &&
+         f->GetFlag() == 0 && asciiLowerOf(f->FnName.O, f->FnName.L);
+}
+
+// BvOraCommonHandler as a row of the table runs it, for a call that may
+// serve (callMayServe): the call itself when its arguments convert to
+// themselves. (The handlers that call BvOraCommonHandler themselves change
+// its copy.)
+Result<cast::ExprNode*> callOrCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
+  auto* f = static_cast<ast::FuncCallExpr*>(e);
+  // Made at the first argument that converts to another node.
+  ast::FuncCallExpr* out = nullptr;
+  const auto n = static_cast<uint32_t>(f->Args.size());
+  for (uint32_t i = 0; i < n; i++) {
+    QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, f->Args[i]));
+    if (out == nullptr && c == f->Args[i]) continue;
+    if (out == nullptr) {
+      out = v.A().New<ast::FuncCallExpr>();
+      out->Tp = f->Tp;
+      out->Schema = f->Schema;
+      out->FnName = f->FnName;
+      out->Args.reserve(v.A(), n);
+      for (uint32_t j = 0; j < i; j++) out->Args.push_back(v.A(), f->Args[j]);
+      out->JsonArgsPresent = f->JsonArgsPresent;
+      out->Distinct = f->Distinct;
+    }
+    out->Args.push_back(v.A(), c);
+  }
+  if (out == nullptr) return f;
+  return out;
+}
+
 // Runs a row: its argument-count rule first (on calls only), then its
 // handler or the copy of the call.
 Result<cast::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (row.Rule == nullptr) return row.Fn(v, e);
+  FuncHandler fn = row.Fn != nullptr ? row.Fn : BvOraCommonHandler;
+  if (fn == BvOraCommonHandler && callMayServe(v, e)) fn = callOrCopy;
+  if (row.Rule == nullptr) return fn(v, e);
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!row.Rule->Holds(f->Args.size()))
     return std::unexpected(FuncArgCount(f->FnName.L, row.Rule->Suffix));
-  return (row.Fn != nullptr ? row.Fn : BvOraCommonHandler)(v, e);
+  return fn(v, e);
 }
 
 // The row of key, else the fallback row.
