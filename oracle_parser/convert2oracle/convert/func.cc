@@ -397,9 +397,14 @@ Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNo
   return out;
 }
 
-// A binary operation takes no table look-up: it goes to its handler first.
+// A binary operation takes no table look-up: one that only a concatenation
+// or a subtraction handler changes converts at once.
 Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (e->Kind() == ast::BinaryOperationExpr::kKind) return BvOraBinaryOperationExprHandler(v, e);
+  if (e->Kind() == ast::BinaryOperationExpr::kKind) {
+    auto* b = static_cast<ast::BinaryOperationExpr*>(e);
+    if (b->Op != opcode::Pipes && b->Op != opcode::Minus) return ConvBinaryOperationExpr(v, b);
+    return BvOraBinaryOperationExprHandler(v, e);
+  }
   return dispatch(bvOraFuncList(), v, e, false);
 }
 

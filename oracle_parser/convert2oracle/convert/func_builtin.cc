@@ -413,8 +413,6 @@ Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
                                                         cast::ExprNode* e) {
   auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
   if (b == nullptr) return nullptr;
-  // Only a concatenation and a subtraction change past the operands.
-  if (b->Op != opcode::Pipes && b->Op != opcode::Minus) return ConvBinaryOperationExpr(v, b);
   auto c = ConvBinaryOperationExpr(v, b);
   if (!c) return c;
   if (b->Op == opcode::Pipes) {
