@@ -76,6 +76,12 @@ bool sameName(std::string_view a, std::string_view b) {
   return a == b;
 }
 
+// BVQ00006 for a target without a handler set (made out of InitHandle's
+// frame).
+[[gnu::noinline]] Status noHandleSet() {
+  return UnexpectedErr("初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
+}
+
 }  // namespace
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
@@ -92,10 +98,7 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
       constant::IsValidDbType(code) && sameName(constant::DbTypeNameArray[code - 1], targetDialect)
           ? byName[code]
           : GetInstance().Find(code, targetDialect);
-  if (h == nullptr) {
-    return UnexpectedErr(
-        "初始化映射不存在，建议：确认已在注册表中初始化对应的处理器映射或补齐配置");
-  }
+  if (h == nullptr) return noHandleSet();
   InitConvHandle = h;
   TargetDialect = targetDialect;
   return Status();
