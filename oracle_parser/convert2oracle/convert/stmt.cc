@@ -748,9 +748,27 @@ void markAlias(FuncConverterVisitor& v, cast::Node* operand) {
 
 }  // namespace
 
+namespace {
+
+// Whether the FROM clause of j is one table source that ConvJoin would keep
+// as written, join and all; then its alias mark is set as ConvJoin sets it.
+[[gnu::noinline]] bool singleSourceAsWritten(FuncConverterVisitor& v, ast::Join* j) {
+  if (j == nullptr || j->Right != nullptr || j->On != nullptr || !j->Using.empty() ||
+      j->TableReferencePivot || j->Index != 0) {
+    return false;
+  }
+  auto* ts = cast::dyn_cast<ast::TableSource>(j->Left);
+  if (ts == nullptr || !tableSourceAsWritten(v, *ts)) return false;
+  if (v.InitConvHandle->CrossJoinConv(v, j->Tp) != j->Tp) return false;
+  markAlias(v, ts);
+  return true;
+}
+
+}  // namespace
+
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
-  if (in == nullptr) return nullptr;
+  if (in == nullptr || singleSourceAsWritten(v, in->TableRefs)) return in;
   // ConvJoin marks the table sources on the way (see markAlias).
   QUORIN_TRY(ast::Join * refs, ConvJoin(v, in->TableRefs));
   ast::TableRefsClause* out = in;
