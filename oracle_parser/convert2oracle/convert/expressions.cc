@@ -148,10 +148,24 @@ Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec
 
 namespace {
 
+// A literal, a column reference or nothing: converts without a frame of
+// convNode.
+bool leaf(const cast::ExprNode* e) {
+  return e == nullptr || cast::isa<cast::ValueExpr>(e) || cast::isa<cast::ColumnNameExpr>(e);
+}
+
+// A binary operation of two leaves converts through a few frames only (the
+// parts of a column reference convert through ConvExprNode, which tests the
+// stack again): it takes no stack test of its own.
+bool leafOperands(const cast::ExprNode* e) {
+  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+  return b != nullptr && leaf(b->L) && leaf(b->R);
+}
+
 // ConvExprNode past its literals and unchanged column references: out of
 // line, so that those take no frame of its size.
 [[gnu::noinline]] Result<cast::ExprNode*> convNode(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (common::StackRunsShort()) return depthFailure();
+  if (!leafOperands(e) && common::StackRunsShort()) return depthFailure();
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
   if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
