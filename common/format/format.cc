@@ -157,6 +157,8 @@ void copyTwoWords(char* d, const char* s, std::size_t n) {
 
 }  // namespace
 
+void AppendCharGrowing(std::string& out, char c) { out.push_back(c); }
+
 // Flattened, and told that the buffer does not grow: the fast path is the
 // copy alone.
 [[gnu::flatten]] void AppendText(std::string& out, std::string_view text) {
@@ -395,6 +397,12 @@ char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   // A code outside 1 to 24 throws here, as the series test does.
   if (!Dialect.Known) (void)constant::IsMysqlSeries(static_cast<constant::DbType>(Dialect.Code));
   return Dialect.IdentQuote;
+}
+
+void RestoreCtx::writeQuotedCiStrText(std::string_view o) {
+  CIStrPro id;
+  id.O = o;
+  writeQuotedCiStr(id);
 }
 
 void RestoreCtx::writeQuotedCiStr(const CIStrPro& id) {

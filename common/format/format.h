@@ -213,13 +213,19 @@ inline constexpr std::array<bool, 256> kMayJoin = [] {
 // without a call into the library.
 void AppendText(std::string& out, std::string_view text);
 
-// out += c, in place while the capacity lasts.
-[[gnu::always_inline]] inline void AppendChar(std::string& out, char c) {
+// out += c for a full buffer.
+void AppendCharGrowing(std::string& out, char c);
+
+// out += c, in place while the capacity lasts. Not forced inline, so that an
+// unoptimised build keeps one call per character.
+inline void AppendChar(std::string& out, char c) {
   const std::size_t at = out.size();
-  if (at == out.capacity()) [[unlikely]] {
-    out.push_back(c);
+  if (at >= out.capacity()) [[unlikely]] {
+    AppendCharGrowing(out, c);
     return;
   }
+  // Tells resize_and_overwrite that the buffer does not grow.
+  if (at + 1 > out.capacity()) __builtin_unreachable();
   out.resize_and_overwrite(at + 1, [c, at](char* p, std::size_t size) {
     p[at] = c;
     return size;
@@ -308,6 +314,15 @@ class RestoreCtx : public CTERestorer {
       writeQuotedCiStr(id);
     }
   }
+  // WriteCiStr of an identifier that is neither double- nor single-quoted
+  // and has no ".*" after it, given by its text.
+  void WriteCiStrText(std::string_view o) {
+    if (!CheckIsAddDoubleQuotes(o)) {
+      WriteName(o);
+    } else {
+      writeQuotedCiStrText(o);
+    }
+  }
   // Inlined, so that a fixed text needs no separation test unless it starts
   // with a character that can join the text before it.
   [[gnu::always_inline]] void WritePlain(std::string_view s) {
@@ -320,7 +335,7 @@ class RestoreCtx : public CTERestorer {
   }
   [[gnu::always_inline]] void WritePlain(char c) {
     separate(c);
-    In->push_back(c);
+    detail::AppendChar(*In, c);
   }
   // Text between the quote characters, each one inside doubled, whatever the flags.
   void WriteQuoted(std::string_view s, char quote);
@@ -368,6 +383,7 @@ class RestoreCtx : public CTERestorer {
   void writeCasedKeyWord(std::string_view s);
   void writeStyledName(std::string_view s);
   void writeQuotedCiStr(const CIStrPro& id);
+  void writeQuotedCiStrText(std::string_view o);
   // CheckIsAddDoubleQuotes for a set that is not empty.
   bool keywordSetHolds(std::string_view text);
 
