@@ -190,15 +190,9 @@ Status Absent(std::string_view where) {
   return NotSupported(std::move(detail));
 }
 
-Status detail::AnnotateFailure(const Status& st, std::string_view text) {
+Status Annotate(Status st, std::string_view text) {
+  if (st.ok()) return st;
   return Status(errors::Annotate(st.error(), std::string(text)));
-}
-
-Status detail::AnnotateFailure(const Status& st, std::string_view prefix, std::string_view where) {
-  std::string msg;
-  msg.reserve(prefix.size() + where.size());
-  msg.append(prefix).append(where);
-  return Status(errors::Annotate(st.error(), std::move(msg)));
 }
 
 Status Annotatef(Status st, std::string_view format, int64_t pos) {
@@ -211,11 +205,19 @@ Status AddStack(Status st) {
   return Status(errors::AddStack(st.error()));
 }
 
+Status AnnotateRestore(Status st, std::string_view where) {
+  return annotate(std::move(st), "An error occurred while restore ", where);
+}
+
 Status AnnotateRestoreAt(Status st, std::string_view where, std::size_t i) {
   if (st.ok()) return st;
   std::string at(where);
   at.append("[").append(std::to_string(i)).append("]");
   return annotate(std::move(st), "An error occurred while restore ", at);
+}
+
+Status AnnotateSplicing(Status st, std::string_view where) {
+  return annotate(std::move(st), "An error occurred while splicing ", where);
 }
 
 void SetInfoLogger(InfoLogFn fn) { infoLogger.store(fn, std::memory_order_release); }

@@ -1072,35 +1072,19 @@ Status Absent(std::string_view where);
 // collations): one that could not stand as a single token (blank, quote,
 // semicolon, parenthesis, comment opener or closer) is not supported.
 Status CheckBareWord(std::string_view word, std::string_view where);
-namespace detail {
-// The failures of Annotate, AnnotateRestore and AnnotateSplicing (st is not
-// OK). By reference, so that the inline callers need no second status.
-Status AnnotateFailure(const Status& st, std::string_view text);
-Status AnnotateFailure(const Status& st, std::string_view prefix, std::string_view where);
-}  // namespace detail
-
 // The status wrapped with the whole context text; ok stays ok.
-inline Status Annotate(Status st, std::string_view text) {
-  if (st.ok()) return st;
-  return detail::AnnotateFailure(st, text);
-}
+Status Annotate(Status st, std::string_view text);
 // The same with the text formatted from a printf pattern and a position.
 Status Annotatef(Status st, std::string_view format, int64_t pos);
 // The status with the caller's stack added, no text.
 Status AddStack(Status st);
 // The status annotated with where a printing failure arose: "An error
 // occurred while restore " + where; an ok status is returned as it is.
-inline Status AnnotateRestore(Status st, std::string_view where) {
-  if (st.ok()) return st;
-  return detail::AnnotateFailure(st, "An error occurred while restore ", where);
-}
+Status AnnotateRestore(Status st, std::string_view where);
 // The same for element i of a list: where + "[i]".
 Status AnnotateRestoreAt(Status st, std::string_view where, std::size_t i);
 // The same with "An error occurred while splicing " for parts of a table reference.
-inline Status AnnotateSplicing(Status st, std::string_view where) {
-  if (st.ok()) return st;
-  return detail::AnnotateFailure(st, "An error occurred while splicing ", where);
-}
+Status AnnotateSplicing(Status st, std::string_view where);
 
 // Prints a child that must be present: Absent(where) when it is not. The
 // caller annotates (its texts differ by site).

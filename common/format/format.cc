@@ -157,8 +157,6 @@ void copyTwoWords(char* d, const char* s, std::size_t n) {
 
 }  // namespace
 
-void AppendCharGrowing(std::string& out, char c) { out.push_back(c); }
-
 // Flattened, and told that the buffer does not grow: the fast path is the
 // copy alone.
 [[gnu::flatten]] void AppendText(std::string& out, std::string_view text) {

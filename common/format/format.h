@@ -213,19 +213,13 @@ inline constexpr std::array<bool, 256> kMayJoin = [] {
 // without a call into the library.
 void AppendText(std::string& out, std::string_view text);
 
-// out += c for a full buffer.
-void AppendCharGrowing(std::string& out, char c);
-
-// out += c, in place while the capacity lasts. Not forced inline, so that an
-// unoptimised build keeps one call per character.
-inline void AppendChar(std::string& out, char c) {
+// out += c, in place while the capacity lasts.
+[[gnu::always_inline]] inline void AppendChar(std::string& out, char c) {
   const std::size_t at = out.size();
-  if (at >= out.capacity()) [[unlikely]] {
-    AppendCharGrowing(out, c);
+  if (at == out.capacity()) [[unlikely]] {
+    out.push_back(c);
     return;
   }
-  // Tells resize_and_overwrite that the buffer does not grow.
-  if (at + 1 > out.capacity()) __builtin_unreachable();
   out.resize_and_overwrite(at + 1, [c, at](char* p, std::size_t size) {
     p[at] = c;
     return size;
@@ -335,7 +329,7 @@ class RestoreCtx : public CTERestorer {
   }
   [[gnu::always_inline]] void WritePlain(char c) {
     separate(c);
-    detail::AppendChar(*In, c);
+    In->push_back(c);
   }
   // Text between the quote characters, each one inside doubled, whatever the flags.
   void WriteQuoted(std::string_view s, char quote);
