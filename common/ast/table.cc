@@ -97,7 +97,7 @@ void TableName::restoreSchemaPrefix(RestoreCtx& ctx) const {
 
 void TableName::RestoreName(RestoreCtx& ctx) const {
   restoreSchemaPrefix(ctx);
-  if (Name.L == "dual" && ctx.Dialect.DualIsKeyword) {
+  if (ctx.Dialect.DualIsKeyword && Name.L == "dual") {
     LogInfo("目标库mysql系列，特殊处理dual");
     ctx.WriteKeyWord(Name.O);
     return;
