@@ -146,7 +146,7 @@ inline constexpr auto binaryOpTexts = [] {
   }
   return t;
 }();
-// Writes binaryOpTexts of a code of the table in one piece, as RestoreOp
+// Writes binaryOpTexts of a code of the table as one text, as RestoreOp
 // between the blanks writes it (keywords by the keyword case flags).
 void WriteBinaryOp(int64_t c, format::RestoreCtx& ctx, bool spaced, bool blankAfterNeAndPipes);
 

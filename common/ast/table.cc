@@ -189,12 +189,13 @@ std::pair<Status, bool> TableName::DropTable(RestoreCtx& ctx) {
 
 namespace {
 
-// WriteCiStr of a part of a column, unpacked only when more than its text counts.
-void writePart(RestoreCtx& ctx, const PackedCIStr& part) {
-  if (part.TextOnly()) {
-    ctx.WriteCiStrText(part.O());
+// WriteCiStr of one name of a column (schema, table or column), unpacked
+// only when more than its text counts.
+void writeIdent(RestoreCtx& ctx, const PackedCIStr& id) {
+  if (id.TextOnly()) {
+    ctx.WriteCiStrText(id.O());
   } else {
-    ctx.WriteCiStr(part.Get());
+    ctx.WriteCiStr(id.Get());
   }
 }
 
@@ -205,16 +206,16 @@ void writeColumnName(const ColumnName& c, RestoreCtx& ctx) {
   // A schema qualifies the table: it goes when the table is left out.
   if (!c.Schema.Empty() && (table || c.Table.Empty()) && !ctx.IsCTETableName(c.Table.L()) &&
       !ctx.Flags.HasWithoutSchemaNameFlag()) {
-    writePart(ctx, c.Schema);
+    writeIdent(ctx, c.Schema);
     ctx.WritePlain(".");
   }
   if (table) {
-    writePart(ctx, c.Table);
+    writeIdent(ctx, c.Table);
     ctx.WritePlain(".");
   }
   if (c.Excluded) ctx.WritePlain("EXCLUDED.");
   if (!c.Name.Empty()) {
-    writePart(ctx, c.Name);
+    writeIdent(ctx, c.Name);
   } else {
     ctx.WritePlain(BlankQoute);
   }
