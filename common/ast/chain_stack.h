@@ -42,7 +42,8 @@ class ChainStack {
     capacity_ = capacity;
   }
 
-  T inline_[kInline]{};
+  // Read only where push_back wrote.
+  T inline_[kInline];
   std::unique_ptr<T[]> heap_;
   T* data_ = inline_;
   std::size_t size_ = 0;

@@ -43,6 +43,9 @@ class PackedCIStr {
   std::string_view O() const { return {o_, static_cast<std::size_t>(oLen_)}; }
   std::string_view L() const { return {l_, static_cast<std::size_t>(lLen_)}; }
   bool Empty() const { return oLen_ == 0; }
+  // Not double-quoted, not single-quoted, no ".*" after it: WriteCiStr
+  // needs its text alone (RestoreCtx::WriteCiStrText).
+  bool TextOnly() const { return (flags_ & 13u) == 0; }
 
  private:
   static constexpr std::size_t kMaxLen = (std::size_t{1} << 30) - 1;

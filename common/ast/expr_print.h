@@ -5,6 +5,9 @@
 // with itself. What a tree prints differently comes in through Tree, a traits
 // type of that tree:
 //   static Status RestoreOp(Op, RestoreCtx&);        its operator writer
+//   kOpBlankAfterNeAndPipes                          (optional) RestoreOp is
+//                                                    opcode::RestoreOp with
+//                                                    this blank setting
 //   static Status CheckBareWord(string_view word, string_view where);
 //                                                    words printed bare
 //                                                    (variable names, collations)
@@ -38,6 +41,15 @@ inline void FormatChild(const ExprNode* n, std::string& out, std::string_view wh
 // each side under RestoreSpacesAroundBinaryOperation or for a keyword.
 template <class Tree, class Op>
 Status RestoreBinaryOpWithSpacesAround(RestoreCtx& ctx, Op op) {
+  if constexpr (requires { Tree::kOpBlankAfterNeAndPipes; }) {
+    // The tree writes its operators by opcode::RestoreOp: the blanks and the
+    // operator go as one text.
+    if (opcode::IsValid(op)) {
+      opcode::WriteBinaryOp(op, ctx, ctx.Flags.HasSpacesAroundBinaryOperationFlag(),
+                            Tree::kOpBlankAfterNeAndPipes);
+      return Status::OK();
+    }
+  }
   bool spaces = ctx.Flags.HasSpacesAroundBinaryOperationFlag() || opcode::IsKeyword(op);
   if (spaces) ctx.WritePlain(" ");
   Status st = Tree::RestoreOp(op, ctx);

@@ -27,4 +27,15 @@ Status RestoreOp(int64_t c, format::RestoreCtx& ctx, bool blankAfterNeAndPipes) 
   return Status::OK();
 }
 
+void WriteBinaryOp(int64_t c, format::RestoreCtx& ctx, bool spaced, bool blankAfterNeAndPipes) {
+  const auto i = static_cast<std::size_t>(c);
+  const std::string_view text =
+      binaryOpTexts[i][(spaced ? 2 : 0) + (blankAfterNeAndPipes ? 1 : 0)].view();
+  if (ops[i].isKeyword) {
+    ctx.WriteKeyWord(text);
+  } else {
+    ctx.WritePlain(text);
+  }
+}
+
 }  // namespace quorin::common::ast::opcode

@@ -120,4 +120,34 @@ void Format(int64_t c, std::string& out);
 // state.
 Status RestoreOp(int64_t c, format::RestoreCtx& ctx, bool blankAfterNeAndPipes);
 
+// The operator of a binary operation as one text: RestoreOp's text with a
+// blank on each side when spaced or a keyword, the blank after "!=" and "||"
+// inside them.
+struct BinaryOpText {
+  char text[16] = {};
+  uint8_t size = 0;
+  constexpr std::string_view view() const { return {text, size}; }
+};
+// Indexed by code, then by spaced * 2 + blankAfterNeAndPipes.
+inline constexpr auto binaryOpTexts = [] {
+  std::array<std::array<BinaryOpText, 4>, ops.size()> t{};
+  for (std::size_t c = 0; c < ops.size(); c++) {
+    const OpInfo& op = ops[c];
+    const bool neOrPipes = c == OpCodes<std::size_t>::NE || c == OpCodes<std::size_t>::Pipes;
+    for (std::size_t v = 0; v < 4; v++) {
+      BinaryOpText& o = t[c][v];
+      auto put = [&o](char ch) { o.text[o.size++] = ch; };
+      const bool spaced = (v & 2) != 0 || op.isKeyword;
+      if (spaced) put(' ');
+      for (char ch : op.literal) put(ch);
+      if ((v & 1) != 0 && !op.isKeyword && neOrPipes) put(' ');
+      if (spaced) put(' ');
+    }
+  }
+  return t;
+}();
+// Writes binaryOpTexts of a code of the table as one text, as RestoreOp
+// between the blanks writes it (keywords by the keyword case flags).
+void WriteBinaryOp(int64_t c, format::RestoreCtx& ctx, bool spaced, bool blankAfterNeAndPipes);
+
 }  // namespace quorin::common::ast::opcode

@@ -42,6 +42,20 @@ std::string_view SelectStmtKindName(K k) {
   return {};
 }
 
+// SelectStmtKindName with the blank that follows it.
+template <class K>
+std::string_view SelectStmtKindLead(K k) {
+  switch (k) {
+    case K::SelectStmtKindSelect:
+      return "SELECT ";
+    case K::SelectStmtKindTable:
+      return "TABLE ";
+    case K::SelectStmtKindValues:
+      return "VALUES ";
+  }
+  return {};
+}
+
 template <class T>
 std::string_view SetOprTypeName(T t) {
   switch (t) {
@@ -66,12 +80,11 @@ std::string_view SetOprTypeName(T t) {
 template <class Tree, class N>
 Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
   using K = decltype(n.Kind);
-  std::string_view keyword = SelectStmtKindName(n.Kind);
-  if (keyword.empty()) {
+  std::string_view lead = SelectStmtKindLead(n.Kind);
+  if (lead.empty()) {
     return NotSupported(strfmt::Sprintf("不支持的查询块形式 %d", static_cast<int64_t>(n.Kind)));
   }
-  ctx.WriteKeyWord(keyword);
-  ctx.WritePlain(" ");
+  ctx.WriteKeyWord(lead);
   switch (n.Kind) {
     case K::SelectStmtKindTable:
       if (Status st = RestoreChild(n.From, ctx, "SelectStmt.From"); !st.ok()) {

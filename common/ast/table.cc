@@ -97,7 +97,7 @@ void TableName::restoreSchemaPrefix(RestoreCtx& ctx) const {
 
 void TableName::RestoreName(RestoreCtx& ctx) const {
   restoreSchemaPrefix(ctx);
-  if (Name.L == "dual" && ctx.Dialect.DualIsKeyword) {
+  if (ctx.Dialect.DualIsKeyword && Name.L == "dual") {
     LogInfo("目标库mysql系列，特殊处理dual");
     ctx.WriteKeyWord(Name.O);
     return;
@@ -187,25 +187,45 @@ std::pair<Status, bool> TableName::DropTable(RestoreCtx& ctx) {
   return keywordThenRestore(ctx, "DROP PARTITION ");
 }
 
-Status ColumnName::Restore(RestoreCtx& ctx) {
-  const bool table = !Table.Empty() && !ctx.Flags.HasWithoutTableNameFlag();
+namespace {
+
+// WriteCiStr of one name of a column (schema, table or column), unpacked
+// only when more than its text counts.
+void writeIdent(RestoreCtx& ctx, const PackedCIStr& id) {
+  if (id.TextOnly()) {
+    ctx.WriteCiStrText(id.O());
+  } else {
+    ctx.WriteCiStr(id.Get());
+  }
+}
+
+// ColumnName::Restore, which never fails; ColumnNameExpr prints through it
+// without a second call.
+void writeColumnName(const ColumnName& c, RestoreCtx& ctx) {
+  const bool table = !c.Table.Empty() && !ctx.Flags.HasWithoutTableNameFlag();
   // A schema qualifies the table: it goes when the table is left out.
-  if (!Schema.Empty() && (table || Table.Empty()) && !ctx.IsCTETableName(Table.L()) &&
+  if (!c.Schema.Empty() && (table || c.Table.Empty()) && !ctx.IsCTETableName(c.Table.L()) &&
       !ctx.Flags.HasWithoutSchemaNameFlag()) {
-    ctx.WriteCiStr(Schema);
+    writeIdent(ctx, c.Schema);
     ctx.WritePlain(".");
   }
   if (table) {
-    ctx.WriteCiStr(Table);
+    writeIdent(ctx, c.Table);
     ctx.WritePlain(".");
   }
-  if (Excluded) ctx.WritePlain("EXCLUDED.");
-  if (!Name.Empty()) {
-    ctx.WriteCiStr(Name);
+  if (c.Excluded) ctx.WritePlain("EXCLUDED.");
+  if (!c.Name.Empty()) {
+    writeIdent(ctx, c.Name);
   } else {
     ctx.WritePlain(BlankQoute);
   }
-  if (BracketsPlus) ctx.WritePlain("(+)");
+  if (c.BracketsPlus) ctx.WritePlain("(+)");
+}
+
+}  // namespace
+
+Status ColumnName::Restore(RestoreCtx& ctx) {
+  writeColumnName(*this, ctx);
   return Status::OK();
 }
 
@@ -240,7 +260,8 @@ Status ExprOptAsName::Restore(RestoreCtx& ctx) {
 
 Status ColumnNameExpr::Restore(RestoreCtx& ctx) {
   if (Name == nullptr) return Absent("ColumnNameExpr.Name");
-  return Name->Restore(ctx);
+  writeColumnName(*Name, ctx);
+  return Status::OK();
 }
 
 void ColumnNameExpr::Format(std::string& out) const {

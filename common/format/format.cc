@@ -108,11 +108,21 @@ DialectRow makeRow(int32_t code) {
   return row;
 }
 
+// text.find(quote); a short text (the usual name) is scanned in place,
+// where the library call would cost more than the scan.
+std::size_t findQuote(std::string_view text, char quote) {
+  if (text.size() > 16) return text.find(quote);
+  for (std::size_t i = 0; i < text.size(); i++) {
+    if (text[i] == quote) return i;
+  }
+  return std::string_view::npos;
+}
+
 // text with every quote doubled, between quotes.
 void appendQuoted(std::string& out, std::string_view text, char quote) {
   detail::AppendChar(out, quote);
   std::size_t from = 0;
-  for (std::size_t at = text.find(quote); at != std::string_view::npos;
+  for (std::size_t at = findQuote(text, quote); at != std::string_view::npos;
        at = text.find(quote, from)) {
     detail::AppendText(out, text.substr(from, at + 1 - from));
     detail::AppendChar(out, quote);
@@ -395,6 +405,12 @@ char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   // A code outside 1 to 24 throws here, as the series test does.
   if (!Dialect.Known) (void)constant::IsMysqlSeries(static_cast<constant::DbType>(Dialect.Code));
   return Dialect.IdentQuote;
+}
+
+void RestoreCtx::writeQuotedCiStrText(std::string_view o) {
+  CIStrPro id;
+  id.O = o;
+  writeQuotedCiStr(id);
 }
 
 void RestoreCtx::writeQuotedCiStr(const CIStrPro& id) {

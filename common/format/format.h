@@ -308,6 +308,15 @@ class RestoreCtx : public CTERestorer {
       writeQuotedCiStr(id);
     }
   }
+  // WriteCiStr of an identifier that is neither double- nor single-quoted
+  // and has no ".*" after it, given by its text.
+  void WriteCiStrText(std::string_view o) {
+    if (!CheckIsAddDoubleQuotes(o)) {
+      WriteName(o);
+    } else {
+      writeQuotedCiStrText(o);
+    }
+  }
   // Inlined, so that a fixed text needs no separation test unless it starts
   // with a character that can join the text before it.
   [[gnu::always_inline]] void WritePlain(std::string_view s) {
@@ -368,6 +377,7 @@ class RestoreCtx : public CTERestorer {
   void writeCasedKeyWord(std::string_view s);
   void writeStyledName(std::string_view s);
   void writeQuotedCiStr(const CIStrPro& id);
+  void writeQuotedCiStrText(std::string_view o);
   // CheckIsAddDoubleQuotes for a set that is not empty.
   bool keywordSetHolds(std::string_view text);
 

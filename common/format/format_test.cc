@@ -174,6 +174,24 @@ TEST_F(FormatTest, WriteCiStrDoublesEmbeddedQuotes) {
   }
 }
 
+// A short name is scanned for quotes in place, a longer one by the library:
+// both double every quote, at either end and inside, on both sides of the
+// length where the scan changes.
+TEST_F(FormatTest, QuotedNamesDoubleQuotesAtEveryLength) {
+  for (std::size_t n = 1; n <= 20; n++) {
+    for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      std::string name(n, 'x');
+      name[at] = '`';
+      std::string want = "`";
+      for (char c : name) want.append(c == '`' ? "``" : std::string(1, c));
+      want.push_back('`');
+      EXPECT_EQ(Print(2049 | 0x100, [&](RestoreCtx& ctx) { ctx.WriteName(name); }), want) << name;
+      EXPECT_EQ(Print(2049 | 0x100, [&](RestoreCtx& ctx) { ctx.WriteName(std::string(n, 'y')); }),
+                "`" + std::string(n, 'y') + "`");
+    }
+  }
+}
+
 TEST_F(FormatTest, WriteCiStrKeywordListAndWild) {
   target_ = constant::ORACLE;
   CIStrPro level = NewCIStrPro(arena, "Level", false);

@@ -22,7 +22,7 @@ std::string_view String(const std::optional<SetOprType>& t) {
   return t ? String(*t) : std::string_view();
 }
 
-Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<Node*>& hints) {
+Status PrintTraits::RestoreSelectHintList(RestoreCtx& ctx, const List<Node*>& hints) {
   return RestoreSelectHintComment(ctx, hints);
 }
 

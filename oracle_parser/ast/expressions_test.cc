@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 
+#include "common/ast/expr_print.h"
 #include "common/ast/hooks.h"
 #include "common/config/global_config.h"
 #include "common/valueop/datum.h"
+#include "oracle_parser/ast/print_traits.h"
 #include "oracle_parser/ast/test_util.h"
 #include "oracle_parser/ast/true_expr.h"
 
@@ -66,6 +68,41 @@ TEST_F(ExprTest, BinaryOperationSpacingAndBrackets) {
   // Without a right operand: the left operand and the operator only.
   EXPECT_EQ(print(bin(opcode::EQ, text("a"), nullptr)), "a=");
   EXPECT_EQ(print(bin(opcode::LogicOr, text("a"), nullptr)), "a OR ");
+}
+
+// The tree writes a binary operator with its blanks as one text; that reads
+// as the operator writer between separate blanks, for every code, the
+// spacing and case flags and a left side the operator could join.
+TEST_F(ExprTest, BinaryOperatorInOneTextAsWriterBetweenBlanks) {
+  struct WriterOnly {
+    static Status RestoreOp(Op op, RestoreCtx& ctx) { return PrintTraits::RestoreOp(op, ctx); }
+  };
+  for (std::size_t c = 0; c < opcode::ops.size(); c++) {
+    const auto op = static_cast<Op>(c);
+    for (uint64_t flags : {2049, 2049 | 0x8, 2049 | 0x10, 2049 | 0x200, 2049 | 0x200 | 0x10}) {
+      for (std::string_view left : {"a", "a-", "1e", "x/"}) {
+        std::string want(left);
+        std::string got(left);
+        RestoreCtx slow(flags, &want, testing::OracleRow(), common::constant::ORACLE);
+        RestoreCtx fast(flags, &got, testing::OracleRow(), common::constant::ORACLE);
+        ASSERT_TRUE(common::ast::print::RestoreBinaryOpWithSpacesAround<WriterOnly>(slow, op).ok());
+        ASSERT_TRUE(
+            common::ast::print::RestoreBinaryOpWithSpacesAround<PrintTraits>(fast, op).ok());
+        EXPECT_EQ(got, want) << c << " " << flags << " " << left;
+      }
+    }
+  }
+  // A code outside the table fails on both ways after the same text.
+  for (int c : {-1, static_cast<int>(opcode::ops.size())}) {
+    std::string want("a");
+    std::string got("a");
+    RestoreCtx slow(2049 | 0x200, &want, testing::OracleRow(), common::constant::ORACLE);
+    RestoreCtx fast(2049 | 0x200, &got, testing::OracleRow(), common::constant::ORACLE);
+    const auto op = static_cast<Op>(c);
+    EXPECT_FALSE(common::ast::print::RestoreBinaryOpWithSpacesAround<WriterOnly>(slow, op).ok());
+    EXPECT_FALSE(common::ast::print::RestoreBinaryOpWithSpacesAround<PrintTraits>(fast, op).ok());
+    EXPECT_EQ(got, want);
+  }
 }
 
 // A minus before a negative operand never prints as a comment opener.

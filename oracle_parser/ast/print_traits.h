@@ -19,6 +19,8 @@ struct PrintTraits {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
   }
+  // opcode::Restore is the shared writer with a blank after "!=" and "||".
+  static constexpr bool kOpBlankAfterNeAndPipes = true;
   // Names, operators and collations print as the parser took them.
   static Status CheckBareWord(std::string_view, std::string_view) { return Status::OK(); }
 
@@ -57,8 +59,13 @@ struct PrintTraits {
   static constexpr bool kPivotBeforeAlias = true;
 
   // ---- query blocks and set operations ----
-  // The optimizer-hint comment of a query block (dml_select.cc).
-  static Status RestoreSelectHints(common::format::RestoreCtx& ctx, const List<Node*>& hints);
+  // The optimizer-hint comment of a query block (dml_select.cc); nothing
+  // without hints.
+  static Status RestoreSelectHints(common::format::RestoreCtx& ctx, const List<Node*>& hints) {
+    if (hints.empty()) return Status::OK();
+    return RestoreSelectHintList(ctx, hints);
+  }
+  static Status RestoreSelectHintList(common::format::RestoreCtx& ctx, const List<Node*>& hints);
   static constexpr bool kHierarchicalQuery = true;
   static constexpr bool kEmptyWindowFails = false;
   static constexpr bool kSetOprOperatorChecked = false;
