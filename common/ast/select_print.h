@@ -29,20 +29,7 @@ namespace quorin::common::ast::print {
 
 using format::RestoreCtx;
 
-template <class K>
-std::string_view SelectStmtKindName(K k) {
-  switch (k) {
-    case K::SelectStmtKindSelect:
-      return "SELECT";
-    case K::SelectStmtKindTable:
-      return "TABLE";
-    case K::SelectStmtKindValues:
-      return "VALUES";
-  }
-  return {};
-}
-
-// SelectStmtKindName with the blank that follows it.
+// The kind's keyword with the blank that follows it.
 template <class K>
 std::string_view SelectStmtKindLead(K k) {
   switch (k) {
@@ -54,6 +41,12 @@ std::string_view SelectStmtKindLead(K k) {
       return "VALUES ";
   }
   return {};
+}
+
+template <class K>
+std::string_view SelectStmtKindName(K k) {
+  std::string_view lead = SelectStmtKindLead(k);
+  return lead.substr(0, lead.empty() ? 0 : lead.size() - 1);
 }
 
 template <class T>
