@@ -153,6 +153,7 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
   req.TargetDialect.append(targetName);
   req.SourceDialectCode = sourceCode;
   req.TargetDialectCode = targetCode;
+  req.DialectNamesOfCodes = true;
   req.IsC = 1;
   // A failure answers -1: its message is only read for the error log.
   const bool logFailure = log::IsErrorEnabled();

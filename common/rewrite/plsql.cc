@@ -70,6 +70,12 @@ bool MatchesPlsqlPattern(std::string_view sql) {
 }
 
 bool IsPlsqlBlock(std::string_view sql) {
+  // A text that starts with a letter other than d, b or c (most statements)
+  // is decided by its first byte: no head starts with it.
+  if (!sql.empty()) {
+    const char first = static_cast<char>(sql.front() | 0x20);
+    if (first >= 'a' && first <= 'z' && first != 'd' && first != 'b' && first != 'c') return false;
+  }
   // The matcher decides within the first words; it takes code points, so a
   // byte that starts no valid UTF-8 sequence before then leaves the text to
   // the pattern.

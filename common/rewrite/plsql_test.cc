@@ -155,6 +155,18 @@ TEST(PlsqlBlockMatcher, AgreesWithPatternOnEveryPrefix) {
   }
 }
 
+// Every first byte, before the head of a block and before other words: the
+// answer of the first byte agrees with the pattern's.
+TEST(IsPlsqlBlock, FirstByteAgreesWithPattern) {
+  for (int b = 0; b < 256; ++b) {
+    for (std::string_view rest : {"", "egin x", "eclare x", "reate procedure p", "elect 1"}) {
+      std::string text(1, static_cast<char>(b));
+      text.append(rest);
+      ASSERT_EQ(IsPlsqlBlock(text), MatchesPlsqlPattern(text)) << b << ' ' << rest;
+    }
+  }
+}
+
 TEST(PlsqlBlockMatcher, DecidedStaysDecided) {
   PlsqlBlockMatcher yes;
   for (char32_t c : std::u32string(U"begin x")) yes.Feed(c);
