@@ -17,6 +17,7 @@
 #include "entry/trans/metadata.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/reload.h"
+#include "entry/trans/routes.h"
 #include "entry/trans/trans.h"
 
 namespace quorin::entry {
@@ -221,6 +222,7 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
     return static_cast<int>(needed);
   }
   std::memcpy(target, answer.TargetSql.c_str(), static_cast<size_t>(needed));
+  trans::KeepAnswerBuffer(answer.TargetSql);
   return 0;
 }
 
