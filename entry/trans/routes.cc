@@ -582,6 +582,15 @@ std::string TakeAnswerBuffer() {
   return std::move(*kept);
 }
 
+void SetAnswerText(std::string& answer, std::string_view text) {
+  answer.clear();
+  if (answer.capacity() < text.size()) {
+    std::string* kept = keptAnswer.buf;
+    if (kept != nullptr && kept->capacity() >= text.size()) answer.swap(*kept);
+  }
+  answer.append(text);
+}
+
 void KeepAnswerBuffer(std::string& text) {
   const size_t capacity = text.capacity();
   if (capacity <= std::string().capacity() || capacity > kKeptAnswerBytes) return;

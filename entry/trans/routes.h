@@ -148,6 +148,8 @@ struct RouteResult {
 // its text as any other.
 std::string TakeAnswerBuffer();
 void KeepAnswerBuffer(std::string& text);
+// Sets answer to text, in the kept buffer when answer has no room for it.
+void SetAnswerText(std::string& answer, std::string_view text);
 
 using Route = RouteResult (*)(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
 using PlsqlRoute = RouteResult (*)(Arena& arena, VariableParameter& req, PLpgStatement& stmt);

@@ -233,7 +233,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
 
   const std::string& sql = req.SourceSql;
   if (req.SourceDialectCode == req.TargetDialectCode) {
-    answer.TargetSql = sql;
+    SetAnswerText(answer.TargetSql, sql);
     debugText("当前SQL为直接透传,关联配置项:[quorin.skip],透传sql:[", sql);
     return;
   }
@@ -255,7 +255,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
     return;
   }
   if (startsWithIgnoreCaseAndSpace(sql, "PROMPT")) {
-    answer.TargetSql = sql;
+    SetAnswerText(answer.TargetSql, sql);
     debugText("当前SQL为PROMPT提示语句，直接返回:[", sql);
     return;
   }
