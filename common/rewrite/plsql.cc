@@ -61,6 +61,10 @@ static_assert(std::size(kStage1) <= 8 && std::size(kStage3) <= 8, "candidates ar
 // Whether the ASCII letters that start sql (most statements) are no head's
 // first word: the matcher would answer no within them. The words of stage 0.
 bool FirstWordRulesOut(std::string_view sql) {
+  if (sql.empty()) return false;
+  // Most statements: a first letter that starts no head's word.
+  const char first = static_cast<char>(sql.front() | 0x20);
+  if (first >= 'a' && first <= 'z' && first != 'd' && first != 'b' && first != 'c') return true;
   size_t n = 0;
   while (n < sql.size() && n <= 8) {
     const char c = static_cast<char>(sql[n] | 0x20);
