@@ -13,6 +13,9 @@ namespace {
 // Zero (the state of a thread that has not read them yet) until read; an
 // empty range once read when the thread's bounds are not known.
 struct StackBounds {
+  // low + kStackMargin once read, the largest address before: a frame below
+  // it takes the exact test.
+  uintptr_t limit = UINTPTR_MAX;
   uintptr_t low = 0;   // lowest usable address (above the guard)
   uintptr_t high = 0;  // one past the highest
 };
@@ -38,21 +41,23 @@ void readBounds(StackBounds& b) {
 // The thread's first check reads the bounds; then the exact test.
 [[gnu::noinline, gnu::cold]] bool slowCheck(uintptr_t here) {
   StackBounds& b = bounds;
-  if (b.high == 0) readBounds(b);
+  if (b.high == 0) {
+    readBounds(b);
+    b.limit = b.low <= UINTPTR_MAX - kStackMargin ? b.low + kStackMargin : UINTPTR_MAX;
+  }
   return here >= b.low && here < b.high && here - b.low < kStackMargin;
 }
 
 }  // namespace
 
-// One look-up of the thread's bounds and one test on the common path (a
-// thread-local of a shared library costs a call each time its address is
-// taken). Below the thread's stack the difference wraps around and is large;
-// near its bottom, above its top or before the first read the exact test
-// decides.
+// One look-up of the thread's bounds and one comparison on the common path
+// (a thread-local of a shared library costs a call each time its address is
+// taken): a frame at or above the limit has the margin, or lies above the
+// stack's top. Near the bottom, below it or before the first read the exact
+// test decides.
 [[gnu::noinline]] bool StackRunsShort() {
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  const StackBounds& b = bounds;
-  if (b.high == 0 || here - b.low < kStackMargin) [[unlikely]]
+  if (here < bounds.limit) [[unlikely]]
     return slowCheck(here);
   return false;
 }

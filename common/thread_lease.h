@@ -19,27 +19,27 @@ class ThreadLease {
     Slot& slot = threadSlot();
     if (slot.out) {
       own_.emplace(std::forward<A>(args)...);
-      obj_ = &*own_;
+      slot_ = nullptr;
       return;
     }
     if (slot.obj != nullptr) {
       slot.obj->Reset(std::forward<A>(args)...);
     } else {
-      make(std::forward<A>(args)...);
+      make(slot, std::forward<A>(args)...);
     }
     slot.out = true;
-    obj_ = slot.obj;
+    slot_ = &slot;
   }
   ~ThreadLease() {
-    if (own_.has_value()) return;
-    obj_->Release();
-    threadSlot().out = false;
+    if (slot_ == nullptr) return;
+    slot_->obj->Release();
+    slot_->out = false;
   }
   ThreadLease(const ThreadLease&) = delete;
   ThreadLease& operator=(const ThreadLease&) = delete;
 
-  S& operator*() { return *obj_; }
-  S* operator->() { return obj_; }
+  S& operator*() { return *get(); }
+  S* operator->() { return get(); }
 
  private:
   // Trivially destroyed, so that a lease reaches it without the thread-exit
@@ -62,14 +62,17 @@ class ThreadLease {
   }
   // The thread's first lease makes the object.
   template <class... A>
-  [[gnu::noinline]] static void make(A&&... args) {
+  [[gnu::noinline]] static void make(Slot& slot, A&&... args) {
     thread_local Owner owner;
     (void)&owner;
-    threadSlot().obj = new S(std::forward<A>(args)...);
+    slot.obj = new S(std::forward<A>(args)...);
   }
+  S* get() { return slot_ != nullptr ? slot_->obj : &*own_; }
 
   std::optional<S> own_;  // when the thread's object is out
-  S* obj_;
+  // The calling thread's slot while its object is lent here, else null. The
+  // lease lives on that thread's stack, so the slot outlives it.
+  Slot* slot_;
 };
 
 }  // namespace quorin::common

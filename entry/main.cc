@@ -1,5 +1,6 @@
 #include "entry/main.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -10,11 +11,13 @@
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/session.h"
+#include "common/thread_lease.h"
 #include "entry/trans/encoder.h"
 #include "entry/trans/init.h"
 #include "entry/trans/metadata.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/reload.h"
+#include "entry/trans/routes.h"
 #include "entry/trans/trans.h"
 
 namespace quorin::entry {
@@ -49,6 +52,45 @@ std::vector<uint8_t> EncodeOrFallback(const ReturnParameter& answer) {
     for (int b = 0; b < 4; ++b) header[w * 4 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
   return header;
 }
+
+// The calling thread's buffer for the texts of its C-entry requests, kept
+// from request to request so that a text takes no heap block of its own.
+struct KeptText {
+  void Reset() {}
+  void Release() {}
+  std::string buf;
+};
+
+// Largest buffer kept for the thread's next request.
+constexpr size_t kKeptTextBytes = 16 * 1024;
+
+// Puts sql into into (an empty text) in the thread's kept buffer for as long
+// as it lives; a request inside a request gets a buffer of its own. When it
+// ends the bytes written are wiped, so no text outlives its request, and the
+// buffer goes back unless the request replaced it or it grew too large.
+class RequestText {
+ public:
+  RequestText(std::string& into, std::string_view sql) : text_(into) {
+    text_ = std::move(kept_->buf);
+    text_.append(sql);
+    data_ = text_.data();
+    written_ = text_.size();
+  }
+  ~RequestText() {
+    const bool same = text_.data() == data_;
+    std::memset(text_.data(), 0, same ? std::max(written_, text_.size()) : text_.size());
+    text_.clear();
+    if (same && text_.capacity() <= kKeptTextBytes) kept_->buf = std::move(text_);
+  }
+  RequestText(const RequestText&) = delete;
+  RequestText& operator=(const RequestText&) = delete;
+
+ private:
+  common::ThreadLease<KeptText> kept_;
+  std::string& text_;
+  const char* data_;
+  size_t written_;
+};
 
 }  // namespace
 
@@ -146,13 +188,14 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
     log::Debugf("TransferSQL入参：[%s] [%s] [%s] [%s]", source, targetName, log::SQLForLog(sql),
                 log::JSONForLog(extendParam));
   }
-  // Appending to a new, empty text is its cheapest copy.
   VariableParameter req;
-  req.SourceSql.append(sql);
+  RequestText text(req.SourceSql, sql);
+  // Appending to a new, empty text is its cheapest copy.
   req.SourceDialect.append(source);
   req.TargetDialect.append(targetName);
   req.SourceDialectCode = sourceCode;
   req.TargetDialectCode = targetCode;
+  req.DialectNamesOfCodes = true;
   req.IsC = 1;
   // A failure answers -1: its message is only read for the error log.
   const bool logFailure = log::IsErrorEnabled();
@@ -179,6 +222,7 @@ int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char*
     return static_cast<int>(needed);
   }
   std::memcpy(target, answer.TargetSql.c_str(), static_cast<size_t>(needed));
+  trans::KeepAnswerBuffer(answer.TargetSql);
   return 0;
 }
 

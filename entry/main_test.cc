@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
@@ -29,6 +30,32 @@ class MainLogTest : public ::testing::Test {
   }
   std::shared_ptr<trans::diagtest::LogSink> log;
 };
+
+// A thread keeps its request text and answer buffers: after requests of every
+// size (below, around and above the sizes kept) each text answers as it does
+// on a new thread.
+TEST_F(MainLogTest, KeptBuffersAnswerAsOnNewThread) {
+  auto select = [](int columns) {
+    std::string s = "select ";
+    for (int i = 0; i < columns; ++i) s += (i > 0 ? ", c" : "c") + std::to_string(i);
+    return s + " from t where a = 1";
+  };
+  const std::string texts[] = {select(1), select(400), select(3),   select(3000), select(2),
+                               "commit",  "",          select(150), "select 1 x", select(2)};
+  auto answer = [](int target, const std::string& sql) {
+    std::string buf(1 << 17, '\xff');
+    int rc = TransformSQLImpl(constant::ORACLE, target, sql, buf.data(),
+                              static_cast<int>(buf.size()), "", nullptr);
+    return std::to_string(rc) + ":" + (rc == 0 ? std::string(buf.c_str()) : std::string());
+  };
+  for (int target : {constant::ORACLE_19C, constant::MYSQL, constant::POSTGRESQL}) {
+    for (const std::string& sql : texts) {
+      std::string fresh;
+      std::thread([&] { fresh = answer(target, sql); }).join();
+      EXPECT_EQ(answer(target, sql), fresh) << target << ' ' << sql.size();
+    }
+  }
+}
 
 // Host input quoted by the log lines of the shells is masked and cut.
 TEST_F(MainLogTest, FailingTranslationLogsNoSecretAndBoundedSQL) {

@@ -52,21 +52,22 @@ void Parser::Release() {
   arena_ = nullptr;
 }
 
-namespace {
-
-struct ThreadParserSlot {
+struct ParserLease::Slot {
   std::unique_ptr<Parser> parser;
   bool out = false;
 };
-thread_local ThreadParserSlot threadParser;
+
+namespace {
+
+thread_local ParserLease::Slot threadParser;
 
 }  // namespace
 
 ParserLease::ParserLease(common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
-  ThreadParserSlot& slot = threadParser;
+  Slot& slot = threadParser;
   if (slot.out) {
-    own_ = std::make_unique<Parser>(arena, dbTxHandler);
-    parser_ = own_.get();
+    parser_ = new Parser(arena, dbTxHandler);
+    slot_ = nullptr;
   } else {
     if (slot.parser == nullptr) {
       slot.parser = std::make_unique<Parser>(arena, dbTxHandler);
@@ -75,14 +76,18 @@ ParserLease::ParserLease(common::Arena& arena, uint64_t dbTxHandler, bool qQuote
     }
     slot.out = true;
     parser_ = slot.parser.get();
+    slot_ = &slot;
   }
   parser_->EnableQQuote(qQuote);
 }
 
 ParserLease::~ParserLease() {
-  if (own_ != nullptr) return;
+  if (slot_ == nullptr) {
+    delete parser_;
+    return;
+  }
   parser_->Release();
-  threadParser.out = false;
+  slot_->out = false;
 }
 
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {

@@ -117,9 +117,14 @@ class ParserLease {
   Parser& operator*() { return *parser_; }
   Parser* operator->() { return parser_; }
 
+  // The thread's parser and whether it is lent.
+  struct Slot;
+
  private:
-  std::unique_ptr<Parser> own_;  // when the thread's parser is out
   Parser* parser_;
+  // The calling thread's slot while its parser is lent here; null when the
+  // lease owns parser_ (the thread's parser was out).
+  Slot* slot_;
 };
 
 }  // namespace quorin::oracle_parser

@@ -58,6 +58,30 @@ constexpr Keyword kStage4[] = {QUORIN_PLSQL_FINALS};
 constexpr std::span<const Keyword> kStages[] = {kStage0, kStage1, kStage2, kStage3, kStage4};
 static_assert(std::size(kStage1) <= 8 && std::size(kStage3) <= 8, "candidates are a byte of bits");
 
+// Whether the ASCII letters that start sql (most statements) are no head's
+// first word: the matcher would answer no within them. The words of stage 0.
+bool FirstWordRulesOut(std::string_view sql) {
+  if (sql.empty()) return false;
+  // Most statements: a first letter that starts no head's word.
+  const char first = static_cast<char>(sql.front() | 0x20);
+  if (first >= 'a' && first <= 'z' && first != 'd' && first != 'b' && first != 'c') return true;
+  size_t n = 0;
+  while (n < sql.size() && n <= 8) {
+    const char c = static_cast<char>(sql[n] | 0x20);
+    if (c < 'a' || c > 'z') break;
+    ++n;
+  }
+  if (n == 0) return false;
+  for (const Keyword& k : kStage0) {
+    // The word is a prefix of the head's word, or the word is longer.
+    if (n > k.word.size()) continue;
+    size_t i = 0;
+    while (i < n && static_cast<char>(sql[i] | 0x20) == k.word[i]) ++i;
+    if (i == n) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MatchesPlsqlPattern(std::string_view sql) {
@@ -70,6 +94,7 @@ bool MatchesPlsqlPattern(std::string_view sql) {
 }
 
 bool IsPlsqlBlock(std::string_view sql) {
+  if (FirstWordRulesOut(sql)) return false;
   // The matcher decides within the first words; it takes code points, so a
   // byte that starts no valid UTF-8 sequence before then leaves the text to
   // the pattern.

@@ -155,6 +155,21 @@ TEST(PlsqlBlockMatcher, AgreesWithPatternOnEveryPrefix) {
   }
 }
 
+// Every first byte, before the rest of a head and of other words: the answer
+// of the first word agrees with the pattern's.
+TEST(IsPlsqlBlock, FirstWordAgreesWithPattern) {
+  for (int b = 0; b < 256; ++b) {
+    for (std::string_view rest :
+         {"", "egin x", "eclare x", "reate procedure p", "elect 1", "ommit", "EGIN", "egi x",
+          "reat x", "reatex procedure p", "reate\tfunction f", "r", "egin\u212A", "eclare1 x",
+          "egin(x", "e", "reate or replace type t"}) {
+      std::string text(1, static_cast<char>(b));
+      text.append(rest);
+      ASSERT_EQ(IsPlsqlBlock(text), MatchesPlsqlPattern(text)) << b << ' ' << rest;
+    }
+  }
+}
+
 TEST(PlsqlBlockMatcher, DecidedStaysDecided) {
   PlsqlBlockMatcher yes;
   for (char32_t c : std::u32string(U"begin x")) yes.Feed(c);

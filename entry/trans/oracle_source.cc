@@ -54,7 +54,7 @@ std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation
                             const VariableParameter& req) {
   answer.State = std::string(constant::SUCCESS.State);
   answer.Message = std::string(constant::SUCCESS.Message);
-  answer.TargetSql = req.SourceSql;
+  SetAnswerText(answer.TargetSql, req.SourceSql);
   if (!annotation.empty() && log::IsDebugEnabled()) {
     log::Debug(std::string(annotation).append(log::SQLForLog(req.SourceSql)));
   }
@@ -488,12 +488,12 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
 Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->Skip()) {
-    answer.TargetSql = req.SourceSql;
+    SetAnswerText(answer.TargetSql, req.SourceSql);
     if (log::IsDebugEnabled()) log::Debug("PLSQL转换开启了全局透传quorin.skip，原SQL语句直接返回");
     return Status();
   }
   if (common::convert::TargetRowOf(req.TargetDialectCode).PlsqlAsWritten) {
-    answer.TargetSql = req.SourceSql;
+    SetAnswerText(answer.TargetSql, req.SourceSql);
     if (log::IsDebugEnabled()) log::Debug("Oracle2Oracle19c PLSQL转换，原SQL语句直接返回");
     return Status();
   }

@@ -37,6 +37,9 @@ struct VariableParameter final : common::strfmt::Formattable {
   // Set by a caller that reads only the state of a failure (not encoded or
   // printed): the failure's message is left out.
   bool MessageUnread = false;
+  // Set by a caller whose dialect names are the names of its valid codes:
+  // the codes are not looked up from the names again.
+  bool DialectNamesOfCodes = false;
 
   // Fills the fields of a text request; a field it cannot read (unknown code,
   // no mode digit, no handle) keeps its value. An error names the structural

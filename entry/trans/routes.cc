@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -177,8 +178,7 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, cause)};
   }
   // Most answers are about as long as their source: one buffer, grown rarely.
-  // A short one stays in the string itself, without a heap block.
-  std::string text;
+  std::string text = TakeAnswerBuffer();
   const size_t sourceLen = stmt->Text().size();
   if (sourceLen + sourceLen / 4 > text.capacity()) text.reserve(sourceLen + sourceLen / 4 + 16);
   common::ThreadLease<format::ReusedRestoreCtx> ctx(
@@ -210,6 +210,32 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
     }
     return RouteResult{.Err = constant::NewQuorinError(constant::ConvertError, std::move(text))};
   }
+}
+
+// ---- the kept answer buffer ------------------------------------------------------
+
+// Largest buffer kept; its whole capacity is wiped when it comes back.
+constexpr size_t kKeptAnswerBytes = 2 * 1024;
+
+// Trivially destroyed, so that a request reaches it without the thread-exit
+// wrapper of a thread_local with a destructor; KeptAnswerOwner frees the
+// buffer when the thread ends.
+struct KeptAnswer {
+  std::string* buf = nullptr;
+};
+thread_local KeptAnswer keptAnswer;
+
+struct KeptAnswerOwner {
+  ~KeptAnswerOwner() {
+    delete keptAnswer.buf;
+    keptAnswer.buf = nullptr;
+  }
+};
+
+[[gnu::noinline]] std::string* newKeptAnswer() {
+  thread_local KeptAnswerOwner owner;
+  (void)&owner;
+  return keptAnswer.buf = new std::string();
 }
 
 // ---- built-in converters ----------------------------------------------------------
@@ -548,6 +574,33 @@ Failure CurrentFailure() {
     }
     return Failure{Failure::Kind::Other, {}, "unexpected exception of type " + name};
   }
+}
+
+std::string TakeAnswerBuffer() {
+  std::string* kept = keptAnswer.buf;
+  if (kept == nullptr) return std::string();
+  return std::move(*kept);
+}
+
+void SetAnswerText(std::string& answer, std::string_view text) {
+  answer.clear();
+  if (answer.capacity() < text.size()) {
+    std::string* kept = keptAnswer.buf;
+    if (kept != nullptr && kept->capacity() >= text.size()) answer.swap(*kept);
+  }
+  answer.append(text);
+}
+
+void KeepAnswerBuffer(std::string& text) {
+  const size_t capacity = text.capacity();
+  if (capacity <= std::string().capacity() || capacity > kKeptAnswerBytes) return;
+  // Every byte the request may have written, not only the answer's.
+  std::memset(text.data(), 0, capacity);
+  text.clear();
+  std::string* kept = keptAnswer.buf;
+  if (kept == nullptr) [[unlikely]]
+    kept = newKeptAnswer();
+  if (kept->capacity() < capacity) *kept = std::move(text);
 }
 
 }  // namespace quorin::entry::trans

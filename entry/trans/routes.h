@@ -141,6 +141,16 @@ struct RouteResult {
   Error Err;
 };
 
+// The calling thread's kept buffer for a printed statement, or a new text:
+// the printer writes into it, so a short answer takes no heap block. A
+// caller that has copied the answer out hands its buffer back with
+// KeepAnswerBuffer, which wipes it; a buffer not handed back is freed with
+// its text as any other.
+std::string TakeAnswerBuffer();
+void KeepAnswerBuffer(std::string& text);
+// Sets answer to text, in the kept buffer when answer has no room for it.
+void SetAnswerText(std::string& answer, std::string_view text);
+
 using Route = RouteResult (*)(Arena& arena, VariableParameter& req, common::ast::StmtNode* stmt);
 using PlsqlRoute = RouteResult (*)(Arena& arena, VariableParameter& req, PLpgStatement& stmt);
 

@@ -215,8 +215,10 @@ int64_t dialectCodeOf(std::string& name, int64_t given) {
 
 // The statement steps of TransformProSingle after the answer is made.
 void transformSingle(ReturnParameter& answer, VariableParameter& req) {
-  req.SourceDialectCode = dialectCodeOf(req.SourceDialect, req.SourceDialectCode);
-  req.TargetDialectCode = dialectCodeOf(req.TargetDialect, req.TargetDialectCode);
+  if (!req.DialectNamesOfCodes) {
+    req.SourceDialectCode = dialectCodeOf(req.SourceDialect, req.SourceDialectCode);
+    req.TargetDialectCode = dialectCodeOf(req.TargetDialect, req.TargetDialectCode);
+  }
   if (refuseUnknownDialects(answer, req)) return;
 
   std::shared_ptr<config::Config> cfg = common::ConfigOf(req.DbTxHandler);
@@ -231,7 +233,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
 
   const std::string& sql = req.SourceSql;
   if (req.SourceDialectCode == req.TargetDialectCode) {
-    answer.TargetSql = sql;
+    SetAnswerText(answer.TargetSql, sql);
     debugText("当前SQL为直接透传,关联配置项:[quorin.skip],透传sql:[", sql);
     return;
   }
@@ -253,7 +255,7 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
     return;
   }
   if (startsWithIgnoreCaseAndSpace(sql, "PROMPT")) {
-    answer.TargetSql = sql;
+    SetAnswerText(answer.TargetSql, sql);
     debugText("当前SQL为PROMPT提示语句，直接返回:[", sql);
     return;
   }
@@ -379,16 +381,21 @@ ReturnParameter TransformProSingle(VariableParameter& req) {
   // Appending to a new, empty text is its cheapest copy.
   answer.State.append(constant::SUCCESS.State);
   answer.Message.append(constant::SUCCESS.Message);
-  auto start = std::chrono::steady_clock::now();
+  // Only a request that starts with warnings on is timed for the slow-SQL warning.
+  const bool timed = log::IsWarnEnabled();
+  const auto start =
+      timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
   try {
     transformSingle(answer, req);
   } catch (...) {
     answerUnexpected(answer);
   }
-  try {
-    printSlowSQlLog(start, req, answer);
-  } catch (...) {
-    // A warning that cannot be written changes no answer.
+  if (timed) {
+    try {
+      printSlowSQlLog(start, req, answer);
+    } catch (...) {
+      // A warning that cannot be written changes no answer.
+    }
   }
   return answer;
 }
