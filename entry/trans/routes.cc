@@ -217,26 +217,12 @@ RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req
 // Largest buffer kept; its whole capacity is wiped when it comes back.
 constexpr size_t kKeptAnswerBytes = 2 * 1024;
 
-// Trivially destroyed, so that a request reaches it without the thread-exit
-// wrapper of a thread_local with a destructor; KeptAnswerOwner frees the
-// buffer when the thread ends.
+// The thread's kept answer buffer, leased for the moment of a take or a return.
 struct KeptAnswer {
-  std::string* buf = nullptr;
+  void Reset() {}
+  void Release() {}
+  std::string buf;
 };
-thread_local KeptAnswer keptAnswer;
-
-struct KeptAnswerOwner {
-  ~KeptAnswerOwner() {
-    delete keptAnswer.buf;
-    keptAnswer.buf = nullptr;
-  }
-};
-
-[[gnu::noinline]] std::string* newKeptAnswer() {
-  thread_local KeptAnswerOwner owner;
-  (void)&owner;
-  return keptAnswer.buf = new std::string();
-}
 
 // ---- built-in converters ----------------------------------------------------------
 
@@ -577,16 +563,15 @@ Failure CurrentFailure() {
 }
 
 std::string TakeAnswerBuffer() {
-  std::string* kept = keptAnswer.buf;
-  if (kept == nullptr) return std::string();
-  return std::move(*kept);
+  common::ThreadLease<KeptAnswer> kept;
+  return std::move(kept->buf);
 }
 
 void SetAnswerText(std::string& answer, std::string_view text) {
   answer.clear();
   if (answer.capacity() < text.size()) {
-    std::string* kept = keptAnswer.buf;
-    if (kept != nullptr && kept->capacity() >= text.size()) answer.swap(*kept);
+    common::ThreadLease<KeptAnswer> kept;
+    if (kept->buf.capacity() >= text.size()) answer.swap(kept->buf);
   }
   answer.append(text);
 }
@@ -597,10 +582,8 @@ void KeepAnswerBuffer(std::string& text) {
   // Every byte the request may have written, not only the answer's.
   std::memset(text.data(), 0, capacity);
   text.clear();
-  std::string* kept = keptAnswer.buf;
-  if (kept == nullptr) [[unlikely]]
-    kept = newKeptAnswer();
-  if (kept->capacity() < capacity) *kept = std::move(text);
+  common::ThreadLease<KeptAnswer> kept;
+  if (kept->buf.capacity() < capacity) kept->buf = std::move(text);
 }
 
 }  // namespace quorin::entry::trans
