@@ -207,6 +207,17 @@ Status ParamMarkerExpr::Restore(format::RestoreCtx& ctx) {
 // The literal constructors of the syntax-tree core (common/ast/hooks.h).
 namespace quorin::common::ast {
 
+namespace {
+
+[[gnu::noinline]] void setDefaultType(Arena& arena, valueop::ValueExpr* ve, const valueop::Value& v,
+                                      std::string_view charset, std::string_view collate) {
+  types::FieldType tp;
+  valueop::DefaultTypeForValue(v, &tp, charset, collate);
+  ve->SetType(arena, tp);
+}
+
+}  // namespace
+
 ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
                         std::string_view collate) {
   if (value.Is<ValueExpr*>()) {
@@ -217,9 +228,11 @@ ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_v
   const valueop::Value& v = value.Is<ValueExpr*>() ? kNull : value;
   auto* ve = arena.New<valueop::ValueExpr>();
   ve->SetValue(v);
-  types::FieldType tp;
-  valueop::DefaultTypeForValue(v, &tp, charset, collate);
-  ve->SetType(arena, tp);
+  if (const types::FieldType* common = valueop::CommonDefaultType(v, charset, collate)) {
+    ve->SetSharedType(*common);
+  } else {
+    setDefaultType(arena, ve, v, charset, collate);
+  }
   ve->SetProjectionOffset(-1);
   return ve;
 }
