@@ -100,12 +100,14 @@ constexpr void setText(types::FieldType* tp, int64_t flen, std::string_view char
 }
 
 // The records of the commonest literals, made once and shared read-only by
-// every literal node: NULL, booleans, integers by length, and text in the
-// default charset by length.
+// every literal node: NULL, booleans, integers by length, decimals by length
+// and fraction digits, and text in the default charset by length.
 constexpr std::string_view kCommonCharset = "utf8mb4";
 constexpr std::string_view kCommonCollation = "utf8mb4_bin";
 constexpr std::size_t kIntegerRecords = 21;  // lengths up to 20 (the sign counted)
 constexpr std::size_t kTextRecords = 64;
+constexpr std::size_t kDecimalLengths = 24;
+constexpr std::size_t kDecimalFractions = 10;
 
 struct CommonRecords {
   types::FieldType null;
@@ -113,6 +115,7 @@ struct CommonRecords {
   types::FieldType signedInt[kIntegerRecords];
   types::FieldType unsignedInt[kIntegerRecords];
   types::FieldType text[kTextRecords];
+  types::FieldType decimal[kDecimalLengths][kDecimalFractions];
 };
 
 constexpr CommonRecords makeCommonRecords() {
@@ -128,13 +131,19 @@ constexpr CommonRecords makeCommonRecords() {
   for (std::size_t n = 0; n < kTextRecords; n++) {
     setText(&r.text[n], static_cast<int64_t>(n), kCommonCharset, kCommonCollation);
   }
+  for (std::size_t n = 0; n < kDecimalLengths; n++) {
+    for (std::size_t f = 0; f < kDecimalFractions; f++) {
+      setBinary(&r.decimal[n][f], TypeNewDecimal, static_cast<int64_t>(n), static_cast<int64_t>(f),
+                BinaryFlag);
+    }
+  }
   return r;
 }
 
 constinit const CommonRecords kCommon = makeCommonRecords();
 
 // Equal texts, by storage first.
-bool sameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
@@ -365,6 +374,15 @@ const types::FieldType* CommonDefaultType(const Value& value, std::string_view c
       }
       return nullptr;
     }
+    case alt<MyDecimal*>(): {
+      const MyDecimal* d = *std::get_if<MyDecimal*>(&v);
+      if (d == nullptr) return &kCommon.null;  // held as NULL by SetValue
+      if (d->digitsFrac < 0 || static_cast<std::size_t>(d->digitsFrac) >= kDecimalFractions) {
+        return nullptr;
+      }
+      const std::size_t n = d->StringLength();
+      return n < kDecimalLengths ? &kCommon.decimal[n][d->digitsFrac] : nullptr;
+    }
     default:
       return nullptr;
   }
@@ -373,9 +391,18 @@ const types::FieldType* CommonDefaultType(const Value& value, std::string_view c
 bool IsDefaultLiteral(const Datum& d, const types::FieldType& tp, std::string_view charset,
                       std::string_view collate) {
   using namespace dbbase;
-  if (d.x.index() != 0 || !tp.HasOnlyBasicFields()) return false;
+  if (d.x.index() != 0) return false;
   // What SetValue leaves untouched keeps a fresh Datum's zero.
   const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
+  // The records made once for an integer or text of d's length are the
+  // constructor's.
+  if (noBytes && d.k == KindInt64 && &tp == &kCommon.signedInt[signedLength(d.i)]) return true;
+  if (d.k == KindString && d.i == 0 && d.b.size() < kTextRecords &&
+      &tp == &kCommon.text[d.b.size()] && charset == kCommonCharset &&
+      collate == kCommonCollation) {
+    return true;
+  }
+  if (!tp.HasOnlyBasicFields()) return false;
   // The record setBinary gives a fresh record, field for field.
   auto binary = [&tp](uint8_t code, int64_t decimal, uint64_t flags) {
     return tp.GetType() == code && tp.GetFlag() == flags && tp.GetDecimal() == decimal &&

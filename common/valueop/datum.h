@@ -211,7 +211,7 @@ void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_v
 
 // The record DefaultTypeForValue gives a fresh record for value when it is
 // one of the records made once for the commonest literals (NULL, booleans,
-// integers, short text in utf8mb4 / utf8mb4_bin), else null. The record is
+// integers, short decimals, short text in utf8mb4 / utf8mb4_bin), else null. The record is
 // read-only and lives as long as the program.
 const types::FieldType* CommonDefaultType(const Value& value, std::string_view charset,
                                           std::string_view collate);

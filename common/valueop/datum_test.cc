@@ -238,6 +238,12 @@ TEST(CommonDefaultType, AgreesWithDefaultTypeForValue) {
   const std::string text64(64, 'a');
   MyDecimal dec;
   ASSERT_TRUE(dec.FromString("1.5").ok());
+  MyDecimal longest;  // 23 characters, 9 fraction digits
+  ASSERT_TRUE(longest.FromString("-123456789012.123456789").ok());
+  MyDecimal tooLong;
+  ASSERT_TRUE(tooLong.FromString("12345678901234.123456789").ok());
+  MyDecimal tooPrecise;
+  ASSERT_TRUE(tooPrecise.FromString("0.1234567890").ok());
   const struct {
     Value v;
     std::string_view charset;
@@ -260,7 +266,11 @@ TEST(CommonDefaultType, AgreesWithDefaultTypeForValue) {
       {Value("x"), "gbk", "utf8mb4_bin", false},
       {Value("x"), "utf8mb4", "utf8mb4_general_ci", false},
       {Value(1.5), "", "", false},
-      {Value(&dec), "", "", false},
+      {Value(&dec), "", "", true},
+      {Value(&longest), "", "", true},
+      {Value(&tooLong), "", "", false},
+      {Value(&tooPrecise), "", "", false},
+      {Value(static_cast<MyDecimal*>(nullptr)), "", "", true},
       {Value(Bytes{"ab"}), "", "", false},
   };
   for (const auto& c : cases) {
@@ -273,7 +283,9 @@ TEST(CommonDefaultType, AgreesWithDefaultTypeForValue) {
     FieldType fresh;
     DefaultTypeForValue(c.v, &fresh, c.charset, c.collate);
     EXPECT_TRUE(*common == fresh);
-    EXPECT_TRUE(IsDefaultLiteral(d, *common, "utf8mb4", "utf8mb4_bin") || c.v.Is<bool>());
+    // IsDefaultLiteral holds for no boolean or decimal.
+    EXPECT_EQ(IsDefaultLiteral(d, *common, "utf8mb4", "utf8mb4_bin"),
+              !c.v.Is<bool>() && d.Kind() != KindMysqlDecimal);
   }
 }
 

@@ -67,9 +67,22 @@ const types::FieldType* heldType(const Datum& d) {
 
 Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
 
-}  // namespace
+// Whether text typed tp prints with a charset introducer (_utf8mb4'..').
+bool introduced(const types::FieldType* tp, const format::RestoreCtx& ctx) {
+  std::string_view cs = charsetOf(tp);
+  return !cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
+         !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4");
+}
 
-Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreCtx& ctx) {
+template <class N>
+void writeInteger(format::RestoreCtx& ctx, N n) {
+  char buf[24];
+  ctx.WritePlain(formatInteger(buf, n));
+}
+
+// Every kind, as RestoreDatum prints it.
+[[gnu::noinline]] Status restoreAny(const Datum& d, const types::FieldType* tp,
+                                    format::RestoreCtx& ctx) {
   switch (d.Kind()) {
     case KindNull:
       ctx.WriteKeyWord("NULL");
@@ -79,32 +92,26 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
           (ctx.Flags.HasRestoreInPLSQL() || !ctx.Dialect.BooleanAsNumber)) {
         ctx.WriteKeyWord(d.GetInt64() > 0 ? "TRUE" : "FALSE");
       } else {
-        char buf[24];
-        ctx.WritePlain(formatInteger(buf, d.GetInt64()));
+        writeInteger(ctx, d.GetInt64());
       }
       break;
-    case KindUint64: {
-      char buf[24];
-      ctx.WritePlain(formatInteger(buf, d.GetUint64()));
+    case KindUint64:
+      writeInteger(ctx, d.GetUint64());
       break;
-    }
     case KindFloat32:
     case KindFloat64: {
       char buf[64];
       ctx.WritePlain(formatFloat(buf, d));
       break;
     }
-    case KindString: {
-      std::string_view cs = charsetOf(tp);
-      if (!cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
-          !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4")) {
+    case KindString:
+      if (introduced(tp, ctx)) {
         std::string intro("_");
-        intro.append(cs);
+        intro.append(charsetOf(tp));
         ctx.WriteKeyWord(intro);
       }
       ctx.WriteString(d.GetString());
       break;
-    }
     case KindBytes:
       ctx.WriteString(d.GetBytes());
       break;
@@ -144,6 +151,28 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
       return Status(errors::Errorf("无法格式化类型：%d为字符串", d.Kind()));
   }
   return Status::OK();
+}
+
+}  // namespace
+
+// Integers and text without an introducer print here; the rest in restoreAny.
+Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreCtx& ctx) {
+  switch (d.Kind()) {
+    case KindInt64:
+      if (hasFlag(tp, dbbase::IsBooleanFlag)) break;
+      writeInteger(ctx, d.GetInt64());
+      return Status::OK();
+    case KindUint64:
+      writeInteger(ctx, d.GetUint64());
+      return Status::OK();
+    case KindString:
+      if (introduced(tp, ctx)) break;
+      ctx.WriteString(d.GetString());
+      return Status::OK();
+    default:
+      break;
+  }
+  return restoreAny(d, tp, ctx);
 }
 
 void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
