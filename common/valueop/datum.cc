@@ -180,24 +180,42 @@ std::string BinaryLiteral::ToBitLiteralString(bool trimLeadingZeros) const {
 }
 
 void Datum::SetValue(const Value& value) {
-  std::visit(overloaded{
-                 [this](std::monostate) { SetNull(); },
-                 [this](bool v) { SetInt64(v ? 1 : 0); },
-                 [this](int64_t v) { SetInt64(v); },
-                 [this](uint64_t v) { SetUint64(v); },
-                 [this](float v) { SetFloat32(v); },
-                 [this](double v) { SetFloat64(v); },
-                 [this](std::string_view v) { SetString(v); },
-                 [this](Bytes v) { SetBytes(v.data); },
-                 [this](HexLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
-                 [this](BitLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
-                 [this](BinaryLiteral v) { SetBinaryLiteral(v); },
-                 // No decimal behind the reference: nothing to hold.
-                 [this](MyDecimal* v) { v != nullptr ? SetMysqlDecimal(v) : SetNull(); },
-                 [this](ast::ValueExpr* v) { SetInterface(Interface{v}); },
-                 [this](Interface v) { SetInterface(v); },
-             },
-             value.v);
+  const Value::Variant& v = value.v;
+  switch (v.index()) {
+    case alt<std::monostate>():
+      return SetNull();
+    case alt<bool>():
+      return SetInt64(*std::get_if<bool>(&v) ? 1 : 0);
+    case alt<int64_t>():
+      return SetInt64(*std::get_if<int64_t>(&v));
+    case alt<uint64_t>():
+      return SetUint64(*std::get_if<uint64_t>(&v));
+    case alt<float>():
+      return SetFloat32(*std::get_if<float>(&v));
+    case alt<double>():
+      return SetFloat64(*std::get_if<double>(&v));
+    case alt<std::string_view>():
+      return SetString(*std::get_if<std::string_view>(&v));
+    case alt<Bytes>():
+      return SetBytes(std::get_if<Bytes>(&v)->data);
+    case alt<HexLiteral>():
+      return SetBinaryLiteral(BinaryLiteral{std::get_if<HexLiteral>(&v)->bytes});
+    case alt<BitLiteral>():
+      return SetBinaryLiteral(BinaryLiteral{std::get_if<BitLiteral>(&v)->bytes});
+    case alt<BinaryLiteral>():
+      return SetBinaryLiteral(*std::get_if<BinaryLiteral>(&v));
+    case alt<MyDecimal*>(): {
+      // No decimal behind the reference: nothing to hold.
+      MyDecimal* d = *std::get_if<MyDecimal*>(&v);
+      return d != nullptr ? SetMysqlDecimal(d) : SetNull();
+    }
+    case alt<ast::ValueExpr*>():
+      return SetInterface(Interface{*std::get_if<ast::ValueExpr*>(&v)});
+    case alt<Interface>():
+      return SetInterface(*std::get_if<Interface>(&v));
+    default:  // valueless: as std::visit, which throws std::bad_variant_access
+      throw std::bad_variant_access();
+  }
 }
 
 Value Datum::GetValue() const {
