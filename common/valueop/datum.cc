@@ -106,8 +106,8 @@ constexpr std::string_view kCommonCharset = "utf8mb4";
 constexpr std::string_view kCommonCollation = "utf8mb4_bin";
 constexpr std::size_t kIntegerRecords = 21;  // lengths up to 20 (the sign counted)
 constexpr std::size_t kTextRecords = 64;
-constexpr std::size_t kDecimalLengths = 24;
-constexpr std::size_t kDecimalFractions = 10;
+constexpr std::size_t kDecimalLengths = 16;
+constexpr std::size_t kDecimalFractions = 8;
 
 struct CommonRecords {
   types::FieldType null;

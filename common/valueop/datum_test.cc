@@ -238,12 +238,12 @@ TEST(CommonDefaultType, AgreesWithDefaultTypeForValue) {
   const std::string text64(64, 'a');
   MyDecimal dec;
   ASSERT_TRUE(dec.FromString("1.5").ok());
-  MyDecimal longest;  // 23 characters, 9 fraction digits
-  ASSERT_TRUE(longest.FromString("-123456789012.123456789").ok());
+  MyDecimal longest;  // 15 characters, 7 fraction digits
+  ASSERT_TRUE(longest.FromString("-123456.1234567").ok());
   MyDecimal tooLong;
-  ASSERT_TRUE(tooLong.FromString("12345678901234.123456789").ok());
+  ASSERT_TRUE(tooLong.FromString("123456789.123456").ok());
   MyDecimal tooPrecise;
-  ASSERT_TRUE(tooPrecise.FromString("0.1234567890").ok());
+  ASSERT_TRUE(tooPrecise.FromString("0.12345678").ok());
   const struct {
     Value v;
     std::string_view charset;
