@@ -266,15 +266,25 @@ ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_v
   return ve;
 }
 
-ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
-  auto* p = arena.New<valueop::ParamMarkerExpr>();
-  p->Offset = position;
-  // An empty type record (Go-style zero value), so readers of the type never
-  // meet a missing one.
+namespace {
+
+// An empty type record (Go-style zero value), so readers of a marker's type
+// never meet a missing one.
+constexpr types::FieldType markerType() {
   types::FieldType tp;
   tp.SetFlen(0);
   tp.SetDecimal(0);
-  p->SetType(arena, tp);
+  return tp;
+}
+
+constinit const types::FieldType kMarkerType = markerType();
+
+}  // namespace
+
+ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
+  auto* p = arena.New<valueop::ParamMarkerExpr>();
+  p->Offset = position;
+  p->SetSharedType(kMarkerType);
   return p;
 }
 
