@@ -75,7 +75,11 @@ bool introduced(const types::FieldType* tp, const format::RestoreCtx& ctx) {
 }
 
 template <class N>
-void writeInteger(format::RestoreCtx& ctx, N n) {
+[[gnu::always_inline]] inline void writeInteger(format::RestoreCtx& ctx, N n) {
+  if (static_cast<uint64_t>(n) < 10) {  // one digit
+    ctx.WritePlain(static_cast<char>('0' + n));
+    return;
+  }
   char buf[24];
   ctx.WritePlain(formatInteger(buf, n));
 }

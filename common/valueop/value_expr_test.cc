@@ -102,6 +102,29 @@ TEST_F(LiteralTest, BooleansByTargetAndPlsql) {
   EXPECT_EQ(print(lit(-7)), "-7");
 }
 
+// Around the one-digit integers, which print without number formatting.
+TEST_F(LiteralTest, IntegersInDecimalDigits) {
+  struct Case {
+    Value v;
+    std::string_view want;
+  } cases[] = {
+      {int64_t{-1}, "-1"},
+      {int64_t{0}, "0"},
+      {int64_t{9}, "9"},
+      {int64_t{10}, "10"},
+      {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+      {std::numeric_limits<int64_t>::max(), "9223372036854775807"},
+      {uint64_t{0}, "0"},
+      {uint64_t{9}, "9"},
+      {uint64_t{10}, "10"},
+  };
+  for (const Case& c : cases) {
+    ast::ValueExpr* n = lit(c.v);
+    EXPECT_EQ(print(n), c.want);
+    EXPECT_EQ(formatted(n), c.want);
+  }
+}
+
 TEST_F(LiteralTest, FloatsInShortestExponentForm) {
   struct Case {
     Value v;
