@@ -15,11 +15,6 @@ namespace {
 
 std::atomic<InfoLogFn> infoLogger{nullptr};
 
-const types::FieldType& unspecifiedType() {
-  static const types::FieldType t;
-  return t;
-}
-
 Status annotate(Status st, std::string_view prefix, std::string_view where) {
   if (st.ok()) return st;
   std::string msg;
@@ -79,9 +74,7 @@ Node* Node::ShallowCopy(Arena&) const {
 
 void ExprNode::Format(std::string&) const { throw std::logic_error("Not implemented"); }
 
-const types::FieldType& ExprNode::GetType() const {
-  return type_ != nullptr ? *type_ : unspecifiedType();
-}
+constinit const types::FieldType kUnspecifiedType;
 
 namespace {
 

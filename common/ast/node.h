@@ -12,8 +12,9 @@
 //   UTF-8; both texts then live in the arena), the text position, the kind
 //   tag and trait bits. No atomic: a tree belongs to one request. The session
 //   handle lives on statements (`StmtNode`), not on every node. `ExprNode`
-//   adds the flag bits and its own type record: GetType always answers a
-//   record, SetType copies, copies clone it, two nodes never share one.
+//   adds the flag bits and its type record: GetType always answers a
+//   record, SetType copies, copies clone it; nodes may read one shared
+//   read-only record, which MutableType replaces by the node's own.
 //
 // * Lists (list.h). `List<T>` is a trivially copyable handle (data, size,
 //   capacity): copying shares the elements, `Clone(arena)` copies them; every
@@ -388,6 +389,9 @@ struct CteCrudStmtNode {
   }
 };
 
+// The record of a node that was never given one (an unspecified type).
+extern const types::FieldType kUnspecifiedType;
+
 class ExprNode : public Node {
  public:
   static constexpr uint16_t kTraits = kTraitExpr;
@@ -398,7 +402,10 @@ class ExprNode : public Node {
   uint64_t GetFlag() const { return flag_; }
   // The expression's type record; a node that was never given one answers
   // the record of an unspecified type.
-  const types::FieldType& GetType() const;
+  const types::FieldType& GetType() const {
+    if (type_ != nullptr) return *type_;
+    return kUnspecifiedType;
+  }
   // The node's own record, to change in place (made in the arena on first
   // use). An immutable node answers a fresh record that it does not keep.
   types::FieldType& MutableType(Arena& arena);
@@ -410,6 +417,13 @@ class ExprNode : public Node {
   // nodes of the arena with an equal record share (MutableType makes it
   // the node's own before any change).
   void SetType(Arena& arena, const types::FieldType& t);
+  // Takes t itself as the node's read-only record, as SetType takes a shared
+  // one: t must live as long as the program and never change.
+  void SetSharedType(const types::FieldType& t) {
+    if (Immutable()) return;
+    type_ = const_cast<types::FieldType*>(&t);
+    typeShared_ = true;
+  }
 
  protected:
   ExprNode() = default;

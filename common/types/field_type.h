@@ -47,23 +47,23 @@ class FieldType {
   using Elems = std::span<std::string_view>;
 
   // A record of type code tp with no length and no decimals (-1 both).
-  explicit FieldType(uint8_t tp = dbbase::TypeUnspecified) : tp(tp) {}
+  constexpr explicit FieldType(uint8_t tp = dbbase::TypeUnspecified) : tp(tp) {}
 
-  uint8_t GetType() const { return tp; }
-  void SetType(uint8_t t) { tp = t; }
-  uint64_t GetFlag() const { return flag; }
-  void SetFlag(uint64_t f) { flag = f; }
-  void AddFlag(uint64_t f) { flag |= f; }
-  void DelFlag(uint64_t f) { flag &= ~f; }
+  constexpr uint8_t GetType() const { return tp; }
+  constexpr void SetType(uint8_t t) { tp = t; }
+  constexpr uint64_t GetFlag() const { return flag; }
+  constexpr void SetFlag(uint64_t f) { flag = f; }
+  constexpr void AddFlag(uint64_t f) { flag |= f; }
+  constexpr void DelFlag(uint64_t f) { flag &= ~f; }
   void ToggleFlag(uint64_t f) { flag ^= f; }
-  int64_t GetFlen() const { return flen; }
-  void SetFlen(int64_t n) { flen = n; }
-  int64_t GetDecimal() const { return decimal; }
-  void SetDecimal(int64_t n) { decimal = n; }
-  std::string_view GetCharset() const { return charset; }
-  void SetCharset(std::string_view s) { charset = s; }
-  std::string_view GetCollate() const { return collate; }
-  void SetCollate(std::string_view s) { collate = s; }
+  constexpr int64_t GetFlen() const { return flen; }
+  constexpr void SetFlen(int64_t n) { flen = n; }
+  constexpr int64_t GetDecimal() const { return decimal; }
+  constexpr void SetDecimal(int64_t n) { decimal = n; }
+  constexpr std::string_view GetCharset() const { return charset; }
+  constexpr void SetCharset(std::string_view s) { charset = s; }
+  constexpr std::string_view GetCollate() const { return collate; }
+  constexpr void SetCollate(std::string_view s) { collate = s; }
   // The ENUM or SET members in declaration order.
   Elems GetElems() const { return elems; }
   // Stores the list itself, not a copy.
@@ -71,6 +71,13 @@ class FieldType {
   // Replaces member idx, which must exist (std::out_of_range otherwise).
   void SetElemWithIsBinaryLit(size_t idx, std::string_view elem, bool isBinaryLit);
   void SetObjectName(ObjectName* name) { objectName = name; }
+  // Whether every field but the code, flags, length, decimals, charset and
+  // collation is a fresh record's (by operator==: an empty replacing name
+  // counts as none).
+  bool HasOnlyBasicFields() const {
+    return elems.data() == nullptr && elems.empty() && objectName == nullptr && !IgnoreCharset &&
+           ReplaceDatatype.empty() && !Array;
+  }
   // Every field equal (the members and the object name the same storage).
   bool operator==(const FieldType& o) const {
     return equal(o, [](std::string_view a, std::string_view b) {

@@ -42,16 +42,6 @@ quorin::Error invalidHexByte(char c) {
   return errors::Errorf("encoding/hex: invalid byte: U+%04X", u);
 }
 
-// Number of decimal digits of n (0 has one).
-int64_t digitCount(uint64_t n) {
-  int64_t d = 1;
-  while (n >= 10) {
-    n /= 10;
-    d++;
-  }
-  return d;
-}
-
 // Length of the shortest plain decimal text of f at its own precision.
 template <class F>
 int64_t plainFloatLength(F f) {
@@ -72,9 +62,89 @@ constexpr std::size_t alt() {
   }
 }
 
-void setBinaryCharset(types::FieldType* tp) {
+// Number of decimal digits of n (0 has one).
+constexpr int64_t digitCount(uint64_t n) {
+  int64_t d = 1;
+  while (n >= 10) {
+    n /= 10;
+    d++;
+  }
+  return d;
+}
+
+// Length of the decimal text of n, its sign included.
+constexpr int64_t signedLength(int64_t n) {
+  const uint64_t abs = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  return digitCount(abs) + (n < 0 ? 1 : 0);
+}
+
+// The record of every kind but text: binary charset and collation, flags
+// added to tp's.
+constexpr void setBinary(types::FieldType* tp, uint8_t code, int64_t flen, int64_t decimal,
+                         uint64_t flags) {
+  tp->SetType(code);
+  tp->SetFlen(flen);
+  tp->SetDecimal(decimal);
   tp->SetCharset("binary");
   tp->SetCollate("binary");
+  tp->AddFlag(flags);
+}
+
+constexpr void setText(types::FieldType* tp, int64_t flen, std::string_view charset,
+                       std::string_view collate) {
+  tp->SetType(dbbase::TypeVarString);
+  tp->SetFlen(flen);
+  tp->SetDecimal(-1);
+  tp->SetCharset(charset);
+  tp->SetCollate(collate);
+}
+
+// The records of the commonest literals, made once and shared read-only by
+// every literal node: NULL, booleans, integers by length, decimals by length
+// and fraction digits, and text in the default charset by length.
+constexpr std::string_view kCommonCharset = "utf8mb4";
+constexpr std::string_view kCommonCollation = "utf8mb4_bin";
+constexpr std::size_t kIntegerRecords = 21;  // lengths up to 20 (the sign counted)
+constexpr std::size_t kTextRecords = 64;
+constexpr std::size_t kDecimalLengths = 16;
+constexpr std::size_t kDecimalFractions = 8;
+
+struct CommonRecords {
+  types::FieldType null;
+  types::FieldType boolean;
+  types::FieldType signedInt[kIntegerRecords];
+  types::FieldType unsignedInt[kIntegerRecords];
+  types::FieldType text[kTextRecords];
+  types::FieldType decimal[kDecimalLengths][kDecimalFractions];
+};
+
+constexpr CommonRecords makeCommonRecords() {
+  using namespace dbbase;
+  CommonRecords r;
+  setBinary(&r.null, TypeNull, 0, 0, BinaryFlag);
+  setBinary(&r.boolean, TypeBoolean, 1, 0, IsBooleanFlag | BinaryFlag);
+  for (std::size_t n = 0; n < kIntegerRecords; n++) {
+    setBinary(&r.signedInt[n], TypeLonglong, static_cast<int64_t>(n), 0, BinaryFlag);
+    setBinary(&r.unsignedInt[n], TypeLonglong, static_cast<int64_t>(n), 0,
+              UnsignedFlag | BinaryFlag);
+  }
+  for (std::size_t n = 0; n < kTextRecords; n++) {
+    setText(&r.text[n], static_cast<int64_t>(n), kCommonCharset, kCommonCollation);
+  }
+  for (std::size_t n = 0; n < kDecimalLengths; n++) {
+    for (std::size_t f = 0; f < kDecimalFractions; f++) {
+      setBinary(&r.decimal[n][f], TypeNewDecimal, static_cast<int64_t>(n), static_cast<int64_t>(f),
+                BinaryFlag);
+    }
+  }
+  return r;
+}
+
+constinit const CommonRecords kCommon = makeCommonRecords();
+
+// Equal texts, by storage first.
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
 }  // namespace
@@ -110,24 +180,42 @@ std::string BinaryLiteral::ToBitLiteralString(bool trimLeadingZeros) const {
 }
 
 void Datum::SetValue(const Value& value) {
-  std::visit(overloaded{
-                 [this](std::monostate) { SetNull(); },
-                 [this](bool v) { SetInt64(v ? 1 : 0); },
-                 [this](int64_t v) { SetInt64(v); },
-                 [this](uint64_t v) { SetUint64(v); },
-                 [this](float v) { SetFloat32(v); },
-                 [this](double v) { SetFloat64(v); },
-                 [this](std::string_view v) { SetString(v); },
-                 [this](Bytes v) { SetBytes(v.data); },
-                 [this](HexLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
-                 [this](BitLiteral v) { SetBinaryLiteral(BinaryLiteral{v.bytes}); },
-                 [this](BinaryLiteral v) { SetBinaryLiteral(v); },
-                 // No decimal behind the reference: nothing to hold.
-                 [this](MyDecimal* v) { v != nullptr ? SetMysqlDecimal(v) : SetNull(); },
-                 [this](ast::ValueExpr* v) { SetInterface(Interface{v}); },
-                 [this](Interface v) { SetInterface(v); },
-             },
-             value.v);
+  const Value::Variant& v = value.v;
+  switch (v.index()) {
+    case alt<std::monostate>():
+      return SetNull();
+    case alt<bool>():
+      return SetInt64(*std::get_if<bool>(&v) ? 1 : 0);
+    case alt<int64_t>():
+      return SetInt64(*std::get_if<int64_t>(&v));
+    case alt<uint64_t>():
+      return SetUint64(*std::get_if<uint64_t>(&v));
+    case alt<float>():
+      return SetFloat32(*std::get_if<float>(&v));
+    case alt<double>():
+      return SetFloat64(*std::get_if<double>(&v));
+    case alt<std::string_view>():
+      return SetString(*std::get_if<std::string_view>(&v));
+    case alt<Bytes>():
+      return SetBytes(std::get_if<Bytes>(&v)->data);
+    case alt<HexLiteral>():
+      return SetBinaryLiteral(BinaryLiteral{std::get_if<HexLiteral>(&v)->bytes});
+    case alt<BitLiteral>():
+      return SetBinaryLiteral(BinaryLiteral{std::get_if<BitLiteral>(&v)->bytes});
+    case alt<BinaryLiteral>():
+      return SetBinaryLiteral(*std::get_if<BinaryLiteral>(&v));
+    case alt<MyDecimal*>(): {
+      // No decimal behind the reference: nothing to hold.
+      MyDecimal* d = *std::get_if<MyDecimal*>(&v);
+      return d != nullptr ? SetMysqlDecimal(d) : SetNull();
+    }
+    case alt<ast::ValueExpr*>():
+      return SetInterface(Interface{*std::get_if<ast::ValueExpr*>(&v)});
+    case alt<Interface>():
+      return SetInterface(*std::get_if<Interface>(&v));
+    default:  // valueless: as std::visit, which throws std::bad_variant_access
+      throw std::bad_variant_access();
+  }
 }
 
 Value Datum::GetValue() const {
@@ -235,13 +323,8 @@ Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s) {
 void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
                          std::string_view collate) {
   using namespace dbbase;
-  // Every kind but text: binary charset and collation, flags added to tp's.
   auto binary = [tp](uint8_t code, int64_t flen, int64_t decimal, uint64_t flags) {
-    tp->SetType(code);
-    tp->SetFlen(flen);
-    tp->SetDecimal(decimal);
-    setBinaryCharset(tp);
-    tp->AddFlag(flags);
+    setBinary(tp, code, flen, decimal, flags);
   };
   const Value::Variant& v = value.v;
   switch (v.index()) {
@@ -249,12 +332,8 @@ void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_v
       return binary(TypeNull, 0, 0, BinaryFlag);
     case alt<bool>():
       return binary(TypeBoolean, 1, 0, IsBooleanFlag | BinaryFlag);
-    case alt<int64_t>(): {
-      const int64_t n = *std::get_if<int64_t>(&v);
-      const uint64_t abs =
-          n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-      return binary(TypeLonglong, digitCount(abs) + (n < 0 ? 1 : 0), 0, BinaryFlag);
-    }
+    case alt<int64_t>():
+      return binary(TypeLonglong, signedLength(*std::get_if<int64_t>(&v)), 0, BinaryFlag);
     case alt<uint64_t>():
       return binary(TypeLonglong, digitCount(*std::get_if<uint64_t>(&v)), 0,
                     UnsignedFlag | BinaryFlag);
@@ -263,12 +342,8 @@ void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_v
     case alt<double>():
       return binary(TypeDouble, plainFloatLength(*std::get_if<double>(&v)), -1, BinaryFlag);
     case alt<std::string_view>():
-      tp->SetType(TypeVarString);
-      tp->SetFlen(static_cast<int64_t>(std::get_if<std::string_view>(&v)->size()));
-      tp->SetDecimal(-1);
-      tp->SetCharset(charset);
-      tp->SetCollate(collate);
-      return;
+      return setText(tp, static_cast<int64_t>(std::get_if<std::string_view>(&v)->size()), charset,
+                     collate);
     case alt<Bytes>():
       return binary(TypeBlob, static_cast<int64_t>(std::get_if<Bytes>(&v)->data.size()), -1,
                     BinaryFlag);
@@ -298,63 +373,85 @@ void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_v
   }
 }
 
+const types::FieldType* CommonDefaultType(const Value& value, std::string_view charset,
+                                          std::string_view collate) {
+  const Value::Variant& v = value.v;
+  switch (v.index()) {
+    case alt<std::monostate>():
+      return &kCommon.null;
+    case alt<bool>():
+      return &kCommon.boolean;
+    case alt<int64_t>():
+      return &kCommon.signedInt[signedLength(*std::get_if<int64_t>(&v))];
+    case alt<uint64_t>():
+      return &kCommon.unsignedInt[digitCount(*std::get_if<uint64_t>(&v))];
+    case alt<std::string_view>(): {
+      const std::size_t n = std::get_if<std::string_view>(&v)->size();
+      if (n < kTextRecords && charset == kCommonCharset && collate == kCommonCollation) {
+        return &kCommon.text[n];
+      }
+      return nullptr;
+    }
+    case alt<MyDecimal*>(): {
+      const MyDecimal* d = *std::get_if<MyDecimal*>(&v);
+      if (d == nullptr) return &kCommon.null;  // held as NULL by SetValue
+      if (d->digitsFrac < 0 || static_cast<std::size_t>(d->digitsFrac) >= kDecimalFractions) {
+        return nullptr;
+      }
+      const std::size_t n = d->StringLength();
+      return n < kDecimalLengths ? &kCommon.decimal[n][d->digitsFrac] : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
 bool IsDefaultLiteral(const Datum& d, const types::FieldType& tp, std::string_view charset,
                       std::string_view collate) {
   using namespace dbbase;
   if (d.x.index() != 0) return false;
   // What SetValue leaves untouched keeps a fresh Datum's zero.
   const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
-  types::FieldType want;
-  auto binary = [&want](uint8_t code, int64_t flen, int64_t decimal, uint64_t flags) {
-    want.SetType(code);
-    want.SetFlen(flen);
-    want.SetDecimal(decimal);
-    setBinaryCharset(&want);
-    want.AddFlag(flags);
+  // The records made once for an integer or text of d's length are the
+  // constructor's.
+  if (noBytes && d.k == KindInt64 && &tp == &kCommon.signedInt[signedLength(d.i)]) return true;
+  if (d.k == KindString && d.i == 0 && d.b.size() < kTextRecords &&
+      &tp == &kCommon.text[d.b.size()] && charset == kCommonCharset &&
+      collate == kCommonCollation) {
+    return true;
+  }
+  if (!tp.HasOnlyBasicFields()) return false;
+  // The record setBinary gives a fresh record, field for field.
+  auto binary = [&tp](uint8_t code, int64_t decimal, uint64_t flags) {
+    return tp.GetType() == code && tp.GetFlag() == flags && tp.GetDecimal() == decimal &&
+           sameText(tp.GetCharset(), "binary") && sameText(tp.GetCollate(), "binary");
   };
   switch (d.k) {
     case KindNull:
-      if (d.i != 0 || !noBytes) return false;
-      binary(TypeNull, 0, 0, BinaryFlag);
-      break;
-    case KindInt64: {
-      if (!noBytes) return false;
-      const int64_t n = d.i;
-      const uint64_t abs =
-          n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-      binary(TypeLonglong, digitCount(abs) + (n < 0 ? 1 : 0), 0, BinaryFlag);
-      break;
-    }
+      return d.i == 0 && noBytes && binary(TypeNull, 0, BinaryFlag) && tp.GetFlen() == 0;
+    case KindInt64:
+      return noBytes && binary(TypeLonglong, 0, BinaryFlag) && tp.GetFlen() == signedLength(d.i);
     case KindUint64:
-      if (!noBytes) return false;
-      binary(TypeLonglong, digitCount(d.GetUint64()), 0, UnsignedFlag | BinaryFlag);
-      break;
+      return noBytes && binary(TypeLonglong, 0, UnsignedFlag | BinaryFlag) &&
+             tp.GetFlen() == digitCount(d.GetUint64());
     case KindFloat32: {
       const float f = d.GetFloat32();
-      if (!noBytes || d.i != std::bit_cast<int64_t>(static_cast<double>(f))) return false;
-      binary(TypeFloat, plainFloatLength(f), -1, BinaryFlag);
-      break;
+      return noBytes && d.i == std::bit_cast<int64_t>(static_cast<double>(f)) &&
+             binary(TypeFloat, -1, BinaryFlag) && tp.GetFlen() == plainFloatLength(f);
     }
     case KindFloat64:
-      if (!noBytes) return false;
-      binary(TypeDouble, plainFloatLength(d.GetFloat64()), -1, BinaryFlag);
-      break;
+      return noBytes && binary(TypeDouble, -1, BinaryFlag) &&
+             tp.GetFlen() == plainFloatLength(d.GetFloat64());
     case KindString:
-      if (d.i != 0) return false;
-      want.SetType(TypeVarString);
-      want.SetFlen(static_cast<int64_t>(d.b.size()));
-      want.SetDecimal(-1);
-      want.SetCharset(charset);
-      want.SetCollate(collate);
-      break;
+      return d.i == 0 && tp.GetType() == TypeVarString && tp.GetFlag() == 0 &&
+             tp.GetFlen() == static_cast<int64_t>(d.b.size()) && tp.GetDecimal() == -1 &&
+             sameText(tp.GetCharset(), charset) && sameText(tp.GetCollate(), collate);
     case KindBytes:
-      if (d.i != 0) return false;
-      binary(TypeBlob, static_cast<int64_t>(d.b.size()), -1, BinaryFlag);
-      break;
+      return d.i == 0 && binary(TypeBlob, -1, BinaryFlag) &&
+             tp.GetFlen() == static_cast<int64_t>(d.b.size());
     default:
       return false;
   }
-  return want == tp;
 }
 
 }  // namespace quorin::common::valueop

@@ -209,6 +209,13 @@ Result<std::string_view> ParseBitStr(Arena& arena, std::string_view s);
 void DefaultTypeForValue(const Value& value, types::FieldType* tp, std::string_view charset,
                          std::string_view collate);
 
+// The record DefaultTypeForValue gives a fresh record for value when it is
+// one of the records made once for the commonest literals (NULL, booleans,
+// integers, short decimals, short text in utf8mb4 / utf8mb4_bin), else null. The record is
+// read-only and lives as long as the program.
+const types::FieldType* CommonDefaultType(const Value& value, std::string_view charset,
+                                          std::string_view collate);
+
 // Whether a literal node holding d and typed tp is what the literal
 // constructor makes of d's value (the datum SetValue leaves in a fresh Datum,
 // the record DefaultTypeForValue gives a fresh record), for null, integer,

@@ -231,6 +231,64 @@ TEST(DefaultTypeForValue, AddsToTheFlagsTheRecordHolds) {
   EXPECT_EQ(other.GetType(), TypeUnspecified);
 }
 
+// The records made once give what DefaultTypeForValue gives a fresh record,
+// up to the longest integers and text they hold; anything else has none.
+TEST(CommonDefaultType, AgreesWithDefaultTypeForValue) {
+  const std::string text63(63, 'a');
+  const std::string text64(64, 'a');
+  MyDecimal dec;
+  ASSERT_TRUE(dec.FromString("1.5").ok());
+  MyDecimal longest;  // 15 characters, 7 fraction digits
+  ASSERT_TRUE(longest.FromString("-123456.1234567").ok());
+  MyDecimal tooLong;
+  ASSERT_TRUE(tooLong.FromString("123456789.123456").ok());
+  MyDecimal tooPrecise;
+  ASSERT_TRUE(tooPrecise.FromString("0.12345678").ok());
+  const struct {
+    Value v;
+    std::string_view charset;
+    std::string_view collate;
+    bool common;
+  } cases[] = {
+      {Value(), "utf8mb4", "utf8mb4_bin", true},
+      {Value(false), "utf8mb4", "utf8mb4_bin", true},
+      {Value(0), "", "", true},
+      {Value(9), "", "", true},
+      {Value(10), "", "", true},
+      {Value(-1), "", "", true},
+      {Value(std::numeric_limits<int64_t>::max()), "", "", true},
+      {Value(std::numeric_limits<int64_t>::min()), "", "", true},
+      {Value(uint64_t{0}), "", "", true},
+      {Value(std::numeric_limits<uint64_t>::max()), "", "", true},
+      {Value(""), "utf8mb4", "utf8mb4_bin", true},
+      {Value(std::string_view(text63)), "utf8mb4", "utf8mb4_bin", true},
+      {Value(std::string_view(text64)), "utf8mb4", "utf8mb4_bin", false},
+      {Value("x"), "gbk", "utf8mb4_bin", false},
+      {Value("x"), "utf8mb4", "utf8mb4_general_ci", false},
+      {Value(1.5), "", "", false},
+      {Value(&dec), "", "", true},
+      {Value(&longest), "", "", true},
+      {Value(&tooLong), "", "", false},
+      {Value(&tooPrecise), "", "", false},
+      {Value(static_cast<MyDecimal*>(nullptr)), "", "", true},
+      {Value(Bytes{"ab"}), "", "", false},
+  };
+  for (const auto& c : cases) {
+    Datum d;
+    d.SetValue(c.v);
+    SCOPED_TRACE(testing::Message() << "kind " << int{d.Kind()} << " length " << d.b.size());
+    const FieldType* common = CommonDefaultType(c.v, c.charset, c.collate);
+    ASSERT_EQ(common != nullptr, c.common);
+    if (common == nullptr) continue;
+    FieldType fresh;
+    DefaultTypeForValue(c.v, &fresh, c.charset, c.collate);
+    EXPECT_TRUE(*common == fresh);
+    // IsDefaultLiteral holds for no boolean or decimal.
+    EXPECT_EQ(IsDefaultLiteral(d, *common, "utf8mb4", "utf8mb4_bin"),
+              !c.v.Is<bool>() && d.Kind() != KindMysqlDecimal);
+  }
+}
+
 // The literal constructor's datum and record, as IsDefaultLiteral reads them.
 struct Made {
   Datum d;
@@ -284,6 +342,25 @@ TEST(IsDefaultLiteral, FailsForAnythingTheConstructorWouldNotMake) {
   FieldType flagged = m.tp;
   flagged.AddFlag(NotNullFlag);
   EXPECT_FALSE(IsDefaultLiteral(m.d, flagged, "utf8mb4", "utf8mb4_bin"));
+  // Any field beyond code, flags, length, decimals and texts set.
+  std::string_view members[] = {"a"};
+  types::ObjectName object;
+  FieldType others[6] = {m.tp, m.tp, m.tp, m.tp, m.tp, m.tp};
+  others[0].SetElems(members);
+  others[1].SetObjectName(&object);
+  others[2].IgnoreCharset = true;
+  others[3].ReplaceDatatype = "NUMBER";
+  others[4].Array = true;
+  others[5].SetDecimal(-1);
+  for (const FieldType& other : others) {
+    EXPECT_FALSE(IsDefaultLiteral(m.d, other, "utf8mb4", "utf8mb4_bin"));
+  }
+  // Texts compare by content.
+  const std::string binary = "binary";
+  FieldType copied = m.tp;
+  copied.SetCharset(binary);
+  copied.SetCollate(binary);
+  EXPECT_TRUE(IsDefaultLiteral(m.d, copied, "utf8mb4", "utf8mb4_bin"));
   Datum withBytes = m.d;
   withBytes.b = "x";
   EXPECT_FALSE(IsDefaultLiteral(withBytes, m.tp, "utf8mb4", "utf8mb4_bin"));

@@ -96,6 +96,14 @@ Status MyDecimal::FromString(std::string_view text) {
 }
 
 std::pair<int, int> MyDecimal::removeLeadingZeros() const {
+  if (digitsInt <= digitsPerWord) {  // one integer word at most
+    int d = std::max<int>(digitsInt, 0);
+    if (d == 0) return {0, 0};
+    const int32_t w = wordBuf[0];
+    if (w == 0) return {1, 0};
+    while (d > 1 && kPow10[d - 1] > w) --d;
+    return {0, d};
+  }
   auto word = [this](int idx) { return idx < maxWordBufLen ? wordBuf[idx] : 0; };
   int idx = 0;
   int d = std::max<int>(digitsInt, 0);

@@ -122,6 +122,25 @@ TEST(MyDecimal, WordLayout) {
   EXPECT_EQ(zero.removeLeadingZeros().second, 0);
 }
 
+// (first word with a significant integer digit, number of such digits) on
+// both sides of the one-word integer part.
+TEST(MyDecimal, LeadingZerosOfShortAndLongIntegerParts) {
+  const struct {
+    std::string_view text;
+    std::pair<int, int> want;
+  } cases[] = {
+      {".5", {0, 0}},          {"0", {1, 0}},          {"000000000", {1, 0}},
+      {"7", {0, 1}},           {"007.1", {0, 1}},      {"000000001", {0, 1}},
+      {"123456789", {0, 9}},   {"100000000", {0, 9}},  {"0123456789", {1, 9}},
+      {"1000000000", {0, 10}}, {"0000000000", {2, 0}}, {"000000000012", {1, 2}},
+  };
+  for (const auto& c : cases) {
+    MyDecimal d;
+    ASSERT_TRUE(d.FromString(c.text).ok()) << c.text;
+    EXPECT_EQ(d.removeLeadingZeros(), c.want) << c.text;
+  }
+}
+
 TEST(MyDecimal, StringSizeIsTheRoomToStringNeeds) {
   MyDecimal d;
   ASSERT_TRUE(d.FromString("12.345").ok());

@@ -67,9 +67,26 @@ const types::FieldType* heldType(const Datum& d) {
 
 Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
 
-}  // namespace
+// Whether text typed tp prints with a charset introducer (_utf8mb4'..').
+bool introduced(const types::FieldType* tp, const format::RestoreCtx& ctx) {
+  std::string_view cs = charsetOf(tp);
+  return !cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
+         !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4");
+}
 
-Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreCtx& ctx) {
+template <class N>
+[[gnu::always_inline]] inline void writeInteger(format::RestoreCtx& ctx, N n) {
+  if (static_cast<uint64_t>(n) < 10) {  // one digit
+    ctx.WritePlain(static_cast<char>('0' + n));
+    return;
+  }
+  char buf[24];
+  ctx.WritePlain(formatInteger(buf, n));
+}
+
+// Every kind, as RestoreDatum prints it.
+[[gnu::noinline]] Status restoreAny(const Datum& d, const types::FieldType* tp,
+                                    format::RestoreCtx& ctx) {
   switch (d.Kind()) {
     case KindNull:
       ctx.WriteKeyWord("NULL");
@@ -79,32 +96,26 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
           (ctx.Flags.HasRestoreInPLSQL() || !ctx.Dialect.BooleanAsNumber)) {
         ctx.WriteKeyWord(d.GetInt64() > 0 ? "TRUE" : "FALSE");
       } else {
-        char buf[24];
-        ctx.WritePlain(formatInteger(buf, d.GetInt64()));
+        writeInteger(ctx, d.GetInt64());
       }
       break;
-    case KindUint64: {
-      char buf[24];
-      ctx.WritePlain(formatInteger(buf, d.GetUint64()));
+    case KindUint64:
+      writeInteger(ctx, d.GetUint64());
       break;
-    }
     case KindFloat32:
     case KindFloat64: {
       char buf[64];
       ctx.WritePlain(formatFloat(buf, d));
       break;
     }
-    case KindString: {
-      std::string_view cs = charsetOf(tp);
-      if (!cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
-          !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4")) {
+    case KindString:
+      if (introduced(tp, ctx)) {
         std::string intro("_");
-        intro.append(cs);
+        intro.append(charsetOf(tp));
         ctx.WriteKeyWord(intro);
       }
       ctx.WriteString(d.GetString());
       break;
-    }
     case KindBytes:
       ctx.WriteString(d.GetBytes());
       break;
@@ -144,6 +155,28 @@ Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreC
       return Status(errors::Errorf("无法格式化类型：%d为字符串", d.Kind()));
   }
   return Status::OK();
+}
+
+}  // namespace
+
+// Integers and text without an introducer print here; the rest in restoreAny.
+Status RestoreDatum(const Datum& d, const types::FieldType* tp, format::RestoreCtx& ctx) {
+  switch (d.Kind()) {
+    case KindInt64:
+      if (hasFlag(tp, dbbase::IsBooleanFlag)) break;
+      writeInteger(ctx, d.GetInt64());
+      return Status::OK();
+    case KindUint64:
+      writeInteger(ctx, d.GetUint64());
+      return Status::OK();
+    case KindString:
+      if (introduced(tp, ctx)) break;
+      ctx.WriteString(d.GetString());
+      return Status::OK();
+    default:
+      break;
+  }
+  return restoreAny(d, tp, ctx);
 }
 
 void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
@@ -207,6 +240,17 @@ Status ParamMarkerExpr::Restore(format::RestoreCtx& ctx) {
 // The literal constructors of the syntax-tree core (common/ast/hooks.h).
 namespace quorin::common::ast {
 
+namespace {
+
+[[gnu::noinline]] void setDefaultType(Arena& arena, valueop::ValueExpr* ve, const valueop::Value& v,
+                                      std::string_view charset, std::string_view collate) {
+  types::FieldType tp;
+  valueop::DefaultTypeForValue(v, &tp, charset, collate);
+  ve->SetType(arena, tp);
+}
+
+}  // namespace
+
 ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_view charset,
                         std::string_view collate) {
   if (value.Is<ValueExpr*>()) {
@@ -217,22 +261,34 @@ ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_v
   const valueop::Value& v = value.Is<ValueExpr*>() ? kNull : value;
   auto* ve = arena.New<valueop::ValueExpr>();
   ve->SetValue(v);
-  types::FieldType tp;
-  valueop::DefaultTypeForValue(v, &tp, charset, collate);
-  ve->SetType(arena, tp);
+  if (const types::FieldType* common = valueop::CommonDefaultType(v, charset, collate)) {
+    ve->SetSharedType(*common);
+  } else {
+    setDefaultType(arena, ve, v, charset, collate);
+  }
   ve->SetProjectionOffset(-1);
   return ve;
 }
 
-ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
-  auto* p = arena.New<valueop::ParamMarkerExpr>();
-  p->Offset = position;
-  // An empty type record (Go-style zero value), so readers of the type never
-  // meet a missing one.
+namespace {
+
+// An empty type record (Go-style zero value), so readers of a marker's type
+// never meet a missing one.
+constexpr types::FieldType markerType() {
   types::FieldType tp;
   tp.SetFlen(0);
   tp.SetDecimal(0);
-  p->SetType(arena, tp);
+  return tp;
+}
+
+constinit const types::FieldType kMarkerType = markerType();
+
+}  // namespace
+
+ParamMarkerExpr* NewParamMarkerExpr(Arena& arena, int position) {
+  auto* p = arena.New<valueop::ParamMarkerExpr>();
+  p->Offset = position;
+  p->SetSharedType(kMarkerType);
   return p;
 }
 

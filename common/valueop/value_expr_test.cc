@@ -102,6 +102,29 @@ TEST_F(LiteralTest, BooleansByTargetAndPlsql) {
   EXPECT_EQ(print(lit(-7)), "-7");
 }
 
+// Around the one-digit integers, which print without number formatting.
+TEST_F(LiteralTest, IntegersInDecimalDigits) {
+  struct Case {
+    Value v;
+    std::string_view want;
+  } cases[] = {
+      {int64_t{-1}, "-1"},
+      {int64_t{0}, "0"},
+      {int64_t{9}, "9"},
+      {int64_t{10}, "10"},
+      {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+      {std::numeric_limits<int64_t>::max(), "9223372036854775807"},
+      {uint64_t{0}, "0"},
+      {uint64_t{9}, "9"},
+      {uint64_t{10}, "10"},
+  };
+  for (const Case& c : cases) {
+    ast::ValueExpr* n = lit(c.v);
+    EXPECT_EQ(print(n), c.want);
+    EXPECT_EQ(formatted(n), c.want);
+  }
+}
+
 TEST_F(LiteralTest, FloatsInShortestExponentForm) {
   struct Case {
     Value v;
@@ -220,6 +243,29 @@ TEST_F(LiteralTest, AFieldTypeValuePrintsAsTheType) {
   ast::ValueExpr* v = lit(Interface{static_cast<const types::FieldType*>(&ft)});
   EXPECT_EQ(print(v), "varchar(20)");
   EXPECT_EQ(formatted(v), "CHAR(20)");
+}
+
+// Literals of one kind and length read one record; a change through one of
+// them (or a marker) is its own, and later literals get the record unchanged.
+TEST_F(LiteralTest, ChangingALiteralsTypeLeavesTheOthersAlone) {
+  ast::ValueExpr* one = lit(1);
+  ast::ValueExpr* two = lit(2);
+  ast::ValueExpr* text = lit("ab", "utf8mb4", "utf8mb4_bin");
+  ast::ValueExpr* dec = lit(ast::NewDecimal(arena, "2.5").value());
+  EXPECT_EQ(&one->GetType(), &two->GetType());
+  one->MutableType(arena).SetFlen(7);
+  text->MutableType(arena).SetCharset("gbk");
+  dec->MutableType(arena).SetDecimal(3);
+  ast::ParamMarkerExpr* marker = ast::NewParamMarkerExpr(arena, 0);
+  marker->MutableType(arena).SetFlen(9);
+  EXPECT_EQ(one->GetType().GetFlen(), 7);
+  EXPECT_EQ(two->GetType().GetFlen(), 1);
+  EXPECT_EQ(lit(3)->GetType().GetFlen(), 1);
+  EXPECT_EQ(lit("cd", "utf8mb4", "utf8mb4_bin")->GetType().GetCharset(), "utf8mb4");
+  EXPECT_EQ(lit(ast::NewDecimal(arena, "7.5").value())->GetType().GetDecimal(), 1);
+  EXPECT_EQ(ast::NewParamMarkerExpr(arena, 1)->GetType().GetFlen(), 0);
+  EXPECT_EQ(print(one), "1");
+  EXPECT_EQ(print(text, 0x1), "_gbk'ab'");
 }
 
 TEST_F(LiteralTest, ParamMarker) {
