@@ -43,6 +43,20 @@ bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
          !v.Target().GaussDBOracleRewrites;
 }
 
+// Whether ConvColumnNameExpr keeps the reference e as it is.
+bool referenceAsWritten(FuncConverterVisitor& v, const cast::ColumnNameExpr* e) {
+  return e->Refer == nullptr && columnAsWritten(v, e->Name);
+}
+
+// ConvColumnNameExpr of a reference it does not keep: a copy.
+[[gnu::noinline]] Result<cast::ColumnNameExpr*> copyColumnNameExpr(FuncConverterVisitor& v,
+                                                                   cast::ColumnNameExpr* e) {
+  auto* out = v.A().New<cast::ColumnNameExpr>();
+  out->Name = ConvColumnName(v, e->Name);
+  QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
+  return out;
+}
+
 Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
@@ -183,11 +197,6 @@ bool leafOperands(const cast::ExprNode* e) {
   return unsupportedExpr(e);
 }
 
-[[gnu::noinline]] Result<cast::ExprNode*> convColumn(FuncConverterVisitor& v,
-                                                     cast::ColumnNameExpr* c) {
-  return ConvColumnNameExpr(v, c);
-}
-
 }  // namespace
 
 // Literals and column references take no stack test: a literal converts
@@ -197,8 +206,8 @@ Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e)
   if (e == nullptr) return nullptr;
   if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
   if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
-    if (c->Refer == nullptr && columnAsWritten(v, c->Name)) return c;
-    return convColumn(v, c);
+    if (referenceAsWritten(v, c)) return c;
+    return copyColumnNameExpr(v, c);
   }
   return convNode(v, e);
 }
@@ -266,11 +275,8 @@ void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnNam
 
 Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
   // A reference its copy would repeat part for part serves as it is.
-  if (e->Refer == nullptr && columnAsWritten(v, e->Name)) return e;
-  auto* out = v.A().New<cast::ColumnNameExpr>();
-  out->Name = ConvColumnName(v, e->Name);
-  QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
-  return out;
+  if (referenceAsWritten(v, e)) return e;
+  return copyColumnNameExpr(v, e);
 }
 
 namespace {

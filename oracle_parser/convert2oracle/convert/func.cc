@@ -52,19 +52,26 @@ common::CIStr relowered(Arena& a, const common::CIStr& name) {
   return common::CIStr{name.O, common::LowerIn(a, name.O)};
 }
 
-// A new call of the same kind, schema and name with converted arguments.
-Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+// A new call of f's kind, schema, name and JSON mark, with room for f's
+// arguments and none yet.
+ast::FuncCallExpr* newCallLike(FuncConverterVisitor& v, const ast::FuncCallExpr* f) {
   auto* out = v.A().New<ast::FuncCallExpr>();
   out->Tp = f->Tp;
   out->Schema = f->Schema;
   out->FnName = relowered(v.A(), f->FnName);
   out->Args.reserve(v.A(), static_cast<uint32_t>(f->Args.size()));
+  out->JsonArgsPresent = f->JsonArgsPresent;
+  return out;
+}
+
+// A new call of the same kind, schema and name with converted arguments.
+Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  ast::FuncCallExpr* out = newCallLike(v, f);
   for (cast::ExprNode* a : f->Args) {
     QUORIN_TRY(auto c, ConvExprNode(v, a));
     out->Args.push_back(v.A(), c);
   }
   // The key/value arguments of a JSON constructor.
-  out->JsonArgsPresent = f->JsonArgsPresent;
   for (ast::JsonArgs* j : f->JsonArgs) {
     if (j == nullptr) continue;
     auto* c = v.A().New<ast::JsonArgs>();
@@ -322,13 +329,8 @@ Result<cast::ExprNode*> callOrCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
     QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, f->Args[i]));
     if (out == nullptr && c == f->Args[i]) continue;
     if (out == nullptr) {
-      out = v.A().New<ast::FuncCallExpr>();
-      out->Tp = f->Tp;
-      out->Schema = f->Schema;
-      out->FnName = f->FnName;
-      out->Args.reserve(v.A(), n);
+      out = newCallLike(v, f);
       for (uint32_t j = 0; j < i; j++) out->Args.push_back(v.A(), f->Args[j]);
-      out->JsonArgsPresent = f->JsonArgsPresent;
       out->Distinct = f->Distinct;
     }
     out->Args.push_back(v.A(), c);
