@@ -1,7 +1,6 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -55,27 +54,6 @@ ast::SelectStmt* FuncConverterVisitor::NewSelectStmt() {
 
 namespace {
 
-// a == b, for the short texts of dialect names without a library call: two
-// overlapping words (or halves) hold every byte of a text of up to 16.
-bool sameName(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  auto word = [](const char* p, std::size_t k) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, k);
-    return w;
-  };
-  if (n >= 8 && n <= 16) {
-    return word(a.data(), 8) == word(b.data(), 8) &&
-           word(a.data() + n - 8, 8) == word(b.data() + n - 8, 8);
-  }
-  if (n >= 4 && n < 8) {
-    return word(a.data(), 4) == word(b.data(), 4) &&
-           word(a.data() + n - 4, 4) == word(b.data() + n - 4, 4);
-  }
-  return a == b;
-}
-
 // BVQ00006 for a target without a handler set (made out of InitHandle's
 // frame).
 [[gnu::noinline]] Status noHandleSet() {
@@ -95,7 +73,7 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   }();
   const int32_t code = Target().Code;
   const ConvHandle* h =
-      constant::IsValidDbType(code) && sameName(constant::DbTypeNameArray[code - 1], targetDialect)
+      constant::IsValidDbType(code) && constant::DbTypeNameArray[code - 1] == targetDialect
           ? byName[code]
           : GetInstance().Find(code, targetDialect);
   if (h == nullptr) return noHandleSet();

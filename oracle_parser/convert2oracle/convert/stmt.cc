@@ -548,9 +548,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().GaussDBOracleRewrites ? &slot : nullptr;
-  if (!v.Target().GaussDBOracleRewrites && !v.Target().DualInJoin && !loneDual(in)) {
-    HandleDualInJoin(v, in);
-  }
+  if (!v.Target().GaussDBOracleRewrites && !loneDual(in)) HandleDualInJoin(v, in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
