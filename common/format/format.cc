@@ -30,6 +30,7 @@ DialectRow makeRow(int32_t code) {
   if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
   }
+  row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;
   switch (db) {
     case BREVANE_MYSQL:
     case MYSQL:
@@ -350,7 +351,7 @@ void RestoreCtx::WriteString(std::string_view s) {
   writeLiteral(s, quote, escape);
 }
 
-void RestoreCtx::writeStyledName(std::string_view s) {
+void RestoreCtx::writeStyledName(std::string_view s, bool plainRule) {
   std::string_view text = s;
   if (Flags.HasNameUppercaseFlag() || Flags.HasNameLowercaseFlag()) {
     scratch_.clear();
@@ -365,10 +366,26 @@ void RestoreCtx::writeStyledName(std::string_view s) {
     appendQuoted(*In, text, '"');
   } else if (Flags.HasNameBackQuotesFlag()) {
     appendQuoted(*In, text, '`');
+  } else if (plainRule && Dialect.QuotesNonPlainNames && !IsPlainPostgresName(text)) {
+    writeFoldedQuotedName(text);
   } else {
     if (!text.empty()) separate(text.front());
     detail::AppendText(*In, text);
   }
+}
+
+void RestoreCtx::writeFoldedQuotedName(std::string_view s) {
+  std::string& out = *In;
+  out.push_back('"');
+  for (char c : s) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c + ('a' - 'A'));
+    } else if (c == '"') {
+      out.push_back('"');
+    }
+    out.push_back(c);
+  }
+  out.push_back('"');
 }
 
 void RestoreCtx::WriteQuoted(std::string_view s, char quote) { appendQuoted(*In, s, quote); }

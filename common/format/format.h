@@ -139,6 +139,9 @@ struct DialectRow {
   bool MysqlSeries = false;
   // The quote of a quoted identifier (WriteCiStr).
   char IdentQuote = '"';
+  // A bare name must be a plain PostgreSQL identifier (IsPlainPostgresName);
+  // any other is double-quoted in the case the target folds a bare name to.
+  bool QuotesNonPlainNames = false;
   // String literals read a backslash as an escape.
   bool EscapesBackslash = false;
   // DUAL is a keyword there (the table-name printer writes it as one).
@@ -252,6 +255,34 @@ constexpr bool ExtendsNumberName(std::string_view before, char next) {
   return !nameChar;
 }
 
+namespace detail {
+
+// Bytes that may start a bare PostgreSQL identifier (letters, "_" and every
+// byte of a multi-byte character), and those that may follow (digits and "$"
+// too).
+inline constexpr std::array<uint8_t, 256> kPostgresNameChar = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; c++) {
+    bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+    bool next = start || (c >= '0' && c <= '9') || c == '$';
+    t[c] = static_cast<uint8_t>((start ? 1 : 0) | (next ? 2 : 0));
+  }
+  return t;
+}();
+
+}  // namespace detail
+
+// Whether PostgreSQL reads s unquoted as one identifier of the same letters
+// (keywords aside); the empty name counts as plain.
+constexpr bool IsPlainPostgresName(std::string_view s) {
+  if (s.empty()) return true;
+  if ((detail::kPostgresNameChar[static_cast<unsigned char>(s.front())] & 1) == 0) return false;
+  for (std::size_t i = 1; i < s.size(); i++) {
+    if ((detail::kPostgresNameChar[static_cast<unsigned char>(s[i])] & 2) == 0) return false;
+  }
+  return true;
+}
+
 class RestoreCtx : public CTERestorer {
  public:
   RestoreFlags Flags;
@@ -293,12 +324,24 @@ class RestoreCtx : public CTERestorer {
   [[gnu::always_inline]] void WriteName(std::string_view s) {
     if (Flags.has(RestoreNameUppercase | RestoreNameLowercase | RestoreNameDoubleQuotes |
                   RestoreNameBackQuotes)) {
-      writeStyledName(s);
+      writeStyledName(s, true);
+    } else if (Dialect.QuotesNonPlainNames && !IsPlainPostgresName(s)) {
+      writeFoldedQuotedName(s);
     } else {
       WritePlain(s);
     }
   }
   void WriteNameWild(std::string_view s, bool withWild);
+  // The name of a bind marker (:name): as WriteName, but never quoted for not
+  // being a plain identifier of the target (:1 is no identifier there either).
+  void WriteMarkerName(std::string_view s) {
+    if (Flags.has(RestoreNameUppercase | RestoreNameLowercase | RestoreNameDoubleQuotes |
+                  RestoreNameBackQuotes)) {
+      writeStyledName(s, false);
+    } else {
+      WritePlain(s);
+    }
+  }
   // An identifier under the quoting rules of the request's target dialect.
   void WriteCiStr(const CIStrPro& id) {
     if (!id.DoubleQuoted && !CheckIsAddDoubleQuotes(id.O)) {
@@ -375,7 +418,11 @@ class RestoreCtx : public CTERestorer {
   char keywordQuoteChar(const CIStrPro& id) const;
   // The paths of the writers above that change or quote the text.
   void writeCasedKeyWord(std::string_view s);
-  void writeStyledName(std::string_view s);
+  // plainRule: a name that is not plain is quoted where the target asks for it.
+  void writeStyledName(std::string_view s, bool plainRule);
+  // s with ASCII letters lower-cased, in double quotes (PostgreSQL's fold of
+  // a bare name).
+  void writeFoldedQuotedName(std::string_view s);
   void writeQuotedCiStr(const CIStrPro& id);
   void writeQuotedCiStrText(std::string_view o);
   // CheckIsAddDoubleQuotes for a set that is not empty.

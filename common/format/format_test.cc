@@ -93,6 +93,59 @@ TEST_F(FormatTest, WriteName) {
   EXPECT_EQ(Print(0x100, [](RestoreCtx& x) { x.WriteNameWild("t", true); }), "`t`.*");
 }
 
+// On the PostgreSQL-family targets a bare name that is not a plain
+// identifier ("#" is XOR there) is double-quoted in lower case, the case the
+// target folds a bare name to; other targets print it as before.
+TEST_F(FormatTest, NonPlainNamesAreQuotedForPostgres) {
+  struct Case {
+    uint64_t flags;
+    const char* in;
+    const char* pg;
+    const char* other;
+  } cases[] = {
+      {2049, "c#d", "\"c#d\"", "c#d"},
+      {2049, "C#D", "\"c#d\"", "C#D"},
+      {2049, "a b", "\"a b\"", "a b"},
+      {2049, "1a", "\"1a\"", "1a"},
+      {2049, "$a", "\"$a\"", "$a"},
+      {2049, "a\"b", "\"a\"\"b\"", "a\"b"},
+      {2049, "Ä-B", "\"Ä-b\"", "Ä-B"},
+      {2049, "EMP", "EMP", "EMP"},
+      {2049, "v$x9", "v$x9", "v$x9"},
+      {2049, "_a", "_a", "_a"},
+      {2049, "名字", "名字", "名字"},
+      {2049, "", "", ""},
+      {0x20, "c#d", "\"c#d\"", "C#D"},
+      {0x20, "emp", "EMP", "EMP"},
+      // Quoting flags keep their own form.
+      {0x80, "C#D", "\"C#D\"", "\"C#D\""},
+      {0x100, "c#d", "`c#d`", "`c#d`"},
+  };
+  for (int32_t target : {constant::POSTGRESQL, constant::TDSQL_PG, constant::ORACLE,
+                         constant::BREVANE_POSTGRESQL, constant::MYSQL}) {
+    target_ = target;
+    bool pg = target == constant::POSTGRESQL || target == constant::TDSQL_PG;
+    for (const Case& c : cases) {
+      std::string want = pg ? c.pg : c.other;
+      EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteName(c.in); }), want)
+          << target << " " << c.flags << " " << c.in;
+      if (c.flags != 2049) continue;
+      EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteCiStrText(c.in); }), want) << c.in;
+      CIStrPro id = NewCIStrPro(arena, c.in, false);
+      id.WithWild = true;
+      EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteCiStr(id); }), want + ".*") << c.in;
+    }
+  }
+  // A quoted name keeps its letters.
+  target_ = constant::POSTGRESQL;
+  CIStrPro quoted = NewCIStrPro(arena, "C#D", true);
+  EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteCiStr(quoted); }), "\"C#D\"");
+  // A bind marker's name is the host's, not the target's: only the flags act.
+  EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteMarkerName("1"); }), "1");
+  EXPECT_EQ(Print(0x20, [&](RestoreCtx& x) { x.WriteMarkerName("v1"); }), "V1");
+  EXPECT_EQ(Print(0x80, [&](RestoreCtx& x) { x.WriteMarkerName("1"); }), "\"1\"");
+}
+
 TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
   CIStrPro id = NewCIStrPro(arena, "Ab", true);
   struct Case {

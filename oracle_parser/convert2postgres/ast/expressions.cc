@@ -84,7 +84,7 @@ void PatternLikeExpr::Format(std::string& out) const {
 
 Status VariableExpr::Restore(RestoreCtx& ctx) {
   ctx.WritePlain(common::config::GlobalConfig().BindVariableMode() ? "@" : ":");
-  ctx.WriteName(Name);
+  ctx.WriteMarkerName(Name);
   if (Value != nullptr) {
     ctx.WritePlain(":=");
     if (Status st = Value->Restore(ctx); !st.ok()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -189,6 +190,33 @@ TEST(Ora2Pg, OuterJoinMarksAreFoundBesideLiteralsAndInParentheses) {
        "ERR BVQ00004: Not Support:current (+) only support simple column expr"},
   };
   for (const Case& c : cases) EXPECT_EQ(Convert("POSTGRESQL", c.sql), c.want) << c.sql;
+}
+
+// Each marked predicate is found among the conjuncts, and put back as 1 = 1,
+// by a look-up: 200,000 of them convert in about a second, where a scan of
+// all the others for each one takes most of a minute.
+TEST(Ora2Pg, ManyOuterJoinConditionsConvertInLinearTime) {
+  constexpr int kConditions = 200000;
+  std::string sql = "SELECT a.v FROM a, b WHERE a.c0 = b.c0(+)";
+  std::string on = "a.c0=b.c0";
+  std::string where = "1=1";
+  for (int i = 1; i < kConditions; ++i) {
+    std::string n = std::to_string(i);
+    sql.append(" AND a.c").append(n).append(" = b.c").append(n).append("(+)");
+    on.append(" AND a.c").append(n).append("=b.c").append(n);
+    where.append(" AND 1=1");
+  }
+  auto start = std::chrono::steady_clock::now();
+  std::string out = Convert("POSTGRESQL", sql);
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(out == "SELECT a.v FROM b RIGHT JOIN a ON " + on + " WHERE " + where)
+      << out.substr(0, 200);
+  // Sanitizer and unoptimised builds are many times slower.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__OPTIMIZE__)
+  EXPECT_LT(took.count(), 10.0);
+#else
+  (void)took;
+#endif
 }
 
 TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {

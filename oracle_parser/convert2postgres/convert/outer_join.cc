@@ -4,8 +4,10 @@
 // predicates; the predicates read 1 = 1 in the WHERE clause; the tables in no
 // pair are cross-joined. The block then converts the ordinary way.
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -103,7 +105,8 @@ class ExtractBPExprVisitor final : public cast::Visitor {
   return false;
 }
 
-Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::ExprNode* where) {
+Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
+                                                                       cast::ExprNode* where) {
   ExtractBPExprVisitor first(false);
   where->Accept(first);
   if (first.failure) return std::unexpected(*first.failure);
@@ -117,7 +120,7 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::Exp
   if (second.failure) return std::unexpected(*second.failure);
   // A predicate under OR (in parentheses the parser lets through) or in any
   // other operand than a conjunct would change its meaning in an ON clause.
-  std::vector<cast::Node*> conjuncts;
+  std::pmr::unordered_set<const cast::Node*> conjuncts(a.Resource());
   std::vector<cast::Node*> pending{where};
   while (!pending.empty()) {
     cast::Node* n = pending.back();
@@ -129,11 +132,11 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(cast::Exp
       pending.push_back(b->L);
       pending.push_back(b->R);
     } else {
-      conjuncts.push_back(n);
+      conjuncts.insert(n);
     }
   }
   for (ora::BinaryOperationExpr* p : second.BracketsPlusExprList) {
-    if (std::find(conjuncts.begin(), conjuncts.end(), p) == conjuncts.end()) {
+    if (!conjuncts.contains(p)) {
       return std::unexpected(NotSupport(std::string(kPlusNested)));
     }
   }
@@ -152,11 +155,11 @@ cast::ColumnNameExpr* unmarkedColumnCopy(Arena& a, cast::Node* n) {
 class BracketsPlusWhereVisitor final : public cast::Visitor {
  public:
   BracketsPlusWhereVisitor(Arena& a, const std::vector<ora::BinaryOperationExpr*>& list)
-      : a_(a), list_(list) {}
+      : a_(a), set_(list.begin(), list.end(), list.size(), a.Resource()) {}
   cast::EnterResult Enter(cast::Node* n) override {
     if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
     auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
-    if (b != nullptr && std::find(list_.begin(), list_.end(), b) != list_.end()) {
+    if (b != nullptr && set_.contains(b)) {
       b->Op = oraop::EQ;
       b->L = common::convert::NewIntLiteral(a_, 1);
       b->R = common::convert::NewIntLiteral(a_, 1);
@@ -169,7 +172,7 @@ class BracketsPlusWhereVisitor final : public cast::Visitor {
 
  private:
   Arena& a_;
-  const std::vector<ora::BinaryOperationExpr*>& list_;
+  std::pmr::unordered_set<const ora::BinaryOperationExpr*> set_;
 };
 
 // The table sources of a comma list, in FROM order; an explicit join among
@@ -350,7 +353,7 @@ Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::Sel
                                                bool& handled) {
   handled = false;
   if (!mayHoldMark(in->Where)) return nullptr;
-  QUORIN_TRY(auto list, ExtractBracketsPlusExpr(in->Where));
+  QUORIN_TRY(auto list, ExtractBracketsPlusExpr(v.A(), in->Where));
   if (list.empty()) return nullptr;
   std::vector<ora::BinaryOperationExpr*> copies;
   std::vector<bool> leftMarked;
