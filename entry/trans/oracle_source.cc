@@ -50,13 +50,17 @@ std::string failureDetail(std::string_view errText, const VariableParameter& req
   return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, log::MaskSQLPassword(req.SourceSql));
 }
 
+// What a request's text is for its password masks: SQL, or a PL/SQL block
+// whose single-quoted literals hold SQL (EXECUTE IMMEDIATE texts).
+enum class SourceKind : uint8_t { Sql, Plsql };
+
 std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation,
                             const VariableParameter& req) {
   answer.State = std::string(constant::SUCCESS.State);
   answer.Message = std::string(constant::SUCCESS.Message);
   SetAnswerText(answer.TargetSql, req.SourceSql);
   if (!annotation.empty() && log::IsDebugEnabled()) {
-    log::Debug(std::string(annotation).append(log::SQLForLog(req.SourceSql)));
+    log::Debug(std::string(annotation).append(MaskedForLog(req).SourceSql));
   }
   return answer.TargetSql;
 }
@@ -101,7 +105,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
 
 // The answer of a parse that failed with err, or gave no statement.
 Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const Error& err,
-                          std::string_view name) {
+                          std::string_view name, SourceKind kind = SourceKind::Sql) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->ErrorSkip() || cfg->Skip()) {
     returnSourceSql(answer, kParseAnnotation, req);
@@ -111,8 +115,16 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
   std::string message(constant::ParseError.Message);
   if (err) {
     // The error quotes the source near its position: its passwords are masked.
-    const std::string errText = log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
-    std::string detail = failureDetail(errText, req);
+    const bool plsql = kind == SourceKind::Plsql;
+    const std::string errText = plsql
+                                    ? oracle_parser::convert2oracle::plconvert::MaskPlsqlSecretsOf(
+                                          err.Text(), req.SourceSql)
+                                    : log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
+    VariableParameter shown;
+    if (plsql) {
+      shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
+    }
+    std::string detail = failureDetail(errText, plsql ? shown : req);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));
       log::Errorf(kSourceFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
@@ -509,7 +521,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
       log::Warn("==");
       return Status();
     }
-    return answerParseFailure(answer, req, parsed.error(), name);
+    return answerParseFailure(answer, req, parsed.error(), name, SourceKind::Plsql);
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);
