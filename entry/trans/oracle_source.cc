@@ -45,14 +45,26 @@ constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL
 constexpr std::string_view kSourceFailLog =
     "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
 
-// errText has the source's passwords masked already.
-std::string failureDetail(std::string_view errText, const VariableParameter& req) {
-  return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, log::MaskSQLPassword(req.SourceSql));
-}
-
 // What a request's text is for its password masks: SQL, or a PL/SQL block
 // whose single-quoted literals hold SQL (EXECUTE IMMEDIATE texts).
 enum class SourceKind : uint8_t { Sql, Plsql };
+
+// err's text with the passwords of the request's source masked: the error
+// may quote the source near its position.
+std::string maskedErrorText(const Error& err, const VariableParameter& req, SourceKind kind) {
+  if (kind == SourceKind::Plsql)
+    return oracle_parser::convert2oracle::plconvert::MaskPlsqlSecretsOf(err.Text(), req.SourceSql);
+  return log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
+}
+
+// errText has the source's passwords masked already.
+std::string failureDetail(std::string_view errText, const VariableParameter& req, SourceKind kind) {
+  return strfmt::Sprintf(
+      "错误信息[%s] 源SQL[%s] ", errText,
+      kind == SourceKind::Plsql
+          ? oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql)
+          : log::MaskSQLPassword(req.SourceSql));
+}
 
 std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation,
                             const VariableParameter& req) {
@@ -82,7 +94,7 @@ Status failUnread(ReturnParameter& answer, const constant::EnumName& state, cons
 }
 
 Status onConvertError(ReturnParameter& answer, std::string_view name, VariableParameter& req,
-                      const Error& err) {
+                      const Error& err, SourceKind kind = SourceKind::Sql) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->ErrorSkip()) {
     const auto* q = As<common::errors::QuorinError>(err);
@@ -93,7 +105,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
   if (req.MessageUnread) return failUnread(answer, constant::ConvertError, err);
   std::string message(constant::ConvertError.Message);
   if (err) {
-    std::string detail = failureDetail(log::MaskSecretsOfSQL(err.Text(), req.SourceSql), req);
+    std::string detail = failureDetail(maskedErrorText(err, req, kind), req, kind);
     if (log::IsErrorEnabled()) {
       log::Errorf("函数%s执行错误，入参是[VariableParameter:%+v], 错误信息:[%s]", name,
                   MaskedForLog(req), log::SQLForLog(detail));
@@ -114,17 +126,8 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
   if (req.MessageUnread) return failUnread(answer, constant::ParseError, err);
   std::string message(constant::ParseError.Message);
   if (err) {
-    // The error quotes the source near its position: its passwords are masked.
-    const bool plsql = kind == SourceKind::Plsql;
-    const std::string errText = plsql
-                                    ? oracle_parser::convert2oracle::plconvert::MaskPlsqlSecretsOf(
-                                          err.Text(), req.SourceSql)
-                                    : log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
-    VariableParameter shown;
-    if (plsql) {
-      shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
-    }
-    std::string detail = failureDetail(errText, plsql ? shown : req);
+    const std::string errText = maskedErrorText(err, req, kind);
+    std::string detail = failureDetail(errText, req, kind);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));
       log::Errorf(kSourceFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
@@ -527,11 +530,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   if (route == nullptr) return noConverter(answer, name, req);
   RouteResult r = route(requestArena->Get(), req, *parsed);
   if (r.Err) {
-    if (cfg->ErrorSkip()) return onConvertError(answer, name, req, r.Err);
-    // The SQL inside the block's literals is masked in the message and the log too.
-    VariableParameter shown = req;
-    shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
-    return onConvertError(answer, name, shown, r.Err);
+    return onConvertError(answer, name, req, r.Err, SourceKind::Plsql);
   }
   answer.TargetSql = std::move(r.Text);
   return Status();
