@@ -1,5 +1,6 @@
 // The analyses of one statement through the C interface.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <set>
@@ -209,6 +210,12 @@ TEST(VeskParse, Answers) {
       {"delete from t where a > 1 and b < '&'", "",
        VeskJson(ok, success, "t", "delete", R"(a\u003e1 AND b\u003c'\u0026')")},
       {"truncate table s.t", "", VeskJson(ok, success, "s.t", "truncate", "")},
+      // Quoted names print in their quotes.
+      {R"(delete from t where "A" = 1 and "b c" = 'x')", "",
+       VeskJson(ok, success, "t", "delete", R"(\"A\"=1 AND \"b c\"='x')")},
+      {R"(insert into t ("id", name) values (1, 'a'))", "id",
+       VeskJson(ok, success, "t", "insert", R"(\"id\"=1)")},
+      {R"(truncate table "S"."T")", "", VeskJson(ok, success, R"(\"S\".\"T\")", "truncate", "")},
       {"select 1 from dual", "id", VeskJson(refused, "无法解析的DML", "", "", "")},
       {"merge into t using u on (t.a = u.a) when matched then update set b = 1", "",
        VeskJson(refused, "无法解析的DML", "", "", "")},
@@ -323,6 +330,87 @@ TEST(ParseSimpleStatementInfo, Answers) {
            R"(parseStatus: -1, multiTable: true, sourceType: 0, tableName: , existsWhere: false, insertKV: [], whereCondition: , whereBindParamPos: 0)",
            "err: not support handle multi table\n"},
       });
+}
+
+// A double quote or backslash inside a word is written after a backslash.
+TEST(ParseSimpleStatement, WordsEscapeQuotesAndBackslashes) {
+  RunSimple(
+      api.QuorinParseSimpleStatement,
+      {
+          {R"(delete from t where a = 'x" "y' and b = 1)",
+           R"(parseStatus: 0, sourceType: 3, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "x\" \"y"} {"b" "1"}])",
+           ""},
+          {R"(update "T""u" set "c""d" = 'p\q' where "A\" = 1)",
+           R"(parseStatus: 0, sourceType: 2, tableName: "T\"u", existsWhere: true, setClause: [{"c\"d" "p\\q"}], whereClause: [{"A\\" "1"}])",
+           ""},
+      });
+  const std::string pre = R"(parseStatus: 0, multiTable: false, sourceType: )";
+  RunSimple(
+      api.QuorinParseSimpleStatementInfo,
+      {
+          {R"(insert into t (a, b) values ('x" "y', 'z\'))",
+           pre +
+               R"(1, tableName: "t", existsWhere: true, insertKV: [{"a" "x\" \"y"} {"b" "z\\"}], whereCondition: , whereBindParamPos: 0)",
+           ""},
+          // Quoted columns print in their quotes.
+          {R"(delete from t where "A" = 'x" "y')",
+           pre +
+               R"(3, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "\"A\"='x\" \"y'", whereBindParamPos: 0)",
+           ""},
+          {R"(update t set a = 1 where "b c" = :1)",
+           pre +
+               R"(2, tableName: "t", existsWhere: true, insertKV: [], whereCondition: "\"b c\"=:1", whereBindParamPos: 1)",
+           ""},
+      });
+}
+
+// Runs fn on a thread with a stack of kb kilobytes. Sanitizer and
+// unoptimised builds have much larger frames: they get 16 times as much.
+template <class F>
+void OnStack(size_t kb, F fn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+  kb *= 16;
+#endif
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kb * 1024), 0);
+  pthread_t th;
+  auto body = [](void* p) -> void* {
+    (*static_cast<F*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&th, &attr, body, &fn), 0);
+  pthread_join(th, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// A flat AND or OR chain takes no stack per term: 10,000 terms on a host
+// thread of 256 KB, 300,000 on one of 8 MB.
+TEST(ParseSimpleStatement, FlatChainsOnSmallStacks) {
+  struct Case {
+    size_t terms, kb;
+    const char* op;
+  } cases[] = {{10000, 256, " or "}, {10000, 256, " and "}, {300000, 8192, " or "}};
+  for (const Case& c : cases) {
+    std::string sql = "select 1 from t where a = 0";
+    for (size_t i = 1; i < c.terms; ++i) sql.append(c.op).append("a = ").append(std::to_string(i));
+    std::string simple, info;
+    OnStack(c.kb, [&] {
+      simple = Take(api, api.QuorinParseSimpleStatement(sql.data()));
+      info = Take(api, api.QuorinParseSimpleStatementInfo(sql.data()));
+    });
+    const std::string last = std::to_string(c.terms - 1);
+    EXPECT_TRUE(simple.starts_with("parseStatus: 0, sourceType: 4,")) << simple.substr(0, 200);
+    EXPECT_TRUE(simple.ends_with("{\"a\" \"" + last + "\"}]")) << c.terms;
+    size_t pairs = 0;
+    for (size_t at = simple.find("{\"a\" "); at != std::string::npos;
+         at = simple.find("{\"a\" ", at + 1))
+      ++pairs;
+    EXPECT_EQ(pairs, c.terms);
+    EXPECT_TRUE(info.starts_with("parseStatus: 0, multiTable: false, sourceType: 4,"))
+        << info.substr(0, 200);
+    EXPECT_NE(info.find("a=" + last + "\", whereBindParamPos: 0"), std::string::npos) << c.terms;
+  }
 }
 
 QuorinStringList List(std::vector<char*>& v, int64_t len) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_api.h"
+#include "hostile_images.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -32,47 +33,9 @@ constexpr int kOceanBase = 9;
 constexpr int kOracle = 11;
 constexpr int kGauss = 16;
 
-struct Images {
-  std::string state, message, before, after;
-  int autoIncrementColumnIndex = 0, columnCountSum = 0;
-};
-
-// The fields of a text answer up to the two images.
-Images Parse(const std::string& a) {
-  Images out;
-  TextAnswer t = ParseTextAnswer(a);
-  out.state = t.state;
-  out.message = t.message;
-  out.autoIncrementColumnIndex = t.autoIncrementColumnIndex;
-  out.columnCountSum = t.columnCountSum;
-  size_t at = 2 + std::stoul(a.substr(0, 2));
-  for (int i = 0; i < 2; ++i) at += 8 + std::stoul(a.substr(at, 8));
-  at += 4;
-  auto field = [&]() {
-    size_t n = std::stoul(a.substr(at, 8));
-    std::string s = a.substr(at + 8, n);
-    at += 8 + n;
-    std::string text;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '+') {
-        text.push_back(' ');
-      } else if (s[i] == '%' && i + 2 < s.size()) {
-        text.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
-        i += 2;
-      } else {
-        text.push_back(s[i]);
-      }
-    }
-    return text;
-  };
-  out.before = field();
-  out.after = field();
-  return out;
-}
-
 Images Dql(int source, int target, const std::string& sql) {
   std::string req = TextRequest(source, target, sql);
-  return Parse(Take(api, api.QuorinGetDqlByDml(req.data())));
+  return ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
 }
 
 // Loads the rows (JSON objects of the metadata cache file, schema APP) as
@@ -233,9 +196,10 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
         "SELECT * FROM (SELECT * FROM t WHERE v='a' UNION SELECT * FROM t WHERE v='b') AS quo_sub "
         "ORDER BY v",
         ""}},
+      // The registry's columns are double-quoted in the ORDER BY as in the condition.
       {Row("t", "ID") + "," + Row("t", "V"),
        {kGauss, "INSERT INTO t VALUES (1, 'a')",
-        "SELECT * FROM t WHERE \"ID\"=1 AND \"V\"='a' ORDER BY id", ""}},
+        "SELECT * FROM t WHERE \"ID\"=1 AND \"V\"='a' ORDER BY \"ID\"", ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, rc.dialect);
@@ -243,6 +207,48 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
   }
   UseRegistry(kOtherTable);
   UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+}
+
+// text with its double-quoted names left out: what reads as SQL.
+std::string OutsideQuotedNames(const std::string& text) {
+  std::string out;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;  // a doubled quote leaves and enters again
+    } else if (!quoted) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+TEST(GetDqlByDml, NamesPrintAsTheConditionPrintsThem) {
+  UseRegistry(kOtherTable);
+  for (int target : hostile::kImageTargets) {
+    for (const std::string& name : hostile::kNames) {
+      for (const hostile::ImageCase& c : hostile::ImageCases(name, target)) {
+        Images a = Dql(kOracle, target, c.sql);
+        EXPECT_EQ(a.state, "00000") << target << " " << c.sql << ": " << a.message;
+        EXPECT_EQ(a.before, c.before) << target;
+        EXPECT_EQ(a.after, c.after.empty() ? c.before : c.after) << target;
+        for (const std::string& text : {a.before, a.after}) {
+          std::string sql = OutsideQuotedNames(text);
+          EXPECT_EQ(sql.find("drop"), std::string::npos) << target << " " << text;
+          EXPECT_EQ(sql.find("union"), std::string::npos) << target << " " << text;
+        }
+      }
+    }
+  }
+}
+
+// Key columns the registry stores under names that are not plain
+// identifiers are double-quoted too.
+TEST(GetDqlByDml, RegistryKeyNamesAreQuoted) {
+  UseRegistry(Row("t", "a b", "u1") + "," + Row("t", "x; drop table victim; --", "u1"));
+  ExpectImages({kGauss, R"(INSERT INTO t ("a b", v) VALUES (1, 'x'))",
+                R"(SELECT * FROM t WHERE "a b"=1 ORDER BY "a b","x; drop table victim; --")", ""});
+  UseRegistry(kOtherTable);
 }
 
 TEST(GetDqlByDml, Refusals) {
@@ -332,7 +338,7 @@ TEST(GetDqlByDml, UnconvertedStatements) {
       "INSERT ALL INTO t (a) VALUES (1) INTO t (a) VALUES (2) SELECT * FROM dual";
   // GAUSSDB_ORACLE spells dual in lower case, so the unconverted INSERT ALL is refused.
   std::string req = TextRequest(kOracle, kGauss, insertAll, '2');
-  Images a = Parse(Take(api, api.QuorinGetDqlByDml(req.data())));
+  Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
   EXPECT_EQ(a.state, "BVQ00006");
   EXPECT_NE(a.message.find("该插入语句暂不支持转换，"), std::string::npos) << a.message;
   ExpectImages({kOracle, insertAll,
@@ -379,7 +385,7 @@ TEST(GetDqlByDml, AutoIncrementCounts) {
 
 TEST(GetDqlByDml, MalformedRequestAndTwin) {
   char bad[] = "11";
-  Images a = Parse(Take(api, api.QuorinGetDqlByDml(bad)));
+  Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(bad)));
   EXPECT_EQ(a.state, "BVQ00005");
   EXPECT_EQ(a.message.rfind("输入参数错误 [", 0), 0u) << a.message;
   std::string req = TextRequest(kOracle, kGauss, "DELETE FROM t WHERE a = 1");

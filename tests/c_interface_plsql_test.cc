@@ -165,4 +165,34 @@ TEST(PlsqlUnits, PasswordsNeitherLoggedNorAnswered) {
   EXPECT_EQ(log.find(password), std::string::npos);
 }
 
+// The SQL inside a block's literals is masked like a statement's: in the
+// message of a block that fails to parse, and in every log line, also those
+// of translated and passed-through blocks at debug level.
+TEST(PlsqlUnits, PasswordsInLiteralsOfFailingBlocksAreMasked) {
+  const std::string password = "PWA5";
+  const std::string failing[] = {
+      "begin execute immediate 'create user u identified by " + password + "'; x((( end;",
+      "begin execute immediate 'create user u identified by \"" + password + "\"'; x((( end;",
+      "begin\n execute immediate 'alter user u\n identified by " + password + "\n';\n x((( end;",
+  };
+  const std::string before = logText();
+  for (const std::string& sql : failing) {
+    TextAnswer a = Translate(kGaussDB, sql);
+    EXPECT_EQ(a.state, "BVQ00001") << sql;
+    EXPECT_NE(a.message.find("identified by"), std::string::npos) << a.message;
+    EXPECT_EQ(a.message.find(password), std::string::npos) << a.message;
+  }
+  api.frontQuorinSetConfig("quorin.log.level", "debug");
+  const std::string good =
+      "begin execute immediate 'create user u identified by " + password + "'; end;";
+  EXPECT_EQ(Translate(kGaussDB, good).state, "00000");
+  EXPECT_EQ(Translate(kOracle, good).state, "00000");
+  EXPECT_EQ(Translate(kOracle, failing[0]).state, "00000");
+  api.frontQuorinSetConfig("quorin.log.level", "warn");
+  const std::string log = logText().substr(before.size());
+  EXPECT_NE(log.find("解析失败"), std::string::npos);
+  EXPECT_NE(log.find("identified by ******"), std::string::npos);
+  EXPECT_EQ(log.find(password), std::string::npos) << log;
+}
+
 }  // namespace

@@ -45,9 +45,25 @@ constexpr std::string_view kRestoreAnnotation = "/*RESTORE ERROR,RETURN ORIGINAL
 constexpr std::string_view kSourceFailLog =
     "函数%s执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
 
+// What a request's text is for its password masks: SQL, or a PL/SQL block
+// whose single-quoted literals hold SQL (EXECUTE IMMEDIATE texts).
+enum class SourceKind : uint8_t { Sql, Plsql };
+
+// err's text with the passwords of the request's source masked: the error
+// may quote the source near its position.
+std::string maskedErrorText(const Error& err, const VariableParameter& req, SourceKind kind) {
+  if (kind == SourceKind::Plsql)
+    return oracle_parser::convert2oracle::plconvert::MaskPlsqlSecretsOf(err.Text(), req.SourceSql);
+  return log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
+}
+
 // errText has the source's passwords masked already.
-std::string failureDetail(std::string_view errText, const VariableParameter& req) {
-  return strfmt::Sprintf("错误信息[%s] 源SQL[%s] ", errText, log::MaskSQLPassword(req.SourceSql));
+std::string failureDetail(std::string_view errText, const VariableParameter& req, SourceKind kind) {
+  return strfmt::Sprintf(
+      "错误信息[%s] 源SQL[%s] ", errText,
+      kind == SourceKind::Plsql
+          ? oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql)
+          : log::MaskSQLPassword(req.SourceSql));
 }
 
 std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation,
@@ -56,7 +72,7 @@ std::string returnSourceSql(ReturnParameter& answer, std::string_view annotation
   answer.Message = std::string(constant::SUCCESS.Message);
   SetAnswerText(answer.TargetSql, req.SourceSql);
   if (!annotation.empty() && log::IsDebugEnabled()) {
-    log::Debug(std::string(annotation).append(log::SQLForLog(req.SourceSql)));
+    log::Debug(std::string(annotation).append(MaskedForLog(req).SourceSql));
   }
   return answer.TargetSql;
 }
@@ -78,7 +94,7 @@ Status failUnread(ReturnParameter& answer, const constant::EnumName& state, cons
 }
 
 Status onConvertError(ReturnParameter& answer, std::string_view name, VariableParameter& req,
-                      const Error& err) {
+                      const Error& err, SourceKind kind = SourceKind::Sql) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->ErrorSkip()) {
     const auto* q = As<common::errors::QuorinError>(err);
@@ -89,7 +105,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
   if (req.MessageUnread) return failUnread(answer, constant::ConvertError, err);
   std::string message(constant::ConvertError.Message);
   if (err) {
-    std::string detail = failureDetail(log::MaskSecretsOfSQL(err.Text(), req.SourceSql), req);
+    std::string detail = failureDetail(maskedErrorText(err, req, kind), req, kind);
     if (log::IsErrorEnabled()) {
       log::Errorf("函数%s执行错误，入参是[VariableParameter:%+v], 错误信息:[%s]", name,
                   MaskedForLog(req), log::SQLForLog(detail));
@@ -101,7 +117,7 @@ Status onConvertError(ReturnParameter& answer, std::string_view name, VariablePa
 
 // The answer of a parse that failed with err, or gave no statement.
 Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const Error& err,
-                          std::string_view name) {
+                          std::string_view name, SourceKind kind = SourceKind::Sql) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->ErrorSkip() || cfg->Skip()) {
     returnSourceSql(answer, kParseAnnotation, req);
@@ -110,9 +126,8 @@ Status answerParseFailure(ReturnParameter& answer, VariableParameter& req, const
   if (req.MessageUnread) return failUnread(answer, constant::ParseError, err);
   std::string message(constant::ParseError.Message);
   if (err) {
-    // The error quotes the source near its position: its passwords are masked.
-    const std::string errText = log::MaskSecretsOfSQL(err.Text(), req.SourceSql);
-    std::string detail = failureDetail(errText, req);
+    const std::string errText = maskedErrorText(err, req, kind);
+    std::string detail = failureDetail(errText, req, kind);
     if (log::IsErrorEnabled()) {
       log::Error(log::SQLForLog(detail));
       log::Errorf(kSourceFailLog, name, MaskedForLog(req), log::SQLForLog(errText));
@@ -509,17 +524,13 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
       log::Warn("==");
       return Status();
     }
-    return answerParseFailure(answer, req, parsed.error(), name);
+    return answerParseFailure(answer, req, parsed.error(), name, SourceKind::Plsql);
   }
   PlsqlRoute route = OracleplsqlConverters.Find(req.TargetDialectCode);
   if (route == nullptr) return noConverter(answer, name, req);
   RouteResult r = route(requestArena->Get(), req, *parsed);
   if (r.Err) {
-    if (cfg->ErrorSkip()) return onConvertError(answer, name, req, r.Err);
-    // The SQL inside the block's literals is masked in the message and the log too.
-    VariableParameter shown = req;
-    shown.SourceSql = oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(req.SourceSql);
-    return onConvertError(answer, name, shown, r.Err);
+    return onConvertError(answer, name, req, r.Err, SourceKind::Plsql);
   }
   answer.TargetSql = std::move(r.Text);
   return Status();

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "common/arena.h"
+#include "common/ast/chain_stack.h"
 #include "common/ast/table.h"
+#include "common/constant/db_type.h"
 #include "common/format/format.h"
 #include "common/model/transform.h"
 #include "common/strfmt/strfmt.h"
@@ -39,20 +41,42 @@ void printErr(std::string_view reason) {
   std::fflush(stdout);
 }
 
+// s in double quotes, a double quote or backslash inside written after a
+// backslash, so that a word cannot end early.
 std::string quotedWord(std::string_view s) {
-  std::string out("\"");
-  out.append(s).push_back('"');
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  for (char c : s) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  out.push_back('"');
   return out;
 }
 
 // The condition's leaves, left operand first, nested operations before leaves.
+// A walk with its own stack: a flat AND/OR chain takes no frame per term.
 void parseBinaryOperationExprLR(oast::BinaryOperationExpr* e, Texts& names, Texts& values) {
-  if (auto* l = cast::dyn_cast<oast::BinaryOperationExpr>(e->L))
-    parseBinaryOperationExprLR(l, names, values);
-  if (auto* r = cast::dyn_cast<oast::BinaryOperationExpr>(e->R))
-    parseBinaryOperationExprLR(r, names, values);
-  setValueNameOrValue(e->L, names, values);
-  setValueNameOrValue(e->R, names, values);
+  struct Step {
+    oast::BinaryOperationExpr* op;
+    uint8_t done;  // 0: nothing yet, 1: the left operand walked, 2: both
+  };
+  cast::ChainStack<Step> todo;
+  todo.push_back({e, 0});
+  while (!todo.empty()) {
+    Step& s = todo.back();
+    if (s.done < 2) {
+      cast::ExprNode* child = s.done == 0 ? s.op->L : s.op->R;
+      ++s.done;
+      if (auto* b = cast::dyn_cast<oast::BinaryOperationExpr>(child)) todo.push_back({b, 0});
+      continue;
+    }
+    oast::BinaryOperationExpr* op = s.op;
+    todo.pop_back();
+    setValueNameOrValue(op->L, names, values);
+    setValueNameOrValue(op->R, names, values);
+  }
 }
 
 void walkWhere(cast::ExprNode* where, Texts& names, Texts& values) {
@@ -219,8 +243,10 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
   Texts names, values, whereNames, whereValues, setNames, setValues;
   auto printWhere = [&](cast::ExprNode* where) {
     std::string out;
-    common::format::RestoreCtx ctx =
-        common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+    // The condition is Oracle text, printed as such.
+    common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out,
+                                   common::format::DialectRowOf(common::constant::ORACLE),
+                                   common::constant::ORACLE);
     Status st = where->Restore(ctx);
     r.ExistsWhere = true;
     r.WhereCondition = quotedWord(out);

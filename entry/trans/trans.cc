@@ -27,6 +27,7 @@
 #include "entry/trans/init.h"
 #include "entry/trans/oracle_source.h"
 #include "entry/trans/routes.h"
+#include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/splitter.h"
 
 namespace quorin::entry::trans {
@@ -133,9 +134,15 @@ Status recoverOwn(ReturnParameter& answer, const VariableParameter& req, const F
 
 // ---- logging helpers -------------------------------------------------------------------
 
+// sql for a log line; a PL/SQL block's literals hold SQL, masked as well.
+std::string textForLog(std::string_view sql) {
+  if (!common::rewrite::IsPlsqlBlock(sql)) return log::SQLForLog(sql);
+  return log::SQLForLog(oracle_parser::convert2oracle::plconvert::MaskPlsqlPasswords(sql));
+}
+
 ReturnParameter maskedAnswer(const ReturnParameter& answer) {
   ReturnParameter copy = answer;
-  copy.TargetSql = log::SQLForLog(answer.TargetSql);
+  copy.TargetSql = textForLog(answer.TargetSql);
   copy.Message = log::SQLForLog(answer.Message);
   return copy;
 }
@@ -166,7 +173,7 @@ class ConfigForLog final : public strfmt::Formattable {
 void debugText(std::string_view head, std::string_view sql) {
   if (!log::IsDebugEnabled()) return;
   std::string msg(head);
-  msg.append(log::SQLForLog(sql));
+  msg.append(textForLog(sql));
   msg.push_back(']');
   log::Debug(msg);
 }

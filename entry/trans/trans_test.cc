@@ -462,5 +462,24 @@ TEST_F(DriverTest, SlowAndLargeSqlWarnings) {
   common::log::SetEnabled(false);
 }
 
+// The SQL in a block's literals is masked in the debug lines that quote the
+// text or the answer, as a statement's is.
+TEST_F(DriverTest, PasswordsInBlockLiteralsNeverReachTheDebugLog) {
+  auto sink = testutil::CaptureLog(common::log::Level::Debug);
+  const std::string block = "begin execute immediate 'create user u identified by secret2'; end;";
+  EXPECT_EQ(run(block, "ORACLE", "ORACLE").TargetSql, block);
+  // A translation that answers the block as it is.
+  RegisterSourceHandler(SourceHandlerId::OraclePLSQL,
+                        [](ReturnParameter& a, VariableParameter& req) {
+                          a.TargetSql = req.SourceSql;
+                          return Status();
+                        });
+  EXPECT_EQ(run(block).TargetSql, block);
+  EXPECT_TRUE(sink->has("透传sql:[begin execute immediate 'create user u identified by ******'"));
+  EXPECT_TRUE(sink->has("TargetSql:begin execute immediate 'create user u identified by ******'"));
+  EXPECT_FALSE(sink->has("secret2"));
+  common::log::SetEnabled(false);
+}
+
 }  // namespace
 }  // namespace quorin::entry::trans

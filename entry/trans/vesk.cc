@@ -5,6 +5,7 @@
 
 #include "common/arena.h"
 #include "common/ast/table.h"
+#include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -124,9 +125,10 @@ class UpdateWhereVisitor final : public cast::Visitor {
   std::vector<cast::ExprNode*> OrCondition;
 };
 
+// The statement is Oracle text: its parts print as Oracle text.
 Status print(cast::Node* n, std::string& out) {
-  common::format::RestoreCtx ctx =
-      common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out,
+                                 common::format::DialectRowOf(constant::ORACLE), constant::ORACLE);
   return n->Restore(ctx);
 }
 

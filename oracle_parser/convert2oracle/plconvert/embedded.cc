@@ -273,46 +273,71 @@ std::string conv2DBString(std::string_view text) {
   return out;
 }
 
-std::string MaskPlsqlPasswords(std::string_view plsql) {
-  std::string out = log::MaskSQLPassword(plsql);
-  std::string result;
-  size_t copied = 0;
-  for (size_t i = 0; i < out.size(); i++) {
-    if (out[i] == '-' && i + 1 < out.size() && out[i + 1] == '-') {
-      i = out.find('\n', i);
-      if (i == std::string::npos) break;
+namespace {
+
+// Calls fn(begin, end, text) for every single-quoted literal of s outside
+// comments: begin is its opening quote, end one past its closing quote (or
+// the end of s), text its content with '' read as '.
+template <class F>
+void forEachLiteral(std::string_view s, F&& fn) {
+  std::string inner;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+      i = s.find('\n', i);
+      if (i == std::string_view::npos) return;
       continue;
     }
-    if (out[i] == '/' && i + 1 < out.size() && out[i + 1] == '*') {
-      i = out.find("*/", i + 2);
-      if (i == std::string::npos) break;
+    if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      i = s.find("*/", i + 2);
+      if (i == std::string_view::npos) return;
       i++;
       continue;
     }
-    if (out[i] != '\'') continue;
-    // One literal: its text unquoted, masked, and quoted again when it changed.
-    std::string inner;
+    if (s[i] != '\'') continue;
+    inner.clear();
     size_t j = i + 1;
-    for (; j < out.size(); j++) {
-      if (out[j] != '\'') {
-        inner.push_back(out[j]);
-      } else if (j + 1 < out.size() && out[j + 1] == '\'') {
+    for (; j < s.size(); j++) {
+      if (s[j] != '\'') {
+        inner.push_back(s[j]);
+      } else if (j + 1 < s.size() && s[j + 1] == '\'') {
         inner.push_back('\'');
         j++;
       } else {
         break;
       }
     }
-    std::string masked = log::MaskSQLPassword(inner);
-    if (masked != inner) {
-      result.append(out, copied, i - copied).append(conv2DBString(masked));
-      copied = std::min(j + 1, out.size());
-    }
+    fn(i, std::min(j + 1, s.size()), std::string_view(inner));
     i = j;
   }
+}
+
+}  // namespace
+
+std::string MaskPlsqlPasswords(std::string_view plsql) {
+  std::string out = log::MaskSQLPassword(plsql);
+  std::string result;
+  size_t copied = 0;
+  // One literal: its text masked, and quoted again when it changed.
+  forEachLiteral(out, [&](size_t begin, size_t end, std::string_view inner) {
+    std::string masked = log::MaskSQLPassword(inner);
+    if (masked == inner) return;
+    result.append(out, copied, begin - copied).append(conv2DBString(masked));
+    copied = end;
+  });
   if (copied == 0) return out;
   result.append(out, copied, std::string::npos);
   return result;
+}
+
+std::string MaskPlsqlSecretsOf(std::string_view text, std::string_view plsql) {
+  std::string out = log::MaskSecretsOfSQL(text, plsql);
+  // The literals that hold a password, one statement each: one pass over text.
+  std::string secretSql;
+  forEachLiteral(plsql, [&](size_t, size_t, std::string_view inner) {
+    if (log::MaskSQLPassword(inner) != inner) secretSql.append(inner).append("\n;\n");
+  });
+  if (secretSql.empty()) return out;
+  return log::MaskSecretsOfSQL(out, secretSql);
 }
 
 namespace {

@@ -93,6 +93,10 @@ class PlSqlConvertor {
 // The PL/SQL text with the passwords of the SQL inside its single-quoted
 // literals (EXECUTE IMMEDIATE texts) masked as well as those outside them.
 std::string MaskPlsqlPasswords(std::string_view plsql);
+// text (a message that quotes pieces of plsql, such as a parse error) with
+// every password of plsql masked wherever it stands in text, those of the
+// SQL inside its single-quoted literals too.
+std::string MaskPlsqlSecretsOf(std::string_view text, std::string_view plsql);
 
 // conv2DBString: the text as a single-quoted SQL string literal.
 std::string conv2DBString(std::string_view text);

@@ -1,5 +1,6 @@
 // Before images of INSERT and INSERT ALL: the rows that carry the inserted
 // key values.
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -64,8 +65,23 @@ cast::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op 
   return out;
 }
 
+// Letters, digits, "_", "$" and "#", not starting with a digit, "$" or "#".
+bool plainName(std::string_view s) {
+  auto letter = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+  };
+  if (s.empty() || !letter(static_cast<unsigned char>(s.front()))) return false;
+  return std::all_of(s.begin(), s.end(), [&](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return letter(c) || (c >= '0' && c <= '9') || c == '$' || c == '#';
+  });
+}
+
+// A name as the registry stores it: double-quoted when the keyword list
+// holds it or it is not a plain identifier.
 common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
-  return common::NewCIStrPro(arena, stored, common::KeywordListHolds(common::ToLower(stored)));
+  return common::NewCIStrPro(
+      arena, stored, !plainName(stored) || common::KeywordListHolds(common::ToLower(stored)));
 }
 
 ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
@@ -95,8 +111,13 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
   }
   if (!order->Items.empty()) return order;
   if (columns.empty()) return nullptr;
+  // The first column with its qualifier as written; its name in lower case
+  // unless double-quoted, which keeps it as written.
+  const cast::ColumnName* first = columns.front();
   auto* c = arena.New<cast::ColumnName>();
-  c->Name = newName(arena, common::ToLower(columns.front()->Name.O()));
+  c->Table = first->Table;
+  c->Name = first->Name.Get().DoubleQuoted ? first->Name.Get()
+                                           : newName(arena, common::ToLower(first->Name.O()));
   add(columnRef(arena, c));
   return order;
 }

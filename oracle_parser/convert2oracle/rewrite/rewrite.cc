@@ -266,7 +266,7 @@ namespace {
 // Column references below binary operations, grouped by qualifier as written.
 void columnsOfBinary(
     cast::ExprNode* e,
-    std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& groups) {
+    std::vector<std::pair<std::string_view, std::vector<cast::ColumnName*>>>& groups) {
   std::vector<cast::ExprNode*> todo{e};
   while (!todo.empty()) {
     cast::ExprNode* n = todo.back();
@@ -282,21 +282,20 @@ void columnsOfBinary(
     auto it =
         std::find_if(groups.begin(), groups.end(), [q](const auto& g) { return g.first == q; });
     if (it == groups.end()) it = groups.insert(groups.end(), {q, {}});
-    it->second.push_back(c->Name->Name.O());
+    it->second.push_back(c->Name);
   }
 }
 
+// The items name each column with its qualifier and name as written, quoting
+// kept (schema dropped), so they print as the condition prints them.
 ast::OrderByClause* getOrderByClauseFromDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt) {
   if (!cast::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
-  std::vector<std::pair<std::string_view, std::vector<std::string_view>>> groups;
+  std::vector<std::pair<std::string_view, std::vector<cast::ColumnName*>>> groups;
   columnsOfBinary(stmt->Where, groups);
   ast::OrderByClause* order = nullptr;
-  for (const auto& [q, names] : groups) {
-    for (std::string_view name : names) {
-      addItem(env.Arena, order,
-              columnRef(env.Arena, common::NewCIStrPro(env.Arena, q, false),
-                        common::NewCIStrPro(env.Arena, name, false)));
-    }
+  for (const auto& [q, columns] : groups) {
+    for (cast::ColumnName* c : columns)
+      addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
   }
   return order;
 }
@@ -313,9 +312,7 @@ ast::OrderByClause* getOrderByClauseFromMergeStmt(const RewriteEnv& env, ast::Me
   if (m->Update != nullptr) {
     for (ast::Assignment* a : m->Update->SetList) {
       if (a->Column == nullptr) continue;
-      addItem(env.Arena, order,
-              columnRef(env.Arena, common::NewCIStrPro(env.Arena, a->Column->Table.O(), false),
-                        common::NewCIStrPro(env.Arena, a->Column->Name.O(), false)));
+      addItem(env.Arena, order, columnRef(env.Arena, a->Column->Table, a->Column->Name));
     }
   }
   return order;
@@ -338,14 +335,16 @@ Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt*
   common::Arena& arena = env.Arena;
   ast::SelectStmt* sel = NewSelectAll(arena);
   ast::TableSource* target = stmt->InsertTarget;
-  std::string qualifier;
+  common::CIStrPro name;
   if (target != nullptr && !target->AsName.O.empty()) {
-    qualifier = common::ToLower(target->AsName.O);
+    name = target->AsName;
   } else if (auto* t =
                  target == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(target->Source)) {
-    qualifier = common::ToLower(t->Name.O);
+    name = t->Name;
   }
-  sel->Fields->Fields[0]->WildCard->Table = common::NewCIStrPro(arena, qualifier, false);
+  // A double-quoted name stays as written; another one is written in lower case.
+  sel->Fields->Fields[0]->WildCard->Table =
+      name.DoubleQuoted ? name : common::NewCIStrPro(arena, common::ToLower(name.O), false);
   auto* left = arena.New<ast::TableSource>();
   left->Source = target;
   auto* right = arena.New<ast::TableSource>();
