@@ -160,12 +160,7 @@ class Statement {
 
 template <class T>
 bool isa(const Statement* s) {
-  if (s == nullptr) return false;
-  if constexpr (std::is_same_v<T, Statement>) {
-    return true;
-  } else {
-    return s->Kind() == T::kKind;
-  }
+  return s != nullptr && T::classof(s);
 }
 template <class T>
 T* dyn_cast(Statement* s) {
