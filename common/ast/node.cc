@@ -34,6 +34,11 @@ void throwEnteredType() {
   throw std::logic_error("visitor's Enter returned a node of another type");
 }
 
+Status copyWalkError(std::string_view type, std::string_view what) {
+  return Status(errors::Errorf("WalkStmt of %s: the visitor answered %s", std::string(type),
+                               std::string(what)));
+}
+
 AnswerBuffer::AnswerBuffer(std::size_t n) : data_(n <= 16 ? local_ : new Node*[n]) {}
 AnswerBuffer::~AnswerBuffer() {
   if (data_ != local_) delete[] data_;

@@ -42,7 +42,10 @@
 //   clone every record), `Rows(&T::rows)` a list
 //   of rows of children (VALUES rows: walked row by row, member by member;
 //   copies clone every row), `Opt<Iface>(&T::f)` a
-//   `Node*` field that must keep an interface. How a slot deviates from the
+//   `Node*` field that must keep an interface; for copy-on-write walks (see
+//   WalkNode) `EachRecord(&T::list)` and `EachCopy(&T::list)` lists whose
+//   elements copies copy too, `InPlace(&T::f)` a child stored into the node
+//   the visitor answered. How a slot deviates from the
 //   plain rule is data on the entry: `Unwalked(s)` owned but not walked,
 //   `Unstored(s)` walked but the answer dropped, `Deferred(s)` a list whose
 //   answers are stored only after every element was visited, `Lenient(s)` an
@@ -61,7 +64,9 @@
 //   its walk returns (which must fit the field); a child answering not-ok
 //   makes the walk answer (m, false) at once, without Leave(m); replacements
 //   already made stay. Finally the result is Leave(m). A visitor breaking the
-//   protocol gets a std::logic_error (a programming error).
+//   protocol gets a std::logic_error (a programming error). The tree walked
+//   copy on write (PL/SQL statements) takes the same slot lists through the
+//   core's other WalkNode (copy-on-write walks, below).
 //
 // * Printing (`Restore`). A node appends its SQL to ctx.In through the
 //   writers of format::RestoreCtx (every identifier and literal through them;
@@ -589,6 +594,62 @@ constexpr auto EachIn(List<R*> D::*m, Inner... inner) {
 }
 constexpr std::tuple<> NoChildren() { return {}; }
 
+// Lists whose elements copies copy too: field by field (`EachRecord`: an
+// element's own lists stay shared) or as their own type's copy by its slot
+// list (`EachCopy`). Copy-on-write walks take them element by element as Each.
+enum class ElemCopy : uint8_t { Record, BySlots };
+template <class D, class T, ElemCopy C>
+struct CopiedListSlot {
+  using Owner = D;
+  List<T*> D::*member;
+  uint8_t mode = 0;
+  bool (*when)(const D&) = nullptr;
+};
+template <class D, class T>
+constexpr auto EachRecord(List<T*> D::*m) {
+  return CopiedListSlot<D, T, ElemCopy::Record>{m};
+}
+template <class D, class T>
+constexpr auto EachCopy(List<T*> D::*m) {
+  return CopiedListSlot<D, T, ElemCopy::BySlots>{m};
+}
+// A child that a copy-on-write walk stores into the node the visitor
+// answered, never into a copy of the walked node; copies share it.
+template <class D, class T>
+struct InPlaceSlot {
+  using Owner = D;
+  T* D::*member;
+};
+template <class D, class T>
+constexpr auto InPlace(T* D::*m) {
+  return InPlaceSlot<D, T>{m};
+}
+
+// A field-by-field copy of self in the arena, with the lists and records its
+// slots own cloned.
+template <class D>
+D* CopyBySlots(const D& self, Arena& arena);
+
+namespace detail {
+
+template <class O, class D, class T, ElemCopy C>
+void cloneSlot(O& copy, const CopiedListSlot<D, T, C>& s, Arena& arena) {
+  List<T*>& list = copy.*s.member;
+  list = list.Clone(arena);
+  for (T*& e : list) {
+    if (e == nullptr) continue;
+    if constexpr (C == ElemCopy::Record) {
+      e = arena.New<T>(*e);
+    } else {
+      e = CopyBySlots(*e, arena);
+    }
+  }
+}
+template <class O, class D, class T>
+void cloneSlot(O&, const InPlaceSlot<D, T>&, Arena&) {}
+
+}  // namespace detail
+
 // Slot modifiers: Unwalked(s) and the like answer s with their mode bit set.
 template <uint8_t Bit>
 struct SlotModifier {
@@ -985,6 +1046,144 @@ VisitResult WalkNode(D* self, Visitor& v) {
   return v.Leave(shape.leave == On::Entered ? entered : self);
 }
 
+// ---- copy-on-write walks ----
+//
+// A node family whose walk answers a new tree and leaves the walked one as it
+// is (the PL/SQL statement tree) has a base B that declares
+// `Result<B*> WalkStmt(Arena&, V&)` for its visitor type V, answered by every
+// node type with WalkNode<B>; V's `Visit(n)` answers a replacement R and
+// whether to descend. Without descend the walk answers R. Otherwise n's
+// children are walked in slot order (Each, EachRecord, EachCopy, WalkIf of
+// them and InPlace; Data and In of Data are passed over): a child answering
+// another node makes R a copy of n (once; CopyNode, which a type without
+// copies lacks) and the answer is stored at the child's place in R; an
+// InPlace child's answer is stored into R itself, also when R is n. A
+// changed child must keep its slot's type and R n's type; anything else, and
+// a stack running short, fails the walk. `KindName(D::kKind)` names a type in
+// the failure.
+
+namespace detail {
+
+template <class D>
+concept HasCopyNode = requires(const D& d, Arena& a) {
+  d.CopyNode(a);
+};
+
+Status copyWalkError(std::string_view type, std::string_view what);
+
+template <class D>
+Status copyWalkFailure(std::string_view what) {
+  return copyWalkError(KindName(D::kKind), what);
+}
+
+// The walk of one node: R so far.
+template <class B, class V>
+struct CopyWalk {
+  Arena& arena;
+  V& visitor;
+  B* answer;
+};
+
+// R as a node of type D, the walked node copied first while R is still it.
+template <class D, class B, class V>
+Result<D*> ownAnswer(D& self, CopyWalk<B, V>& w) {
+  if (w.answer == &self) {
+    if constexpr (HasCopyNode<D>) {
+      w.answer = self.CopyNode(w.arena);
+    } else {
+      return Unexpected(copyWalkFailure<D>("a node without copies").error());
+    }
+  }
+  if (w.answer == nullptr || !D::classof(w.answer)) {
+    return Unexpected(copyWalkFailure<D>("a replacement of another type").error());
+  }
+  return static_cast<D*>(w.answer);
+}
+
+template <class Fit, class D, class T, class B, class V>
+Status walkCopyList(D& self, List<T*> D::*member, uint8_t mode, bool (*when)(const D&),
+                    CopyWalk<B, V>& w) {
+  if ((mode & kSlotUnwalked) != 0 || (when != nullptr && !when(self))) return Status::OK();
+  const List<T*> children = self.*member;
+  for (std::size_t i = 0; i < children.size(); i++) {
+    T* child = children[i];
+    if (child == nullptr) continue;
+    Result<B*> got = child->WalkStmt(w.arena, w.visitor);
+    if (!got) return Status(got.error());
+    if (*got == child) continue;
+    if (*got == nullptr || !Fit::classof(*got)) {
+      return copyWalkFailure<D>("a child of another type");
+    }
+    Result<D*> owner = ownAnswer(self, w);
+    if (!owner) return Status(owner.error());
+    List<T*>& dst = (*owner)->*member;
+    if (i >= dst.size()) return copyWalkFailure<D>("a replacement with fewer children");
+    dst[i] = static_cast<T*>(*got);
+  }
+  return Status::OK();
+}
+
+template <class D, class T, class Fit, class B, class V>
+Status walkSlot(D& self, const ListSlot<D, T, Fit>& s, CopyWalk<B, V>& w) {
+  return walkCopyList<Fit>(self, s.member, s.mode, s.when, w);
+}
+
+template <class D, class T, ElemCopy C, class B, class V>
+Status walkSlot(D& self, const CopiedListSlot<D, T, C>& s, CopyWalk<B, V>& w) {
+  return walkCopyList<T>(self, s.member, s.mode, s.when, w);
+}
+
+template <class D, class T, class B, class V>
+Status walkSlot(D& self, const InPlaceSlot<D, T>& s, CopyWalk<B, V>& w) {
+  T* child = self.*s.member;
+  if (child == nullptr) return Status::OK();
+  if (w.answer == nullptr || !D::classof(w.answer)) {
+    return copyWalkFailure<D>("a replacement of another type");
+  }
+  Result<B*> got = child->WalkStmt(w.arena, w.visitor);
+  if (!got) return Status(got.error());
+  if (*got == nullptr || !T::classof(*got)) return copyWalkFailure<D>("a body of another type");
+  static_cast<D*>(w.answer)->*s.member = static_cast<T*>(*got);
+  return Status::OK();
+}
+
+template <class D, class E, class B, class V>
+Status walkSlot(D&, const DataSlot<D, E>&, CopyWalk<B, V>&) {
+  return Status::OK();
+}
+
+template <class D, class M, class R, class E, class B, class V>
+Status walkSlot(D&, const NestedSlot<D, M, DataSlot<R, E>>&, CopyWalk<B, V>&) {
+  return Status::OK();
+}
+
+}  // namespace detail
+
+// The copy-on-write walk of a node of type D of the family with base B.
+template <class B, class D, class V>
+Result<B*> WalkNode(D* self, Arena& arena, V& v) {
+  if (StackRunsShort()) return Unexpected(StackDepthError());
+  auto [answer, descend] = v.Visit(self);
+  if (!descend) return answer;
+  detail::CopyWalk<B, V> w{arena, v, answer};
+  Status st;
+  std::apply(
+      [&](const auto&... s) {
+        ((st.ok() ? (void)(st = detail::walkSlot(*self, s, w)) : (void)0), ...);
+      },
+      D::ChildSlots());
+  if (!st.ok()) return Unexpected(st.error());
+  return w.answer;
+}
+
+template <class D>
+D* CopyBySlots(const D& self, Arena& arena) {
+  D* c = arena.New<D>(self);
+  std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
+             D::ChildSlots());
+  return c;
+}
+
 // The walk, child, chain and copy operations of node type D, which NodeImpl's
 // overrides call. A tree may instantiate them once for the types of its
 // list, so that a unit building nodes does not compile them again.
@@ -1019,9 +1218,7 @@ Node* NodeOps<D>::ChainLeft(const D& self) {
 template <class D>
 Node* NodeOps<D>::ShallowCopy(const D& self, Arena& arena) {
   if (self.Immutable()) return const_cast<D*>(&self);
-  D* c = arena.New<D>(self);
-  std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
-             D::ChildSlots());
+  D* c = CopyBySlots(self, arena);
   if constexpr (std::is_base_of_v<ExprNode, D>) static_cast<ExprNode*>(c)->cloneType(arena);
   return c;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/errors/errors.h"
 #include "oracle_parser/plsql/sql/sem/tree/fmt_ctx.h"
 
 namespace quorin::oracle_parser::plsql::parser {

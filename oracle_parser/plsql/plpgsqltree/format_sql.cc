@@ -1,6 +1,7 @@
 // Print forms of exception handlers, RAISE, cursors and embedded SQL.
 #include <string>
 
+#include "common/errors/errors.h"
 #include "oracle_parser/plsql/plpgsqltree/nodes.h"
 
 namespace quorin::oracle_parser::plsql::plpgsqltree {

@@ -191,8 +191,7 @@ class Block final : public StmtImpl<Block> {
   bool InFuncOrProc = false;
   bool IsAnonymousBlockTopBlock = false;
   static constexpr auto ChildSlots() {
-    return std::tuple(EachStmt(&Block::Decls), EachStmt(&Block::Body),
-                      EachRecord(&Block::Exceptions));
+    return std::tuple(Each(&Block::Decls), Each(&Block::Body), EachRecord(&Block::Exceptions));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_block"; }
@@ -362,7 +361,7 @@ class ElseIf final : public StmtImpl<ElseIf> {
   QUORIN_PLSQL_KIND_OF(ElseIf)
   ExprNode* Condition = nullptr;
   List<Statement*> Stmts;
-  static constexpr auto ChildSlots() { return std::tuple(EachStmt(&ElseIf::Stmts)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&ElseIf::Stmts)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_if_else_if"; }
 };
@@ -375,7 +374,7 @@ class If final : public StmtImpl<If> {
   List<ElseIf*> ElseIfList;
   List<Statement*> ElseBody;
   static constexpr auto ChildSlots() {
-    return std::tuple(EachStmt(&If::ThenBody), EachCopy(&If::ElseIfList), EachStmt(&If::ElseBody));
+    return std::tuple(Each(&If::ThenBody), EachCopy(&If::ElseIfList), Each(&If::ElseBody));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_if"; }
@@ -386,7 +385,7 @@ class CaseWhen final : public StmtImpl<CaseWhen> {
   QUORIN_PLSQL_KIND_OF(CaseWhen)
   std::string_view Expr;
   List<Statement*> Stmts;
-  static constexpr auto ChildSlots() { return std::tuple(EachStmt(&CaseWhen::Stmts)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&CaseWhen::Stmts)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_when"; }
 };
@@ -401,8 +400,8 @@ class Case final : public StmtImpl<Case> {
   List<Statement*> ElseStmts;
   static constexpr auto ChildSlots() {
     return std::tuple(EachRecord(&Case::CaseWhenList),
-                      WalkWhen(
-                          EachStmt(&Case::ElseStmts), +[](const Case& c) { return c.HaveElse; }));
+                      WalkIf(
+                          Each(&Case::ElseStmts), +[](const Case& c) { return c.HaveElse; }));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_case"; }
@@ -413,7 +412,7 @@ class Loop final : public StmtImpl<Loop> {
   QUORIN_PLSQL_KIND_OF(Loop)
   std::string_view Label;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(EachStmt(&Loop::Body)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&Loop::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_simple_loop"; }
 };
@@ -424,7 +423,7 @@ class While final : public StmtImpl<While> {
   std::string_view Label;
   ExprNode* Condition = nullptr;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(EachStmt(&While::Body)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&While::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_while"; }
 };
@@ -436,7 +435,7 @@ class ForLoop final : public StmtImpl<ForLoop> {
   List<Name> Target;
   ForLoopControl* Control = nullptr;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(EachStmt(&ForLoop::Body)); }
+  static constexpr auto ChildSlots() { return std::tuple(Each(&ForLoop::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override {
     return Control != nullptr && Control->IsIntForLoopControl() ? "stmt_for_int_loop"
@@ -501,7 +500,7 @@ class Exception final : public StmtImpl<Exception> {
   List<Condition> Conditions;
   List<Statement*> Action;
   static constexpr auto ChildSlots() {
-    return std::tuple(Copied(&Exception::Conditions), EachStmt(&Exception::Action));
+    return std::tuple(Data(&Exception::Conditions), Each(&Exception::Action));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "proc_exception"; }
@@ -540,7 +539,9 @@ class DynamicExecute final : public StmtImpl<DynamicExecute> {
   bool ReturningInto = false;
   std::string_view ReturningIntoStr;
   OptList<ExprNode*> Params;
-  static constexpr auto ChildSlots() { return std::tuple(Copied(&DynamicExecute::Params)); }
+  static constexpr auto ChildSlots() {
+    return std::tuple(In(&DynamicExecute::Params, Data(&OptList<ExprNode*>::Items)));
+  }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_dyn_exec"; }
 };

@@ -1,7 +1,5 @@
 #include "oracle_parser/plsql/plpgsqltree/statement.h"
 
-#include "common/errors/errors.h"
-
 namespace quorin::oracle_parser::plsql::plpgsqltree {
 
 std::string_view KindName(StmtKind k) {
@@ -14,14 +12,5 @@ std::string_view KindName(StmtKind k) {
   }
   return "Statement";
 }
-
-namespace detail {
-
-Status walkTypeError(StmtKind walked, std::string_view what) {
-  return Status(common::errors::Errorf("WalkStmt of %s: the visitor answered %s",
-                                       std::string(KindName(walked)), std::string(what)));
-}
-
-}  // namespace detail
 
 }  // namespace quorin::oracle_parser::plsql::plpgsqltree

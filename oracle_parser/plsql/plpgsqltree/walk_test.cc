@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/stack_depth.h"
 #include "oracle_parser/plsql/plpgsqltree/test_util.h"
 
 namespace quorin::oracle_parser::plsql::plpgsqltree {
@@ -321,7 +322,7 @@ void checkKind(TreeTest& t) {
   FmtCtx ctx;
   ctx.FormatNode(*n);
   EXPECT_FALSE(n->PlpgSQLStatementTag().empty());
-  if constexpr (detail::Copyable<T>) {
+  if constexpr (common::ast::detail::HasCopyNode<T>) {
     T* c = n->CopyNode(t.arena);
     EXPECT_NE(c, n);
     EXPECT_EQ(c->Kind(), T::kKind);
@@ -332,10 +333,10 @@ TEST_F(WalkTest, EveryListedKind) {
 #define QUORIN_CHECK_KIND(N) checkKind<N>(*this);
   QUORIN_PLSQL_STMT_TYPES(QUORIN_CHECK_KIND)
 #undef QUORIN_CHECK_KIND
-  EXPECT_FALSE(detail::Copyable<Fetch>);
-  EXPECT_FALSE(detail::Copyable<Close>);
-  EXPECT_FALSE(detail::Copyable<TransactionControl>);
-  EXPECT_FALSE(detail::Copyable<Null>);
+  EXPECT_FALSE(common::ast::detail::HasCopyNode<Fetch>);
+  EXPECT_FALSE(common::ast::detail::HasCopyNode<Close>);
+  EXPECT_FALSE(common::ast::detail::HasCopyNode<TransactionControl>);
+  EXPECT_FALSE(common::ast::detail::HasCopyNode<Null>);
 }
 
 TEST(GetDiagnosticsKind, Names) {
