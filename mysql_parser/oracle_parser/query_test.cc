@@ -396,9 +396,8 @@ TEST_F(QueryTest, SubqueriesAndLocking) {
 class SetOperationTest : public QueryTest {
  protected:
   bool InnerOrderKept(std::string_view sql, int32_t target) {
-    common::constant::ScopedDialectState st("MYSQL", common::constant::MYSQL, "X", target);
     common::Arena a;
-    Parser p(a, 0);
+    Parser p(a, 0, ParseRowOf(target));
     ParseResult r = p.ParseSQL(sql);
     EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
     if (r.stmts.size() != 1) return false;

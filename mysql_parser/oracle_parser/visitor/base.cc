@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/constant/dialect_state.h"
+#include "common/convert/target_row.h"
 #include "common/valueop/value_expr.h"
 #include "common/visitor/visitors_impl.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
@@ -22,17 +22,17 @@ using common::types::FieldType;
 
 namespace {
 
-// MySQL text: the range is checked for every dialect pair; a refusal logs
-// the request's dialect names.
-common::visitor::ScaleRange requestRange() {
-  const common::constant::DialectState& d = common::constant::CurrentDialectState();
-  return {true, d.SourceDialect, d.TargetDialect};
+// MySQL text: the range is checked for every target; a refusal logs the
+// request's dialect names.
+common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& target) {
+  return {true, "MYSQL", target.Name};
 }
 
 }  // namespace
 
-Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
-  return common::visitor::ScaleTypeLength(requestRange(), dbTxHandler, t);
+Result<FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
+                                      uint64_t dbTxHandler, FieldType* t) {
+  return common::visitor::ScaleTypeLength(scaleRangeOf(target), dbTxHandler, t);
 }
 
 // Names compare in the form RealString gives.
@@ -44,7 +44,7 @@ std::string VisitorNodes::QualifierName(const common::CIStrPro& id) {
   return std::string(id.RealString());
 }
 
-common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return requestRange(); }
+common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return scaleRangeOf(*target_); }
 
 cast::EnterResult ParamMarkerExprSetOrderVisitor::Enter(cast::Node* n) {
   auto* p = cast::dyn_cast<cast::ParamMarkerExpr>(n);

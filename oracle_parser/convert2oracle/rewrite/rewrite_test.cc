@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/arena.h"
-#include "common/constant/dialect_state.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
@@ -16,7 +15,6 @@ namespace {
 
 struct Fixture {
   common::Arena arena;
-  common::constant::ScopedDialectState dialect{"ORACLE", 11, "DM", 4};
   RewriteCtx ctx{.SourceDialect = "ORACLE",
                  .TargetDialect = "DM",
                  .InsertOrDelete = false,
