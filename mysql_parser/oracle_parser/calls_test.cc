@@ -8,6 +8,7 @@
 
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
@@ -22,7 +23,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 namespace db = common::dbbase;
 using core::dyn_cast;
 using testing::ParserTest;

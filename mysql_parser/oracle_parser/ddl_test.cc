@@ -9,6 +9,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
@@ -26,7 +27,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;

@@ -9,6 +9,7 @@
 #include "common/ast/column.h"
 #include "common/ast/opcode.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
@@ -20,7 +21,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;

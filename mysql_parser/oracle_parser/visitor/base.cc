@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/convert/target_row.h"
 #include "common/valueop/value_expr.h"
 #include "common/visitor/visitors_impl.h"
@@ -17,7 +18,6 @@
 
 namespace quorin::mysql_parser::oracle_parser::visitor {
 
-namespace cast = common::ast;
 using common::types::FieldType;
 
 namespace {
@@ -46,26 +46,26 @@ std::string VisitorNodes::QualifierName(const common::CIStrPro& id) {
 
 common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return scaleRangeOf(*target_); }
 
-cast::EnterResult ParamMarkerExprSetOrderVisitor::Enter(cast::Node* n) {
-  auto* p = cast::dyn_cast<cast::ParamMarkerExpr>(n);
+core::EnterResult ParamMarkerExprSetOrderVisitor::Enter(core::Node* n) {
+  auto* p = core::dyn_cast<core::ParamMarkerExpr>(n);
   if (p == nullptr) return {n, false};
   p->SetOrder(++Order);
   SetOrderFlag = true;
   return {n, true};
 }
 
-cast::EnterResult ParamMarkerExprOrderVisitor::Enter(cast::Node* n) {
-  if (!cast::isa<cast::ParamMarkerExpr>(n)) return {n, false};
-  if (auto* p = cast::dyn_cast<common::valueop::ParamMarkerExpr>(n)) {
+core::EnterResult ParamMarkerExprOrderVisitor::Enter(core::Node* n) {
+  if (!core::isa<core::ParamMarkerExpr>(n)) return {n, false};
+  if (auto* p = core::dyn_cast<common::valueop::ParamMarkerExpr>(n)) {
     OrderList.push_back(*arena_, p->Order);
   }
   return {n, true};
 }
 
-cast::EnterResult AggregateFuncVisitor::Enter(cast::Node* n) {
-  if (cast::isa<ast::WindowFuncExpr>(n)) {
+core::EnterResult AggregateFuncVisitor::Enter(core::Node* n) {
+  if (core::isa<ast::WindowFuncExpr>(n)) {
     ExistWindowExpr = true;
-  } else if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(n)) {
+  } else if (auto* a = core::dyn_cast<ast::AggregateFuncExpr>(n)) {
     if (a->Spec != nullptr && a->Spec->PartitionBy != nullptr) {
       ExistWindowExpr = true;
     } else {

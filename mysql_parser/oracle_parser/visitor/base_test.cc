@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/convert/target_row.h"
 #include "common/dbbase/type.h"
@@ -23,7 +24,6 @@
 namespace quorin::mysql_parser::oracle_parser::visitor {
 namespace {
 
-namespace core = common::ast;
 namespace constant = common::constant;
 namespace db = common::dbbase;
 using common::types::FieldType;

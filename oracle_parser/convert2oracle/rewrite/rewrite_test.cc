@@ -22,7 +22,7 @@ struct Fixture {
                  .SqlInfo = {},
                  .DbTxHandler = 0};
 
-  ast::TableRefsClause* refs(cast::Node* source) {
+  ast::TableRefsClause* refs(core::Node* source) {
     auto* ts = arena.New<ast::TableSource>();
     ts->Source = source;
     auto* j = arena.New<ast::Join>();
@@ -32,20 +32,20 @@ struct Fixture {
     return r;
   }
   ast::TableRefsClause* table(std::string_view name) {
-    auto* t = arena.New<cast::TableName>();
+    auto* t = arena.New<core::TableName>();
     t->Name = common::NewCIStrPro(arena, name, false);
     return refs(t);
   }
   // A table reference that names no table: a derived table without FROM.
   ast::TableRefsClause* noTable() { return refs(NewSelectAll(arena)); }
-  cast::ColumnName* column(std::string_view name) {
-    auto* c = arena.New<cast::ColumnName>();
+  core::ColumnName* column(std::string_view name) {
+    auto* c = arena.New<core::ColumnName>();
     c->Name = common::NewCIStrPro(arena, name, false);
     return c;
   }
-  cast::ExprNode* one() { return arena.New<common::valueop::ValueExpr>(); }
+  core::ExprNode* one() { return arena.New<common::valueop::ValueExpr>(); }
 
-  std::string failure(cast::Node* stmt) {
+  std::string failure(core::Node* stmt) {
     try {
       (void)StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
     } catch (const std::logic_error& e) {
@@ -60,7 +60,7 @@ TEST(RewriteShapes, UnexpectedFailuresNameTheCase) {
   auto* ins = f.arena.New<ast::InsertStmt>();
   ins->Table = f.noTable();
   ins->Columns.push_back(f.arena, f.column("a"));
-  cast::List<cast::ExprNode*> row;
+  core::List<core::ExprNode*> row;
   row.push_back(f.arena, f.one());
   ins->Lists.push_back(f.arena, row);
   EXPECT_EQ(f.failure(ins), "an empty table list");
