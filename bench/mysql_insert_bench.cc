@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
@@ -57,9 +56,6 @@ my::InsertStmt* makeInsert(Arena& arena, int rows) {
 }
 
 void BM_MySqlInsert(benchmark::State& state) {
-  quorin::common::constant::ScopedDialectState dialect("MYSQL", quorin::common::constant::MYSQL,
-                                                       "OCEAN_BASE_ORACLE",
-                                                       quorin::common::constant::OCEAN_BASE_ORACLE);
   const int rows = static_cast<int>(state.range(0));
   Arena arena;
   my::InsertStmt* stmt = makeInsert(arena, rows);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/parser_bench_util.h"
-#include "common/constant/dialect_state.h"
+#include "common/constant/db_type.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 #include "oracle_parser/parser.h"
 
@@ -42,14 +42,12 @@ void BM_MysqlLex(benchmark::State& state) {
 BENCHMARK(BM_MysqlLex);
 
 void BM_MysqlParseSQL(benchmark::State& state) {
-  common::constant::ScopedDialectState st("MYSQL", 5, "MYSQL", 5);
-  bench::parseLoop<mp::Parser>(state, mysqlCorpus());
+  bench::parseLoop<mp::Parser>(state, mysqlCorpus(), mp::ParseRowOf(common::constant::MYSQL));
 }
 BENCHMARK(BM_MysqlParseSQL);
 
 // The baseline: the Oracle parser over its corpus.
 void BM_OracleParseSQL(benchmark::State& state) {
-  common::constant::ScopedDialectState st("ORACLE", 11, "ORACLE", 11);
   bench::parseLoop<oracle_parser::Parser>(state, oracleCorpus());
 }
 BENCHMARK(BM_OracleParseSQL);

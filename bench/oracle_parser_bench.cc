@@ -9,7 +9,6 @@
 #include <string>
 
 #include "bench/parser_bench_util.h"
-#include "common/constant/dialect_state.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/scanner.h"
 
@@ -27,7 +26,6 @@ void BM_ByteLoop(benchmark::State& state) { bench::byteLoop(state, corpus()); }
 BENCHMARK(BM_ByteLoop);
 
 void BM_Lex(benchmark::State& state) {
-  common::constant::ScopedDialectState st("ORACLE", 11, "ORACLE", 11);
   oracle_parser::Scanner sc;
   sc.SetSQLMode(common::dbbase::SQLMode(8589934606));
   bench::lexLoop(state, sc, corpus());
@@ -35,7 +33,6 @@ void BM_Lex(benchmark::State& state) {
 BENCHMARK(BM_Lex);
 
 void BM_ParseSQL(benchmark::State& state) {
-  common::constant::ScopedDialectState st("ORACLE", 11, "ORACLE", 11);
   bench::parseLoop<oracle_parser::Parser>(state, corpus());
 }
 BENCHMARK(BM_ParseSQL);

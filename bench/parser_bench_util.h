@@ -60,13 +60,13 @@ void lexLoop(benchmark::State& state, S& sc, const std::string& text) {
   state.counters["allocs/token"] = static_cast<double>(allocs) / static_cast<double>(tokens);
 }
 
-// ParseSQL on a reused P, building into a fresh arena over a static buffer
-// each round.
-template <class P>
-void parseLoop(benchmark::State& state, const std::string& text) {
+// ParseSQL on a reused P (made with a session handle of 0 and args),
+// building into a fresh arena over a static buffer each round.
+template <class P, class... Args>
+void parseLoop(benchmark::State& state, const std::string& text, const Args&... args) {
   static char buffer[1 << 20];
   common::Arena warm;
-  P p(warm, 0);
+  P p(warm, 0, args...);
   uint64_t stmts = 0;
   uint64_t allocs = 0;
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/constant/db_type.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   comment.append(reinterpret_cast<const char*>(data), size);
   comment.append(" */");
   common::Arena arena;
-  mp::Parser p(arena, 0);
+  mp::Parser p(arena, 0, mp::ParseRowOf(common::constant::MYSQL));
   std::string first;
   for (int round = 0; round < 2; round++) {
     (void)p.ParseSQL("");

@@ -12,7 +12,6 @@
 
 #include "common/arena.h"
 #include "common/ast/func_print.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "common/textutil/utf8.h"
 #include "mysql_parser/oracle_parser/ast/all_nodes.h"
@@ -140,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t target = kTargets[(data[0] & 0x7F) % std::size(kTargets)];
   bool escapes = (data[0] & 0x80) == 0;
   std::string_view sql(reinterpret_cast<const char*>(data) + 1, size - 1);
-  common::constant::ScopedDialectState st("MYSQL", 5, "X", target);
+  const mp::ParseRow& row = mp::ParseRowOf(target);
   common::Arena arena;
-  mp::Parser p(arena, 0);
+  mp::Parser p(arena, 0, row);
   p.SetSQLMode(mp::SQLModeFor(escapes));
   std::string first;
   for (int round = 0; round < 2; round++) {
@@ -161,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string mine = print(s, 5, ok, kQuotedNames);
       if (round == 0 && ok && readsBack(s)) {
         common::Arena again;
-        mp::Parser p2(again, 0);
+        mp::Parser p2(again, 0, row);
         p2.SetSQLMode(mp::SQLModeFor(true));
         mp::ParseResult r2 = p2.ParseSQL(mine);
         if (r2.err || r2.stmts.size() != 1) abort();

@@ -6,6 +6,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/dbbase/privilege.h"
 #include "oracle_parser/ast/ddl_columns.h"
@@ -22,7 +23,6 @@
 
 namespace quorin::oracle_parser {
 
-namespace core = common::ast;
 using common::auth::RoleIdentity;
 using common::auth::UserIdentity;
 

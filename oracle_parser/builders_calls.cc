@@ -7,6 +7,7 @@
 #include "common/ast/hooks.h"
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/charset/charset.h"
 #include "common/lexer/text.h"
 #include "common/types/field_type.h"
@@ -23,7 +24,6 @@
 
 namespace quorin::oracle_parser {
 
-namespace core = common::ast;
 namespace db = common::dbbase;
 using common::types::FieldType;
 using common::valueop::Value;

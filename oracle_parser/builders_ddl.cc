@@ -4,6 +4,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/charset/charset.h"
 #include "common/errors/coded_error.h"
 #include "oracle_parser/builders_dml.h"
@@ -13,8 +14,6 @@
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser {
-
-namespace core = common::ast;
 
 common::ast::List<ast::TableOptimizerHint*> DdlTraits::HintsIn(const yySymType& v) {
   return oracle_parser::HintsIn(v);

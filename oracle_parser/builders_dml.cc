@@ -6,6 +6,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
 #include "common/types/field_type.h"
@@ -26,7 +27,6 @@
 
 namespace quorin::oracle_parser {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using core::ExprNode;
 

@@ -6,6 +6,7 @@
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/charset/charset.h"
 #include "common/dbbase/privilege.h"
 #include "common/valueop/value_expr.h"
@@ -25,7 +26,6 @@
 
 namespace quorin::oracle_parser {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using core::ExprNode;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ast/column.h"
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
@@ -20,7 +21,6 @@
 namespace quorin::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 namespace db = common::dbbase;
 using core::dyn_cast;
 using core::ExprNode;

@@ -7,6 +7,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -17,7 +18,6 @@
 namespace quorin::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using core::ExprNode;
 

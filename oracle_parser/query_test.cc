@@ -7,6 +7,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/expressions.h"
@@ -18,7 +19,6 @@
 namespace quorin::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 
 class QueryTest : public testing::ParserTest {

@@ -1,7 +1,6 @@
 #include "common/ast/table.h"
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/errors.h"
 
 namespace quorin::common::ast {

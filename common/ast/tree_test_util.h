@@ -12,7 +12,6 @@
 #include "common/ast/node.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/constant/sql_state.h"
 #include "common/constant/sys_object.h"
 #include "common/errors/biz_errors.h"
@@ -81,15 +78,6 @@ TEST(SysObject, Lookup) {
   EXPECT_TRUE(enumSysObject("dba_tables", &found).empty());
   EXPECT_FALSE(found);
   EXPECT_EQ(enumSysObject("USER_TAB_COMMENTS")[1], "TABLE_TYPE");
-}
-
-TEST(DialectState, ScopedAndThreadLocal) {
-  {
-    ScopedDialectState s("ORACLE", 11, "MYSQL", 5);
-    EXPECT_EQ(CurrentDialectState().TargetDialectCode, 5);
-    std::thread([] { EXPECT_EQ(CurrentDialectState().TargetDialectCode, 0); }).join();
-  }
-  EXPECT_EQ(CurrentDialectState().SourceDialect, "");
 }
 
 }  // namespace

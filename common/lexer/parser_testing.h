@@ -19,12 +19,13 @@
 
 namespace quorin::common::lexer::testing {
 
-// Fifty parses of sql on one reused parser of type P; the answer of the last
-// one: the error text, then each statement's text and print.
-template <class P, class Print>
-std::vector<std::string> RepeatedParse(std::string_view sql, Print print) {
+// Fifty parses of sql on one reused parser of type P, made with a session
+// handle of 0 and args; the answer of the last one: the error text, then each
+// statement's text and print.
+template <class P, class Print, class... Args>
+std::vector<std::string> RepeatedParse(std::string_view sql, Print print, const Args&... args) {
   Arena arena;
-  P p(arena, 0);
+  P p(arena, 0, args...);
   std::vector<std::string> out;
   for (int round = 0; round < 50; round++) {
     auto r = p.ParseSQL(sql);
@@ -61,12 +62,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
-// The statement printed, parsed again by a fresh P and printed again gives
-// the same text.
-template <class P, class Print>
-void ExpectPrintFixedPoint(ast::StmtNode* s, Arena& arena, Print print) {
+// The statement printed, parsed again by a fresh P (made with a session
+// handle of 0 and args) and printed again gives the same text.
+template <class P, class Print, class... Args>
+void ExpectPrintFixedPoint(ast::StmtNode* s, Arena& arena, Print print, const Args&... args) {
   std::string printed = print(s);
-  P again(arena, 0);
+  P again(arena, 0, args...);
   auto r = again.ParseSQL(printed);
   ASSERT_FALSE(r.err) << printed << ": " << r.err.Text();
   ASSERT_EQ(r.stmts.size(), 1u) << printed;
@@ -74,10 +75,11 @@ void ExpectPrintFixedPoint(ast::StmtNode* s, Arena& arena, Print print) {
 }
 
 // Every .sql script in dir parses with parser, and each statement printed,
-// parsed again by a fresh P and printed again gives the same text.
-template <class P, class Print>
-void ExpectCorpusFixedPoint(const std::filesystem::path& dir, P& parser, Arena& arena,
-                            Print print) {
+// parsed again by a fresh P (made as ExpectPrintFixedPoint says) and printed
+// again gives the same text.
+template <class P, class Print, class... Args>
+void ExpectCorpusFixedPoint(const std::filesystem::path& dir, P& parser, Arena& arena, Print print,
+                            const Args&... args) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".sql") continue;
@@ -86,7 +88,7 @@ void ExpectCorpusFixedPoint(const std::filesystem::path& dir, P& parser, Arena& 
     auto r = parser.ParseSQL(script);
     ASSERT_FALSE(r.err) << entry.path() << ": " << r.err.Text();
     ASSERT_FALSE(r.stmts.empty()) << entry.path();
-    for (ast::StmtNode* s : r.stmts) ExpectPrintFixedPoint<P>(s, arena, print);
+    for (ast::StmtNode* s : r.stmts) ExpectPrintFixedPoint<P>(s, arena, print, args...);
   }
   EXPECT_GT(files, 0);
 }

@@ -9,13 +9,10 @@
 #include <string>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 
 namespace quorin::common::types {
 namespace {
-
-using constant::ScopedDialectState;
 
 TEST(TypeNames, TablesNameTheSameCodes) {
   int keys = 0;
@@ -104,7 +101,6 @@ TEST(TypeNames, TypeToStrOutsideTheDialectCodesFails) {
 }
 
 TEST(TypeNames, GetType2Str) {
-  constant::ScopedDialectState ds("MYSQL", 5, "ORACLE", 11);
   EXPECT_EQ(GetType2Str(36), "text");
   EXPECT_EQ(GetType2Str(20), "clob");
   EXPECT_EQ(GetType2Str(35), "unknown data type");

@@ -6,7 +6,6 @@
 #include "common/arena.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
@@ -136,8 +135,7 @@ TEST(FieldTypeRestore, CodeWithoutNameFailsInsteadOfPrintingNothing) {
   }
 }
 
-// The printers follow the dialects of the printing context, not the
-// thread's dialect state (here the opposite of each case).
+// The printers follow the dialects of the printing context.
 TEST(FieldTypeRestore, DialectsComeFromTheContext) {
   FieldType vc2 = ft(TypeVarchar2, 20, -1, ByteFlag);
   FieldType text = ft(TypeText, 100);
@@ -161,7 +159,6 @@ TEST(FieldTypeRestore, DialectsComeFromTheContext) {
       {&vc, true, constant::ORACLE, constant::BREVANE_MYSQL, "CHAR(10)"},
   };
   for (const Case& c : cases) {
-    constant::ScopedDialectState other("S", c.target, "T", c.source);
     std::string out;
     format::RestoreCtx ctx(2049, &out, format::DialectRowOf(c.target), c.source);
     Status st = c.cast ? c.type->RestoreAsCastType(ctx, false) : c.type->Restore(ctx);
@@ -229,7 +226,6 @@ TEST(FieldTypeCast, NumberTargets) {
   for (auto [p, s] : none) {
     std::string out;
     format::RestoreCtx ctx = format::NewRestoreCtx(2049, &out);
-    constant::ScopedDialectState ds("S", constant::ORACLE, "T", constant::MYSQL);
     Status st = ft(TypeNumber, p, s).RestoreAsCastType(ctx, false);
     ASSERT_FALSE(st.ok()) << p << "," << s;
     const auto* biz = As<errors::QuorinError>(st.error());

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/errors/errors.h"
 #include "common/errors/propagate.h"

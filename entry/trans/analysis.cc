@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -31,11 +32,9 @@
 
 namespace quorin::entry::trans {
 
-namespace cast = common::ast;
 namespace constant = common::constant;
 namespace errors = common::errors;
 namespace log = common::log;
-namespace oast = oracle_parser::ast;
 namespace strfmt = common::strfmt;
 
 namespace {
@@ -44,7 +43,7 @@ constexpr std::string_view kOneSql = "dml2dql only support one sql";
 constexpr std::string_view kFailLog = "函数[%s]执行错误，入参[jsonParameter:%+v],错误信息:[%s]";
 constexpr std::string_view kUnsupported = "不支持的转换，源端[%s] 目标端[%s]";
 
-Result<cast::StmtNode*> one(ParseResult r) {
+Result<core::StmtNode*> one(ParseResult r) {
   if (r.Err) return std::unexpected(r.Err);
   if (r.Stmts.size() != 1) return std::unexpected(errors::New(std::string(kOneSql)));
   return r.Stmts.front();
@@ -82,13 +81,13 @@ bool isMysqlAsOracle(const VariableParameter& req) {
 
 // The Oracle tree's table references that name a table.
 template <class F>
-Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, cast::Node* stmt,
+Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, core::Node* stmt,
                           F&& f) {
   oracle_parser::convert2oracle::convert::TableSourceVisitor tables(
       arena, common::convert::TargetRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
-  for (oast::TableSource* ts : tables.Tables) {
-    if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) f(*t, *ts);
+  for (oracle::TableSource* ts : tables.Tables) {
+    if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) f(*t, *ts);
   }
   return Status();
 }
@@ -104,15 +103,15 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-Result<cast::StmtNode*> OracleNode(common::Arena& arena, std::string_view sql,
+Result<core::StmtNode*> OracleNode(common::Arena& arena, std::string_view sql,
                                    const ParseOptions& opts) {
   return one(OracleParser(arena, sql, opts));
 }
-Result<cast::StmtNode*> MysqlNode(common::Arena& arena, std::string_view sql,
+Result<core::StmtNode*> MysqlNode(common::Arena& arena, std::string_view sql,
                                   const ParseOptions& opts) {
   return one(MySqlParser(arena, sql, opts));
 }
-Result<cast::StmtNode*> MysqlNodeUsingOracle(common::Arena& arena, std::string_view sql,
+Result<core::StmtNode*> MysqlNodeUsingOracle(common::Arena& arena, std::string_view sql,
                                              const ParseOptions& opts) {
   return one(MysqlParserUsingOracle(arena, sql, opts));
 }
@@ -146,7 +145,7 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
       // until then its wrapper answers an error.
       auto [sql, biz] = GetActuallySQlNeedParse(req);
       (void)biz;
-      Result<cast::StmtNode*> stmt = MysqlNode(arena, sql, ParseOptionsOf(req));
+      Result<core::StmtNode*> stmt = MysqlNode(arena, sql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer.State, answer.Message, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -155,19 +154,19 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
     }
     if (req.SourceDialectCode == constant::ORACLE ||
         req.SourceDialectCode == constant::ORACLE_19C) {
-      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
+      Result<core::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer.State, answer.Message, constant::UnexpectedError, stmt.error().Text());
         return answer;
       }
-      cast::Node* n = *stmt;
-      if (cast::isa<oast::SelectStmt>(n)) {
+      core::Node* n = *stmt;
+      if (core::isa<oracle::SelectStmt>(n)) {
         answer.SqlType = "SELECT";
-      } else if (cast::isa<oast::InsertStmt>(n)) {
+      } else if (core::isa<oracle::InsertStmt>(n)) {
         answer.SqlType = "INSERT";
-      } else if (cast::isa<oast::UpdateStmt>(n)) {
+      } else if (core::isa<oracle::UpdateStmt>(n)) {
         answer.SqlType = "UPDATE";
-      } else if (cast::isa<oast::DeleteStmt>(n)) {
+      } else if (core::isa<oracle::DeleteStmt>(n)) {
         answer.SqlType = "DELETE";
       }
       return answer;
@@ -190,7 +189,7 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
 
 std::string ExtractUniqueTableNamesForSourceDialectOracle(const VariableParameter& req) {
   common::Arena arena;
-  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
+  Result<core::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
   if (!stmt) {
     if (log::IsErrorEnabled())
       log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectOracle", MaskedForLog(req),
@@ -200,8 +199,8 @@ std::string ExtractUniqueTableNamesForSourceDialectOracle(const VariableParamete
   oracle_parser::convert2oracle::convert::ExcludeTableSourceVisitor ctes;
   std::vector<std::string> names;
   std::set<std::string, std::less<>> seen;
-  std::vector<std::pair<cast::TableName*, oast::TableSource*>> refs;
-  (void)forEachOracleTable(arena, req, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
+  std::vector<std::pair<core::TableName*, oracle::TableSource*>> refs;
+  (void)forEachOracleTable(arena, req, *stmt, [&](core::TableName& t, oracle::TableSource& ts) {
     refs.push_back({&t, &ts});
   });
   (void)(*stmt)->Accept(ctes);
@@ -220,7 +219,7 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
   common::Arena arena;
   auto [sql, biz] = GetActuallySQlNeedParse(req);
   (void)biz;
-  Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
+  Result<core::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
   if (!stmt && log::IsErrorEnabled())
     log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectMysql", MaskedForLog(req),
                 stmt.error().Text());
@@ -229,7 +228,7 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
 
 UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const VariableParameter& req) {
   common::Arena arena;
-  Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
+  Result<core::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
   if (!stmt) {
     if (log::IsErrorEnabled())
       log::Errorf(kFailLog, "ExtractUniqueTableNamesAndNumForSourceDialectOracle",
@@ -238,7 +237,7 @@ UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const Varia
   }
   std::vector<std::string> names;
   std::map<std::string, std::string, std::less<>> alias;
-  (void)forEachOracleTable(arena, req, *stmt, [&](cast::TableName& t, oast::TableSource& ts) {
+  (void)forEachOracleTable(arena, req, *stmt, [&](core::TableName& t, oracle::TableSource& ts) {
     std::string name(t.Name.RealString());
     auto [it, added] = alias.insert_or_assign(name, std::string(ts.AsName.O));
     if (added) names.push_back(std::move(name));
@@ -293,7 +292,7 @@ CompatibleScanResult CheckCompatibleScanSql(VariableParameter& req) {
   try {
     if (log::IsDebugEnabled()) log::Debugf("CheckCompatibleScanSql, 入参:[%v}", MaskedForLog(req));
     common::Arena arena;
-    Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
+    Result<core::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
     if (!stmt) {
       setState(r.State, r.Message, constant::UnexpectedError, stmt.error().Text());
       return r;

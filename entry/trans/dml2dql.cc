@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -21,14 +22,13 @@
 
 namespace quorin::entry::trans {
 
-namespace cast = common::ast;
 namespace constant = common::constant;
 namespace log = common::log;
 namespace orewrite = oracle_parser::convert2oracle::rewrite;
 
 namespace {
 
-using DqlRoute = void (*)(common::Arena&, cast::StmtNode*, VariableParameter&, ReturnParameter&);
+using DqlRoute = void (*)(common::Arena&, core::StmtNode*, VariableParameter&, ReturnParameter&);
 
 constexpr ConverterTable<DqlRoute> dml2DqlOracle2Oracle({
     {1, Dml2DqlOracle2Oracle},
@@ -88,7 +88,7 @@ void reportDml2DqlFailure() {
 
 // The before image, then the after image (the same text for INSERT, INSERT
 // ALL and DELETE).
-void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter& req,
+void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter& req,
             ReturnParameter& answer) {
   common::rewrite::RewriteCtx ctx;
   ctx.SourceDialect = req.SourceDialect;
@@ -114,7 +114,7 @@ void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter&
 
 }  // namespace
 
-void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariableParameter& req,
+void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                           ReturnParameter& answer) {
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
     oracle_parser::convert2oracle::convert::Ora2OraResult r =
@@ -125,7 +125,7 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariablePa
       setState(answer, constant::InvalidParameterError, "");
       return;
     }
-    stmt = cast::dyn_cast<cast::StmtNode>(r.Node);
+    stmt = core::dyn_cast<core::StmtNode>(r.Node);
     // A conversion that drops the statement leaves nothing to read.
     if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
   }
@@ -134,11 +134,11 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariablePa
 
 // The MySQL parsers answer an error until they are there, so no statement
 // reaches the MySQL-source routes yet.
-void Dml2DqlMySQL2OracleUsingOracle(common::Arena&, cast::StmtNode*, VariableParameter&,
+void Dml2DqlMySQL2OracleUsingOracle(common::Arena&, core::StmtNode*, VariableParameter&,
                                     ReturnParameter&) {
   throw std::logic_error("no rewrite of MySQL-tree statements");
 }
-void Dml2DqlMysql2Mysql(common::Arena&, cast::StmtNode*, VariableParameter&, ReturnParameter&) {
+void Dml2DqlMysql2Mysql(common::Arena&, core::StmtNode*, VariableParameter&, ReturnParameter&) {
   throw std::logic_error("no rewrite of MySQL-tree statements");
 }
 
@@ -150,7 +150,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
     req.SourceDialectCode = constant::DbTypeCodeOf(req.SourceDialect);
     req.TargetDialectCode = constant::DbTypeCodeOf(req.TargetDialect);
     common::Arena arena;
-    auto autoIncrement = [&](cast::StmtNode* stmt) {
+    auto autoIncrement = [&](core::StmtNode* stmt) {
       if (!autoIncrementColumnsSet()) return;
       oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
       (void)stmt->Accept(ai);
@@ -159,7 +159,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
     };
     const int64_t target = req.TargetDialectCode;
     if (req.SourceDialectCode == constant::ORACLE) {
-      Result<cast::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
+      Result<core::StmtNode*> stmt = OracleNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -176,7 +176,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
     if (req.SourceDialectCode == constant::MYSQL &&
         dml2DqlMysql2OracleUsingOracle.Find(target) != nullptr) {
       auto [sql, biz] = GetActuallySQlNeedParse(req);
-      Result<cast::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
+      Result<core::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::UnexpectedError, stmt.error().Text());
         return answer;
@@ -188,7 +188,7 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
       return answer;
     }
     if (req.SourceDialectCode == constant::MYSQL) {
-      Result<cast::StmtNode*> stmt = MysqlNode(arena, req.SourceSql, ParseOptionsOf(req));
+      Result<core::StmtNode*> stmt = MysqlNode(arena, req.SourceSql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer, constant::ParseError, stmt.error().Text());
         return answer;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/session.h"
 #include "entry/trans/routes.h"
@@ -15,17 +16,15 @@
 namespace quorin::entry::trans {
 namespace {
 
-namespace oast = oracle_parser::ast;
-
 // A parser double: one SELECT carrying the hints named in the text.
 ParseOutput parseHinted(Arena& arena, std::string_view sql, const ParseOptions&) {
-  auto* s = arena.New<oast::SelectStmt>();
-  s->SelectStmtOpts = arena.New<oast::SelectStmtOpts>();
+  auto* s = arena.New<oracle::SelectStmt>();
+  s->SelectStmtOpts = arena.New<oracle::SelectStmtOpts>();
   for (std::string_view name : {"skiptransform", "noskiptransform"}) {
     size_t at = sql.find(name);
     bool no = name.starts_with("no");
     if (at == std::string_view::npos || (!no && at >= 2 && sql.substr(at - 2, 2) == "no")) continue;
-    auto* h = arena.New<oast::TableOptimizerHint>();
+    auto* h = arena.New<oracle::TableOptimizerHint>();
     h->HintName = common::NewCIStr(arena, name);
     s->TableHints.push_back(arena, h);
   }

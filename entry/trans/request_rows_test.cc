@@ -1,6 +1,6 @@
 // A translation reads its dialects from the request alone: the scanner's
 // options, the converter's rows and the printing row come from the request's
-// source and target, whatever dialect state the calling thread holds.
+// source and target, on any thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "common/config/config.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/session.h"
 #include "entry/trans/trans.h"
 
@@ -58,11 +57,8 @@ TEST_F(RequestRows, TranslationReadsTheRequestNotTheThread) {
       EXPECT_EQ(a.TargetSql, c.text) << c.target << ": " << c.sql;
     }
   };
-  // The thread names other dialects: a translation that read them would
-  // scan, convert or print for MySQL.
-  constant::ScopedDialectState other("MYSQL", constant::MYSQL, "MYSQL", constant::MYSQL);
   for (const Case& c : cases) check(c);
-  // A thread that never held a dialect state answers the same.
+  // Another thread answers the same.
   std::thread([&] {
     for (const Case& c : cases) check(c);
   }).join();

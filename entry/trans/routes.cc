@@ -462,9 +462,9 @@ PlsqlConverterFn RegisteredPlsqlConverter() {
 // ---- wrappers ------------------------------------------------------------------------
 
 ParseOptions ParseOptionsOf(const VariableParameter& req) {
+  const common::convert::TargetRow& target = common::convert::TargetRowOf(req.TargetDialectCode);
   return ParseOptions{
-      .Handle = req.DbTxHandler,
-      .QQuoteStrings = common::convert::TargetRowOf(req.TargetDialectCode).QQuoteStrings};
+      .Handle = req.DbTxHandler, .QQuoteStrings = target.QQuoteStrings, .Target = target.Code};
 }
 
 ParseResult OracleParser(Arena& arena, std::string_view sql, const ParseOptions& opts) {

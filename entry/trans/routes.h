@@ -60,6 +60,7 @@ struct ParseOutput {
 struct ParseOptions {
   uint64_t Handle = 0;         // the session
   bool QQuoteStrings = false;  // Oracle text reads q'[...]' strings
+  int32_t Target = 0;          // the target's code (0 unknown): a MySQL parser's row
 };
 // The options of the request's session and target.
 ParseOptions ParseOptionsOf(const VariableParameter& req);

@@ -5,6 +5,7 @@
 #include "common/arena.h"
 #include "common/ast/chain_stack.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/format/format.h"
 #include "common/model/transform.h"
@@ -21,9 +22,7 @@
 
 namespace quorin::entry::trans {
 
-namespace cast = common::ast;
 namespace model = common::model;
-namespace oast = oracle_parser::ast;
 namespace valueop = common::valueop;
 
 namespace {
@@ -57,30 +56,30 @@ std::string quotedWord(std::string_view s) {
 
 // The condition's leaves, left operand first, nested operations before leaves.
 // A walk with its own stack: a flat AND/OR chain takes no frame per term.
-void parseBinaryOperationExprLR(oast::BinaryOperationExpr* e, Texts& names, Texts& values) {
+void parseBinaryOperationExprLR(oracle::BinaryOperationExpr* e, Texts& names, Texts& values) {
   struct Step {
-    oast::BinaryOperationExpr* op;
+    oracle::BinaryOperationExpr* op;
     uint8_t done;  // 0: nothing yet, 1: the left operand walked, 2: both
   };
-  cast::ChainStack<Step> todo;
+  core::ChainStack<Step> todo;
   todo.push_back({e, 0});
   while (!todo.empty()) {
     Step& s = todo.back();
     if (s.done < 2) {
-      cast::ExprNode* child = s.done == 0 ? s.op->L : s.op->R;
+      core::ExprNode* child = s.done == 0 ? s.op->L : s.op->R;
       ++s.done;
-      if (auto* b = cast::dyn_cast<oast::BinaryOperationExpr>(child)) todo.push_back({b, 0});
+      if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(child)) todo.push_back({b, 0});
       continue;
     }
-    oast::BinaryOperationExpr* op = s.op;
+    oracle::BinaryOperationExpr* op = s.op;
     todo.pop_back();
     setValueNameOrValue(op->L, names, values);
     setValueNameOrValue(op->R, names, values);
   }
 }
 
-void walkWhere(cast::ExprNode* where, Texts& names, Texts& values) {
-  if (auto* b = cast::dyn_cast<oast::BinaryOperationExpr>(where))
+void walkWhere(core::ExprNode* where, Texts& names, Texts& values) {
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(where))
     parseBinaryOperationExprLR(b, names, values);
 }
 
@@ -93,8 +92,8 @@ std::vector<model::UnitPair> pairs(const Texts& names, const Texts& values) {
 }
 
 // Whether every SET item assigns one column.
-bool singleColumnSets(const oast::UpdateStmt& u) {
-  for (const oast::Assignment* a : u.List)
+bool singleColumnSets(const oracle::UpdateStmt& u) {
+  for (const oracle::Assignment* a : u.List)
     if (a->Column == nullptr || a->Expr == nullptr || !a->Columns.empty()) return false;
   return true;
 }
@@ -116,18 +115,18 @@ UniqueTableNames tablesOf(std::string_view sql, uint64_t handle) {
 
 }  // namespace
 
-void setValueNameOrValue(cast::ExprNode* e, Texts& names, Texts& values) {
+void setValueNameOrValue(core::ExprNode* e, Texts& names, Texts& values) {
   if (e == nullptr) return;
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     names.emplace_back(c->Name->Name.O());
     return;
   }
   // A bind variable: "?" or the Oracle form ":name".
-  if (cast::isa<cast::ParamMarkerExpr>(e) || cast::isa<oast::VariableExpr>(e)) {
+  if (core::isa<core::ParamMarkerExpr>(e) || core::isa<oracle::VariableExpr>(e)) {
     values.emplace_back(kBindMarker);
     return;
   }
-  auto* v = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* v = core::dyn_cast<valueop::ValueExpr>(e);
   if (v == nullptr) return;
   const valueop::Datum& d = v->datum;
   switch (d.Kind()) {
@@ -160,7 +159,7 @@ void setValueNameOrValue(cast::ExprNode* e, Texts& names, Texts& values) {
 
 static std::string parseSimple(std::string_view sql, uint64_t handle) {
   common::Arena arena;
-  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
+  Result<core::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
   if (!parsed) {
     printErr(parsed.error().Text());
     return refused();
@@ -173,31 +172,31 @@ static std::string parseSimple(std::string_view sql, uint64_t handle) {
   Texts names, values, setNames, setValues;
   int64_t type = model::SqlTypeInvalid;
   bool existsWhere = false;
-  cast::Node* stmt = *parsed;
-  if (auto* ins = cast::dyn_cast<oast::InsertStmt>(stmt)) {
-    for (cast::ColumnName* c : ins->Columns) names.emplace_back(c->Name.O());
+  core::Node* stmt = *parsed;
+  if (auto* ins = core::dyn_cast<oracle::InsertStmt>(stmt)) {
+    for (core::ColumnName* c : ins->Columns) names.emplace_back(c->Name.O());
     if (ins->Lists.size() != 1) {
       printErr("only support insert one line");
       return refused();
     }
-    for (cast::ExprNode* e : ins->Lists[0]) setValueNameOrValue(e, names, values);
+    for (core::ExprNode* e : ins->Lists[0]) setValueNameOrValue(e, names, values);
     type = model::SqlTypeInsert;
     existsWhere = ins->ColumnsPresent || !ins->Columns.empty();
-  } else if (auto* sel = cast::dyn_cast<oast::SelectStmt>(stmt)) {
+  } else if (auto* sel = core::dyn_cast<oracle::SelectStmt>(stmt)) {
     walkWhere(sel->Where, names, values);
     type = model::SqlTypeSelect;
     existsWhere = sel->Where != nullptr;
-  } else if (auto* del = cast::dyn_cast<oast::DeleteStmt>(stmt)) {
+  } else if (auto* del = core::dyn_cast<oracle::DeleteStmt>(stmt)) {
     walkWhere(del->Where, names, values);
     type = model::SqlTypeDelete;
     existsWhere = del->Where != nullptr;
-  } else if (auto* upd = cast::dyn_cast<oast::UpdateStmt>(stmt)) {
+  } else if (auto* upd = core::dyn_cast<oracle::UpdateStmt>(stmt)) {
     if (!singleColumnSets(*upd)) {
       printErr(kListSet);
       return refused();
     }
     walkWhere(upd->Where, names, values);
-    for (oast::Assignment* a : upd->List) {
+    for (oracle::Assignment* a : upd->List) {
       setNames.emplace_back(a->Column->Name.O());
       setValueNameOrValue(a->Expr, setNames, setValues);
     }
@@ -231,7 +230,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
     return r.ToString();
   };
   common::Arena arena;
-  Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
+  Result<core::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{.Handle = handle});
   if (!parsed) return refuse(parsed.error().Text());
   UniqueTableNames tables = tablesOf(sql, handle);
   if (tables.Num > 1) {
@@ -241,7 +240,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
   r.TableName = quotedWord(tables.Names);
   const bool aliased = !tables.Aliases.empty();
   Texts names, values, whereNames, whereValues, setNames, setValues;
-  auto printWhere = [&](cast::ExprNode* where) {
+  auto printWhere = [&](core::ExprNode* where) {
     std::string out;
     // The condition is Oracle text, printed as such.
     common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out,
@@ -252,28 +251,28 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
     r.WhereCondition = quotedWord(out);
     return st;
   };
-  cast::Node* stmt = *parsed;
-  if (auto* ins = cast::dyn_cast<oast::InsertStmt>(stmt)) {
+  core::Node* stmt = *parsed;
+  if (auto* ins = core::dyn_cast<oracle::InsertStmt>(stmt)) {
     r.SourceType = model::SqlTypeInsert;
     if (ins->ColumnsPresent || !ins->Columns.empty()) {
       r.ExistsWhere = true;
-      for (cast::ColumnName* c : ins->Columns) names.emplace_back(c->Name.O());
+      for (core::ColumnName* c : ins->Columns) names.emplace_back(c->Name.O());
     }
     if (ins->Lists.size() != 1) return refuse("only support insert one line");
-    for (cast::ExprNode* e : ins->Lists[0]) setValueNameOrValue(e, names, values);
-  } else if (auto* sel = cast::dyn_cast<oast::SelectStmt>(stmt)) {
+    for (core::ExprNode* e : ins->Lists[0]) setValueNameOrValue(e, names, values);
+  } else if (auto* sel = core::dyn_cast<oracle::SelectStmt>(stmt)) {
     if (aliased) return refuse("select statement not support table alias");
     r.SourceType = model::SqlTypeSelect;
     if (sel->Where != nullptr) {
       if (Status st = printWhere(sel->Where); !st.ok()) return refuse(st.error().Text());
     }
-  } else if (auto* del = cast::dyn_cast<oast::DeleteStmt>(stmt)) {
+  } else if (auto* del = core::dyn_cast<oracle::DeleteStmt>(stmt)) {
     if (aliased) return refuse("delete statement not support table alias");
     r.SourceType = model::SqlTypeDelete;
     if (del->Where != nullptr) {
       if (Status st = printWhere(del->Where); !st.ok()) return refuse(st.error().Text());
     }
-  } else if (auto* upd = cast::dyn_cast<oast::UpdateStmt>(stmt)) {
+  } else if (auto* upd = core::dyn_cast<oracle::UpdateStmt>(stmt)) {
     if (aliased) return refuse("update statement not support table alias");
     if (!singleColumnSets(*upd)) return refuse(kListSet);
     r.SourceType = model::SqlTypeUpdate;
@@ -281,7 +280,7 @@ static std::string parseSimpleInfo(std::string_view sql, uint64_t handle) {
       if (Status st = printWhere(upd->Where); !st.ok()) return refuse(st.error().Text());
       walkWhere(upd->Where, whereNames, whereValues);
     }
-    for (oast::Assignment* a : upd->List) setValueNameOrValue(a->Expr, setNames, setValues);
+    for (oracle::Assignment* a : upd->List) setValueNameOrValue(a->Expr, setNames, setValues);
   }
   if (r.ExistsWhere && (names.size() != values.size() || whereNames.size() != whereValues.size()))
     return refuse("number of column name and column value not equal");

@@ -5,6 +5,7 @@
 
 #include "common/arena.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
@@ -24,11 +25,9 @@
 
 namespace quorin::entry::trans {
 
-namespace cast = common::ast;
 namespace constant = common::constant;
 namespace errors = common::errors;
 namespace log = common::log;
-namespace oast = oracle_parser::ast;
 
 namespace {
 
@@ -39,31 +38,31 @@ struct OutOfShape {
   std::string text;
 };
 
-bool isDeterminate(cast::Node* n, bool checkColumn) {
+bool isDeterminate(core::Node* n, bool checkColumn) {
   DeterminateExprVisitor v;
   v.CheckColumn = checkColumn;
   (void)n->Accept(v);
   return v.Determinate;
 }
 
-cast::ExprNode* equality(common::Arena& arena, const cast::ColumnName& column,
-                         cast::ExprNode* value) {
-  auto* name = arena.New<cast::ColumnName>();
+core::ExprNode* equality(common::Arena& arena, const core::ColumnName& column,
+                         core::ExprNode* value) {
+  auto* name = arena.New<core::ColumnName>();
   name->Schema = column.Schema;
   name->Table = column.Table;
   name->Name = column.Name;
-  auto* ref = arena.New<cast::ColumnNameExpr>();
+  auto* ref = arena.New<core::ColumnNameExpr>();
   ref->Name = name;
-  auto* eq = arena.New<oast::BinaryOperationExpr>();
+  auto* eq = arena.New<oracle::BinaryOperationExpr>();
   eq->Op = oracle_parser::opcode::EQ;
   eq->L = ref;
   eq->R = value;
   return eq;
 }
 
-cast::ExprNode* joinWith(common::Arena& arena, oracle_parser::opcode::Op op, cast::ExprNode* l,
-                         cast::ExprNode* r) {
-  auto* b = arena.New<oast::BinaryOperationExpr>();
+core::ExprNode* joinWith(common::Arena& arena, oracle_parser::opcode::Op op, core::ExprNode* l,
+                         core::ExprNode* r) {
+  auto* b = arena.New<oracle::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
   b->R = r;
@@ -71,23 +70,23 @@ cast::ExprNode* joinWith(common::Arena& arena, oracle_parser::opcode::Op op, cas
 }
 
 // The first table reference as a table.
-cast::TableName& firstTable(oast::TableRefsClause* refs) {
-  cast::Node* left =
+core::TableName& firstTable(oracle::TableRefsClause* refs) {
+  core::Node* left =
       refs == nullptr || refs->TableRefs == nullptr ? nullptr : refs->TableRefs->Left;
-  if (auto* ts = cast::dyn_cast<oast::TableSource>(left)) left = ts->Source;
-  auto* t = cast::dyn_cast<cast::TableName>(left);
+  if (auto* ts = core::dyn_cast<oracle::TableSource>(left)) left = ts->Source;
+  auto* t = core::dyn_cast<core::TableName>(left);
   if (t == nullptr) throw OutOfShape{"the first table reference is not a table"};
   return *t;
 }
 
 // The update-condition walk: the equalities that widen the condition, and
 // whether the condition or a SET value can change between runs.
-class UpdateWhereVisitor final : public cast::Visitor {
+class UpdateWhereVisitor final : public core::Visitor {
  public:
-  UpdateWhereVisitor(common::Arena& arena, const std::map<std::string, cast::ExprNode*>& set)
+  UpdateWhereVisitor(common::Arena& arena, const std::map<std::string, core::ExprNode*>& set)
       : arena_(&arena), UpdateSetMap(set) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
       if (common::ToLower(c->Name->Name.O()) == "rownum") {
         NoneDeterminate = true;
         return {n, true};
@@ -110,23 +109,23 @@ class UpdateWhereVisitor final : public cast::Visitor {
     clean_ = n;
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override {
+  core::VisitResult Leave(core::Node* n) override {
     if (n == clean_) clean_ = nullptr;
     return {n, true};
   }
 
  private:
   common::Arena* arena_;
-  cast::Node* clean_ = nullptr;
+  core::Node* clean_ = nullptr;
 
  public:
-  const std::map<std::string, cast::ExprNode*>& UpdateSetMap;
+  const std::map<std::string, core::ExprNode*>& UpdateSetMap;
   bool NoneDeterminate = false;
-  std::vector<cast::ExprNode*> OrCondition;
+  std::vector<core::ExprNode*> OrCondition;
 };
 
 // The statement is Oracle text: its parts print as Oracle text.
-Status print(cast::Node* n, std::string& out) {
+Status print(core::Node* n, std::string& out) {
   common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out,
                                  common::format::DialectRowOf(constant::ORACLE), constant::ORACLE);
   return n->Restore(ctx);
@@ -141,10 +140,10 @@ std::string trimSpaces(std::string_view s) {
 
 }  // namespace
 
-cast::EnterResult DeterminateExprVisitor::Enter(cast::Node* n) {
-  bool changing = cast::isa<oast::ExistsSubqueryExpr>(n) || cast::isa<oast::SubqueryExpr>(n) ||
-                  (CheckColumn && cast::isa<cast::ColumnNameExpr>(n));
-  if (auto* f = cast::dyn_cast<oast::FuncCallExpr>(n)) {
+core::EnterResult DeterminateExprVisitor::Enter(core::Node* n) {
+  bool changing = core::isa<oracle::ExistsSubqueryExpr>(n) || core::isa<oracle::SubqueryExpr>(n) ||
+                  (CheckColumn && core::isa<core::ColumnNameExpr>(n));
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(n)) {
     changing = NonDeterministicFunction().contains(f->FnName.L);
   }
   if (!changing) return {n, false};
@@ -173,11 +172,11 @@ Status VeskParseResponse::VeskConvert(std::string_view sql, std::string_view uni
   };
   try {
     common::Arena arena;
-    Result<cast::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{});
+    Result<core::StmtNode*> parsed = OracleNode(arena, sql, ParseOptions{});
     if (!parsed) return refuse(kUnparsable);
-    cast::Node* stmt = *parsed;
-    cast::ExprNode* where = nullptr;
-    if (auto* ins = cast::dyn_cast<oast::InsertStmt>(stmt)) {
+    core::Node* stmt = *parsed;
+    core::ExprNode* where = nullptr;
+    if (auto* ins = core::dyn_cast<oracle::InsertStmt>(stmt)) {
       Scene = "insert";
       TableName = std::string(firstTable(ins->Table).Name.O);
       if (ins->Select != nullptr) return refuse("不支持insert into ... select ...");
@@ -193,25 +192,25 @@ Status VeskParseResponse::VeskConvert(std::string_view sql, std::string_view uni
       }
       size_t found = 0;
       for (size_t i = 0; i < ins->Columns.size(); ++i) {
-        cast::ColumnName* col = ins->Columns[i];
+        core::ColumnName* col = ins->Columns[i];
         bool isKey = false;
         for (const std::string& k : keyList) isKey = isKey || k == col->Name.O();
         if (!isKey) continue;
         if (ins->Lists.empty() || i >= ins->Lists[0].size())
           throw OutOfShape{"no value for the unique key column " + std::string(col->Name.O())};
-        cast::ExprNode* value = ins->Lists[0][i];
+        core::ExprNode* value = ins->Lists[0][i];
         if (!isDeterminate(value, true)) return refuse("插入的列属于唯一索引,而且是无法确定的值");
-        cast::ExprNode* eq = equality(arena, *col, value);
+        core::ExprNode* eq = equality(arena, *col, value);
         where = where == nullptr ? eq : joinWith(arena, oracle_parser::opcode::LogicAnd, where, eq);
         ++found;
         if (keyList.size() == 1) break;
       }
       if (found != keyList.size()) return refuse("插入的values中没有包含全部唯一键的列");
-    } else if (auto* upd = cast::dyn_cast<oast::UpdateStmt>(stmt)) {
+    } else if (auto* upd = core::dyn_cast<oracle::UpdateStmt>(stmt)) {
       Scene = "update";
       TableName = std::string(firstTable(upd->TableRefs).Name.O);
-      std::map<std::string, cast::ExprNode*> setMap;
-      for (oast::Assignment* a : upd->List) {
+      std::map<std::string, core::ExprNode*> setMap;
+      for (oracle::Assignment* a : upd->List) {
         if (a->Column == nullptr || a->Expr == nullptr || !a->Columns.empty())
           throw OutOfShape{"a SET item that assigns a list of columns"};
         setMap[a->Column->String()] = a->Expr;
@@ -221,14 +220,14 @@ Status VeskParseResponse::VeskConvert(std::string_view sql, std::string_view uni
       (void)upd->Where->Accept(v);
       if (v.NoneDeterminate) return refuse("Update的where中有值不确定的条件或者set了不确定的值");
       where = upd->Where;
-      for (cast::ExprNode* eq : v.OrCondition)
+      for (core::ExprNode* eq : v.OrCondition)
         where = joinWith(arena, oracle_parser::opcode::LogicOr, where, eq);
-    } else if (auto* del = cast::dyn_cast<oast::DeleteStmt>(stmt)) {
+    } else if (auto* del = core::dyn_cast<oracle::DeleteStmt>(stmt)) {
       Scene = "delete";
       TableName = std::string(firstTable(del->TableRefs).Name.O);
       if (del->Where == nullptr) throw OutOfShape{"a DELETE without a WHERE clause"};
       where = del->Where;
-    } else if (auto* tr = cast::dyn_cast<oast::TruncateTableStmt>(stmt)) {
+    } else if (auto* tr = core::dyn_cast<oracle::TruncateTableStmt>(stmt)) {
       Scene = "truncate";
       if (tr->Table == nullptr) throw OutOfShape{"a TRUNCATE without a table"};
       std::string out;

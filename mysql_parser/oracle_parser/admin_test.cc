@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
@@ -21,7 +22,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/ast/trees.h"
 #include "common/dbbase/privilege.h"
 #include "common/lexer/cells.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
@@ -11,7 +12,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 using common::lexer::flagOf;
 using common::lexer::reset;
 

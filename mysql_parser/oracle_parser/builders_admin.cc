@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/lexer/cells.h"
 #include "common/model/model.h"
 #include "common/valueop/datum.h"
@@ -15,7 +16,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 using common::lexer::flagOf;
 using common::lexer::ItemOf;
 using common::lexer::NodeIn;

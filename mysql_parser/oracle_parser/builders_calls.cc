@@ -7,6 +7,7 @@
 #include "common/ast/hooks.h"
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/charset/charset.h"
 #include "common/convert/target_row.h"
 #include "common/lexer/cells.h"
@@ -21,7 +22,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 namespace db = common::dbbase;
 using common::lexer::deeper;
 using common::lexer::flagOf;

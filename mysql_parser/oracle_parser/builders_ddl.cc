@@ -8,6 +8,7 @@
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/errors/coded_error.h"
@@ -31,7 +32,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 using common::lexer::flagOf;
 using common::lexer::ItemOf;
 using common::lexer::NodeIn;

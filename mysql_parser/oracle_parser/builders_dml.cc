@@ -6,6 +6,7 @@
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/dbbase/privilege.h"
@@ -25,7 +26,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 using common::lexer::AppendStatement;
 using common::lexer::deeper;
 using common::lexer::flagOf;

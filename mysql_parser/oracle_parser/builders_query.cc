@@ -6,6 +6,7 @@
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/charset/charset.h"
 #include "common/cistr.h"
 #include "common/convert/target_row.h"
@@ -23,7 +24,6 @@
 
 namespace quorin::mysql_parser::oracle_parser {
 
-namespace core = common::ast;
 using common::lexer::deeper;
 using common::lexer::flagOf;
 using common::lexer::ItemOf;

@@ -8,6 +8,7 @@
 
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
@@ -22,7 +23,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 namespace db = common::dbbase;
 using core::dyn_cast;
 using testing::ParserTest;
@@ -83,15 +83,13 @@ class CallsTest : public ParserTest {
   std::deque<std::string> texts;
 };
 
-// A parse under another target dialect.
+// A parse for another target dialect.
 class TargetParse {
  public:
-  explicit TargetParse(int32_t target)
-      : st_("MYSQL", common::constant::MYSQL, "X", target), p_(arena_, 0) {}
+  explicit TargetParse(int32_t target) : p_(arena_, 0, ParseRowOf(target)) {}
   ParseResult Parse(std::string_view sql) { return p_.ParseSQL(sql); }
 
  private:
-  common::constant::ScopedDialectState st_;
   common::Arena arena_;
   Parser p_;
 };

@@ -12,7 +12,8 @@ class CorpusTest : public testing::ParserTest {};
 
 TEST_F(CorpusTest, EveryStatementParsesAndPrintsToAFixedPoint) {
   common::lexer::testing::ExpectCorpusFixedPoint(
-      "testdata", parser, arena, [](common::ast::Node* n) { return testing::Print(n); });
+      "testdata", parser, arena, [](common::ast::Node* n) { return testing::Print(n); },
+      ParseRowOf(common::constant::MYSQL));
 }
 
 }  // namespace

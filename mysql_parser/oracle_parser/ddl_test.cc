@@ -9,8 +9,8 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
@@ -27,7 +27,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;
@@ -519,8 +518,7 @@ TEST_F(DdlTest, PartitioningErrors) {
 
 // The position ADD [COLUMN] keeps, by target; the tree lives in a.
 ast::ColumnPosition* AddColumnPosition(common::Arena& a, std::string_view sql, int32_t target) {
-  common::constant::ScopedDialectState st("MYSQL", common::constant::MYSQL, "X", target);
-  Parser p(a, 0);
+  Parser p(a, 0, ParseRowOf(target));
   ParseResult r = p.ParseSQL(sql);
   EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
   if (r.stmts.size() != 1) return nullptr;

@@ -9,6 +9,7 @@
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/config/global_config.h"
 #include "common/lexer/cells.h"
 #include "common/session.h"
@@ -25,7 +26,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;

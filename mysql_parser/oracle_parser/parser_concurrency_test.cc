@@ -12,9 +12,9 @@ namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
 std::vector<std::string> parseAll(std::string_view sql) {
-  common::constant::ScopedDialectState st("MYSQL", 5, "MYSQL", 5);
   return common::lexer::testing::RepeatedParse<Parser>(
-      sql, [](common::ast::Node* n) { return testing::Print(n); });
+      sql, [](common::ast::Node* n) { return testing::Print(n); },
+      ParseRowOf(common::constant::MYSQL));
 }
 
 TEST(ParserConcurrencyTest, ThreadsAgree) {

@@ -212,7 +212,7 @@ TEST_F(ParserTest, ConnectionOptionsAndConfig) {
 
 TEST(ParserMode, BackslashEscapesFollowTheSession) {
   common::Arena arena;
-  Parser p(arena, 0);
+  Parser p(arena, 0, ParseRowOf(common::constant::MYSQL));
   p.SetSQLMode(SQLModeFor(false));
   ParseResult r = p.ParseSQL("PREPARE s FROM 'a\\nb'");
   ASSERT_EQ(r.stmts.size(), 1u) << r.err.Text();

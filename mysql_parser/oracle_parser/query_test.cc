@@ -9,6 +9,7 @@
 #include "common/ast/column.h"
 #include "common/ast/opcode.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
@@ -20,7 +21,6 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
-namespace core = common::ast;
 using core::dyn_cast;
 using testing::ParserTest;
 using testing::Print;
@@ -396,9 +396,8 @@ TEST_F(QueryTest, SubqueriesAndLocking) {
 class SetOperationTest : public QueryTest {
  protected:
   bool InnerOrderKept(std::string_view sql, int32_t target) {
-    common::constant::ScopedDialectState st("MYSQL", common::constant::MYSQL, "X", target);
     common::Arena a;
-    Parser p(a, 0);
+    Parser p(a, 0, ParseRowOf(target));
     ParseResult r = p.ParseSQL(sql);
     EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
     if (r.stmts.size() != 1) return false;

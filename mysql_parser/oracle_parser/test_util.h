@@ -9,7 +9,6 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -33,9 +32,7 @@ inline std::vector<std::string> Texts(const ParseResult& r) {
 // A request with a MySQL source and target.
 class ParserTest : public ::testing::Test {
  protected:
-  ParserTest()
-      : dialect_("MYSQL", common::constant::MYSQL, "MYSQL", common::constant::MYSQL),
-        parser(arena, 0) {}
+  ParserTest() : parser(arena, 0, ParseRowOf(common::constant::MYSQL)) {}
 
   // The one statement of sql, as a T.
   template <class T>
@@ -59,7 +56,6 @@ class ParserTest : public ::testing::Test {
     return ErrorOf(sql).find("在第 1 行") != std::string::npos;
   }
 
-  common::constant::ScopedDialectState dialect_;
   common::Arena arena;
   Parser parser;
 };

@@ -1,7 +1,6 @@
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 #include "common/charset/encoding.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/errname.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
@@ -20,18 +19,15 @@ db::SQLMode SQLModeFor(bool backslashEscapes) {
   return m;
 }
 
-Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : ParserBase(arena),
-      target_(
-          &common::convert::TargetRowOf(common::constant::CurrentDialectState().TargetDialectCode)),
-      grammar_(std::make_unique<Grammar>(*this)) {
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row)
+    : ParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
 }
 
 Parser::~Parser() = default;
 
-std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler) {
-  return std::make_unique<Parser>(arena, dbTxHandler);
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row) {
+  return std::make_unique<Parser>(arena, dbTxHandler, row);
 }
 
 HintResult Parser::parseHint(std::string_view comment) {

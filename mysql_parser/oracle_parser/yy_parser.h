@@ -20,7 +20,6 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
-#include "common/convert/target_row.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
@@ -31,6 +30,7 @@
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/hintparser.h"
 #include "mysql_parser/oracle_parser/lexer.h"
+#include "mysql_parser/oracle_parser/parse_row.h"
 
 namespace quorin::oracle_parser {
 class hintParser;
@@ -58,8 +58,8 @@ using common::lexer::ParseResult;
 class Parser final : public common::lexer::ParserBase {
  public:
   // dbTxHandler names the session whose quorin.mysql.backslash.escapes fixes
-  // the SQL mode.
-  Parser(common::Arena& arena, uint64_t dbTxHandler);
+  // the SQL mode; row is the request's target's (ParseRowOf).
+  Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
   ~Parser() override;
 
   void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
@@ -74,8 +74,8 @@ class Parser final : public common::lexer::ParserBase {
   // warnings), at the scanner's last hint position; the hint parser is made
   // on first use and kept.
   HintResult parseHint(std::string_view comment);
-  // The request's target row, read once when the parser is made.
-  const common::convert::TargetRow& Target() const { return *target_; }
+  // The request's target row, given when the parser is made.
+  const ParseRow& Target() const { return *target_; }
 
  private:
   void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
@@ -90,13 +90,13 @@ class Parser final : public common::lexer::ParserBase {
   }
 
   Scanner lexer_;
-  const common::convert::TargetRow* target_;
+  const ParseRow* target_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
 };
 
 // A parser for one request; see Parser.
-std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler);
+std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
 
 using common::lexer::endOffset;
 using common::lexer::startOffset;

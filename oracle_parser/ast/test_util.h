@@ -9,7 +9,6 @@
 
 #include "common/ast/tree_test_util.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/ast/base.h"
@@ -33,8 +32,6 @@ inline const common::format::DialectRow& OracleRow() {
 
 class AstTest : public common::ast::testing::AstTestBase {
  protected:
-  AstTest() : dialect_("ORACLE", common::constant::ORACLE, "ORACLE", common::constant::ORACLE) {}
-
   // ORDER BY e.
   OrderByClause* orderBy(std::string_view e) {
     auto* b = arena.New<ByItem>();
@@ -61,7 +58,6 @@ class AstTest : public common::ast::testing::AstTestBase {
   }
 
  private:
-  common::constant::ScopedDialectState dialect_;
 };
 
 // Printing n fails, with the not-supported state or not, and its text starts

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/textutil/utf8.h"
 #include "common/visitor/visitors_impl.h"
@@ -16,7 +17,6 @@
 
 namespace quorin::oracle_parser::visitor {
 
-namespace cast = common::ast;
 using common::types::FieldType;
 
 namespace {
@@ -54,8 +54,8 @@ const common::convert::TargetRow& LengthScaleRowOf(const common::convert::Target
 
 common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return scaleRangeOf(*target_); }
 
-cast::EnterResult SyntaxAnalyseResult::Enter(cast::Node* n) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(n);
+core::EnterResult SyntaxAnalyseResult::Enter(core::Node* n) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(n);
   if (countsBitAnd_ && f != nullptr && f->FnName.L == "bitand") ++BitAnd;
   return {n, false};
 }

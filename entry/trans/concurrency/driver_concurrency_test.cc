@@ -1,4 +1,4 @@
-// The driver from many threads: temporary sessions, the dialect state of each
+// The driver from many threads: temporary sessions, the dialects of each
 // request, split scripts and stage recovery, with handler doubles.
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "common/ast/hooks.h"
 #include "common/ast/tree_test_util.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/valueop/datum.h"
@@ -27,8 +26,6 @@ using common::ast::testing::TextExpr;
 
 class AstTest : public common::ast::testing::AstTestBase {
  protected:
-  AstTest() : dialect_("MYSQL", common::constant::MYSQL, "MYSQL", common::constant::MYSQL) {}
-
   ExprNode* lit(const common::valueop::Value& v) {
     return common::ast::NewValueExpr(arena, v, "", "");
   }
@@ -72,7 +69,6 @@ class AstTest : public common::ast::testing::AstTestBase {
   }
 
  private:
-  common::constant::ScopedDialectState dialect_;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast::testing

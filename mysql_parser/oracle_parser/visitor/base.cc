@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "common/constant/dialect_state.h"
+#include "common/ast/trees.h"
+#include "common/convert/target_row.h"
 #include "common/valueop/value_expr.h"
 #include "common/visitor/visitors_impl.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
@@ -17,22 +18,21 @@
 
 namespace quorin::mysql_parser::oracle_parser::visitor {
 
-namespace cast = common::ast;
 using common::types::FieldType;
 
 namespace {
 
-// MySQL text: the range is checked for every dialect pair; a refusal logs
-// the request's dialect names.
-common::visitor::ScaleRange requestRange() {
-  const common::constant::DialectState& d = common::constant::CurrentDialectState();
-  return {true, d.SourceDialect, d.TargetDialect};
+// MySQL text: the range is checked for every target; a refusal logs the
+// request's dialect names.
+common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& target) {
+  return {true, "MYSQL", target.Name};
 }
 
 }  // namespace
 
-Result<FieldType*> TypeLenScaleChange(uint64_t dbTxHandler, FieldType* t) {
-  return common::visitor::ScaleTypeLength(requestRange(), dbTxHandler, t);
+Result<FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
+                                      uint64_t dbTxHandler, FieldType* t) {
+  return common::visitor::ScaleTypeLength(scaleRangeOf(target), dbTxHandler, t);
 }
 
 // Names compare in the form RealString gives.
@@ -44,28 +44,28 @@ std::string VisitorNodes::QualifierName(const common::CIStrPro& id) {
   return std::string(id.RealString());
 }
 
-common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return requestRange(); }
+common::visitor::ScaleRange DateTypeExtendVisitor::Range() const { return scaleRangeOf(*target_); }
 
-cast::EnterResult ParamMarkerExprSetOrderVisitor::Enter(cast::Node* n) {
-  auto* p = cast::dyn_cast<cast::ParamMarkerExpr>(n);
+core::EnterResult ParamMarkerExprSetOrderVisitor::Enter(core::Node* n) {
+  auto* p = core::dyn_cast<core::ParamMarkerExpr>(n);
   if (p == nullptr) return {n, false};
   p->SetOrder(++Order);
   SetOrderFlag = true;
   return {n, true};
 }
 
-cast::EnterResult ParamMarkerExprOrderVisitor::Enter(cast::Node* n) {
-  if (!cast::isa<cast::ParamMarkerExpr>(n)) return {n, false};
-  if (auto* p = cast::dyn_cast<common::valueop::ParamMarkerExpr>(n)) {
+core::EnterResult ParamMarkerExprOrderVisitor::Enter(core::Node* n) {
+  if (!core::isa<core::ParamMarkerExpr>(n)) return {n, false};
+  if (auto* p = core::dyn_cast<common::valueop::ParamMarkerExpr>(n)) {
     OrderList.push_back(*arena_, p->Order);
   }
   return {n, true};
 }
 
-cast::EnterResult AggregateFuncVisitor::Enter(cast::Node* n) {
-  if (cast::isa<ast::WindowFuncExpr>(n)) {
+core::EnterResult AggregateFuncVisitor::Enter(core::Node* n) {
+  if (core::isa<ast::WindowFuncExpr>(n)) {
     ExistWindowExpr = true;
-  } else if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(n)) {
+  } else if (auto* a = core::dyn_cast<ast::AggregateFuncExpr>(n)) {
     if (a->Spec != nullptr && a->Spec->PartitionBy != nullptr) {
       ExistWindowExpr = true;
     } else {

@@ -16,6 +16,10 @@
 
 QUORIN_TREE_VISITORS(quorin::mysql_parser::oracle_parser)
 
+namespace quorin::common::convert {
+struct TargetRow;
+}  // namespace quorin::common::convert
+
 namespace quorin::mysql_parser::oracle_parser::ast {
 class AggregateFuncExpr;
 }  // namespace quorin::mysql_parser::oracle_parser::ast
@@ -25,8 +29,10 @@ namespace quorin::mysql_parser::oracle_parser::visitor {
 // Scales the length of t by the factor quorin.typelen.scale gives its type
 // name (the session's settings, else the global ones), rounded up; a length
 // not given or counted in characters stays, a scale outside (0,10] is
-// refused. Edits t and returns it; a failure leaves t as it was.
-Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
+// refused for every target (the refusal logs target's name). Edits t and
+// returns it; a failure leaves t as it was.
+Result<common::types::FieldType*> TypeLenScaleChange(const common::convert::TargetRow& target,
+                                                     uint64_t dbTxHandler,
                                                      common::types::FieldType* t);
 
 // Passes the type of every column definition it meets through
@@ -34,10 +40,13 @@ Result<common::types::FieldType*> TypeLenScaleChange(uint64_t dbTxHandler,
 // skipped; the walk goes on, so Err holds the last failure.
 class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisitorOf<VisitorNodes> {
  public:
-  explicit DateTypeExtendVisitor(uint64_t dbTxHandler) : DateTypeExtendVisitorOf(dbTxHandler) {}
+  DateTypeExtendVisitor(const common::convert::TargetRow& target, uint64_t dbTxHandler)
+      : DateTypeExtendVisitorOf(dbTxHandler), target_(&target) {}
 
  private:
   common::visitor::ScaleRange Range() const override;
+
+  const common::convert::TargetRow* target_;
 };
 
 // Numbers the parameter markers it meets 1, 2, 3 ... in walk order, going on

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
+#include "common/convert/target_row.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
@@ -23,7 +24,6 @@
 namespace quorin::mysql_parser::oracle_parser::visitor {
 namespace {
 
-namespace core = common::ast;
 namespace constant = common::constant;
 namespace db = common::dbbase;
 using common::types::FieldType;
@@ -34,6 +34,10 @@ constexpr std::string_view kRangeError = "[BVQ00002]转换失败: 转换失败�
 
 std::string print(core::Node* n) { return Print(n); }
 
+const common::convert::TargetRow& mysqlRow() {
+  return common::convert::TargetRowOf(constant::MYSQL);
+}
+
 // Statements of the MySQL parser, walked and printed again.
 using Walk = common::visitor::testing::WalkTest<testing::ParserTest, print>;
 
@@ -43,12 +47,14 @@ class Scales : public Walk {
   void use(std::string_view text) { useScales(text); }
 };
 
-// The length after scaling, or the failure's text.
-std::string scaled(uint8_t code, int64_t flen, uint64_t flag = 0) {
+// The length after scaling for a target (MySQL by default), or the failure's
+// text.
+std::string scaled(uint8_t code, int64_t flen, uint64_t flag = 0,
+                   int32_t target = constant::MYSQL) {
   FieldType t(code);
   t.SetFlen(flen);
   t.SetFlag(flag);
-  auto r = TypeLenScaleChange(0, &t);
+  auto r = TypeLenScaleChange(common::convert::TargetRowOf(target), 0, &t);
   if (!r) {
     EXPECT_EQ(t.GetFlen(), flen);
     return r.error().Text();
@@ -84,17 +90,15 @@ TEST_F(Scales, LengthsAreScaledAndRoundedUp) {
     use(c.scales);
     EXPECT_EQ(scaled(c.code, c.flen, c.flag), c.want) << c.scales << " " << c.flen;
   }
-  EXPECT_EQ(*TypeLenScaleChange(0, nullptr), nullptr);
+  EXPECT_EQ(*TypeLenScaleChange(mysqlRow(), 0, nullptr), nullptr);
 }
 
-// The range holds whatever the request's dialects are.
-TEST_F(Scales, RangeIsCheckedForEveryDialectPair) {
+// The range holds whatever the request's target is.
+TEST_F(Scales, RangeIsCheckedForEveryTarget) {
   use("varchar,11");
   for (int32_t target : {constant::MYSQL, constant::ORACLE, constant::GAUSSDB_ORACLE, constant::DM,
                          constant::POSTGRESQL}) {
-    constant::ScopedDialectState d("MYSQL", constant::MYSQL,
-                                   constant::GetDbTypeName(constant::DbType(target)), target);
-    EXPECT_EQ(scaled(db::TypeVarchar, 10), kRangeError) << target;
+    EXPECT_EQ(scaled(db::TypeVarchar, 10, 0, target), kRangeError) << target;
   }
 }
 
@@ -103,7 +107,7 @@ TEST_F(Scales, ColumnDefinitionsOfATable) {
   core::StmtNode* s =
       stmt("CREATE TABLE t (a VARCHAR(10), b DECIMAL(10, 2), c CHAR(3), d VARCHAR(3))");
   ASSERT_NE(s, nullptr);
-  DateTypeExtendVisitor v(0);
+  DateTypeExtendVisitor v(mysqlRow(), 0);
   EXPECT_TRUE(s->Accept(v).ok);
   EXPECT_FALSE(v.Err);
   auto* t = core::dyn_cast<ast::CreateTableStmt>(s);
@@ -116,7 +120,7 @@ TEST_F(Scales, ColumnDefinitionsOfATable) {
 
   // A failing column keeps its type; the walk goes on and the last failure stays.
   use("varchar,x;char,2");
-  DateTypeExtendVisitor bad(0);
+  DateTypeExtendVisitor bad(mysqlRow(), 0);
   EXPECT_TRUE(s->Accept(bad).ok);
   ASSERT_TRUE(bad.Err);
   EXPECT_EQ(bad.Err.Text(), kFormatError);
@@ -126,7 +130,7 @@ TEST_F(Scales, ColumnDefinitionsOfATable) {
   EXPECT_EQ(t->Cols[0]->Tp->GetFlen(), 15);
   EXPECT_EQ(t->Cols[2]->Tp->GetFlen(), 12);
   use("varchar,2;char,0");
-  DateTypeExtendVisitor last(0);
+  DateTypeExtendVisitor last(mysqlRow(), 0);
   (void)s->Accept(last);
   EXPECT_EQ(last.Err.Text(), kRangeError);
 }
@@ -196,7 +200,7 @@ TEST_F(AutoIncrement, OddInsertsAreWalkedSafely) {
     RemoveLimitVisitor rl;
     SkipTransformVisitor sk;
     TableColumnUpperCaseVisitor up(arena);
-    DateTypeExtendVisitor dt(0);
+    DateTypeExtendVisitor dt(mysqlRow(), 0);
     ParamMarkerExprSetOrderVisitor so;
     ParamMarkerExprOrderVisitor po(arena);
     AggregateFuncVisitor ag(arena);

@@ -6,7 +6,6 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/ddl_create_table.h"

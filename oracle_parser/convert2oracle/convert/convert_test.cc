@@ -12,7 +12,6 @@
 #include "common/arena.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"

@@ -13,7 +13,6 @@
 #include "casefile.h"
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/ddl_create_table.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"

@@ -4,7 +4,6 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"

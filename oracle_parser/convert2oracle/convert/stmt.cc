@@ -5,7 +5,6 @@
 #include "common/ast/pivot.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/session.h"
 #include "common/utils.h"
 #include "common/valueop/datum.h"

@@ -1,5 +1,5 @@
-// The converter built from a target row alone: no dialect state is set on
-// the thread, and a row differing in one field converts differently.
+// The converter built from a target row alone: a row differing in one field
+// converts differently.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,6 @@
 
 #include "common/arena.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/convert/target_row.h"
 #include "common/format/format.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
@@ -38,9 +37,7 @@ std::string convertWith(const TargetRow& row, std::string_view name, std::string
   return st.ok() ? out : "PRINT " + st.Text();
 }
 
-TEST(Ora2OraTargetRow, ConvertsFromTheRowWithoutDialectState) {
-  // No dialect state is set on this thread: the row decides.
-  ASSERT_EQ(constant::CurrentDialectState().TargetDialectCode, 0);
+TEST(Ora2OraTargetRow, ConvertsFromTheRow) {
   struct Case {
     int32_t code;
     std::string_view sql, want;

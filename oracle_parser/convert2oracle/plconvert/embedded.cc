@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ast/trees.h"
 #include "common/config/config.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
@@ -23,7 +24,6 @@
 
 namespace quorin::oracle_parser::convert2oracle::plconvert {
 
-namespace cast = common::ast;
 namespace constant = common::constant;
 namespace format = common::format;
 namespace log = common::log;
@@ -58,7 +58,7 @@ void logSkipped(std::string_view sql) {
 }
 
 // The statement for logs, with its field names.
-std::string stmtForLog(const cast::Node* n) {
+std::string stmtForLog(const core::Node* n) {
   return std::string("{Text:").append(log::SQLForLog(n->Text())).append("}");
 }
 
@@ -76,7 +76,7 @@ std::string valueForLog(const common::valueop::Value& v) {
 
 }  // namespace
 
-Result<cast::Node*> PlSqlConvertor::convertStmt(cast::Node* n) {
+Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
   FuncConverterVisitor& v = *funcVis;
   if (v.Target().PlsqlExecutePrintsTree) {
     if (n != nullptr) {
@@ -85,7 +85,7 @@ Result<cast::Node*> PlSqlConvertor::convertStmt(cast::Node* n) {
     }
     return n;
   }
-  auto* stmt = cast::dyn_cast<cast::StmtNode>(n);
+  auto* stmt = core::dyn_cast<core::StmtNode>(n);
   if (stmt == nullptr) {
     if (log::IsErrorEnabled()) {
       log::Error(
@@ -131,7 +131,7 @@ Result<std::string_view> PlSqlConvertor::convertStmtStr(std::string_view sql) {
     }
     return Unexpected(embeddedParseError(parsed.err, sql));
   }
-  cast::StmtNode* stmt = parsed.stmt;
+  core::StmtNode* stmt = parsed.stmt;
   stmt->SetDbTxHandler(handle);
   FuncConverterVisitor& v = *funcVis;
   convert::Ora2OraResult r =
@@ -223,8 +223,8 @@ Result<tree::DynamicExecute*> PlSqlConvertor::convertDynamicExecute(tree::Dynami
   out->ReturningInto = e->ReturningInto;
   out->ReturningIntoStr = e->ReturningIntoStr;
   out->Params.Present = e->Params.Present;
-  for (cast::ExprNode* p : e->Params) {
-    QUORIN_TRY(cast::ExprNode * c, expr(p));
+  for (core::ExprNode* p : e->Params) {
+    QUORIN_TRY(core::ExprNode * c, expr(p));
     out->Params.Items.push_back(a, c);
   }
   out->Query = e->Query;

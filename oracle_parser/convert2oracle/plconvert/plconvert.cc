@@ -1,5 +1,6 @@
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
@@ -13,7 +14,6 @@
 
 namespace quorin::oracle_parser::convert2oracle::plconvert {
 
-namespace cast = common::ast;
 namespace constant = common::constant;
 namespace log = common::log;
 namespace strfmt = common::strfmt;
@@ -204,7 +204,7 @@ Result<tree::Declaration*> PlSqlConvertor::convertDeclaration(tree::Declaration*
   return out;
 }
 
-Result<cast::ExprNode*> PlSqlConvertor::convertDeclarationExpr(cast::ExprNode* e) {
+Result<core::ExprNode*> PlSqlConvertor::convertDeclarationExpr(core::ExprNode* e) {
   return expr(e);
 }
 
@@ -223,7 +223,7 @@ Result<tree::CursorDeclaration*> PlSqlConvertor::convertCursorDeclaration(
 
 // ---- statements ----
 
-Result<cast::ExprNode*> PlSqlConvertor::expr(cast::ExprNode* e) {
+Result<core::ExprNode*> PlSqlConvertor::expr(core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   return convert::ConvExprNode(*funcVis, e);
 }

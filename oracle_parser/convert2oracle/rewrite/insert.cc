@@ -37,13 +37,13 @@ std::shared_ptr<const common::rewrite::Entity> entityOf(const RewriteEnv& env,
       env.TargetCode, common::ToLower(schema.O), env.Ctx.DbTxHandler);
 }
 
-cast::ExprNode* columnRef(common::Arena& arena, cast::ColumnName* c) {
-  auto* ref = arena.New<cast::ColumnNameExpr>();
+core::ExprNode* columnRef(common::Arena& arena, core::ColumnName* c) {
+  auto* ref = arena.New<core::ColumnNameExpr>();
   ref->Name = c;
   return ref;
 }
 
-cast::ExprNode* binary(common::Arena& arena, opcode::Op op, cast::ExprNode* l, cast::ExprNode* r) {
+core::ExprNode* binary(common::Arena& arena, opcode::Op op, core::ExprNode* l, core::ExprNode* r) {
   auto* b = arena.New<ast::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
@@ -53,13 +53,13 @@ cast::ExprNode* binary(common::Arena& arena, opcode::Op op, cast::ExprNode* l, c
 
 // c1 = e1 joined by logic, nested to the right; none for lists of other
 // lengths or empty ones.
-cast::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
-                                               const std::vector<cast::ColumnName*>& columns,
-                                               const std::vector<cast::ExprNode*>& values) {
+core::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
+                                               const std::vector<core::ColumnName*>& columns,
+                                               const std::vector<core::ExprNode*>& values) {
   if (columns.size() != values.size() || columns.empty()) return nullptr;
-  cast::ExprNode* out = nullptr;
+  core::ExprNode* out = nullptr;
   for (size_t i = columns.size(); i-- > 0;) {
-    cast::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
+    core::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
     out = out == nullptr ? eq : binary(arena, logic, eq, out);
   }
   return out;
@@ -85,25 +85,25 @@ common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
 }
 
 ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
-                                        const std::vector<cast::ColumnName*>& columns,
+                                        const std::vector<core::ColumnName*>& columns,
                                         const common::CIStrPro& table, bool multipleRows,
                                         const common::CIStrPro& schema) {
   common::Arena& arena = env.Arena;
   auto keys = entityOf(env, schema)->ConstraintTypeMap.Get(table.RealString());
   auto* order = arena.New<ast::OrderByClause>();
-  auto add = [&](cast::ExprNode* e) {
+  auto add = [&](core::ExprNode* e) {
     auto* item = arena.New<ast::ByItem>();
     item->Expr = e;
     order->Items.push_back(arena, item);
   };
   if (keys && *keys != nullptr) {
     if (multipleRows) {
-      for (cast::ColumnName* c : columns) {
+      for (core::ColumnName* c : columns) {
         if ((*keys)->contains(c->Name.Get().RealString())) add(columnRef(arena, c));
       }
     } else {
       for (const auto& kv : **keys) {
-        auto* c = arena.New<cast::ColumnName>();
+        auto* c = arena.New<core::ColumnName>();
         c->Name = newName(arena, kv.first);
         add(columnRef(arena, c));
       }
@@ -113,8 +113,8 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
   if (columns.empty()) return nullptr;
   // The first column with its qualifier as written; its name in lower case
   // unless double-quoted, which keeps it as written.
-  const cast::ColumnName* first = columns.front();
-  auto* c = arena.New<cast::ColumnName>();
+  const core::ColumnName* first = columns.front();
+  auto* c = arena.New<core::ColumnName>();
   c->Table = first->Table;
   c->Name = first->Name.Get().DoubleQuoted ? first->Name.Get()
                                            : newName(arena, common::ToLower(first->Name.O()));
@@ -125,18 +125,18 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
 // One row's query: its key values, or all its values without key columns.
 ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
                                 const std::vector<common::CIStrPro>& tableNames,
-                                const std::vector<cast::ColumnName*>& keyColumns,
-                                const std::vector<cast::ExprNode*>& keyValues,
-                                const cast::List<cast::ExprNode*>& row) {
+                                const std::vector<core::ColumnName*>& keyColumns,
+                                const std::vector<core::ExprNode*>& keyValues,
+                                const core::List<core::ExprNode*>& row) {
   common::Arena& arena = env.Arena;
   ast::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
-  cast::ExprNode* where = nullptr;
+  core::ExprNode* where = nullptr;
   if (!keyColumns.empty()) {
     where = composeColumnNameAndExpression(arena, opcode::LogicOr, keyColumns, keyValues);
   } else {
-    std::vector<cast::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
-    std::vector<cast::ExprNode*> values(row.begin(), row.end());
+    std::vector<core::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
+    std::vector<core::ExprNode*> values(row.begin(), row.end());
     where = composeColumnNameAndExpression(arena, opcode::LogicAnd, all, values);
   }
   if (where == nullptr) outOfShape("a VALUES row whose value count differs from the column count");
@@ -147,8 +147,8 @@ ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
 Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& positions,
                                ast::SelectStmt* sel) {
   if (sel->Fields == nullptr) outOfShape("a subquery without a select list");
-  const cast::List<ast::SelectField*>& fields = sel->Fields->Fields;
-  cast::List<ast::SelectField*> kept;
+  const core::List<ast::SelectField*>& fields = sel->Fields->Fields;
+  core::List<ast::SelectField*> kept;
   for (size_t n = 0; n < fields.size(); ++n) {
     if (fields[n]->WildCard != nullptr)
       return unexpected("暂不支持转换含有 select * 的语句，建议：显式列出所需字段后再尝试");
@@ -165,15 +165,15 @@ Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& pos
 }
 
 Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
-                                             const std::vector<cast::ColumnName*>& keyColumns,
+                                             const std::vector<core::ColumnName*>& keyColumns,
                                              const std::vector<int>& positions) {
   common::Arena& arena = env.Arena;
   std::vector<ast::SelectStmt*> members;
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(stmt->Select)) {
+  if (auto* s = core::dyn_cast<ast::SelectStmt>(stmt->Select)) {
     members.push_back(s);
-  } else if (auto* set = cast::dyn_cast<ast::SetOprStmt>(stmt->Select)) {
-    for (cast::Node* m : set->SelectList->Selects) {
-      auto* s = cast::dyn_cast<ast::SelectStmt>(m);
+  } else if (auto* set = core::dyn_cast<ast::SetOprStmt>(stmt->Select)) {
+    for (core::Node* m : set->SelectList->Selects) {
+      auto* s = core::dyn_cast<ast::SelectStmt>(m);
       if (s == nullptr) {
         members.clear();
         break;
@@ -191,7 +191,7 @@ Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertS
   ast::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
   auto* row = arena.New<ast::RowExpr>();
-  for (cast::ColumnName* c : keyColumns) row->Values.push_back(arena, columnRef(arena, c));
+  for (core::ColumnName* c : keyColumns) row->Values.push_back(arena, columnRef(arena, c));
   auto* sub = arena.New<ast::SubqueryExpr>();
   sub->Query = stmt->Select;
   sub->MultiRows = true;
@@ -202,17 +202,17 @@ Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertS
   return sel;
 }
 
-Result<cast::List<cast::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
+Result<core::List<core::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
                                                          ast::TableRefsClause* refs) {
   auto [names, schemas] = ExtractFirstTableName(env, refs);
   if (names.empty()) outOfShape("an empty table list");
   auto columns = entityOf(env, schemas.front())
                      ->AllColumnsMap.Get(
                          names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling));
-  cast::List<cast::ColumnName*> out;
+  core::List<core::ColumnName*> out;
   if (columns && *columns != nullptr) {
     for (const auto& kv : **columns) {
-      auto* c = env.Arena.New<cast::ColumnName>();
+      auto* c = env.Arena.New<core::ColumnName>();
       c->Name = common::NewCIStrPro(env.Arena, kv.first, true);
       out.push_back(env.Arena, c);
     }
@@ -223,7 +223,7 @@ Result<cast::List<cast::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
   return out;
 }
 
-std::string dottedLower(const cast::ColumnName& c) {
+std::string dottedLower(const core::ColumnName& c) {
   std::string key;
   if (!c.Schema.Empty()) key.append(c.Schema.L()).push_back('.');
   if (!c.Table.Empty()) key.append(c.Table.L()).push_back('.');
@@ -232,27 +232,27 @@ std::string dottedLower(const cast::ColumnName& c) {
 }
 
 // The table name of an INTO clause's single table source.
-cast::TableName& singleTable(ast::TableRefsClause* refs) {
+core::TableName& singleTable(ast::TableRefsClause* refs) {
   ast::Join* j = refs == nullptr ? nullptr : refs->TableRefs;
   auto* ts =
-      j == nullptr || j->Right != nullptr ? nullptr : cast::dyn_cast<ast::TableSource>(j->Left);
-  auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+      j == nullptr || j->Right != nullptr ? nullptr : core::dyn_cast<ast::TableSource>(j->Left);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) outOfShape("an INSERT ALL clause over no single table");
   return *t;
 }
 
 }  // namespace
 
-Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {
+Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {
   common::Arena& arena = env.Arena;
   auto [names, schemas] = ExtractFirstTableName(env, stmt->Table);
   if (stmt->Columns.empty()) {
-    Result<cast::List<cast::ColumnName*>> found = TryFindColumnNames(env, stmt->Table);
+    Result<core::List<core::ColumnName*>> found = TryFindColumnNames(env, stmt->Table);
     if (!found) return std::unexpected(found.error());
     stmt->Columns = *found;
   }
-  std::vector<cast::ColumnName*> columns(stmt->Columns.begin(), stmt->Columns.end());
-  std::vector<cast::ColumnName*> keyColumns;
+  std::vector<core::ColumnName*> columns(stmt->Columns.begin(), stmt->Columns.end());
+  std::vector<core::ColumnName*> keyColumns;
   std::vector<int> positions;
   if (!columns.empty()) {
     if (names.empty() || schemas.empty()) outOfShape("an empty table list");
@@ -268,9 +268,9 @@ Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
       }
     }
   }
-  std::vector<std::vector<cast::ExprNode*>> keyValues;
-  for (const cast::List<cast::ExprNode*>& row : stmt->Lists) {
-    std::vector<cast::ExprNode*> values;
+  std::vector<std::vector<core::ExprNode*>> keyValues;
+  for (const core::List<core::ExprNode*>& row : stmt->Lists) {
+    std::vector<core::ExprNode*> values;
     for (int p : positions) {
       if (static_cast<size_t>(p) >= row.size()) outOfShape("a VALUES row short of a key position");
       values.push_back(row[static_cast<size_t>(p)]);
@@ -319,7 +319,7 @@ Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
   return std::unexpected(notSupported(kInsertForm));
 }
 
-Result<cast::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt) {
+Result<core::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt) {
   Result<ast::InsertStmt*> ins = ConvertInsertAllStmtToInsertStmt(env, stmt);
   if (!ins) return std::unexpected(ins.error());
   return RewriteInsertStmt(env, *ins);
@@ -328,7 +328,7 @@ Result<cast::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllSt
 Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
                                                           ast::InsertAllStmt* stmt) {
   common::Arena& arena = env.Arena;
-  auto* query = cast::dyn_cast<ast::SelectStmt>(stmt->Select);
+  auto* query = core::dyn_cast<ast::SelectStmt>(stmt->Select);
   if (!stmt->InsertAllWhenThenList.empty() || stmt->InsertAllElse != nullptr ||
       stmt->InsertIntoClauseList.empty() || query == nullptr || query->From == nullptr)
     return std::unexpected(notSupported(kInsertForm));
@@ -360,8 +360,8 @@ Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
               "语句中，字段列的数量和顺序必须保持一致，建议：校验各分支列清单并对齐后再转换"));
       }
     }
-    for (cast::ExprNode* v : into->Lists) {
-      if (!cast::isa<cast::ValueExpr>(v))
+    for (core::ExprNode* v : into->Lists) {
+      if (!core::isa<core::ValueExpr>(v))
         return std::unexpected(
             notSupported("Insert All "
                          "语句中插入的数据值不能包含表达式或列引用，建议：将复杂表达式改写为常量或"

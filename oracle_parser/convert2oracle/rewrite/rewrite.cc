@@ -28,17 +28,17 @@ constexpr std::string_view kNotDml =
     "不支持该 DML 类型转换，建议：确认语句是否在支持列表内或改用等价的 INSERT/UPDATE 语法";
 constexpr std::string_view kManyTables = "dml转dql不支持多表";
 
-cast::ColumnNameExpr* columnRef(common::Arena& arena, const common::CIStrPro& table,
+core::ColumnNameExpr* columnRef(common::Arena& arena, const common::CIStrPro& table,
                                 const common::CIStrPro& name) {
-  auto* c = arena.New<cast::ColumnName>();
+  auto* c = arena.New<core::ColumnName>();
   c->Table = table;
   c->Name = name;
-  auto* ref = arena.New<cast::ColumnNameExpr>();
+  auto* ref = arena.New<core::ColumnNameExpr>();
   ref->Name = c;
   return ref;
 }
 
-void addItem(common::Arena& arena, ast::OrderByClause*& order, cast::ExprNode* e) {
+void addItem(common::Arena& arena, ast::OrderByClause*& order, core::ExprNode* e) {
   if (order == nullptr) order = arena.New<ast::OrderByClause>();
   auto* item = arena.New<ast::ByItem>();
   item->Expr = e;
@@ -46,19 +46,19 @@ void addItem(common::Arena& arena, ast::OrderByClause*& order, cast::ExprNode* e
 }
 
 // A literal NULL, or an empty string where the target reads it as NULL.
-bool nullish(const RewriteEnv& env, cast::ExprNode* e) {
-  auto* v = cast::dyn_cast<common::valueop::ValueExpr>(e);
+bool nullish(const RewriteEnv& env, core::ExprNode* e) {
+  auto* v = core::dyn_cast<common::valueop::ValueExpr>(e);
   if (v == nullptr) return false;
   return v->IsNull() || (env.Target.EmptyStringIsNull && v->IsEmpty());
 }
 
-cast::ExprNode* isNull(common::Arena& arena, cast::ExprNode* e) {
+core::ExprNode* isNull(common::Arena& arena, core::ExprNode* e) {
   auto* n = arena.New<ast::IsNullExpr>();
   n->Expr = e;
   return n;
 }
 
-bool ignored(const std::vector<common::CIStrPro>& tables, const cast::ColumnName& c) {
+bool ignored(const std::vector<common::CIStrPro>& tables, const core::ColumnName& c) {
   for (const common::CIStrPro& t : tables) {
     if (common::rewrite::IgnoreColumnInWhere(t.O, c.Name.O())) return true;
   }
@@ -67,7 +67,7 @@ bool ignored(const std::vector<common::CIStrPro>& tables, const cast::ColumnName
 
 // The assigned expression of the column: under its lower-case dotted name,
 // else under its name as written.
-cast::ExprNode* assigned(const AssignmentMap& m, const cast::ColumnName& c) {
+core::ExprNode* assigned(const AssignmentMap& m, const core::ColumnName& c) {
   std::string key;
   if (!c.Schema.Empty()) key.append(c.Schema.L()).push_back('.');
   if (!c.Table.Empty()) key.append(c.Table.L()).push_back('.');
@@ -77,7 +77,7 @@ cast::ExprNode* assigned(const AssignmentMap& m, const cast::ColumnName& c) {
   return nullptr;
 }
 
-Result<std::string> finishBefore(const RewriteEnv& env, cast::Node* sel) {
+Result<std::string> finishBefore(const RewriteEnv& env, core::Node* sel) {
   convert::TableSourceVisitor marks(env.Arena, env.Target);
   (void)sel->Accept(marks);
   return Restore2Sql(env.Target, env.Ctx, sel);
@@ -87,8 +87,8 @@ Error notDml() { return constant::NewQuorinError(constant::NotSupportError, std:
 
 }  // namespace
 
-cast::EnterResult ExtractTableNameVisitor::Enter(cast::Node* n) {
-  if (auto* t = cast::dyn_cast<cast::TableName>(n)) TableNames.push_back(t);
+core::EnterResult ExtractTableNameVisitor::Enter(core::Node* n) {
+  if (auto* t = core::dyn_cast<core::TableName>(n)) TableNames.push_back(t);
   return {n, false};
 }
 
@@ -102,7 +102,7 @@ ast::SelectStmt* NewSelectAll(common::Arena& arena) {
 }
 
 Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const RewriteCtx& ctx,
-                                cast::Node* n) {
+                                core::Node* n) {
   std::string out;
   common::format::RestoreCtx rc(common::format::DefaultRestoreFlags, &out, target.Print,
                                 constant::DbTypeCodeOf(ctx.SourceDialect));
@@ -111,32 +111,32 @@ Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const 
 }
 
 std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
-    const RewriteEnv& env, cast::Node* refs) {
+    const RewriteEnv& env, core::Node* refs) {
   ExtractTableNameVisitor v;
   if (refs != nullptr) (void)refs->Accept(v);
   if (!env.Target.DmlImageManyTables && v.TableNames.size() != 1)
     throw MessageFailure{std::string(kManyTables)};
   std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> out;
-  for (cast::TableName* t : v.TableNames) {
+  for (core::TableName* t : v.TableNames) {
     out.first.push_back(t->Name);
     out.second.push_back(t->Schema);
   }
   return out;
 }
 
-cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* cond,
+core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* cond,
                                       const AssignmentMap* assignments,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written) {
   common::CheckStackDepth();
-  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(cond)) {
-    auto* col = cast::dyn_cast<cast::ColumnNameExpr>(b->L);
+  if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(cond)) {
+    auto* col = core::dyn_cast<core::ColumnNameExpr>(b->L);
     if (col == nullptr) {
       // A left-deep chain (a AND b AND ...) walks its left spine in a loop.
       for (ast::BinaryOperationExpr* cur = b;;) {
         cur->R = RewriteWhereCondition(env, cur->R, assignments, tableNames, written);
-        auto* next = cast::dyn_cast<ast::BinaryOperationExpr>(cur->L);
-        if (next == nullptr || cast::isa<cast::ColumnNameExpr>(next->L)) {
+        auto* next = core::dyn_cast<ast::BinaryOperationExpr>(cur->L);
+        if (next == nullptr || core::isa<core::ColumnNameExpr>(next->L)) {
           cur->L = RewriteWhereCondition(env, cur->L, assignments, tableNames, written);
           return b;
         }
@@ -149,9 +149,9 @@ cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* con
     if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
     if (assignments != nullptr) {
       std::string lower = common::ToLower(col->Name->Name.O());
-      cast::ExprNode* value = assigned(*assignments, *col->Name);
+      core::ExprNode* value = assigned(*assignments, *col->Name);
       if (lower == "update_date" || lower == "update_time")
-        return value != nullptr ? static_cast<cast::ExprNode*>(ast::TRUE_EXPR) : b;
+        return value != nullptr ? static_cast<core::ExprNode*>(ast::TRUE_EXPR) : b;
       if (value != nullptr) {
         if (nullish(env, value)) return isNull(env.Arena, b->L);
         b->R = value;
@@ -162,12 +162,12 @@ cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* con
     b->R = RewriteWhereCondition(env, b->R, assignments, tableNames, false);
     return b;
   }
-  if (auto* n = cast::dyn_cast<ast::IsNullExpr>(cond)) {
-    auto* col = cast::dyn_cast<cast::ColumnNameExpr>(n->Expr);
+  if (auto* n = core::dyn_cast<ast::IsNullExpr>(cond)) {
+    auto* col = core::dyn_cast<core::ColumnNameExpr>(n->Expr);
     if (col == nullptr) return n;
     if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
     if (assignments == nullptr) return n;
-    cast::ExprNode* value = assigned(*assignments, *col->Name);
+    core::ExprNode* value = assigned(*assignments, *col->Name);
     if (value == nullptr) return n;
     if (nullish(env, value)) return isNull(env.Arena, col);
     auto* eq = env.Arena.New<ast::BinaryOperationExpr>();
@@ -186,7 +186,7 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
   ast::OrderByClause* order = nullptr;
   std::set<std::string, std::less<>> handled;
   for (ast::TableSource* ts : tables.Tables) {
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
     std::string lookup = t->Name.DynamicRealString(env.Target.Print.DynamicNameSpelling);
     std::shared_ptr<const common::rewrite::Entity> entity =
@@ -246,7 +246,7 @@ Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStm
   if (stmt->With != nullptr) {
     for (ast::CommonTableExpression* cte : stmt->With->CTEs) {
       auto* upd =
-          cte->Query == nullptr ? nullptr : cast::dyn_cast<ast::UpdateStmt>(cte->Query->Query);
+          cte->Query == nullptr ? nullptr : core::dyn_cast<ast::UpdateStmt>(cte->Query->Query);
       if (upd == nullptr) continue;
       for (ast::Assignment* a : upd->List) single(a);
     }
@@ -265,18 +265,18 @@ namespace {
 
 // Column references below binary operations, grouped by qualifier as written.
 void columnsOfBinary(
-    cast::ExprNode* e,
-    std::vector<std::pair<std::string_view, std::vector<cast::ColumnName*>>>& groups) {
-  std::vector<cast::ExprNode*> todo{e};
+    core::ExprNode* e,
+    std::vector<std::pair<std::string_view, std::vector<core::ColumnName*>>>& groups) {
+  std::vector<core::ExprNode*> todo{e};
   while (!todo.empty()) {
-    cast::ExprNode* n = todo.back();
+    core::ExprNode* n = todo.back();
     todo.pop_back();
-    if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n)) {
+    if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n)) {
       todo.push_back(b->R);
       todo.push_back(b->L);
       continue;
     }
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
     if (c == nullptr) continue;
     std::string_view q = c->Name->Table.O();
     auto it =
@@ -289,12 +289,12 @@ void columnsOfBinary(
 // The items name each column with its qualifier and name as written, quoting
 // kept (schema dropped), so they print as the condition prints them.
 ast::OrderByClause* getOrderByClauseFromDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt) {
-  if (!cast::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
-  std::vector<std::pair<std::string_view, std::vector<cast::ColumnName*>>> groups;
+  if (!core::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
+  std::vector<std::pair<std::string_view, std::vector<core::ColumnName*>>> groups;
   columnsOfBinary(stmt->Where, groups);
   ast::OrderByClause* order = nullptr;
   for (const auto& [q, columns] : groups) {
-    for (cast::ColumnName* c : columns)
+    for (core::ColumnName* c : columns)
       addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
   }
   return order;
@@ -305,7 +305,7 @@ ast::OrderByClause* getOrderByClauseFromMergeStmt(const RewriteEnv& env, ast::Me
   ast::OrderByClause* order = nullptr;
   if (m == nullptr) return nullptr;
   if (m->Insert != nullptr && !m->Insert->InsertColumnNames.empty()) {
-    for (cast::ColumnName* c : m->Insert->InsertColumnNames)
+    for (core::ColumnName* c : m->Insert->InsertColumnNames)
       addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
     return order;
   }
@@ -339,7 +339,7 @@ Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt*
   if (target != nullptr && !target->AsName.O.empty()) {
     name = target->AsName;
   } else if (auto* t =
-                 target == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(target->Source)) {
+                 target == nullptr ? nullptr : core::dyn_cast<core::TableName>(target->Source)) {
     name = t->Name;
   }
   // A double-quoted name stays as written; another one is written in lower case.
@@ -355,39 +355,39 @@ Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt*
   join->Tp = ast::CommaJoin;
   sel->From = arena.New<ast::TableRefsClause>();
   sel->From->TableRefs = join;
-  if (cast::isa<ast::BinaryOperationExpr>(stmt->BracketsOn)) sel->Where = stmt->BracketsOn;
+  if (core::isa<ast::BinaryOperationExpr>(stmt->BracketsOn)) sel->Where = stmt->BracketsOn;
   orderByClauseHandler(env, sel, getOrderByClauseFromMergeStmt(env, stmt));
   return sel;
 }
 
 // ---- entries ---------------------------------------------------------------------------
 
-Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::Node* stmt,
+Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::Node* stmt,
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
   RewriteEnv env{arena, ctx, row, row.Code};
-  cast::Node* sel = nullptr;
-  if (auto* del = cast::dyn_cast<ast::DeleteStmt>(stmt)) {
+  core::Node* sel = nullptr;
+  if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
     Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
     if (!r) return std::unexpected(r.error());
     sel = *r;
     ctx.InsertOrDelete = true;
-  } else if (auto* all = cast::dyn_cast<ast::InsertAllStmt>(stmt)) {
-    Result<cast::Node*> r = RewriteInsertAllStmt(env, all);
+  } else if (auto* all = core::dyn_cast<ast::InsertAllStmt>(stmt)) {
+    Result<core::Node*> r = RewriteInsertAllStmt(env, all);
     if (!r) return std::unexpected(r.error());
     sel = *r;
     ctx.InsertOrDelete = true;
-  } else if (auto* upd = cast::dyn_cast<ast::UpdateStmt>(stmt)) {
+  } else if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
     Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
     if (!r) return std::unexpected(r.error());
     sel = *r;
-  } else if (auto* merge = cast::dyn_cast<ast::MergeStmt>(stmt)) {
+  } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
     Result<ast::SelectStmt*> r = RewriteMergeStmt(env, merge);
     if (!r) return std::unexpected(r.error());
     sel = *r;
-  } else if (auto* ins = cast::dyn_cast<ast::InsertStmt>(stmt)) {
-    Result<cast::Node*> r = RewriteInsertStmt(env, ins);
+  } else if (auto* ins = core::dyn_cast<ast::InsertStmt>(stmt)) {
+    Result<core::Node*> r = RewriteInsertStmt(env, ins);
     if (!r) return std::unexpected(r.error());
     sel = *r;
     ctx.InsertOrDelete = true;
@@ -397,15 +397,15 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::N
   return finishBefore(env, sel);
 }
 
-Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::Node* stmt,
+Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
   RewriteEnv env{arena, ctx, row, row.Code};
   Result<ast::SelectStmt*> r = std::unexpected(notDml());
-  if (auto* upd = cast::dyn_cast<ast::UpdateStmt>(stmt)) {
+  if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
     r = RewriteUpdateStmt(env, upd);
-  } else if (auto* merge = cast::dyn_cast<ast::MergeStmt>(stmt)) {
+  } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
     r = RewriteMergeStmt(env, merge);
   }
   if (!r) return std::unexpected(r.error());

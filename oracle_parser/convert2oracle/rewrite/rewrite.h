@@ -11,6 +11,7 @@
 #include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
@@ -25,7 +26,6 @@
 namespace quorin::oracle_parser::convert2oracle::rewrite {
 
 namespace ast = oracle_parser::ast;
-namespace cast = common::ast;
 using common::rewrite::RewriteCtx;
 
 // A failure raised with its message only; the caller answers it with the
@@ -36,23 +36,23 @@ struct MessageFailure {
 
 // The before image; sets IsBefore, and InsertOrDelete for DELETE, INSERT and
 // INSERT ALL (whose after image is the same text).
-Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::Node* stmt,
+Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::Node* stmt,
                                                    RewriteCtx& ctx);
 // The after image of an UPDATE or MERGE; clears IsBefore.
-Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::Node* stmt,
+Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
                                                   RewriteCtx& ctx);
 // The node printed with the default flags and no default schema, for the
 // target's row and the source of ctx.
 Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const RewriteCtx& ctx,
-                                cast::Node* n);
+                                core::Node* n);
 
 // Every table name met below the node, in walk order.
-class ExtractTableNameVisitor final : public cast::Visitor {
+class ExtractTableNameVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override;
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::EnterResult Enter(core::Node* n) override;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
-  std::vector<cast::TableName*> TableNames;
+  std::vector<core::TableName*> TableNames;
 };
 
 // What one rewrite reads besides the statement.
@@ -63,16 +63,16 @@ struct RewriteEnv {
   int64_t TargetCode = 0;
 };
 
-using AssignmentMap = std::map<std::string, cast::ExprNode*, std::less<>>;
+using AssignmentMap = std::map<std::string, core::ExprNode*, std::less<>>;
 
 // The names and schemas of the table names below refs; throws MessageFailure
 // unless exactly one is found or the target takes several.
 std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
-    const RewriteEnv& env, cast::Node* refs);
+    const RewriteEnv& env, core::Node* refs);
 
 // The condition rewritten for the image, changed in place. written: the
 // right operands are values the statement writes (NULL there reads as IS NULL).
-cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* cond,
+core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* cond,
                                       const AssignmentMap* assignments,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written);
@@ -85,8 +85,8 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
 Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStmt* stmt);
 Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt);
 Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt);
-Result<cast::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt);
-Result<cast::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt);
+Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt);
+Result<core::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt);
 Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
                                                           ast::InsertAllStmt* stmt);
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/arena.h"
-#include "common/constant/dialect_state.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
@@ -16,7 +15,6 @@ namespace {
 
 struct Fixture {
   common::Arena arena;
-  common::constant::ScopedDialectState dialect{"ORACLE", 11, "DM", 4};
   RewriteCtx ctx{.SourceDialect = "ORACLE",
                  .TargetDialect = "DM",
                  .InsertOrDelete = false,
@@ -24,7 +22,7 @@ struct Fixture {
                  .SqlInfo = {},
                  .DbTxHandler = 0};
 
-  ast::TableRefsClause* refs(cast::Node* source) {
+  ast::TableRefsClause* refs(core::Node* source) {
     auto* ts = arena.New<ast::TableSource>();
     ts->Source = source;
     auto* j = arena.New<ast::Join>();
@@ -34,20 +32,20 @@ struct Fixture {
     return r;
   }
   ast::TableRefsClause* table(std::string_view name) {
-    auto* t = arena.New<cast::TableName>();
+    auto* t = arena.New<core::TableName>();
     t->Name = common::NewCIStrPro(arena, name, false);
     return refs(t);
   }
   // A table reference that names no table: a derived table without FROM.
   ast::TableRefsClause* noTable() { return refs(NewSelectAll(arena)); }
-  cast::ColumnName* column(std::string_view name) {
-    auto* c = arena.New<cast::ColumnName>();
+  core::ColumnName* column(std::string_view name) {
+    auto* c = arena.New<core::ColumnName>();
     c->Name = common::NewCIStrPro(arena, name, false);
     return c;
   }
-  cast::ExprNode* one() { return arena.New<common::valueop::ValueExpr>(); }
+  core::ExprNode* one() { return arena.New<common::valueop::ValueExpr>(); }
 
-  std::string failure(cast::Node* stmt) {
+  std::string failure(core::Node* stmt) {
     try {
       (void)StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
     } catch (const std::logic_error& e) {
@@ -62,7 +60,7 @@ TEST(RewriteShapes, UnexpectedFailuresNameTheCase) {
   auto* ins = f.arena.New<ast::InsertStmt>();
   ins->Table = f.noTable();
   ins->Columns.push_back(f.arena, f.column("a"));
-  cast::List<cast::ExprNode*> row;
+  core::List<core::ExprNode*> row;
   row.push_back(f.arena, f.one());
   ins->Lists.push_back(f.arena, row);
   EXPECT_EQ(f.failure(ins), "an empty table list");

@@ -10,7 +10,6 @@
 #include "common/ast/hooks.h"
 #include "common/ast/tree_test_util.h"
 #include "common/constant/db_type.h"
-#include "common/constant/dialect_state.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/valueop/datum.h"
@@ -29,9 +28,6 @@ using common::ast::testing::TextExpr;
 
 class PgAstTest : public common::ast::testing::AstTestBase {
  protected:
-  PgAstTest()
-      : dialect_("ORACLE", common::constant::ORACLE, "POSTGRESQL", common::constant::POSTGRESQL) {}
-
   ExprNode* lit(const common::valueop::Value& v) {
     return common::ast::NewValueExpr(arena, v, "utf8mb4", "utf8mb4_bin");
   }
@@ -136,9 +132,6 @@ class PgAstTest : public common::ast::testing::AstTestBase {
           << c.name << ": " << st.error().Text();
     }
   }
-
- private:
-  common::constant::ScopedDialectState dialect_;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast::testing
