@@ -117,10 +117,12 @@ void images(common::Arena& arena, cast::StmtNode* stmt, const VariableParameter&
 void Dml2DqlOracle2Oracle(common::Arena& arena, cast::StmtNode* stmt, VariableParameter& req,
                           ReturnParameter& answer) {
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
-    oracle_parser::convert2oracle::convert::Ora2OraResult r =
-        oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
-            arena, common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
-            static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
+    common::convert::ConvertOutput r = oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
+        arena,
+        {.Target = &common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
+         .TargetDialect = req.TargetDialect,
+         .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
+        stmt);
     if (r.Err) {
       setState(answer, constant::InvalidParameterError, "");
       return;

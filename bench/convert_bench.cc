@@ -1,16 +1,19 @@
-// QuorinTransformSQL over the Oracle parse corpus and over one short SELECT:
-// ORACLE to ORACLE_19C (and GAUSSDB_ORACLE) beside the ORACLE to ORACLE
-// pass-through of the same texts, at 1, 2, 4 and 8 threads, with logging off.
-// A refused statement runs beside an accepted one of the same length.
+// QuorinTransformSQL over the parse corpus of the source dialect, for every
+// (converter, target) pair of the converter list, beside the ORACLE to
+// ORACLE pass-through of the Oracle corpus and over one short SELECT: at 1,
+// 2, 4 and 8 threads and at every core, with logging off. A refused
+// statement runs beside an accepted one of the same length.
 //
-// After the table the run prints, for one thread: ns per statement, MB/s and
-// heap allocations per statement; the ratios against the pass-through and of
-// the refused statement against the accepted one; each benchmark's rate per
-// thread count against its one-thread rate. Then it translates one split
-// script of short statements (10 MB), the same statements as one request
-// without splitting, and one long UNION chain, and prints the peak heap bytes
-// held during the request per input byte, and the load
-// average at the start and the end of the run.
+// After the table the run prints, for one thread: ns per statement, MB/s,
+// heap allocations per statement and, for each pair, its time per statement
+// against ORACLE to ORACLE_19C; the ratios against the pass-through, of
+// MySQL-style calls to GAUSSDB_ORACLE against their copy to BREVANE_ORACLE
+// and of the refused statement against the accepted one; each benchmark's
+// rate per thread count against its one-thread rate. Then it translates one
+// split script of short statements (10 MB), the same statements as one
+// request without splitting, and one long UNION chain, and prints the peak
+// heap bytes held during the request per input byte, and the load average
+// at the start and the end of the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +30,8 @@
 #include <vector>
 
 #include "capi_bench_util.h"
+#include "common/constant/db_type.h"
+#include "common/convert/converters.h"
 #include "heap_count.h"
 #include "quorin.h"
 #include "tests/oracle_corpus.h"
@@ -38,12 +43,18 @@ constexpr int kOracle19c = 22;
 constexpr int kGaussdbOracle = 16;
 constexpr int kBrevaneOracle = 2;
 
-// The corpus statements, one per entry.
-const std::vector<std::string>& Corpus() {
-  static const std::vector<std::string> stmts =
+namespace constant = quorin::common::constant;
+namespace convert = quorin::common::convert;
+
+// The corpus statements of a source dialect, one per entry.
+const std::vector<std::string>& CorpusOf(constant::DbType source) {
+  static const std::vector<std::string> oracle =
       OracleCorpusStatements(QUORIN_SOURCE_DIR "/oracle_parser/testdata");
-  return stmts;
+  static const std::vector<std::string> mysql =
+      OracleCorpusStatements(QUORIN_SOURCE_DIR "/mysql_parser/oracle_parser/testdata");
+  return source == constant::MYSQL ? mysql : oracle;
 }
+const std::vector<std::string>& Corpus() { return CorpusOf(constant::ORACLE); }
 
 // One short SELECT, and a statement of the same length that fails to parse.
 const std::vector<std::string>& Short() {
@@ -76,13 +87,17 @@ std::string loadAverage() {
 
 enum class Expect { Any, Translated, Refused };
 
-void Run(benchmark::State& state, const std::vector<std::string>& texts, int target,
+void Run(benchmark::State& state, const std::vector<std::string>& texts, int source, int target,
          Expect expect) {
-  StartQuiet("ora2ora_bench");
+  StartQuiet("convert_bench");
   std::vector<std::string> sqls = texts;  // the interface takes char*
+  if (sqls.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
   std::vector<char> buf(1 << 16);
   for (std::string& sql : sqls) {
-    int rc = QuorinTransformSQL(kOracle, target, sql.data(), buf.data(),
+    int rc = QuorinTransformSQL(source, target, sql.data(), buf.data(),
                                 static_cast<int>(buf.size()), nullptr);
     if (expect == Expect::Translated && rc != 0) state.SkipWithError("not translated");
     if (expect == Expect::Refused && rc == 0) state.SkipWithError("not refused");
@@ -92,7 +107,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& texts, int tar
   uint64_t allocsBefore = threadHeapAllocs;
   for (auto _ : state) {
     std::string& sql = sqls[i++ % sqls.size()];
-    int rc = QuorinTransformSQL(kOracle, target, sql.data(), buf.data(),
+    int rc = QuorinTransformSQL(source, target, sql.data(), buf.data(),
                                 static_cast<int>(buf.size()), nullptr);
     benchmark::DoNotOptimize(rc);
     bytes += static_cast<int64_t>(sql.size());
@@ -105,33 +120,62 @@ void Run(benchmark::State& state, const std::vector<std::string>& texts, int tar
   state.SetBytesProcessed(bytes);
 }
 
-void BM_CorpusPassThrough(benchmark::State& state) { Run(state, Corpus(), kOracle, Expect::Any); }
-void BM_CorpusTo19c(benchmark::State& state) { Run(state, Corpus(), kOracle19c, Expect::Any); }
-void BM_CorpusToGaussdbOracle(benchmark::State& state) {
-  Run(state, Corpus(), kGaussdbOracle, Expect::Any);
+void BM_CorpusPassThrough(benchmark::State& state) {
+  Run(state, Corpus(), kOracle, kOracle, Expect::Any);
 }
 void BM_MySQLCallsToGaussdbOracle(benchmark::State& state) {
-  Run(state, MySQLCalls(), kGaussdbOracle, Expect::Translated);
+  Run(state, MySQLCalls(), kOracle, kGaussdbOracle, Expect::Translated);
 }
 void BM_MySQLCallsToBrevaneOracle(benchmark::State& state) {
-  Run(state, MySQLCalls(), kBrevaneOracle, Expect::Translated);
+  Run(state, MySQLCalls(), kOracle, kBrevaneOracle, Expect::Translated);
 }
 void BM_ShortPassThrough(benchmark::State& state) {
-  Run(state, Short(), kOracle, Expect::Translated);
+  Run(state, Short(), kOracle, kOracle, Expect::Translated);
 }
-void BM_ShortTo19c(benchmark::State& state) { Run(state, Short(), kOracle19c, Expect::Translated); }
+void BM_ShortTo19c(benchmark::State& state) {
+  Run(state, Short(), kOracle, kOracle19c, Expect::Translated);
+}
 void BM_RefusedTo19c(benchmark::State& state) {
-  Run(state, Refused(), kOracle19c, Expect::Refused);
+  Run(state, Refused(), kOracle, kOracle19c, Expect::Refused);
 }
 
-BENCHMARK(BM_CorpusPassThrough)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(BM_CorpusTo19c)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(BM_CorpusToGaussdbOracle)->Threads(1)->UseRealTime();
+const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+// 1, 2, 4 and 8 threads, and every core.
+void Scaling(benchmark::internal::Benchmark* b) {
+  b->ThreadRange(1, 8);
+  if (kCores != 1 && kCores != 2 && kCores != 4 && kCores != 8) b->Threads(kCores);
+  b->UseRealTime();
+}
+
+BENCHMARK(BM_CorpusPassThrough)->Apply(Scaling);
 BENCHMARK(BM_MySQLCallsToGaussdbOracle)->Threads(1)->UseRealTime();
 BENCHMARK(BM_MySQLCallsToBrevaneOracle)->Threads(1)->UseRealTime();
-BENCHMARK(BM_ShortPassThrough)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(BM_ShortTo19c)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(BM_ShortPassThrough)->Apply(Scaling);
+BENCHMARK(BM_ShortTo19c)->Apply(Scaling);
 BENCHMARK(BM_RefusedTo19c)->Threads(1)->UseRealTime();
+
+// The name of a pair's corpus benchmark.
+std::string CorpusName(constant::DbType source, constant::DbType target) {
+  return "BM_Corpus/" + std::string(constant::GetDbTypeName(source)) + "/" +
+         std::string(constant::GetDbTypeName(target));
+}
+const std::string kCorpusTo19c = CorpusName(constant::ORACLE, constant::ORACLE_19C);
+
+// The corpus of its source through every pair of a written converter.
+void RegisterPairs() {
+  for (const convert::ConverterRow& row : convert::Converters) {
+    if (!row.HasEntry) continue;
+    for (constant::DbType target : row.Targets) {
+      const constant::DbType source = row.Source;
+      benchmark::RegisterBenchmark(CorpusName(source, target).c_str(),
+                                   [source, target](benchmark::State& state) {
+                                     Run(state, CorpusOf(source), source, target, Expect::Any);
+                                   })
+          ->Apply(Scaling);
+    }
+  }
+}
 
 struct OneThread {
   double nsPerStmt = 0;
@@ -140,7 +184,7 @@ struct OneThread {
   double allocs = 0;
 };
 
-class Ora2OraReporter : public RateReporter {
+class ConvertReporter : public RateReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     RateReporter::ReportRuns(runs);
@@ -164,11 +208,17 @@ class Ora2OraReporter : public RateReporter {
  protected:
   void Summary(const Rates& rates) override {
     std::printf("\none thread (load average at start: %s)\n", startLoad_.c_str());
+    auto base = one_.find(kCorpusTo19c);
     for (const auto& [name, o] : one_) {
-      std::printf("%-26s %9.0f ns/stmt (cpu %7.0f) %8.1f MB/s %7.1f heap allocs/stmt\n",
-                  name.c_str(), o.nsPerStmt, o.cpuNsPerStmt, o.mbPerSec, o.allocs);
+      std::printf("%-34s %9.0f ns/stmt (cpu %7.0f) %8.1f MB/s %7.1f heap allocs/stmt", name.c_str(),
+                  o.nsPerStmt, o.cpuNsPerStmt, o.mbPerSec, o.allocs);
+      // A pair's time per statement against ORACLE to ORACLE_19C.
+      if (name.rfind("BM_Corpus/", 0) == 0 && base != one_.end() && base->second.nsPerStmt > 0) {
+        std::printf("  x%5.2f", o.nsPerStmt / base->second.nsPerStmt);
+      }
+      std::printf("\n");
     }
-    auto ratio = [&](const char* a, const char* b) {
+    auto ratio = [&](const std::string& a, const std::string& b) {
       auto x = one_.find(a);
       auto y = one_.find(b);
       if (x == one_.end() || y == one_.end() || y->second.nsPerStmt == 0) return 0.0;
@@ -176,20 +226,19 @@ class Ora2OraReporter : public RateReporter {
     };
     std::printf("\nratios of time per statement (one thread)\n");
     std::printf("corpus to 19c / corpus pass-through  %6.2f\n",
-                ratio("BM_CorpusTo19c", "BM_CorpusPassThrough"));
+                ratio(kCorpusTo19c, "BM_CorpusPassThrough"));
     std::printf("short to 19c / short pass-through    %6.2f\n",
                 ratio("BM_ShortTo19c", "BM_ShortPassThrough"));
     std::printf("MySQL calls gaussdb / brevane copy   %6.2f\n",
                 ratio("BM_MySQLCallsToGaussdbOracle", "BM_MySQLCallsToBrevaneOracle"));
     std::printf("refused / accepted (same length)     %6.2f\n",
                 ratio("BM_RefusedTo19c", "BM_ShortTo19c"));
-    std::printf("\nscaling: total rate against one thread (cores: %u)\n",
-                std::thread::hardware_concurrency());
+    std::printf("\nscaling: total rate against one thread (cores: %d)\n", kCores);
     for (const auto& [name, byThreads] : rates) {
       auto one = byThreads.find(1);
       if (one == byThreads.end() || one->second == 0 || byThreads.size() < 2) continue;
       for (const auto& [threads, rate] : byThreads) {
-        std::printf("%-26s threads=%d %12.0f stmts/s  x%5.2f (%.2f of linear)\n", name.c_str(),
+        std::printf("%-34s threads=%d %12.0f stmts/s  x%5.2f (%.2f of linear)\n", name.c_str(),
                     threads, rate, rate / one->second, rate / one->second / threads);
       }
     }
@@ -237,7 +286,7 @@ Peak PeakPerInputByte(std::string text) {
 }
 
 void MemoryFigures() {
-  StartQuiet("ora2ora_bench");
+  StartQuiet("convert_bench");
   std::string script;
   while (script.size() < (size_t{10} << 20)) script.append("select 1 from dual;\n");
   char key[] = "quorin.splitsql.transform.multisql";
@@ -271,7 +320,8 @@ void MemoryFigures() {
 int main(int argc, char** argv) {
   // Thread-scaling runs must not share a counter.
   countSharedAllocs.store(false);
-  Ora2OraReporter reporter;
+  RegisterPairs();
+  ConvertReporter reporter;
   int rc = RunBenchmarks(argc, argv, reporter);
   MemoryFigures();
   std::printf("load average at the end: %s\n", loadAverage().c_str());
