@@ -30,6 +30,7 @@ enum class ConverterId : uint8_t {
 
 struct ConverterRow {
   ConverterId Id;
+  std::string_view Name;  // the id's name
   constant::DbType Source;
   ParserId Parser;
   constant::DbType Family;   // the dialect family of its output
@@ -47,7 +48,7 @@ using namespace constant;
 QUORIN_CONVERTERS(QUORIN_CONVERTER_TARGETS)
 #undef QUORIN_CONVERTER_TARGETS
 #define QUORIN_CONVERTER_ROW(id, source, parser, family, entry, package, ...) \
-  ConverterRow{ConverterId::id, source, ParserId::parser, family, entry, package, id##Targets},
+  ConverterRow{ConverterId::id, #id, source, ParserId::parser, family, entry, package, id##Targets},
 inline constexpr ConverterRow kRows[] = {QUORIN_CONVERTERS(QUORIN_CONVERTER_ROW)};
 #undef QUORIN_CONVERTER_ROW
 #undef QUORIN_ENTRY

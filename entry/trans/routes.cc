@@ -283,7 +283,7 @@ uint64_t legacyMySQLFlags(const VariableParameter& req) {
          format::RestoreFromKuoHaoOff.bits();
 }
 
-// ---- the route table: one entry per converter, in ConverterId order -------------------
+// ---- the route table: the converters with a route of their own -----------------------
 
 constexpr RouteSpec kRouteSpecs[] = {
     {.converter = ConverterId::OracleToOracle,
@@ -332,15 +332,35 @@ constexpr RouteSpec kRouteSpecs[] = {
      .options = kRecover | kRecoveryLogsText,
      .flags = legacyMySQLFlags},
 };
-static_assert(std::size(kRouteSpecs) == kConverterCount);
 
-constexpr bool inConverterOrder() {
-  for (size_t i = 0; i < std::size(kRouteSpecs); ++i) {
-    if (static_cast<size_t>(kRouteSpecs[i].converter) != i) return false;
-  }
-  return true;
+// A converter without a route of its own above takes the plain one: no
+// context, failures wrapped, printed with the default flags, logged by its
+// name in the converter list.
+constexpr RouteSpec plainRoute(ConverterId id) {
+  return RouteSpec{.converter = id,
+                   .logName = common::convert::ConverterOf(id).Name,
+                   .ctx = CtxUse::None,
+                   .failure = ConvertFailure::Wrap,
+                   .convertFailLog = kT1,
+                   .printFailLog = kT2,
+                   .options = kRecover,
+                   .flags = defaultFlags};
 }
-static_assert(inConverterOrder(), "route table entries follow ConverterId");
+
+// Every converter's route, by ConverterId.
+constexpr std::array<RouteSpec, kConverterCount> routesById() {
+  std::array<RouteSpec, kConverterCount> out{};
+  std::array<bool, kConverterCount> own{};
+  for (size_t i = 0; i < kConverterCount; ++i) out[i] = plainRoute(static_cast<ConverterId>(i));
+  for (const RouteSpec& spec : kRouteSpecs) {
+    const auto i = static_cast<size_t>(spec.converter);
+    if (own[i]) throw "two routes for one converter";
+    own[i] = true;
+    out[i] = spec;
+  }
+  return out;
+}
+constexpr std::array<RouteSpec, kConverterCount> kRoutesById = routesById();
 
 // ---- parser wrappers ----------------------------------------------------------
 
@@ -481,7 +501,7 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 // ---- routes ---------------------------------------------------------------------------
 
 RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  RouteResult r = runRoute(kRouteSpecs[static_cast<size_t>(id)], arena, req, stmt);
+  RouteResult r = runRoute(kRoutesById[static_cast<size_t>(id)], arena, req, stmt);
   if (id == ConverterId::LegacyMySQLToMySQL) r.Tree = nullptr;  // answers only a text
   return r;
 }
