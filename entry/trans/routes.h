@@ -98,8 +98,8 @@ using common::convert::ConvertOutput;
 using common::convert::ConvertRequest;
 using ConverterFn = common::convert::ConvertEntry;
 
-// One per converter of the converter list; each has one route (RouteOf)
-// described by one entry of the route table in routes.cc, in this order.
+// One per converter of the converter list; each has one route (RouteOf):
+// its entry of the route table in routes.cc, or the plain route.
 using common::convert::ConverterId;
 using common::convert::kConverterCount;
 
