@@ -55,6 +55,21 @@ inline constexpr ConverterRow kRows[] = {QUORIN_CONVERTERS(QUORIN_CONVERTER_ROW)
 #undef QUORIN_NO_ENTRY
 }  // namespace converter_list
 
+// A written converter names its package and a pending one none; no row
+// names a target twice.
+constexpr bool rowsWellFormed() {
+  for (const ConverterRow& r : converter_list::kRows) {
+    if (r.HasEntry == r.Package.empty()) return false;
+    for (size_t i = 0; i < r.Targets.size(); ++i) {
+      for (size_t j = i + 1; j < r.Targets.size(); ++j) {
+        if (r.Targets[i] == r.Targets[j]) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(rowsWellFormed(), "a converter row with an entry but no package, or a target twice");
+
 // Every converter's row, by ConverterId.
 inline constexpr std::span<const ConverterRow> Converters = converter_list::kRows;
 inline constexpr size_t kConverterCount = std::size(converter_list::kRows);
