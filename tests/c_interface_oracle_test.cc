@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "casefile/runner.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -21,13 +20,9 @@ class Library : public ::testing::Environment {
     std::string dir = MakeConfDir("quorin-c-interface-oracle", {});
     std::string options = "quorin_conf_dir=" + dir;
     ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-    casefile::UseApi(&api);
   }
 };
 const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
-
-// The converter's cases.
-QUORIN_CASE_FILES(OracleFamily, QUORIN_SOURCE_DIR "/oracle_parser/convert2oracle/convert/testdata");
 
 constexpr int kOracle = 11;
 constexpr int kBrevane = 2;

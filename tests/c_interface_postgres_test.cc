@@ -383,17 +383,4 @@ TEST_F(Server, SupportScriptInstallsAgain) {
   EXPECT_EQ(failure("DROP SCHEMA quorin_other CASCADE"), "");
 }
 
-// The converters' testdata cases for the PostgreSQL targets run here once a
-// PostgreSQL converter exists: each case's Oracle text goes through the C
-// interface for POSTGRESQL and TDSQL_PG, the output is compared with the
-// case's text, and run on this server against the fixture, its rows compared
-// with Oracle's (in order only under an outermost ORDER BY; DML, DDL and LOCK
-// inside BEGIN ... ROLLBACK).
-void runConverterCases(PGconn* /*conn*/) {}
-
-TEST_F(Server, ConverterCases) {
-  runConverterCases(conn_.get());
-  GTEST_SKIP() << "no converter cases for the PostgreSQL targets yet";
-}
-
 }  // namespace

@@ -31,27 +31,27 @@ namespace {
 using DqlRoute = void (*)(common::Arena&, core::StmtNode*, VariableParameter&, ReturnParameter&);
 
 constexpr ConverterTable<DqlRoute> dml2DqlOracle2Oracle({
-    {1, Dml2DqlOracle2Oracle},
-    {2, Dml2DqlOracle2Oracle},
-    {4, Dml2DqlOracle2Oracle},
-    {8, Dml2DqlOracle2Oracle},
-    {9, Dml2DqlOracle2Oracle},
-    {11, Dml2DqlOracle2Oracle},
-    {16, Dml2DqlOracle2Oracle},
-    {18, Dml2DqlOracle2Oracle},
-    {19, Dml2DqlOracle2Oracle},
+    {constant::BREVANE_MYSQL, Dml2DqlOracle2Oracle},
+    {constant::BREVANE_ORACLE, Dml2DqlOracle2Oracle},
+    {constant::DM, Dml2DqlOracle2Oracle},
+    {constant::OCEAN_BASE_MYSQL, Dml2DqlOracle2Oracle},
+    {constant::OCEAN_BASE_ORACLE, Dml2DqlOracle2Oracle},
+    {constant::ORACLE, Dml2DqlOracle2Oracle},
+    {constant::GAUSSDB_ORACLE, Dml2DqlOracle2Oracle},
+    {constant::TDSQL_PG_ORACLE, Dml2DqlOracle2Oracle},
+    {constant::GAUSSDB500_ORACLE, Dml2DqlOracle2Oracle},
 });
 constexpr ConverterTable<DqlRoute> dml2DqlMysql2OracleUsingOracle({
-    {9, Dml2DqlMySQL2OracleUsingOracle},
-    {16, Dml2DqlMySQL2OracleUsingOracle},
-    {19, Dml2DqlMySQL2OracleUsingOracle},
-    {22, Dml2DqlMySQL2OracleUsingOracle},
+    {constant::OCEAN_BASE_ORACLE, Dml2DqlMySQL2OracleUsingOracle},
+    {constant::GAUSSDB_ORACLE, Dml2DqlMySQL2OracleUsingOracle},
+    {constant::GAUSSDB500_ORACLE, Dml2DqlMySQL2OracleUsingOracle},
+    {constant::ORACLE_19C, Dml2DqlMySQL2OracleUsingOracle},
 });
 constexpr ConverterTable<DqlRoute> dml2DqlMysql2Mysql({
-    {1, Dml2DqlMysql2Mysql},
-    {5, Dml2DqlMysql2Mysql},
-    {8, Dml2DqlMysql2Mysql},
-    {15, Dml2DqlMysql2Mysql},
+    {constant::BREVANE_MYSQL, Dml2DqlMysql2Mysql},
+    {constant::MYSQL, Dml2DqlMysql2Mysql},
+    {constant::OCEAN_BASE_MYSQL, Dml2DqlMysql2Mysql},
+    {constant::GAUSSDB_MYSQL, Dml2DqlMysql2Mysql},
 });
 
 constexpr std::string_view kDml2DqlFailLog =
@@ -117,10 +117,12 @@ void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter&
 void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                           ReturnParameter& answer) {
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
-    oracle_parser::convert2oracle::convert::Ora2OraResult r =
-        oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
-            arena, common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
-            static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
+    common::convert::ConvertOutput r = oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
+        arena,
+        {.Target = &common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
+         .TargetDialect = req.TargetDialect,
+         .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
+        stmt);
     if (r.Err) {
       setState(answer, constant::InvalidParameterError, "");
       return;

@@ -22,11 +22,22 @@
 #include "common/session.h"
 #include "common/thread_lease.h"
 #include "oracle_parser/ast/base.h"
-#include "oracle_parser/convert2mysql/convert/convert.h"
-#include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
-#include "oracle_parser/convert2postgres/convert/convert.h"
 #include "oracle_parser/parser.h"
+
+// The entries of the converter list, declared from their rows.
+#define QUORIN_ENTRY(ns, fn)                                                                    \
+  namespace ns {                                                                                \
+  ::quorin::common::convert::ConvertOutput fn(::quorin::common::Arena&,                         \
+                                              const ::quorin::common::convert::ConvertRequest&, \
+                                              ::quorin::common::ast::StmtNode*);                \
+  }
+#define QUORIN_NO_ENTRY
+#define QUORIN_CONVERTER_DECLARE(id, source, parser, family, entry, ...) entry
+QUORIN_CONVERTERS(QUORIN_CONVERTER_DECLARE)
+#undef QUORIN_CONVERTER_DECLARE
+#undef QUORIN_ENTRY
+#undef QUORIN_NO_ENTRY
 
 namespace quorin::entry::trans {
 
@@ -110,8 +121,6 @@ struct RouteSpec {
   std::string_view printFailLog;
   uint8_t options = 0;  // RouteOption bits
   uint64_t (*flags)(const VariableParameter&);
-  // The converter linked into the library; null: the family has none yet.
-  ConverterFn builtin = nullptr;
 
   constexpr bool has(RouteOption o) const { return (options & o) != 0; }
 };
@@ -155,7 +164,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
 
 RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& arena,
                             VariableParameter& req, ast::StmtNode* stmt) {
-  ConvertOutput out = convert(arena, req, stmt);
+  ConvertOutput out = convert(arena, ConvertRequestOf(req), stmt);
   bool early = spec.ctx == CtxUse::BeforeError || spec.ctx == CtxUse::FlagOnly;
   if (early) {
     if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
@@ -196,7 +205,7 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
 RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req,
                      ast::StmtNode* stmt) {
   ConverterFn convert = RegisteredConverter(spec.converter);
-  if (convert == nullptr) convert = spec.builtin;
+  if (convert == nullptr) convert = BuiltinConverter(spec.converter);
   if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
   if (!spec.has(kRecover)) return convertAndPrint(spec, convert, arena, req, stmt);
   try {
@@ -226,32 +235,15 @@ struct KeptAnswer {
 
 // ---- built-in converters ----------------------------------------------------------
 
-ConvertOutput oracleToOracle(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
-  // The request's code is its target name's (a caller that names the target
-  // only is looked up by the name).
-  const common::convert::TargetRow& row =
-      req.TargetDialectCode != 0
-          ? common::convert::TargetRowOf(req.TargetDialectCode)
-          : common::convert::TargetRowOf(std::string_view(req.TargetDialect));
-  oracle_parser::convert2oracle::convert::Ora2OraResult r =
-      oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
-          arena, row, static_cast<int32_t>(req.SourceDialectCode), req.TargetDialect, stmt, false);
-  return ConvertOutput{.Node = r.Node, .Ctx = r.Ctx, .Err = std::move(r.Err)};
-}
-
-ConvertOutput oracleToPostgres(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
-  oracle_parser::convert2postgres::convert::Ora2PgResult r =
-      oracle_parser::convert2postgres::convert::StmtNodeOra2Pg(
-          arena, common::convert::TargetRowOf(req.TargetDialectCode), req.TargetDialect, stmt);
-  return ConvertOutput{.Node = r.Node, .Err = std::move(r.Err)};
-}
-
-ConvertOutput oracleToMySQL(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
-  oracle_parser::convert2mysql::convert::Ora2MysqlResult r =
-      oracle_parser::convert2mysql::convert::StmtNodeOra2Mysql(
-          arena, common::convert::TargetRowOf(req.TargetDialectCode), req.TargetDialect, stmt);
-  return ConvertOutput{.Node = r.Node, .Err = std::move(r.Err)};
-}
+// The entry of each row of the converter list, by ConverterId.
+#define QUORIN_ENTRY(ns, fn) &ns::fn
+#define QUORIN_NO_ENTRY nullptr
+#define QUORIN_CONVERTER_BUILTIN(id, source, parser, family, entry, ...) entry,
+constexpr ConverterFn kBuiltins[] = {QUORIN_CONVERTERS(QUORIN_CONVERTER_BUILTIN)};
+#undef QUORIN_CONVERTER_BUILTIN
+#undef QUORIN_ENTRY
+#undef QUORIN_NO_ENTRY
+static_assert(std::size(kBuiltins) == kConverterCount);
 
 // ---- printing flags ------------------------------------------------------------------
 
@@ -291,7 +283,7 @@ uint64_t legacyMySQLFlags(const VariableParameter& req) {
          format::RestoreFromKuoHaoOff.bits();
 }
 
-// ---- the route table: one entry per converter, in ConverterId order -------------------
+// ---- the route table: the converters with a route of their own -----------------------
 
 constexpr RouteSpec kRouteSpecs[] = {
     {.converter = ConverterId::OracleToOracle,
@@ -300,8 +292,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .failure = ConvertFailure::PassOn,
      .printFailLog = kT2,
      .options = kStripTablespace,
-     .flags = oracle2OracleFlags,
-     .builtin = oracleToOracle},
+     .flags = oracle2OracleFlags},
     {.converter = ConverterId::OracleToPostgres,
      .logName = "Oracle2Postgres",
      .ctx = CtxUse::None,
@@ -309,8 +300,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .convertFailLog = kT1,
      .printFailLog = kT2,
      .options = kRecover,
-     .flags = defaultFlags,
-     .builtin = oracleToPostgres},
+     .flags = defaultFlags},
     {.converter = ConverterId::OracleToMySQL,
      .logName = "Oracle2MySQL",
      .ctx = CtxUse::None,
@@ -318,8 +308,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .convertFailLog = kT2,
      .printFailLog = kT1,
      .options = kRecover,
-     .flags = oracle2MySQLFlags,
-     .builtin = oracleToMySQL},
+     .flags = oracle2MySQLFlags},
     {.converter = ConverterId::MySQLToOracle,
      .logName = "MySQL2OracleUsingOracle",
      .ctx = CtxUse::BeforeError,
@@ -343,15 +332,35 @@ constexpr RouteSpec kRouteSpecs[] = {
      .options = kRecover | kRecoveryLogsText,
      .flags = legacyMySQLFlags},
 };
-static_assert(std::size(kRouteSpecs) == kConverterCount);
 
-constexpr bool inConverterOrder() {
-  for (size_t i = 0; i < std::size(kRouteSpecs); ++i) {
-    if (static_cast<size_t>(kRouteSpecs[i].converter) != i) return false;
-  }
-  return true;
+// A converter without a route of its own above takes the plain one: no
+// context, failures wrapped, printed with the default flags, logged by its
+// name in the converter list.
+constexpr RouteSpec plainRoute(ConverterId id) {
+  return RouteSpec{.converter = id,
+                   .logName = common::convert::ConverterOf(id).Name,
+                   .ctx = CtxUse::None,
+                   .failure = ConvertFailure::Wrap,
+                   .convertFailLog = kT1,
+                   .printFailLog = kT2,
+                   .options = kRecover,
+                   .flags = defaultFlags};
 }
-static_assert(inConverterOrder(), "route table entries follow ConverterId");
+
+// Every converter's route, by ConverterId.
+constexpr std::array<RouteSpec, kConverterCount> routesById() {
+  std::array<RouteSpec, kConverterCount> out{};
+  std::array<bool, kConverterCount> own{};
+  for (size_t i = 0; i < kConverterCount; ++i) out[i] = plainRoute(static_cast<ConverterId>(i));
+  for (const RouteSpec& spec : kRouteSpecs) {
+    const auto i = static_cast<size_t>(spec.converter);
+    if (own[i]) throw "two routes for one converter";
+    own[i] = true;
+    out[i] = spec;
+  }
+  return out;
+}
+constexpr std::array<RouteSpec, kConverterCount> kRoutesById = routesById();
 
 // ---- parser wrappers ----------------------------------------------------------
 
@@ -452,6 +461,7 @@ void RegisterConverter(ConverterId id, ConverterFn fn) {
 ConverterFn RegisteredConverter(ConverterId id) {
   return converters[static_cast<size_t>(id)].load(std::memory_order_acquire);
 }
+ConverterFn BuiltinConverter(ConverterId id) { return kBuiltins[static_cast<size_t>(id)]; }
 void RegisterPlsqlConverter(PlsqlConverterFn fn) {
   plsqlConverter.store(fn, std::memory_order_release);
 }
@@ -467,6 +477,17 @@ ParseOptions ParseOptionsOf(const VariableParameter& req) {
       .Handle = req.DbTxHandler, .QQuoteStrings = target.QQuoteStrings, .Target = target.Code};
 }
 
+ConvertRequest ConvertRequestOf(const VariableParameter& req) {
+  // A caller that names the target only is looked up by the name.
+  const common::convert::TargetRow& row =
+      req.TargetDialectCode != 0
+          ? common::convert::TargetRowOf(req.TargetDialectCode)
+          : common::convert::TargetRowOf(std::string_view(req.TargetDialect));
+  return ConvertRequest{.Target = &row,
+                        .TargetDialect = req.TargetDialect,
+                        .SourceCode = static_cast<int32_t>(req.SourceDialectCode)};
+}
+
 ParseResult OracleParser(Arena& arena, std::string_view sql, const ParseOptions& opts) {
   return runParser(ParserId::Oracle, ParserLog::Fields, arena, sql, opts);
 }
@@ -480,7 +501,7 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 // ---- routes ---------------------------------------------------------------------------
 
 RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  RouteResult r = runRoute(kRouteSpecs[static_cast<size_t>(id)], arena, req, stmt);
+  RouteResult r = runRoute(kRoutesById[static_cast<size_t>(id)], arena, req, stmt);
   if (id == ConverterId::LegacyMySQLToMySQL) r.Tree = nullptr;  // answers only a text
   return r;
 }

@@ -27,6 +27,9 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
+#include "common/constant/db_type.h"
+#include "common/convert/converters.h"
+#include "common/convert/entry.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "entry/trans/parameter.h"
@@ -67,12 +70,8 @@ ParseOptions ParseOptionsOf(const VariableParameter& req);
 
 using ParserFn = ParseOutput (*)(Arena& arena, std::string_view sql, const ParseOptions& opts);
 
-enum class ParserId : uint8_t {
-  Oracle,            // Oracle text, Oracle trees
-  MySQLUsingOracle,  // MySQL text on the Oracle framework, MySQL trees
-  LegacyMySQL,       // MySQL text, MySQL output trees
-};
-inline constexpr size_t kParserCount = 3;
+using common::convert::kParserCount;
+using common::convert::ParserId;
 
 // Installs fn (null removes it).
 void RegisterParser(ParserId id, ParserFn fn);
@@ -92,29 +91,26 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 
 // ---- converters -------------------------------------------------------------
 
-// What a converter gives for one statement. Ctx is read only by the routes
-// whose converter has a context (Oracle2Oracle, MySQL2OracleUsingOracle,
-// MySQL2MySQLUsingOracle; MySql2Mysql reads only Ctx.ReturnSourceSql).
-struct ConvertOutput {
-  common::ast::Node* Node = nullptr;
-  common::format::ConvertCtx Ctx;
-  Error Err;
-};
-// req carries the upper-case dialect names and their codes.
-using ConverterFn = ConvertOutput (*)(Arena& arena, const VariableParameter& req,
-                                      common::ast::StmtNode* stmt);
+// Converters have the one entry shape of their packages; a route reads the
+// output's Ctx only when its converter has a context (Oracle2Oracle,
+// MySQL2OracleUsingOracle, MySQL2MySQLUsingOracle; MySql2Mysql reads only
+// Ctx.ReturnSourceSql).
+using common::convert::ConvertOutput;
+using common::convert::ConvertRequest;
+using ConverterFn = common::convert::ConvertEntry;
 
-// One per converter family; each has one route (RouteOf) described by one
-// entry of the route table in routes.cc, in this order.
-enum class ConverterId : uint8_t {
-  OracleToOracle,      // Oracle tree, not inside PL/SQL
-  OracleToPostgres,    // Oracle tree to the PostgreSQL output tree
-  OracleToMySQL,       // Oracle tree to the MySQL output tree
-  MySQLToOracle,       // MySQL tree (Oracle framework)
-  MySQLToMySQL,        // MySQL tree (Oracle framework)
-  LegacyMySQLToMySQL,  // MySQL output tree (legacy parser); keep last
-};
-inline constexpr size_t kConverterCount = static_cast<size_t>(ConverterId::LegacyMySQLToMySQL) + 1;
+// One per converter of the converter list; each has one route (RouteOf):
+// its entry of the route table in routes.cc, or the plain route.
+using common::convert::ConverterId;
+using common::convert::kConverterCount;
+
+// What a converter of the route is given for req: its target's row (by code,
+// or by name when the code is 0), names and codes.
+ConvertRequest ConvertRequestOf(const VariableParameter& req);
+
+// The converter of the list linked into the library, or null while it is not
+// written.
+ConverterFn BuiltinConverter(ConverterId id);
 
 void RegisterConverter(ConverterId id, ConverterFn fn);
 ConverterFn RegisteredConverter(ConverterId id);
@@ -186,59 +182,54 @@ class ConverterTable {
     int code;
     R route;
   };
+  constexpr ConverterTable() = default;
   template <size_t N>
   constexpr explicit ConverterTable(const Entry (&entries)[N]) {
-    for (const Entry& e : entries) slots_[static_cast<size_t>(e.code)] = e.route;
+    for (const Entry& e : entries) Set(e.code, e.route);
   }
   // The route of code, or null.
   constexpr R Find(int64_t code) const {
     return code >= 0 && code < static_cast<int64_t>(slots_.size()) ? slots_[code] : nullptr;
+  }
+  // A code given twice does not compile in a constant table.
+  constexpr void Set(int code, R route) {
+    if (slots_.at(static_cast<size_t>(code)) != nullptr) throw "two routes for one target code";
+    slots_[static_cast<size_t>(code)] = route;
   }
 
  private:
   std::array<R, 25> slots_{};
 };
 
-inline constexpr ConverterTable<Route> OracleConverters({
-    {2, Oracle2Oracle},
-    {4, Oracle2Oracle},
-    {9, Oracle2Oracle},
-    {16, Oracle2Oracle},
-    {18, Oracle2Oracle},
-    {19, Oracle2Oracle},
-    {22, Oracle2Oracle},
-    {12, Oracle2Postgres},
-    {24, Oracle2Postgres},
-    {1, Oracle2MySQL},
-    {5, Oracle2MySQL},
-    {6, Oracle2MySQL},
-    {8, Oracle2MySQL},
-    {13, Oracle2MySQL},
-    {20, Oracle2MySQL},
-});
+// The route of each converter, by ConverterId.
+inline constexpr Route kConverterRoutes[] = {
+#define QUORIN_CONVERTER_ROUTE(id, ...) RouteOf<ConverterId::id>,
+    QUORIN_CONVERTERS(QUORIN_CONVERTER_ROUTE)
+#undef QUORIN_CONVERTER_ROUTE
+};
+
+// The routes of the converters whose source text parser reads, keyed by
+// the converters' targets.
+constexpr ConverterTable<Route> RoutesOf(ParserId parser) {
+  ConverterTable<Route> table;
+  for (const common::convert::ConverterRow& row : common::convert::Converters) {
+    if (row.Parser != parser) continue;
+    for (common::constant::DbType code : row.Targets) {
+      table.Set(code, kConverterRoutes[static_cast<size_t>(row.Id)]);
+    }
+  }
+  return table;
+}
+
+inline constexpr ConverterTable<Route> OracleConverters = RoutesOf(ParserId::Oracle);
+inline constexpr ConverterTable<Route> MysqlUsingOracleConverters =
+    RoutesOf(ParserId::MySQLUsingOracle);
+inline constexpr ConverterTable<Route> MysqlConverters = RoutesOf(ParserId::LegacyMySQL);
 
 inline constexpr ConverterTable<PlsqlRoute> OracleplsqlConverters({
-    {9, OraclePLSQL2OraclePLSQL},
-    {16, OraclePLSQL2OraclePLSQL},
-    {18, OraclePLSQL2OraclePLSQL},
-});
-
-inline constexpr ConverterTable<Route> MysqlUsingOracleConverters({
-    {4, MySQL2OracleUsingOracle},
-    {9, MySQL2OracleUsingOracle},
-    {16, MySQL2OracleUsingOracle},
-    {19, MySQL2OracleUsingOracle},
-    {22, MySQL2OracleUsingOracle},
-    {6, MySQL2MySQLUsingOracle},
-    {8, MySQL2MySQLUsingOracle},
-    {13, MySQL2MySQLUsingOracle},
-    {15, MySQL2MySQLUsingOracle},
-    {23, MySQL2MySQLUsingOracle},
-});
-
-inline constexpr ConverterTable<Route> MysqlConverters({
-    {1, MySql2Mysql},
-    {8, MySql2Mysql},
+    {common::constant::OCEAN_BASE_ORACLE, OraclePLSQL2OraclePLSQL},
+    {common::constant::GAUSSDB_ORACLE, OraclePLSQL2OraclePLSQL},
+    {common::constant::TDSQL_PG_ORACLE, OraclePLSQL2OraclePLSQL},
 });
 
 // ---- process-wide values made at load time ------------------------------------

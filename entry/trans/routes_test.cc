@@ -44,7 +44,7 @@ struct Next {
 };
 thread_local Next next;
 
-ConvertOutput fakeConvert(Arena& arena, const VariableParameter& req, ast::StmtNode* stmt) {
+ConvertOutput fakeConvert(Arena& arena, const ConvertRequest& req, ast::StmtNode* stmt) {
   EXPECT_FALSE(req.TargetDialect.empty());
   ConvertOutput out;
   out.Ctx = next.ctx;

@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2mysql/convert/convert.h"
 
 #include <string>
+#include <type_traits>
 
 #include "common/constant/db_type.h"
 #include "common/errors/errors.h"
@@ -79,20 +80,19 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   return Status();
 }
 
-Ora2MysqlResult StmtNodeOra2Mysql(common::Arena& arena, std::string_view targetDialect,
-                                  cast::StmtNode* stmt) {
-  return StmtNodeOra2Mysql(arena, common::convert::TargetRowOf(targetDialect), targetDialect, stmt);
-}
+static_assert(std::is_same_v<decltype(&StmtNodeOra2Mysql), common::convert::ConvertEntry>);
 
-Ora2MysqlResult StmtNodeOra2Mysql(common::Arena& arena, const TargetRow& target,
-                                  std::string_view targetDialect, cast::StmtNode* stmt) {
-  FuncConverterVisitor v(arena, target, targetDialect,
+common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
+                                                 const common::convert::ConvertRequest& req,
+                                                 cast::StmtNode* stmt) {
+  const std::string_view targetDialect = req.TargetDialect;
+  FuncConverterVisitor v(arena, *req.Target, targetDialect,
                          stmt == nullptr ? 0 : stmt->GetDbTxHandler());
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Mysql funcVis: %+v",
                 std::string("{TargetDialect:").append(targetDialect).append("}"));
   }
-  Ora2MysqlResult out;
+  common::convert::ConvertOutput out;
   if (Status st = v.InitHandle(targetDialect); !st.ok()) {
     out.Err = st.error();
     return out;

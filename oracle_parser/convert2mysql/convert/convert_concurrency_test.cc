@@ -22,7 +22,8 @@ std::string convertOnce(std::string_view target, std::string_view sql) {
   ParseResult parsed = parser.ParseSQL(sql);
   if (parsed.err || parsed.stmts.empty()) return "PARSE";
   const common::convert::TargetRow& row = common::convert::TargetRowOf(target);
-  Ora2MysqlResult r = StmtNodeOra2Mysql(arena, row, target, parsed.stmts[0]);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Mysql(arena, {.Target = &row, .TargetDialect = target}, parsed.stmts[0]);
   if (r.Err) return "ERR " + r.Err.Text();
   std::string out;
   common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print,

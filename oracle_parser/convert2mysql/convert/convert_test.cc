@@ -45,7 +45,8 @@ std::string Convert(std::string_view target, std::string_view sql) {
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
   if (parsed.err || parsed.stmts.empty()) return "PARSE";
   const common::convert::TargetRow& row = common::convert::TargetRowOf(target);
-  Ora2MysqlResult r = StmtNodeOra2Mysql(arena, row, target, parsed.stmts[0]);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Mysql(arena, {.Target = &row, .TargetDialect = target}, parsed.stmts[0]);
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
     return std::string("ERR ")

@@ -24,7 +24,8 @@ std::string ddlConvert(std::string_view sql) {
   ParseResult parsed = parser.ParseSQL(sql);
   if (parsed.err || parsed.stmts.empty()) return "PARSE";
   const common::convert::TargetRow& row = common::convert::TargetRowOf("MYSQL");
-  Ora2MysqlResult r = StmtNodeOra2Mysql(arena, row, "MYSQL", parsed.stmts[0]);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Mysql(arena, {.Target = &row, .TargetDialect = "MYSQL"}, parsed.stmts[0]);
   if (r.Err) return std::string("ERR ").append(r.Err.Text());
   std::string out;
   common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print,

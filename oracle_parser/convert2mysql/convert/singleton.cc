@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2mysql/convert/singleton.h"
 
 #include "common/constant/db_type.h"
+#include "common/convert/converters.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -35,8 +36,7 @@ const Singleton& GetInstance() {
     Singleton s;
     const ConvHandle* h = &MysqlHandlers();
     for (constant::DbType code :
-         {constant::MYSQL, constant::OCEAN_BASE_MYSQL, constant::TDSQL_MYSQL,
-          constant::BREVANE_MYSQL, constant::SQLITE, constant::GOLDENDB_MYSQL}) {
+         common::convert::TargetsOf(common::convert::ConverterId::OracleToMySQL)) {
       s.HandlerMap.Add(constant::GetDbTypeName(code), h);
     }
     return s;

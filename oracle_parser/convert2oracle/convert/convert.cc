@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2oracle/convert/convert.h"
 
 #include <string>
+#include <type_traits>
 
 #include "common/constant/db_type.h"
 #include "common/convert/errors.h"
@@ -130,20 +131,18 @@ void logFailure(std::string_view target, const cast::StmtNode* stmt, const Error
 
 }  // namespace
 
-Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, std::string_view targetDialect,
-                              cast::StmtNode* stmt, bool inPlsql) {
-  return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(targetDialect), constant::ORACLE,
-                         targetDialect, stmt, inPlsql);
-}
+static_assert(std::is_same_v<decltype(&StmtNodeOra2Ora), common::convert::ConvertEntry>);
 
-Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::TargetRow& target,
-                              int32_t sourceCode, std::string_view targetDialect,
-                              cast::StmtNode* stmt, bool inPlsql) {
+common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
+                                               const common::convert::ConvertRequest& req,
+                                               cast::StmtNode* stmt) {
+  const std::string_view targetDialect = req.TargetDialect;
+  const bool inPlsql = req.InPlsql;
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
-  common::ThreadLease<FuncConverterVisitor> lease(arena, target, sourceCode, targetDialect, handle,
-                                                  inPlsql);
+  common::ThreadLease<FuncConverterVisitor> lease(arena, *req.Target, req.SourceCode, targetDialect,
+                                                  handle, inPlsql);
   FuncConverterVisitor& v = *lease;
-  Ora2OraResult out;
+  common::convert::ConvertOutput out;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Ora funcVis: %+v", std::string("{TargetDialect:")
                                                     .append(targetDialect)

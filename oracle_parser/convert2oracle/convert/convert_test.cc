@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/arena.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
+#include "common/convert/converters.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
@@ -43,8 +45,12 @@ Out Convert(std::string_view target, std::string_view sql, std::string_view sour
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
   if (parsed.err || parsed.stmts.empty()) return {"PARSE", {}};
-  Ora2OraResult r = StmtNodeOra2Ora(arena, common::convert::TargetRowOf(target), sourceCode, target,
-                                    parsed.stmts[0], false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(arena,
+                      {.Target = &common::convert::TargetRowOf(target),
+                       .TargetDialect = target,
+                       .SourceCode = sourceCode},
+                      parsed.stmts[0]);
   Out out{"", r.Ctx};
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
@@ -176,8 +182,7 @@ class TypeLengthScale : public ::testing::Test {
 TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   auto run = [](std::string_view target, common::ast::StmtNode* s) {
     common::Arena arena;
-    return StmtNodeOra2Ora(arena, common::convert::TargetRowOf(target), common::constant::ORACLE,
-                           target, s, false);
+    return StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor(target), s);
   };
   common::Arena a;
   auto* s = a.New<ast::CreateTableStmt>();
@@ -202,7 +207,7 @@ TEST_F(TypeLengthScale, TableColumnsScaleBeforeTheStatementConverts) {
   EXPECT_EQ(added->Tp->GetFlen(), 20);
   // A refused factor is the statement's failure.
   ASSERT_TRUE(common::config::GlobalConfig().SetTypelenScaleStr("varchar2,11").ok());
-  Ora2OraResult r = run("GAUSSDB_ORACLE", s);
+  common::convert::ConvertOutput r = run("GAUSSDB_ORACLE", s);
   ASSERT_TRUE(r.Err);
   EXPECT_EQ(r.Err.Text(), "[BVQ00002]转换失败: 转换失败，缩放参数值不满足(0,10]限制");
   EXPECT_EQ(r.Node, nullptr);
@@ -262,7 +267,8 @@ TEST(Ora2Ora, SetOperationKeepsTheBlocksItDoesNotChange) {
   ASSERT_NE(in, nullptr);
   const std::vector<cast::Node*> blocks(in->SelectList->Selects.begin(),
                                         in->SelectList->Selects.end());
-  Ora2OraResult r = StmtNodeOra2Ora(arena, "ORACLE_19C", in, false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor("ORACLE_19C"), in);
   ASSERT_FALSE(r.Err) << r.Err.Text();
   auto* out = cast::dyn_cast<ast::SetOprStmt>(r.Node);
   ASSERT_NE(out, nullptr);
@@ -315,7 +321,8 @@ TEST(Ora2Ora, OperationsAndCallsKeptExactlyWhenTheirCopyWouldRepeatThem) {
     auto* in = cast::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
     ASSERT_NE(in, nullptr);
     cast::ExprNode* op = in->Fields->Fields[0]->Expr;
-    Ora2OraResult r = StmtNodeOra2Ora(arena, c.target, in, false);
+    common::convert::ConvertOutput r =
+        StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor(c.target), in);
     ASSERT_FALSE(r.Err) << r.Err.Text();
     auto* out = cast::dyn_cast<ast::SelectStmt>(r.Node);
     ASSERT_NE(out, nullptr);
@@ -331,15 +338,18 @@ TEST(Ora2Ora, OperationsAndCallsKeptExactlyWhenTheirCopyWouldRepeatThem) {
 }
 
 // A target's handler set is the one of its name exactly: the name of every
-// dialect code with any one byte changed (the length kept) names none.
+// dialect code with any one byte changed (the length kept) names none. The
+// names with a set are the converter's targets in the converter list.
 TEST(Ora2Ora, HandlerSetOfTheExactNameOnly) {
   common::Arena arena;
+  const auto targets = common::convert::TargetsOf(common::convert::ConverterId::OracleToOracle);
   for (int32_t code = 1; code <= common::constant::kDbTypeCount; code++) {
     const std::string_view name = common::constant::DbTypeNameArray[code - 1];
     const common::convert::TargetRow& row = common::convert::TargetRowOf(code);
     FuncConverterVisitor v(arena, row, common::constant::ORACLE, name, 0, false);
     const bool family = v.InitHandle(name).ok();
     EXPECT_EQ(family, GetInstance().Find(name) != nullptr) << name;
+    EXPECT_EQ(family, std::find(targets.begin(), targets.end(), code) != targets.end()) << name;
     if (family) {
       EXPECT_EQ(v.InitConvHandle, GetInstance().Find(name)) << name;
     }
@@ -422,7 +432,8 @@ TEST(Ora2OraOtherStmts, UseReturnsTheSourceStatement) {
   auto* use = arena.New<ast::UseStmt>();
   use->DBName = "s";
   use->SetDbTxHandler(987654321);
-  Ora2OraResult r = StmtNodeOra2Ora(arena, "BREVANE_ORACLE", use, false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor("BREVANE_ORACLE"), use);
   ASSERT_FALSE(r.Err) << r.Err.Text();
   EXPECT_EQ(r.Node, use);
 }

@@ -44,7 +44,8 @@ struct Converted {
 };
 
 Converted Pass(common::Arena& arena, common::ast::StmtNode* s) {
-  Ora2OraResult r = StmtNodeOra2Ora(arena, "ORACLE_19C", s, false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor("ORACLE_19C"), s);
   if (r.Err) return {"", r.Err};
   if (r.Node == nullptr) return {"", Error()};
   std::string out;

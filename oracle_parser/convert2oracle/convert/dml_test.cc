@@ -102,7 +102,8 @@ struct Out {
 
 Out Conv(Tree& t, std::string_view target, cast::StmtNode* stmt) {
   int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
-  Ora2OraResult r = StmtNodeOra2Ora(t.a, target, stmt, false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(t.a, common::convert::ConvertRequestFor(target), stmt);
   Out out{"", r.Ctx, ""};
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
@@ -402,7 +403,8 @@ TEST(Ora2OraFunctions, FailuresAndSourceText) {
     Tree t;  // OCEAN_BASE_ORACLE keeps the source call itself
     ast::FuncCallExpr* f = t.call("f", {t.col("a")});
     ast::SelectStmt* s = t.select({f}, t.table("", "t"));
-    Ora2OraResult r = StmtNodeOra2Ora(t.a, "OCEAN_BASE_ORACLE", s, false);
+    common::convert::ConvertOutput r =
+        StmtNodeOra2Ora(t.a, common::convert::ConvertRequestFor("OCEAN_BASE_ORACLE"), s);
     ASSERT_FALSE(r.Err);
     EXPECT_EQ(static_cast<ast::SelectStmt*>(r.Node)->Fields->Fields[0]->Expr, f);
   }

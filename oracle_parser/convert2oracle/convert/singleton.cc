@@ -1,10 +1,14 @@
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 #include "common/ast/pivot.h"
+#include "common/constant/db_type.h"
+#include "common/convert/converters.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
 namespace {
+
+constexpr common::convert::ConverterId kConverter = common::convert::ConverterId::OracleToOracle;
 
 void bvOraSetIgnore(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = false; }
 void sourceSqlSetIgnore(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = true; }
@@ -105,19 +109,43 @@ const ConvHandle* Singleton::Find(int32_t code, std::string_view targetDialect) 
   return HandlerMap.Find(targetDialect);
 }
 
+namespace {
+
+// The targets with a handler set of their own; every other target of the
+// converter takes the BREVANE_ORACLE set.
+struct OwnSet {
+  common::constant::DbType Target;
+  const ConvHandle* Set;
+};
+constexpr OwnSet kOwnSets[] = {
+    {common::constant::OCEAN_BASE_ORACLE, &kObOracle},
+    {common::constant::DM, &kDM},
+};
+
+constexpr bool ownSetsAreTargets() {
+  for (const OwnSet& o : kOwnSets) {
+    bool found = false;
+    for (common::constant::DbType t : common::convert::TargetsOf(kConverter)) {
+      found |= t == o.Target;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(ownSetsAreTargets(), "a handler set of a target the converter does not serve");
+
+}  // namespace
+
 const Singleton& GetInstance() {
   static const Singleton instance = [] {
     Singleton s;
-    s.HandlerMap = {
-        {"BREVANE_ORACLE", &kBvOra},
-        {"OCEAN_BASE_ORACLE", &kObOracle},
-        {"DM", &kDM},
-        {"ORACLE", &kBvOra},
-        {"GAUSSDB_ORACLE", &kBvOra},
-        {"GAUSSDB500_ORACLE", &kBvOra},
-        {"TDSQL_PG_ORACLE", &kBvOra},
-        {"ORACLE_19C", &kBvOra},
-    };
+    for (common::constant::DbType t : common::convert::TargetsOf(kConverter)) {
+      const ConvHandle* set = &kBvOra;
+      for (const OwnSet& o : kOwnSets) {
+        if (o.Target == t) set = o.Set;
+      }
+      s.HandlerMap.Add(common::constant::GetDbTypeName(t), set);
+    }
     for (const auto& row : s.HandlerMap.Rows()) {
       int32_t code = common::constant::DbTypeCodeOf(row.Name);
       if (common::constant::IsValidDbType(code) &&

@@ -28,7 +28,8 @@ std::string convertWith(const TargetRow& row, std::string_view name, std::string
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << parsed.err.Text();
   if (parsed.err || parsed.stmts.empty()) return "PARSE";
-  Ora2OraResult r = StmtNodeOra2Ora(arena, row, constant::ORACLE, name, parsed.stmts[0], false);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Ora(arena, {.Target = &row, .TargetDialect = name}, parsed.stmts[0]);
   if (r.Err) return "ERR " + r.Err.Text();
   if (r.Node == nullptr) return "NONE";
   std::string out;

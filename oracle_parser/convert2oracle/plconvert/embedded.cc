@@ -94,8 +94,12 @@ Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
     }
     return Unexpected(common::errors::New("语句节点非StmtNode，不支持转换"));
   }
-  convert::Ora2OraResult r =
-      convert::StmtNodeOra2Ora(*arena_, v.Target(), v.SourceCode(), v.TargetDialect, stmt, true);
+  common::convert::ConvertOutput r = convert::StmtNodeOra2Ora(*arena_,
+                                                              {.Target = &v.Target(),
+                                                               .TargetDialect = v.TargetDialect,
+                                                               .SourceCode = v.SourceCode(),
+                                                               .InPlsql = true},
+                                                              stmt);
   if (r.Ctx.ReturnSourceSql) {
     if (r.Err) return Unexpected(r.Err);
     return n;
@@ -134,8 +138,12 @@ Result<std::string_view> PlSqlConvertor::convertStmtStr(std::string_view sql) {
   core::StmtNode* stmt = parsed.stmt;
   stmt->SetDbTxHandler(handle);
   FuncConverterVisitor& v = *funcVis;
-  convert::Ora2OraResult r =
-      convert::StmtNodeOra2Ora(*arena_, v.Target(), v.SourceCode(), target, stmt, true);
+  common::convert::ConvertOutput r = convert::StmtNodeOra2Ora(*arena_,
+                                                              {.Target = &v.Target(),
+                                                               .TargetDialect = target,
+                                                               .SourceCode = v.SourceCode(),
+                                                               .InPlsql = true},
+                                                              stmt);
   auto logFailed = [&](std::string_view tmpl) {
     if (log::IsErrorEnabled()) log::Errorf(tmpl, "convertStmtStr", target, stmtForLog(stmt));
   };

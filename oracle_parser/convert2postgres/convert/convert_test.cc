@@ -31,7 +31,8 @@ std::string Convert(std::string_view target, std::string_view sql) {
   ParseResult parsed = parser.ParseSQL(sql);
   if (parsed.err || parsed.stmts.empty()) return std::string("PARSE ").append(parsed.err.Text());
   const common::convert::TargetRow& row = common::convert::TargetRowOf(target);
-  Ora2PgResult r = StmtNodeOra2Pg(arena, row, target, parsed.stmts[0]);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Pg(arena, {.Target = &row, .TargetDialect = target}, parsed.stmts[0]);
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
     if (q == nullptr) return std::string("ERR ?: ").append(r.Err.Text());
@@ -57,7 +58,8 @@ TEST(Ora2Pg, OnlyThePostgresFamilyTargetsAreRegistered) {
 TEST(Ora2Pg, AlterTableWithoutActionsIsRefusedLikeAnUnknownKind) {
   common::Arena arena;
   auto* stmt = arena.New<ora::AlterTableStmt>();
-  Ora2PgResult r = StmtNodeOra2Pg(arena, "POSTGRESQL", stmt);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Pg(arena, common::convert::ConvertRequestFor("POSTGRESQL"), stmt);
   ASSERT_TRUE(r.Err);
   EXPECT_EQ(r.Node, nullptr);
   const auto* q = As<QuorinError>(r.Err);

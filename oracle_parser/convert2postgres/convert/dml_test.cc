@@ -26,7 +26,8 @@ std::string convertEdited(std::string_view sql,
   if (parsed.err || parsed.stmts.empty()) return std::string("PARSE ").append(parsed.err.Text());
   edit(arena, parsed.stmts[0]);
   const common::convert::TargetRow& row = common::convert::TargetRowOf("POSTGRESQL");
-  Ora2PgResult r = StmtNodeOra2Pg(arena, row, "POSTGRESQL", parsed.stmts[0]);
+  common::convert::ConvertOutput r =
+      StmtNodeOra2Pg(arena, {.Target = &row, .TargetDialect = "POSTGRESQL"}, parsed.stmts[0]);
   if (r.Err) {
     const auto* q = As<QuorinError>(r.Err);
     if (q == nullptr) return std::string("ERR ?: ").append(r.Err.Text());

@@ -1,7 +1,10 @@
 // The entry: the per-call state, the strategy registry and the dispatch on
 // the statement kind.
+#include <type_traits>
+
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/converters.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
 #include "common/stack_depth.h"
@@ -76,9 +79,6 @@ constexpr ConvHandle kPgHandle{
     .FieldFromDual = PgFieldFromDualHandler,
     .FromFromDual = PgFromFromDualHandler,
 };
-// Each target has its own record.
-constexpr ConvHandle kPostgresHandle = kPgHandle;
-constexpr ConvHandle kTdsqlPgHandle = kPgHandle;
 
 // ---- dispatch ----
 
@@ -127,27 +127,29 @@ const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
 const Singleton& GetInstance() {
   static const Singleton instance = [] {
     Singleton s;
-    s.HandlerMap.Add("POSTGRESQL", &kPostgresHandle);
-    s.HandlerMap.Add("TDSQL_PG", &kTdsqlPgHandle);
+    // Every target of the converter takes the one record.
+    for (constant::DbType t :
+         common::convert::TargetsOf(common::convert::ConverterId::OracleToPostgres)) {
+      s.HandlerMap.Add(constant::GetDbTypeName(t), &kPgHandle);
+    }
     return s;
   }();
   return instance;
 }
 
-Ora2PgResult StmtNodeOra2Pg(common::Arena& arena, std::string_view targetDialect,
-                            cast::StmtNode* stmt) {
-  return StmtNodeOra2Pg(arena, common::convert::TargetRowOf(targetDialect), targetDialect, stmt);
-}
+static_assert(std::is_same_v<decltype(&StmtNodeOra2Pg), common::convert::ConvertEntry>);
 
-Ora2PgResult StmtNodeOra2Pg(common::Arena& arena, const TargetRow& target,
-                            std::string_view targetDialect, cast::StmtNode* stmt) {
+common::convert::ConvertOutput StmtNodeOra2Pg(common::Arena& arena,
+                                              const common::convert::ConvertRequest& req,
+                                              cast::StmtNode* stmt) {
+  const std::string_view targetDialect = req.TargetDialect;
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
-  FuncConverterVisitor v(arena, target, targetDialect, handle);
+  FuncConverterVisitor v(arena, *req.Target, targetDialect, handle);
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Pg funcVis: %+v",
                 std::string("{TargetDialect:").append(targetDialect).append("}"));
   }
-  Ora2PgResult out;
+  common::convert::ConvertOutput out;
   if (Status st = v.InitHandle(targetDialect); !st.ok()) {
     out.Err = st.error();
     return out;
