@@ -306,7 +306,7 @@ bool ConstraintNameQuoted(const N& n) {
 template <class Tree, class C>
 Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   using K = decltype(c.Tp);
-  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.GaussDbMysqlKeys;
+  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.KeyNameBeforeKeyList;
   constexpr bool nameAfter = detail::keyNameAfterKeyword<Tree>();
   auto namePart = [&] {
     if (c.Name.empty()) return;

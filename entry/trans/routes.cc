@@ -21,6 +21,7 @@
 #include "common/rewrite/plsql.h"
 #include "common/session.h"
 #include "common/thread_lease.h"
+#include "entry/trans/route_rows.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2mysql/convert/convert.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
@@ -146,7 +147,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
   if (!ctx.ReturnSourceSql) return std::nullopt;
   std::string text(stmt->Text());
   if (spec.has(kStripTablespace) &&
-      common::convert::TargetRowOf(req.TargetDialectCode).AnsweredSourceDropsTablespace &&
+      OracleRouteRowOf(req.TargetDialectCode).AnsweredSourceDropsTablespace &&
       common::ConfigOf(req.DbTxHandler)->RemoveTablespace() && isCreateTableOrIndex(stmt)) {
     text = RemoveTablespace(text);
   }
@@ -284,8 +285,7 @@ uint64_t oracle2MySQLFlags(const VariableParameter& req) {
 }
 // RestoreFromKuoHaoOff is always added.
 uint64_t legacyMySQLFlags(const VariableParameter& req) {
-  const bool doubleQuotes =
-      common::convert::TargetRowOf(req.TargetDialectCode).MysqlRouteDoubleQuotesNames;
+  const bool doubleQuotes = MysqlRouteRowOf(req.TargetDialectCode).MysqlRouteDoubleQuotesNames;
   return withDefault(req,
                      doubleQuotes ? kBackQuoted | format::RestoreNameDoubleQuotes : kBackQuoted) |
          format::RestoreFromKuoHaoOff.bits();
@@ -462,9 +462,8 @@ PlsqlConverterFn RegisteredPlsqlConverter() {
 // ---- wrappers ------------------------------------------------------------------------
 
 ParseOptions ParseOptionsOf(const VariableParameter& req) {
-  return ParseOptions{
-      .Handle = req.DbTxHandler,
-      .QQuoteStrings = common::convert::TargetRowOf(req.TargetDialectCode).QQuoteStrings};
+  return ParseOptions{.Handle = req.DbTxHandler,
+                      .QQuoteStrings = OracleRouteRowOf(req.TargetDialectCode).QQuoteStrings};
 }
 
 ParseResult OracleParser(Arena& arena, std::string_view sql, const ParseOptions& opts) {

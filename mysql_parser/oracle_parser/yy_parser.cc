@@ -22,8 +22,8 @@ db::SQLMode SQLModeFor(bool backslashEscapes) {
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
     : ParserBase(arena),
-      target_(
-          &common::convert::TargetRowOf(common::constant::CurrentDialectState().TargetDialectCode)),
+      target_(&common::lexer::MysqlParserRowOf(
+          common::constant::CurrentDialectState().TargetDialectCode)),
       grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
 }

@@ -20,13 +20,13 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
-#include "common/convert/target_row.h"
 #include "common/dbbase/mysql_mode.h"
 #include "common/errors/coded_error.h"
 #include "common/errors/error.h"
 #include "common/lexer/account_builders.h"
 #include "common/lexer/errors.h"
 #include "common/lexer/grammar_actions.h"
+#include "common/lexer/mysql_parser_row.h"
 #include "common/lexer/parser_base.h"
 #include "common/valueop/datum.h"
 #include "mysql_parser/oracle_parser/hintparser.h"
@@ -75,7 +75,7 @@ class Parser final : public common::lexer::ParserBase {
   // on first use and kept.
   HintResult parseHint(std::string_view comment);
   // The request's target row, read once when the parser is made.
-  const common::convert::TargetRow& Target() const { return *target_; }
+  const common::lexer::MysqlParserRow& Target() const { return *target_; }
 
  private:
   void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
@@ -90,7 +90,7 @@ class Parser final : public common::lexer::ParserBase {
   }
 
   Scanner lexer_;
-  const common::convert::TargetRow* target_;
+  const common::lexer::MysqlParserRow* target_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
 };

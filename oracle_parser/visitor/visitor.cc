@@ -21,9 +21,9 @@ using common::types::FieldType;
 
 namespace {
 
-// Oracle text: the target's row says whether the scale's range is checked.
+// Oracle text: the pair's row says whether the scale's range is checked.
 common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& target) {
-  return {target.TypeLengthScaleInRange, "ORACLE", target.Name};
+  return {OracleSourceRowOf(target.Code).TypeLengthScaleInRange, "ORACLE", target.Name};
 }
 
 }  // namespace

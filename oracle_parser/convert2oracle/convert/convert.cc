@@ -13,6 +13,7 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/convert2oracle/convert/other_stmts.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -118,7 +119,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   const cast::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
-      v.Target().OceanBaseForms) {
+      v.Target().TablespaceStatementsPrinted) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
   return stmt;
@@ -163,7 +164,7 @@ Ora2OraResult StmtNodeOra2Ora(common::Arena& arena, const common::convert::Targe
     return out;
   }
   bool removeQuotes =
-      v.Target().GaussDBOracleRewrites && common::ConfigOf(handle)->RemoveDoubleQuoted();
+      v.Target().RemovesDoubleQuotedNames && common::ConfigOf(handle)->RemoveDoubleQuoted();
   bool quiet = false;
   Result<cast::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
   out.Ctx = v.ConvertCtx;

@@ -1,6 +1,7 @@
 #include "oracle_parser/convert2oracle/convert/singleton.h"
 
 #include "common/ast/pivot.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -19,10 +20,9 @@ ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 
 // ORACLE_19C shares these handlers but takes neither LATERAL VALUES nor the
 // table$partition name: there UNPIVOT and PARTITION (p) stay as written.
-bool oracle19c(const FuncConverterVisitor& v) { return v.Target().KeepsUnpivotAndPartitionName; }
 
 void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
-  if (oracle19c(v)) return;
+  if (v.Target().KeepsUnpivotAndPartitionName) return;
   out->UnpivotRestoreChangeFlag = true;
   v.UnpivotRewrites++;
 }
@@ -30,7 +30,7 @@ void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
 
 void bvOraPartitionNameRename(FuncConverterVisitor& v, const cast::TableName& in,
                               cast::TableName& out) {
-  if (oracle19c(v)) return;
+  if (v.Target().KeepsUnpivotAndPartitionName) return;
   if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
 }
 void noPartitionNameRename(FuncConverterVisitor&, const cast::TableName&, cast::TableName&) {}

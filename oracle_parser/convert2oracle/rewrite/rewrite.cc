@@ -49,7 +49,7 @@ void addItem(common::Arena& arena, ast::OrderByClause*& order, cast::ExprNode* e
 bool nullish(const RewriteEnv& env, cast::ExprNode* e) {
   auto* v = cast::dyn_cast<common::valueop::ValueExpr>(e);
   if (v == nullptr) return false;
-  return v->IsNull() || (env.Target.EmptyStringIsNull && v->IsEmpty());
+  return v->IsNull() || (env.Image.EmptyStringIsNull && v->IsEmpty());
 }
 
 cast::ExprNode* isNull(common::Arena& arena, cast::ExprNode* e) {
@@ -78,7 +78,7 @@ cast::ExprNode* assigned(const AssignmentMap& m, const cast::ColumnName& c) {
 }
 
 Result<std::string> finishBefore(const RewriteEnv& env, cast::Node* sel) {
-  convert::TableSourceVisitor marks(env.Arena, env.Target);
+  convert::TableSourceVisitor marks(env.Arena, env.Converter);
   (void)sel->Accept(marks);
   return Restore2Sql(env.Target, env.Ctx, sel);
 }
@@ -114,7 +114,7 @@ std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractF
     const RewriteEnv& env, cast::Node* refs) {
   ExtractTableNameVisitor v;
   if (refs != nullptr) (void)refs->Accept(v);
-  if (!env.Target.DmlImageManyTables && v.TableNames.size() != 1)
+  if (!env.Image.DmlImageManyTables && v.TableNames.size() != 1)
     throw MessageFailure{std::string(kManyTables)};
   std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> out;
   for (cast::TableName* t : v.TableNames) {
@@ -181,7 +181,7 @@ cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* con
 
 void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
                           ast::OrderByClause* fallback) {
-  convert::TableSourceVisitor tables(env.Arena, env.Target);
+  convert::TableSourceVisitor tables(env.Arena, env.Converter);
   if (sel->From != nullptr) (void)sel->From->Accept(tables);
   ast::OrderByClause* order = nullptr;
   std::set<std::string, std::less<>> handled;
@@ -367,7 +367,8 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, cast::N
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
-  RewriteEnv env{arena, ctx, row, row.Code};
+  RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
+                 row.Code};
   cast::Node* sel = nullptr;
   if (auto* del = cast::dyn_cast<ast::DeleteStmt>(stmt)) {
     Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
@@ -402,7 +403,8 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, cast::No
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
-  RewriteEnv env{arena, ctx, row, row.Code};
+  RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
+                 row.Code};
   Result<ast::SelectStmt*> r = std::unexpected(notDml());
   if (auto* upd = cast::dyn_cast<ast::UpdateStmt>(stmt)) {
     r = RewriteUpdateStmt(env, upd);
