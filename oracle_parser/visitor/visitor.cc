@@ -13,6 +13,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/opcode/opcode.h"
+#include "oracle_parser/visitor/oracle_source_row.h"
 
 namespace quorin::oracle_parser::visitor {
 
@@ -27,6 +28,9 @@ common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& targe
 }
 
 }  // namespace
+
+SyntaxAnalyseResult::SyntaxAnalyseResult(const common::convert::TargetRow& target)
+    : countsBitAnd_(OracleSourceRowOf(target.Code).ScanCountsBitAnd) {}
 
 // Auto-increment names as written when double-quoted, else in lower case;
 // qualifiers in the lower case of RealString.

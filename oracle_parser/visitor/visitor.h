@@ -14,7 +14,6 @@
 #include "common/format/source_row.h"
 #include "common/types/field_type.h"
 #include "common/visitor/visitors.h"
-#include "oracle_parser/visitor/oracle_source_row.h"
 
 QUORIN_TREE_VISITORS(quorin::oracle_parser)
 
@@ -53,8 +52,7 @@ class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisito
 class SyntaxAnalyseResult final : public common::ast::Visitor {
  public:
   SyntaxAnalyseResult() = default;
-  explicit SyntaxAnalyseResult(const common::convert::TargetRow& target)
-      : countsBitAnd_(OracleSourceRowOf(target.Code).ScanCountsBitAnd) {}
+  explicit SyntaxAnalyseResult(const common::convert::TargetRow& target);
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
   // {"bitAnd":n,"state":"...","message":"..."}

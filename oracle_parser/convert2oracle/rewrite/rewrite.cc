@@ -14,6 +14,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/true_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/rewrite/target_row.h"
 #include "oracle_parser/opcode/opcode.h"
 #include "oracle_parser/visitor/visitor.h"
 

@@ -21,13 +21,14 @@
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/dml_update.h"
-#include "oracle_parser/convert2oracle/rewrite/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 struct Ora2OraRow;
 }  // namespace quorin::oracle_parser::convert2oracle::convert
 
 namespace quorin::oracle_parser::convert2oracle::rewrite {
+
+struct DmlImageRow;  // target_row.h
 
 namespace ast = oracle_parser::ast;
 namespace cast = common::ast;
