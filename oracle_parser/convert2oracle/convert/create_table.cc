@@ -441,8 +441,8 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 
 Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   const CreateTableForm form = v.Target().CreateTable;
-  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
-                                       : form == CreateTableForm::OceanBase
+  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::IdentityInsert ? ConvCreateTableStmt(v, in)
+                                       : form == CreateTableForm::AsWritten
                                            ? ObOracleCreateTableStmtHandler(v, in)
                                            : ConvBVCreateTableStmt(v, in));
   return static_cast<cast::Node*>(r);

@@ -116,7 +116,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.TableAliasWithoutAs = true;
       r.DualInJoin = true;
       r.UpperDictionaryViewValues = true;
-      r.CreateTable = CreateTableForm::OceanBase;
+      r.CreateTable = CreateTableForm::AsWritten;
       break;
     case ORACLE:
       r.TableAliasWithoutAs = true;
@@ -147,7 +147,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IdentityAsStartIncrement = true;
       r.IndexOptionPrintsStatement = true;
       r.TemporaryOnCommit = false;
-      r.CreateTable = CreateTableForm::Dm;
+      r.CreateTable = CreateTableForm::IdentityInsert;
       break;
     default:
       break;

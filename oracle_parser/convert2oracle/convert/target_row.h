@@ -11,8 +11,11 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 
 // How WM_CONCAT converts.
 enum class WmConcatForm : uint8_t { Copy, StringAgg, ListAgg, Refused };
-// Which statement form CREATE TABLE converts into.
-enum class CreateTableForm : uint8_t { Brevane, Dm, OceanBase };
+// Which statement form CREATE TABLE converts into: columns, options and
+// constraints converted; converted with the table constraints kept and a SET
+// IDENTITY_INSERT for a BY DEFAULT identity; the statement as written (a
+// COMMENT option refused).
+enum class CreateTableForm : uint8_t { Converted, IdentityInsert, AsWritten };
 
 struct Ora2OraRow : common::convert::TargetRow {
   // ---- statements ----
@@ -149,7 +152,7 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool DropsLengthSemantics = false;
 
   // ---- tables, columns, indexes ----
-  CreateTableForm CreateTable = CreateTableForm::Brevane;
+  CreateTableForm CreateTable = CreateTableForm::Converted;
   // AUTO_INCREMENT columns become serial columns (a start value other than 1
   // sets the sequence).
   bool AutoIncrementAsSerial = false;
