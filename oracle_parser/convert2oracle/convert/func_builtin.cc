@@ -194,7 +194,7 @@ cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 
 Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
-  if (c && *c != nullptr && v.Target().DateAddAsOracleArithmetic) {
+  if (c && *c != nullptr && v.Target().DateAddAsIntervalArithmetic) {
     return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
   }
   if (!c || !v.Target().DateAddAsDateOperation || *c == nullptr) return c;
@@ -295,7 +295,7 @@ Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNo
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
-  if (f == nullptr || !v.Target().DecodeConfiguredNames) return c;
+  if (f == nullptr || !v.Target().DecodeTextForConfiguredNames) return c;
   auto listed = common::ConfigOf(v.DbTxHandler)->DecodeParametersFuncnames();
   bool match = false;
   for (cast::ExprNode* a : f->Args) {

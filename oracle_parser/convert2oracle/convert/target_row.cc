@@ -29,7 +29,7 @@ void setRewrittenForms(Ora2OraRow& r) {
   r.SystimestampAsStatementTimestamp = true;
   r.MedianAsAggregate = true;
   r.NvlBlankComparesAsText = true;
-  r.DecodeConfiguredNames = true;
+  r.DecodeTextForConfiguredNames = true;
   r.DateAddAsDateOperation = true;
   r.MysqlFunctionsConverted = true;
   r.TypesDropCharset = true;
@@ -134,7 +134,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IntervalFunctionsKept = true;
       r.TextFunctionsKept = true;
       r.CurrentDateKept = true;
-      r.DateAddAsOracleArithmetic = true;
+      r.DateAddAsIntervalArithmetic = true;
       r.IfnullKept = true;
       r.IgnoreRowOnDupkeyIndexKept = true;
       r.IntervalLiteralKeepsPrecision = true;

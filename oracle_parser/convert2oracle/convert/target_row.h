@@ -89,12 +89,13 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool MedianAsAggregate = false;
   // NVL(x, ' ') compares x as text.
   bool NvlBlankComparesAsText = false;
-  // DECODE arguments naming a configured function are rewritten.
-  bool DecodeConfiguredNames = false;
+  // A DECODE with an argument named in quorin.decode.parameters.funcnames
+  // casts its arguments to text and calls the helper function.
+  bool DecodeTextForConfiguredNames = false;
   // DATE_ADD and DATE_SUB become date operations with a unit.
   bool DateAddAsDateOperation = false;
-  // DATE_ADD and DATE_SUB become Oracle date arithmetic.
-  bool DateAddAsOracleArithmetic = false;
+  // DATE_ADD and DATE_SUB become date +/- NUMTODSINTERVAL(amount, 'UNIT').
+  bool DateAddAsIntervalArithmetic = false;
   // MySQL built-ins (IF, UUID, LAST_INSERT_ID, CURDATE, DATE_FORMAT ...) take
   // the target's equivalents, else are copied or refused.
   bool MysqlFunctionsConverted = false;
