@@ -306,7 +306,7 @@ bool ConstraintNameQuoted(const N& n) {
 template <class Tree, class C>
 Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   using K = decltype(c.Tp);
-  const bool gaussDbMysql = Tree::kGaussDbMysqlKeys && ctx.Dialect.GaussDbMysqlKeys;
+  const bool keyNameFirst = Tree::kGaussDbMysqlKeys && ctx.Dialect.KeyNameBeforeKeyList;
   constexpr bool nameAfter = detail::keyNameAfterKeyword<Tree>();
   auto namePart = [&] {
     if (c.Name.empty()) return;
@@ -331,13 +331,13 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
     case K::ConstraintIndex:
       ctx.WriteKeyWord("INDEX");
       if (c.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (gaussDbMysql && (!c.Name.empty() || c.IsEmptyIndex)) {
+      if (keyNameFirst && (!c.Name.empty() || c.IsEmptyIndex)) {
         ctx.WritePlain(" ");
         ctx.WriteName(c.Name);
       }
       break;
     case K::ConstraintUniq:
-      if (gaussDbMysql) {
+      if (keyNameFirst) {
         ctx.WriteKeyWord("UNIQUE ");
         if (!c.Name.empty()) {
           ctx.WriteName(c.Name);

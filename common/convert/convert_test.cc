@@ -14,6 +14,7 @@
 #include "common/convert/registry.h"
 #include "common/convert/result.h"
 #include "common/convert/target_row.h"
+#include "common/convert/target_rows.h"
 #include "common/convert/type_table.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
@@ -174,11 +175,32 @@ TEST(TargetRow, OneRowPerCode) {
     EXPECT_EQ(r.Name, constant::GetDbTypeName(static_cast<constant::DbType>(c)));
     EXPECT_EQ(r.Print.Code, c);
   }
-  EXPECT_TRUE(TargetRowOf(constant::ORACLE_19C).TableAliasWithoutAs);
-  EXPECT_FALSE(TargetRowOf(constant::BREVANE_ORACLE).TableAliasWithoutAs);
-  EXPECT_FALSE(TargetRowOf(constant::ORACLE_19C).WithRecursive);
   EXPECT_EQ(TargetRowOf(99).Code, 0);
   EXPECT_EQ(TargetRowOf(-1).Code, 0);
+}
+
+// A package's row: built once per code on first look-up, an unknown code
+// (however wide) reads the row of code 0.
+struct CountedRow {
+  int32_t Code = -1;
+  bool Fact = false;
+};
+int countedRowsMade = 0;
+CountedRow makeCountedRow(int32_t code) {
+  countedRowsMade++;
+  return {code, code == constant::DM};
+}
+using CountedRows = TargetRows<CountedRow, makeCountedRow>;
+
+TEST(TargetRows, BuiltOncePerCode) {
+  const CountedRow& dm = CountedRows::Of(constant::DM);
+  EXPECT_TRUE(dm.Fact);
+  EXPECT_EQ(&dm, &CountedRows::Of(int64_t{constant::DM}));
+  EXPECT_FALSE(CountedRows::Of(constant::ORACLE).Fact);
+  EXPECT_EQ(CountedRows::Of(0).Code, 0);
+  EXPECT_EQ(CountedRows::Of(constant::kDbTypeCount + 1).Code, 0);
+  EXPECT_EQ(CountedRows::Of(int64_t{1} << 40).Code, 0);
+  EXPECT_EQ(countedRowsMade, constant::kDbTypeCount + 1);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ DialectRow makeRow(int32_t code) {
   row.DefaultFlags = DefaultRestoreFlags;
   if (!row.Known) return row;
   auto db = static_cast<DbType>(code);
-  row.MysqlSeries = IsMysqlSeries(db);
+  const bool mysqlSeries = IsMysqlSeries(db);
   row.OracleTypeNames = IsOracleSeries(db);
   row.LargeTextAsText = db == GAUSSDB_ORACLE || db == GAUSSDB500_ORACLE;
   row.DoublePrecisionName = db == TDSQL_PG_ORACLE;
   row.MysqlSourceKeepsVarchar = db == BREVANE_MYSQL;
-  row.EscapesBackslash = row.MysqlSeries;
-  if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
+  row.EscapesBackslash = mysqlSeries;
+  if (mysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
   }
   row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;
@@ -66,7 +66,7 @@ DialectRow makeRow(int32_t code) {
       break;
     case GAUSSDB_MYSQL:
       row.RefusesSetGlobal = true;
-      row.GaussDbMysqlKeys = true;
+      row.KeyNameBeforeKeyList = true;
       break;
     case DM:
       row.SchemaEndsLine = true;
@@ -95,7 +95,7 @@ DialectRow makeRow(int32_t code) {
     case TDSQL_MYSQL:
     case OCEAN_BASE_MYSQL:
     case GOLDENDB_MYSQL:
-      row.MysqlOperatorSpacing = true;
+      row.NoBlankAfterNeAndPipes = true;
       break;
     default:
       break;
@@ -106,6 +106,10 @@ DialectRow makeRow(int32_t code) {
   row.ConstraintNeedsName = db == SQLITE;
   row.ColumnUniqueWithoutKey = db == SQLITE;
   row.ViewWithoutSecurity = db == SQLITE;
+  row.LengthSemanticsWritten = IsOracleSeries(db);
+  row.DecimalWritesZeroScale = !mysqlSeries && !IsPostgresqlSeries(db);
+  row.PlsqlDoBlock = db == TDSQL_PG_ORACLE;
+  row.PlsqlExecutePrintsTree = db == OCEAN_BASE_ORACLE;
   return row;
 }
 
@@ -417,11 +421,15 @@ bool RestoreCtx::keywordSetHolds(std::string_view text) {
   return keywords_->find(std::string_view(scratch_)) != keywords_->end();
 }
 
+const DialectRow& DialectRow::Checked() const {
+  // A code outside 1 to 24 throws here, as the series tests do.
+  if (!Known) (void)constant::IsMysqlSeries(static_cast<constant::DbType>(Code));
+  return *this;
+}
+
 char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   if (id.DoubleConvertSingle) return '\'';
-  // A code outside 1 to 24 throws here, as the series test does.
-  if (!Dialect.Known) (void)constant::IsMysqlSeries(static_cast<constant::DbType>(Dialect.Code));
-  return Dialect.IdentQuote;
+  return KnownDialect().IdentQuote;
 }
 
 void RestoreCtx::writeQuotedCiStrText(std::string_view o) {

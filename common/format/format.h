@@ -136,7 +136,6 @@ struct DialectRow {
   int32_t Code = 0;
   // A code of 1 to 24; the quoted path of WriteCiStr fails on any other.
   bool Known = false;
-  bool MysqlSeries = false;
   // The quote of a quoted identifier (WriteCiStr).
   char IdentQuote = '"';
   // A bare name must be a plain PostgreSQL identifier (IsPlainPostgresName);
@@ -163,12 +162,13 @@ struct DialectRow {
   OptimizeForm Optimize = OptimizeForm::Refused;
   // LIKE always writes its ESCAPE character.
   bool LikeWritesEscape = false;
-  // The GaussDB MySQL constraint key forms (in trees that have them).
-  bool GaussDbMysqlKeys = false;
+  // INDEX and UNIQUE constraints print their name before the key list
+  // (INDEX name(...), UNIQUE name (...)) in trees that have those forms.
+  bool KeyNameBeforeKeyList = false;
   // CONVERT(x USING cs) keeps USING.
   bool ConvertUsing = false;
-  // No blank after != and || (the MySQL operator spelling).
-  bool MysqlOperatorSpacing = false;
+  // No blank after != and ||.
+  bool NoBlankAfterNeAndPipes = false;
   // A boolean literal prints as its number outside PL/SQL.
   bool BooleanAsNumber = false;
   // Type names are the Oracle-series names.
@@ -196,6 +196,19 @@ struct DialectRow {
   bool ColumnUniqueWithoutKey = false;
   // CREATE VIEW has no SQL SECURITY clause.
   bool ViewWithoutSecurity = false;
+  // A character type writes its BYTE or CHAR length semantics.
+  bool LengthSemanticsWritten = false;
+  // CAST(x AS DECIMAL(p,0)) writes its scale of 0.
+  bool DecimalWritesZeroScale = false;
+  // The top PL/SQL block prints inside DO $tag$ ... $tag$; and never writes
+  // the "/" line.
+  bool PlsqlDoBlock = false;
+  // An embedded SQL statement of PL/SQL prints its parsed tree, else its text.
+  bool PlsqlExecutePrintsTree = false;
+
+  // This row; for a code that is no dialect (Known false) it throws
+  // std::out_of_range.
+  const DialectRow& Checked() const;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);
@@ -306,6 +319,10 @@ class RestoreCtx : public CTERestorer {
   RestoreCtx(RestoreFlags flags, std::string* in);
   RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,
              int32_t sourceCode = 0);
+
+  // The target dialect's row; for a code that is no dialect it throws
+  // std::out_of_range.
+  const DialectRow& KnownDialect() const { return Dialect.Checked(); }
 
   // A context with the same settings, its own copy of the CTE names, writing to in.
   RestoreCtx NewSubCtx(std::string* in) const;

@@ -17,9 +17,9 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/errors.h"
 #include "common/convert/result.h"
-#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
@@ -692,7 +692,7 @@ std::string SchemaOfListPiece(std::string_view piece) {
 
 std::string getMetaDataFilePath(const ConnectionConfig& c) {
   if (!c.MetaDataFilePath.empty()) return c.MetaDataFilePath;
-  if (!convert::TargetRowOf(c.TargetDialectCode).MetadataFromFile) return "";
+  if (!CatalogueRowOf(c.TargetDialectCode).MetadataFromFile) return "";
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
   std::string name = strfmt::Sprintf("quorin_tmp_%s_%s_%s_%s_%s.txt", fileNamePart(c.TargetDialect),
@@ -720,7 +720,7 @@ Result<ConnectionConfig> CheckTableColumnMetas(std::string_view jsonStr) {
     return Unexpected(constant::NewQuorinError(constant::InitError, std::string(kMissingSchemas)));
   }
   config->TargetDialectCode = constant::DbTypeCodeOf(config->TargetDialect);
-  if (!convert::TargetRowOf(config->TargetDialectCode).LoadsMetadata)
+  if (!CatalogueRowOf(config->TargetDialectCode).LoadsMetadata)
     return Unexpected(constant::NewQuorinError(
         constant::InitError, "当前不支持获取目标库[" + config->TargetDialect + "]的元数据"));
   return config;
@@ -770,7 +770,7 @@ Status InitTableColumnMetas(std::string_view jsonStr) {
     }
   }
   CacheEntitys.setOrderedInitializedSchemas(std::move(loaded));
-  if (convert::TargetRowOf(code).MetadataFromFile && reached > 1 && log::IsWarnEnabled())
+  if (CatalogueRowOf(code).MetadataFromFile && reached > 1 && log::IsWarnEnabled())
     log::Warnf(
         "查询元数据targetDialect[%s]为Oracle系, 如果配置多个schema, "
         "可能导致多个schema共用一组元数据场景! ",

@@ -9,10 +9,10 @@
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/result.h"
-#include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/rewrite/metas_queries.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
@@ -532,7 +532,7 @@ std::string FormatConnectionRecord(const ConnectionConfig& c) {
 // ---- connections and catalogue queries ----------------------------------------------------
 
 Result<ConnectParams> getDSN(const ConnectionConfig& c) {
-  const convert::TargetRow& target = convert::TargetRowOf(c.TargetDialectCode);
+  const CatalogueRow& target = CatalogueRowOf(c.TargetDialectCode);
   if (target.CatalogueDriver.empty()) return Unexpected(unsupportedTarget(c.TargetDialect));
   ConnectParams p{
       std::string(target.CatalogueDriver), c.Host, c.Port, c.User, c.Password, c.Dbname};
@@ -555,25 +555,25 @@ Result<MetadataQuery> getMetadataQuery(std::string_view schema, const Connection
   QUORIN_PASS(schemaBindable(schema));
   if (log::IsDebugEnabled())
     log::Debugf("%s开始执行：在schema:[%s]中获取元数据", "getMetadataQuery", schema);
-  const convert::TargetRow& target = convert::TargetRowOf(c.TargetDialectCode);
+  const CatalogueRow& target = CatalogueRowOf(c.TargetDialectCode);
   MetadataQuery q;
   switch (target.ColumnQuery) {
-    case convert::CatalogueQuery::Postgres:
+    case CatalogueQuery::Postgres:
       q.Text = placeholdered(kPostgresForm, "$1");
       break;
-    case convert::CatalogueQuery::PostgresWithoutRecycleBin:
+    case CatalogueQuery::PostgresWithoutRecycleBin:
       q.Text = placeholdered(kPostgresFormWithoutRecycleBin, "$1");
       break;
-    case convert::CatalogueQuery::GaussDBMysql:
+    case CatalogueQuery::GaussDBMysql:
       q.Text = placeholdered(kGaussdbMysqlForm, "$1");
       break;
-    case convert::CatalogueQuery::Mysql:
+    case CatalogueQuery::Mysql:
       q.Text = placeholdered(kMysqlForm, "?");
       break;
-    case convert::CatalogueQuery::Dm:
+    case CatalogueQuery::Dm:
       q.Text = replacedAll(kDmForm, "current_schema", "?");
       break;
-    case convert::CatalogueQuery::None:
+    case CatalogueQuery::None:
       return Unexpected(unsupportedTarget(c.TargetDialect));
   }
   q.Param = target.CatalogueSchemaUpper ? common::ToUpper(schema) : common::ToLower(schema);
@@ -585,7 +585,7 @@ MetadataQuery getIndexInfoQuery(std::string_view schema) {
 }
 
 Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
-  if (!convert::TargetRowOf(entity.TargetDialectCode).CatalogueIndexQuery) return {};
+  if (!CatalogueRowOf(entity.TargetDialectCode).CatalogueIndexQuery) return {};
   if (Status st = schemaBindable(entity.Schema); !st.ok()) return st;
   MetadataQuery q = getIndexInfoQuery(entity.Schema);
   const std::string params[] = {q.Param};

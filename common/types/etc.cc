@@ -207,9 +207,7 @@ const std::array<NameCode, 66> str2Type = {{
 
 std::string_view TypeToStr(uint8_t tp, std::string_view /*charset*/, bool inCast,
                            int32_t sourceCode, const format::DialectRow& target) {
-  // A code outside 1 to 24 throws here, as the series test does.
-  if (!target.Known) (void)constant::IsOracleSeries(static_cast<constant::DbType>(target.Code));
-  if (target.OracleTypeNames) {
+  if (target.Checked().OracleTypeNames) {
     if (target.LargeTextAsText && isLargeTextCode(tp)) {
       return format::SourceRowOf(sourceCode).LargeTextAsClob && !inCast ? "clob" : "text";
     }

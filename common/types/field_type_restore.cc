@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
@@ -18,11 +17,6 @@ namespace {
 
 using format::RestoreCtx;
 using namespace dbbase;
-
-// The context's target; the series tests throw on a code that is no dialect.
-constant::DbType targetOf(const RestoreCtx& ctx) {
-  return static_cast<constant::DbType>(ctx.Dialect.Code);
-}
 
 bool hasFlag(uint64_t flags, uint64_t f) { return (flags & f) != 0; }
 
@@ -251,10 +245,10 @@ Status FieldType::Restore(RestoreCtx& ctx) const {
       writeNumber(ctx, scale);
     }
     if (tp == TypeVarchar || tp == TypeVarchar2 || tp == TypeChar || tp == TypeCharacter) {
-      if (hasFlag(flag, ByteFlag) && constant::IsOracleSeries(targetOf(ctx))) {
+      if (hasFlag(flag, ByteFlag) && ctx.KnownDialect().LengthSemanticsWritten) {
         ctx.WriteKeyWord(" BYTE");
       }
-      if (hasFlag(flag, CharFlag) && constant::IsOracleSeries(targetOf(ctx))) {
+      if (hasFlag(flag, CharFlag) && ctx.KnownDialect().LengthSemanticsWritten) {
         ctx.WriteKeyWord(" CHAR");
       }
     }
@@ -367,9 +361,8 @@ Status FieldType::RestoreAsCastType(RestoreCtx& ctx, bool explicitCharset) const
       break;
     case TypeNewDecimal: {
       ctx.WriteKeyWord("DECIMAL");
-      constant::DbType target = targetOf(ctx);
-      bool mysqlOrPg = constant::IsMysqlSeries(target) || constant::IsPostgresqlSeries(target);
-      if (flen > 0) writeSpacedArgs(ctx, flen, decimal, mysqlOrPg ? decimal > 0 : decimal >= 0);
+      const bool zeroScale = ctx.KnownDialect().DecimalWritesZeroScale;
+      if (flen > 0) writeSpacedArgs(ctx, flen, decimal, zeroScale ? decimal >= 0 : decimal > 0);
       break;
     }
     default:

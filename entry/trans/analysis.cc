@@ -20,6 +20,7 @@
 #include "common/strfmt/strfmt.h"
 #include "common/textutil/utf8.h"
 #include "entry/trans/debug.h"
+#include "entry/trans/route_rows.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
@@ -76,7 +77,7 @@ void setState(std::string& state, std::string& message, const constant::EnumName
 
 bool isMysqlAsOracle(const VariableParameter& req) {
   return req.SourceDialectCode == constant::MYSQL &&
-         common::convert::TargetRowOf(req.TargetDialectCode).AnalysesMysqlAsOracle;
+         MysqlRouteRowOf(req.TargetDialectCode).AnalysesMysqlAsOracle;
 }
 
 // The Oracle tree's table references that name a table.
@@ -84,7 +85,7 @@ template <class F>
 Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, core::Node* stmt,
                           F&& f) {
   oracle_parser::convert2oracle::convert::TableSourceVisitor tables(
-      arena, common::convert::TargetRowOf(req.TargetDialectCode));
+      arena, oracle_parser::convert2oracle::convert::Ora2OraRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oracle::TableSource* ts : tables.Tables) {
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) f(*t, *ts);

@@ -24,6 +24,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/thread_lease.h"
+#include "entry/trans/route_rows.h"
 #include "entry/trans/routes.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
@@ -507,7 +508,7 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
     if (log::IsDebugEnabled()) log::Debug("PLSQL转换开启了全局透传quorin.skip，原SQL语句直接返回");
     return Status();
   }
-  if (common::convert::TargetRowOf(req.TargetDialectCode).PlsqlAsWritten) {
+  if (OracleRouteRowOf(req.TargetDialectCode).PlsqlAsWritten) {
     SetAnswerText(answer.TargetSql, req.SourceSql);
     if (log::IsDebugEnabled()) log::Debug("Oracle2Oracle19c PLSQL转换，原SQL语句直接返回");
     return Status();

@@ -21,6 +21,7 @@
 #include "common/rewrite/plsql.h"
 #include "common/session.h"
 #include "common/thread_lease.h"
+#include "entry/trans/route_rows.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
@@ -155,7 +156,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
   if (!ctx.ReturnSourceSql) return std::nullopt;
   std::string text(stmt->Text());
   if (spec.has(kStripTablespace) &&
-      common::convert::TargetRowOf(req.TargetDialectCode).AnsweredSourceDropsTablespace &&
+      OracleRouteRowOf(req.TargetDialectCode).AnsweredSourceDropsTablespace &&
       common::ConfigOf(req.DbTxHandler)->RemoveTablespace() && isCreateTableOrIndex(stmt)) {
     text = RemoveTablespace(text);
   }
@@ -276,8 +277,7 @@ uint64_t oracle2MySQLFlags(const VariableParameter& req) {
 }
 // RestoreFromKuoHaoOff is always added.
 uint64_t legacyMySQLFlags(const VariableParameter& req) {
-  const bool doubleQuotes =
-      common::convert::TargetRowOf(req.TargetDialectCode).MysqlRouteDoubleQuotesNames;
+  const bool doubleQuotes = MysqlRouteRowOf(req.TargetDialectCode).MysqlRouteDoubleQuotesNames;
   return withDefault(req,
                      doubleQuotes ? kBackQuoted | format::RestoreNameDoubleQuotes : kBackQuoted) |
          format::RestoreFromKuoHaoOff.bits();
@@ -472,9 +472,9 @@ PlsqlConverterFn RegisteredPlsqlConverter() {
 // ---- wrappers ------------------------------------------------------------------------
 
 ParseOptions ParseOptionsOf(const VariableParameter& req) {
-  const common::convert::TargetRow& target = common::convert::TargetRowOf(req.TargetDialectCode);
-  return ParseOptions{
-      .Handle = req.DbTxHandler, .QQuoteStrings = target.QQuoteStrings, .Target = target.Code};
+  return ParseOptions{.Handle = req.DbTxHandler,
+                      .QQuoteStrings = OracleRouteRowOf(req.TargetDialectCode).QQuoteStrings,
+                      .Target = common::convert::TargetRowOf(req.TargetDialectCode).Code};
 }
 
 ConvertRequest ConvertRequestOf(const VariableParameter& req) {

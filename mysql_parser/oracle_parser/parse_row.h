@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-#include "common/convert/target_row.h"
+#include "common/lexer/mysql_parser_row.h"
 
 namespace quorin::mysql_parser::oracle_parser {
 
-using ParseRow = common::convert::TargetRow;
+using ParseRow = common::lexer::MysqlParserRow;
 
 // The row of a target dialect code (the unknown row for any other code).
 inline const ParseRow& ParseRowOf(int32_t targetCode) {
-  return common::convert::TargetRowOf(targetCode);
+  return common::lexer::MysqlParserRowOf(targetCode);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser

@@ -14,6 +14,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/hints.h"
 #include "oracle_parser/opcode/opcode.h"
+#include "oracle_parser/visitor/oracle_source_row.h"
 
 namespace quorin::oracle_parser::visitor {
 
@@ -21,12 +22,15 @@ using common::types::FieldType;
 
 namespace {
 
-// Oracle text: the target's row says whether the scale's range is checked.
+// Oracle text: the pair's row says whether the scale's range is checked.
 common::visitor::ScaleRange scaleRangeOf(const common::convert::TargetRow& target) {
-  return {target.TypeLengthScaleInRange, "ORACLE", target.Name};
+  return {OracleSourceRowOf(target.Code).TypeLengthScaleInRange, "ORACLE", target.Name};
 }
 
 }  // namespace
+
+SyntaxAnalyseResult::SyntaxAnalyseResult(const common::convert::TargetRow& target)
+    : countsBitAnd_(OracleSourceRowOf(target.Code).ScanCountsBitAnd) {}
 
 // Auto-increment names as written when double-quoted, else in lower case;
 // qualifiers in the lower case of RealString.

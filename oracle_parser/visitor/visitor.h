@@ -30,7 +30,7 @@ Result<common::types::FieldType*> TypeLenScaleChange(const common::convert::Targ
 const common::convert::TargetRow& LengthScaleRowOf(const common::convert::TargetRow& target,
                                                    const common::format::SourceRow& source);
 
-// Refuses a scale outside (0,10] where the target's TypeLengthScaleInRange says so.
+// Refuses a scale outside (0,10] where the pair row's TypeLengthScaleInRange says so.
 Status checkTypeLenScale(const common::convert::TargetRow& target, double scale);
 
 // Passes the type of every column definition it meets through
@@ -48,12 +48,11 @@ class DateTypeExtendVisitor final : public common::visitor::DateTypeExtendVisito
 };
 
 // The compatibility scan: counts the BITAND calls that the target cannot take
-// as they are (its row's ScanCountsBitAnd); without a row it counts none.
+// as they are (the pair row's ScanCountsBitAnd); without a row it counts none.
 class SyntaxAnalyseResult final : public common::ast::Visitor {
  public:
   SyntaxAnalyseResult() = default;
-  explicit SyntaxAnalyseResult(const common::convert::TargetRow& target)
-      : countsBitAnd_(target.ScanCountsBitAnd) {}
+  explicit SyntaxAnalyseResult(const common::convert::TargetRow& target);
   common::ast::EnterResult Enter(common::ast::Node* n) override;
   common::ast::VisitResult Leave(common::ast::Node* n) override { return {n, true}; }
   // {"bitAnd":n,"state":"...","message":"..."}

@@ -7,7 +7,7 @@ Status RestoreOriMySQL(Op c, common::format::RestoreCtx& ctx) {
 }
 
 Status Restore(Op c, common::format::RestoreCtx& ctx) {
-  if (ctx.Dialect.MysqlOperatorSpacing) return RestoreOriMySQL(c, ctx);
+  if (ctx.Dialect.NoBlankAfterNeAndPipes) return RestoreOriMySQL(c, ctx);
   return common::ast::opcode::RestoreOp(c, ctx, /*blankAfterNeAndPipes=*/true);
 }
 

@@ -32,6 +32,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -140,8 +141,14 @@ struct StatementScan {
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
+  // target: the request's row (the converter reads its own row of that code).
   FuncConverterVisitor(Arena& arena, const TargetRow& target, std::string_view targetDialect,
                        uint64_t handle);
+
+  // The converter's row of the target.
+  const Ora2MysqlRow& Target() const {
+    return static_cast<const Ora2MysqlRow&>(ConversionState::Target());
+  }
 
   // Picks the strategy record of the target name (exact match).
   Status InitHandle(std::string_view targetDialect);

@@ -67,7 +67,7 @@ Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
                                            std::string_view targetDialect, uint64_t handle)
-    : ConversionState(arena, target, common::constant::ORACLE, handle, false),
+    : ConversionState(arena, Ora2MysqlRowOf(target.Code), common::constant::ORACLE, handle, false),
       TargetDialect(targetDialect),
       WalkedClean(arena.Resource()),
       RownumCleared(arena.Resource()),

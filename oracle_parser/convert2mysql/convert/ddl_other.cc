@@ -110,20 +110,23 @@ Error ConvLockTableStmt(FuncConverterVisitor&, ora::LockTableStmt* in) {
 
 namespace {
 
-// What of a converted statement SQLite's DDL lacks, by its keywords; empty
-// when SQLite reads it.
-std::string_view sqliteDdlLacks(cast::StmtNode* out) {
-  if (cast::dyn_cast<my::TruncateTableStmt>(out) != nullptr) return "TRUNCATE TABLE";
-  if (cast::dyn_cast<my::RenameTableStmt>(out) != nullptr) return "RENAME";
-  if (auto* c = cast::dyn_cast<my::CreateTableStmt>(out); c != nullptr && c->Partition != nullptr) {
+// What of a converted statement the target's DDL lacks, by its keywords;
+// empty when the target reads it.
+std::string_view ddlLacks(const Ora2MysqlRow& target, cast::StmtNode* out) {
+  if (target.NoTruncate && cast::dyn_cast<my::TruncateTableStmt>(out) != nullptr) {
+    return "TRUNCATE TABLE";
+  }
+  if (target.NoRenameTable && cast::dyn_cast<my::RenameTableStmt>(out) != nullptr) return "RENAME";
+  if (auto* c = cast::dyn_cast<my::CreateTableStmt>(out);
+      target.NoPartitions && c != nullptr && c->Partition != nullptr) {
     return "PARTITION BY";
   }
-  if (auto* w = cast::dyn_cast<my::CreateViewStmt>(out); w != nullptr && w->OrReplace) {
+  if (auto* w = cast::dyn_cast<my::CreateViewStmt>(out);
+      target.NoCreateOrReplaceView && w != nullptr && w->OrReplace) {
     return "CREATE OR REPLACE VIEW";
   }
-  // SQLite's ALTER TABLE takes one action, and of the converted ones only
-  // DROP COLUMN and RENAME COLUMN.
-  if (auto* t = cast::dyn_cast<my::AlterTableStmt>(out)) {
+  if (auto* t = cast::dyn_cast<my::AlterTableStmt>(out);
+      target.AlterTableDropOrRenameColumnOnly && t != nullptr) {
     const my::AlterTableSpec* s = t->Specs.size() == 1 ? t->Specs[0] : nullptr;
     if (s == nullptr ||
         (s->Tp != my::AlterTableDropColumn && s->Tp != my::AlterTableRenameColumn)) {
@@ -140,15 +143,13 @@ Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stm
   auto up = [&v](auto r) -> Result<cast::StmtNode*> {
     if (!r) return std::unexpected(r.error());
     auto* out = static_cast<cast::StmtNode*>(*r);
-    if (v.Target().SqliteDdlOnly) {
-      if (std::string_view lacks = sqliteDdlLacks(out); !lacks.empty()) {
-        std::string d("在目标转换语句[");
-        d.append(v.TargetDialect)
-            .append("]中不支持 ")
-            .append(lacks)
-            .append(" ！建议：按 SQLite 支持的语法改写该语句.");
-        return std::unexpected(NotSupport(std::move(d)));
-      }
+    if (std::string_view lacks = ddlLacks(v.Target(), out); !lacks.empty()) {
+      std::string d("在目标转换语句[");
+      d.append(v.TargetDialect)
+          .append("]中不支持 ")
+          .append(lacks)
+          .append(" ！建议：按 SQLite 支持的语法改写该语句.");
+      return std::unexpected(NotSupport(std::move(d)));
     }
     return out;
   };

@@ -527,15 +527,15 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   // 10. INTO.
   if (auto* into = cast::dyn_cast<ora::IntoClause>(in->IntoClause)) {
     switch (v.Target().SelectInto) {
-      case TargetRow::SelectIntoForm::Kept: {
+      case Ora2MysqlRow::SelectIntoForm::Kept: {
         QUORIN_TRY(out->IntoClause, convInto(v, into));
         break;
       }
-      case TargetRow::SelectIntoForm::AsAliases: {
+      case Ora2MysqlRow::SelectIntoForm::AsAliases: {
         QUORIN_PASS(ConvSelectIntoClauseToAsName(v, into, out->Fields));
         break;
       }
-      case TargetRow::SelectIntoForm::Dropped:
+      case Ora2MysqlRow::SelectIntoForm::Dropped:
         break;
     }
   }

@@ -17,6 +17,7 @@
 #include "oracle_parser/convert2oracle/convert/column_def.h"
 #include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -102,8 +103,8 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   }
   auto* out = v.A().New<ast::AlterTableSpec>();
   out->IfExists = in->IfExists;
-  out->IfNotExists =
-      in->IfNotExists && !(v.Target().GaussDBOracleRewrites && in->Tp == ast::AlterTableAddColumns);
+  out->IfNotExists = in->IfNotExists && !(v.Target().AddColumnsDropsIfNotExists &&
+                                          in->Tp == ast::AlterTableAddColumns);
   out->AlterTableIfExists = in->AlterTableIfExists;
   out->OnAllPartitions = in->OnAllPartitions;
   out->Tp = in->Tp;
@@ -167,7 +168,7 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
 cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
                                                     ast::AlterTableStmt* in) {
   cast::List<ast::CommentStmt*> out;
-  if (!v.Target().GaussDBOracleRewrites) return out;
+  if (!v.Target().CommentOptionsAsCommentOn) return out;
   for (ast::AlterTableSpec* s : in->Specs) {
     if (s->Tp != ast::AlterTableAddColumns) continue;
     for (ast::ColumnDef* c : s->NewColumns) {
@@ -232,8 +233,7 @@ ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v
 Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
   ast::AlterTableSpec* first = in->Specs[0];
-  const bool gauss = v.Target().GaussDBOracleRewrites;
-  if (in->IfExists && !(gauss && ifExistsSupported(first->Tp))) {
+  if (in->IfExists && !(v.Target().AlterTableKeepsIfExists && ifExistsSupported(first->Tp))) {
     return std::unexpected(
         NotSupport("不支持 alter table if exists相关语法！建议：移除 IF EXISTS "
                    "并改写为目标库支持的 ALTER TABLE 语句"));
@@ -244,7 +244,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
   };
   switch (first->Tp) {
     case ast::AlterTableOption: {
-      if (!gauss) return converted();
+      if (!v.Target().AlterTableOptionsConverted) return converted();
       if (first->Options.empty()) {
         return std::unexpected(
             NotSupport("不支持转换没有选项的 ALTER TABLE "
@@ -274,11 +274,12 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       }
     }
     case ast::AlterTableAddConstraint:
-      if (v.Target().OceanBaseForms) {
+      if (v.Target().PrimaryKeyOptionsTrimmed) {
         in = OceanBaseOracleConvAlterPrimaryStmt(v, in);
         return converted();
       }
-      if (gauss && first->Constraint != nullptr && first->Constraint->Tp == ast::ConstraintIndex) {
+      if (v.Target().KeyConstraintsAsCreateIndex && first->Constraint != nullptr &&
+          first->Constraint->Tp == ast::ConstraintIndex) {
         auto* idx = v.A().New<ast::CreateIndexStmt>();
         idx->IndexName = common::NewCIStrPro(v.A(), first->Constraint->Name, false);
         idx->Table = in->Table;
@@ -288,7 +289,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       return converted();
     case ast::AlterTableDropPrimaryKey:
       // GaussDB names the primary key <table>_pkey.
-      if (gauss && in->Specs.size() <= 2) {
+      if (v.Target().DropPrimaryKeyByName && in->Specs.size() <= 2) {
         std::string name(in->Table->Name.O);
         name.append("_pkey");
         std::string_view pkey = v.A().CopyText(name);
@@ -304,7 +305,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       }
       return converted();
     case ast::AlterTableDropIndex: {
-      if (!gauss) {
+      if (!v.Target().DropIndexAsStatement) {
         return std::unexpected(
             NotSupport("不支持的转换语句：alter table ... drop index ... ，建议：改写为独立的 DROP "
                        "INDEX 语句"));
@@ -315,7 +316,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
       return d;
     }
     case ast::AlterTableRenameIndex: {
-      if (!gauss) return converted();
+      if (!v.Target().RenameIndexAsAlterIndex) return converted();
       auto* a = v.A().New<ast::AlterIndexStmt>();
       a->Schema = in->Table->Schema;
       a->OldIndexName = common::NewCIStrPro(v.A(), first->FromKey.O, false);
@@ -327,14 +328,14 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
     case ast::AlterTableTruncatePartition:
       return v.InitConvHandle->AlterTableTruncatePartition(v, in);
     case ast::AlterTableMoveTablespace:
-      if (!gauss) {
+      if (!v.Target().MoveTablespaceAsReplaceSql) {
         return std::unexpected(NotSupport(
             "不支持修改表以移动表空间，建议：通过导出/导入或目标库支持的搬迁工具手动迁移表空间"));
       }
       v.ConvertCtx.UseGlobalReplaceSql = true;
       return nullptr;
     case ast::AlterTableRenameConstraint:
-      if (!gauss) {
+      if (!v.Target().RenameConstraintKept) {
         return std::unexpected(
             NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 "
                        "new_name，建议：先删除原约束，再创建名称调整后的新约束"));
@@ -393,7 +394,7 @@ Error partitionInModify() {
 }
 Result<ast::PartitionOptions*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
                                                                        ast::PartitionOptions* p) {
-  if (v.Target().PostgresForms) return fail<ast::PartitionOptions>(partitionInModify());
+  if (v.Target().ModifyRefusesPartition) return fail<ast::PartitionOptions>(partitionInModify());
   return ConvPartition(v, p);
 }
 Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisitor&,
@@ -402,9 +403,9 @@ Result<ast::PartitionOptions*> NoAlterStatementConvPartition(FuncConverterVisito
 }
 
 void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpec* s) {
-  if (v.Target().PostgresForms && s->Tp == ast::AlterTableModifyColumn) {
+  if (v.Target().ModifyColumnAsAlterType && s->Tp == ast::AlterTableModifyColumn) {
     s->Tp = ast::AlterTableModifyColumnPG;
-  } else if (v.Target().GaussDBOracleRewrites &&
+  } else if (v.Target().ChangeColumnAsRenameAndAlterType &&
              (s->Tp == ast::AlterTableModifyColumn || s->Tp == ast::AlterTableChangeColumn)) {
     s->Tp = ast::AlterTableModifyColumnGaussDBOracle;
   }

@@ -12,6 +12,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -21,7 +22,15 @@ namespace valueop = common::valueop;
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
                                            int32_t sourceCode, std::string_view targetDialect,
                                            uint64_t handle, bool inPlsql)
-    : ConversionState(arena, target, sourceCode, handle, inPlsql), TargetDialect(targetDialect) {}
+    : FuncConverterVisitor(arena, Ora2OraRowOf(target.Code), sourceCode, targetDialect, handle,
+                           inPlsql) {}
+
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Ora2OraRow& row, int32_t sourceCode,
+                                           std::string_view targetDialect, uint64_t handle,
+                                           bool inPlsql)
+    : ConversionState(arena, row, sourceCode, handle, inPlsql),
+      TargetDialect(targetDialect),
+      row_(&row) {}
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, std::string_view targetDialect,
                                            uint64_t handle, bool inPlsql)

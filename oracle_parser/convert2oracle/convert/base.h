@@ -52,6 +52,10 @@ using common::convert::UnexpectedErr;
 using common::types::FieldType;
 
 class FuncConverterVisitor;
+// The converter's row of a target (target_row.h, which only this package's
+// sources include: a new fact recompiles this package alone).
+struct Ora2OraRow;
+const Ora2OraRow& Ora2OraRowOf(int64_t code);
 
 // A failed conversion result of type T*.
 template <class T>
@@ -118,6 +122,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
  public:
   FuncConverterVisitor(Arena& arena, const TargetRow& target, int32_t sourceCode,
                        std::string_view targetDialect, uint64_t handle, bool inPlsql);
+  // The same with the converter's row itself.
+  FuncConverterVisitor(Arena& arena, const Ora2OraRow& row, int32_t sourceCode,
+                       std::string_view targetDialect, uint64_t handle, bool inPlsql);
   // An Oracle-source statement for the target of that name.
   FuncConverterVisitor(Arena& arena, std::string_view targetDialect, uint64_t handle, bool inPlsql);
 
@@ -127,6 +134,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
              std::string_view targetDialect, uint64_t handle, bool inPlsql);
   // Lets go of the request's arena, tree and texts.
   void Release();
+
+  // The converter's row of the target.
+  const Ora2OraRow& Target() const { return *row_; }
+  // The shared row of the target (code, name, printing facts).
+  const TargetRow& SharedTarget() const { return ConversionState::Target(); }
 
   // Picks the handler set of the target name; BVQ00006 for an unknown name.
   Status InitHandle(std::string_view targetDialect);
@@ -169,6 +181,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   int UnpivotRewrites = 0;
 
  private:
+  const Ora2OraRow* row_;
   ast::SelectStmt* spareSelect_ = nullptr;
 };
 
@@ -289,7 +302,7 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 // hints).
 class TableSourceVisitor final : public cast::Visitor {
  public:
-  TableSourceVisitor(Arena& arena, const TargetRow& target) : arena_(&arena), target_(&target) {}
+  TableSourceVisitor(Arena& arena, const Ora2OraRow& target) : arena_(&arena), target_(&target) {}
   cast::EnterResult Enter(cast::Node* n) override;
   cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
 
@@ -302,7 +315,7 @@ class TableSourceVisitor final : public cast::Visitor {
 
  private:
   Arena* arena_;
-  const TargetRow* target_;
+  const Ora2OraRow* target_;
 };
 
 // The comparisons of a MERGE ON condition that involve a column qualified by

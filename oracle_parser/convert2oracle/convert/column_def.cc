@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/constant/db_type.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -30,7 +31,7 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ColumnOption>();
   out->Tp = in->Tp;
-  if (v.Target().DmIdentityForm && identityKind(in->Tp)) {
+  if (v.Target().IdentityAsStartIncrement && identityKind(in->Tp)) {
     out->Tp = ast::ColumnOptionDmIdentity;
     v.ConvertCtx.ReturnSourceSql = false;
     v.ColumnDefCtx = v.A().New<ColumnDefContext>();
@@ -62,10 +63,10 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
     out->Name->Table = in->Name->Table;
     out->Name->Name = in->Name->Name;
   }
-  const bool gauss = v.Target().GaussDBOracleRewrites;
+  const bool mysqlOptions = v.Target().MysqlColumnOptionsDropped;
   for (ast::ColumnOption* o : in->Options) {
     if (o == nullptr) continue;
-    if (gauss) {
+    if (mysqlOptions) {
       if (o->Tp == ast::ColumnOptionAutoIncrement) continue;
       if (o->Tp == ast::ColumnOptionOnUpdate || o->Tp == ast::ColumnOptionCollate) {
         o->Tp = ast::ColumnOptionNoOption;
@@ -129,10 +130,10 @@ ast::IndexOption* ConvIndexOption(FuncConverterVisitor& v, ast::IndexOption* in)
   out->Disbility = in->Disbility;
   // Only OceanBase keeps the index type and the USING INDEX name; on DM an
   // index option makes the statement print.
-  if (v.Target().OceanBaseForms) {
+  if (v.Target().IndexOptionKeepsTypeAndName) {
     out->Tp = in->Tp;
     out->IndexName = in->IndexName;
-  } else if (v.Target().DmIdentityForm) {
+  } else if (v.Target().IndexOptionPrintsStatement) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
   return out;
@@ -150,7 +151,7 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
     out->Keys.push_back(v.A(), c);
   }
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
-  if (v.Target().GaussDBOracleRewrites && in->Tp == ast::ConstraintCheck) {
+  if (v.Target().CheckKeepsOnlyState && in->Tp == ast::ConstraintCheck) {
     // A CHECK takes no index options there, but keeps its state: a disabled
     // check must not start rejecting rows.
     if (in->Option != nullptr && in->Option->Disbility != ast::ConstraintDisbilityDefault) {

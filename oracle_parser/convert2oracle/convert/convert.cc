@@ -14,6 +14,7 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/create_table.h"
 #include "oracle_parser/convert2oracle/convert/other_stmts.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -119,7 +120,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   const cast::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
-      v.Target().OceanBaseForms) {
+      v.Target().TablespaceStatementsPrinted) {
     v.ConvertCtx.ReturnSourceSql = false;
   }
   return stmt;
@@ -162,7 +163,7 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
     return out;
   }
   bool removeQuotes =
-      v.Target().GaussDBOracleRewrites && common::ConfigOf(handle)->RemoveDoubleQuoted();
+      v.Target().RemovesDoubleQuotedNames && common::ConfigOf(handle)->RemoveDoubleQuoted();
   bool quiet = false;
   Result<cast::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
   out.Ctx = v.ConvertCtx;

@@ -11,6 +11,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/ddl_comments.h"
 #include "oracle_parser/ast/table_options.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -145,12 +146,12 @@ cast::TableName* likeSource(cast::Node* query) {
 Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
   auto* c = v.A().New<ast::Comment>();
   c->TableName = out->Table;
-  const bool gauss = v.Target().GaussDBOracleRewrites;
+  const bool commentOn = v.Target().CommentOptionsAsCommentOn;
   for (ast::ColumnDef* col : out->Cols) {
     ast::ColumnOption* comment = nullptr;
     for (ast::ColumnOption* o : col->Options) {
       if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
-      if (!gauss) return CommentNotSupported(v);
+      if (!commentOn) return CommentNotSupported(v);
       comment = o;
       o->Tp = ast::ColumnOptionNoOption;
     }
@@ -162,7 +163,7 @@ Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
   }
   for (ast::TableOption* o : out->Options) {
     if (o == nullptr || o->Tp != ast::TableOptionComment) continue;
-    if (!gauss) return CommentNotSupported(v);
+    if (!commentOn) return CommentNotSupported(v);
     c->TableComment = o;
     o->Tp = ast::TableOptionNone;
   }
@@ -216,7 +217,7 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& 
   out.Linear = in.Linear;
   QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
   for (cast::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
-  out.ShowColumns = !in.ColumnNames.empty() && !v.Target().GaussDBOracleRewrites;
+  out.ShowColumns = !in.ColumnNames.empty() && !v.Target().PartitionColumnsOmitted;
   if (in.Interval != nullptr) {
     return NotSupport(
         "不支持间隔类型（或区间类型），建议：将 INTERVAL 分区改写为显式 RANGE "
@@ -315,9 +316,8 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
                                                     ast::CreateTableStmt* in) {
   QUORIN_TRY(ast::CreateTableStmt * out, newStatement(v, in));
   v.TableName = out->Table;
-  const bool gauss = v.Target().GaussDBOracleRewrites;
   std::string_view autoCol;
-  if (gauss) {
+  if (v.Target().AutoIncrementAsSerial) {
     for (ast::ColumnDef* c : in->Cols) {
       if (c != nullptr && !c->Options.empty()) prepareGaussColumn(v, c, autoCol);
     }
@@ -326,7 +326,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   if (!in->Options.empty()) {
     for (ast::TableOption* o : in->Options) {
       if (o == nullptr) continue;
-      if (gauss) {
+      if (v.Target().MysqlTableOptionsDropped) {
         switch (o->Tp) {
           case ast::TableOptionEngine:
           case ast::TableOptionCharset:
@@ -348,7 +348,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   if (!in->Constraints.empty()) {
     const cast::ColumnName* partCol =
         in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
-    if (v.Target().BrevaneForms && partCol != nullptr) {
+    if (v.Target().PartitionKeysHoldPartitionColumn && partCol != nullptr) {
       for (const ast::Constraint* c : in->Constraints) {
         if (c != nullptr && (c->Tp == ast::ConstraintPrimaryKey || c->Tp == ast::ConstraintUniq) &&
             !keysHold(*c, *partCol)) {
@@ -357,7 +357,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
         }
       }
     }
-    if (gauss) {
+    if (v.Target().KeyConstraintsAsCreateIndex) {
       for (ast::Constraint* c : in->Constraints) {
         if (c != nullptr && c->Tp == ast::ConstraintIndex) {
           auto* idx = v.A().New<ast::CreateIndexStmt>();
@@ -375,7 +375,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       QUORIN_TRY(out->Constraints, ConvNewConstraints(v, in->Constraints));
     }
   }
-  QUORIN_PASS(convPartitionAndQuery(v, in, out, gauss));
+  QUORIN_PASS(convPartitionAndQuery(v, in, out, v.Target().CreateTableAsLike));
   QUORIN_PASS(convertComment(v, out));
   return out;
 }
@@ -440,10 +440,9 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 }
 
 Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
-  using common::convert::CreateTableForm;
   const CreateTableForm form = v.Target().CreateTable;
-  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::Dm ? ConvCreateTableStmt(v, in)
-                                       : form == CreateTableForm::OceanBase
+  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::IdentityInsert ? ConvCreateTableStmt(v, in)
+                                       : form == CreateTableForm::AsWritten
                                            ? ObOracleCreateTableStmtHandler(v, in)
                                            : ConvBVCreateTableStmt(v, in));
   return static_cast<cast::Node*>(r);

@@ -10,6 +10,7 @@
 #include "common/strfmt/strfmt.h"
 #include "common/types/etc.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -36,8 +37,6 @@ Error e5(const FieldType& t) {
   return NotSupport(std::string("不支持转换数据类型: ").append(nameOf(t)));
 }
 
-bool gauss(const FuncConverterVisitor& v) { return v.Target().GaussDBOracleRewrites; }
-
 void dropLengthSemantics(FieldType& out) {
   if (out.GetFlag() & db::CharFlag) out.ToggleFlag(db::CharFlag);
   if (out.GetFlag() & db::ByteFlag) out.ToggleFlag(db::ByteFlag);
@@ -63,7 +62,7 @@ Status BvOraTypeCommonHandler(FuncConverterVisitor&, FieldType& in, FieldType& o
 // TINYINT and INT: INT on ORACLE_19C, BIGINT elsewhere. SMALLINT joins them
 // on ORACLE_19C, where a BIGINT would not convert again.
 Status BvOraTypeBigIntHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  setCode(out, v.Target().OracleNativeForms ? db::TypeInt : db::TypeLonglong);
+  setCode(out, v.Target().SmallIntegersAsInt ? db::TypeInt : db::TypeLonglong);
   return Status();
 }
 Status BvOraTypeSmallIntHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
@@ -77,12 +76,13 @@ Status BvOraTypeFloatHandler(FuncConverterVisitor& v, FieldType& in, FieldType& 
 }
 
 Status DoubleHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (gauss(v) && in.GetFlen() != -1) setCode(out, db::TypeNewDecimal);
+  if (v.Target().DoubleWithPrecisionAsDecimal && in.GetFlen() != -1)
+    setCode(out, db::TypeNewDecimal);
   return Status();
 }
 
 Status OraTypeBigIntHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (!gauss(v)) return e5(in);
+  if (!v.Target().BigintConverted) return e5(in);
   out.SetFlen(-1);
   return Status();
 }
@@ -94,7 +94,7 @@ Status BvOraTypeNotSupportHandler(FuncConverterVisitor&, FieldType& in, FieldTyp
 Status OraTypeVarcharHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
   if (in.GetFlen() <= 0) return TypeParams(nameOf(in).append("(n) n 应该大于 0"));
   if (v.Target().DropsLengthSemantics) dropLengthSemantics(out);
-  if (gauss(v) && (in.GetFlag() & db::BinaryFlag)) {
+  if (v.Target().BinaryVarcharAsBytea && (in.GetFlag() & db::BinaryFlag)) {
     setCode(out, db::TypeBytea);
     out.SetFlen(-1);
   }
@@ -172,23 +172,23 @@ Status BvOraTypeUrowidHandler(FuncConverterVisitor&, FieldType&, FieldType& out)
 
 Status BvOraTypeIntervalYear2MonthHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
   // Oracle's leading precision bounds the values the column holds.
-  if (!v.Target().PostgresTypes && !v.Target().OracleNativeForms) out.SetFlen(-1);
+  if (!v.Target().IntervalKeepsPrecision) out.SetFlen(-1);
   return Status();
 }
 
 // LONG RAW stays on ORACLE_19C, where BYTEA is no type.
 Status BvOraTypeLongRawHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!v.Target().PostgresTypes && !v.Target().OracleNativeForms) setCode(out, db::TypeBytea);
+  if (!v.Target().LongRawKept) setCode(out, db::TypeBytea);
   return Status();
 }
 
 Status BvOraTypeNclobHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (!v.Target().PostgresTypes) setCode(out, db::TypeClob);
+  if (!v.Target().NclobKept) setCode(out, db::TypeClob);
   return Status();
 }
 
 Status BvOraTypeBinaryFloatHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (gauss(v)) {
+  if (v.Target().BinaryFloatAsReal) {
     setCode(out, db::TypeReal);
     return Status();
   }
@@ -196,7 +196,7 @@ Status BvOraTypeBinaryFloatHandler(FuncConverterVisitor& v, FieldType& in, Field
 }
 
 Status BvOraTypeBinaryDoubleHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (gauss(v)) {
+  if (v.Target().BinaryDoubleAsDouble) {
     setCode(out, db::TypeDouble);
     return Status();
   }
@@ -204,7 +204,7 @@ Status BvOraTypeBinaryDoubleHandler(FuncConverterVisitor& v, FieldType& in, Fiel
 }
 
 Status BooleanHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (!gauss(v)) return e5(in);
+  if (!v.Target().BooleanAsTinyint) return e5(in);
   setCode(out, db::TypeTiny);
   return Status();
 }
@@ -215,13 +215,13 @@ Status BvOraTypeLongVarcharHandler(FuncConverterVisitor&, FieldType&, FieldType&
 }
 
 Status BvOraTypeTimestampWithLocalTimeZone(FuncConverterVisitor& v, FieldType&, FieldType&) {
-  if (v.Target().PostgresTypes) return Status();
+  if (v.Target().LocalTimeZoneTimestampKept) return Status();
   return NotSupport(common::strfmt::Sprintf("在目标转换语句[%s]中不支持带本地时区的TIMESTAMP类型！",
                                             v.TargetDialect));
 }
 
 Status TinyBlobHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
-  if (!gauss(v)) return e5(in);
+  if (!v.Target().TinyBlobConverted) return e5(in);
   setCode(out, (in.GetFlag() & db::BinaryFlag) ? db::TypeBytea : db::TypeText);
   return Status();
 }
@@ -229,7 +229,7 @@ Status TinyBlobHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out) {
 Status DMDataTypeCommonHandler(FuncConverterVisitor&, FieldType&, FieldType&) { return Status(); }
 
 Status BlobHandler(FuncConverterVisitor& v, FieldType&, FieldType& out) {
-  if (gauss(v)) out.SetFlen(-1);
+  if (v.Target().BlobDropsLength) out.SetFlen(-1);
   return Status();
 }
 
@@ -393,7 +393,7 @@ Status ObOracleTypeHandler(FuncConverterVisitor&, FieldType&, FieldType&) { retu
 
 Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (t == nullptr) return nullptr;
-  if (v.Target().GaussDBOracleRewrites) t->IgnoreCharset = true;
+  if (v.Target().TypesDropCharset) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
   if (!t->Array && kConverted[code]) {
     QUORIN_PASS(v.InitConvHandle->TypeConv(v, *t, *t));

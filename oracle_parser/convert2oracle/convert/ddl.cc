@@ -10,6 +10,7 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/column_def.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -46,7 +47,7 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   out->IndexRelationClause = in->IndexRelationClause;
   v.InitConvHandle->LoggingClause(v, in, out);
   ast::IndexRelationClause* c = out->IndexRelationClause;
-  if (v.Target().GaussDBOracleRewrites && c != nullptr) {
+  if (v.Target().IndexKeepsOnlyLocalOrGlobal && c != nullptr) {
     auto& keys = c->IndexRelationClauseKeyOpt;
     // A REVERSE key also clears the LOCAL or GLOBAL key written before it.
     ast::IndexRelationClauseKey prev = ast::IndexRelationClauseKeyDefault;
@@ -64,7 +65,7 @@ Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
 
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* in) {
   if (in == nullptr) return nullptr;
-  if (in->IfExists && !v.Target().GaussDBOracleRewrites) {
+  if (in->IfExists && !v.Target().DropTableKeepsIfExists) {
     return fail<ast::DropTableStmt>(NotSupport(std::string("IF EXISTS IN THE TARGET_DIALECT[")
                                                    .append(v.TargetDialect)
                                                    .append("] IS NOT SUPPORT !")));
@@ -129,12 +130,12 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 void BvOraLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt* in,
                                ast::CreateIndexStmt* out) {
   out->KeyType = in->KeyType == ast::IndexKeyTypeBitMap ? ast::IndexKeyTypeNone : in->KeyType;
-  if (v.Target().BrevaneForms) {
+  if (v.Target().IndexKeepsLogging) {
     keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
       return k == ast::IndexRelationClauseKeyLogging || k == ast::IndexRelationClauseKeyNoLogging ||
              localOrGlobal(k);
     });
-  } else if (v.Target().GaussDBOracleRewrites) {
+  } else if (v.Target().IndexKeepsOnlyLocalOrGlobal) {
     keepKeys(out->IndexRelationClause, [](ast::IndexRelationClauseKey k) {
       return localOrGlobal(k) || k == ast::IndexRelationReverse;
     });

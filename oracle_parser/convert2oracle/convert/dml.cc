@@ -7,6 +7,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -160,7 +161,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   out->Partition = ConvPartitionName(v, in->Partition);
-  if (v.Target().GaussDBOracleRewrites) {
+  if (v.Target().InsertIgnoreAsDoNothing) {
     if (in->IgnoreErr) {
       out->IgnoreErr = false;
       if (in->OnDuplicate.empty()) {
@@ -190,7 +191,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   }
   // Oracle's own IGNORE_ROW_ON_DUPKEY_INDEX decides which rows are written:
   // kept with its table and index, never dropped.
-  if (v.Target().OracleNativeForms) {
+  if (v.Target().IgnoreRowOnDupkeyIndexKept) {
     for (ast::TableOptimizerHint* h : in->TableHints) {
       if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
       if (h->Tables.size() != 1 || h->Indexes.size() != 1) {
@@ -234,7 +235,7 @@ Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt
     QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   }
   QUORIN_PASS(common::convert::ConvDeleteTail(v, in, out));
-  if (!v.Target().GaussDBOracleRewrites) return out;
+  if (!v.Target().MysqlUserDeleteRefused) return out;
   DeleteMysqlUserVisitor mv;
   (void)out->Accept(mv);
   if (mv.UseGlobalReplaceSql) {

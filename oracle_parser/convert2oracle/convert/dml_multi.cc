@@ -6,6 +6,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/print_traits.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -324,7 +325,7 @@ Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* i
 
 Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
   if (in == nullptr) return nullptr;
-  if (v.Target().GaussDBOracleRewrites) {
+  if (v.Target().InsertAllAsInserts) {
     QUORIN_TRY(auto s, GaussDBOracleInsertAll(v, in));
     return static_cast<cast::Node*>(s);
   }

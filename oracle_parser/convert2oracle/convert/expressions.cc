@@ -16,6 +16,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -40,7 +41,7 @@ bool literalAsWritten(const valueop::ValueExpr& src, const FieldType& tp) {
 // leaves out EXCLUDED; the GaussDB rewrites change columns in place).
 bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
   return n != nullptr && !n->Excluded && !v.RemoveColumnsDoubleQuoted &&
-         !v.Target().GaussDBOracleRewrites;
+         !v.Target().NodesChangedInPlace;
 }
 
 // Whether ConvColumnNameExpr keeps the reference e as it is.
@@ -295,7 +296,7 @@ ast::BinaryOperationExpr* newBinary(FuncConverterVisitor& v, opcode::Op op, cast
 // (outer joins, dictionary-view values) change no operation in place.
 bool binaryAsWritten(FuncConverterVisitor& v, const ast::BinaryOperationExpr& e) {
   return !e.BracketsPlus && !e.OracleRowNum && e.GetFlag() == 0 &&
-         !v.Target().GaussDBOracleRewrites && !v.Target().UpperDictionaryViewValues;
+         !v.Target().NodesChangedInPlace && !v.Target().UpperDictionaryViewValues;
 }
 
 Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
@@ -309,8 +310,8 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e) {
   QUORIN_TRY(cast::ExprNode * l, convChainLeft(v, e));
   cast::ExprNode* r = e->R;
-  const bool guarded = v.Target().GaussDBOracleRewrites && e->Op == opcode::Div &&
-                       e->R != nullptr && guardedDivisor(e->R);
+  const bool guarded =
+      v.Target().DivisionGuarded && e->Op == opcode::Div && e->R != nullptr && guardedDivisor(e->R);
   if (guarded) {
     auto* call = v.A().New<ast::FuncCallExpr>();
     call->Tp = ast::FuncCallExprTypeKeyword;

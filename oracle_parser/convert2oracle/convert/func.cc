@@ -9,6 +9,7 @@
 #include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/convert2oracle/convert/func_handler.h"
 #include "oracle_parser/convert2oracle/convert/singleton.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -155,7 +156,7 @@ bool singleFieldInterval(const ast::IntervalFuncCallExpr* in) {
 // literal wider than its precision is an error there.
 void keepLeadingPrecision(FuncConverterVisitor& v, const ast::IntervalFuncCallExpr* in,
                           ast::IntervalFuncCallExpr* out) {
-  if (!v.Target().OracleNativeForms || in->ArgsUnitToLeft.size() != 1) return;
+  if (!v.Target().IntervalLiteralKeepsPrecision || in->ArgsUnitToLeft.size() != 1) return;
   auto* lit = cast::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToLeft[0]);
   if (lit != nullptr && lit->datum.Kind() == valueop::KindInt64 && lit->datum.GetInt64() == 2) {
     return;
@@ -311,9 +312,9 @@ const FuncList& dmFuncList() {
 // on a target whose later rewrites of the tree change no call in place.
 bool callMayServe(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  return f != nullptr && !v.Target().GaussDBOracleRewrites &&
-         !v.Target().UpperDictionaryViewValues && f->JsonArgs.empty() && !f->UsingCharSet &&
-         f->GetFlag() == 0 && asciiLowerOf(f->FnName.O, f->FnName.L);
+  return f != nullptr && !v.Target().NodesChangedInPlace && !v.Target().UpperDictionaryViewValues &&
+         f->JsonArgs.empty() && !f->UsingCharSet && f->GetFlag() == 0 &&
+         asciiLowerOf(f->FnName.O, f->FnName.L);
 }
 
 // BvOraCommonHandler as a row of the table runs it, for a call that may

@@ -16,6 +16,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/time_unit.h"
 #include "oracle_parser/convert2oracle/convert/func_handler.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -109,7 +110,7 @@ Result<cast::ExprNode*> BvOraRegexpInStrHandler(FuncConverterVisitor& v, cast::E
   if (f == nullptr) return nullptr;
   if (f->Args.size() < 2)
     return std::unexpected(FuncArgCount(f->FnName.L, common::convert::kAtLeast2.Suffix));
-  if (!v.Target().PostgresForms) return BvOraCommonHandler(v, e);
+  if (!v.Target().RegexpInstrAsHelper) return BvOraCommonHandler(v, e);
   if (f->Args.size() > 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   f->Schema = HelperSchema(v);
   f->Args[0] = NewCast(v, f->Args[0], common::dbbase::TypeText);
@@ -134,7 +135,7 @@ Result<cast::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, cast:
   if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  if (v.Target().GaussDBOracleRewrites) qualify(v, static_cast<ast::FuncCallExpr*>(*c), true);
+  if (v.Target().BuiltinsSchemaQualified) qualify(v, static_cast<ast::FuncCallExpr*>(*c), true);
   return c;
 }
 
@@ -146,7 +147,7 @@ Result<cast::ExprNode*> dayPartHandler(FuncConverterVisitor& v, cast::ExprNode* 
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  if (v.Target().GaussDBOracleRewrites) qualify(v, static_cast<ast::FuncCallExpr*>(*c), false);
+  if (v.Target().BuiltinsSchemaQualified) qualify(v, static_cast<ast::FuncCallExpr*>(*c), false);
   return c;
 }
 
@@ -193,10 +194,10 @@ cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 
 Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
-  if (c && *c != nullptr && v.Target().OracleNativeForms) {
+  if (c && *c != nullptr && v.Target().DateAddAsIntervalArithmetic) {
     return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
   }
-  if (!c || !v.Target().GaussDBOracleRewrites || *c == nullptr) return c;
+  if (!c || !v.Target().DateAddAsDateOperation || *c == nullptr) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(*c);
   if (f->Args.size() < 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsNoFewerThan3));
   f->Tp = ast::FuncCallExprTypeDateOperation;
@@ -219,7 +220,7 @@ constexpr FuncHandler BvOraDateAddHandler = dateArithHandler;
 
 // NVL(x, ' ') on the GaussDB Oracle targets compares x as text.
 void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
-  if (!v.Target().GaussDBOracleRewrites || f->Args.size() < 2) return;
+  if (!v.Target().NvlBlankComparesAsText || f->Args.size() < 2) return;
   auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
   if (lit == nullptr) return;
   if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString() == " ") {
@@ -236,7 +237,7 @@ void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 
 Result<cast::ExprNode*> IfNullHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
-  if (f == nullptr || v.Target().OracleNativeForms) return BvOraCommonHandler(v, e);
+  if (f == nullptr || v.Target().IfnullKept) return BvOraCommonHandler(v, e);
   f->FnName = common::CIStr{"nvl", "nvl"};
   WrapToCharForArg0(v, f);
   return BvOraCommonHandler(v, e);
@@ -294,7 +295,7 @@ Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNo
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
-  if (f == nullptr || !v.Target().GaussDBOracleRewrites) return c;
+  if (f == nullptr || !v.Target().DecodeTextForConfiguredNames) return c;
   auto listed = common::ConfigOf(v.DbTxHandler)->DecodeParametersFuncnames();
   bool match = false;
   for (cast::ExprNode* a : f->Args) {

@@ -11,6 +11,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/func_handler.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -36,7 +37,7 @@ Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::Exp
   if (f == nullptr) return nullptr;
   if (!f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly0));
   // The GaussDB Oracle targets know only empty_blob.
-  if (v.Target().GaussDBOracleRewrites) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
+  if (v.Target().EmptyClobAsEmptyBlob) f->FnName = common::CIStr{"empty_blob", "empty_blob"};
   return BvOraCommonHandler(v, e);
 }
 
@@ -51,13 +52,13 @@ Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint
 
 Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle has no bare INTERVAL type to cast to: its own functions stay.
-  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().IntervalFunctionsKept) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
 Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
   // Oracle casts no number or date to CLOB, and a CLOB neither sorts nor
   // groups: its own functions stay.
-  if (v.Target().OracleNativeForms) return ExactCountCopy(v, e, 1, kArgsExactly1);
+  if (v.Target().TextFunctionsKept) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeText);
 }
 
@@ -71,7 +72,7 @@ cast::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name);
 Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
   // Oracle's own CURRENT_DATE is a DATE, which no timestamp stands for.
-  if (v.Target().OracleNativeForms) return pseudoColumn(v, "CURRENT_DATE");
+  if (v.Target().CurrentDateKept) return pseudoColumn(v, "CURRENT_DATE");
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   auto* f = static_cast<ast::FuncCallExpr*>(c);
   f->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
@@ -122,7 +123,7 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.empty()) {
-    if (!v.Target().GaussDBOracleRewrites) return pseudoColumn(v, "systimestamp");
+    if (!v.Target().SystimestampAsStatementTimestamp) return pseudoColumn(v, "systimestamp");
     f->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
     return BvOraCommonHandler(v, e);
   }
@@ -194,7 +195,7 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
         std::string("中位数函数不受支持，建议：改写为 PERCENTILE_CONT/PERCENTILE_DISC "
                     "函数或使用兼容的统计写法")));
   }
-  if (v.Target().BrevaneForms || v.Target().GaussDBOracleRewrites) {
+  if (v.Target().MedianAsAggregate) {
     QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
     return r;
   }
@@ -221,7 +222,7 @@ Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*
         common::errors::Errorf("unexpected node type: %s", std::string(e->Text())));
   }
   QUORIN_TRY(ast::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
-  using common::convert::WmConcatForm;
+
   switch (v.Target().WmConcat) {
     case WmConcatForm::StringAgg:
       out->F = "string_agg";

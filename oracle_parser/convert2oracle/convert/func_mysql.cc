@@ -10,6 +10,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/func_handler.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -52,8 +53,6 @@ Result<std::string> ConvDateFormat2GaussdbOracle(std::string_view format) {
 
 namespace {
 
-bool gaussDB(FuncConverterVisitor& v) { return v.Target().GaussDBOracleRewrites; }
-
 Error refused(std::string_view name) {
   return NotSupport(std::string("不支持转换函数: ").append(name));
 }
@@ -89,7 +88,7 @@ cast::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
 
 Result<cast::ExprNode*> IfHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(c);
   if (f->Schema.O.empty()) f->Schema = HelperSchema(v);
   return f;
@@ -97,7 +96,7 @@ Result<cast::ExprNode*> IfHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
 
 Result<cast::ExprNode*> UuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   static_cast<ast::FuncCallExpr*>(c)->Schema = HelperSchema(v);
   return c;
 }
@@ -105,7 +104,7 @@ Result<cast::ExprNode*> UuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) 
 Result<cast::ExprNode*> qualifiedOneArg(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
   if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1"));
   f->Schema = HelperSchema(v);
   return BvOraCommonHandler(v, e);
@@ -116,7 +115,7 @@ constexpr FuncHandler UncompressHandler = qualifiedOneArg;
 Result<cast::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (gaussDB(v) && f->Schema.O.empty()) {
+  if (v.Target().MysqlFunctionsConverted && f->Schema.O.empty()) {
     if (!f->Args.empty()) {
       return std::unexpected(
           paramsError(f->FnName.L, " 的参数数量应该是 0，建议：移除所有参数后再尝试转换"));
@@ -129,7 +128,7 @@ Result<cast::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, cast::ExprN
 Result<cast::ExprNode*> TimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (gaussDB(v) && f->Schema.O.empty() && f->Args.size() == 1) {
+  if (v.Target().MysqlFunctionsConverted && f->Schema.O.empty() && f->Args.size() == 1) {
     auto* now = cast::dyn_cast<ast::FuncCallExpr>(f->Args[0]);
     if (now != nullptr && now->Tp == ast::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
         now->FnName.L == "now" && now->Args.empty()) {
@@ -143,7 +142,7 @@ Result<cast::ExprNode*> TimestampHandler(FuncConverterVisitor& v, cast::ExprNode
 
 Result<cast::ExprNode*> CurdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   return column(v, "current_date");
 }
 
@@ -152,7 +151,7 @@ constexpr FuncHandler IsNullHandler = BvOraCommonHandler;
 
 Result<cast::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(e);
   if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 2"));
   if (!cast::isa<valueop::ValueExpr>(f->Args[1])) {
@@ -169,7 +168,7 @@ Result<cast::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, cast::ExprNod
 
 Result<cast::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* copy = static_cast<ast::FuncCallExpr*>(c);
   std::string_view name = static_cast<ast::FuncCallExpr*>(e)->FnName.L;
   if (copy->Args.size() != 2) return std::unexpected(paramsError(name, " 的参数数量必须是 2"));
@@ -189,7 +188,7 @@ Result<cast::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, cast::ExprNode
 Result<cast::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
   if (f->Args.size() != 1 && f->Args.size() != 2) {
     return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或者 2"));
   }
@@ -206,7 +205,7 @@ Result<cast::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, cast::ExprN
 
 Result<cast::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(e);
   if (f->Args.size() > 1) {
     return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 0 或者 1"));
@@ -229,7 +228,7 @@ Result<cast::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, cast::Expr
 
 Result<cast::ExprNode*> LocateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
-  if (c == nullptr || !gaussDB(v)) return c;
+  if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* copy = static_cast<ast::FuncCallExpr*>(c);
   size_t n = copy->Args.size();
   if (n != 2 && n != 3) {
@@ -300,7 +299,7 @@ Result<cast::ExprNode*> ConvertHandler(FuncConverterVisitor& v, cast::ExprNode* 
     return std::unexpected(paramsError(
         f->FnName.L, " 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 2 个或 3 个参数"));
   }
-  if (!gaussDB(v)) return std::unexpected(refused(f->FnName.L));
+  if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
   if (f->UsingCharSet && cast::isa<valueop::ValueExpr>(f->Args[1])) {
     if (!cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
       return std::unexpected(

@@ -11,6 +11,7 @@
 #include "oracle_parser/ast/utility_stmts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/other_stmts.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -55,7 +56,7 @@ Result<ast::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ast::Se
 Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
     FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in) {
   cast::List<ast::SequenceOption*> out;
-  if (v.Target().DmIdentityForm) {
+  if (v.Target().SequenceOptionsAsStartIncrement) {
     // DM identities print as (start, increment).
     auto* start = v.A().New<ast::SequenceOption>();
     start->Tp = ast::SequenceDmIdentityStartWith;
@@ -153,7 +154,7 @@ ast::DropSynonymStmt* ConvDropSynonymStmt(FuncConverterVisitor& v, ast::DropSyno
   auto* out = v.A().New<ast::DropSynonymStmt>();
   out->IsPublic = in->IsPublic;
   out->SynonymName = ConvObjectName(v, in->SynonymName);
-  if (v.Target().OceanBaseForms) {
+  if (v.Target().DropSynonymKeepsForce) {
     out->IsForce = in->IsForce;
   } else {
     v.ConvertCtx.ReturnSourceSql = false;
@@ -169,7 +170,7 @@ Result<ast::UseStmt*> ConvUseStmt(FuncConverterVisitor& v, ast::UseStmt* in) {
 }
 
 Result<cast::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in) {
-  if (in != nullptr && v.Target().GaussDBOracleRewrites && in->Variables.size() == 1 &&
+  if (in != nullptr && v.Target().ForeignKeyChecksAsReplaceSql && in->Variables.size() == 1 &&
       in->Variables[0] != nullptr &&
       common::textutil::EqualFoldASCII(in->Variables[0]->Name, "FOREIGN_KEY_CHECKS")) {
     v.ConvertCtx.UseGlobalReplaceSql = true;
@@ -181,7 +182,7 @@ Result<ast::SqlPlusStatement*> ConvSqlPlusStatement(FuncConverterVisitor& v,
                                                     ast::SqlPlusStatement* in) {
   if (in == nullptr) return nullptr;
   v.ConvertCtx.ReturnSourceSql = false;
-  if (!v.Target().OceanBaseForms) {
+  if (!v.Target().SqlPlusCommandsConverted) {
     return fail<ast::SqlPlusStatement>(NotSupport(
         "SQLPLUS 命令暂不支持，建议：在迁移脚本中移除 SQL*Plus 专用指令或换用 DBMS_SQL 等方案"));
   }

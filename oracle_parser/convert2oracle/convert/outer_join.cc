@@ -10,6 +10,7 @@
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 

@@ -3,6 +3,7 @@
 #include "common/ast/pivot.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -23,10 +24,9 @@ ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 
 // ORACLE_19C shares these handlers but takes neither LATERAL VALUES nor the
 // table$partition name: there UNPIVOT and PARTITION (p) stay as written.
-bool oracle19c(const FuncConverterVisitor& v) { return v.Target().KeepsUnpivotAndPartitionName; }
 
 void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
-  if (oracle19c(v)) return;
+  if (v.Target().KeepsUnpivotAndPartitionName) return;
   out->UnpivotRestoreChangeFlag = true;
   v.UnpivotRewrites++;
 }
@@ -34,7 +34,7 @@ void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
 
 void bvOraPartitionNameRename(FuncConverterVisitor& v, const cast::TableName& in,
                               cast::TableName& out) {
-  if (oracle19c(v)) return;
+  if (v.Target().KeepsUnpivotAndPartitionName) return;
   if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
 }
 void noPartitionNameRename(FuncConverterVisitor&, const cast::TableName&, cast::TableName&) {}

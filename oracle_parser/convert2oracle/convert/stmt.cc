@@ -10,6 +10,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -98,7 +99,7 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
   if (in == nullptr) return nullptr;
   v.InitConvHandle->SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
   QUORIN_TRY(cast::ExprNode * expr, ConvExprNode(v, in->Expr));
-  const bool percentile = v.Target().GaussDBOracleRewrites && v.PercentileCountOver != nullptr;
+  const bool percentile = v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr;
   // A field whose expression converts to itself serves as it is.
   if (expr == in->Expr && in->WildCard == nullptr && !percentile) return in;
   auto* out = v.A().New<ast::SelectField>();
@@ -532,9 +533,11 @@ bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  if (v.Target().GaussDBOracleRewrites) {
+  if (v.Target().DictionaryNamesMapped) {
     if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
     v.SelectStmtCtx->fromDual = true;
+  }
+  if (v.Target().ForceIndexAsHint) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     for (cast::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
@@ -546,8 +549,8 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     FuncConverterVisitor::PercentileSlot* saved;
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
-  v.PercentileCountOver = v.Target().GaussDBOracleRewrites ? &slot : nullptr;
-  if (!v.Target().GaussDBOracleRewrites && !loneDual(in)) HandleDualInJoin(v, in);
+  v.PercentileCountOver = v.Target().PercentileOverAsJoin ? &slot : nullptr;
+  if (!v.Target().DictionaryNamesMapped && !loneDual(in)) HandleDualInJoin(v, in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -590,7 +593,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   // The (+) rewrite converts FROM and WHERE itself: a nested block is
   // converted once, before its own marks are taken.
   bool outerJoins = false;
-  if (in->Where != nullptr && v.Target().GaussDBOracleRewrites) {
+  if (in->Where != nullptr && v.Target().PlusJoinsAsOnJoins) {
     QUORIN_TRY(outerJoins, PlusOuterJoinHandler(v, in, out));
   }
   if (!outerJoins) {
@@ -637,7 +640,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   out->AsViewSchema = in->AsViewSchema;
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
-  if (out->Where != nullptr && v.Target().GaussDBOracleRewrites &&
+  if (out->Where != nullptr && v.Target().ConfiguredColumnsUpperCased &&
       v.Source().UpperCasesConfiguredColumns) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
@@ -650,7 +653,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   }
   // A block converted to what it was serves as it is (a long chain of
   // queries holds one node per block, not two).
-  if (!v.Target().GaussDBOracleRewrites && sameBlock(*in, *out)) {
+  if (!v.Target().NodesChangedInPlace && sameBlock(*in, *out)) {
     v.SpareSelectStmt(out);
     return in;
   }
@@ -675,7 +678,7 @@ namespace {
 // the name): the source node serves, and a long chain of queries holds one
 // node per table, not two.
 bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
-  return !v.Target().GaussDBOracleRewrites && t.IndexHints.empty() && t.PartitionNames.empty() &&
+  return !v.Target().NodesChangedInPlace && t.IndexHints.empty() && t.PartitionNames.empty() &&
          !t.PartitionName.NotBlank() && t.TableSample == nullptr && t.AsOf == nullptr &&
          t.PivotClause == nullptr && t.UnpivotClause == nullptr && !t.PartitionNameChangeFlag &&
          t.TableList.empty();
@@ -817,7 +820,7 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
   auto* out = a.New<cast::TableName>();
   CIStrPro schema = in->Schema;
   CIStrPro name = in->Name;
-  if (v.Target().GaussDBOracleRewrites) {
+  if (v.Target().DictionaryNamesMapped) {
     if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
       bool mapName = false;
       if (!schema.NotBlank()) {
@@ -905,7 +908,7 @@ Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* in) {
   QUORIN_TRY(out->Count, ConvExprNode(v, in->Count));
   QUORIN_TRY(out->Offset, ConvExprNode(v, in->Offset));
   // LIMIT has no form for an offset alone: OFFSET n ROWS stays.
-  out->RestoreLimit = v.Target().GaussDBOracleRewrites && out->Count != nullptr;
+  out->RestoreLimit = v.Target().LimitPrintedAsLimit && out->Count != nullptr;
   return out;
 }
 
@@ -947,7 +950,7 @@ Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
                                                   ast::ReturningClause* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ReturningClause>();
-  out->Returning = in->Returning || v.Target().GaussDBOracleRewrites;
+  out->Returning = in->Returning || v.Target().ReturningAlwaysPrinted;
   for (cast::ExprNode* e : in->ExprList) {
     QUORIN_TRY(auto c, ConvExprNode(v, e));
     out->ExprList.push_back(v.A(), c);
@@ -988,7 +991,7 @@ Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
     QUORIN_TRY(auto c, ConvTableName(v, t));
     out->Tables.push_back(v.A(), c);
   }
-  if (v.Target().GaussDBOracleRewrites && out->Tables.size() == 1) out->Tables.clear();
+  if (v.Target().SingleDeleteTableListDropped && out->Tables.size() == 1) out->Tables.clear();
   return out;
 }
 

@@ -10,7 +10,9 @@
 #include "common/constant/db_type.h"
 #include "common/convert/target_row.h"
 #include "common/format/format.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/parser.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -54,11 +56,30 @@ TEST(Ora2OraTargetRow, ConvertsFromTheRow) {
   }
 }
 
+// The SELECT converted by a state made from the converter's row itself.
+std::string convertSelectWith(const Ora2OraRow& row, std::string_view sql) {
+  common::Arena arena;
+  Parser parser(arena, 0);
+  ParseResult parsed = parser.ParseSQL(sql);
+  EXPECT_FALSE(parsed.err) << parsed.err.Text();
+  auto* select = parsed.stmts.empty() ? nullptr : cast::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
+  if (select == nullptr) return "PARSE";
+  FuncConverterVisitor v(arena, row, constant::ORACLE, row.Name, 0, false);
+  if (Status st = v.InitHandle(row.Name); !st.ok()) return "ERR " + st.Text();
+  v.InitConvHandle->SetIgnoreHandle(v);
+  Result<ast::SelectStmt*> r = ConvSelectStmt(v, select);
+  if (!r) return "ERR " + r.error().Text();
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, row.Print);
+  Status st = (*r)->Restore(ctx);
+  return st.ok() ? out : "PRINT " + st.Text();
+}
+
 TEST(Ora2OraTargetRow, OneFieldIsOneFact) {
-  TargetRow row = TargetRowOf(constant::BREVANE_ORACLE);
-  ASSERT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t AS x");
+  Ora2OraRow row = Ora2OraRowOf(constant::BREVANE_ORACLE);
+  ASSERT_EQ(convertSelectWith(row, "SELECT x.a FROM t x"), "SELECT x.a FROM t AS x");
   row.TableAliasWithoutAs = true;
-  EXPECT_EQ(convertWith(row, "BREVANE_ORACLE", "SELECT x.a FROM t x"), "SELECT x.a FROM t x");
+  EXPECT_EQ(convertSelectWith(row, "SELECT x.a FROM t x"), "SELECT x.a FROM t x");
 }
 
 // The thread's converter state is reused: statements converted one after

@@ -4,6 +4,7 @@
 #include "oracle_parser/ast/accounts.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/other_stmts.h"
+#include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -30,7 +31,7 @@ UserIdentity* targetIdentity(FuncConverterVisitor& v, const UserIdentity* in) {
   UserIdentity* out = copyIdentity(v, in);
   if (out == nullptr) return nullptr;
   out->IsIgnoreHostname = true;
-  out->IsRestoreNameDoubleQuotes = v.Target().GaussDBOracleRewrites;
+  out->IsRestoreNameDoubleQuotes = v.Target().UserNamesDoubleQuoted;
   return out;
 }
 
@@ -71,8 +72,8 @@ Result<cast::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserS
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  if (v.Target().GaussDBOracleRewrites) out->IfNotExists = false;
-  if (v.Target().OceanBaseForms) {
+  if (v.Target().UserStatementsDropIfExists) out->IfNotExists = false;
+  if (v.Target().AccountStatementsRewritten) {
     out->IfNotExists = false;
     v.ConvertCtx.ReturnSourceSql = false;
     out->DefaultTableSpaceName = in->DefaultTableSpaceName;
@@ -90,10 +91,8 @@ Result<cast::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStm
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  if (v.Target().GaussDBOracleRewrites) {
-    out->IfExists = false;
-    out->MultiSql = true;
-  }
+  if (v.Target().UserStatementsDropIfExists) out->IfExists = false;
+  if (v.Target().AlterUserStatementPerOption) out->MultiSql = true;
   return out;
 }
 
@@ -104,16 +103,16 @@ cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
   out->IsDropRole = in->IsDropRole;
   out->IsCascade = in->IsCascade;
   for (UserIdentity* u : in->UserList) out->UserList.push_back(v.A(), targetIdentity(v, u));
-  if (v.Target().OceanBaseForms) {
+  if (v.Target().AccountStatementsRewritten) {
     v.ConvertCtx.ReturnSourceSql = false;
     out->IfExists = false;
   }
-  if (v.Target().GaussDBOracleRewrites) out->IfExists = false;
+  if (v.Target().UserStatementsDropIfExists) out->IfExists = false;
   return out;
 }
 
 cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
-  if (in == nullptr || !v.Target().OceanBaseForms) return in;
+  if (in == nullptr || !v.Target().AccountStatementsRewritten) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::GrantStmt>();
   out->Privs = in->Privs;
@@ -128,7 +127,7 @@ cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
 }
 
 cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
-  if (in == nullptr || !v.Target().OceanBaseForms) return in;
+  if (in == nullptr || !v.Target().AccountStatementsRewritten) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::RevokeStmt>();
   out->Privs = in->Privs;

@@ -17,6 +17,7 @@
 #include "common/valueop/datum.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
+#include "oracle_parser/convert2oracle/plconvert/target_row.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/plsql/parser/parser.h"
 #include "oracle_parser/plsql/sql/sem/tree/fmt_ctx.h"
@@ -78,7 +79,7 @@ std::string valueForLog(const common::valueop::Value& v) {
 
 Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
   FuncConverterVisitor& v = *funcVis;
-  if (v.Target().PlsqlExecutePrintsTree) {
+  if (v.SharedTarget().Print.PlsqlExecutePrintsTree) {
     if (n != nullptr) {
       convert::TableSourceVisitor tv(*arena_, v.Target());
       (void)n->Accept(tv);
@@ -95,7 +96,7 @@ Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
     return Unexpected(common::errors::New("语句节点非StmtNode，不支持转换"));
   }
   common::convert::ConvertOutput r = convert::StmtNodeOra2Ora(*arena_,
-                                                              {.Target = &v.Target(),
+                                                              {.Target = &v.SharedTarget(),
                                                                .TargetDialect = v.TargetDialect,
                                                                .SourceCode = v.SourceCode(),
                                                                .InPlsql = true},
@@ -115,7 +116,7 @@ Result<tree::Execute*> PlSqlConvertor::convertExecute(tree::Execute* e) {
   out->StmtID = e->StmtID;
   out->Strict = e->Strict;
   out->Target = e->Target.Clone(*arena_);
-  if (funcVis->Target().PlsqlExecutePrintsTree) {
+  if (funcVis->SharedTarget().Print.PlsqlExecutePrintsTree) {
     QUORIN_TRY(out->SqlStmt, convertStmt(e->SqlStmt));
   } else {
     QUORIN_TRY(out->SqlStr, convertStmtStr(e->SqlStr));
@@ -139,7 +140,7 @@ Result<std::string_view> PlSqlConvertor::convertStmtStr(std::string_view sql) {
   stmt->SetDbTxHandler(handle);
   FuncConverterVisitor& v = *funcVis;
   common::convert::ConvertOutput r = convert::StmtNodeOra2Ora(*arena_,
-                                                              {.Target = &v.Target(),
+                                                              {.Target = &v.SharedTarget(),
                                                                .TargetDialect = target,
                                                                .SourceCode = v.SourceCode(),
                                                                .InPlsql = true},
@@ -179,7 +180,7 @@ Result<std::string_view> PlSqlConvertor::convertStmtStr(std::string_view sql) {
         common::errors::New(std::string(constant::NotSupportError.Message))));
   }
   std::string out;
-  format::RestoreCtx rc(kEmbeddedRestoreFlags, &out, v.Target().Print, v.SourceCode());
+  format::RestoreCtx rc(kEmbeddedRestoreFlags, &out, v.SharedTarget().Print, v.SourceCode());
   if (Status st = r.Node->Restore(rc); !st.ok()) {
     logFailed("函数[%s]执行错误，入参是TargetDialect:%s;\nstmt:%+v]");
     return Unexpected(constant::NewQuorinError(constant::RestoreError, st.error()));
@@ -213,7 +214,7 @@ Result<std::string_view> PlSqlConvertor::convertStmtPLStr(std::string_view plsql
     }
     return Unexpected(converted.error());
   }
-  plsql::sql::sem::tree::FmtCtx fmt(funcVis->Target());
+  plsql::sql::sem::tree::FmtCtx fmt(funcVis->SharedTarget());
   if (converted->AST != nullptr) fmt.FormatNode(*converted->AST);
   if (!fmt.Err().ok()) return Unexpected(fmt.Err().error());
   return arena_->CopyText(fmt.Buffer);
@@ -237,7 +238,7 @@ Result<tree::DynamicExecute*> PlSqlConvertor::convertDynamicExecute(tree::Dynami
   }
   out->Query = e->Query;
   const uint64_t handle = funcVis->DbTxHandler;
-  if (funcVis->Target().PlsqlDynamicSqlAsWritten) {
+  if (PlConvertRowOf(funcVis->SharedTarget().Code).PlsqlDynamicSqlAsWritten) {
     if (common::ConfigOf(handle)->RemoveTablespace()) {
       out->Query = a.CopyText(RemoveTablespace(e->Query));
     }

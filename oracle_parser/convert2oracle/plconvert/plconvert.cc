@@ -10,6 +10,7 @@
 #include "common/log/mask.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
+#include "oracle_parser/convert2oracle/plconvert/target_row.h"
 #include "oracle_parser/plsql/sql/sem/tree/fmt_ctx.h"
 
 namespace quorin::oracle_parser::convert2oracle::plconvert {
@@ -431,7 +432,7 @@ Result<tree::Statement*> PlSqlConvertor::convertSimple(tree::Statement* s) {
 }
 
 Result<tree::ForLoopControl*> PlSqlConvertor::convertForLoopControl(tree::ForLoopControl* c) {
-  const common::convert::TargetRow& row = funcVis->Target();
+  const PlConvertRow& row = PlConvertRowOf(funcVis->SharedTarget().Code);
   if (c == nullptr || row.PlsqlForControlAsWritten) return c;
   if (!c->IsIntForLoopControl()) {
     return Unexpected(constant::NewQuorinError(

@@ -14,6 +14,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/true_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/rewrite/target_row.h"
 #include "oracle_parser/opcode/opcode.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -49,7 +50,7 @@ void addItem(common::Arena& arena, ast::OrderByClause*& order, core::ExprNode* e
 bool nullish(const RewriteEnv& env, core::ExprNode* e) {
   auto* v = core::dyn_cast<common::valueop::ValueExpr>(e);
   if (v == nullptr) return false;
-  return v->IsNull() || (env.Target.EmptyStringIsNull && v->IsEmpty());
+  return v->IsNull() || (env.Image.EmptyStringIsNull && v->IsEmpty());
 }
 
 core::ExprNode* isNull(common::Arena& arena, core::ExprNode* e) {
@@ -78,7 +79,7 @@ core::ExprNode* assigned(const AssignmentMap& m, const core::ColumnName& c) {
 }
 
 Result<std::string> finishBefore(const RewriteEnv& env, core::Node* sel) {
-  convert::TableSourceVisitor marks(env.Arena, env.Target);
+  convert::TableSourceVisitor marks(env.Arena, env.Converter);
   (void)sel->Accept(marks);
   return Restore2Sql(env.Target, env.Ctx, sel);
 }
@@ -114,7 +115,7 @@ std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractF
     const RewriteEnv& env, core::Node* refs) {
   ExtractTableNameVisitor v;
   if (refs != nullptr) (void)refs->Accept(v);
-  if (!env.Target.DmlImageManyTables && v.TableNames.size() != 1)
+  if (!env.Image.DmlImageManyTables && v.TableNames.size() != 1)
     throw MessageFailure{std::string(kManyTables)};
   std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> out;
   for (core::TableName* t : v.TableNames) {
@@ -181,7 +182,7 @@ core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* con
 
 void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
                           ast::OrderByClause* fallback) {
-  convert::TableSourceVisitor tables(env.Arena, env.Target);
+  convert::TableSourceVisitor tables(env.Arena, env.Converter);
   if (sel->From != nullptr) (void)sel->From->Accept(tables);
   ast::OrderByClause* order = nullptr;
   std::set<std::string, std::less<>> handled;
@@ -366,7 +367,8 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
-  RewriteEnv env{arena, ctx, row, row.Code};
+  RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
+                 row.Code};
   core::Node* sel = nullptr;
   if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
     Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
@@ -401,7 +403,8 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::No
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
-  RewriteEnv env{arena, ctx, row, row.Code};
+  RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
+                 row.Code};
   Result<ast::SelectStmt*> r = std::unexpected(notDml());
   if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
     r = RewriteUpdateStmt(env, upd);

@@ -23,7 +23,13 @@
 #include "oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/dml_update.h"
 
+namespace quorin::oracle_parser::convert2oracle::convert {
+struct Ora2OraRow;
+}  // namespace quorin::oracle_parser::convert2oracle::convert
+
 namespace quorin::oracle_parser::convert2oracle::rewrite {
+
+struct DmlImageRow;  // target_row.h
 
 namespace ast = oracle_parser::ast;
 using common::rewrite::RewriteCtx;
@@ -60,6 +66,9 @@ struct RewriteEnv {
   common::Arena& Arena;
   RewriteCtx& Ctx;
   const common::convert::TargetRow& Target;
+  // The converter's row, for the converter's walks.
+  const convert::Ora2OraRow& Converter;
+  const DmlImageRow& Image;
   int64_t TargetCode = 0;
 };
 

@@ -26,6 +26,7 @@
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
+#include "oracle_parser/convert2postgres/convert/target_row.h"
 #include "oracle_parser/convert2postgres/types/field_type.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -123,8 +124,14 @@ struct ConnectByContext {
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
+  // target: the request's row (the converter reads its own row of that code).
   FuncConverterVisitor(Arena& arena, const TargetRow& target, std::string_view targetDialect,
                        uint64_t handle);
+
+  // The converter's row of the target.
+  const Ora2PgRow& Target() const {
+    return static_cast<const Ora2PgRow&>(ConversionState::Target());
+  }
 
   // Picks the strategy record of the target name; BVQ00005 for a name
   // without one.

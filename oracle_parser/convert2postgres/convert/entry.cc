@@ -19,7 +19,7 @@ namespace log = common::log;
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
                                            std::string_view targetDialect, uint64_t handle)
-    : ConversionState(arena, target, common::constant::ORACLE, handle, false),
+    : ConversionState(arena, Ora2PgRowOf(target.Code), common::constant::ORACLE, handle, false),
       TargetDialect(targetDialect),
       NamedFroms(arena.Resource()) {}
 

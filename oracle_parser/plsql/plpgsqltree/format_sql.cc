@@ -54,7 +54,7 @@ void RaiseException::Format(FmtCtx& ctx) const {
 }
 
 void Execute::Format(FmtCtx& ctx) const {
-  if (ctx.Row().PlsqlExecutePrintsTree) {
+  if (ctx.Row().Print.PlsqlExecutePrintsTree) {
     ctx.FormatOracleNode(SqlStmt);
   } else {
     ctx.WriteString(SqlStr);

@@ -51,7 +51,7 @@ void Block::Format(FmtCtx& ctx) const {
     ctx.FormatName(Label);
   }
   ctx.WriteString(";\n");
-  if (!ctx.Row().PlsqlDoBlock) {
+  if (!ctx.Row().Print.PlsqlDoBlock) {
     WriteBackSlash(ctx);
     return;
   }

@@ -45,8 +45,8 @@ TEST_F(UnitsTest, TopBlockPerTarget) {
 TEST(TargetRows, PlsqlPrintingFacts) {
   for (int32_t code = 0; code <= common::constant::kDbTypeCount; code++) {
     const common::convert::TargetRow& row = common::convert::TargetRowOf(code);
-    EXPECT_EQ(row.PlsqlDoBlock, code == TDSQL_PG_ORACLE) << code;
-    EXPECT_EQ(row.PlsqlExecutePrintsTree, code == OCEAN_BASE_ORACLE) << code;
+    EXPECT_EQ(row.Print.PlsqlDoBlock, code == TDSQL_PG_ORACLE) << code;
+    EXPECT_EQ(row.Print.PlsqlExecutePrintsTree, code == OCEAN_BASE_ORACLE) << code;
   }
 }
 

@@ -1,0 +1,65 @@
+#include "oracle_parser/convert2mysql/convert/target_row.h"
+
+#include "common/constant/db_type.h"
+#include "common/convert/target_rows.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+namespace {
+
+Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
+  using namespace common::constant;
+  Ora2MysqlRow r;
+  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  switch (code) {
+    case TDSQL_MYSQL:
+    case GOLDENDB_MYSQL:
+      r.SelectInto = Ora2MysqlRow::SelectIntoForm::Kept;
+      r.ReverseIndexKept = code == GOLDENDB_MYSQL;
+      break;
+    case SQLITE:
+      r.SelectInto = Ora2MysqlRow::SelectIntoForm::AsAliases;
+      r.DualAsDerivedTable = true;
+      r.NoNullSafeEqual = true;
+      r.LimitTakesExpression = true;
+      r.OuterJoinChainsLeft = true;
+      r.SetOperandsWrapped = true;
+      r.ExceptIntersectKept = true;
+      r.ReturningIntoAsAliases = true;
+      r.SingleTableUpdateDelete = true;
+      r.NoJoinUpdateOrUpsert = true;
+      r.NoUpdateDeleteLimit = true;
+      r.NoPartitions = true;
+      r.RowIdColumn = "_rowid_";
+      r.GuidFromRandomBytes = true;
+      r.NoComments = true;
+      r.NoTruncate = true;
+      r.NoRenameTable = true;
+      r.NoCreateOrReplaceView = true;
+      r.AlterTableDropOrRenameColumnOnly = true;
+      break;
+    default:
+      break;
+  }
+  switch (code) {
+    case MYSQL:
+    case TDSQL_MYSQL:
+    case GOLDENDB_MYSQL:
+    case OCEAN_BASE_MYSQL:
+    case BREVANE_MYSQL:
+      r.CurrentTimestampDayArithmetic = true;
+      r.LikeBackslashEscape = true;
+      break;
+    default:
+      break;
+  }
+  if (code == OCEAN_BASE_MYSQL) r.ToNumberOfDateTextIsWhole = true;
+  return r;
+}
+
+using Ora2MysqlRows = common::convert::TargetRows<Ora2MysqlRow, makeOra2MysqlRow>;
+
+}  // namespace
+
+const Ora2MysqlRow& Ora2MysqlRowOf(int64_t code) { return Ora2MysqlRows::Of(code); }
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,75 @@
+// The MySQL-family converter's row of one target: every decision the
+// converter makes by target, one field each, one row per dialect code, built
+// once. A new fact is a new field filled in target_row.cc.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/convert/target_row.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+struct Ora2MysqlRow : common::convert::TargetRow {
+  // How SELECT ... INTO converts.
+  enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
+  SelectIntoForm SelectInto = SelectIntoForm::Dropped;
+  // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
+  bool DualAsDerivedTable = false;
+  // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY;
+  // a target without it has no day arithmetic for them and refuses them.
+  bool CurrentTimestampDayArithmetic = false;
+  // LIKE reads a backslash as its escape when no ESCAPE is written.
+  bool LikeBackslashEscape = false;
+  // TO_NUMBER of a TO_CHAR whose date format translates whole casts to
+  // DECIMAL(65) (no scale).
+  bool ToNumberOfDateTextIsWhole = false;
+  // The target has no <=>: a null-safe comparison is spelt out with IS NULL.
+  bool NoNullSafeEqual = false;
+  // A row limit may be any expression (LIMIT ?-1); else only an integer
+  // literal or ?.
+  bool LimitTakesExpression = false;
+  // A (+) join onto a group already joined is group LEFT JOIN table, else
+  // table RIGHT JOIN group.
+  bool OuterJoinChainsLeft = false;
+  // Each SELECT operand of a set operation reads from a derived table of its
+  // own (the target has no parenthesised operands).
+  bool SetOperandsWrapped = false;
+  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
+  bool ExceptIntersectKept = false;
+  // RETURNING ... INTO returns its values named after the INTO targets
+  // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
+  bool ReturningIntoAsAliases = false;
+  // UPDATE and DELETE name one table: an aliased DELETE stays single-table
+  // (DELETE FROM t AS a, not DELETE a FROM t AS a) and SET columns are bare.
+  bool SingleTableUpdateDelete = false;
+  // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
+  bool NoJoinUpdateOrUpsert = false;
+  // UPDATE and DELETE take no row limit (SQLite has one only as a build option).
+  bool NoUpdateDeleteLimit = false;
+  // The target has no partitions: INSERT ... PARTITION and CREATE TABLE ...
+  // PARTITION BY are refused.
+  bool NoPartitions = false;
+  // The name a table's row id is read by (MySQL: the integer key's alias).
+  std::string_view RowIdColumn = "_rowid";
+  // SYS_GUID reads 16 random bytes as hex text: the target has no uuid().
+  bool GuidFromRandomBytes = false;
+  // The target keeps no comments on tables or columns: COMMENT is refused.
+  bool NoComments = false;
+  // CREATE INDEX keeps Oracle's REVERSE key option.
+  bool ReverseIndexKept = false;
+  // TRUNCATE TABLE is refused.
+  bool NoTruncate = false;
+  // RENAME TABLE is refused.
+  bool NoRenameTable = false;
+  // CREATE OR REPLACE VIEW is refused.
+  bool NoCreateOrReplaceView = false;
+  // ALTER TABLE takes one action, DROP COLUMN or RENAME COLUMN; any other
+  // is refused.
+  bool AlterTableDropOrRenameColumnOnly = false;
+};
+
+// The row of a target code; an unknown code has a row of defaults.
+const Ora2MysqlRow& Ora2MysqlRowOf(int64_t code);
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -1,0 +1,251 @@
+// The Oracle-family converter's row of one target: every decision the
+// converter makes by target, one field each, one row per dialect code, built
+// once. A new fact is a new field filled in target_row.cc.
+#pragma once
+
+#include <cstdint>
+
+#include "common/convert/target_row.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+// How WM_CONCAT converts.
+enum class WmConcatForm : uint8_t { Copy, StringAgg, ListAgg, Refused };
+// Which statement form CREATE TABLE converts into: columns, options and
+// constraints converted; converted with the table constraints kept and a SET
+// IDENTITY_INSERT for a BY DEFAULT identity; the statement as written (a
+// COMMENT option refused).
+enum class CreateTableForm : uint8_t { Converted, IdentityInsert, AsWritten };
+
+struct Ora2OraRow : common::convert::TargetRow {
+  // ---- statements ----
+  // quorin.remove.double.quoted removes the quotes of column names.
+  bool RemovesDoubleQuotedNames = false;
+  // SELECT ... INTO is converted outside PL/SQL too.
+  bool SelectIntoOutsidePlsql = false;
+  // INSERT ... SELECT * FROM (single-row SELECTs from DUAL) becomes VALUES rows.
+  bool InsertSelectDualAsValues = false;
+  // INSERT IGNORE becomes ON DUPLICATE KEY UPDATE NOTHING (so does the
+  // IGNORE_ROW_ON_DUPKEY_INDEX hint of its table), several rows print as one
+  // multi-row INSERT.
+  bool InsertIgnoreAsDoNothing = false;
+  // IGNORE_ROW_ON_DUPKEY_INDEX is kept with its table and index.
+  bool IgnoreRowOnDupkeyIndexKept = false;
+  // INSERT ALL and INSERT FIRST become one INSERT per branch.
+  bool InsertAllAsInserts = false;
+  // A DELETE of mysql.user is answered with the replacement text or refused.
+  bool MysqlUserDeleteRefused = false;
+  // The table list of a one-table multi-table DELETE is dropped.
+  bool SingleDeleteTableListDropped = false;
+  // RETURNING is always printed as RETURNING (never as RETURN).
+  bool ReturningAlwaysPrinted = false;
+  // A row limit with a count prints as LIMIT (an offset alone stays OFFSET n ROWS).
+  bool LimitPrintedAsLimit = false;
+  // SET FOREIGN_KEY_CHECKS is answered with the replacement text.
+  bool ForeignKeyChecksAsReplaceSql = false;
+  // SQL*Plus commands are converted (SPOOL as TEE), else refused.
+  bool SqlPlusCommandsConverted = false;
+  // CREATE and DROP TABLESPACE are printed, not answered as written.
+  bool TablespaceStatementsPrinted = false;
+
+  // ---- queries ----
+  // A table alias prints without AS.
+  bool TableAliasWithoutAs = false;
+  // UNPIVOT and PARTITION (p) stay as written (no LATERAL VALUES, no
+  // table$partition name).
+  bool KeepsUnpivotAndPartitionName = false;
+  // DUAL inside a join stays (no one-row derived table).
+  bool DualInJoin = false;
+  // DUAL is read as sys_dummy, the dictionary views TABS, USER_TABLES, COLS,
+  // USER_TAB_COLUMNS, USER_USERS and information_schema.partitions as the
+  // configured schema's; DUAL in a join is left to that mapping.
+  bool DictionaryNamesMapped = false;
+  // FORCE INDEX of a table becomes an index hint of the statement.
+  bool ForceIndexAsHint = false;
+  // (+) outer joins are rewritten into joins with ON conditions.
+  bool PlusJoinsAsOnJoins = false;
+  // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
+  bool PercentileOverAsJoin = false;
+  // MySQL text: the configured columns compare upper-cased.
+  bool ConfiguredColumnsUpperCased = false;
+  // Values compared with dictionary-view columns are wrapped in upper().
+  bool UpperDictionaryViewValues = false;
+  // Later rewrites change converted nodes in place: no source node serves
+  // as its own conversion.
+  bool NodesChangedInPlace = false;
+  // WITH RECURSIVE is added where a CTE refers to itself.
+  bool WithRecursive = true;
+
+  // ---- expressions and functions ----
+  // A division whose divisor may be zero is guarded.
+  bool DivisionGuarded = false;
+  // The helper functions of built-ins are called schema-qualified.
+  bool BuiltinsSchemaQualified = false;
+  // EMPTY_CLOB() becomes empty_blob().
+  bool EmptyClobAsEmptyBlob = false;
+  // SYSTIMESTAMP without arguments becomes statement_timestamp().
+  bool SystimestampAsStatementTimestamp = false;
+  // MEDIAN is converted as an aggregate.
+  bool MedianAsAggregate = false;
+  // NVL(x, ' ') compares x as text.
+  bool NvlBlankComparesAsText = false;
+  // A DECODE with an argument named in quorin.decode.parameters.funcnames
+  // casts its arguments to text and calls the helper function.
+  bool DecodeTextForConfiguredNames = false;
+  // DATE_ADD and DATE_SUB become date operations with a unit.
+  bool DateAddAsDateOperation = false;
+  // DATE_ADD and DATE_SUB become date +/- NUMTODSINTERVAL(amount, 'UNIT').
+  bool DateAddAsIntervalArithmetic = false;
+  // MySQL built-ins (IF, UUID, LAST_INSERT_ID, CURDATE, DATE_FORMAT ...) take
+  // the target's equivalents, else are copied or refused.
+  bool MysqlFunctionsConverted = false;
+  // IFNULL stays (else it becomes NVL).
+  bool IfnullKept = false;
+  // TO_DSINTERVAL and TO_YMINTERVAL stay (else casts to INTERVAL).
+  bool IntervalFunctionsKept = false;
+  // TO_NCHAR and TO_CLOB stay (else casts to text).
+  bool TextFunctionsKept = false;
+  // CURRENT_DATE stays the DATE pseudo-column.
+  bool CurrentDateKept = false;
+  // An interval literal keeps a leading precision other than 2.
+  bool IntervalLiteralKeepsPrecision = false;
+  // REGEXP_INSTR calls the helper function (two arguments only).
+  bool RegexpInstrAsHelper = false;
+  WmConcatForm WmConcat = WmConcatForm::Copy;
+
+  // ---- types ----
+  // Column lengths of CREATE/ALTER TABLE and of casts are scaled by the
+  // configured factor.
+  bool ScalesTypeLengths = false;
+  // Character sets of types are dropped.
+  bool TypesDropCharset = false;
+  // TINYINT and INT become INT (else BIGINT).
+  bool SmallIntegersAsInt = false;
+  // BIGINT converts (its length dropped), else it is refused.
+  bool BigintConverted = false;
+  // DOUBLE with a precision becomes DECIMAL.
+  bool DoubleWithPrecisionAsDecimal = false;
+  // A BINARY VARCHAR becomes bytea.
+  bool BinaryVarcharAsBytea = false;
+  // BINARY_FLOAT becomes REAL.
+  bool BinaryFloatAsReal = false;
+  // BINARY_DOUBLE becomes DOUBLE.
+  bool BinaryDoubleAsDouble = false;
+  // BOOLEAN becomes TINYINT, else it is refused.
+  bool BooleanAsTinyint = false;
+  // TINYBLOB becomes bytea or text, else it is refused.
+  bool TinyBlobConverted = false;
+  // BLOB loses its length.
+  bool BlobDropsLength = false;
+  // INTERVAL YEAR TO MONTH keeps its leading precision.
+  bool IntervalKeepsPrecision = false;
+  // LONG RAW stays (else BYTEA).
+  bool LongRawKept = false;
+  // NCLOB stays (else CLOB).
+  bool NclobKept = false;
+  // TIMESTAMP WITH LOCAL TIME ZONE converts, else it is refused.
+  bool LocalTimeZoneTimestampKept = false;
+  // NUMBER(p,s) needs s below p.
+  bool NumberScaleBelowPrecision = false;
+  // The largest NUMBER scale.
+  int32_t NumberScaleLimit = 38;
+  // Length semantics (CHAR/BYTE) are dropped from character types.
+  bool DropsLengthSemantics = false;
+
+  // ---- tables, columns, indexes ----
+  CreateTableForm CreateTable = CreateTableForm::Converted;
+  // AUTO_INCREMENT columns become serial columns (a start value other than 1
+  // sets the sequence).
+  bool AutoIncrementAsSerial = false;
+  // ENGINE, CHARSET, COLLATE, ROW_FORMAT and AUTO_INCREMENT table options are
+  // dropped.
+  bool MysqlTableOptionsDropped = false;
+  // AUTO_INCREMENT, ON UPDATE and COLLATE column options are dropped.
+  bool MysqlColumnOptionsDropped = false;
+  // COMMENT options of tables and columns become COMMENT ON statements (else
+  // they are refused).
+  bool CommentOptionsAsCommentOn = false;
+  // KEY and INDEX constraints become CREATE INDEX statements.
+  bool KeyConstraintsAsCreateIndex = false;
+  // CREATE TABLE ... AS SELECT * FROM t may become LIKE t.
+  bool CreateTableAsLike = false;
+  // The columns of a partition method are not printed.
+  bool PartitionColumnsOmitted = false;
+  // Partitioned unique keys must hold the partition column.
+  bool PartitionKeysHoldPartitionColumn = false;
+  // Partition names are joined to the table name (partitions as tables).
+  bool ConcatPartitionName = false;
+  // ON COMMIT of a global temporary table is kept.
+  bool TemporaryOnCommit = true;
+  // CREATE PRIVATE TEMPORARY TABLE exists on the target.
+  bool PrivateTemporaryTable = false;
+  // DROP TABLE keeps CASCADE CONSTRAINTS.
+  bool DropCascadeConstraints = false;
+  // DROP TABLE keeps IF EXISTS (else it is refused).
+  bool DropTableKeepsIfExists = false;
+  // Identity columns keep their type (no BIGINT).
+  bool IdentityKeepsType = false;
+  // Identity options become IDENTITY(start, increment).
+  bool IdentityAsStartIncrement = false;
+  // Sequence options print as (start, increment).
+  bool SequenceOptionsAsStartIncrement = false;
+  // CACHE, NOCACHE, ORDER and NOORDER of a sequence are kept.
+  bool SequenceCacheAndOrder = false;
+  // Every sequence option the grammar reads is kept.
+  bool SequenceAllOptions = false;
+  // An index option of a constraint makes the statement print.
+  bool IndexOptionPrintsStatement = false;
+  // The index type and USING INDEX name of a constraint are kept.
+  bool IndexOptionKeepsTypeAndName = false;
+  // A CHECK constraint takes no index options, only its state.
+  bool CheckKeepsOnlyState = false;
+  // Index LOGGING and NOLOGGING are kept.
+  bool IndexKeepsLogging = false;
+  // CREATE INDEX keeps only LOCAL and GLOBAL (REVERSE clears the one before it).
+  bool IndexKeepsOnlyLocalOrGlobal = false;
+
+  // ---- ALTER TABLE ----
+  // ALTER TABLE IF EXISTS is kept for the actions that take it.
+  bool AlterTableKeepsIfExists = false;
+  // ALTER TABLE ADD COLUMNS drops IF NOT EXISTS.
+  bool AddColumnsDropsIfNotExists = false;
+  // ALTER TABLE table options are converted (else copied).
+  bool AlterTableOptionsConverted = false;
+  // DROP PRIMARY KEY drops the constraint <table>_pkey.
+  bool DropPrimaryKeyByName = false;
+  // Primary-key options of ADD CONSTRAINT are trimmed.
+  bool PrimaryKeyOptionsTrimmed = false;
+  // ALTER TABLE DROP INDEX becomes DROP INDEX, else it is refused.
+  bool DropIndexAsStatement = false;
+  // ALTER TABLE RENAME INDEX becomes ALTER INDEX.
+  bool RenameIndexAsAlterIndex = false;
+  // ALTER TABLE MOVE TABLESPACE is answered with the replacement text, else
+  // it is refused.
+  bool MoveTablespaceAsReplaceSql = false;
+  // RENAME CONSTRAINT converts, else it is refused.
+  bool RenameConstraintKept = false;
+  // PARTITION BY inside ALTER TABLE MODIFY is refused.
+  bool ModifyRefusesPartition = false;
+  // MODIFY COLUMN becomes ALTER COLUMN ... TYPE.
+  bool ModifyColumnAsAlterType = false;
+  // MODIFY and CHANGE COLUMN become RENAME and ALTER COLUMN ... TYPE.
+  bool ChangeColumnAsRenameAndAlterType = false;
+
+  // ---- accounts ----
+  // User names print double-quoted.
+  bool UserNamesDoubleQuoted = false;
+  // CREATE, ALTER and DROP USER drop IF [NOT] EXISTS.
+  bool UserStatementsDropIfExists = false;
+  // ALTER USER prints one statement per option.
+  bool AlterUserStatementPerOption = false;
+  // CREATE and DROP USER, GRANT and REVOKE are rewritten (no host part,
+  // IF [NOT] EXISTS dropped, default tablespace kept) and printed.
+  bool AccountStatementsRewritten = false;
+  // DROP SYNONYM keeps FORCE.
+  bool DropSynonymKeepsForce = false;
+};
+
+// The row of a target code; an unknown code has a row of defaults.
+const Ora2OraRow& Ora2OraRowOf(int64_t code);
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
