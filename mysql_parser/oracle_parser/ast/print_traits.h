@@ -32,7 +32,7 @@ struct PrintTraits {
   static constexpr bool kBareVarcharCastAsChar = true;
   static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = true;
-  static constexpr bool kGroupConcatClauses = false;
+  static constexpr bool kGroupConcatClauses = true;
 
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = false;
