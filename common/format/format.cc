@@ -30,6 +30,10 @@ DialectRow makeRow(int32_t code) {
   if (row.MysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
   }
+  // CONVERT(x, 'cs') would be a cast to a type there.
+  row.ConvertUsing = row.MysqlSeries;
+  row.LockTablesReadWrite = row.MysqlSeries;
+  row.CastHasNoVarchar = row.MysqlSeries;
   switch (db) {
     case BREVANE_MYSQL:
     case MYSQL:
@@ -54,7 +58,6 @@ DialectRow makeRow(int32_t code) {
       break;
     case GAUSSDB_MYSQL_B:
       row.DropKeepsIfExists = true;
-      row.ConvertUsing = true;
       break;
     case GAUSSDB_ORACLE:
       row.DropKeepsIfExists = true;

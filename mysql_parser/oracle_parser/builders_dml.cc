@@ -70,6 +70,7 @@ ast::SelectStmt* dmlLastInsertIdQuery(Parser& p, const core::TableName* table) {
   dual->Name = common::NewCIStrPro(a, "DUAL", false);
   auto* s = a.New<ast::SelectStmt>();
   s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->SelectStmtOpts->SQLCache = true;
   s->Fields = a.New<ast::FieldList>();
   s->Fields->Fields.push_back(a, field);
   s->From = MysqlDml::tableRefs(p, dual);

@@ -13,9 +13,8 @@ class CorpusTest : public testing::ParserTest {};
 
 TEST_F(CorpusTest, EveryStatementParsesAndPrintsToAFixedPoint) {
   common::lexer::testing::ExpectCorpusFixedPoint(
-      "testdata", parser, arena, [](common::ast::Node* n) {
-        return testing::Print(n, common::constant::MYSQL, 2305);
-      });
+      "testdata", parser, arena,
+      [](common::ast::Node* n) { return testing::Print(n, common::constant::MYSQL, 2305); });
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token exchange exclusive execute exists exit expansion expire explain extend extended extract
 %token falseKwd fetch fields file first fixed floatType flush following forKwd force foreign format
 %token from full fulltext function general generated global gotoWord grant grants group groupConcat
-%token hash having hosts hour hourMicrosecond hourMinute hourSecond identified identity ifKwd ignore
+%token hash having highPriority hosts hour hourMicrosecond hourMinute hourSecond identified identity ifKwd ignore
 %token immediate in increment index indexes initial inner insert instant intType int1Type int2Type
 %token int3Type int4Type int8Type integerType internal intersect interval intervalYear2MonthType
 %token into invalidation invisible is isolation join jsonType jsonArrayagg jsonObject jsonObjectAgg
@@ -961,6 +961,7 @@ SelectStmtOpt:
   TableOptimizerHints  { $$ = $1; SETOFF($$); }
 | DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
 | Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
+| highPriority         { $$.item = int64_t{common::dbbase::HighPriority}; NewPriorityOpt($$, $$); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
 ;
@@ -2835,7 +2836,10 @@ VariableAssignmentList:
 VariableAssignment:
   VariableName EqOrAssignmentEq SetExpr              { NewVariableAssignment(p, $$, $1, $3, true); SETOFF($$); }
 | singleColonIdentifier EqOrAssignmentEq Expression  { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
+| singleAtIdentifier EqOrAssignmentEq Expression     { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
 | global VariableName EqOrAssignmentEq SetExpr       { NewGlobalAssignment(p, $$, $2, $4); SETOFF($$); }
+| names CharsetName                                  { NewSetNames(p, $$, $2, nullptr); SETOFF($$); }
+| names CharsetName collate CollationName            { NewSetNames(p, $$, $2, &$4); SETOFF($$); }
 ;
 
 VariableName:
