@@ -505,7 +505,7 @@ typename Scanner<D>::Raw Scanner<D>::startWithDash(Pos start, bool& again) {
 
 template <class D>
 quorin::Error Scanner<D>::commentError(const Pos& start) {
-  std::string_view text = CutUTF8(data(start), 80);
+  std::string text = QuotableText(CutUTF8(data(start), 80));
   return errors::Errorf("near '%s' at line %d", text, p_.Line);
 }
 
@@ -1048,7 +1048,8 @@ quorin::Error Scanner<D>::errorfArgs(std::string_view format, std::span<const st
     near = CutUTF8(rest, kNearTextMax);
     note = "(total length " + std::to_string(rest.size()) + ")";
   }
-  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col, near, msg, note);
+  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col,
+                        QuotableText(near), msg, note);
 }
 
 template <class D>

@@ -248,7 +248,9 @@ bool NewDeleteUsing(Parser& p, yySymType& out, const yySymType& hints, const yyS
     ts->AsName = as;
     auto* outer = a.New<ast::Join>();
     outer->Left = ts;
-    outer->Right = j;
+    outer->Tp = ast::CommaJoin;
+    // A join of one table stands for that table.
+    outer->Right = j->Right == nullptr ? j->Left : j;
     j = outer;
   }
   d->Tables = a.New<ast::DeleteTableList>();

@@ -306,7 +306,8 @@ TEST_F(DmlTest, DeleteForms) {
   EXPECT_EQ(d->Tables->Tables[0]->Name.O, "x");
   ast::Join* j = d->TableRefs->TableRefs;
   EXPECT_EQ(TableOf(d->TableRefs)->Name.O, "t1");
-  EXPECT_NE(dyn_cast<ast::Join>(j->Right), nullptr);
+  EXPECT_EQ(j->Tp, ast::CommaJoin);
+  EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
   EXPECT_NE(ErrorOf("DELETE FROM t1 PARTITION (p) USING t1"), "<no error>");
 
   d = One<ast::DeleteStmt>("DELETE t1.*, s.t2 FROM t1, s.t2");

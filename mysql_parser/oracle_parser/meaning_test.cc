@@ -52,6 +52,8 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
       {"SELECT a FROM t WHERE d > NOW() - INTERVAL (1+2) DAY",
        "SELECT `a` FROM `t` WHERE `d`>DATE_SUB(NOW(), INTERVAL (1+2) DAY)"},
       {"SELECT INTERVAL (1+2) DAY + d FROM t", "SELECT DATE_ADD(`d`, INTERVAL (1+2) DAY) FROM `t`"},
+      {"SELECT DATE_ADD(d, INTERVAL (1+2) DAY) FROM t",
+       "SELECT DATE_ADD(`d`, INTERVAL (1+2) DAY) FROM `t`"},
       {"SELECT INTERVAL(a, 1, 2) FROM t", "SELECT INTERVAL(`a`, 1, 2) FROM `t`"},
       // Versioned comments are SQL.
       {"CREATE TABLE t (a INT) /*!50100 PARTITION BY HASH(a) PARTITIONS 4 */",
@@ -65,6 +67,8 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
        "DELETE FROM `t1` USING `t1` INNER JOIN `t2` ON `t1`.`a`=`t2`.`a` WHERE `t2`.`b`=1"},
       {"DELETE FROM x USING t1 AS x JOIN t2 ON x.a = t2.a WHERE x.b = 1",
        "DELETE FROM `x` USING `t1` AS `x` INNER JOIN `t2` ON `x`.`a`=`t2`.`a` WHERE `x`.`b`=1"},
+      {"DELETE FROM t1 x USING t2 WHERE x.a = t2.a",
+       "DELETE FROM `x` USING `t1` AS `x` , `t2` WHERE `x`.`a`=`t2`.`a`"},
       {"DELETE IGNORE FROM t WHERE a = 1", "DELETE IGNORE FROM `t` WHERE `a`=1"},
       // Forms printed as other statements or without a name.
       {"SELECT /*+ MERGE(t1, t2) */ a FROM t1", "SELECT /*+ MERGE(`t1`, `t2`)*/ `a` FROM `t1`"},
@@ -95,6 +99,14 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
     EXPECT_EQ(printed, c.printed) << c.sql;
     EXPECT_EQ(PrintOne(printed), printed) << c.sql;
   }
+}
+
+// What MySQL runs but the grammar has no rule for fails; a versioned comment
+// of a later release stays a comment.
+TEST_F(MeaningTest, VersionedContentIsReadAsSql) {
+  EXPECT_TRUE(IsPositionalError("SELECT /*!40101 NOSUCH WORDS */ 1"));
+  EXPECT_TRUE(IsPositionalError("/*!40101 SET CHARACTER SET utf8 */"));
+  EXPECT_EQ(PrintOne("SELECT 1 /*!90000 NOSUCH WORDS */"), "SELECT 1");
 }
 
 }  // namespace
