@@ -90,7 +90,8 @@ void MemoryFigures() {
   std::string script;
   for (int i = 0; i < kItems; i++) script.append("SELECT 1;\n");
   std::string hint = "SELECT /*+ MERGE(";
-  for (int i = 0; i < kItems; i++) hint.append(i == 0 ? "t" : ", t").append(std::to_string(i % 1000));
+  for (int i = 0; i < kItems; i++)
+    hint.append(i == 0 ? "t" : ", t").append(std::to_string(i % 1000));
   hint.append(") */ a FROM t");
   std::string in = "SELECT a FROM t WHERE a IN (";
   for (int i = 0; i < kItems; i++) in.append(i == 0 ? "1" : ",1");

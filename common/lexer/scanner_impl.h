@@ -1048,8 +1048,8 @@ quorin::Error Scanner<D>::errorfArgs(std::string_view format, std::span<const st
     near = CutUTF8(rest, kNearTextMax);
     note = "(total length " + std::to_string(rest.size()) + ")";
   }
-  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col,
-                        QuotableText(near), msg, note);
+  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col, QuotableText(near),
+                        msg, note);
 }
 
 template <class D>
