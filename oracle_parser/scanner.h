@@ -27,6 +27,9 @@ struct OracleLexTable {
   static constexpr bool kBackslashEscapes = false;
   static constexpr bool kQuotesOddBackquotedNames = true;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
+  static constexpr bool kDashCommentNeedsBlank = false;
+  static constexpr bool kVersionedComments = false;
+  static constexpr bool kIntervalValueInParens = false;
   static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
   static quorin::Error DepthError(int limit);

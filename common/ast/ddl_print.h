@@ -93,6 +93,7 @@ QUORIN_OPTIONAL_TRAIT(indexOptionsJoined, kIndexOptionsJoined)
 QUORIN_OPTIONAL_TRAIT(indexKeyBlockSize, kIndexKeyBlockSize)
 QUORIN_OPTIONAL_TRAIT(indexTypeDroppedByTarget, kIndexTypeDroppedByTarget)
 QUORIN_OPTIONAL_TRAIT(keyNameAfterKeyword, kKeyNameAfterKeyword)
+QUORIN_OPTIONAL_TRAIT(indexNamePrinted, kIndexNamePrinted)
 QUORIN_OPTIONAL_TRAIT(columnUniqueKey, kColumnUniqueKey)
 QUORIN_OPTIONAL_TRAIT(columnCheckNamesItself, kColumnCheckNamesItself)
 QUORIN_OPTIONAL_TRAIT(alterTypeWithoutUsing, kAlterTypeWithoutUsing)
@@ -317,6 +318,8 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   auto keyNamePart = [&] {
     if (!nameAfter) namePart();
   };
+  // The GaussDB MySQL forms print the name themselves.
+  bool named = false;
   switch (c.Tp) {
     case K::ConstraintNoConstraint:
       return Status::OK();
@@ -334,6 +337,7 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
       if (keyNameFirst && (!c.Name.empty() || c.IsEmptyIndex)) {
         ctx.WritePlain(" ");
         ctx.WriteName(c.Name);
+        named = true;
       }
       break;
     case K::ConstraintUniq:
@@ -343,6 +347,7 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
           ctx.WriteName(c.Name);
           ctx.WritePlain(" ");
         }
+        named = true;
       } else {
         keyNamePart();
         ctx.WriteKeyWord("UNIQUE");
@@ -376,7 +381,13 @@ Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
     default:
       return NotSupported("不支持的 ConstraintType: " + std::to_string(c.Tp));
   }
-  if (nameAfter && c.Tp != K::ConstraintForeignKey && (!c.Name.empty() || c.IsEmptyIndex)) {
+  // A key or index name that the tree prints wherever it prints the key.
+  const bool indexName =
+      detail::indexNamePrinted<Tree>() &&
+      (c.Tp == K::ConstraintKey || c.Tp == K::ConstraintIndex || c.Tp == K::ConstraintUniqKey ||
+       c.Tp == K::ConstraintUniqIndex || c.Tp == K::ConstraintFulltext);
+  if ((nameAfter || indexName) && !named && c.Tp != K::ConstraintForeignKey &&
+      (!c.Name.empty() || c.IsEmptyIndex)) {
     ctx.WritePlain(" ");
     WriteConstraintName(c.Name, ConstraintNameQuoted(c), ctx);
   }

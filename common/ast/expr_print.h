@@ -475,9 +475,29 @@ Status RestoreValuesExpr(N& n, RestoreCtx& ctx) {
 // "@" in place of ":" when quorin.bind.variable.mode is on (read at each print).
 template <class Tree, class N>
 Status RestoreVariableExpr(N& n, RestoreCtx& ctx) {
-  ctx.WritePlain(config::GlobalConfig().BindVariableMode() ? "@" : ":");
-  if (Status st = Tree::CheckBareWord(n.Name, "VariableExpr.Name"); !st.ok()) return st;
-  ctx.WritePlain(n.Name);
+  if (n.IsUserVar) {
+    // A name of other bytes than a bare user variable takes the
+    // target's identifier quotes (@`x y`).
+    bool bare = !n.Name.empty();
+    for (const char ch : n.Name) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      bare = bare && (c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                      (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c == '.');
+    }
+    ctx.WritePlain("@");
+    if (bare) {
+      ctx.WriteName(n.Name);
+    } else {
+      CIStrPro id;
+      id.O = n.Name;
+      id.DoubleQuoted = true;
+      ctx.WriteCiStr(id);
+    }
+  } else {
+    ctx.WritePlain(config::GlobalConfig().BindVariableMode() ? "@" : ":");
+    if (Status st = Tree::CheckBareWord(n.Name, "VariableExpr.Name"); !st.ok()) return st;
+    ctx.WritePlain(n.Name);
+  }
   if (n.Value != nullptr) {
     ctx.WritePlain(":=");
     if (Status st = n.Value->Restore(ctx); !st.ok()) {

@@ -4,7 +4,7 @@
 // its PrintTraits, which say where the trees print differently:
 //   CheckBareWord(word, where)  function names printed bare
 //   kAtTimeZone                 "timezone"(a, b) prints a AT TIME ZONE b
-//   kConvertUsing               CONVERT(a USING b) for target 23
+//   kConvertUsing               CONVERT(a USING b) where the target row keeps USING
 //   kUnknownCastFails           a cast form outside the enumeration fails
 //                               (else it prints nothing)
 //   kCastTypeInCast             the CAST type prints with ctx.IsInCast set
@@ -13,7 +13,9 @@
 //                               column type
 //   kBareVarcharCastAsChar      (optional) a CAST or CONVERT to VARCHAR with no
 //                               length prints the type as CHAR (no length
-//                               bound either), as a bare VARCHAR does not parse
+//                               bound either), as a bare VARCHAR does not parse;
+//                               one with a length too where the target's row
+//                               has CastHasNoVarchar
 //   kOverflowDetails            ON OVERFLOW TRUNCATE '' WITHOUT COUNT
 //   kNoPartitionByOver          AggregateFuncExpr.NoPartitionBy adds OVER()
 //   kGroupConcatClauses         GROUP_CONCAT prints its ORDER BY and its last
@@ -297,7 +299,7 @@ Status RestoreCastTarget(N& n, RestoreCtx& ctx) {
   }
   if constexpr (requires { Tree::kBareVarcharCastAsChar; }) {
     if (Tree::kBareVarcharCastAsChar && n.Tp->GetType() == dbbase::TypeVarchar &&
-        n.Tp->GetFlen() == -1) {
+        (n.Tp->GetFlen() == -1 || ctx.Dialect.CastHasNoVarchar)) {
       std::remove_cvref_t<decltype(*n.Tp)> asChar = *n.Tp;
       asChar.SetType(dbbase::TypeString);
       return asChar.Restore(ctx);

@@ -5,6 +5,9 @@
 //                      lower-case text is set (else their text as written)
 //   kIndexHintListed   an INDEX hint prints its table and index names (else,
 //                      as a hint of no known form, only its name and query block)
+//   kMergeHintTables   (optional) MERGE prints its query block and tables
+//   kBareSkipTransform (optional) SKIPTRANSFORM and NOSKIPTRANSFORM print as
+//                      the bare word
 #pragma once
 
 #include <array>
@@ -60,6 +63,7 @@ namespace detail {
 // How a hint prints its arguments, by its lower-case name.
 enum class HintForm : uint8_t {
   None,
+  Bare,
   NoArgs,
   TableList,
   IndexList,
@@ -129,6 +133,14 @@ template <class Tree>
 HintForm hintFormOf(std::string_view lower) {
   if (lower.empty()) return HintForm::None;
   if (Tree::kIndexHintListed && lower == constant::IndexHint) return HintForm::IndexList;
+  if constexpr (requires { Tree::kMergeHintTables; }) {
+    if (Tree::kMergeHintTables && lower == "merge") return HintForm::TableList;
+  }
+  if constexpr (requires { Tree::kBareSkipTransform; }) {
+    if (Tree::kBareSkipTransform && (lower == "skiptransform" || lower == "noskiptransform")) {
+      return HintForm::Bare;
+    }
+  }
   for (const HintFormRow& r : kHintForms) {
     if (r.name == lower) return r.form;
   }
@@ -172,6 +184,7 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
   if (want != D::None && h.HintData.Tp != want) return Absent("TableOptimizerHint.HintData");
   if (form == HintForm::IndexList && h.Tables.empty()) return Absent("TableOptimizerHint.Tables");
   ctx.WriteKeyWord(h.HintName.O);
+  if (form == HintForm::Bare) return Status::OK();
   ctx.WritePlain("(");
   if (!h.QBName.O.empty()) {
     if (form != HintForm::QbName) ctx.WriteKeyWord("@");
@@ -181,7 +194,9 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
     ctx.WritePlain(")");
     return Status::OK();
   }
-  if (!h.QBName.O.empty()) ctx.WritePlain(" ");
+  if (!h.QBName.O.empty() && !(form == HintForm::TableList && h.Tables.empty())) {
+    ctx.WritePlain(" ");
+  }
   switch (form) {
     case HintForm::TableList:
       RestoreHintTables(ctx, h.Tables, ", ");

@@ -11,6 +11,8 @@
 //   kOtherOperandFails              a set-operation operand that is neither a
 //                                   query block nor a list fails (else it is
 //                                   skipped)
+//   kSelectOptionsPrinted           (optional) HIGH_PRIORITY and SQL_NO_CACHE
+//                                   of SelectStmtOpts print after DISTINCT
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "common/ast/clause_print.h"
 #include "common/ast/node.h"
 #include "common/ast/print_guards.h"
+#include "common/dbbase/privilege.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/strfmt/strfmt.h"
@@ -100,6 +103,14 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
     default: {
       if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints); !st.ok()) return st;
       if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
+      if constexpr (requires { Tree::kSelectOptionsPrinted; }) {
+        if (Tree::kSelectOptionsPrinted && n.SelectStmtOpts != nullptr) {
+          if (n.SelectStmtOpts->Priority == dbbase::HighPriority) {
+            ctx.WriteKeyWord("HIGH_PRIORITY ");
+          }
+          if (!n.SelectStmtOpts->SQLCache) ctx.WriteKeyWord("SQL_NO_CACHE ");
+        }
+      }
       if (n.Fields != nullptr) {
         if (Status st = RestoreList(n.Fields->Fields, ctx, ",", "SelectStmt.Fields",
                                     "An error occurred while restore SelectStmt.Fields[%d]");

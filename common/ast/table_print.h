@@ -10,6 +10,8 @@
 //   kAstTableParts            failures of a table's sample and pivot parts
 //                             name them "ast.TableName.*"
 //   kPivotBeforeAlias         PIVOT and UNPIVOT print before the alias
+//   kForceIndexListed         (optional) a table source's ForceIndexNameList
+//                             prints as FORCE INDEX (names) after the alias
 #pragma once
 
 #include <cstdint>
@@ -201,6 +203,17 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
     return Annotate(
         st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
+  }
+  if constexpr (requires { Tree::kForceIndexListed; }) {
+    if (Tree::kForceIndexListed && !n.ForceIndexNameList.empty()) {
+      ctx.WriteKeyWord(" FORCE INDEX ");
+      ctx.WritePlain("(");
+      for (std::size_t i = 0; i < n.ForceIndexNameList.size(); i++) {
+        if (i > 0) ctx.WritePlain(", ");
+        ctx.WriteName(n.ForceIndexNameList[i].O);
+      }
+      ctx.WritePlain(")");
+    }
   }
   if (t->TableSample != nullptr) {
     ctx.WritePlain(" ");

@@ -31,6 +31,10 @@ DialectRow makeRow(int32_t code) {
     row.IdentQuote = '`';
   }
   row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;
+  // CONVERT(x, 'cs') would be a cast to a type there.
+  row.ConvertUsing = mysqlSeries;
+  row.LockTablesReadWrite = mysqlSeries;
+  row.CastHasNoVarchar = mysqlSeries;
   switch (db) {
     case BREVANE_MYSQL:
     case MYSQL:
@@ -55,7 +59,6 @@ DialectRow makeRow(int32_t code) {
       break;
     case GAUSSDB_MYSQL_B:
       row.DropKeepsIfExists = true;
-      row.ConvertUsing = true;
       break;
     case GAUSSDB_ORACLE:
       row.DropKeepsIfExists = true;

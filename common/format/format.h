@@ -167,6 +167,10 @@ struct DialectRow {
   bool KeyNameBeforeKeyList = false;
   // CONVERT(x USING cs) keeps USING.
   bool ConvertUsing = false;
+  // LOCK TABLES t READ|WRITE, ... prints as written (else as LOCK TABLE t IN mode MODE).
+  bool LockTablesReadWrite = false;
+  // CAST and CONVERT have no VARCHAR type: CHAR(n) casts to text.
+  bool CastHasNoVarchar = false;
   // No blank after != and ||.
   bool NoBlankAfterNeAndPipes = false;
   // A boolean literal prints as its number outside PL/SQL.

@@ -20,6 +20,17 @@
 //   kBlanksSkippedOnlyBeforeBuiltin
 //                     blanks after a word are read past (to look for "(")
 //                     only when the word names a built-in function
+//   kDashCommentNeedsBlank
+//                     "--" opens a comment only before a blank, a control
+//                     byte or the end of the text (else two minus signs)
+//   kVersionedComments
+//                     the content of /*! ... */ and /*!NNNNN ... */ is read
+//                     as SQL
+//   kIntervalValueInParens
+//                     INTERVAL before "(" is the function only when the
+//                     parentheses hold a top-level comma and no time unit
+//                     (D::IsTimeUnitToken) follows them; the function then
+//                     arrives as the identifier INTERVAL
 // The member definitions are in scanner_impl.h, which a dialect's scanner.cc
 // includes to instantiate Scanner<D> once.
 //
@@ -233,6 +244,24 @@ class Scanner {
   Raw startWithDot(Pos start);
   Raw startWithDash(Pos start, bool& again);
   Raw startWithSlash(Pos start, bool& again);
+  // At the end of the text: a versioned comment left open is an error.
+  void endOfText();
+  // At INTERVAL before "(": whether the parentheses hold a call's arguments
+  // (a top-level comma and no time unit after them) rather than the value of
+  // an interval.
+  bool isIntervalCall();
+  // A reader position with the comment state, for look-ahead.
+  struct Mark {
+    Pos p;
+    bool bang;
+    bool versioned;
+  };
+  Mark mark() const { return {p_, inBangComment_, inVersionedComment_}; }
+  void rewind(const Mark& m) {
+    p_ = m.p;
+    inBangComment_ = m.bang;
+    inVersionedComment_ = m.versioned;
+  }
   Raw startWithXxBb(Pos start, int tok);
   Raw startWithNn(Pos start);
   Raw startWithColon(Pos start);
@@ -281,6 +310,8 @@ class Scanner {
       case D::T::hexLit:
       case D::T::bitLit:
         return true;
+      case D::T::interval:
+        return D::kIntervalValueInParens;
       default:
         return false;
     }
@@ -317,6 +348,11 @@ class Scanner {
   std::vector<quorin::Error> warns_;
   int stmtStartPos_ = 0;
   bool inBangComment_ = false;
+  // The bang comment is a versioned comment of the SQL text, opened at bangStart_.
+  bool inVersionedComment_ = false;
+  Pos bangStart_;
+  // A /*!NNNNN comment of a later release stays a comment.
+  static constexpr int kLastVersionedRelease = 80999;
   dbbase::SQLMode sqlMode_;
   bool supportWindowFunc_ = true;
   bool skipPositionRecording_ = false;

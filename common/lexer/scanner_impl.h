@@ -41,6 +41,7 @@ void Scanner<D>::reset(std::string_view text, Arena* arena) {
   warns_.clear();
   stmtStartPos_ = 0;
   inBangComment_ = false;
+  inVersionedComment_ = false;
   // A reused scanner scans as a new one.
   lastScanOffset_ = 0;
   lastKeyword_ = 0;
@@ -68,7 +69,10 @@ typename Scanner<D>::Raw Scanner<D>::scan() {
   for (;;) {
     skipBlanks();
     Pos start = p_;
-    if (atEnd()) return {0, start, {}};
+    if (atEnd()) {
+      endOfText();
+      return {0, start, {}};
+    }
     int c = peek();
     if (c >= 0x80) return scanIdentifier(start);
     bool again = false;
@@ -88,6 +92,7 @@ typename Scanner<D>::Raw Scanner<D>::scan() {
         if (inBangComment_ && peek() == '/') {
           inc();
           inBangComment_ = false;
+          inVersionedComment_ = false;
           continue;
         }
         identifierDot_ = false;
@@ -475,9 +480,17 @@ template <class D>
 typename Scanner<D>::Raw Scanner<D>::startWithDash(Pos start, bool& again) {
   inc();
   if (peek() == '-' && !atEnd()) {
-    skipLine();
-    again = true;
-    return {};
+    // Where a blank must follow, "a--1" is a minus before a negative number.
+    bool comment = true;
+    if constexpr (D::kDashCommentNeedsBlank) {
+      int after = peekAt(1);
+      comment = p_.Offset + 1 >= len_ || after <= ' ' || after == 0x7F;
+    }
+    if (comment) {
+      skipLine();
+      again = true;
+      return {};
+    }
   }
   if (peek() == '>' && !atEnd()) {
     inc();
@@ -492,8 +505,47 @@ typename Scanner<D>::Raw Scanner<D>::startWithDash(Pos start, bool& again) {
 
 template <class D>
 quorin::Error Scanner<D>::commentError(const Pos& start) {
-  std::string_view text = CutUTF8(data(start), 80);
+  std::string text = QuotableText(CutUTF8(data(start), 80));
   return errors::Errorf("near '%s' at line %d", text, p_.Line);
+}
+
+template <class D>
+bool Scanner<D>::isIntervalCall() {
+  // The look-ahead stops after this many bytes (nested calls would make it
+  // quadratic); a longer call is taken for an interval value.
+  constexpr int kLookAheadBytes = 1 << 16;
+  Mark saved = mark();
+  std::size_t errs = errs_.size();
+  std::size_t warns = warns_.size();
+  int depth = 0;
+  bool comma = false;
+  bool call = false;
+  for (;;) {
+    Raw t = scan();
+    if (t.tok == 0 || t.tok == D::T::invalid || p_.Offset - saved.p.Offset > kLookAheadBytes) break;
+    if (t.tok == '(') {
+      depth++;
+    } else if (t.tok == ',' && depth == 1) {
+      comma = true;
+    } else if (t.tok == ')' && --depth == 0) {
+      if constexpr (D::kIntervalValueInParens) {
+        call = comma && !D::IsTimeUnitToken(peekToken().tok);
+      }
+      break;
+    }
+  }
+  errs_.resize(errs);
+  warns_.resize(warns);
+  rewind(saved);
+  return call;
+}
+
+template <class D>
+void Scanner<D>::endOfText() {
+  if (!inVersionedComment_) return;
+  inVersionedComment_ = false;
+  inBangComment_ = false;
+  AppendError(commentError(bangStart_));
 }
 
 template <class D>
@@ -503,6 +555,25 @@ typename Scanner<D>::Raw Scanner<D>::startWithSlash(Pos start, bool& again) {
   inc();
   int first = atEnd() ? 0 : peek();
   inc();
+  if constexpr (D::kVersionedComments) {
+    // /*! or /*!NNNNN: the content is read as SQL up to the "*/" (a release
+    // after the 8 series keeps its text a comment).
+    if (first == '!' && !inBangComment_) {
+      bool version = true;
+      for (int i = 0; i < 5; i++) version = version && isDigit(peekAt(i)) && p_.Offset + i < len_;
+      int number = 0;
+      if (version) {
+        for (int i = 0; i < 5; i++) number = number * 10 + (peek() - '0'), inc();
+      }
+      if (number <= kLastVersionedRelease) {
+        inBangComment_ = true;
+        inVersionedComment_ = true;
+        bangStart_ = start;
+        again = true;
+        return {};
+      }
+    }
+  }
   bool hint = first == '+' && D::IsHintedToken(lastKeyword_);
   if (hint && lastKeyword2_ == D::T::forKwd) {
     hint = false;
@@ -696,6 +767,7 @@ int Scanner<D>::Lex(yySymType& v) {
   // the dispatch of scan.
   skipBlanks();
   if (atEnd()) {
+    endOfText();
     beginToken(v, p_.Offset, {});
     return 0;
   }
@@ -804,7 +876,7 @@ int Scanner<D>::convertToken(yySymType& v, const Raw& r, int tok) {
   if (tok == D::T::pipes && !sqlMode_.HasPipesAsConcatMode()) return D::T::pipesAsOr;
   if (tok == D::T::not_ && sqlMode_.HasHighNotPrecedenceMode()) return D::T::not2;
   if (tok == D::T::as || tok == D::T::member) {
-    Pos saved = p_;
+    Mark saved = mark();
     Raw next = peekToken();
     if (next.tok == D::T::of) {
       v.ident = joinWords(r.lit, next.lit);
@@ -813,23 +885,30 @@ int Scanner<D>::convertToken(yySymType& v, const Raw& r, int tok) {
       lastKeyword_ = tok;
       return tok;
     }
-    p_ = saved;
+    rewind(saved);
   }
   if (tok == D::T::to) {
-    Pos saved = p_;
+    Mark saved = mark();
     Raw first = peekToken();
     if (first.tok == D::T::timestampType) {
-      Pos afterFirst = p_;
+      Mark afterFirst = mark();
       Raw second = peekToken();
       if (second.tok == D::T::stringLit) {
-        p_ = afterFirst;
+        rewind(afterFirst);
         v.ident = joinWords(r.lit, first.lit);
         v.offset = lastScanOffset_ = first.pos.Offset;
         lastKeyword_ = D::T::toTimestamp;
         return D::T::toTimestamp;
       }
     }
-    p_ = saved;
+    rewind(saved);
+  }
+  if constexpr (D::kIntervalValueInParens) {
+    if (tok == D::T::interval && peek() == '(' && isIntervalCall()) {
+      lastKeyword_ = 0;
+      identifierDot_ = false;
+      return D::T::identifier;
+    }
   }
   switch (tok) {
     case D::T::singleAtIdentifier:
@@ -969,7 +1048,8 @@ quorin::Error Scanner<D>::errorfArgs(std::string_view format, std::span<const st
     near = CutUTF8(rest, kNearTextMax);
     note = "(total length " + std::to_string(rest.size()) + ")";
   }
-  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col, near, msg, note);
+  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col, QuotableText(near),
+                        msg, note);
 }
 
 template <class D>

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quorin::common::lexer {
@@ -58,5 +59,9 @@ constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
 // The longest prefix of s of at most n bytes that does not cut a UTF-8
 // character (s itself when it is not UTF-8 there).
 std::string_view CutUTF8(std::string_view s, std::size_t n);
+
+// s as a message may quote it: each NUL byte and each byte that starts no
+// valid UTF-8 sequence becomes U+FFFD.
+std::string QuotableText(std::string_view s);
 
 }  // namespace quorin::common::lexer

@@ -67,8 +67,10 @@ const types::FieldType* heldType(const Datum& d) {
 Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
 
 // Whether text typed tp prints with a charset introducer (_utf8mb4'..').
+// _binary is kept under every flag: it makes comparisons byte-wise.
 bool introduced(const types::FieldType* tp, const format::RestoreCtx& ctx) {
   std::string_view cs = charsetOf(tp);
+  if (cs == "binary") return true;
   return !cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
          !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4");
 }

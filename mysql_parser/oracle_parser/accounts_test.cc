@@ -47,7 +47,7 @@ TEST_F(AccountsTest, SetAssignments) {
   auto* on = dyn_cast<common::valueop::ValueExpr>(s->Variables[1]->Value);
   ASSERT_NE(on, nullptr);
   EXPECT_EQ(on->GetString(), "ON");
-  EXPECT_EQ(testing::Print(s), "SET @@SESSION.a=1, @@GLOBAL.b='ON'");
+  EXPECT_EQ(testing::Print(s), "SET a=1, GLOBAL b='ON'");
 
   s = One<ast::SetStmt>("SET :v = 1 + 2");
   ASSERT_NE(s, nullptr);
@@ -66,9 +66,14 @@ TEST_F(AccountsTest, SetAssignments) {
   EXPECT_TRUE(s->Variables[1]->IsSystem);
   EXPECT_EQ(s->Variables[2]->Name, "password");
 
+  s = One<ast::SetStmt>("SET NAMES utf8mb4");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->Variables[0]->IsSetNames);
+  EXPECT_EQ(s->Variables[0]->ExtendValue, nullptr);
+  EXPECT_NE(ErrorOf("SET NAMES nosuchset"), "<no error>");
+
   // The other SET forms stop where their word is no assignment.
-  for (auto [sql, near] : {std::pair{"SET NAMES utf8mb4", "utf8mb4"},
-                           {"SET CHARACTER SET utf8mb4", "CHARACTER SET utf8mb4"},
+  for (auto [sql, near] : {std::pair{"SET CHARACTER SET utf8mb4", "CHARACTER SET utf8mb4"},
                            {"SET PASSWORD 'x'", "'x'"},
                            {"SET TRANSACTION READ ONLY", "READ ONLY"},
                            {"SET DEFAULT ROLE DEFAULT TO u", "DEFAULT TO u"}}) {

@@ -7,6 +7,7 @@
 #include "common/ast/trees.h"
 #include "common/dbbase/privilege.h"
 #include "common/lexer/cells.h"
+#include "mysql_parser/oracle_parser/builders_calls.h"
 #include "mysql_parser/oracle_parser/builders_dml.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -28,6 +29,21 @@ constexpr auto usersIn = &MysqlAccounts::usersIn;
 constexpr auto numberIn = &MysqlAccounts::numberIn;
 
 }  // namespace
+
+void NewSetNames(Parser& p, yySymType& out, const yySymType& charset, const yySymType* collation) {
+  auto* v = p.GetArena().New<ast::VariableAssignment>();
+  v->Name = "NAMES";
+  v->IsSetNames = true;
+  yySymType text;
+  NewTextLiteral(p, text, charset.ident);
+  v->Value = text.expr;
+  if (collation != nullptr) {
+    NewTextLiteral(p, text, collation->ident);
+    v->ExtendValue = core::dyn_cast<common::valueop::ValueExpr>(text.expr);
+  }
+  reset(out);
+  out.item = common::lexer::ItemOf(v);
+}
 
 // ---- GRANT and REVOKE lists ----
 

@@ -30,6 +30,8 @@ inline constexpr auto NewVariableAssignment = &MysqlSets::NewAssignment;
 inline constexpr auto NewGlobalAssignment = &MysqlSets::NewGlobalAssignment;
 inline constexpr auto JoinVariableName = &MysqlSets::JoinVariableName;
 inline constexpr auto NewSetWord = &MysqlSets::NewSetWord;
+// SET NAMES charset [COLLATE collation]: an assignment that prints so.
+void NewSetNames(Parser& p, yySymType& out, const yySymType& charset, const yySymType* collation);
 
 // ---- accounts ----
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/ast/column.h"
 #include "common/ast/hooks.h"
@@ -69,6 +70,7 @@ ast::SelectStmt* dmlLastInsertIdQuery(Parser& p, const core::TableName* table) {
   dual->Name = common::NewCIStrPro(a, "DUAL", false);
   auto* s = a.New<ast::SelectStmt>();
   s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  s->SelectStmtOpts->SQLCache = true;
   s->Fields = a.New<ast::FieldList>();
   s->Fields->Fields.push_back(a, field);
   s->From = MysqlDml::tableRefs(p, dual);
@@ -190,16 +192,76 @@ void SetDeleteOrderLimit(yySymType& out, const yySymType& orderBy, const yySymTy
   out.depth = std::max(out.depth, orderBy.depth);
 }
 
-void NewDeleteUsing(Parser& p, yySymType& out, const yySymType& table, const yySymType& refs,
+namespace {
+
+// Whether a table source of refs is known to the statement by name (its
+// alias, else its table name): the multi-table DELETE names tables so.
+bool refsName(ast::Join* refs, const core::TableName& name) {
+  std::vector<core::Node*> todo{refs};
+  while (!todo.empty()) {
+    core::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<ast::Join>(n)) {
+      if (j->Left != nullptr) todo.push_back(j->Left);
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      continue;
+    }
+    auto* ts = core::dyn_cast<ast::TableSource>(n);
+    if (ts == nullptr) continue;
+    if (ts->AsName.NotBlank()) {
+      if (name.Schema.O.empty() && ts->AsName.L == name.Name.L) return true;
+      continue;
+    }
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t != nullptr && t->Name.L == name.Name.L &&
+        (name.Schema.O.empty() || t->Schema.L == name.Schema.L)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool NewDeleteUsing(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                    const yySymType& partition, const yySymType& alias, const yySymType& refs,
                     const yySymType& where, const yySymType& returning) {
-  ast::DeleteStmt* d = MysqlDml::newDelete(p, yySymType{}, where, &returning);
-  auto* ts = p.GetArena().New<ast::TableSource>();
-  ts->Source = NodeIn<core::TableName>(table);
-  auto* j = p.GetArena().New<ast::Join>();
-  j->Left = ts;
-  j->Right = NodeIn<ast::Join>(refs);
+  // The multi-table form has no place for a partition.
+  if (flagOf(partition)) return false;
+  common::Arena& a = p.GetArena();
+  ast::DeleteStmt* d = MysqlDml::newDelete(p, hints, where, &returning);
+  d->IsMultiTable = true;
+  auto* source = NodeIn<core::TableName>(table);
+  // The table deleted from is named by its alias when it has one.
+  core::TableName* named = source;
+  common::CIStrPro as = MysqlDml::aliasOf(p, alias);
+  if (as.NotBlank()) {
+    named = a.New<core::TableName>();
+    named->Name = as;
+  }
+  auto* j = NodeIn<ast::Join>(refs);
+  // A table the references do not hold joins them, as the rows still come
+  // from it.
+  if (!refsName(j, *named)) {
+    auto* ts = a.New<ast::TableSource>();
+    ts->Source = source;
+    ts->AsName = as;
+    auto* outer = a.New<ast::Join>();
+    outer->Left = ts;
+    outer->Tp = ast::CommaJoin;
+    // A join of one table stands for that table.
+    outer->Right = j->Right == nullptr ? j->Left : j;
+    j = outer;
+  }
+  d->Tables = a.New<ast::DeleteTableList>();
+  d->Tables->Tables.push_back(a, named);
   d->TableRefs = MysqlDml::refsOver(p, j);
   MysqlDml::statementResult(out, d, std::max({refs.depth, where.depth, returning.depth}));
+  return true;
+}
+
+void SetDeleteIgnore(yySymType& out, const yySymType& options) {
+  static_cast<ast::DeleteStmt*>(out.statement)->IgnoreErr = options.boolean;
 }
 
 void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,

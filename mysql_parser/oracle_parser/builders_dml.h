@@ -71,9 +71,13 @@ void NewMultiUpdate(Parser& p, yySymType& out, const yySymType& hints, const yyS
 void SetUpdateOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
 void SetUpdateFrom(Parser& p, yySymType& out, const yySymType& refs, const yySymType& returning);
 void SetDeleteOrderLimit(yySymType& out, const yySymType& orderBy, const yySymType& limit);
-// DELETE FROM table USING references.
-void NewDeleteUsing(Parser& p, yySymType& out, const yySymType& table, const yySymType& refs,
+// DELETE FROM table USING references: the multi-table form; false (a
+// syntax error) with a partition.
+bool NewDeleteUsing(Parser& p, yySymType& out, const yySymType& hints, const yySymType& table,
+                    const yySymType& partition, const yySymType& alias, const yySymType& refs,
                     const yySymType& where, const yySymType& returning);
+// DELETE IGNORE: options is the cell of the words after DELETE.
+void SetDeleteIgnore(yySymType& out, const yySymType& options);
 // A table name of a multi-table DELETE, marked when ".*" follows it.
 void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
                       const yySymType& wild);

@@ -41,6 +41,7 @@ void NewVariable(Parser& p, yySymType& out, const yySymType& tok, char prefix) {
   std::string_view name = tok.ident;
   if (!name.empty() && name.front() == prefix) name.remove_prefix(1);
   v->Name = name;
+  v->IsUserVar = prefix == '@';
   out.expr = v;
   out.item = {};
   out.ident = {};

@@ -303,7 +303,7 @@ TEST_F(CallsTest, DoubleColonCastReadsOnlyWhereTheTargetSaysSo) {
 }
 
 // A :: chain prints as nested casts that the MySQL grammar reads back; a
-// VARCHAR without a length becomes CHAR, as a bare VARCHAR does not parse.
+// VARCHAR becomes CHAR, as MySQL casts to no VARCHAR.
 TEST_F(CallsTest, DoubleColonCastsPrintAsCastsThatReadBack) {
   struct Case {
     std::string_view sql, printed;
@@ -311,7 +311,7 @@ TEST_F(CallsTest, DoubleColonCastsPrintAsCastsThatReadBack) {
       {"SELECT b::VARCHAR", "SELECT CAST(b AS char)"},
       {"SELECT b::VARCHAR::NUMERIC(10,2) FROM t",
        "SELECT CAST(CAST(b AS char) AS numeric(10,2)) FROM t"},
-      {"SELECT b::VARCHAR(10)::INT", "SELECT CAST(CAST(b AS varchar(10)) AS int)"},
+      {"SELECT b::VARCHAR(10)::INT", "SELECT CAST(CAST(b AS char(10)) AS int)"},
   };
   for (const Case& c : cases) {
     TargetParse brevane(common::constant::BREVANE_MYSQL);

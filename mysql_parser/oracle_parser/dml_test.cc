@@ -292,14 +292,23 @@ TEST_F(DmlTest, DeleteForms) {
   ASSERT_EQ(d->Tables->Tables.size(), 2u);
   EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
 
+  // USING: the multi-table form that deletes from the table after FROM;
+  // one the references do not hold joins them.
   d = One<ast::DeleteStmt>("DELETE FROM t1 USING t1 JOIN t2 ON c");
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(d->IsMultiTable);
+  EXPECT_TRUE(d->IsMultiTable);
+  EXPECT_FALSE(d->BeforeFrom);
+  ASSERT_EQ(d->Tables->Tables.size(), 1u);
+  EXPECT_EQ(d->Tables->Tables[0]->Name.O, "t1");
+  EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
+  d = One<ast::DeleteStmt>("DELETE FROM t1 x USING t2 WHERE x.a = t2.a");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Tables->Tables[0]->Name.O, "x");
   ast::Join* j = d->TableRefs->TableRefs;
   EXPECT_EQ(TableOf(d->TableRefs)->Name.O, "t1");
-  auto* right = dyn_cast<ast::Join>(j->Right);
-  ASSERT_NE(right, nullptr);
-  EXPECT_NE(right->On, nullptr);
+  EXPECT_EQ(j->Tp, ast::CommaJoin);
+  EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
+  EXPECT_NE(ErrorOf("DELETE FROM t1 PARTITION (p) USING t1"), "<no error>");
 
   d = One<ast::DeleteStmt>("DELETE t1.*, s.t2 FROM t1, s.t2");
   ASSERT_NE(d, nullptr);
@@ -308,12 +317,16 @@ TEST_F(DmlTest, DeleteForms) {
   EXPECT_FALSE(d->Tables->Tables[1]->Name.WithWild);
   EXPECT_EQ(d->Tables->Tables[1]->Schema.O, "s");
 
-  EXPECT_EQ(Print(One<ast::DeleteStmt>("DELETE IGNORE FROM t")),
-            Print(One<ast::DeleteStmt>("DELETE FROM t")));
-  d = One<ast::DeleteStmt>("DELETE /*+ MERGE(t) */ IGNORE FROM t");
-  ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(d->IgnoreErr);
-  EXPECT_EQ(d->TableHints.size(), 1u);
+  EXPECT_EQ(Print(One<ast::DeleteStmt>("DELETE IGNORE FROM t")), "DELETE IGNORE FROM t");
+  for (std::string_view sql :
+       {"DELETE /*+ MERGE(t) */ IGNORE FROM t", "DELETE IGNORE /*+ MERGE(t) */ t1 FROM t1, t2",
+        "DELETE IGNORE FROM t1 USING t1, t2"}) {
+    d = One<ast::DeleteStmt>(sql);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->IgnoreErr) << sql;
+  }
+  EXPECT_EQ(One<ast::DeleteStmt>("DELETE /*+ MERGE(t) */ IGNORE FROM t")->TableHints.size(), 1u);
+  EXPECT_FALSE(One<ast::DeleteStmt>("DELETE /*+ MERGE(t) */ FROM t")->IgnoreErr);
 
   d = One<ast::DeleteStmt>("WITH c AS (SELECT 1) DELETE FROM t");
   ASSERT_NE(d, nullptr);

@@ -27,8 +27,12 @@ struct MysqlLexTable {
   static constexpr bool kBackslashEscapes = true;
   static constexpr bool kQuotesOddBackquotedNames = false;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = true;
+  static constexpr bool kDashCommentNeedsBlank = true;
+  static constexpr bool kVersionedComments = true;
+  static constexpr bool kIntervalValueInParens = true;
   static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
+  static bool IsTimeUnitToken(int token);
   static quorin::Error DepthError(int limit);
 };
 

@@ -216,6 +216,7 @@ constexpr Entry kKeywords[] = {
     {"GROUP_CONCAT", T::groupConcat},
     {"HASH", T::hash},
     {"HAVING", T::having},
+    {"HIGH_PRIORITY", T::highPriority},
     {"HOSTS", T::hosts},
     {"HOUR", T::hour},
     {"HOUR_MICROSECOND", T::hourMicrosecond},

@@ -121,7 +121,7 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token exchange exclusive execute exists exit expansion expire explain extend extended extract
 %token falseKwd fetch fields file first fixed floatType flush following forKwd force foreign format
 %token from full fulltext function general generated global gotoWord grant grants group groupConcat
-%token hash having hosts hour hourMicrosecond hourMinute hourSecond identified identity ifKwd ignore
+%token hash having highPriority hosts hour hourMicrosecond hourMinute hourSecond identified identity ifKwd ignore
 %token immediate in increment index indexes initial inner insert instant intType int1Type int2Type
 %token int3Type int4Type int8Type integerType internal intersect interval intervalYear2MonthType
 %token into invalidation invisible is isolation join jsonType jsonArrayagg jsonObject jsonObjectAgg
@@ -199,14 +199,13 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence higherThanParen
 %precedence lowerThanPartition
 %precedence partition
-/* INTERVAL right before "(" is the function name; PARTITION and GROUPS right
+/* PARTITION and GROUPS right
    after a window's "(" start its details, never an existing window's name;
    the `::` cast binds looser than the prefix operators; "(" after CREATE
    TABLE's name starts the element list, after PARTITION BY's method its
    definitions. */
 %precedence lowerThanCreateTableSelect
 %precedence '('
-%precedence interval
 %precedence groups
 %precedence emptyWindowPart
 %precedence doubleColon
@@ -962,6 +961,7 @@ SelectStmtOpt:
   TableOptimizerHints  { $$ = $1; SETOFF($$); }
 | DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
 | Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
+| highPriority         { $$.item = int64_t{common::dbbase::HighPriority}; NewPriorityOpt($$, $$); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
 ;
@@ -1319,21 +1319,22 @@ DeleteFromStmt:
 
 DeleteFromClause:
   deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal OrderByOptional SelectStmtLimitOpt
-    { NewDeleteStmt(p, $$, $2, $4, $5, $6, $7, $8, nullptr); SetDeleteOrderLimit($$, $9, $10); SETOFF($$); }
+    { NewDeleteStmt(p, $$, $2, $4, $5, $6, $7, $8, nullptr); SetDeleteOrderLimit($$, $9, $10); SetDeleteIgnore($$, $2); SETOFF($$); }
 | deleteKwd delete_from_clause TableName PartitionNameOpt TableAsNameOpt WhereClauseOptional returning_clause_optinal
-    { NewDeleteStmt(p, $$, $2, $3, $4, $5, $6, $7, nullptr); SETOFF($$); }
+    { NewDeleteStmt(p, $$, $2, $3, $4, $5, $6, $7, nullptr); SetDeleteIgnore($$, $2); SETOFF($$); }
 | deleteKwd delete_from_clause TableAliasRefList from TableRefs WhereClauseOptional returning_clause_optinal
-    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6, &$7); SETOFF($$); }
+    { NewMultiDeleteStmt(p, $$, $2, $3, $5, $6, &$7); SetDeleteIgnore($$, $2); SETOFF($$); }
 | deleteKwd delete_from_clause from TableName PartitionNameOpt TableAsNameOpt using_ TableRefs WhereClauseOptional returning_clause_optinal
-    { NewDeleteUsing(p, $$, $4, $8, $9, $10); SETOFF($$); }
+    { NEED(NewDeleteUsing(p, $$, $2, $4, $5, $6, $8, $9, $10)); SetDeleteIgnore($$, $2); SETOFF($$); }
 ;
 
+/* The hints, with boolean set when IGNORE was written. */
 delete_from_clause:
   %empty                      { EMPTY($$); SETOFF($$); }
-| TableOptimizerHints ignore
-| ignore TableOptimizerHints  { $$ = $2; SETOFF($$); }
-| TableOptimizerHints
-| ignore                      { $$ = yySymType{}; $$.offset = $1.offset; SETOFF($$); }
+| TableOptimizerHints ignore  { $$ = $1; $$.boolean = true; SETOFF($$); }
+| ignore TableOptimizerHints  { $$ = $2; $$.boolean = true; SETOFF($$); }
+| TableOptimizerHints         { $$ = $1; $$.boolean = false; SETOFF($$); }
+| ignore                      { $$ = yySymType{}; $$.offset = $1.offset; $$.boolean = true; SETOFF($$); }
 ;
 
 TableAliasRefList:
@@ -1436,7 +1437,6 @@ FunctionCallKeyword:
 
 FunctionNameConflict:
   ascii | charsetKwd | coalesce | collation | dateType | database | day | hour | ifKwd
-| interval %prec interval
 | format | left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse
 | right | rowCount | schema | second | timeType | timestampType | truncate | user | week | yearType
 | sysdate | systimeStamp | compress
@@ -2836,7 +2836,10 @@ VariableAssignmentList:
 VariableAssignment:
   VariableName EqOrAssignmentEq SetExpr              { NewVariableAssignment(p, $$, $1, $3, true); SETOFF($$); }
 | singleColonIdentifier EqOrAssignmentEq Expression  { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
+| singleAtIdentifier EqOrAssignmentEq Expression     { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
 | global VariableName EqOrAssignmentEq SetExpr       { NewGlobalAssignment(p, $$, $2, $4); SETOFF($$); }
+| names CharsetName                                  { NewSetNames(p, $$, $2, nullptr); SETOFF($$); }
+| names CharsetName collate CollationName            { NewSetNames(p, $$, $2, &$4); SETOFF($$); }
 ;
 
 VariableName:

@@ -158,7 +158,13 @@ TEST_F(ParserTest, BadBytesGiveOneError) {
     std::string_view sql;
     std::string_view err;
   } cases[] = {
-      {"COMMIT\0"sv, "在第 1 行，第 6 列附近 \"\0\" "sv},
+      // A message quotes NUL and bytes of no UTF-8 character as U+FFFD.
+      {"COMMIT\0"sv, "在第 1 行，第 6 列附近 \"\xEF\xBF\xBD\" "},
+      {"SELECT 1 \0 x"sv, "在第 1 行，第 9 列附近 \"\xEF\xBF\xBD x\" "},
+      {"SELECT 'a\xFF", "在第 1 行，第 10 列附近 \"'a\xEF\xBF\xBD\" "},
+      {"COMMIT /* \xC3\0"sv, "near '/* \xEF\xBF\xBD\xEF\xBF\xBD' at line 1"},
+      // A versioned comment left open is an error of its own.
+      {"SELECT /*!40101 1", "near '/*!40101 1' at line 1"},
       {"SAVEPOINT `abc", "在第 1 行，第 14 列附近 \"`abc\" "},
       {"PREPARE s FROM 'abc", "在第 1 行，第 19 列附近 \"'abc\" "},
       {"PREPARE s FROM 'abc\\", "在第 1 行，第 20 列附近 \"'abc\\\" "},

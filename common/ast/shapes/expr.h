@@ -368,7 +368,7 @@ class ValuesExprShape : public NodeImpl<Self, ExprNode> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// A bind variable :Name [:= Value].
+// A bind variable :Name, or with IsUserVar a user variable @Name, [:= Value].
 template <class Self, class Tree>
 class VariableExprShape : public NodeImpl<Self, ExprNode> {
  public:
@@ -376,14 +376,17 @@ class VariableExprShape : public NodeImpl<Self, ExprNode> {
   bool IsGlobal = false;
   bool IsSystem = false;
   bool ExplicitScope = false;
+  bool IsUserVar = false;
   ExprNode* Value = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&VariableExprShape::Value)); }
   static constexpr auto DataMembers() {
     return std::tuple(&VariableExprShape::Name, &VariableExprShape::IsGlobal,
-                      &VariableExprShape::IsSystem, &VariableExprShape::ExplicitScope);
+                      &VariableExprShape::IsSystem, &VariableExprShape::ExplicitScope,
+                      &VariableExprShape::IsUserVar);
   }
-  // "@" in place of ":" when quorin.bind.variable.mode is on (read at each print).
+  // A bind variable: "@" in place of ":" when quorin.bind.variable.mode is on
+  // (read at each print). A user variable: "@" and its name as a name.
   Status Restore(format::RestoreCtx& ctx) override;
 };
 

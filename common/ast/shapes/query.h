@@ -27,7 +27,8 @@
 
 namespace quorin::common::ast {
 
-// A row limit: OFFSET n ROWS FETCH NEXT m ROWS ONLY, or LIMIT n,m with RestoreLimit.
+// A row limit: OFFSET n ROWS FETCH NEXT m ROWS ONLY, or LIMIT n,m with
+// RestoreLimit or where the tree's print traits set kLimitForm.
 template <class Self, class Tree>
 class LimitShape : public NodeImpl<Self> {
  public:

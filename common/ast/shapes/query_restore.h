@@ -10,7 +10,11 @@ namespace quorin::common::ast {
 
 template <class Self, class Tree>
 Status LimitShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
-  return RestoreLimit ? RestoreWithLimit(ctx) : RestoreWithOffsetFetch(ctx);
+  bool limit = RestoreLimit;
+  if constexpr (requires { Tree::Print::kLimitForm; }) {
+    limit = limit || (Tree::Print::kLimitForm && Count != nullptr);
+  }
+  return limit ? RestoreWithLimit(ctx) : RestoreWithOffsetFetch(ctx);
 }
 template <class Self, class Tree>
 Status LimitShape<Self, Tree>::RestoreWithLimit(format::RestoreCtx& ctx) {

@@ -28,8 +28,42 @@ Status LockTableStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
+namespace {
+
+Status restoreLockTablesAsWritten(const List<TableLock*>& locks, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("LOCK TABLES ");
+  for (std::size_t i = 0; i < locks.size(); i++) {
+    const TableLock* lock = locks[i];
+    if (lock == nullptr || lock->Table == nullptr) {
+      return Status(common::errors::Errorf("table name is missing in TableLocks"));
+    }
+    if (i > 0) ctx.WritePlain(", ");
+    if (Status st = lock->Table->Restore(ctx); !st.ok()) {
+      return Annotate(std::move(st), "An error occurred while restoring table name");
+    }
+    switch (lock->Type) {
+      case TableLockRead:
+        ctx.WriteKeyWord(" READ");
+        break;
+      case TableLockReadLocal:
+        ctx.WriteKeyWord(" READ LOCAL");
+        break;
+      case TableLockWrite:
+        ctx.WriteKeyWord(" WRITE");
+        break;
+      default:
+        return Status(
+            common::errors::Errorf("unsupported lock type: %d", static_cast<int64_t>(lock->Type)));
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace
+
 Status LockTablesStmt::Restore(RestoreCtx& ctx) {
   if (TableLocks.empty()) return Status(common::errors::Errorf("no tables to lock"));
+  if (ctx.Dialect.LockTablesReadWrite) return restoreLockTablesAsWritten(TableLocks, ctx);
   if (TableLocks.size() > 1) {
     return Status(common::errors::Errorf("only one table lock is supported"));
   }

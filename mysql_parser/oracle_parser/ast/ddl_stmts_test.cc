@@ -81,8 +81,12 @@ TEST_F(DdlStmtTest, LockAndUnlock) {
       {"lock exclusive", lockTable({"t"}, LockTableExclusive), "LOCK TABLE t IN EXCLUSIVE MODE"},
       {"lock lower", lockTable({"t"}, LockTableShareUpdate), "lock table t in share update mode", 5,
        2049 | 0x10},
-      {"tables read", lockTables({TableLockRead}), "LOCK TABLE t IN SHARE MODE"},
-      {"tables write", lockTables({TableLockWrite}), "LOCK TABLE t IN ACCESS EXCLUSIVE MODE"},
+      {"tables read", lockTables({TableLockRead}), "LOCK TABLES t READ"},
+      {"tables both", lockTables({TableLockWrite, TableLockReadLocal}),
+       "LOCK TABLES t WRITE, t READ LOCAL"},
+      {"tables read elsewhere", lockTables({TableLockRead}), "LOCK TABLE t IN SHARE MODE", 11},
+      {"tables write elsewhere", lockTables({TableLockWrite}),
+       "LOCK TABLE t IN ACCESS EXCLUSIVE MODE", 11},
       {"unlock", make<UnlockTablesStmt>(), "UNLOCK TABLES"},
   });
   // A mode without words would print "IN  MODE".
@@ -94,16 +98,20 @@ TEST_F(DdlStmtTest, LockAndUnlock) {
   EXPECT_EQ(st.Text().rfind("An error occurred while lock table: ", 0), 0u) << st.Text();
 
   std::string written;
-  st = printStatus(lockTables({TableLockReadLocal}), 2049, 5, &written);
+  st = printStatus(lockTables({TableLockReadLocal}), 2049, 11, &written);
   EXPECT_EQ(st.Text(), "unsupported lock type: 2");
   EXPECT_EQ(written, "LOCK TABLE t");
-  EXPECT_EQ(printError(lockTables({TableLockRead, TableLockWrite})),
+  EXPECT_EQ(printStatus(lockTables({TableLockReadOnly}), 2049, 5).Text(),
+            "unsupported lock type: 3");
+  EXPECT_EQ(printStatus(lockTables({TableLockRead, TableLockWrite}), 2049, 11).Text(),
             "only one table lock is supported");
   EXPECT_EQ(printError(lockTables({})), "no tables to lock");
   LockTablesStmt* nameless = lockTables({TableLockRead});
   nameless->TableLocks[0]->Table = nullptr;
-  EXPECT_EQ(printStatus(nameless, 2049, 5, &written).Text(), "table name is missing in TableLocks");
+  EXPECT_EQ(printStatus(nameless, 2049, 11, &written).Text(),
+            "table name is missing in TableLocks");
   EXPECT_EQ(written, "");
+  EXPECT_EQ(printStatus(nameless, 2049, 5).Text(), "table name is missing in TableLocks");
 }
 
 TEST_F(DdlStmtTest, CommentAndTruncate) {

@@ -32,10 +32,12 @@ struct PrintTraits {
   static constexpr bool kBareVarcharCastAsChar = true;
   static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = true;
-  static constexpr bool kGroupConcatClauses = false;
+  static constexpr bool kGroupConcatClauses = true;
 
   // ---- query-block clauses ----
   static constexpr bool kUnknownFrameBoundFails = false;
+  // A row limit prints as LIMIT [offset,]count.
+  static constexpr bool kLimitForm = true;
   static constexpr bool kFieldsEnclosedAlone = false;
 
   // ---- table references and select lists ----
@@ -50,12 +52,14 @@ struct PrintTraits {
   static constexpr bool kAsOf = false;
   static constexpr bool kAstTableParts = false;
   static constexpr bool kPivotBeforeAlias = false;
+  static constexpr bool kForceIndexListed = true;
 
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).
   static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
                                    const List<TableOptimizerHint*>& hints);
   static constexpr bool kHierarchicalQuery = false;
+  static constexpr bool kSelectOptionsPrinted = true;
   static constexpr bool kEmptyWindowFails = true;
   static constexpr bool kSetOprOperatorChecked = true;
   static constexpr bool kOtherOperandFails = false;
@@ -66,6 +70,8 @@ struct PrintTraits {
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = false;
   static constexpr bool kIndexHintListed = true;
+  static constexpr bool kMergeHintTables = true;
+  static constexpr bool kBareSkipTransform = true;
 
   // ---- data-changing statements (dml_update.cc) ----
   static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
@@ -92,6 +98,7 @@ struct PrintTraits {
 
   // ---- table definitions ----
   static constexpr bool kGaussDbMysqlKeys = true;
+  static constexpr bool kIndexNamePrinted = true;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kCreateTableSkipsTTLEnable = false;

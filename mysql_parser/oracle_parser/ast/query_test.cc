@@ -155,8 +155,10 @@ TEST_F(QueryTest, ClausesPrint) {
       {orderBy(col("a")), "ORDER BY a"},
       {desc, "a DESC NULLS LAST"},
       {none, "a"},
-      {limit(lit(5), lit(10), false), "OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY "},
-      {limit(nullptr, lit(10), false), "FETCH NEXT 10 ROWS ONLY "},
+      // This tree's row limits print as LIMIT; an offset alone has no such form.
+      {limit(lit(5), lit(10), false), "LIMIT 5,10"},
+      {limit(nullptr, lit(10), false), "LIMIT 10"},
+      {limit(lit(5), nullptr, false), "OFFSET 5 ROWS "},
       {limit(lit(5), lit(10), true), "LIMIT 5,10"},
       {limit(nullptr, lit(10), true), "LIMIT 10"},
       {named, "w AS (PARTITION BY a ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"},

@@ -87,16 +87,23 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     ctx.WriteName(Name);
     return Status::OK();
   }
+  if (IsSetNames) {
+    ctx.WriteKeyWord("NAMES ");
+    if (Status st = RestoreChild(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
+      return AnnotateRestore(st, "VariableAssignment.Value");
+    }
+    if (ExtendValue == nullptr) return Status::OK();
+    ctx.WriteKeyWord(" COLLATE ");
+    return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
+  }
   if (ctx.Dialect.RefusesSetGlobal) {
     if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
   } else if (ctx.Dialect.SetGlobalKeyword) {
     if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
-  } else if (IsSystem || IsGlobal) {
-    // Only system variables have a global scope.
-    ctx.WritePlain("@@");
-    ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
-    ctx.WritePlain(".");
-  } else {
+  } else if (IsGlobal) {
+    // Only system variables have a global scope; a session one needs no word.
+    ctx.WriteKeyWord("GLOBAL ");
+  } else if (!IsSystem) {
     ctx.WriteKeyWord("@");
   }
   ctx.WriteName(Name);

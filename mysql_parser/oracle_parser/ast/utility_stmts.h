@@ -48,6 +48,8 @@ class VariableAssignment final : public common::ast::VariableAssignmentShape<Var
   static constexpr NodeKind kKind = KindOf(kVariableAssignment);
   // SCHEMA name (DM).
   bool IsSetSchemaForDm = false;
+  // NAMES Value [COLLATE ExtendValue].
+  bool IsSetNames = false;
 
   // The prefix and the scope word depend on the target (5, 9, 15 differ).
   Status Restore(RestoreCtx& ctx) override;

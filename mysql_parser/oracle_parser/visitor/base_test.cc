@@ -276,12 +276,12 @@ TEST_F(Walk, RowLimitsOfTheOutermostSelectsGo) {
   const common::visitor::testing::WalkCase cases[] = {
       {"SELECT a FROM t LIMIT 5", "SELECT a FROM t"},
       {"SELECT * FROM (SELECT a FROM t LIMIT 2) AS x LIMIT 5",
-       "SELECT * FROM (SELECT a FROM t FETCH NEXT 2 ROWS ONLY ) AS x"},
+       "SELECT * FROM (SELECT a FROM t LIMIT 2) AS x"},
       {"(SELECT a FROM t LIMIT 1) UNION (SELECT b FROM u LIMIT 2) LIMIT 3",
-       "(SELECT a FROM t) UNION (SELECT b FROM u) FETCH NEXT 3 ROWS ONLY "},
+       "(SELECT a FROM t) UNION (SELECT b FROM u) LIMIT 3"},
       {"INSERT INTO t1 SELECT a FROM t LIMIT 1", "INSERT INTO t1 SELECT a FROM t"},
       {"DELETE FROM t WHERE a IN (SELECT a FROM u LIMIT 1) LIMIT 2",
-       "DELETE FROM t WHERE a IN (SELECT a FROM u) FETCH NEXT 2 ROWS ONLY "},
+       "DELETE FROM t WHERE a IN (SELECT a FROM u) LIMIT 2"},
   };
   expectPrinted<RemoveLimitVisitor>(cases);
 }
