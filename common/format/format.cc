@@ -106,6 +106,7 @@ DialectRow makeRow(int32_t code) {
   row.ConstraintNeedsName = db == SQLITE;
   row.ColumnUniqueWithoutKey = db == SQLITE;
   row.ViewWithoutSecurity = db == SQLITE;
+  row.DatetimeKeywordsBare = db == OCEAN_BASE_ORACLE || db == ORACLE;
   return row;
 }
 

@@ -196,6 +196,9 @@ struct DialectRow {
   bool ColumnUniqueWithoutKey = false;
   // CREATE VIEW has no SQL SECURITY clause.
   bool ViewWithoutSecurity = false;
+  // SYSDATE and SYSTIMESTAMP without arguments print as the bare keyword
+  // (the call form is a syntax error there).
+  bool DatetimeKeywordsBare = false;
 };
 // The row of a target code; an unknown code has a row with Known false.
 DialectRow DialectRowOf(int32_t targetCode);

@@ -88,6 +88,8 @@ Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, ca
       arena, common::convert::TargetRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oast::TableSource* ts : tables.Tables) {
+    // TABLE(expr) reads a collection, named by the keyword: no table.
+    if (ts->Expr != nullptr) continue;
     if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) f(*t, *ts);
   }
   return Status();

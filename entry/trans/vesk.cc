@@ -146,6 +146,9 @@ cast::EnterResult DeterminateExprVisitor::Enter(cast::Node* n) {
                   (CheckColumn && cast::isa<cast::ColumnNameExpr>(n));
   if (auto* f = cast::dyn_cast<oast::FuncCallExpr>(n)) {
     changing = NonDeterministicFunction().contains(f->FnName.L);
+  } else if (auto* f = cast::dyn_cast<oast::AggregateFuncExpr>(n)) {
+    // max, min and listagg parse as aggregates.
+    changing = NonDeterministicFunction().contains(common::ToLower(f->F));
   }
   if (!changing) return {n, false};
   Determinate = false;

@@ -3,7 +3,6 @@
 // same rows once it has run, printed for the target of the context.
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,17 +62,15 @@ struct RewriteEnv {
   int64_t TargetCode = 0;
 };
 
-using AssignmentMap = std::map<std::string, cast::ExprNode*, std::less<>>;
-
 // The names and schemas of the table names below refs; throws MessageFailure
 // unless exactly one is found or the target takes several.
 std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
     const RewriteEnv& env, cast::Node* refs);
 
-// The condition rewritten for the image, changed in place. written: the
-// right operands are values the statement writes (NULL there reads as IS NULL).
+// The condition rewritten for the image, changed in place: a column declared
+// irrelevant reads as always true. written: the right operands are values the
+// statement writes (NULL there reads as IS NULL).
 cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* cond,
-                                      const AssignmentMap* assignments,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written);
 

@@ -1,7 +1,10 @@
 // Value helpers for the PL/SQL grammar's actions.
 #pragma once
 
+#include <string_view>
+
 #include "common/ast/list.h"
+#include "common/cistr.h"
 #include "oracle_parser/plsql/parser/sym_type.h"
 #include "oracle_parser/plsql/plpgsqltree/nodes.h"
 
@@ -70,6 +73,13 @@ inline common::types::FieldType* TypeOf(const plpgsqlSymType& v) {
 inline common::ast::ExprNode* ExprOf(const plpgsqlSymType& v) {
   auto* e = ValueAs<common::ast::ExprNode*>(v);
   return e != nullptr ? *e : nullptr;
+}
+
+// Whether two names as written name the same object: a double-quoted one
+// exactly, another one in any letter case.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.starts_with('"') || b.starts_with('"')) return a == b;
+  return common::ToLower(a) == common::ToLower(b);
 }
 
 }  // namespace quorin::oracle_parser::plsql::parser

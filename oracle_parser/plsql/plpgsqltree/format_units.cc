@@ -90,7 +90,7 @@ void CursorDeclaration::Format(FmtCtx& ctx) const {
   }
   if (!Return.empty()) {
     ctx.WriteString(" RETURN ");
-    ctx.WriteString(Return);
+    ctx.WriteRaw(Return);
   }
   if (Query != nullptr) {
     ctx.WriteString(" IS ");
@@ -207,7 +207,7 @@ void CreateFunctionStmt::Format(FmtCtx& ctx) const {
   if (!ReturnType.empty()) {
     ctx.WriteString(BlockStmt != nullptr ? "\n" : " ");
     ctx.WriteString("RETURN ");
-    ctx.WriteString(ReturnType);
+    ctx.WriteRaw(ReturnType);
   }
   if (BlockStmt != nullptr) {
     ctx.WriteString("\nIS\n");
