@@ -14,12 +14,10 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/true_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
-#include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::convert2oracle::rewrite {
 
 namespace constant = common::constant;
-namespace opcode = oracle_parser::opcode;
 
 namespace {
 

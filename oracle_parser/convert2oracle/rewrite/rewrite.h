@@ -79,6 +79,8 @@ cast::ExprNode* RewriteWhereCondition(const RewriteEnv& env, cast::ExprNode* con
 void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
                           ast::OrderByClause* fallback);
 
+// The after image keeps the condition, and throws MessageFailure when the
+// condition reads an assigned column or the updated table in a subquery.
 Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStmt* stmt);
 Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt);
 Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt);
