@@ -121,6 +121,8 @@ const std::string kNamedEnds[] = {
     "BEGIN\n  n := 1;\nEND AUDIT_ROWS;",
     "CREATE OR REPLACE PROCEDURE check_hours IS\nBEGIN\n  IF TO_CHAR(SYSDATE, 'HH24') > '18' THEN\n"
     "    raise_application_error(-20205, 'office hours only');\n  END IF;\nEND check_hours;",
+    "CREATE OR REPLACE TRIGGER \"Secure\" BEFORE INSERT ON \"Emp\"\nBEGIN\n  NULL;\nEND "
+    "\"Secure\";",
     "CREATE OR REPLACE FUNCTION f RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND f;",
     "CREATE OR REPLACE PACKAGE BODY pk IS\n  PROCEDURE p IS BEGIN NULL; END p;\nEND pk;",
 };
@@ -141,6 +143,9 @@ TEST(PlsqlUnits, UnitsCloseWithTheirOwnName) {
   EXPECT_EQ(Translate(kGaussDB, kNamedEnds[0]).targetSql,
             "CREATE OR REPLACE TRIGGER secure_rows\nBEFORE INSERT OR UPDATE OR DELETE ON emp\n"
             "BEGIN\ncheck_hours;\nEND;\n/\n");
+  // Quoted names keep their quotes.
+  EXPECT_EQ(Translate(kOceanBase, kNamedEnds[3]).targetSql,
+            "CREATE OR REPLACE TRIGGER \"Secure\"\nBEFORE INSERT ON \"Emp\"\nBEGIN\nNULL;\nEND;\n");
 }
 
 // A second conversion of an output gives the same text. GAUSSDB_ORACLE

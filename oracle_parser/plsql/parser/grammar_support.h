@@ -75,10 +75,9 @@ inline common::ast::ExprNode* ExprOf(const plpgsqlSymType& v) {
   return e != nullptr ? *e : nullptr;
 }
 
-// Whether two names as written name the same object: a double-quoted one
-// exactly, another one in any letter case.
+// Whether two names as the scanner gives them (a bare one in lower case, a
+// quoted one without its quotes) are the same in any letter case.
 inline bool SameName(std::string_view a, std::string_view b) {
-  if (a.starts_with('"') || b.starts_with('"')) return a == b;
   return common::ToLower(a) == common::ToLower(b);
 }
 

@@ -228,7 +228,7 @@ void CreateTriggerStmt::Format(FmtCtx& ctx) const {
 }
 
 void PlsqlTriggerSource::Format(FmtCtx& ctx) const {
-  ctx.WriteString(Name);
+  ctx.FormatName(Name);
   ctx.WriteByte('\n');
   ctx.WriteString(ActionTime);
   ctx.WriteByte(' ');
@@ -244,7 +244,7 @@ void DmlEventClause::Format(FmtCtx& ctx) const {
     ctx.FormatNodeP(DmlEventList[i], "DmlEventClause.DmlEventList");
   }
   ctx.WriteString(" ON ");
-  ctx.WriteString(TableName);
+  ctx.FormatName(TableName);
   ctx.WriteByte('\n');
 }
 
