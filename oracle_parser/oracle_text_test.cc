@@ -47,7 +47,7 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
       {"select a from t where a like 'x'", "SELECT a FROM t WHERE a LIKE 'x'"},
       // An interval is an ordinary operand.
       {"select sysdate - interval '1' day * 2 from dual",
-       "SELECT sysdate()-interval '1' DAY*2 FROM dual"},
+       "SELECT sysdate-interval '1' DAY*2 FROM dual"},
       {"select 2 * interval '1' day + d from t", "SELECT 2*interval '1' DAY+d FROM t"},
       {"select a from t where x > interval '5' minute",
        "SELECT a FROM t WHERE x>interval '5' MINUTE"},

@@ -79,16 +79,15 @@ void ExpectImages(const Case& c) {
 TEST(GetDqlByDml, UpdateDeleteAndMergeImages) {
   UseRegistry(kOtherTable);
   const Case cases[] = {
-      {kGauss, "UPDATE t SET a = 5 WHERE a = 3", "SELECT * FROM t WHERE a=3 ORDER BY a",
-       "SELECT * FROM t WHERE a=5 ORDER BY a"},
-      {kGauss, "UPDATE t SET a = a + 1 WHERE a > 3 AND b = 1",
-       "SELECT * FROM t WHERE a>3 AND b=1 ORDER BY a",
-       "SELECT * FROM t WHERE a=a+1 AND b=1 ORDER BY a"},
-      {kGauss, "UPDATE t SET update_time = SYSDATE WHERE update_time < :1",
-       "SELECT * FROM t WHERE update_time<:1 ORDER BY update_time",
-       "SELECT * FROM t WHERE  1=1  ORDER BY update_time"},
+      // A condition that reads no assigned column finds the same rows afterwards.
+      {kGauss, "UPDATE t SET b = 2 WHERE a = 1", "SELECT * FROM t WHERE a=1 ORDER BY b", ""},
+      {kGauss, "UPDATE t SET b = b + 1 WHERE a IN (0, 1) AND NOT (c BETWEEN 0 AND 2)",
+       "SELECT * FROM t WHERE a IN (0,1) AND not (c BETWEEN 0 AND 2) ORDER BY b", ""},
       {kGauss, "UPDATE t SET a = 1 WHERE update_date < :1",
        "SELECT * FROM t WHERE update_date<:1 ORDER BY a", ""},
+      {kGauss, "UPDATE t SET a = 1", "SELECT * FROM t ORDER BY a", ""},
+      {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE c = 3",
+       "SELECT * FROM t WHERE c=3 ORDER BY 1,2,3", ""},
       {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
        "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY a,b", ""},
       {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY 1,2,3",
@@ -115,14 +114,8 @@ TEST(GetDqlByDml, NullReadsAsIsNullOnlyWhereWritten) {
       {kGauss, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
       {kDM, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
       {kOceanBase, "DELETE FROM t WHERE c = ''", "SELECT * FROM t WHERE c='' ORDER BY c", ""},
-      {kGauss, "UPDATE t SET c = NULL WHERE c = 1", "SELECT * FROM t WHERE c=1 ORDER BY c",
-       "SELECT * FROM t WHERE c IS NULL ORDER BY c"},
-      {kGauss, "UPDATE t SET c = '' WHERE c IS NOT NULL",
-       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY c",
-       "SELECT * FROM t WHERE c IS NULL ORDER BY c"},
-      {kDM, "UPDATE t SET c = '' WHERE c = 1", "SELECT * FROM t WHERE c=1 ORDER BY c",
-       "SELECT * FROM t WHERE c='' ORDER BY c"},
-      {kGauss, "UPDATE t SET c = 2 WHERE c = NULL", "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
+      {kGauss, "DELETE FROM t WHERE c = NULL", "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
+      {kGauss, "UPDATE t SET a = 2 WHERE c = NULL", "SELECT * FROM t WHERE c=NULL ORDER BY a", ""},
       {kGauss, "INSERT INTO t (id, v) VALUES (1, NULL)",
        "SELECT * FROM t WHERE id=1 AND v IS NULL ORDER BY id", ""},
       {kGauss, "INSERT INTO t (id, v) VALUES (1, '')",
@@ -182,9 +175,8 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
        {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
         "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY t.\"X\"", ""}},
       {Row("t", "X", "u1") + "," + Row("t", "Y", "u2"),
-       {kGauss, "UPDATE t x SET a = 1 WHERE a = 2",
-        "SELECT * FROM t AS x WHERE a=2 ORDER BY x.\"X\"",
-        "SELECT * FROM t AS x WHERE a=1 ORDER BY x.\"X\""}},
+       {kGauss, "UPDATE t x SET a = 1 WHERE b = 2",
+        "SELECT * FROM t AS x WHERE b=2 ORDER BY x.\"X\"", ""}},
       {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
        {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
         "SELECT * FROM t WHERE id=1 OR v='a' ORDER BY id,v", ""}},
@@ -319,6 +311,78 @@ TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
     EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
   }
   UseRegistry(kOtherTable);
+}
+
+// The after image runs once the rows hold their new values: a condition
+// that reads an assigned column, or the updated table in a subquery, would
+// find other rows, so the after image is refused and the before image stays.
+TEST(GetDqlByDml, UpdateAfterImageThatReadsWhatTheUpdateChanges) {
+  UseRegistry(kOtherTable);
+  const std::string column =
+      "当前不支持此特性 [UPDATE 的 WHERE 条件读取了 SET 赋值的列，更新后的查询无法按原值找出被更新"
+      "的行，建议：按未被赋值的列（如主键）写 WHERE 条件，或只使用更新前镜像]";
+  const std::string table =
+      "当前不支持此特性 [UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
+      "建议：将子查询改写为常量条件，或只使用更新前镜像]";
+  struct Refusal {
+    int target;
+    std::string sql, before, message;
+  } cases[] = {
+      {kGauss, "UPDATE t SET a = 5 WHERE a = 3", "SELECT * FROM t WHERE a=3 ORDER BY a", column},
+      {kGauss, "UPDATE t SET a = a + 1 WHERE a > 3 AND b = 1",
+       "SELECT * FROM t WHERE a>3 AND b=1 ORDER BY a", column},
+      {kGauss, "UPDATE t SET a = 10 WHERE a IN (0, 1)",
+       "SELECT * FROM t WHERE a IN (0,1) ORDER BY a", column},
+      {kGauss, "UPDATE t SET a = 10 WHERE a BETWEEN 0 AND 2",
+       "SELECT * FROM t WHERE a BETWEEN 0 AND 2 ORDER BY a", column},
+      {kGauss, "UPDATE t SET a = 10 WHERE NOT (a = 1 OR b = 2)",
+       "SELECT * FROM t WHERE not (a=1 OR b=2) ORDER BY a", column},
+      {kGauss, "UPDATE t SET a = 10 WHERE abs(a) = 1", "SELECT * FROM t WHERE abs(a)=1 ORDER BY a",
+       column},
+      {kGauss, "UPDATE t SET update_time = 99 WHERE update_time < 15",
+       "SELECT * FROM t WHERE update_time<15 ORDER BY update_time", column},
+      {kGauss, "UPDATE t SET a = NULL WHERE a = 1", "SELECT * FROM t WHERE a=1 ORDER BY a", column},
+      {kGauss, "UPDATE t SET c = '' WHERE c IS NOT NULL",
+       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY c", column},
+      {kDM, "UPDATE t SET c = '' WHERE c = 1", "SELECT * FROM t WHERE c=1 ORDER BY c", column},
+      {kOracle, "UPDATE t x SET x.a = 1 WHERE X.A = 2",
+       "SELECT * FROM t x WHERE X.A=2 ORDER BY x.a", column},
+      {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE b = 3",
+       "SELECT * FROM t WHERE b=3 ORDER BY 1,2,3", column},
+      {kGauss, "UPDATE t SET b = 1 WHERE EXISTS (SELECT 1 FROM s WHERE s.id = t.b)",
+       "SELECT * FROM t WHERE EXISTS (SELECT 1 FROM s WHERE s.id=t.b) ORDER BY b", column},
+      {kGauss, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM T WHERE c = 2)",
+       "SELECT * FROM t WHERE a IN (SELECT a FROM T WHERE c=2) ORDER BY b", table},
+  };
+  for (const Refusal& c : cases) {
+    Images a = Dql(kOracle, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00004") << c.sql;
+    EXPECT_EQ(a.message, c.message) << c.sql;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+}
+
+// SYSDATE and SYSTIMESTAMP print as the target reads them, and are no column
+// to order by.
+TEST(GetDqlByDml, DatetimeKeywords) {
+  UseRegistry(kOtherTable);
+  const Case cases[] = {
+      {kOceanBase, "DELETE FROM t WHERE d < SYSDATE AND e > SYSTIMESTAMP",
+       "SELECT * FROM t WHERE d<SYSDATE AND e>SYSTIMESTAMP ORDER BY d,e", ""},
+      {kOracle, "DELETE FROM t WHERE d < SYSDATE", "SELECT * FROM t WHERE d<SYSDATE ORDER BY d",
+       ""},
+      {kOracle, "UPDATE t SET d = SYSTIMESTAMP WHERE a = 1", "SELECT * FROM t WHERE a=1 ORDER BY d",
+       ""},
+      {kGauss, "DELETE FROM t WHERE d < SYSDATE", "SELECT * FROM t WHERE d<sysdate ORDER BY d", ""},
+      {18, "DELETE FROM t WHERE d < SYSDATE AND e > CURRENT_TIMESTAMP",
+       "SELECT * FROM t WHERE d<sysdate AND e>CURRENT_TIMESTAMP ORDER BY d,e", ""},
+      {19, "DELETE FROM t WHERE SYSDATE > d", "SELECT * FROM t WHERE sysdate>d ORDER BY d", ""},
+      // A quoted column of that name is a column.
+      {kGauss, "DELETE FROM t WHERE \"SYSDATE\" = 1",
+       "SELECT * FROM t WHERE \"SYSDATE\"=1 ORDER BY \"SYSDATE\"", ""},
+  };
+  for (const Case& c : cases) ExpectImages(c);
 }
 
 // A refused after image keeps the before image.

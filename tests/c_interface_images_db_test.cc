@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analysis_api.h"
 #include "hostile_images.h"
@@ -90,6 +93,88 @@ TEST(ImagesOnPostgres, NamesNeverRunAsSql) {
     }
   }
   EXPECT_EQ(exec(c, "DROP SCHEMA images CASCADE"), "");
+}
+
+// The ids of the rows a statement text answers (its column id), sorted.
+std::vector<int> ids(PGconn* c, const std::string& sql, std::string& error) {
+  Res r(PQexec(c, sql.c_str()), &PQclear);
+  std::vector<int> out;
+  if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+    error = sql + ": " + PQresultErrorMessage(r.get());
+    return out;
+  }
+  const int id = PQfnumber(r.get(), "id");
+  for (int i = 0; i < PQntuples(r.get()); i++) out.push_back(std::atoi(PQgetvalue(r.get(), i, id)));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Six rows, run as the host runs the images: the before image, the
+// statement (with RETURNING id, which names the rows it changed), the after
+// image, in one transaction that is rolled back.
+TEST(ImagesOnPostgres, ImagesReadTheRowsTheStatementChanges) {
+  pgserver::Conn conn = connectServer();
+  if (!conn) GTEST_SKIP() << "no database server (run tests/db/run.sh to start it)";
+  ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
+  PGconn* c = conn.get();
+  ASSERT_EQ(exec(c,
+                 "DROP SCHEMA IF EXISTS changed CASCADE; CREATE SCHEMA changed;"
+                 "SET search_path TO changed;"
+                 "CREATE TABLE t (id int, a int, b int, c int, update_time int);"
+                 "INSERT INTO t VALUES (1, 0, 1, 0, 10), (2, 1, 1, 1, 20), (3, 3, 1, NULL, 12),"
+                 "(4, 5, 2, 2, 30), (5, 4, 1, 3, 14), (6, 2, 2, NULL, 16);"),
+            "");
+  enum Kind { Update, Delete, Insert };
+  struct Case {
+    Kind kind;
+    std::string sql;
+    bool afterRefused = false;
+  } cases[] = {
+      {Update, "UPDATE t SET b = 2 WHERE a = 1"},
+      {Update, "UPDATE t SET b = b + 1 WHERE a IN (0, 1, 3) AND NOT (c BETWEEN 1 AND 2)"},
+      {Update, "UPDATE t SET a = 7 WHERE c IS NULL"},
+      {Update, "UPDATE t SET a = 9 WHERE update_time < 15"},
+      {Update, "UPDATE t SET a = 1"},
+      {Update, "UPDATE t SET a = 5 WHERE a = 3", true},
+      {Update, "UPDATE t SET a = a + 1 WHERE a > 3 AND b = 1", true},
+      {Update, "UPDATE t SET a = 10 WHERE a IN (0, 1)", true},
+      {Update, "UPDATE t SET a = 10 WHERE a BETWEEN 0 AND 2", true},
+      {Update, "UPDATE t SET a = 10 WHERE NOT (a > 1)", true},
+      {Update, "UPDATE t SET a = 10 WHERE abs(a) = 1", true},
+      {Update, "UPDATE t SET update_time = 99 WHERE update_time < 15", true},
+      {Update, "UPDATE t SET a = NULL WHERE a = 1", true},
+      {Update, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM t WHERE b = 2)", true},
+      {Delete, "DELETE FROM t WHERE a = 1 AND b = 1"},
+      {Delete, "DELETE FROM t WHERE c = NULL"},
+      {Delete, "DELETE FROM t WHERE c IS NULL OR a > 4"},
+      {Insert, "INSERT INTO t (id, a, b) VALUES (7, 1, 1)"},
+  };
+  const std::vector<int> none;
+  for (int target : {9, 11, 16, 18, 19}) {
+    for (const Case& k : cases) {
+      std::string req = TextRequest(kOracle, target, k.sql);
+      Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
+      const std::string where = std::to_string(target) + " " + k.sql;
+      if (k.afterRefused) {
+        EXPECT_EQ(a.state, "BVQ00004") << where;
+        EXPECT_EQ(a.after, "") << where;
+      } else {
+        ASSERT_EQ(a.state, "00000") << where << ": " << a.message;
+      }
+      ASSERT_EQ(exec(c, "BEGIN"), "");
+      std::string error;
+      std::vector<int> before = ids(c, a.before, error);
+      std::vector<int> changed = ids(c, k.sql + " RETURNING id", error);
+      std::vector<int> after = a.after.empty() ? none : ids(c, a.after, error);
+      ASSERT_EQ(exec(c, "ROLLBACK"), "");
+      ASSERT_EQ(error, "") << where;
+      EXPECT_EQ(before, k.kind == Insert ? none : changed) << where << "\n" << a.before;
+      if (!k.afterRefused) {
+        EXPECT_EQ(after, k.kind == Delete ? none : changed) << where << "\n" << a.after;
+      }
+    }
+  }
+  EXPECT_EQ(exec(c, "DROP SCHEMA changed CASCADE"), "");
 }
 
 }  // namespace

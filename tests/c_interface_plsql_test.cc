@@ -3,9 +3,11 @@
 // and what the log and the answer show of a failing text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -87,6 +89,18 @@ TEST(PlsqlUnits, ConvertForEachTarget) {
        "FOR i IN REVERSE 1..10 LOOP", true},
       {kOceanBase, "BEGIN EXECUTE IMMEDIATE 'create table t (a int) tablespace users'; END;",
        "'create table t (a int) tablespace users'", true},
+      // SYSDATE() and SYSTIMESTAMP() are syntax errors on OceanBase.
+      {kOceanBase,
+       "BEGIN UPDATE t SET d = SYSDATE WHERE e < SYSTIMESTAMP; x := SYSDATE; y := SYSTIMESTAMP; "
+       "END;",
+       "BEGIN\nUPDATE t SET d=SYSDATE WHERE e<SYSTIMESTAMP;\nx := SYSDATE;\ny := SYSTIMESTAMP;\n"
+       "END;\n"},
+      {kOceanBase, "BEGIN SELECT SYSDATE INTO x FROM dual; END;",
+       "\nSELECT SYSDATE INTO x FROM dual;\n", true},
+      // A body that holds $$ gets a tag that it does not hold.
+      {kTdsqlPg, "BEGIN x := '$$'; END;", "DO $q$\nBEGIN\nx := '$$';\nEND;\n$q$;\n"},
+      {kTdsqlPg, "BEGIN x := '$$'; y := '$q$'; END;",
+       "DO $q1$\nBEGIN\nx := '$$';\ny := '$q$';\nEND;\n$q1$;\n"},
   };
   for (const Case& c : cases) {
     TextAnswer a = Translate(c.target, c.sql);
@@ -95,6 +109,72 @@ TEST(PlsqlUnits, ConvertForEachTarget) {
       EXPECT_NE(a.targetSql.find(c.want), std::string::npos) << c.sql << "\n" << a.targetSql;
     } else {
       EXPECT_EQ(a.targetSql, c.want) << c.sql;
+    }
+  }
+}
+
+// Units that close with their own name, as Oracle allows.
+const std::string kNamedEnds[] = {
+    "CREATE OR REPLACE TRIGGER secure_rows\n  BEFORE INSERT OR UPDATE OR DELETE ON emp\nBEGIN\n"
+    "  check_hours;\nEND secure_rows;\n/",
+    "CREATE OR REPLACE TRIGGER Audit_Rows BEFORE UPDATE ON emp FOR EACH ROW\nDECLARE\n  n NUMBER;\n"
+    "BEGIN\n  n := 1;\nEND AUDIT_ROWS;",
+    "CREATE OR REPLACE PROCEDURE check_hours IS\nBEGIN\n  IF TO_CHAR(SYSDATE, 'HH24') > '18' THEN\n"
+    "    raise_application_error(-20205, 'office hours only');\n  END IF;\nEND check_hours;",
+    "CREATE OR REPLACE TRIGGER \"Secure\" BEFORE INSERT ON \"Emp\"\nBEGIN\n  NULL;\nEND "
+    "\"Secure\";",
+    "CREATE OR REPLACE FUNCTION f RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND f;",
+    "CREATE OR REPLACE PACKAGE BODY pk IS\n  PROCEDURE p IS BEGIN NULL; END p;\nEND pk;",
+};
+
+TEST(PlsqlUnits, UnitsCloseWithTheirOwnName) {
+  for (int target : {kOceanBase, kGaussDB}) {
+    for (const std::string& sql : kNamedEnds) {
+      TextAnswer a = Translate(target, sql);
+      EXPECT_EQ(a.state, "00000") << target << " " << sql << ": " << a.message;
+    }
+    TextAnswer a = Translate(target,
+                             "CREATE OR REPLACE TRIGGER secure_rows BEFORE INSERT ON emp\n"
+                             "BEGIN\n  NULL;\nEND other_name;");
+    EXPECT_EQ(a.state, "BVQ00001") << a.message;
+    a = Translate(target, "<<a>> BEGIN NULL; END b;");
+    EXPECT_EQ(a.state, "BVQ00001") << a.message;
+  }
+  EXPECT_EQ(Translate(kGaussDB, kNamedEnds[0]).targetSql,
+            "CREATE OR REPLACE TRIGGER secure_rows\nBEFORE INSERT OR UPDATE OR DELETE ON emp\n"
+            "BEGIN\ncheck_hours;\nEND;\n/\n");
+  // Quoted names keep their quotes.
+  EXPECT_EQ(Translate(kOceanBase, kNamedEnds[3]).targetSql,
+            "CREATE OR REPLACE TRIGGER \"Secure\"\nBEFORE INSERT ON \"Emp\"\nBEGIN\nNULL;\nEND;\n");
+}
+
+// A second conversion of an output gives the same text. GAUSSDB_ORACLE
+// writes a REVERSE loop's bounds high to low, which is no Oracle source.
+TEST(PlsqlUnits, SecondConversionGivesTheSameText) {
+  std::vector<std::string> units(std::begin(kNamedEnds), std::end(kNamedEnds));
+  units.push_back(
+      "CREATE OR REPLACE FUNCTION g (p NUMBER) RETURN VARCHAR2 IS\n  CURSOR c1 IS SELECT a FROM "
+      "t;\n"
+      "  v NUMBER;\nBEGIN\n  OPEN c1;\n  FETCH c1 INTO v;\n  CLOSE c1;\n  CASE p\n    WHEN 1 THEN "
+      "v "
+      ":= 2;\n    ELSE v := 3;\n  END CASE;\n  EXECUTE IMMEDIATE 'select a from t where b = :1' "
+      "INTO v USING p;\n  RETURN TO_CHAR(v);\nEND g;");
+  for (const auto& e :
+       std::filesystem::directory_iterator(QUORIN_SOURCE_DIR "/oracle_parser/plsql/testdata")) {
+    std::ifstream in(e.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    units.push_back(ss.str());
+  }
+  for (int target : {kOceanBase, kGaussDB}) {
+    for (const std::string& sql : units) {
+      if (target == kGaussDB && sql.find("REVERSE") != std::string::npos) continue;
+      TextAnswer first = Translate(target, sql);
+      ASSERT_EQ(first.state, "00000") << target << " " << sql << ": " << first.message;
+      TextAnswer second = Translate(target, first.targetSql);
+      EXPECT_EQ(second.state, "00000")
+          << target << " " << first.targetSql << ": " << second.message;
+      EXPECT_EQ(second.targetSql, first.targetSql) << target;
     }
   }
 }

@@ -45,9 +45,9 @@ inline std::vector<ImageCase> ImageCases(const std::string& n, int target) {
        "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY " + n, ""},
       {"MERGE INTO t " + n + " USING s ON (" + n + ".id = s.id) WHEN MATCHED THEN UPDATE SET v = 1",
        "SELECT " + n + ".* FROM t" + as + n + " , s WHERE " + n + ".id=s.id ORDER BY v", ""},
-      {"UPDATE t SET " + n + " = 1 WHERE " + n + " = 2",
-       "SELECT * FROM t WHERE " + n + "=2 ORDER BY " + n,
-       "SELECT * FROM t WHERE " + n + "=1 ORDER BY " + n},
+      {"UPDATE t SET " + n + " = 1 WHERE v = 2", "SELECT * FROM t WHERE v=2 ORDER BY " + n, ""},
+      {"UPDATE t SET v = 1 WHERE " + n + " = 2", "SELECT * FROM t WHERE " + n + "=2 ORDER BY v",
+       ""},
   };
 }
 

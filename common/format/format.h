@@ -209,6 +209,9 @@ struct DialectRow {
   bool PlsqlDoBlock = false;
   // An embedded SQL statement of PL/SQL prints its parsed tree, else its text.
   bool PlsqlExecutePrintsTree = false;
+  // SYSDATE and SYSTIMESTAMP without arguments print as the bare keyword
+  // (the call form is a syntax error there).
+  bool DatetimeKeywordsBare = false;
 
   // This row; for a code that is no dialect (Known false) it throws
   // std::out_of_range.

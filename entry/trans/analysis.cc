@@ -88,6 +88,8 @@ Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, co
       arena, oracle_parser::convert2oracle::convert::Ora2OraRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oracle::TableSource* ts : tables.Tables) {
+    // TABLE(expr) reads a collection, named by the keyword: no table.
+    if (ts->Expr != nullptr) continue;
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) f(*t, *ts);
   }
   return Status();

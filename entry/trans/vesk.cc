@@ -145,6 +145,9 @@ core::EnterResult DeterminateExprVisitor::Enter(core::Node* n) {
                   (CheckColumn && core::isa<core::ColumnNameExpr>(n));
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(n)) {
     changing = NonDeterministicFunction().contains(f->FnName.L);
+  } else if (auto* f = core::dyn_cast<oracle::AggregateFuncExpr>(n)) {
+    // max, min and listagg parse as aggregates.
+    changing = NonDeterministicFunction().contains(common::ToLower(f->F));
   }
   if (!changing) return {n, false};
   Determinate = false;

@@ -34,6 +34,11 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     }
     return Status::OK();
   }
+  if (Args.empty() && ctx.Dialect.DatetimeKeywordsBare &&
+      (FnName.L == "sysdate" || FnName.L == "systimestamp")) {
+    ctx.WriteKeyWord(FnName.O);
+    return Status::OK();
+  }
   return print::RestoreFuncCallExpr<PrintTraits>(*this, ctx);
 }
 Status JsonArgs::Restore(RestoreCtx& ctx) { return print::RestoreJsonArgs(*this, ctx); }

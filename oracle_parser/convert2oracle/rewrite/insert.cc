@@ -140,7 +140,7 @@ ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
     where = composeColumnNameAndExpression(arena, opcode::LogicAnd, all, values);
   }
   if (where == nullptr) outOfShape("a VALUES row whose value count differs from the column count");
-  sel->Where = RewriteWhereCondition(env, where, nullptr, tableNames, true);
+  sel->Where = RewriteWhereCondition(env, where, tableNames, true);
   return sel;
 }
 

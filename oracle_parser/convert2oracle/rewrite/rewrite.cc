@@ -15,19 +15,22 @@
 #include "oracle_parser/ast/true_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/rewrite/target_row.h"
-#include "oracle_parser/opcode/opcode.h"
-#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::oracle_parser::convert2oracle::rewrite {
 
 namespace constant = common::constant;
-namespace opcode = oracle_parser::opcode;
 
 namespace {
 
 constexpr std::string_view kNotDml =
     "不支持该 DML 类型转换，建议：确认语句是否在支持列表内或改用等价的 INSERT/UPDATE 语法";
 constexpr std::string_view kManyTables = "dml转dql不支持多表";
+constexpr std::string_view kReadsAssigned =
+    "UPDATE 的 WHERE 条件读取了 SET 赋值的列，更新后的查询无法按原值找出被更新的行，"
+    "建议：按未被赋值的列（如主键）写 WHERE 条件，或只使用更新前镜像";
+constexpr std::string_view kReadsUpdatedTable =
+    "UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
+    "建议：将子查询改写为常量条件，或只使用更新前镜像";
 
 core::ColumnNameExpr* columnRef(common::Arena& arena, const common::CIStrPro& table,
                                 const common::CIStrPro& name) {
@@ -66,17 +69,32 @@ bool ignored(const std::vector<common::CIStrPro>& tables, const core::ColumnName
   return false;
 }
 
-// The assigned expression of the column: under its lower-case dotted name,
-// else under its name as written.
-core::ExprNode* assigned(const AssignmentMap& m, const core::ColumnName& c) {
-  std::string key;
-  if (!c.Schema.Empty()) key.append(c.Schema.L()).push_back('.');
-  if (!c.Table.Empty()) key.append(c.Table.L()).push_back('.');
-  key.append(c.Name.L());
-  if (auto it = m.find(key); it != m.end()) return it->second;
-  if (auto it = m.find(c.Name.O()); it != m.end()) return it->second;
-  return nullptr;
-}
+// What an UPDATE's condition reads that the statement changes: a column it
+// assigns, or (in a subquery) the table it updates.
+class ChangedReadVisitor final : public core::Visitor {
+ public:
+  ChangedReadVisitor(const std::set<std::string, std::less<>>& columns,
+                     const std::vector<common::CIStrPro>& tables)
+      : columns_(columns), tables_(tables) {}
+
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
+      if (columns_.contains(common::ToLower(c->Name->Name.O()))) Why = kReadsAssigned;
+    } else if (auto* t = core::dyn_cast<core::TableName>(n)) {
+      for (const common::CIStrPro& u : tables_) {
+        if (common::ToLower(u.O) == common::ToLower(t->Name.O)) Why = kReadsUpdatedTable;
+      }
+    }
+    return {n, !Why.empty()};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+  std::string_view Why;
+
+ private:
+  const std::set<std::string, std::less<>>& columns_;
+  const std::vector<common::CIStrPro>& tables_;
+};
 
 Result<std::string> finishBefore(const RewriteEnv& env, core::Node* sel) {
   convert::TableSourceVisitor marks(env.Arena, env.Converter);
@@ -126,7 +144,6 @@ std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractF
 }
 
 core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* cond,
-                                      const AssignmentMap* assignments,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written) {
   common::CheckStackDepth();
@@ -135,10 +152,10 @@ core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* con
     if (col == nullptr) {
       // A left-deep chain (a AND b AND ...) walks its left spine in a loop.
       for (ast::BinaryOperationExpr* cur = b;;) {
-        cur->R = RewriteWhereCondition(env, cur->R, assignments, tableNames, written);
+        cur->R = RewriteWhereCondition(env, cur->R, tableNames, written);
         auto* next = core::dyn_cast<ast::BinaryOperationExpr>(cur->L);
         if (next == nullptr || core::isa<core::ColumnNameExpr>(next->L)) {
-          cur->L = RewriteWhereCondition(env, cur->L, assignments, tableNames, written);
+          cur->L = RewriteWhereCondition(env, cur->L, tableNames, written);
           return b;
         }
         cur = next;
@@ -148,34 +165,13 @@ core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* con
     // written in its own condition matches no row, as the statement changes none.
     if (nullish(env, b->R)) return written ? isNull(env.Arena, b->L) : b;
     if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
-    if (assignments != nullptr) {
-      std::string lower = common::ToLower(col->Name->Name.O());
-      core::ExprNode* value = assigned(*assignments, *col->Name);
-      if (lower == "update_date" || lower == "update_time")
-        return value != nullptr ? static_cast<core::ExprNode*>(ast::TRUE_EXPR) : b;
-      if (value != nullptr) {
-        if (nullish(env, value)) return isNull(env.Arena, b->L);
-        b->R = value;
-        b->Op = opcode::EQ;
-        return b;
-      }
-    }
-    b->R = RewriteWhereCondition(env, b->R, assignments, tableNames, false);
+    b->R = RewriteWhereCondition(env, b->R, tableNames, false);
     return b;
   }
   if (auto* n = core::dyn_cast<ast::IsNullExpr>(cond)) {
     auto* col = core::dyn_cast<core::ColumnNameExpr>(n->Expr);
-    if (col == nullptr) return n;
-    if (ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
-    if (assignments == nullptr) return n;
-    core::ExprNode* value = assigned(*assignments, *col->Name);
-    if (value == nullptr) return n;
-    if (nullish(env, value)) return isNull(env.Arena, col);
-    auto* eq = env.Arena.New<ast::BinaryOperationExpr>();
-    eq->Op = opcode::EQ;
-    eq->L = col;
-    eq->R = value;
-    return eq;
+    if (col != nullptr && ignored(tableNames, *col->Name)) return ast::TRUE_EXPR;
+    return n;
   }
   return cond;
 }
@@ -240,29 +236,44 @@ Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStm
     sel->Where = stmt->Where;
     return sel;
   }
-  oracle_parser::visitor::AssignmentVisitor v;
-  auto single = [&v](ast::Assignment* a) {
-    if (a->Column != nullptr && a->Columns.empty()) (void)a->Accept(v);
+  // The image runs after the statement, when the rows hold their new values:
+  // only a condition that reads none of them finds the same rows.
+  std::set<std::string, std::less<>> assigned;
+  auto add = [&assigned](const auto& list) {
+    for (ast::Assignment* a : list) {
+      if (a->Column != nullptr) assigned.insert(common::ToLower(a->Column->Name.O()));
+      for (core::ColumnName* c : a->Columns) assigned.insert(common::ToLower(c->Name.O()));
+    }
   };
   if (stmt->With != nullptr) {
     for (ast::CommonTableExpression* cte : stmt->With->CTEs) {
       auto* upd =
           cte->Query == nullptr ? nullptr : core::dyn_cast<ast::UpdateStmt>(cte->Query->Query);
-      if (upd == nullptr) continue;
-      for (ast::Assignment* a : upd->List) single(a);
+      if (upd != nullptr) add(upd->List);
     }
   }
-  for (ast::Assignment* a : stmt->List) single(a);
-  AssignmentMap map(v.AssignmentMap.begin(), v.AssignmentMap.end());
+  add(stmt->List);
   std::vector<common::CIStrPro> names = ExtractFirstTableName(env, stmt->TableRefs).first;
   if (stmt->Where != nullptr) {
-    stmt->Where = RewriteWhereCondition(env, stmt->Where, &map, names, false);
+    ChangedReadVisitor reads(assigned, names);
+    (void)stmt->Where->Accept(reads);
+    if (!reads.Why.empty()) throw MessageFailure{std::string(reads.Why)};
+    stmt->Where = RewriteWhereCondition(env, stmt->Where, names, false);
     sel->Where = stmt->Where;
   }
   return sel;
 }
 
 namespace {
+
+// SYSDATE and its kin, which the conversion writes as bare names: no column
+// can have these names unquoted.
+bool datetimeKeyword(const core::ColumnName& c) {
+  if (c.Name.Get().DoubleQuoted || !c.Table.Empty()) return false;
+  std::string lower = common::ToLower(c.Name.O());
+  return lower == "sysdate" || lower == "systimestamp" || lower == "current_date" ||
+         lower == "current_timestamp" || lower == "localtimestamp";
+}
 
 // Column references below binary operations, grouped by qualifier as written.
 void columnsOfBinary(
@@ -278,7 +289,7 @@ void columnsOfBinary(
       continue;
     }
     auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
-    if (c == nullptr) continue;
+    if (c == nullptr || datetimeKeyword(*c->Name)) continue;
     std::string_view q = c->Name->Table.O();
     auto it =
         std::find_if(groups.begin(), groups.end(), [q](const auto& g) { return g.first == q; });
@@ -326,7 +337,7 @@ Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStm
   sel->From = stmt->TableRefs;
   std::vector<common::CIStrPro> names = ExtractFirstTableName(env, stmt->TableRefs).first;
   if (stmt->Where != nullptr) {
-    sel->Where = RewriteWhereCondition(env, stmt->Where, nullptr, names, false);
+    sel->Where = RewriteWhereCondition(env, stmt->Where, names, false);
   }
   orderByClauseHandler(env, sel, getOrderByClauseFromDeleteStmt(env, stmt));
   return sel;

@@ -3,7 +3,6 @@
 // same rows once it has run, printed for the target of the context.
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,17 +71,15 @@ struct RewriteEnv {
   int64_t TargetCode = 0;
 };
 
-using AssignmentMap = std::map<std::string, core::ExprNode*, std::less<>>;
-
 // The names and schemas of the table names below refs; throws MessageFailure
 // unless exactly one is found or the target takes several.
 std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractFirstTableName(
     const RewriteEnv& env, core::Node* refs);
 
-// The condition rewritten for the image, changed in place. written: the
-// right operands are values the statement writes (NULL there reads as IS NULL).
+// The condition rewritten for the image, changed in place: a column declared
+// irrelevant reads as always true. written: the right operands are values the
+// statement writes (NULL there reads as IS NULL).
 core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* cond,
-                                      const AssignmentMap* assignments,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written);
 
@@ -91,6 +88,8 @@ core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* con
 void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
                           ast::OrderByClause* fallback);
 
+// The after image keeps the condition, and throws MessageFailure when the
+// condition reads an assigned column or the updated table in a subquery.
 Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStmt* stmt);
 Result<ast::SelectStmt*> RewriteDeleteStmt(const RewriteEnv& env, ast::DeleteStmt* stmt);
 Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt* stmt);

@@ -1,7 +1,10 @@
 // Value helpers for the PL/SQL grammar's actions.
 #pragma once
 
+#include <string_view>
+
 #include "common/ast/list.h"
+#include "common/cistr.h"
 #include "oracle_parser/plsql/parser/sym_type.h"
 #include "oracle_parser/plsql/plpgsqltree/nodes.h"
 
@@ -70,6 +73,12 @@ inline common::types::FieldType* TypeOf(const plpgsqlSymType& v) {
 inline common::ast::ExprNode* ExprOf(const plpgsqlSymType& v) {
   auto* e = ValueAs<common::ast::ExprNode*>(v);
   return e != nullptr ? *e : nullptr;
+}
+
+// Whether two names as the scanner gives them (a bare one in lower case, a
+// quoted one without its quotes) are the same in any letter case.
+inline bool SameName(std::string_view a, std::string_view b) {
+  return common::ToLower(a) == common::ToLower(b);
 }
 
 }  // namespace quorin::oracle_parser::plsql::parser

@@ -248,12 +248,17 @@ routine_body:
 /* Triggers. */
 
 create_trigger:
-    CREATE opt_or_replace TRIGGER trigger_header plsql_block opt_semicolon
+    CREATE opt_or_replace TRIGGER trigger_header block_parts opt_semicolon
     {
       auto* t = lx.GetArena().New<tree::CreateTriggerStmt>();
       t->OrReplace = BoolOf($2);
       t->PlsqlTriggerSource = *ValueAs<tree::PlsqlTriggerSource*>($4);
       t->BlockStmt = static_cast<tree::Block*>(StmtOf($5));
+      // An unlabelled body may close with the trigger's own name.
+      if (!t->BlockStmt->Label.empty() || !SameName($5.str, t->PlsqlTriggerSource->Name)) {
+        Status st = lx.checkLoopLabels(t->BlockStmt->Label, $5.str);
+        if (!st.ok()) FAIL(st.error());
+      }
       RESET($$);
       $$.val = static_cast<tree::Statement*>(t);
     }
@@ -667,10 +672,18 @@ opt_parameter_default:
 /* Blocks and declarations. */
 
 plsql_block:
+    block_parts
+    {
+      Status st = lx.checkLoopLabels(static_cast<tree::Block*>(StmtOf($1))->Label, $1.str);
+      if (!st.ok()) FAIL(st.error());
+      $$ = $1;
+    }
+  ;
+
+/* A block with the name after its END in str, not yet checked. */
+block_parts:
     opt_block_label opt_declare_section BEGIN statement_list opt_exception_section END opt_end_label
     {
-      Status st = lx.checkLoopLabels($1.str, $7.str);
-      if (!st.ok()) FAIL(st.error());
       auto* b = lx.GetArena().New<tree::Block>();
       b->Label = $1.str;
       if (auto* d = ValueAs<StmtList>($2)) b->Decls = *d;
@@ -678,6 +691,7 @@ plsql_block:
       if (auto* e = ValueAs<ExceptionList>($5)) b->Exceptions = *e;
       RESET($$);
       $$.val = static_cast<tree::Statement*>(b);
+      $$.str = $7.str;
     }
   ;
 

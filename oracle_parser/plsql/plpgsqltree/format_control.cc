@@ -105,7 +105,10 @@ void ElseIf::Format(FmtCtx& ctx) const {
 
 void Case::Format(FmtCtx& ctx) const {
   ctx.WriteString("CASE");
-  if (!TestExpr.empty()) ctx.Printf(" %s", TestExpr);
+  if (!TestExpr.empty()) {
+    ctx.WriteByte(' ');
+    ctx.WriteRaw(TestExpr);
+  }
   ctx.WriteByte('\n');
   for (const CaseWhen* w : CaseWhenList) ctx.FormatNodeP(w, "Case.CaseWhenList");
   if (HaveElse) {
@@ -116,7 +119,9 @@ void Case::Format(FmtCtx& ctx) const {
 }
 
 void CaseWhen::Format(FmtCtx& ctx) const {
-  ctx.Printf("WHEN %s THEN\n", Expr);
+  ctx.WriteString("WHEN ");
+  ctx.WriteRaw(Expr);
+  ctx.WriteString(" THEN\n");
   for (size_t i = 0; i < Stmts.size(); i++) {
     if (i > 0) ctx.WriteByte('\n');
     ctx.WriteString("  ");

@@ -31,7 +31,7 @@ TEST_F(ControlTest, Case) {
     std::string_view want;
   };
   const Row rows[] = {
-      {searched, "CASE\nWHEN a = 1  THEN\n  NULL;\n\n  NULL;\nEND CASE;\n"},
+      {searched, "CASE\nWHEN a = 1 THEN\n  NULL;\n\n  NULL;\nEND CASE;\n"},
       {simple,
        "CASE x\nWHEN 1 THEN\n  NULL;\nWHEN 2 THEN\n  NULL;\nELSE\n  NULL;\n  NULL;\nEND CASE;\n"},
       {elseNotWritten, "CASE x\nEND CASE;\n"},

@@ -64,10 +64,10 @@ void Execute::Format(FmtCtx& ctx) const {
 
 void DynamicExecute::Format(FmtCtx& ctx) const {
   ctx.WriteString("EXECUTE IMMEDIATE ");
-  ctx.WriteString(Query);
+  ctx.WriteRaw(Query);
   if (Into) {
     ctx.WriteString(" INTO ");
-    ctx.WriteString(IntoStr);
+    ctx.WriteRaw(IntoStr);
   }
   if (Params.Present) {
     ctx.WriteString(" USING ");
@@ -78,7 +78,7 @@ void DynamicExecute::Format(FmtCtx& ctx) const {
   }
   if (ReturningInto) {
     ctx.WriteString(" RETURNING INTO ");
-    ctx.WriteString(ReturningIntoStr);
+    ctx.WriteRaw(ReturningIntoStr);
   }
   ctx.WriteString(";\n");
 }
@@ -105,7 +105,7 @@ void Open::Format(FmtCtx& ctx) const {
 
 void Fetch::Format(FmtCtx& ctx) const {
   ctx.WriteString(IsMove ? "MOVE " : "FETCH ");
-  ctx.WriteString(BeforeInto);
+  ctx.WriteRaw(BeforeInto);
   if (Target.Present) {
     ctx.WriteString(" INTO ");
     for (size_t i = 0; i < Target.size(); i++) {

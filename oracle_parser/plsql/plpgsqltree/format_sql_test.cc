@@ -104,7 +104,7 @@ TEST_F(SqlFormsTest, DynamicSqlAndCursors) {
       {dynRet, "EXECUTE IMMEDIATE q USING  RETURNING INTO a, b;\n"},
       {open, "OPEN c(1, 2)  NO SCROLL;\n"},
       {openFor, "OPEN \"C\"()  SCROLL FOR SELECT 1 FROM dual;\n"},
-      {fetch, "FETCH c  INTO a, b;\n"},
+      {fetch, "FETCH c INTO a, b;\n"},
       {move, "MOVE NEXT FROM c;\n"},
       {close, "CLOSE c;\n"},
       {raise, "RAISE ;\n"},

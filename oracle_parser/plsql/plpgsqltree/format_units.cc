@@ -90,7 +90,7 @@ void CursorDeclaration::Format(FmtCtx& ctx) const {
   }
   if (!Return.empty()) {
     ctx.WriteString(" RETURN ");
-    ctx.WriteString(Return);
+    ctx.WriteRaw(Return);
   }
   if (Query != nullptr) {
     ctx.WriteString(" IS ");
@@ -207,7 +207,7 @@ void CreateFunctionStmt::Format(FmtCtx& ctx) const {
   if (!ReturnType.empty()) {
     ctx.WriteString(BlockStmt != nullptr ? "\n" : " ");
     ctx.WriteString("RETURN ");
-    ctx.WriteString(ReturnType);
+    ctx.WriteRaw(ReturnType);
   }
   if (BlockStmt != nullptr) {
     ctx.WriteString("\nIS\n");
@@ -228,7 +228,7 @@ void CreateTriggerStmt::Format(FmtCtx& ctx) const {
 }
 
 void PlsqlTriggerSource::Format(FmtCtx& ctx) const {
-  ctx.WriteString(Name);
+  ctx.FormatName(Name);
   ctx.WriteByte('\n');
   ctx.WriteString(ActionTime);
   ctx.WriteByte(' ');
@@ -244,7 +244,7 @@ void DmlEventClause::Format(FmtCtx& ctx) const {
     ctx.FormatNodeP(DmlEventList[i], "DmlEventClause.DmlEventList");
   }
   ctx.WriteString(" ON ");
-  ctx.WriteString(TableName);
+  ctx.FormatName(TableName);
   ctx.WriteByte('\n');
 }
 

@@ -189,6 +189,13 @@ class FmtCtx {
     Separate(c);
     Buffer.push_back(c);
   }
+  // A piece of the source as read, without the white space around it, so
+  // that the printed text reads back to the same piece.
+  void WriteRaw(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return;
+    WriteString(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
+  }
   // Called before appending text that starts with first: a blank keeps the
   // last byte and first from opening a comment ("--", "/*").
   void Separate(char first) {
