@@ -3,9 +3,11 @@
 
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "common/auth/auth.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
@@ -32,13 +34,6 @@ class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
-  TableName* Table = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&TruncateTableStmt::Table)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TruncateTableStmt, TruncateTableStmt, TableOptimizerHint)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

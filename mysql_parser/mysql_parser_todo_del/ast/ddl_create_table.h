@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
@@ -11,11 +12,7 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum OnDuplicateKeyHandlingType : int64_t {
-  OnDuplicateKeyHandlingError = 0,
-  OnDuplicateKeyHandlingIgnore,
-  OnDuplicateKeyHandlingReplace,
-};
+QUORIN_ON_DUPLICATE_KEY_HANDLING_TYPE_ENUM()
 
 // CREATE TABLE; of the table options only ENGINE, COMMENT and ROW_FORMAT
 // print, and the character set and collation where the target's row keeps them.

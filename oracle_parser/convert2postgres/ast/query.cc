@@ -10,6 +10,7 @@
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
+QUORIN_INSTANTIATE_SHAPE(Limit, quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
 QUORIN_INSTANTIATE_SHAPE(SelectIntoOption, quorin::oracle_parser::convert2postgres::ast,
                          PgShapeTypes)
 QUORIN_INSTANTIATE_SHAPE(CommonTableExpression, quorin::oracle_parser::convert2postgres::ast,
