@@ -12,10 +12,6 @@ struct Deviation {
   std::string_view why;
 };
 
-// Members alike but for what the tree adds: to be declared from a shape.
-inline constexpr std::string_view kNotYetShaped =
-    "declared by hand in each tree, not yet from a shape";
-
 inline constexpr std::string_view kDropOneTable = "drops one table (Table), the MySQL trees a list";
 inline constexpr std::string_view kDropTableList =
     "drops a list of tables (Tables), the Oracle and PostgreSQL trees one";
@@ -42,11 +38,9 @@ inline constexpr Deviation kDeviations[] = {
     {"Postgres", "CommitStmt", "carries the WORK and CHAIN words of PostgreSQL's COMMIT"},
     {"MySqlOutput", "CreateIndexStmt",
      "names its index as plain text and has IF NOT EXISTS, index options and LOCK/ALGORITHM"},
-    {"MySqlOutput", "CreateTableStmt", kNotYetShaped},
     {"MySql", "CreateUserStmt", kMySqlAccountRecords},
     {"MySqlOutput", "CreateUserStmt", kMySqlAccountRecords},
     {"Oracle", "CreateUserStmt", kRecordPointers},
-    {"MySqlOutput", "CreateViewStmt", kNotYetShaped},
     {"Postgres", "DeleteStmt", "no result-set trait, no hints, partition or RETURNING"},
     {"MySqlOutput", "DeleteTableList", "holds table sources, not table names with one alias"},
     {"MySqlOutput", "DropIndexStmt",
@@ -90,8 +84,6 @@ inline constexpr Deviation kDeviations[] = {
     {"Postgres", "SelectStmt",
      "a CTE statement (kTraitCteCrud) without hints, with its own options record"},
     {"Oracle", "SetDefaultRoleStmt", kRecordPointers},
-    {"Postgres", "SetOprSelectList",
-     "prints its operators by PostgreSQL's rules: the shared printer's MINUS does not fit"},
     {"Postgres", "SetOprStmt", "a CTE statement (kTraitCteCrud) with IsAllDual"},
     {"Oracle", "SetRoleStmt", kRecordPointers},
     {"Oracle", "TableOptimizerHint",

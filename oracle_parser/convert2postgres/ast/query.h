@@ -58,19 +58,7 @@ QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
 // The operands of a set operation: query blocks or nested lists. An operand
 // of any other type, or a later operand without an operator, fails with the
 // not-supported state.
-class SetOprSelectList final : public NodeImpl<SetOprSelectList> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetOprSelectList);
-  WithClause* With = nullptr;
-  // The operator before this list when it is itself an operand.
-  std::optional<SetOprType> AfterSetOperator;
-  List<Node*> Selects;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprSelectList::With), Each(&SetOprSelectList::Selects));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, DmlShapeTypes)
 
 // A set operation with its ORDER BY and LIMIT (inside the parentheses).
 class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet | kTraitCteCrud> {
@@ -146,3 +134,10 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The set operands print by this tree's rules (query.cc), not the shared ones.
+template <>
+::quorin::Status quorin::common::ast::SetOprSelectListShape<
+    quorin::oracle_parser::convert2postgres::ast::SetOprSelectList,
+    quorin::oracle_parser::convert2postgres::ast::DmlShapeTypes>::
+    Restore(::quorin::common::format::RestoreCtx& ctx);

@@ -19,9 +19,8 @@ using common::convert::SameShapeNodes;
 #define QUORIN_CLAUSES(X) \
   X(ByItem) X(OrderByClause) X(PartitionByClause) X(Limit) X(FieldList) X(SelectField) \
   X(TableRefsClause) X(Join) X(OnCondition) X(TableSource) X(WithClause) \
-  X(CommonTableExpression) X(GroupByClause) X(HavingClause) X(WindowSpec)
+  X(CommonTableExpression) X(SetOprSelectList) X(GroupByClause) X(HavingClause) X(WindowSpec)
 // clang-format on
-// The set operands print by PostgreSQL's own rules: a node of this tree's own.
 #define QUORIN_SAME_CLAUSE(Name) static_assert(SameShapeNodes<oracle::Name, pg::Name>, #Name);
 QUORIN_CLAUSES(QUORIN_SAME_CLAUSE)
 
