@@ -106,7 +106,8 @@ using common::model::UpdateIndexDefault;
 using common::model::UpdateIndexNone;
 using common::model::UpdateIndexType;
 
-// ALGORITHM = x LOCK = y of ALTER TABLE.
+// ALGORITHM = x LOCK = y of ALTER TABLE; a lock type outside 1-4 (other than
+// the default) is not supported.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexLockAndAlgorithm, IndexLockAndAlgorithm)
 
 }  // namespace quorin::oracle_parser::ast

@@ -122,6 +122,7 @@ enum AlterIndexOptionType : int8_t {
   AlterOptionTypeRebuild,
 };
 
+// ALTER INDEX; an option outside the table prints nothing.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOptionType,
                                   TableOptimizerHint)
 

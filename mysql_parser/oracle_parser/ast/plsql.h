@@ -33,7 +33,8 @@ enum AlterIndexOptionType : int64_t {
   AlterOptionTypeRebuild,
 };
 
-// ALTER [hints] INDEX [IF EXISTS] [schema.]index [RENAME TO name] [option].
+// ALTER [hints] INDEX [IF EXISTS] [schema.]index [RENAME TO name] [option]; an
+// option outside the enumeration prints nothing.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOptionType,
                                   TableOptimizerHint)
 
