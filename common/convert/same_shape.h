@@ -2,8 +2,8 @@
 // types are one shape template instantiated in each tree, so their child slot
 // lists and member lists (DataMembers) match entry by entry. The slots are
 // walked in parallel, each child converted by the caller's function, and the
-// other members copied, an enumeration code cast to the output tree's type
-// and a pointer converted like a child.
+// other members copied, an enumeration code (also an optional one) cast to
+// the output tree's type and a pointer converted like a child.
 //
 //   QUORIN_TRY(auto* out, ConvSameShape<pg::BetweenExpr>(arena, in, conv));
 //
@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -57,12 +58,20 @@ constexpr bool sameShape() {
   }
 }
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 // Whether a child or member of type A in one tree corresponds to one of type
-// B in the other: the same type, the same shape, or two enumerations.
+// B in the other: the same type, the same shape, two enumerations, or two
+// optional enumerations.
 template <class A, class B>
 constexpr bool corresponding() {
   if constexpr (std::is_same_v<A, B>) {
     return true;
+  } else if constexpr (IsOptional<A>::value && IsOptional<B>::value) {
+    return std::is_enum_v<typename A::value_type> && std::is_enum_v<typename B::value_type>;
   } else if constexpr (std::is_pointer_v<A> && std::is_pointer_v<B>) {
     return sameShape<std::remove_cv_t<std::remove_pointer_t<A>>,
                      std::remove_cv_t<std::remove_pointer_t<B>>>();
@@ -195,6 +204,10 @@ template <class I, class O, class Conv, class Res, class MI, class CI, class MO,
                                           Res& res) {
   if constexpr (std::is_pointer_v<MI>) {
     return child(out.*om, in.*im, conv, res);
+  } else if constexpr (IsOptional<MI>::value && !std::is_same_v<MI, MO>) {
+    const MI& v = in.*im;
+    out.*om = v ? MO(static_cast<typename MO::value_type>(*v)) : MO();
+    return true;
   } else {
     out.*om = static_cast<MO>(in.*im);
     return true;

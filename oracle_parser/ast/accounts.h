@@ -8,6 +8,7 @@
 #include <tuple>
 #include <variant>
 
+#include "common/ast/shapes/enums.h"
 #include "common/auth/auth.h"
 #include "common/dbbase/privilege.h"
 #include "oracle_parser/ast/base.h"
@@ -174,13 +175,7 @@ class DropUserStmt final : public NodeImpl<DropUserStmt, InternalStmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SetRoleStmtType : int64_t {
-  SetRoleDefault = 0,
-  SetRoleNone,
-  SetRoleAll,
-  SetRoleAllExcept,
-  SetRoleRegular,
-};
+QUORIN_SET_ROLE_STMT_TYPE_ENUM()
 
 class SetRoleStmt final : public NodeImpl<SetRoleStmt, InternalStmtNode> {
  public:
@@ -234,12 +229,7 @@ struct RoleOrPriv {
   Result<PrivElem*> ToPriv(Arena& arena) const;
 };
 
-enum GrantLevelType : int64_t {
-  GrantLevelNone = 1,
-  GrantLevelGlobal,
-  GrantLevelDB,
-  GrantLevelTable,
-};
+QUORIN_GRANT_LEVEL_TYPE_ENUM()
 
 struct GrantLevel {
   GrantLevelType Level = GrantLevelNone;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 
@@ -148,11 +149,7 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
 // " ENABLE", " DISABLE NOVALIDATE" ...; nothing for the default state.
 void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx);
 
-enum IndexVisibility : int64_t {
-  IndexVisibilityDefault = 0,
-  IndexVisibilityVisible,
-  IndexVisibilityInvisible,
-};
+QUORIN_INDEX_VISIBILITY_ENUM()
 
 // The options after a key or constraint column list.
 class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
@@ -162,18 +159,7 @@ class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlS
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum ConstraintType : int64_t {
-  ConstraintNoConstraint = 0,
-  ConstraintPrimaryKey,
-  ConstraintKey,
-  ConstraintIndex,
-  ConstraintUniq,
-  ConstraintUniqKey,
-  ConstraintUniqIndex,
-  ConstraintForeignKey,
-  ConstraintFulltext,
-  ConstraintCheck,
-};
+QUORIN_CONSTRAINT_TYPE_ENUM()
 
 // A table constraint.
 class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
@@ -203,12 +189,7 @@ class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTy
 // true exactly when a failure is returned.
 std::pair<Status, bool> alterTableAlterColumn(RestoreCtx& ctx, ColumnDef* col, std::size_t i);
 
-enum DatabaseOptionType : int64_t {
-  DatabaseOptionNone = 0,
-  DatabaseOptionCharset,
-  DatabaseOptionCollate,
-  DatabaseOptionEncryption,
-};
+QUORIN_DATABASE_OPTION_TYPE_ENUM()
 
 // A database option; a record with a printer only.
 struct DatabaseOption {

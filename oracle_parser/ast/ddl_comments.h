@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/table_options.h"
@@ -12,15 +13,7 @@
 namespace quorin::oracle_parser::ast {
 
 // The kind of object a COMMENT, GRANT or REVOKE statement names.
-enum ObjectTypeType : int64_t {
-  ObjectTypeNone = 1,
-  ObjectTypeTable,
-  ObjectTypeFunction,
-  ObjectTypeProcedure,
-  ObjectTypeColumn,
-  ObjectTypeIndex,
-  ObjectTypeConstraint,
-};
+QUORIN_OBJECT_TYPE_TYPE_ENUM()
 
 // The object kind's keyword; a kind without one fails with "Unsupported object type".
 Status Restore(ObjectTypeType t, RestoreCtx& ctx);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_view_sequence.h"
@@ -15,20 +16,7 @@
 namespace quorin::oracle_parser::ast {
 
 // TRUNCATE TABLE t, or one statement per partition in the table's TableList.
-class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
-  TableName* Table = nullptr;  // always set
-  // Each partition of the TableList is a table of its own.
-  bool ConcatPartitionName = false;
-  List<TableOptimizerHint*> TableHints;
-
-  // The hints first, although declared last.
-  static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&TruncateTableStmt::TableHints), Opt(&TruncateTableStmt::Table));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TruncateTableStmt, TruncateTableStmt, TableOptimizerHint)
 
 enum SharingOption : int64_t { SharingEmpty = 0, SharingMetadata, SharingNone };
 // " SHARING = METADATA ", "SHARING = NONE ", else empty.
@@ -61,19 +49,7 @@ class DropSynonymStmt final : public NodeImpl<DropSynonymStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class AlterSequenceStmt final : public NodeImpl<AlterSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterSequenceStmt);
-  TableName* Name = nullptr;  // always set
-  bool IfExists = false;
-  List<SequenceOption*> SeqOptions;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&AlterSequenceStmt::Name),
-                      Unwalked(Each(&AlterSequenceStmt::SeqOptions)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterSequenceStmt, AlterSequenceStmt, SequenceOption)
 
 // CREATE TABLESPACE; only the name is printed.
 class CreateTableSpaceStmt final : public NodeImpl<CreateTableSpaceStmt, DdlNode> {

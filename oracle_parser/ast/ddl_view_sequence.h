@@ -6,6 +6,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/ddl_columns.h"
@@ -33,46 +36,14 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
-  CIStrPro Schema;
-  CIStrPro IndexName;
-  List<TableOptimizerHint*> TableHints;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropIndexStmt, DropIndexStmt, TableOptimizerHint)
 
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&DropIndexStmt::TableHints)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropSequenceStmt, DropSequenceStmt)
 
-class DropSequenceStmt final : public NodeImpl<DropSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropSequenceStmt);
-  bool IfExists = false;
-  List<TableName*> Sequences;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DropSequenceStmt::Sequences)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class RenameTableStmt final : public NodeImpl<RenameTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRenameTableStmt);
-  CIStrPro OldName;
-  CIStrPro NewName;
-  List<TableOptimizerHint*> TableHints;
-
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&RenameTableStmt::TableHints)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RenameTableStmt, RenameTableStmt, TableOptimizerHint)
 
 enum ForceOption : int64_t { ForceNone = 0, YesForce, NoForce };
-enum EditionOption : int64_t {
-  EditionNone = 0,
-  Editioning,
-  Editionable,
-  EditionableEditioning,
-  Noneditionable,
-};
+QUORIN_EDITION_OPTION_ENUM()
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 
 class CreateViewStmt final
@@ -87,18 +58,7 @@ class CreateViewStmt final
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
-  TableName* Name = nullptr;  // always set
-  List<SequenceOption*> SeqOptions;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateSequenceStmt::Name),
-                      Unwalked(Each(&CreateSequenceStmt::SeqOptions)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateSequenceStmt, CreateSequenceStmt, SequenceOption)
 
 struct LockTable {
   TableName* Table = nullptr;
@@ -118,62 +78,19 @@ class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt
   Status Restore(RestoreCtx& ctx) override;
 };
 
-struct TableLock {
-  TableName* Table = nullptr;
-  common::model::TableLockType Type = common::model::TableLockNone;
-};
+using common::ast::TableLock;
 
-// LOCK TABLES t READ, ...
-class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
-  List<TableLock*> TableLocks;
-  List<TableOptimizerHint*> TableHints;
+// LOCK TABLES t READ, ...; a lock type above 5 is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(LockTablesStmt, LockTablesStmt, TableOptimizerHint)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&LockTablesStmt::TableHints),
-                      EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
-  }
-  // A lock type above 5 is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UnlockTablesStmt, UnlockTablesStmt)
 
-class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
+QUORIN_COLUMN_POSITION_TYPE_ENUM()
 
-  // Leave receives the statement itself, whatever Enter answered.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-enum ColumnPositionType : int64_t {
-  ColumnPositionNone = 0,
-  ColumnPositionFirst,
-  ColumnPositionAfter,
-};
-
-class ColumnPosition final : public NodeImpl<ColumnPosition> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnPosition);
-  ColumnPositionType Tp = ColumnPositionNone;
-  ColumnName* RelativeColumn = nullptr;  // for AFTER
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ColumnPosition::RelativeColumn)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPositionType)
 
 // An ORDER BY item of ALTER TABLE. It has no walk of its own.
-class AlterOrderItem final : public NodeImpl<AlterOrderItem> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterOrderItem);
-  ColumnName* Column = nullptr;
-  bool Desc = false;
-
-  static constexpr auto ChildSlots() { return std::tuple(Unwalked(Opt(&AlterOrderItem::Column))); }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterOrderItem, AlterOrderItem)
 
 using common::model::AlgorithmType;
 using common::model::AlgorithmTypeCopy;
@@ -189,16 +106,8 @@ using common::model::UpdateIndexDefault;
 using common::model::UpdateIndexNone;
 using common::model::UpdateIndexType;
 
-// ALGORITHM = x LOCK = y of ALTER TABLE.
-class IndexLockAndAlgorithm final : public NodeImpl<IndexLockAndAlgorithm> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexLockAndAlgorithm);
-  LockType LockTp = LockTypeDefault;
-  AlgorithmType AlgorithmTp = AlgorithmTypeDefault;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  // A lock type outside 1-4 (other than the default) is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// ALGORITHM = x LOCK = y of ALTER TABLE; a lock type outside 1-4 (other than
+// the default) is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexLockAndAlgorithm, IndexLockAndAlgorithm)
 
 }  // namespace quorin::oracle_parser::ast

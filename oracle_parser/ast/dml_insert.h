@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/ast/shapes/utility.h"
 #include "common/dbbase/privilege.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -46,26 +47,9 @@ QUORIN_DECLARE_SHAPE_NODE(InsertAllElseClause, DmlShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(InsertAllStmt, DmlShapeTypes)
 
 // A column or a user variable.
-class ColumnNameOrUserVar final : public NodeImpl<ColumnNameOrUserVar> {
- public:
-  static constexpr NodeKind kKind = KindOf(kColumnNameOrUserVar);
-  ast::ColumnName* ColumnName = nullptr;
-  VariableExpr* UserVar = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnNameOrUserVar::ColumnName), Opt(&ColumnNameOrUserVar::UserVar));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnNameOrUserVar, ColumnNameOrUserVar, VariableExpr)
 
 // CALL procedure(args).
-class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCallStmt);
-  FuncCallExpr* Procedure = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmt::Procedure)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 
 }  // namespace quorin::oracle_parser::ast

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/utility.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -33,16 +34,7 @@ class plsqlBlockStatementNode : public plsqlNode {
 };
 
 // [BULK COLLECT] INTO variables of a PL/SQL SELECT.
-class IntoClause final : public NodeImpl<IntoClause, plsqlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIntoClause);
-  // INTO; false: BULK COLLECT INTO.
-  bool IntoClauseTp = false;
-  FieldList* IntoClauseFieldList = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&IntoClause::IntoClauseFieldList)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntoClause, IntoClause, plsqlNode, FieldList)
 
 enum DeclareOptDefaultType : int64_t;
 
@@ -85,11 +77,7 @@ class FunctionCallStmt final : public NodeImpl<FunctionCallStmt, plsqlBlockState
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum DeclareOptDefaultType : int64_t {
-  DeclareOptDefaultTypeNone = 0,
-  DeclareOptDefaultTypeDefault,
-  DeclareOptDefaultTypeAssignmentEq,
-};
+QUORIN_DECLARE_OPT_DEFAULT_TYPE_ENUM()
 
 // The default of a declared variable: DEFAULT v or := v.
 class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {

@@ -8,6 +8,7 @@
 
 #include "common/ast/shapes/query.h"
 #include "common/ast/shapes/records.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/dml_tables.h"
@@ -18,21 +19,7 @@ namespace quorin::oracle_parser::ast {
 QUORIN_FRAME_RECORDS()
 
 // START WITH / CONNECT BY [NOCYCLE]; the conditions are not walked.
-class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kHierarchicalQueryClause);
-  ExprNode* ConnectExpr = nullptr;
-  bool IsCycle = false;
-  ExprNode* StartExpr = nullptr;
-
-  // Leave receives this node; the conditions are copied, not walked.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self),
-                      Unwalked(Opt(&HierarchicalQueryClause::ConnectExpr)),
-                      Unwalked(Opt(&HierarchicalQueryClause::StartExpr)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(HierarchicalQueryClause, HierarchicalQueryClause)
 
 QUORIN_SELECT_LOCK_RECORDS()
 
@@ -42,16 +29,7 @@ Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info);
 Status restoreTables(RestoreCtx& ctx, const List<TableName*>& tables);
 
 // WAIT n / NOWAIT of LOCK TABLE.
-class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kWaitOrNowaitClause);
-  common::model::WaitOrNowaitType WaitOrNotType{};
-  uint64_t WaitSec = 0;
-
-  // Leave receives this node.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(WaitOrNowaitClause, WaitOrNowaitClause)
 
 QUORIN_SELECT_INTO_RECORDS()
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/hints.h"
@@ -121,18 +122,8 @@ enum AlterIndexOptionType : int8_t {
   AlterOptionTypeRebuild,
 };
 
-class AlterIndexStmt final : public NodeImpl<AlterIndexStmt, InternalStmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterIndexStmt);
-  CIStrPro Schema;
-  CIStrPro OldIndexName;
-  CIStrPro NewIndexName;  // RENAME TO; empty when not written
-  AlterIndexOptionType AlterIndexOption = AlterOptionTypeDefault;
-  List<TableOptimizerHint*> TableHints;
-
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&AlterIndexStmt::TableHints)); }
-  // An option outside the table prints nothing.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// ALTER INDEX; an option outside the table prints nothing.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOptionType,
+                                  TableOptimizerHint)
 
 }  // namespace quorin::oracle_parser::ast

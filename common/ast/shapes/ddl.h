@@ -151,7 +151,7 @@ namespace quorin::common::ast {
 
 // One part of a key, index or reference column list: a column or an expression.
 template <class Self, class Tree>
-class IndexPartSpecificationShape : public NodeImpl<Self> {
+class IndexPartSpecificationShape : public ShapeImpl<Self> {
   using Shape = IndexPartSpecificationShape;
 
  public:
@@ -165,20 +165,24 @@ class IndexPartSpecificationShape : public NodeImpl<Self> {
     return std::tuple(Opt(&Shape::Expr), WalkIf(Opt(&Shape::Column),
                                                 [](const Shape& o) { return o.Expr == nullptr; }));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&IndexPartSpecificationShape::Length, &IndexPartSpecificationShape::Desc);
+  }
 };
 
 // ON DELETE or ON UPDATE action of a foreign key; 0 is no clause.
 template <class Self>
-class ReferOptShape : public NodeImpl<Self> {
+class ReferOptShape : public ShapeImpl<Self> {
  public:
   model::ReferOptionType ReferOpt = model::ReferOptionNoOption;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(&ReferOptShape::ReferOpt); }
 };
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
 template <class Self, class Tree>
-class ReferenceDefShape : public NodeImpl<Self> {
+class ReferenceDefShape : public ShapeImpl<Self> {
   using Shape = ReferenceDefShape;
 
  public:
@@ -191,11 +195,12 @@ class ReferenceDefShape : public NodeImpl<Self> {
     return std::tuple(Opt(&Shape::Table), Each(&Shape::IndexPartSpecifications),
                       Opt(&Shape::OnDelete), Opt(&Shape::OnUpdate));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // The options after a key or constraint column list.
 template <class Self, class Tree>
-class IndexOptionShape : public NodeImpl<Self> {
+class IndexOptionShape : public ShapeImpl<Self> {
  public:
   uint64_t KeyBlockSize = 0;
   model::IndexType Tp = model::IndexTypeInvalid;
@@ -206,11 +211,17 @@ class IndexOptionShape : public NodeImpl<Self> {
   typename Tree::ConstraintDisbility Disbility{};
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&IndexOptionShape::KeyBlockSize, &IndexOptionShape::Tp,
+                      &IndexOptionShape::Comment, &IndexOptionShape::Visibility,
+                      &IndexOptionShape::PrimaryKeyTp, &IndexOptionShape::IndexName,
+                      &IndexOptionShape::Disbility);
+  }
 };
 
 // A table constraint or key.
 template <class Self, class Tree>
-class ConstraintShape : public NodeImpl<Self> {
+class ConstraintShape : public ShapeImpl<Self> {
   using Shape = ConstraintShape;
 
  public:
@@ -230,11 +241,16 @@ class ConstraintShape : public NodeImpl<Self> {
     return std::tuple(Each(&Shape::Keys), Opt(&Shape::Refer), Opt(&Shape::Option),
                       Opt(&Shape::Expr));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&ConstraintShape::IfNotExists, &ConstraintShape::Tp, &ConstraintShape::Name,
+                      &ConstraintShape::InColumn, &ConstraintShape::InColumnName,
+                      &ConstraintShape::IsEmptyIndex);
+  }
 };
 
 // One option of a column definition; the tree gives its slot list.
 template <class Self, class Tree>
-class ColumnOptionShape : public NodeImpl<Self> {
+class ColumnOptionShape : public ShapeImpl<Self> {
  public:
   typename Tree::ColumnOptionType Tp{};
   // Default, ON UPDATE value, comment or check condition; always set for
@@ -248,6 +264,12 @@ class ColumnOptionShape : public NodeImpl<Self> {
   // Inline constraint name, printed by the column definition.
   std::string_view ConstraintName;
   model::PrimaryKeyType PrimaryKeyTp = model::PrimaryKeyTypeDefault;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&ColumnOptionShape::Tp, &ColumnOptionShape::StrValue,
+                      &ColumnOptionShape::AutoRandOpt, &ColumnOptionShape::Enforced,
+                      &ColumnOptionShape::ConstraintName, &ColumnOptionShape::PrimaryKeyTp);
+  }
 };
 
 namespace detail {
@@ -265,7 +287,7 @@ struct ColumnTypeOf<Tree> {
 
 // One column definition.
 template <class Self, class Tree>
-class ColumnDefShape : public NodeImpl<Self> {
+class ColumnDefShape : public ShapeImpl<Self> {
   using Shape = ColumnDefShape;
 
  public:
@@ -278,11 +300,12 @@ class ColumnDefShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&Shape::Name), Each(&Shape::Options), Unwalked(Opt(&Shape::TableName)));
   }
+  static constexpr auto DataMembers() { return std::tuple(&ColumnDefShape::Tp); }
 };
 
 // One table option; Tp says which fields count.
 template <class Self, class Tree>
-class TableOptionShape : public NodeImpl<Self> {
+class TableOptionShape : public ShapeImpl<Self> {
   using Shape = TableOptionShape;
 
  public:
@@ -302,42 +325,56 @@ class TableOptionShape : public NodeImpl<Self> {
     return std::tuple(Opt(&Shape::Value), Opt(&Shape::TimeUnitValue),
                       Unwalked(Each(&Shape::TableNames)), Unwalked(Opt(&Shape::ColumnName)));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&TableOptionShape::Tp, &TableOptionShape::Default,
+                      &TableOptionShape::StrValue, &TableOptionShape::UintValue,
+                      &TableOptionShape::BoolValue);
+  }
 };
 
 // ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
 template <class Self>
-class AttributesSpecShape : public NodeImpl<Self> {
+class AttributesSpecShape : public ShapeImpl<Self> {
  public:
   std::string_view Attributes;
   bool Default = false;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&AttributesSpecShape::Attributes, &AttributesSpecShape::Default);
+  }
 };
 
 // The LIKE ... INCLUDING ALL form of a copied table. It has no walk of its own.
 template <class Self>
-class LikeIncludingAllShape : public NodeImpl<Self> {
+class LikeIncludingAllShape : public ShapeImpl<Self> {
  public:
   CIStrPro Schema;  // not printed
   CIStrPro Name;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&LikeIncludingAllShape::Schema, &LikeIncludingAllShape::Name);
+  }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
 // TABLESPACE name [LOCAL|GLOBAL] of an index; nothing when the name is empty.
 template <class Self, class Tree>
-class TableSpaceOptShape : public NodeImpl<Self> {
+class TableSpaceOptShape : public ShapeImpl<Self> {
  public:
   CIStrPro Name;
   typename Tree::TableSpaceOptType TP{};
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&TableSpaceOptShape::Name, &TableSpaceOptShape::TP);
+  }
 };
 
 // The Oracle attributes after an index's column list, and its tablespace.
 template <class Self, class Tree>
-class IndexRelationClauseShape : public NodeImpl<Self, DdlNode> {
+class IndexRelationClauseShape : public ShapeImpl<Self, DdlNode> {
   using Shape = IndexRelationClauseShape;
 
  public:
@@ -347,22 +384,27 @@ class IndexRelationClauseShape : public NodeImpl<Self, DdlNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Data(&Shape::IndexRelationClauseKeyOpt), Unwalked(Opt(&Shape::TableSpace)));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // The LOCK and ALGORITHM clauses of an index statement.
 template <class Self>
-class IndexLockAndAlgorithmShape : public NodeImpl<Self> {
+class IndexLockAndAlgorithmShape : public ShapeImpl<Self> {
  public:
   model::LockType LockTp = model::LockTypeDefault;
   model::AlgorithmType AlgorithmTp = model::AlgorithmTypeDefault;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&IndexLockAndAlgorithmShape::LockTp,
+                      &IndexLockAndAlgorithmShape::AlgorithmTp);
+  }
 };
 
 // CREATE [UNIQUE|BITMAP] INDEX [schema.]name ON table [alias] (parts)
 // attributes; the tree gives its slot list.
 template <class Self, class Tree>
-class CreateIndexStmtShape : public NodeImpl<Self, DdlNode> {
+class CreateIndexStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   CIStrPro IndexName;
   CIStrPro Schema;
@@ -372,11 +414,16 @@ class CreateIndexStmtShape : public NodeImpl<Self, DdlNode> {
   typename Tree::IndexKeyType KeyType{};
   typename Tree::IndexRelationClause* IndexRelationClause = nullptr;
   List<typename Tree::Hint*> TableHints;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&CreateIndexStmtShape::IndexName, &CreateIndexStmtShape::Schema,
+                      &CreateIndexStmtShape::AsName, &CreateIndexStmtShape::KeyType);
+  }
 };
 
 // CREATE TABLE; the tree gives its slot list and what it carries beyond these.
 template <class Self, class Tree>
-class CreateTableStmtShape : public NodeImpl<Self, DdlNode> {
+class CreateTableStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   bool IfNotExists = false;
   typename Tree::TemporaryKeyword TemporaryKeyword{};
@@ -393,11 +440,17 @@ class CreateTableStmtShape : public NodeImpl<Self, DdlNode> {
   typename Tree::LikeIncludingAll* LikeIncludingAll = nullptr;
   typename Tree::SelectStmt* SelectSetValStmt = nullptr;
   List<typename Tree::Hint*> TableHints;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&CreateTableStmtShape::IfNotExists, &CreateTableStmtShape::TemporaryKeyword,
+                      &CreateTableStmtShape::OnCommitDelete,
+                      &CreateTableStmtShape::TemporaryOnCommitExist);
+  }
 };
 
 // CREATE [OR REPLACE] VIEW; the tree gives its slot list.
 template <class Self, class Tree>
-class CreateViewStmtShape : public NodeImpl<Self, DdlNode> {
+class CreateViewStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   bool OrReplace = false;
   TableName* ViewName = nullptr;  // always set
@@ -406,54 +459,70 @@ class CreateViewStmtShape : public NodeImpl<Self, DdlNode> {
   typename Tree::ForceOption ForceOption{};
   typename Tree::EditionOption EditionOption{};
   typename Tree::SubQueryRestriction SubQueryRestriction{};
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&CreateViewStmtShape::OrReplace, &CreateViewStmtShape::ForceOption,
+                      &CreateViewStmtShape::EditionOption,
+                      &CreateViewStmtShape::SubQueryRestriction);
+  }
 };
 
 // Oracle's LOCK TABLE t, ... IN mode MODE [NOWAIT]; the tree gives its slot list.
 template <class Self, class Tree>
-class LockTableStmtShape : public NodeImpl<Self, DdlNode> {
+class LockTableStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   List<typename Tree::LockTable*> LockTables;
   model::LockTableMode Mode = model::LockTableRowShare;
   typename Tree::WaitOrNowaitClause* WaitOrNot = nullptr;  // neither printed nor walked
   bool Nowait = false;
   List<typename Tree::Hint*> TableHints;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&LockTableStmtShape::Mode, &LockTableStmtShape::Nowait);
+  }
 };
 
 // The COMMENT statements printed after a CREATE TABLE, each opened by ";";
 // the tree gives its slot list.
 template <class Self, class Tree>
-class CommentShape : public NodeImpl<Self> {
+class CommentShape : public ShapeImpl<Self> {
  public:
   ast::TableName* TableName = nullptr;                 // always set
   typename Tree::TableOption* TableComment = nullptr;  // its StrValue is the text
   List<typename Tree::ColumnComment*> ColumnComment;
   List<typename Tree::CommentStmt*> ConstraintComment;
+
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // A column comment moved out of its column definition; the tree gives its
 // slot list.
 template <class Self, class Tree>
-class ColumnCommentShape : public NodeImpl<Self> {
+class ColumnCommentShape : public ShapeImpl<Self> {
  public:
   ast::ColumnName* ColumnName = nullptr;           // always set
   typename Tree::ColumnOption* Comment = nullptr;  // its Expr is the comment
+
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // COMMENT ON <type> <name> [ON <table>] IS '<comment>'; the tree gives the
 // object type and its slot list.
 template <class Self, class Tree>
-class CommentStmtShape : public NodeImpl<Self, DdlNode> {
+class CommentStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   ExprNode* Node = nullptr;  // the object's name; always set
   // The table of a constraint; printed only for ObjectTypeConstraint.
   ast::TableName* TableName = nullptr;
   std::string_view Comment;
+
+  static constexpr auto DataMembers() { return std::tuple(&CommentStmtShape::Comment); }
 };
 
 // FIRST or AFTER column of an added or changed column; Type is the tree's
 // position enumeration (0 none, 1 FIRST, 2 AFTER).
 template <class Self, class Type>
-class ColumnPositionShape : public NodeImpl<Self> {
+class ColumnPositionShape : public ShapeImpl<Self> {
  public:
   Type Tp{};
   ColumnName* RelativeColumn = nullptr;  // for AFTER
@@ -461,11 +530,12 @@ class ColumnPositionShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&ColumnPositionShape::RelativeColumn));
   }
+  static constexpr auto DataMembers() { return std::tuple(&ColumnPositionShape::Tp); }
 };
 
 // An ORDER BY item of ALTER TABLE. It has no walk of its own.
 template <class Self>
-class AlterOrderItemShape : public NodeImpl<Self> {
+class AlterOrderItemShape : public ShapeImpl<Self> {
  public:
   ColumnName* Column = nullptr;
   bool Desc = false;
@@ -473,13 +543,14 @@ class AlterOrderItemShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Unwalked(Opt(&AlterOrderItemShape::Column)));
   }
+  static constexpr auto DataMembers() { return std::tuple(&AlterOrderItemShape::Desc); }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
 // One action of ALTER TABLE; the tree gives its kind field, its lock field and
 // its slot list.
 template <class Self, class Tree>
-class AlterTableSpecShape : public NodeImpl<Self> {
+class AlterTableSpecShape : public ShapeImpl<Self> {
  public:
   bool IfExists = false;
   bool IfNotExists = false;
@@ -519,11 +590,24 @@ class AlterTableSpecShape : public NodeImpl<Self> {
   CIStrPro NewTablespaceName;
   // The table of the extra statement heads of the GaussDB column changes.
   ast::TableName* TableName = nullptr;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&AlterTableSpecShape::IfExists, &AlterTableSpecShape::IfNotExists,
+                      &AlterTableSpecShape::IsGuassDb, &AlterTableSpecShape::OnAllPartitions,
+                      &AlterTableSpecShape::AlterTableIfExists, &AlterTableSpecShape::Name,
+                      &AlterTableSpecShape::IndexName, &AlterTableSpecShape::Algorithm,
+                      &AlterTableSpecShape::Comment, &AlterTableSpecShape::FromKey,
+                      &AlterTableSpecShape::ToKey, &AlterTableSpecShape::PartDefinitionsPresent,
+                      &AlterTableSpecShape::WithValidation, &AlterTableSpecShape::Num,
+                      &AlterTableSpecShape::Visibility, &AlterTableSpecShape::Writeable,
+                      &AlterTableSpecShape::UpdateIndexType,
+                      &AlterTableSpecShape::NewTablespaceName);
+  }
 };
 
 // ALTER TABLE t action, ... [;COMMENT ON ...]; the tree gives its slot list.
 template <class Self, class Tree>
-class AlterTableStmtShape : public NodeImpl<Self, DdlNode> {
+class AlterTableStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   TableName* Table = nullptr;  // always set
   List<typename Tree::AlterTableSpec*> Specs;
@@ -532,6 +616,10 @@ class AlterTableStmtShape : public NodeImpl<Self, DdlNode> {
   // One ALTER TABLE statement per action inside begin ... end;.
   bool IfDisassembly = false;
   List<typename Tree::Hint*> TableHints;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&AlterTableStmtShape::IfExists, &AlterTableStmtShape::IfDisassembly);
+  }
 };
 
 }  // namespace quorin::common::ast

@@ -17,6 +17,27 @@
 
 #include "common/ast/node.h"
 
+namespace quorin::common::ast {
+
+// Base of every shape: NodeImpl with the mark the trees' checks read (a node
+// type derives from a shape when FromShape holds).
+template <class D, class Base = Node, uint16_t ExtraTraits = 0>
+class ShapeImpl : public NodeImpl<D, Base, ExtraTraits> {
+ public:
+  static constexpr bool kFromShape = true;
+
+ protected:
+  ShapeImpl() = default;
+  ShapeImpl(const ShapeImpl&) = default;
+};
+
+template <class T>
+concept FromShape = requires {
+  requires T::kFromShape;
+};
+
+}  // namespace quorin::common::ast
+
 #define QUORIN_DECLARE_SHAPE_NODE(Name, Tree)                                 \
   class Name final : public ::quorin::common::ast::Name##Shape<Name, Tree> {  \
    public:                                                                    \

@@ -152,7 +152,7 @@ struct PercentileCountOverOf {
 // One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
 // Node::Kind(); reach the kind tag through a Node pointer.
 template <class Self, class Tree>
-class SelectStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
  public:
   // The small fields together (one word of the node).
   bool Distinct = false;
@@ -209,13 +209,20 @@ class SelectStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
   }
   Status Restore(format::RestoreCtx& ctx) override;
 
+  static constexpr auto DataMembers() {
+    return std::tuple(&SelectStmtShape::Distinct, &SelectStmtShape::IsInBraces,
+                      &SelectStmtShape::WithBeforeBraces, &SelectStmtShape::AsViewSchema,
+                      &SelectStmtShape::IsDual, &SelectStmtShape::Kind,
+                      &SelectStmtShape::AfterSetOperator, &SelectStmtShape::QueryBlockOffset);
+  }
+
  private:
   Status restoreBody(format::RestoreCtx& ctx);
 };
 
 // A named subquery of a WITH clause.
 template <class Self, class Tree>
-class CommonTableExpressionShape : public NodeImpl<Self> {
+class CommonTableExpressionShape : public ShapeImpl<Self> {
  public:
   CIStrPro Name;
   typename Tree::SubqueryExpr* Query = nullptr;
@@ -229,12 +236,16 @@ class CommonTableExpressionShape : public NodeImpl<Self> {
     return std::tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpressionShape::Query),
                       Data(&CommonTableExpressionShape::ColNameList));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&CommonTableExpressionShape::Name, &CommonTableExpressionShape::IsRecursive,
+                      &CommonTableExpressionShape::ConsumerCount);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // WITH [RECURSIVE] cte, ... followed by one blank.
 template <class Self, class Tree>
-class WithClauseShape : public NodeImpl<Self> {
+class WithClauseShape : public ShapeImpl<Self> {
  public:
   bool IsRecursive = false;
   List<typename Tree::CommonTableExpression*> CTEs;
@@ -243,12 +254,13 @@ class WithClauseShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClauseShape::CTEs)));
   }
+  static constexpr auto DataMembers() { return std::tuple(&WithClauseShape::IsRecursive); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // The operands of a set operation.
 template <class Self, class Tree>
-class SetOprSelectListShape : public NodeImpl<Self> {
+class SetOprSelectListShape : public ShapeImpl<Self> {
  public:
   typename Tree::WithClause* With = nullptr;
   std::optional<typename Tree::SetOprType> AfterSetOperator;
@@ -258,6 +270,9 @@ class SetOprSelectListShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&SetOprSelectListShape::With), Each(&SetOprSelectListShape::Selects));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&SetOprSelectListShape::AfterSetOperator);
+  }
   // An operand of another type is skipped, or fails with the not-supported
   // state under Print::kOtherOperandFails.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -265,7 +280,7 @@ class SetOprSelectListShape : public NodeImpl<Self> {
 
 // A query made of set operations.
 template <class Self, class Tree>
-class SetOprStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+class SetOprStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
  public:
   bool IsInBraces = false;
   typename Tree::SetOprSelectList* SelectList = nullptr;  // always set
@@ -279,12 +294,13 @@ class SetOprStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
                       Opt(&SetOprStmtShape::SelectList), Opt(&SetOprStmtShape::OrderBy),
                       Opt(&SetOprStmtShape::Limit));
   }
+  static constexpr auto DataMembers() { return std::tuple(&SetOprStmtShape::IsInBraces); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // column=value, (c1,c2)=value, or a fixed Action text.
 template <class Self, class Tree>
-class AssignmentShape : public NodeImpl<Self> {
+class AssignmentShape : public ShapeImpl<Self> {
  public:
   ColumnName* Column = nullptr;
   ExprNode* Expr = nullptr;  // set whenever Action is empty
@@ -297,12 +313,13 @@ class AssignmentShape : public NodeImpl<Self> {
     return std::tuple(Opt(&AssignmentShape::Column), Each(&AssignmentShape::Columns),
                       Opt(&AssignmentShape::Expr));
   }
+  static constexpr auto DataMembers() { return std::tuple(&AssignmentShape::Action); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // A single-table INSERT or REPLACE.
 template <class Self, class Tree>
-class InsertStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+class InsertStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
  public:
   bool IsReplace = false;
   bool IgnoreErr = false;
@@ -340,11 +357,17 @@ class InsertStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
   void SetWhereExpr(ExprNode* e);
   // The FROM join of a SelectStmt source.
   std::pair<typename Tree::Join*, bool> TableRefsJoin() const;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&InsertStmtShape::IsReplace, &InsertStmtShape::IgnoreErr,
+                      &InsertStmtShape::ColumnsPresent, &InsertStmtShape::Priority,
+                      &InsertStmtShape::IsMultiInsert, &InsertStmtShape::AdditionalContent);
+  }
 };
 
 // One INTO target of INSERT ALL.
 template <class Self, class Tree>
-class InsertIntoClauseShape : public NodeImpl<Self> {
+class InsertIntoClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::TableRefsClause* Table = nullptr;  // always set
   List<ColumnName*> Columns;
@@ -355,12 +378,13 @@ class InsertIntoClauseShape : public NodeImpl<Self> {
     return std::tuple(Opt(&InsertIntoClauseShape::Table), Each(&InsertIntoClauseShape::Columns),
                       Each(&InsertIntoClauseShape::Lists));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // WHEN Expr THEN INTO ...
 template <class Self, class Tree>
-class InsertAllWhenThenClauseShape : public NodeImpl<Self> {
+class InsertAllWhenThenClauseShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
   List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
@@ -369,24 +393,26 @@ class InsertAllWhenThenClauseShape : public NodeImpl<Self> {
     return std::tuple(Opt(&InsertAllWhenThenClauseShape::Expr),
                       Each(&InsertAllWhenThenClauseShape::InsertIntoClauseList));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // ELSE INTO ...
 template <class Self, class Tree>
-class InsertAllElseClauseShape : public NodeImpl<Self> {
+class InsertAllElseClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Each(&InsertAllElseClauseShape::InsertIntoClauseList));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // INSERT ALL [WHEN c THEN INTO ...] [ELSE INTO ...] [INTO ...] query.
 template <class Self, class Tree>
-class InsertAllStmtShape : public NodeImpl<Self, DmlNode> {
+class InsertAllStmtShape : public ShapeImpl<Self, DmlNode> {
  public:
   List<typename Tree::TableOptimizerHint*> TableHints;
   List<typename Tree::InsertAllWhenThenClause*> InsertAllWhenThenList;
@@ -402,11 +428,12 @@ class InsertAllStmtShape : public NodeImpl<Self, DmlNode> {
                       Each(&InsertAllStmtShape::InsertIntoClauseList),
                       Opt<ResultSetNode>(&InsertAllStmtShape::Select));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 template <class Self, class Tree>
-class UpdateStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+class UpdateStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
  public:
   typename Tree::TableRefsClause* TableRefs = nullptr;  // always set
   common::ast::List<typename Tree::Assignment*> List;
@@ -430,6 +457,10 @@ class UpdateStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
                       Opt(&UpdateStmtShape::Order), Opt(&UpdateStmtShape::Limit),
                       Opt(&UpdateStmtShape::Returning));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&UpdateStmtShape::Priority, &UpdateStmtShape::IgnoreErr,
+                      &UpdateStmtShape::MultipleTable);
+  }
   // The CTE names of With are known only while the statement prints.
   Status Restore(format::RestoreCtx& ctx) override;
 
@@ -440,7 +471,7 @@ class UpdateStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
 // The single-table form, or a multi-table form: tables FROM sources, or
 // FROM tables USING sources.
 template <class Self, class Tree>
-class DeleteStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
+class DeleteStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
  public:
   typename Tree::TableRefsClause* TableRefs = nullptr;  // always set
   typename Tree::DeleteTableList* Tables = nullptr;
@@ -466,6 +497,11 @@ class DeleteStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
                       Opt(&DeleteStmtShape::Limit), Unwalked(Opt(&DeleteStmtShape::Partition)),
                       Unwalked(Opt(&DeleteStmtShape::Returning)));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&DeleteStmtShape::Priority, &DeleteStmtShape::IgnoreErr,
+                      &DeleteStmtShape::Quick, &DeleteStmtShape::IsMultiTable,
+                      &DeleteStmtShape::BeforeFrom);
+  }
   // The CTE names of With are known only while the statement prints.
   Status Restore(format::RestoreCtx& ctx) override;
 
@@ -475,19 +511,22 @@ class DeleteStmtShape : public NodeImpl<Self, DmlNode, kTraitResultSet> {
 
 // The target tables of a multi-table DELETE, each with the alias.
 template <class Self, class Tree>
-class DeleteTableListShape : public NodeImpl<Self> {
+class DeleteTableListShape : public ShapeImpl<Self> {
  public:
   List<TableName*> Tables;
   CIStrPro AsName;
   bool IgnoreAs = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableListShape::Tables)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&DeleteTableListShape::AsName, &DeleteTableListShape::IgnoreAs);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // WHEN MATCHED THEN UPDATE SET items [WHERE c] [DELETE WHERE c].
 template <class Self, class Tree>
-class MergeUpdateClauseShape : public NodeImpl<Self> {
+class MergeUpdateClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::Assignment*> SetList;
   ExprNode* Where = nullptr;
@@ -497,12 +536,13 @@ class MergeUpdateClauseShape : public NodeImpl<Self> {
     return std::tuple(Each(&MergeUpdateClauseShape::SetList), Opt(&MergeUpdateClauseShape::Where),
                       Opt(&MergeUpdateClauseShape::DeleteWhere));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // WHEN NOT MATCHED THEN INSERT [(columns)] VALUES (row) [WHERE c].
 template <class Self, class Tree>
-class MergeInsertClauseShape : public NodeImpl<Self> {
+class MergeInsertClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::RowExpr* InsertValues = nullptr;  // always set
   List<ColumnName*> InsertColumnNames;
@@ -514,12 +554,13 @@ class MergeInsertClauseShape : public NodeImpl<Self> {
                       Opt(&MergeInsertClauseShape::InsertValues),
                       Opt(&MergeInsertClauseShape::Where));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // The two branches; the matched one always prints first.
 template <class Self, class Tree>
-class MergeClauseShape : public NodeImpl<Self> {
+class MergeClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::MergeUpdateClause* Update = nullptr;
   typename Tree::MergeInsertClause* Insert = nullptr;
@@ -529,12 +570,13 @@ class MergeClauseShape : public NodeImpl<Self> {
     return std::tuple(WalkOn(On::Self, On::Self), Opt(&MergeClauseShape::Update),
                       Opt(&MergeClauseShape::Insert));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   // Without either branch it fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 template <class Self, class Tree>
-class MergeStmtShape : public NodeImpl<Self, DmlNode> {
+class MergeStmtShape : public ShapeImpl<Self, DmlNode> {
  public:
   typename Tree::TableSource* InsertTarget = nullptr;  // always set
   // The source; absent in the VALUES form.
@@ -553,6 +595,7 @@ class MergeStmtShape : public NodeImpl<Self, DmlNode> {
                       Rows(&MergeStmtShape::UsingValuesLists), Each(&MergeStmtShape::Columns),
                       Opt(&MergeStmtShape::BracketsOn), Opt(&MergeStmtShape::MergeUpdateInsert));
   }
+  static constexpr auto DataMembers() { return std::tuple(&MergeStmtShape::UsingAsName); }
   // Without a source or VALUES rows it fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
 };

@@ -60,7 +60,7 @@ namespace quorin::common::ast {
 
 // Expr [NOT] BETWEEN Left AND Right.
 template <class Self, class Tree>
-class BetweenExprShape : public NodeImpl<Self, ExprNode> {
+class BetweenExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   ExprNode* Left = nullptr;
@@ -78,7 +78,7 @@ class BetweenExprShape : public NodeImpl<Self, ExprNode> {
 
 // L Op R; R may be absent.
 template <class Self, class Tree>
-class BinaryOperationExprShape : public NodeImpl<Self, ExprNode> {
+class BinaryOperationExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   typename Tree::Op Op{};
   ExprNode* L = nullptr;
@@ -93,6 +93,10 @@ class BinaryOperationExprShape : public NodeImpl<Self, ExprNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&BinaryOperationExprShape::L), Opt(&BinaryOperationExprShape::R));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&BinaryOperationExprShape::Op, &BinaryOperationExprShape::BracketsPlus,
+                      &BinaryOperationExprShape::OracleRowNum);
+  }
   // Parenthesised under RestoreBracketAroundBinaryOperation.
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -100,7 +104,7 @@ class BinaryOperationExprShape : public NodeImpl<Self, ExprNode> {
 
 // WHEN Expr THEN Result.
 template <class Self, class Tree>
-class WhenClauseShape : public NodeImpl<Self> {
+class WhenClauseShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;
   ExprNode* Result = nullptr;
@@ -114,7 +118,7 @@ class WhenClauseShape : public NodeImpl<Self> {
 
 // CASE [Value] WHEN ... [ELSE ElseClause] END.
 template <class Self, class Tree>
-class CaseExprShape : public NodeImpl<Self, ExprNode> {
+class CaseExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Value = nullptr;
   List<typename Tree::WhenClause*> WhenClauses;
@@ -131,7 +135,7 @@ class CaseExprShape : public NodeImpl<Self, ExprNode> {
 
 // A query used as a value: (Query).
 template <class Self, class Tree>
-class SubqueryExprShape : public NodeImpl<Self, ExprNode, kTraitResultSet> {
+class SubqueryExprShape : public ShapeImpl<Self, ExprNode, kTraitResultSet> {
  public:
   Node* Query = nullptr;  // a result set
   bool Evaluated = false;
@@ -152,7 +156,7 @@ class SubqueryExprShape : public NodeImpl<Self, ExprNode, kTraitResultSet> {
 
 // L Op ALL|ANY R.
 template <class Self, class Tree>
-class CompareSubqueryExprShape : public NodeImpl<Self, ExprNode> {
+class CompareSubqueryExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* L = nullptr;
   typename Tree::Op Op{};
@@ -170,13 +174,14 @@ class CompareSubqueryExprShape : public NodeImpl<Self, ExprNode> {
 
 // CURSOR(Select).
 template <class Self, class Tree>
-class CursorExprShape : public NodeImpl<Self, ExprNode> {
+class CursorExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   Node* Select = nullptr;  // a result set
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&CursorExprShape::Select));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   // CURSOR(<the query as printed with the default flags>).
   void Format(std::string& out) const override;
@@ -184,7 +189,7 @@ class CursorExprShape : public NodeImpl<Self, ExprNode> {
 
 // A table name used as a value.
 template <class Self, class Tree>
-class TableNameExprShape : public NodeImpl<Self, ExprNode> {
+class TableNameExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   TableName* Name = nullptr;
 
@@ -196,7 +201,7 @@ class TableNameExprShape : public NodeImpl<Self, ExprNode> {
 
 // DEFAULT or DEFAULT(column); the column is not walked.
 template <class Self, class Tree>
-class DefaultExprShape : public NodeImpl<Self, ExprNode> {
+class DefaultExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ColumnName* Name = nullptr;
 
@@ -207,7 +212,7 @@ class DefaultExprShape : public NodeImpl<Self, ExprNode> {
 
 // [NOT] EXISTS Sel.
 template <class Self, class Tree>
-class ExistsSubqueryExprShape : public NodeImpl<Self, ExprNode> {
+class ExistsSubqueryExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Sel = nullptr;
   bool Not = false;
@@ -219,7 +224,7 @@ class ExistsSubqueryExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr [NOT] IN (List) or Expr [NOT] IN Sel.
 template <class Self, class Tree>
-class PatternInExprShape : public NodeImpl<Self, ExprNode> {
+class PatternInExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   ast::List<ExprNode*> List;
@@ -238,7 +243,7 @@ class PatternInExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr IS [NOT] NULL.
 template <class Self, class Tree>
-class IsNullExprShape : public NodeImpl<Self, ExprNode> {
+class IsNullExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   bool Not = false;
@@ -251,7 +256,7 @@ class IsNullExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr IS [NOT] TRUE|FALSE.
 template <class Self, class Tree>
-class IsTruthExprShape : public NodeImpl<Self, ExprNode> {
+class IsTruthExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   bool Not = false;
@@ -268,7 +273,7 @@ class IsTruthExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr [NOT] LIKE Pattern [ESCAPE 'c']; each tree prints its ESCAPE rule.
 template <class Self, class Tree>
-class PatternLikeExprShape : public NodeImpl<Self, ExprNode> {
+class PatternLikeExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   ExprNode* Pattern = nullptr;
@@ -289,7 +294,7 @@ class PatternLikeExprShape : public NodeImpl<Self, ExprNode> {
 
 // (Expr).
 template <class Self, class Tree>
-class ParenthesesExprShape : public NodeImpl<Self, ExprNode> {
+class ParenthesesExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
 
@@ -301,7 +306,7 @@ class ParenthesesExprShape : public NodeImpl<Self, ExprNode> {
 
 // A select-list position written as a number (ORDER BY 2).
 template <class Self, class Tree>
-class PositionExprShape : public NodeImpl<Self, ExprNode> {
+class PositionExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   int N = 0;
   ExprNode* P = nullptr;  // not printed
@@ -316,7 +321,7 @@ class PositionExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr [NOT] REGEXP Pattern.
 template <class Self, class Tree>
-class PatternRegexpExprShape : public NodeImpl<Self, ExprNode> {
+class PatternRegexpExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   ExprNode* Pattern = nullptr;
@@ -327,13 +332,16 @@ class PatternRegexpExprShape : public NodeImpl<Self, ExprNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&PatternRegexpExprShape::Expr), Opt(&PatternRegexpExprShape::Pattern));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PatternRegexpExprShape::Not, &PatternRegexpExprShape::Sexpr);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
 
 // A row value (a, b).
 template <class Self, class Tree>
-class RowExprShape : public NodeImpl<Self, ExprNode> {
+class RowExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   List<ExprNode*> Values;
 
@@ -344,7 +352,7 @@ class RowExprShape : public NodeImpl<Self, ExprNode> {
 
 // Op V (NOT, unary minus, ~ ...).
 template <class Self, class Tree>
-class UnaryOperationExprShape : public NodeImpl<Self, ExprNode> {
+class UnaryOperationExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   typename Tree::Op Op{};
   ExprNode* V = nullptr;
@@ -357,7 +365,7 @@ class UnaryOperationExprShape : public NodeImpl<Self, ExprNode> {
 
 // VALUES(column).
 template <class Self, class Tree>
-class ValuesExprShape : public NodeImpl<Self, ExprNode> {
+class ValuesExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ColumnNameExpr* Column = nullptr;
 
@@ -370,7 +378,7 @@ class ValuesExprShape : public NodeImpl<Self, ExprNode> {
 
 // A bind variable :Name, or with IsUserVar a user variable @Name, [:= Value].
 template <class Self, class Tree>
-class VariableExprShape : public NodeImpl<Self, ExprNode> {
+class VariableExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   std::string_view Name;
   bool IsGlobal = false;
@@ -392,7 +400,7 @@ class VariableExprShape : public NodeImpl<Self, ExprNode> {
 
 // MAXVALUE.
 template <class Self, class Tree>
-class MaxValueExprShape : public NodeImpl<Self, ExprNode> {
+class MaxValueExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   // Leave receives this node, not Enter's answer.
   static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
@@ -403,7 +411,7 @@ class MaxValueExprShape : public NodeImpl<Self, ExprNode> {
 
 // Expr COLLATE Collate.
 template <class Self, class Tree>
-class SetCollationExprShape : public NodeImpl<Self, ExprNode> {
+class SetCollationExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
   std::string_view Collate;
@@ -416,7 +424,7 @@ class SetCollationExprShape : public NodeImpl<Self, ExprNode> {
 
 // PRIOR column (CONNECT BY); the column is not walked.
 template <class Self, class Tree>
-class PriorExprShape : public NodeImpl<Self, ExprNode> {
+class PriorExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ColumnNameExpr* Expr = nullptr;
 
@@ -427,6 +435,16 @@ class PriorExprShape : public NodeImpl<Self, ExprNode> {
   static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
+};
+
+// The always-true condition " 1=1 " of a tree that never walks it: its walk
+// is the expression base's, which answers no node and not-ok.
+template <class Self>
+class TrueExprShape : public ShapeImpl<Self, ExprNode> {
+ public:
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(); }
+  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
 }  // namespace quorin::common::ast

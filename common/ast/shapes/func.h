@@ -37,13 +37,55 @@ class FieldType;
   X(AggregateFuncExpr, __VA_ARGS__)
 // clang-format on
 
+// The call-kind, cast-kind and TRIM-direction enumerations of a tree, in its
+// namespace; the arguments are the call kinds after the generic one.
+// clang-format off
+#define QUORIN_FUNC_ENUMS(...) \
+  enum FuncCallExprType : int8_t { \
+    FuncCallExprTypeKeyword = 0, \
+    FuncCallExprTypeGeneric, \
+    __VA_ARGS__ \
+  }; \
+  enum CastFunctionType : int64_t { \
+    CastFunction = 1, \
+    CastConvertFunction, \
+    CastBinaryOperator, \
+  }; \
+  enum TrimDirectionType : int64_t { \
+    TrimBothDefault = 0, \
+    TrimBoth, \
+    TrimLeading, \
+    TrimTrailing, \
+  }; \
+  /* "BOTH", "LEADING", "TRAILING"; empty outside the enumeration. */ \
+  std::string_view String(TrimDirectionType d);
+// The GET_FORMAT selector, the word joining a call's operands and the date
+// arithmetic kinds of the parser trees.
+#define QUORIN_FUNC_PARSER_ENUMS() \
+  enum GetFormatSelectorType : int64_t { \
+    GetFormatSelectorDate = 1, \
+    GetFormatSelectorTime, \
+    GetFormatSelectorDatetime, \
+  }; \
+  /* "DATE", "TIME", "DATETIME"; empty outside the enumeration. */ \
+  std::string_view String(GetFormatSelectorType s); \
+  enum DirectFuncCallOpType : int64_t { \
+    DirectFuncCallOpTypeIn = 1, \
+    DirectFuncCallOpTypeFrom, \
+  }; \
+  enum DateArithType : uint8_t { \
+    DateArithAdd = 1, \
+    DateArithSub, \
+  };
+// clang-format on
+
 namespace quorin::common::ast {
 
 // A call of a function by name, with the special forms of the date literals,
 // MEMBER OF, TRIM, EXTRACT, POSITION and date arithmetic; a tree prints it
 // with its own Restore.
 template <class Self, class Tree>
-class FuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+class FuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   typename Tree::FuncCallExprType Tp{};
   CIStrPro Schema;
@@ -61,12 +103,17 @@ class FuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Each(&FuncCallExprShape::Args), Each(&FuncCallExprShape::JsonArgs));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&FuncCallExprShape::Tp, &FuncCallExprShape::Schema,
+                      &FuncCallExprShape::FnName, &FuncCallExprShape::JsonArgsPresent,
+                      &FuncCallExprShape::Distinct, &FuncCallExprShape::UsingCharSet);
+  }
   void Format(std::string& out) const override;
 };
 
 // CAST(Expr AS type), CONVERT(Expr, type) or BINARY Expr.
 template <class Self, class Tree>
-class FuncCastExprShape : public NodeImpl<Self, InternalFuncNode> {
+class FuncCastExprShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   ExprNode* Expr = nullptr;
   types::FieldType* Tp = nullptr;
@@ -74,6 +121,10 @@ class FuncCastExprShape : public NodeImpl<Self, InternalFuncNode> {
   bool ExplicitCharSet = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&FuncCastExprShape::Expr)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&FuncCastExprShape::Tp, &FuncCastExprShape::FunctionType,
+                      &FuncCastExprShape::ExplicitCharSet);
+  }
   // Sets the context's IsInCast while the CAST type prints and puts the
   // previous value back afterwards; an unknown FunctionType fails under
   // Print::kUnknownCastFails, else prints nothing.
@@ -83,7 +134,7 @@ class FuncCastExprShape : public NodeImpl<Self, InternalFuncNode> {
 
 // BOTH / LEADING / TRAILING argument of TRIM.
 template <class Self, class Tree>
-class TrimDirectionExprShape : public NodeImpl<Self, ExprNode> {
+class TrimDirectionExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   typename Tree::TrimDirectionType Direction{};
 
@@ -96,7 +147,7 @@ class TrimDirectionExprShape : public NodeImpl<Self, ExprNode> {
 
 // A time-unit keyword used as an argument.
 template <class Self, class Tree>
-class TimeUnitExprShape : public NodeImpl<Self, ExprNode> {
+class TimeUnitExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   typename Tree::TimeUnitType Unit{};
 
@@ -111,7 +162,7 @@ class TimeUnitExprShape : public NodeImpl<Self, ExprNode> {
 // An aggregate call, with ON OVERFLOW, WITHIN GROUP and OVER; a tree adds
 // the fields of its own clauses.
 template <class Self, class Tree>
-class AggregateFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
+class AggregateFuncExprShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   std::string_view F;
   List<ExprNode*> Args;
@@ -128,6 +179,10 @@ class AggregateFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
         Each(&AggregateFuncExprShape::Args), Opt(&AggregateFuncExprShape::Order),
         WalkIf(Opt(&AggregateFuncExprShape::Spec), &AggregateFuncExprShape::hasWindow));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&AggregateFuncExprShape::F, &AggregateFuncExprShape::Distinct,
+                      &AggregateFuncExprShape::WithinGroup, &AggregateFuncExprShape::Overflow);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 
  private:
@@ -136,7 +191,7 @@ class AggregateFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
 
 // A window-function call; always printed with OVER.
 template <class Self, class Tree>
-class WindowFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
+class WindowFuncExprShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   std::string_view F;
   List<ExprNode*> Args;
@@ -150,13 +205,18 @@ class WindowFuncExprShape : public NodeImpl<Self, InternalFuncNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Each(&WindowFuncExprShape::Args), Opt(&WindowFuncExprShape::Spec));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&WindowFuncExprShape::F, &WindowFuncExprShape::Distinct,
+                      &WindowFuncExprShape::IgnoreNull, &WindowFuncExprShape::FromLast,
+                      &WindowFuncExprShape::Overflow);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // A call built by converters: Name(Args[0] OpType Args[1]) (EXTRACT), or,
 // as Tree's TrimFuncCallExpr, a TRIM call in the TRIM form.
 template <class Self, class Tree>
-class OpTypeCallShape : public NodeImpl<Self, InternalFuncNode> {
+class OpTypeCallShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   typename Tree::FuncCallExprType Tp{};
   CIStrPro Schema;
@@ -165,13 +225,17 @@ class OpTypeCallShape : public NodeImpl<Self, InternalFuncNode> {
   std::string_view OpType;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&OpTypeCallShape::Args)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&OpTypeCallShape::Tp, &OpTypeCallShape::Schema, &OpTypeCallShape::FnName,
+                      &OpTypeCallShape::OpType);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
 
 // An INTERVAL literal: INTERVAL '1 2:3' DAY(2) TO SECOND(6).
 template <class Self, class Tree>
-class IntervalFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
+class IntervalFuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
  public:
   typename Tree::FuncCallExprType Tp{};
   CIStrPro Schema;
@@ -187,6 +251,11 @@ class IntervalFuncCallExprShape : public NodeImpl<Self, InternalFuncNode> {
     return std::tuple(Opt(&IntervalFuncCallExprShape::Args),
                       Each(&IntervalFuncCallExprShape::ArgsUnitToLeft),
                       Each(&IntervalFuncCallExprShape::ArgsUnitToRight));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&IntervalFuncCallExprShape::Tp, &IntervalFuncCallExprShape::Schema,
+                      &IntervalFuncCallExprShape::FnName, &IntervalFuncCallExprShape::UnitToLeft,
+                      &IntervalFuncCallExprShape::UnitToRight);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;

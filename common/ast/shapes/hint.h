@@ -52,7 +52,7 @@ namespace quorin::common::ast {
 
 // One hint of a statement's hint comment.
 template <class Self, class Tree>
-class TableOptimizerHintShape : public NodeImpl<Self> {
+class TableOptimizerHintShape : public ShapeImpl<Self> {
   using Shape = TableOptimizerHintShape;
 
  public:
@@ -65,6 +65,10 @@ class TableOptimizerHintShape : public NodeImpl<Self> {
   // No child nodes; the tables and index names are copied with the hint.
   static constexpr auto ChildSlots() {
     return std::tuple(Data(&Shape::Tables), Data(&Shape::Indexes));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&TableOptimizerHintShape::HintName, &TableOptimizerHintShape::HintData,
+                      &TableOptimizerHintShape::QBName);
   }
   // An index-list hint without a table, or data of another type than the
   // name requires, fails through Absent.

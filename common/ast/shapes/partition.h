@@ -19,6 +19,7 @@
 
 #include "common/ast/node.h"
 #include "common/ast/partition_print.h"
+#include "common/ast/shapes/declare.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
 #include "common/model/model.h"
@@ -49,6 +50,35 @@
     static constexpr TableOptionType kCommentOption = TableOptionComment; \
   };
 
+// The partitioning errors (partition_errors.h) under their names in a tree's
+// namespace.
+#define QUORIN_PARTITION_ERROR_NAMES() \
+  using ::quorin::common::ast::ErrNoParts; \
+  using ::quorin::common::ast::ErrPartitionColumnList; \
+  using ::quorin::common::ast::ErrPartitionRequiresValues; \
+  using ::quorin::common::ast::ErrPartitionsMustBeDefined; \
+  using ::quorin::common::ast::ErrPartitionWrongNoPart; \
+  using ::quorin::common::ast::ErrPartitionWrongNoSubpart; \
+  using ::quorin::common::ast::ErrPartitionWrongValues; \
+  using ::quorin::common::ast::ErrRowSinglePartitionField; \
+  using ::quorin::common::ast::ErrSubpartition; \
+  using ::quorin::common::ast::ErrSystemVersioningWrongPartitions; \
+  using ::quorin::common::ast::ErrTooManyValues; \
+  using ::quorin::common::ast::ErrUnknownCharacterSet; \
+  using ::quorin::common::ast::ErrWrongPartitionTypeExpectedSystemTime;
+
+// The interval expression, the clause kinds and the clause and subpartition
+// records of a tree, after QUORIN_PARTITION_SHAPE_TYPES.
+#define QUORIN_PARTITION_RECORDS() \
+  struct PartitionIntervalExpr final \
+      : ::quorin::common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {}; \
+  using ::quorin::common::ast::PartitionDefinitionClauseKind; \
+  using enum ::quorin::common::ast::PartitionDefinitionClauseKind; \
+  struct PartitionDefinitionClause final \
+      : ::quorin::common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {}; \
+  struct SubPartitionDefinition final \
+      : ::quorin::common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
+
 // The shapes' explicit instantiations for the tree in namespace Ns (at global
 // scope): Extern empty in the tree's partition.cc, extern in its header.
 #define QUORIN_PARTITION_SHAPES(Extern, Ns) \
@@ -76,7 +106,7 @@ struct PartitionIntervalExprShape {
 // INTERVAL (...) [FIRST|LAST PARTITION LESS THAN (...)] [NULL|MAXVALUE PARTITION].
 // It has no walk of its own: walking it alone answers no node, not ok.
 template <class Self, class Tree>
-class PartitionIntervalShape : public NodeImpl<Self> {
+class PartitionIntervalShape : public ShapeImpl<Self> {
   using Shape = PartitionIntervalShape;
 
  public:
@@ -92,6 +122,9 @@ class PartitionIntervalShape : public NodeImpl<Self> {
     return std::tuple(In(&Shape::IntervalExpr, Unwalked(Opt(&E::Expr))),
                       Unwalked(Opt(&Shape::FirstRangeEnd)), Unwalked(Opt(&Shape::LastRangeEnd)));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PartitionIntervalShape::MaxValPart, &PartitionIntervalShape::NullPart);
+  }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // " INTERVAL (" ... with the parts that are set; the failure of any
   // expression is passed on.
@@ -101,7 +134,7 @@ class PartitionIntervalShape : public NodeImpl<Self> {
 // A partitioning or subpartitioning method. It has no walk of its own: its
 // expressions are walked by the clause that holds it.
 template <class Self, class Tree>
-class PartitionMethodShape : public NodeImpl<Self> {
+class PartitionMethodShape : public ShapeImpl<Self> {
   using Shape = PartitionMethodShape;
 
  public:
@@ -121,6 +154,12 @@ class PartitionMethodShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Unwalked(Opt(&Shape::Expr)), Unwalked(Each(&Shape::ColumnNames)),
                       Unwalked(Opt(&Shape::Interval)));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PartitionMethodShape::Tp, &PartitionMethodShape::Linear,
+                      &PartitionMethodShape::Unit, &PartitionMethodShape::Limit,
+                      &PartitionMethodShape::Num, &PartitionMethodShape::KeyAlgorithm,
+                      &PartitionMethodShape::ShowColumns);
   }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // A partition type without a keyword is not supported.
@@ -180,7 +219,7 @@ struct PartitionDefinitionShape {
 
 // PARTITION BY method [PARTITIONS n] [SUBPARTITION BY ...] [(definitions)].
 template <class Self, class Tree>
-class PartitionOptionsShape : public NodeImpl<Self> {
+class PartitionOptionsShape : public ShapeImpl<Self> {
   using Shape = PartitionOptionsShape;
 
  public:
@@ -207,6 +246,9 @@ class PartitionOptionsShape : public NodeImpl<Self> {
                              In(&Def::Clause, Rows(&C::Values)), Unwalked(Each(&Def::Options)),
                              EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
                       Unwalked(Opt(&Shape::Table)));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PartitionOptionsShape::ConcatPartitionName);
   }
   // The checks the grammar runs on a new clause; completes Num of the clause
   // and of Sub.

@@ -30,37 +30,48 @@ namespace quorin::common::ast {
 // A row limit: OFFSET n ROWS FETCH NEXT m ROWS ONLY, or LIMIT n,m with
 // RestoreLimit or where the tree's print traits set kLimitForm.
 template <class Self, class Tree>
-class LimitShape : public NodeImpl<Self> {
+class LimitShape : public ShapeImpl<Self> {
  public:
   ExprNode* Count = nullptr;
   ExprNode* Offset = nullptr;
   // Print the LIMIT form (set by converters for GaussDB targets).
   bool RestoreLimit = false;
 
-  // Walks the children of this node; Leave receives Enter's answer.
+  // Walks the children of this node and Leave receives Enter's answer, unless
+  // the tree gives its own walk (Tree::kLimitWalk).
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Entered), Opt(&LimitShape::Count),
-                      Opt(&LimitShape::Offset));
+    return std::tuple(walk(), Opt(&LimitShape::Count), Opt(&LimitShape::Offset));
   }
+  static constexpr auto DataMembers() { return std::tuple(&LimitShape::RestoreLimit); }
   Status Restore(format::RestoreCtx& ctx) override;
   // LIMIT [offset,]count; without Count it fails with the not-supported state.
   Status RestoreWithLimit(format::RestoreCtx& ctx);
   Status RestoreWithOffsetFetch(format::RestoreCtx& ctx);
+
+ private:
+  static constexpr WalkShape walk() {
+    if constexpr (requires { Tree::kLimitWalk; }) {
+      return Tree::kLimitWalk;
+    } else {
+      return WalkOn(On::Self, On::Entered);
+    }
+  }
 };
 
 // PARTITION BY items of a window.
 template <class Self, class Tree>
-class PartitionByClauseShape : public NodeImpl<Self> {
+class PartitionByClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::ByItem*> Items;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&PartitionByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // One bound of a window frame.
 template <class Self, class Tree>
-class FrameBoundShape : public NodeImpl<Self> {
+class FrameBoundShape : public ShapeImpl<Self> {
  public:
   typename Tree::BoundType Type{};
   bool UnBounded = false;
@@ -69,6 +80,9 @@ class FrameBoundShape : public NodeImpl<Self> {
   typename Tree::TimeUnitType Unit{};
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&FrameBoundShape::Expr)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&FrameBoundShape::Type, &FrameBoundShape::UnBounded, &FrameBoundShape::Unit);
+  }
   // A type outside the enumeration fails with the not-supported state under
   // Print::kUnknownFrameBoundFails, else prints UNBOUNDED at most.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -76,7 +90,7 @@ class FrameBoundShape : public NodeImpl<Self> {
 
 // ROWS|RANGE BETWEEN Start AND End.
 template <class Self, class Tree>
-class FrameClauseShape : public NodeImpl<Self> {
+class FrameClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::FrameType Type{};
   typename Tree::FrameExtent Extent;
@@ -87,12 +101,13 @@ class FrameClauseShape : public NodeImpl<Self> {
     return std::tuple(In(&FrameClauseShape::Extent, Opt(&Extent_::Start)),
                       In(&FrameClauseShape::Extent, Opt(&Extent_::End)));
   }
+  static constexpr auto DataMembers() { return std::tuple(&FrameClauseShape::Type); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // A window: [Name AS] ([Ref] [PARTITION BY] [ORDER BY] [frame]), or only Name.
 template <class Self, class Tree>
-class WindowSpecShape : public NodeImpl<Self> {
+class WindowSpecShape : public ShapeImpl<Self> {
  public:
   CIStr Name;
   CIStr Ref;
@@ -106,6 +121,9 @@ class WindowSpecShape : public NodeImpl<Self> {
     return std::tuple(Opt(&WindowSpecShape::PartitionBy), Opt(&WindowSpecShape::OrderBy),
                       Opt(&WindowSpecShape::Frame));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&WindowSpecShape::Name, &WindowSpecShape::Ref, &WindowSpecShape::OnlyAlias);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
   // Whether every field, those of the node base included, has its default value.
   bool IsEmpty() const;
@@ -113,7 +131,7 @@ class WindowSpecShape : public NodeImpl<Self> {
 
 // INTO OUTFILE 'name' [FIELDS ...] [LINES ...].
 template <class Self, class Tree>
-class SelectIntoOptionShape : public NodeImpl<Self> {
+class SelectIntoOptionShape : public ShapeImpl<Self> {
  public:
   typename Tree::SelectIntoType Tp{};
   std::string_view FileName;
@@ -122,7 +140,29 @@ class SelectIntoOptionShape : public NodeImpl<Self> {
 
   // Leave receives this node.
   static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&SelectIntoOptionShape::Tp, &SelectIntoOptionShape::FileName,
+                      &SelectIntoOptionShape::FieldsInfo, &SelectIntoOptionShape::LinesInfo);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
+};
+
+// START WITH / CONNECT BY [NOCYCLE]; the conditions are copied, not walked.
+template <class Self>
+class HierarchicalQueryClauseShape : public ShapeImpl<Self> {
+  using Shape = HierarchicalQueryClauseShape;
+
+ public:
+  ExprNode* ConnectExpr = nullptr;
+  bool IsCycle = false;
+  ExprNode* StartExpr = nullptr;
+
+  // Leave receives this node.
+  static constexpr auto ChildSlots() {
+    return std::tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&Shape::ConnectExpr)),
+                      Unwalked(Opt(&Shape::StartExpr)));
+  }
+  static constexpr auto DataMembers() { return std::tuple(&Shape::IsCycle); }
 };
 
 }  // namespace quorin::common::ast

@@ -36,17 +36,18 @@ namespace quorin::common::ast {
 
 // A FROM clause or another table-reference list.
 template <class Self, class Tree>
-class TableRefsClauseShape : public NodeImpl<Self> {
+class TableRefsClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::Join* TableRefs = nullptr;  // always set
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&TableRefsClauseShape::TableRefs)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // One level of a join tree; without Right it wraps a single operand.
 template <class Self, class Tree>
-class JoinShape : public NodeImpl<Self, Node, kTraitResultSet> {
+class JoinShape : public ShapeImpl<Self, Node, kTraitResultSet> {
  public:
   Node* Left = nullptr;   // a result set, always set
   Node* Right = nullptr;  // a result set
@@ -64,22 +65,28 @@ class JoinShape : public NodeImpl<Self, Node, kTraitResultSet> {
     return std::tuple(Opt<ResultSetNode>(&JoinShape::Left), Opt<ResultSetNode>(&JoinShape::Right),
                       Opt(&JoinShape::On), Each(&JoinShape::Using));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&JoinShape::Tp, &JoinShape::NaturalJoin, &JoinShape::StraightJoin,
+                      &JoinShape::ExplicitParens, &JoinShape::TableReferencePivot,
+                      &JoinShape::Index);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // ON Expr.
 template <class Self, class Tree>
-class OnConditionShape : public NodeImpl<Self> {
+class OnConditionShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&OnConditionShape::Expr)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // One item of a table-reference list with its alias.
 template <class Self, class Tree>
-class TableSourceShape : public NodeImpl<Self, Node, kTraitResultSet> {
+class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
  public:
   // The flags first: they fill the padding of the node header.
   bool TableSourcePivot = false;
@@ -96,34 +103,44 @@ class TableSourceShape : public NodeImpl<Self, Node, kTraitResultSet> {
     return std::tuple(Opt<ResultSetNode>(&TableSourceShape::Source),
                       Data(&TableSourceShape::ForceIndexNameList));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&TableSourceShape::TableSourcePivot, &TableSourceShape::IgnoreAs,
+                      &TableSourceShape::AsName, &TableSourceShape::Expr);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // PARTITION(name) [alias].
 template <class Self, class Tree>
-class PartitionShape : public NodeImpl<Self> {
+class PartitionShape : public ShapeImpl<Self> {
  public:
   CIStrPro PartitionName;
   CIStrPro AsName;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PartitionShape::PartitionName, &PartitionShape::AsName);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // The * of a select list with its qualifiers.
 template <class Self, class Tree>
-class WildCardFieldShape : public NodeImpl<Self> {
+class WildCardFieldShape : public ShapeImpl<Self> {
  public:
   CIStrPro Table;
   CIStrPro Schema;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&WildCardFieldShape::Table, &WildCardFieldShape::Schema);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // One select-list item: a wildcard or an expression, with an alias.
 template <class Self, class Tree>
-class SelectFieldShape : public NodeImpl<Self> {
+class SelectFieldShape : public ShapeImpl<Self> {
  public:
   // The flags first: they fill the padding of the node header.
   bool Auxiliary = false;
@@ -135,22 +152,28 @@ class SelectFieldShape : public NodeImpl<Self> {
   CIStrPro AsName;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&SelectFieldShape::Expr)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&SelectFieldShape::Auxiliary, &SelectFieldShape::AuxiliaryColInAgg,
+                      &SelectFieldShape::AuxiliaryColInOrderBy, &SelectFieldShape::Offset,
+                      &SelectFieldShape::WildCard, &SelectFieldShape::AsName);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // A select list printed with ", " between fields.
 template <class Self, class Tree>
-class FieldListShape : public NodeImpl<Self> {
+class FieldListShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::SelectField*> Fields;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&FieldListShape::Fields)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 // One item of GROUP BY, ORDER BY or PARTITION BY.
 template <class Self, class Tree>
-class ByItemShape : public NodeImpl<Self> {
+class ByItemShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
   bool Desc = false;
@@ -158,35 +181,41 @@ class ByItemShape : public NodeImpl<Self> {
   typename Tree::OrderByNullsOption NullsOption{};
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&ByItemShape::Expr)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&ByItemShape::Desc, &ByItemShape::NullOrder, &ByItemShape::NullsOption);
+  }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 template <class Self, class Tree>
-class GroupByClauseShape : public NodeImpl<Self> {
+class GroupByClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::ByItem*> Items;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&GroupByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 template <class Self, class Tree>
-class HavingClauseShape : public NodeImpl<Self> {
+class HavingClauseShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&HavingClauseShape::Expr)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
 template <class Self, class Tree>
-class OrderByClauseShape : public NodeImpl<Self> {
+class OrderByClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::ByItem*> Items;
   // Belongs to a set operation; not printed.
   bool ForUnion = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&OrderByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return std::tuple(&OrderByClauseShape::ForUnion); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 

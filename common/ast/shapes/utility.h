@@ -21,23 +21,25 @@ namespace quorin::common::ast {
 
 // A statement without fields: COMMIT.
 template <class Self>
-class PlainStmtShape : public NodeImpl<Self, StmtNode> {
+class PlainStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // SAVEPOINT name, RELEASE SAVEPOINT name.
 template <class Self>
-class SavepointStmtShape : public NodeImpl<Self, StmtNode> {
+class SavepointStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   std::string_view Name;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(&SavepointStmtShape::Name); }
 };
 
 // ROLLBACK [WORK] [TO [SAVEPOINT] name].
 template <class Self>
-class RollbackStmtShape : public NodeImpl<Self, StmtNode> {
+class RollbackStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   bool HasWork = false;  // not printed
   bool HasSavePoint = false;
@@ -45,29 +47,39 @@ class RollbackStmtShape : public NodeImpl<Self, StmtNode> {
   std::string_view SavepointName;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&RollbackStmtShape::HasWork, &RollbackStmtShape::HasSavePoint,
+                      &RollbackStmtShape::SavepointName);
+  }
 };
 
 template <class Self>
-class UseStmtShape : public NodeImpl<Self, StmtNode> {
+class UseStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   std::string_view DBName;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() { return std::tuple(&UseStmtShape::DBName); }
 };
 
 // A transaction start; the tree gives its slot list.
 template <class Self>
-class BeginStmtShape : public NodeImpl<Self, StmtNode> {
+class BeginStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   // A transaction-mode word printed after BEGIN; empty for none.
   std::string_view Mode;
   bool CausalConsistencyOnly = false;
   bool ReadOnly = false;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&BeginStmtShape::Mode, &BeginStmtShape::CausalConsistencyOnly,
+                      &BeginStmtShape::ReadOnly);
+  }
 };
 
 // One item of SET.
 template <class Self>
-class VariableAssignmentShape : public NodeImpl<Self> {
+class VariableAssignmentShape : public ShapeImpl<Self> {
   using Shape = VariableAssignmentShape;
 
  public:
@@ -83,31 +95,37 @@ class VariableAssignmentShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&Shape::Value), Unwalked(Opt(&Shape::ExtendValue)));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&VariableAssignmentShape::Name, &VariableAssignmentShape::IsGlobal,
+                      &VariableAssignmentShape::IsSystem, &VariableAssignmentShape::IsGuassDB);
+  }
 };
 
 template <class Self, class Tree>
-class SetStmtShape : public NodeImpl<Self, StmtNode> {
+class SetStmtShape : public ShapeImpl<Self, StmtNode> {
   using Shape = SetStmtShape;
 
  public:
   List<typename Tree::VariableAssignment*> Variables;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&Shape::Variables)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 template <class Self>
-class DoStmtShape : public NodeImpl<Self, StmtNode> {
+class DoStmtShape : public ShapeImpl<Self, StmtNode> {
   using Shape = DoStmtShape;
 
  public:
   List<ExprNode*> Exprs;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&Shape::Exprs)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
 };
 
 // SHOW ...; the tree gives its slot list.
 template <class Self, class Tree>
-class ShowStmtShape : public NodeImpl<Self, DmlNode> {
+class ShowStmtShape : public ShapeImpl<Self, DmlNode> {
  public:
   typename Tree::ShowStmtType Tp{};
   std::string_view DBName;
@@ -128,11 +146,19 @@ class ShowStmtShape : public NodeImpl<Self, DmlNode> {
   bool GlobalScope = false;
   typename Tree::PatternLikeExpr* Pattern = nullptr;  // LIKE; its Pattern is printed
   ExprNode* Where = nullptr;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&ShowStmtShape::Tp, &ShowStmtShape::DBName, &ShowStmtShape::Partition,
+                      &ShowStmtShape::IndexName, &ShowStmtShape::Flag, &ShowStmtShape::Full,
+                      &ShowStmtShape::User, &ShowStmtShape::RolesPresent,
+                      &ShowStmtShape::IfNotExists, &ShowStmtShape::Extended,
+                      &ShowStmtShape::CountWarningsOrErrors, &ShowStmtShape::GlobalScope);
+  }
 };
 
 // RETURNING (or RETURN) expressions [INTO targets] of INSERT, UPDATE, DELETE.
 template <class Self, class Tree>
-class ReturningClauseShape : public NodeImpl<Self> {
+class ReturningClauseShape : public ShapeImpl<Self> {
   using Shape = ReturningClauseShape;
 
  public:
@@ -150,11 +176,12 @@ class ReturningClauseShape : public NodeImpl<Self> {
     return std::tuple(Unwalked(Each(&Shape::ExprList)), Data(&Shape::DataItemList),
                       Unwalked(Opt(&Shape::DataItemFieldList)));
   }
+  static constexpr auto DataMembers() { return std::tuple(&ReturningClauseShape::Returning); }
 };
 
 // The default of a declared variable: DEFAULT v or := v.
 template <class Self, class Tree>
-class VariableValueShape : public NodeImpl<Self> {
+class VariableValueShape : public ShapeImpl<Self> {
   using Shape = VariableValueShape;
 
  public:
@@ -162,45 +189,56 @@ class VariableValueShape : public NodeImpl<Self> {
   ExprNode* Value = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::Value)); }
+  static constexpr auto DataMembers() { return std::tuple(&VariableValueShape::Tp); }
 };
 
 // [schema.]name[.column].
 template <class Self>
-class ObjectNameShape : public NodeImpl<Self> {
+class ObjectNameShape : public ShapeImpl<Self> {
  public:
   CIStrPro Schema;
   CIStrPro Name;
   CIStrPro ColumnName;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&ObjectNameShape::Schema, &ObjectNameShape::Name,
+                      &ObjectNameShape::ColumnName);
+  }
 };
 
 // EXPLAIN [ANALYZE] [FORMAT = ...] statement, or DESC table [column].
 template <class Self>
-class ExplainStmtShape : public NodeImpl<Self, StmtNode> {
+class ExplainStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   Node* Stmt = nullptr;  // a statement, always set
   std::string_view Format;
   bool Analyze = false;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt<StmtNode>(&ExplainStmtShape::Stmt)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&ExplainStmtShape::Format, &ExplainStmtShape::Analyze);
+  }
 };
 
 // PREPARE name FROM 'text' | @var; Var is the tree's variable node.
 template <class Self, class Var>
-class PrepareStmtShape : public NodeImpl<Self, StmtNode> {
+class PrepareStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   std::string_view Name;
   std::string_view SQLText;
   Var* SQLVar = nullptr;
 
   static constexpr auto ChildSlots() { return std::tuple(Opt(&PrepareStmtShape::SQLVar)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&PrepareStmtShape::Name, &PrepareStmtShape::SQLText);
+  }
 };
 
 // FLUSH TABLES | PRIVILEGES | STATUS; Type and Log are the tree's kind and
 // log enumerations. The tables are not walked.
 template <class Self, class Type, class Log>
-class FlushStmtShape : public NodeImpl<Self, StmtNode> {
+class FlushStmtShape : public ShapeImpl<Self, StmtNode> {
   using Shape = FlushStmtShape;
 
  public:
@@ -213,12 +251,15 @@ class FlushStmtShape : public NodeImpl<Self, StmtNode> {
   static constexpr auto ChildSlots() {
     return std::tuple(Unwalked(Each(&Shape::Tables)), Data(&Shape::Plugins));
   }
+  static constexpr auto DataMembers() {
+    return std::tuple(&FlushStmtShape::Tp, &FlushStmtShape::LogType, &FlushStmtShape::ReadLock);
+  }
 };
 
 // A column or a user variable of a LOAD DATA target list; Var is the tree's
 // variable node. One of the two is set.
 template <class Self, class Var>
-class ColumnNameOrUserVarShape : public NodeImpl<Self> {
+class ColumnNameOrUserVarShape : public ShapeImpl<Self> {
   using Shape = ColumnNameOrUserVarShape;
 
  public:
@@ -228,6 +269,32 @@ class ColumnNameOrUserVarShape : public NodeImpl<Self> {
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&Shape::ColumnName), Opt(&Shape::UserVar));
   }
+  static constexpr auto DataMembers() { return std::tuple(); }
+};
+
+// CALL procedure(args); FuncCall is the tree's function call node.
+template <class Self, class FuncCall>
+class CallStmtShape : public ShapeImpl<Self, DmlNode> {
+ public:
+  FuncCall* Procedure = nullptr;  // always set
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmtShape::Procedure)); }
+  static constexpr auto DataMembers() { return std::tuple(); }
+};
+
+// [BULK COLLECT] INTO targets of a SELECT inside PL/SQL; Base is the tree's
+// node base for it, FieldList its select-field list node.
+template <class Self, class Base, class FieldList>
+class IntoClauseShape : public ShapeImpl<Self, Base> {
+  using Shape = IntoClauseShape;
+
+ public:
+  // INTO when set, else BULK COLLECT INTO.
+  bool IntoClauseTp = false;
+  FieldList* IntoClauseFieldList = nullptr;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::IntoClauseFieldList)); }
+  static constexpr auto DataMembers() { return std::tuple(&Shape::IntoClauseTp); }
 };
 
 }  // namespace quorin::common::ast

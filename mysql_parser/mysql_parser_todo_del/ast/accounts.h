@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/account.h"
+#include "common/ast/shapes/enums.h"
 #include "common/auth/auth.h"
 #include "common/dbbase/privilege.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
@@ -50,21 +51,7 @@ struct ResourceOption {
   int64_t Count = 0;
 };
 
-inline constexpr int64_t PasswordExpire = 1;
-inline constexpr int64_t PasswordExpireDefault = 2;
-inline constexpr int64_t PasswordExpireNever = 3;
-inline constexpr int64_t PasswordExpireInterval = 4;
-inline constexpr int64_t PasswordHistory = 5;
-inline constexpr int64_t PasswordHistoryDefault = 6;
-inline constexpr int64_t PasswordReuseInterval = 7;
-inline constexpr int64_t PasswordReuseDefault = 8;
-inline constexpr int64_t Lock = 9;
-inline constexpr int64_t Unlock = 10;
-inline constexpr int64_t FailedLoginAttempts = 11;
-inline constexpr int64_t PasswordLockTime = 12;
-inline constexpr int64_t PasswordLockTimeUnbounded = 13;
-inline constexpr int64_t UserCommentType = 14;
-inline constexpr int64_t UserAttributeType = 15;
+QUORIN_PASSWORD_OR_LOCK_KINDS()
 
 // Kinds other than 1, 4 and 9-12 fail with "不支持 PasswordOrLockOption.Type <kind>".
 struct PasswordOrLockOption {
@@ -132,13 +119,7 @@ class RenameUserStmt final : public NodeImpl<RenameUserStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SetRoleStmtType : int64_t {
-  SetRoleDefault = 0,
-  SetRoleNone,
-  SetRoleAll,
-  SetRoleAllExcept,
-  SetRoleRegular,
-};
+QUORIN_SET_ROLE_STMT_TYPE_ENUM()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetRoleStmt, SetRoleStmt, SetRoleStmtType)
 
@@ -158,12 +139,7 @@ enum ObjectTypeType : int64_t {
 // type" outside 1 to 4.
 Status Restore(ObjectTypeType t, RestoreCtx& ctx);
 
-enum GrantLevelType : int64_t {
-  GrantLevelNone = 1,
-  GrantLevelGlobal,
-  GrantLevelDB,
-  GrantLevelTable,
-};
+QUORIN_GRANT_LEVEL_TYPE_ENUM()
 
 struct GrantLevel {
   GrantLevelType Level = GrantLevelNone;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
@@ -12,11 +13,7 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum ColumnPositionType : int64_t {
-  ColumnPositionNone = 0,
-  ColumnPositionFirst,
-  ColumnPositionAfter,
-};
+QUORIN_COLUMN_POSITION_TYPE_ENUM()
 
 // Another kind fails with "无效的 ColumnPositionType: <kind>".
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPositionType)
@@ -125,11 +122,10 @@ class AlterTableSpec final
 };
 
 // ALTER TABLE t action, ...
-class AlterTableStmt final : public NodeImpl<AlterTableStmt, DdlNode> {
+class AlterTableStmt final
+    : public common::ast::AlterTableStmtShape<AlterTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
-  TableName* Table = nullptr;  // always set
-  List<AlterTableSpec*> Specs;
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&AlterTableStmt::Table), Each(&AlterTableStmt::Specs));

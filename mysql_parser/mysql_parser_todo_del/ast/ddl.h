@@ -3,22 +3,23 @@
 
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/auth/auth.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 // CREATE [OR REPLACE] [DEFINER = user] SQL SECURITY ... VIEW name [(cols)] AS query
 // [WITH LOCAL|CASCADED CHECK OPTION].
-class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
+class CreateViewStmt final
+    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-  bool OrReplace = false;
-  TableName* ViewName = nullptr;  // always set
-  List<CIStrPro> Cols;
-  StmtNode* Select = nullptr;  // always set
-  List<CIStrPro> SchemaCols;   // not printed
+  List<CIStrPro> SchemaCols;  // not printed
   common::auth::UserIdentity Definer;
   common::model::ViewSecurity Security = common::model::SecurityDefiner;
   common::model::ViewCheckOption CheckOption = common::model::CheckOptionCascaded;
@@ -32,13 +33,6 @@ class CreateViewStmt final : public NodeImpl<CreateViewStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
-  TableName* Table = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&TruncateTableStmt::Table)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TruncateTableStmt, TruncateTableStmt, TableOptimizerHint)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
@@ -11,29 +13,15 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum OnDuplicateKeyHandlingType : int64_t {
-  OnDuplicateKeyHandlingError = 0,
-  OnDuplicateKeyHandlingIgnore,
-  OnDuplicateKeyHandlingReplace,
-};
+QUORIN_ON_DUPLICATE_KEY_HANDLING_TYPE_ENUM()
 
 // CREATE TABLE; of the table options only ENGINE, COMMENT and ROW_FORMAT
 // print, and the character set and collation where the target's row keeps them.
-class CreateTableStmt final : public NodeImpl<CreateTableStmt, DdlNode> {
+class CreateTableStmt final
+    : public common::ast::CreateTableStmtShape<CreateTableStmt, DdlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateTableStmt);
-  bool IfNotExists = false;
-  ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
-  // For a global temporary table: ON COMMIT DELETE ROWS, else PRESERVE ROWS.
-  bool OnCommitDelete = false;
-  TableName* Table = nullptr;  // always set
-  TableName* ReferTable = nullptr;
-  List<ColumnDef*> Cols;
-  List<Constraint*> Constraints;
-  List<TableOption*> Options;
-  PartitionOptions* Partition = nullptr;
   OnDuplicateKeyHandlingType OnDuplicate = OnDuplicateKeyHandlingError;  // only with Select
-  Node* Select = nullptr;                                                // a result set
   // Index statements of the MySQL tree, each printed after ";".
   List<oracle_parser::ast::CreateIndexStmt*> CreateIndexStmts;
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
@@ -27,11 +28,7 @@ QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 // OnDelete or OnUpdate fails through Absent.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReferenceDef, ReferenceDef, DdlShapeTypes)
 
-enum IndexVisibility : int64_t {
-  IndexVisibilityDefault = 0,
-  IndexVisibilityVisible,
-  IndexVisibilityInvisible,
-};
+QUORIN_INDEX_VISIBILITY_ENUM()
 
 enum ConstraintDisbility : int64_t {
   ConstraintDisbilityDefault = 0,
@@ -47,18 +44,7 @@ class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlS
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum ConstraintType : int64_t {
-  ConstraintNoConstraint = 0,
-  ConstraintPrimaryKey,
-  ConstraintKey,
-  ConstraintIndex,
-  ConstraintUniq,
-  ConstraintUniqKey,
-  ConstraintUniqIndex,
-  ConstraintForeignKey,
-  ConstraintFulltext,
-  ConstraintCheck,
-};
+QUORIN_CONSTRAINT_TYPE_ENUM()
 
 // A table constraint or key; a kind outside 0-9 is not supported.
 class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
@@ -106,32 +92,7 @@ class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTy
   bool Validate() const;
 };
 
-enum TableOptionType : int64_t {
-  TableOptionNone = 0,
-  TableOptionEngine,
-  TableOptionCharset,
-  TableOptionCollate,
-  TableOptionAutoIncrement,
-  TableOptionComment,
-  TableOptionAvgRowLength,
-  TableOptionCheckSum,
-  TableOptionCompression,
-  TableOptionConnection,
-  TableOptionPassword,
-  TableOptionKeyBlockSize,
-  TableOptionMaxRows,
-  TableOptionMinRows,
-  TableOptionDelayKeyWrite,
-  TableOptionRowFormat,
-  TableOptionStatsPersistent,
-  TableOptionTablespace,
-  TableOptionDataDirectory,
-  TableOptionIndexDirectory,
-  TableOptionUnion,
-  TableOptionEncryption,
-  TableOptionTTL,
-  TableOptionTTLEnable,
-};
+QUORIN_TABLE_OPTION_TYPE_ENUM()
 
 // UintValue of the character-set option.
 inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;
@@ -164,11 +125,7 @@ class TableOption final : public common::ast::TableOptionShape<TableOption, DdlS
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum TemporaryKeyword : int64_t {
-  TemporaryNone = 0,
-  TemporaryGlobal,
-  TemporaryLocal,
-};
+QUORIN_TEMPORARY_KEYWORD_ENUM()
 
 using common::model::AlgorithmType;
 using common::model::LockType;

@@ -84,23 +84,12 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class UpdateStmt final : public NodeImpl<UpdateStmt, DmlNode, kTraitResultSet> {
+// UPDATE (common/ast/shapes/dml.h); FROM, RETURNING and the hints are not
+// walked.
+class UpdateStmt final : public common::ast::UpdateStmtShape<UpdateStmt, QueryShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kUpdateStmt);
-  TableRefsClause* TableRefs = nullptr;  // always set
-  common::ast::List<Assignment*> List;
-  ExprNode* Where = nullptr;
-  OrderByClause* Order = nullptr;
-  ast::Limit* Limit = nullptr;
-  common::dbbase::PriorityEnum Priority{};
-  bool IgnoreErr = false;
-  bool MultipleTable = false;
-  common::ast::List<TableOptimizerHint*> TableHints;
-  WithClause* With = nullptr;
-  TableRefsClause* From = nullptr;
-  ReturningClause* Returning = nullptr;
 
-  // FROM, RETURNING and the hints are not walked.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs), Each(&UpdateStmt::List),
                       Opt(&UpdateStmt::Where), Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit),
@@ -120,24 +109,12 @@ class DeleteTableList final : public NodeImpl<DeleteTableList> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DeleteStmt final : public NodeImpl<DeleteStmt, DmlNode, kTraitResultSet> {
+// DELETE (common/ast/shapes/dml.h); the hints are not walked and the
+// partition stays empty.
+class DeleteStmt final : public common::ast::DeleteStmtShape<DeleteStmt, QueryShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kDeleteStmt);
-  TableRefsClause* TableRefs = nullptr;  // always set
-  DeleteTableList* Tables = nullptr;     // set in the multi-table forms
-  ExprNode* Where = nullptr;
-  OrderByClause* Order = nullptr;
-  ast::Limit* Limit = nullptr;
-  common::dbbase::PriorityEnum Priority{};
-  bool IgnoreErr = false;
-  bool Quick = false;
-  bool IsMultiTable = false;
-  bool BeforeFrom = false;
-  List<TableOptimizerHint*> TableHints;
-  WithClause* With = nullptr;
-  ReturningClause* Returning = nullptr;
 
-  // The hints are not walked.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&DeleteStmt::With), Opt(&DeleteStmt::TableRefs), Opt(&DeleteStmt::Tables),
                       Opt(&DeleteStmt::Where), Opt(&DeleteStmt::Order), Opt(&DeleteStmt::Limit),

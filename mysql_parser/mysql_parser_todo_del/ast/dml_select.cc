@@ -2,7 +2,24 @@
 
 #include "common/ast/plsql_print.h"
 #include "common/ast/select_print.h"
+#include "common/ast/shapes/dml_restore.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
+
+QUORIN_INSTANTIATE_SHAPE(SelectStmt, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(SetOprStmt, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(UpdateStmt, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(DeleteStmt, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(CommonTableExpression, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(WithClause, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(SetOprSelectList, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         QueryShapeTypes)
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
@@ -18,20 +35,6 @@ Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<TableOptimize
   return RestoreHints(ctx, hints, "An error occurred while restore SelectStmt.TableHints[%d]");
 }
 
-Status SelectStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreSelectStmt<PrintTraits>(*this, ctx);
-}
-Status SelectStmt::restoreBody(RestoreCtx& ctx) {
-  return print::RestoreSelectBody<PrintTraits>(*this, ctx);
-}
-Status CommonTableExpression::Restore(RestoreCtx& ctx) {
-  return print::RestoreCommonTableExpression(*this, ctx);
-}
-Status WithClause::Restore(RestoreCtx& ctx) { return print::RestoreWithClause(*this, ctx); }
-Status SetOprSelectList::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetOprSelectList<PrintTraits, SelectStmt>(*this, ctx);
-}
-Status SetOprStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetOprStmt(*this, ctx); }
 Status IntoClause::Restore(RestoreCtx& ctx) { return print::RestoreIntoClause(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

@@ -103,14 +103,7 @@ class WithRollupExpr final : public NodeImpl<WithRollupExpr, ExprNode> {
 
 // The always-true condition " 1=1 ". Its walk is the expression base's,
 // which answers no node and not-ok.
-class TrueExpr final : public NodeImpl<TrueExpr, ExprNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTrueExpr);
-  static constexpr auto ChildSlots() { return NoChildren(); }
-
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TrueExpr, TrueExpr)
 
 // The one shared always-true condition, made when the library loads; only read.
 extern TrueExpr* const TRUE_EXPR;

@@ -13,25 +13,7 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum FuncCallExprType : int8_t {
-  FuncCallExprTypeKeyword = 0,
-  FuncCallExprTypeGeneric,
-};
-
-enum CastFunctionType : int64_t {
-  CastFunction = 1,
-  CastConvertFunction,
-  CastBinaryOperator,
-};
-
-enum TrimDirectionType : int64_t {
-  TrimBothDefault = 0,
-  TrimBoth,
-  TrimLeading,
-  TrimTrailing,
-};
-// "BOTH", "LEADING", "TRAILING"; empty outside the enumeration.
-std::string_view String(TrimDirectionType d);
+QUORIN_FUNC_ENUMS()
 
 // The function shapes of common/ast/shapes/func.h this tree takes as they are.
 // clang-format off

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
@@ -103,13 +104,6 @@ class OnConflictClause final : public NodeImpl<OnConflictClause> {
 };
 
 // CALL procedure(args).
-class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCallStmt);
-  FuncCallExpr* Procedure = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmt::Procedure)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

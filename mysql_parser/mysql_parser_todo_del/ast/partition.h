@@ -6,6 +6,7 @@
 
 #include "common/ast/partition_errors.h"
 #include "common/ast/shapes/partition.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
@@ -14,18 +15,7 @@
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 // The coded DDL errors of partitioning clauses (class ddl).
-using common::ast::ErrNoParts;
-using common::ast::ErrPartitionColumnList;
-using common::ast::ErrPartitionRequiresValues;
-using common::ast::ErrPartitionsMustBeDefined;
-using common::ast::ErrPartitionWrongNoPart;
-using common::ast::ErrPartitionWrongNoSubpart;
-using common::ast::ErrPartitionWrongValues;
-using common::ast::ErrRowSinglePartitionField;
-using common::ast::ErrSubpartition;
-using common::ast::ErrSystemVersioningWrongPartitions;
-using common::ast::ErrTooManyValues;
-using common::ast::ErrUnknownCharacterSet;
+QUORIN_PARTITION_ERROR_NAMES()
 
 // KEY partitioning has no ALGORITHM here; the record stays unset.
 struct PartitionKeyAlgorithm {
@@ -34,14 +24,9 @@ struct PartitionKeyAlgorithm {
 
 QUORIN_PARTITION_SHAPE_TYPES()
 
-struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
-};
+QUORIN_PARTITION_RECORDS()
 
-class PartitionInterval final
-    : public common::ast::PartitionIntervalShape<PartitionInterval, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionInterval);
-};
+QUORIN_DECLARE_SHAPE_NODE(PartitionInterval, PartitionShapeTypes)
 
 // RANGE and LIST print COLUMNS before a column list or an expression that is
 // not a function call.
@@ -52,13 +37,6 @@ class PartitionMethod final
   Status Restore(RestoreCtx& ctx) override;
 };
 
-using common::ast::PartitionDefinitionClauseKind;
-using enum common::ast::PartitionDefinitionClauseKind;
-
-struct PartitionDefinitionClause final
-    : common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {};
-struct SubPartitionDefinition final
-    : common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
 struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {
   // PARTITION name, its VALUES clause, options and subpartitions.
   Status RestoreOutput(RestoreCtx& ctx) const;
@@ -96,12 +74,10 @@ struct SequenceOption {
 };
 
 // CREATE SEQUENCE [IF NOT EXISTS] name options table-options; only Name is walked.
-class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+class CreateSequenceStmt final
+    : public common::ast::CreateSequenceStmtShape<CreateSequenceStmt, SequenceOption> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
-  bool IfNotExists = false;
-  TableName* Name = nullptr;  // always set
-  List<SequenceOption*> SeqOptions;
   List<TableOption*> TblOptions;
 
   static constexpr auto ChildSlots() {
@@ -111,28 +87,9 @@ class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class AlterSequenceStmt final : public NodeImpl<AlterSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterSequenceStmt);
-  TableName* Name = nullptr;  // always set
-  bool IfExists = false;
-  List<SequenceOption*> SeqOptions;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterSequenceStmt, AlterSequenceStmt, SequenceOption)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&AlterSequenceStmt::Name), Data(&AlterSequenceStmt::SeqOptions));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class DropSequenceStmt final : public NodeImpl<DropSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropSequenceStmt);
-  bool IfExists = false;
-  List<TableName*> Sequences;
-
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DropSequenceStmt::Sequences)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropSequenceStmt, DropSequenceStmt)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
 

@@ -6,19 +6,17 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/hints.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-enum DatabaseOptionType : int64_t {
-  DatabaseOptionNone = 0,
-  DatabaseOptionCharset,
-  DatabaseOptionCollate,
-  DatabaseOptionEncryption,
-};
+QUORIN_DATABASE_OPTION_TYPE_ENUM()
 
 // One option of CREATE or ALTER DATABASE; a kind outside 1-3 fails with
 // "无效的 DatabaseOptionType: <kind>".
@@ -29,16 +27,7 @@ struct DatabaseOption {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-class CreateDatabaseStmt final : public NodeImpl<CreateDatabaseStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateDatabaseStmt);
-  bool IfNotExists = false;
-  CIStr Name;
-  List<DatabaseOption*> Options;
-
-  static constexpr auto ChildSlots() { return std::tuple(Data(&CreateDatabaseStmt::Options)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateDatabaseStmt, CreateDatabaseStmt, DatabaseOption)
 
 // ALTER DATABASE [name] options; no name for the current database.
 class AlterDatabaseStmt final : public NodeImpl<AlterDatabaseStmt, DdlNode> {
@@ -52,41 +41,14 @@ class AlterDatabaseStmt final : public NodeImpl<AlterDatabaseStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DropDatabaseStmt final : public NodeImpl<DropDatabaseStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropDatabaseStmt);
-  bool IfExists = false;
-  CIStr Name;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropDatabaseStmt, DropDatabaseStmt)
 
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-struct TableLock {
-  TableName* Table = nullptr;  // always set
-  common::model::TableLockType Type = common::model::TableLockNone;
-};
+using common::ast::TableLock;
 
 // LOCK TABLES t READ, u WRITE LOCAL.
-class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
-  List<TableLock*> TableLocks;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(LockTablesStmt, LockTablesStmt, TableOptimizerHint)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
-
-  // Leave receives the node itself.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UnlockTablesStmt, UnlockTablesStmt)
 
 // EXPLAIN FORMAT = 'f' FOR CONNECTION id.
 class ExplainForStmt final : public NodeImpl<ExplainForStmt, StmtNode> {
@@ -120,12 +82,7 @@ class ExecuteStmt final : public NodeImpl<ExecuteStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum FlushStmtType : int64_t {
-  FlushNone = 0,
-  FlushTables,
-  FlushPrivileges,
-  FlushStatus,
-};
+QUORIN_FLUSH_STMT_TYPE_ENUM()
 
 enum LogType : int64_t {
   LogTypeDefault = 0,

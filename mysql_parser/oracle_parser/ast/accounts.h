@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/account.h"
+#include "common/ast/shapes/enums.h"
 #include "common/auth/auth.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
@@ -59,21 +60,7 @@ struct AuthTokenOrTLSOption {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-inline constexpr int64_t PasswordExpire = 1;
-inline constexpr int64_t PasswordExpireDefault = 2;
-inline constexpr int64_t PasswordExpireNever = 3;
-inline constexpr int64_t PasswordExpireInterval = 4;
-inline constexpr int64_t PasswordHistory = 5;
-inline constexpr int64_t PasswordHistoryDefault = 6;
-inline constexpr int64_t PasswordReuseInterval = 7;
-inline constexpr int64_t PasswordReuseDefault = 8;
-inline constexpr int64_t Lock = 9;
-inline constexpr int64_t Unlock = 10;
-inline constexpr int64_t FailedLoginAttempts = 11;
-inline constexpr int64_t PasswordLockTime = 12;
-inline constexpr int64_t PasswordLockTimeUnbounded = 13;
-inline constexpr int64_t UserCommentType = 14;
-inline constexpr int64_t UserAttributeType = 15;
+QUORIN_PASSWORD_OR_LOCK_KINDS()
 
 struct PasswordOrLockOption {
   int64_t Type = 0;
@@ -131,13 +118,7 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropUserStmt, DropUserStmt)
 
-enum SetRoleStmtType : int64_t {
-  SetRoleDefault = 0,
-  SetRoleNone,
-  SetRoleAll,
-  SetRoleAllExcept,
-  SetRoleRegular,
-};
+QUORIN_SET_ROLE_STMT_TYPE_ENUM()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetRoleStmt, SetRoleStmt, SetRoleStmtType)
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetDefaultRoleStmt, SetDefaultRoleStmt, SetRoleStmtType)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -18,11 +19,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum ColumnPositionType : int64_t {
-  ColumnPositionNone = 0,
-  ColumnPositionFirst,
-  ColumnPositionAfter,
-};
+QUORIN_COLUMN_POSITION_TYPE_ENUM()
 
 // FIRST or AFTER column of an added or changed column. Another kind fails
 // with "无效的 ColumnPositionType: <kind>"; AFTER without a column fails

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 
@@ -45,17 +46,9 @@ class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, D
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum IndexVisibility : int64_t {
-  IndexVisibilityDefault = 0,
-  IndexVisibilityVisible,
-  IndexVisibilityInvisible,
-};
+QUORIN_INDEX_VISIBILITY_ENUM()
 
-enum ConstraintDisbility : int64_t {
-  ConstraintDisbilityDefault = 0,
-  ConstraintDisbilityEnable,
-  ConstraintDisbilityDisable,
-};
+QUORIN_CONSTRAINT_DISBILITY_ENUM()
 
 // The options after a key or constraint column list.
 class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
@@ -65,18 +58,7 @@ class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlS
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum ConstraintType : int64_t {
-  ConstraintNoConstraint = 0,
-  ConstraintPrimaryKey,
-  ConstraintKey,
-  ConstraintIndex,
-  ConstraintUniq,
-  ConstraintUniqKey,
-  ConstraintUniqIndex,
-  ConstraintForeignKey,
-  ConstraintFulltext,
-  ConstraintCheck,
-};
+QUORIN_CONSTRAINT_TYPE_ENUM()
 
 // A table constraint or key.
 class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -32,11 +33,7 @@ enum TemporaryKeyword : int64_t {
   TemporaryPrivate,  // has no printed form
 };
 
-enum OnDuplicateKeyHandlingType : int64_t {
-  OnDuplicateKeyHandlingError = 0,
-  OnDuplicateKeyHandlingIgnore,
-  OnDuplicateKeyHandlingReplace,
-};
+QUORIN_ON_DUPLICATE_KEY_HANDLING_TYPE_ENUM()
 
 class CreateTableStmt final
     : public common::ast::CreateTableStmtShape<CreateTableStmt, DdlShapeTypes> {

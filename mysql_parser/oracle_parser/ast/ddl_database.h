@@ -6,17 +6,14 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum DatabaseOptionType : int64_t {
-  DatabaseOptionNone = 0,
-  DatabaseOptionCharset,
-  DatabaseOptionCollate,
-  DatabaseOptionEncryption,
-};
+QUORIN_DATABASE_OPTION_TYPE_ENUM()
 
 struct DatabaseOption {
   DatabaseOptionType Tp = DatabaseOptionNone;
@@ -27,34 +24,9 @@ struct DatabaseOption {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-class CreateDatabaseStmt final : public NodeImpl<CreateDatabaseStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateDatabaseStmt);
-  bool ChangeDatabaseToSchema = false;
-  bool IfNotExists = false;
-  CIStr Name;
-  List<const DatabaseOption*> Options;
-  bool IfSchema = false;
-  bool OrReplace = false;  // not printed
-  // For DM, end with a line holding "/".
-  bool IfNewLineBackSlash = false;
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateDatabaseStmt, CreateDatabaseStmt, const DatabaseOption)
 
-  static constexpr auto ChildSlots() { return std::tuple(Data(&CreateDatabaseStmt::Options)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class DropDatabaseStmt final : public NodeImpl<DropDatabaseStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropDatabaseStmt);
-  bool ChangeDatabaseToSchema = false;
-  bool IfExists = false;
-  CIStr Name;
-  bool IfCascade = false;
-  bool IfSchema = false;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropDatabaseStmt, DropDatabaseStmt)
 
 // One DROP statement per table, joined by ";".
 class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
@@ -74,18 +46,7 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class RenameTableStmt final : public NodeImpl<RenameTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRenameTableStmt);
-  CIStrPro OldName;
-  CIStrPro NewName;
-  List<TableOptimizerHint*> TableHints;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&RenameTableStmt::TableHints)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RenameTableStmt, RenameTableStmt, TableOptimizerHint)
 
 class VacuumTableStmt final : public NodeImpl<VacuumTableStmt, DdlNode> {
  public:

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -63,20 +64,7 @@ class CreateIndexStmt final
 
 // DROP INDEX [IF EXISTS] [schema.]name [ON table]; IF EXISTS only for
 // GAUSSDB_ORACLE and GAUSSDB_MYSQL_B.
-class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
-  CIStrPro Schema;
-  CIStrPro IndexName;
-  List<TableOptimizerHint*> TableHints;
-  bool IfExists = false;
-  TableName* Table = nullptr;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&DropIndexStmt::TableHints)), Opt(&DropIndexStmt::Table));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropIndexStmt, DropIndexStmt, TableOptimizerHint)
 
 // The LOCK and ALGORITHM clauses of an index statement.
 // A lock type outside 1-4 (other than DEFAULT, which prints nothing) is not

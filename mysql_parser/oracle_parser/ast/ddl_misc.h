@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_columns.h"
@@ -50,33 +51,12 @@ using common::model::TableLockType;
 using common::model::TableLockWrite;
 using common::model::TableLockWriteLocal;
 
-struct TableLock {
-  ast::TableName* Table = nullptr;
-  TableLockType Type = TableLockNone;
-};
+using common::ast::TableLock;
 
 // MySQL LOCK TABLES, printed as one Oracle-style LOCK TABLE (one table only).
-class LockTablesStmt final : public NodeImpl<LockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLockTablesStmt);
-  List<TableLock*> TableLocks;
-  List<TableOptimizerHint*> TableHints;  // walked, not printed
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(LockTablesStmt, LockTablesStmt, TableOptimizerHint)
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&LockTablesStmt::TableHints)),
-                      EachIn(&LockTablesStmt::TableLocks, Opt(&TableLock::Table)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class UnlockTablesStmt final : public NodeImpl<UnlockTablesStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUnlockTablesStmt);
-
-  // Leave receives the node itself.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UnlockTablesStmt, UnlockTablesStmt)
 
 // COMMENT ON kind object IS 'text'.
 class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlShapeTypes> {
@@ -92,20 +72,7 @@ class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlS
 
 // TRUNCATE TABLE; with entries in the table's TableList, one truncation per
 // partition.
-class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
-  ast::TableName* Table = nullptr;
-  // Truncate the partitions' own tables (the entries name them).
-  bool ConcatPartitionName = false;
-  List<TableOptimizerHint*> TableHints;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&TruncateTableStmt::TableHints)),
-                      Opt(&TruncateTableStmt::Table));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TruncateTableStmt, TruncateTableStmt, TableOptimizerHint)
 
 // The COMMENT of one column of a CREATE TABLE.
 class ColumnComment final : public common::ast::ColumnCommentShape<ColumnComment, DdlShapeTypes> {

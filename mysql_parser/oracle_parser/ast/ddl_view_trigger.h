@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
 #include "mysql_parser/oracle_parser/ast/table_options.h"
@@ -13,13 +15,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 enum ForceOption : int64_t { ForceNone = 0, YesForce, NoForce };
 
-enum EditionOption : int64_t {
-  EditionNone = 0,
-  Editioning,
-  Editionable,
-  EditionableEditioning,
-  Noneditionable,
-};
+QUORIN_EDITION_OPTION_ENUM()
 
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 
@@ -64,17 +60,6 @@ class DropTriggerStmt final : public NodeImpl<DropTriggerStmt, DdlNode> {
 };
 
 // CREATE SEQUENCE name [options].
-class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
-  TableName* Name = nullptr;
-  List<SequenceOption*> SeqOptions;
-
-  // The options are copied, not walked.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateSequenceStmt::Name), Data(&CreateSequenceStmt::SeqOptions));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateSequenceStmt, CreateSequenceStmt, SequenceOption)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

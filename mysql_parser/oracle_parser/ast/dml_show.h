@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "common/auth/auth.h"
 #include "common/model/model.h"
@@ -62,28 +63,12 @@ class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeType
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCallStmt);
-  FuncCallExpr* Procedure = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmt::Procedure)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 
 // A column or a user variable; one of the two is set. With neither set it
 // fails through Absent.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnNameOrUserVar, ColumnNameOrUserVar, VariableExpr)
 
-class WaitOrNowaitClause final : public NodeImpl<WaitOrNowaitClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kWaitOrNowaitClause);
-  WaitOrNowaitType WaitOrNotType = WaitOrNowaitNone;
-  uint64_t WaitSec = 0;
-
-  // Leave receives the node itself.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(WaitOrNowaitClause, WaitOrNowaitClause)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -15,44 +15,8 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 class JsonArgs;
 
-enum FuncCallExprType : int8_t {
-  FuncCallExprTypeKeyword = 0,
-  FuncCallExprTypeGeneric,
-  FuncCallExprTypeDateOperation,
-};
-
-enum CastFunctionType : int64_t {
-  CastFunction = 1,
-  CastConvertFunction,
-  CastBinaryOperator,
-};
-
-enum TrimDirectionType : int64_t {
-  TrimBothDefault = 0,
-  TrimBoth,
-  TrimLeading,
-  TrimTrailing,
-};
-// "BOTH", "LEADING", "TRAILING"; empty outside the enumeration.
-std::string_view String(TrimDirectionType d);
-
-enum GetFormatSelectorType : int64_t {
-  GetFormatSelectorDate = 1,
-  GetFormatSelectorTime,
-  GetFormatSelectorDatetime,
-};
-// "DATE", "TIME", "DATETIME"; empty outside the enumeration.
-std::string_view String(GetFormatSelectorType s);
-
-enum DirectFuncCallOpType : int64_t {
-  DirectFuncCallOpTypeIn = 1,
-  DirectFuncCallOpTypeFrom,
-};
-
-enum DateArithType : uint8_t {
-  DateArithAdd = 1,
-  DateArithSub,
-};
+QUORIN_FUNC_ENUMS(FuncCallExprTypeDateOperation)
+QUORIN_FUNC_PARSER_ENUMS()
 
 // FuncCastExpr, TrimDirectionExpr, TimeUnitExpr, WindowFuncExpr,
 // IntervalFuncCallExpr: the shapes of common/ast/shapes/func.h as they are;

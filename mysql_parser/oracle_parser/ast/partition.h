@@ -19,18 +19,7 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 // The coded DDL errors of partitioning clauses (class ddl).
-using common::ast::ErrNoParts;
-using common::ast::ErrPartitionColumnList;
-using common::ast::ErrPartitionRequiresValues;
-using common::ast::ErrPartitionsMustBeDefined;
-using common::ast::ErrPartitionWrongNoPart;
-using common::ast::ErrPartitionWrongNoSubpart;
-using common::ast::ErrPartitionWrongValues;
-using common::ast::ErrRowSinglePartitionField;
-using common::ast::ErrSubpartition;
-using common::ast::ErrTooManyValues;
-using common::ast::ErrUnknownCharacterSet;
-using common::ast::ErrWrongPartitionTypeExpectedSystemTime;
+QUORIN_PARTITION_ERROR_NAMES()
 
 struct PartitionKeyAlgorithm {
   uint64_t Type = 0;
@@ -38,37 +27,15 @@ struct PartitionKeyAlgorithm {
 
 QUORIN_PARTITION_SHAPE_TYPES()
 
-struct PartitionIntervalExpr final : common::ast::PartitionIntervalExprShape<PartitionShapeTypes> {
-};
+QUORIN_PARTITION_RECORDS()
 
-class PartitionInterval final
-    : public common::ast::PartitionIntervalShape<PartitionInterval, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionInterval);
-};
+QUORIN_DECLARE_SHAPE_NODE(PartitionInterval, PartitionShapeTypes)
 
-class PartitionMethod final
-    : public common::ast::PartitionMethodShape<PartitionMethod, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionMethod);
-};
-
-using common::ast::PartitionDefinitionClauseKind;
-using enum common::ast::PartitionDefinitionClauseKind;
-
-struct PartitionDefinitionClause final
-    : common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {};
-
-struct SubPartitionDefinition final
-    : common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
+QUORIN_DECLARE_SHAPE_NODE(PartitionMethod, PartitionShapeTypes)
 
 struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {};
 
-class PartitionOptions final
-    : public common::ast::PartitionOptionsShape<PartitionOptions, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionOptions);
-};
+QUORIN_DECLARE_SHAPE_NODE(PartitionOptions, PartitionShapeTypes)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
 

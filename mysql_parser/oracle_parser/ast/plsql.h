@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
+#include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
@@ -31,36 +33,13 @@ enum AlterIndexOptionType : int64_t {
   AlterOptionTypeRebuild,
 };
 
-// ALTER [hints] INDEX [IF EXISTS] [schema.]index [RENAME TO name] [option].
-class AlterIndexStmt final : public NodeImpl<AlterIndexStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterIndexStmt);
-  bool IfExists = false;
-  CIStrPro Schema;
-  CIStrPro OldIndexName;
-  CIStrPro NewIndexName;
-  AlterIndexOptionType AlterIndexOption{};
-  List<TableOptimizerHint*> TableHints;
-
-  // The hints' answers replace TableHints only after every hint answered ok.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&AlterIndexStmt::TableHints)));
-  }
-  // An option outside the enumeration prints nothing.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// ALTER [hints] INDEX [IF EXISTS] [schema.]index [RENAME TO name] [option]; an
+// option outside the enumeration prints nothing.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOptionType,
+                                  TableOptimizerHint)
 
 // INTO / BULK COLLECT INTO targets of a SELECT inside PL/SQL.
-class IntoClause final : public NodeImpl<IntoClause, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIntoClause);
-  // INTO when set, else BULK COLLECT INTO.
-  bool IntoClauseTp = false;
-  FieldList* IntoClauseFieldList = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&IntoClause::IntoClauseFieldList)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntoClause, IntoClause, StmtNode, FieldList)
 
 enum DeclareOptDefaultType : int64_t;
 
@@ -85,11 +64,7 @@ class ObjectName final : public common::ast::ObjectNameShape<ObjectName> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum DeclareOptDefaultType : int64_t {
-  DeclareOptDefaultTypeNone = 0,
-  DeclareOptDefaultTypeDefault,
-  DeclareOptDefaultTypeAssignmentEq,
-};
+QUORIN_DECLARE_OPT_DEFAULT_TYPE_ENUM()
 
 // The default value of a declaration: DEFAULT v or := v.
 class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/dbbase/privilege.h"
 #include "mysql_parser/oracle_parser/ast/accounts.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
@@ -18,12 +19,7 @@ using common::dbbase::PrivilegeType;
 // A code without an SQL name fails with "Undefined privilege type".
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrivElem, PrivElem)
 
-enum GrantLevelType : int64_t {
-  GrantLevelNone = 1,
-  GrantLevelGlobal,
-  GrantLevelDB,
-  GrantLevelTable,
-};
+QUORIN_GRANT_LEVEL_TYPE_ENUM()
 
 struct GrantLevel {
   GrantLevelType Level = GrantLevelNone;
@@ -33,15 +29,7 @@ struct GrantLevel {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-enum ObjectTypeType : int64_t {
-  ObjectTypeNone = 1,
-  ObjectTypeTable,
-  ObjectTypeFunction,
-  ObjectTypeProcedure,
-  ObjectTypeColumn,
-  ObjectTypeIndex,
-  ObjectTypeConstraint,
-};
+QUORIN_OBJECT_TYPE_TYPE_ENUM()
 
 // The object kind after ON (also COMMENT's): nothing for ObjectTypeNone,
 // "Unsupported object type" outside 1 to 7.

@@ -5,38 +5,14 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum TableOptionType : int64_t {
-  TableOptionNone = 0,
-  TableOptionEngine,
-  TableOptionCharset,
-  TableOptionCollate,
-  TableOptionAutoIncrement,
-  TableOptionComment,
-  TableOptionAvgRowLength,
-  TableOptionCheckSum,
-  TableOptionCompression,
-  TableOptionConnection,
-  TableOptionPassword,
-  TableOptionKeyBlockSize,
-  TableOptionMaxRows,
-  TableOptionMinRows,
-  TableOptionDelayKeyWrite,
-  TableOptionRowFormat,
-  TableOptionStatsPersistent,
-  TableOptionTablespace,
-  TableOptionDataDirectory,
-  TableOptionIndexDirectory,
-  TableOptionUnion,
-  TableOptionEncryption,
-  TableOptionTTL,
-  TableOptionTTLEnable,
-};
+QUORIN_TABLE_OPTION_TYPE_ENUM()
 
 // UintValue of the character-set option.
 inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/utility.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
@@ -55,12 +56,7 @@ class VariableAssignment final : public common::ast::VariableAssignmentShape<Var
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum FlushStmtType : int64_t {
-  FlushNone = 0,
-  FlushTables,
-  FlushPrivileges,
-  FlushStatus,
-};
+QUORIN_FLUSH_STMT_TYPE_ENUM()
 
 enum LogType : int64_t {
   LogTypeDefault = 0,

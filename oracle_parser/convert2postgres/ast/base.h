@@ -42,6 +42,8 @@ class TrimFuncCallExpr;
 // clang-format off
 QUORIN_TREE_SHAPE_TYPES(PgShapeTypes,
   using TrimFuncCallExpr = ast::TrimFuncCallExpr;
+  // LIMIT walks the children of the node Enter answered.
+  static constexpr auto kLimitWalk = WalkOn(On::Entered, On::Entered);
 )
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "oracle_parser/convert2postgres/ast/ddl_table.h"
 
@@ -62,11 +63,7 @@ using common::model::LockTypeExclusive;
 using common::model::LockTypeNone;
 using common::model::LockTypeShared;
 
-enum ColumnPositionType : int64_t {
-  ColumnPositionNone = 0,
-  ColumnPositionFirst,
-  ColumnPositionAfter,
-};
+QUORIN_COLUMN_POSITION_TYPE_ENUM()
 
 // FIRST or AFTER column; a kind outside 0-2 fails with the list of the
 // valid kinds.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "oracle_parser/convert2postgres/ast/ddl_table.h"
 #include "oracle_parser/convert2postgres/ast/functions.h"
@@ -50,13 +51,12 @@ class CreateIndexStmt final
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CreateSequenceStmt final : public NodeImpl<CreateSequenceStmt, DdlNode> {
+class CreateSequenceStmt final
+    : public common::ast::CreateSequenceStmtShape<CreateSequenceStmt, SequenceOption> {
  public:
   static constexpr NodeKind kKind = KindOf(kCreateSequenceStmt);
-  bool IfNotExists = false;
-  TableName* Name = nullptr;  // always set
-  List<SequenceOption*> SeqOptions;
 
+  // Copies clone the option records.
   static constexpr auto ChildSlots() {
     return std::tuple(Opt(&CreateSequenceStmt::Name), EachIn(&CreateSequenceStmt::SeqOptions));
   }
@@ -89,27 +89,11 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDropIndexStmt);
-  bool IfExists = false;
-  CIStrPro Schema;
-  CIStrPro IndexName;
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropIndexStmt, DropIndexStmt, Node)
 
 // TRUNCATE TABLE t; with entries in the table's TableList, one TRUNCATE
 // TABLE per entry, joined by ";".
-class TruncateTableStmt final : public NodeImpl<TruncateTableStmt, DdlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTruncateTableStmt);
-  TableName* Table = nullptr;  // always set
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&TruncateTableStmt::Table)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TruncateTableStmt, TruncateTableStmt, Node)
 
 // COMMENT ON kind object IS 'text'.
 class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlShapeTypes> {

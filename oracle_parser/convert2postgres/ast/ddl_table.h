@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/ddl_partition.h"
@@ -41,36 +42,13 @@ enum ColumnOptionType : int64_t {
   ColumnOptionStorage,
 };
 
-enum ConstraintType : int64_t {
-  ConstraintNoConstraint = 0,
-  ConstraintPrimaryKey,
-  ConstraintKey,
-  ConstraintIndex,
-  ConstraintUniq,
-  ConstraintUniqKey,
-  ConstraintUniqIndex,
-  ConstraintForeignKey,
-  ConstraintFulltext,
-  ConstraintCheck,
-};
+QUORIN_CONSTRAINT_TYPE_ENUM()
 
-enum TemporaryKeyword : int64_t {
-  TemporaryNone = 0,
-  TemporaryGlobal,
-  TemporaryLocal,
-};
+QUORIN_TEMPORARY_KEYWORD_ENUM()
 
-enum IndexVisibility : int64_t {
-  IndexVisibilityDefault = 0,
-  IndexVisibilityVisible,
-  IndexVisibilityInvisible,
-};
+QUORIN_INDEX_VISIBILITY_ENUM()
 
-enum ConstraintDisbility : int64_t {
-  ConstraintDisbilityDefault = 0,
-  ConstraintDisbilityEnable,
-  ConstraintDisbilityDisable,
-};
+QUORIN_CONSTRAINT_DISBILITY_ENUM()
 
 enum SequenceOptionType : int64_t {
   SequenceOptionNone = 0,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/utility.h"
 #include "common/dbbase/privilege.h"
 #include "oracle_parser/convert2postgres/ast/base.h"
 #include "oracle_parser/convert2postgres/ast/functions.h"
@@ -164,14 +165,7 @@ class MergeInsertStmt final : public NodeImpl<MergeInsertStmt, DmlNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CallStmt final : public NodeImpl<CallStmt, DmlNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCallStmt);
-  FuncCallExpr* Procedure = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmt::Procedure)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 
 class CommitStmt final : public NodeImpl<CommitStmt, StmtNode> {
  public:

@@ -16,23 +16,7 @@
 
 namespace quorin::oracle_parser::convert2postgres::ast {
 
-enum FuncCallExprType : int8_t {
-  FuncCallExprTypeKeyword = 0,
-  FuncCallExprTypeGeneric,
-};
-
-enum CastFunctionType : int64_t {
-  CastFunction = 1,
-  CastConvertFunction,
-  CastBinaryOperator,
-};
-
-enum TrimDirectionType : int64_t {
-  TrimBothDefault = 0,
-  TrimBoth,
-  TrimLeading,
-  TrimTrailing,
-};
+QUORIN_FUNC_ENUMS()
 
 enum ObjectTypeType : int64_t {
   ObjectTypeNone = 1,

@@ -10,6 +10,7 @@
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
+QUORIN_INSTANTIATE_SHAPE(Limit, quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
 QUORIN_INSTANTIATE_SHAPE(SelectIntoOption, quorin::oracle_parser::convert2postgres::ast,
                          PgShapeTypes)
 QUORIN_INSTANTIATE_SHAPE(CommonTableExpression, quorin::oracle_parser::convert2postgres::ast,
@@ -134,18 +135,16 @@ Status writePgSetOperator(RestoreCtx& ctx, std::size_t i, const std::optional<Se
   return Status::OK();
 }
 
-}  // namespace
-
-Status SetOprSelectList::Restore(RestoreCtx& ctx) {
+Status restorePgSetOperands(SetOprSelectList& n, RestoreCtx& ctx) {
   print::CteScope scope;
-  if (With != nullptr) {
+  if (n.With != nullptr) {
     scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) {
+    if (Status st = n.With->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore SetOprSelectList.With");
     }
   }
-  for (std::size_t i = 0; i < Selects.size(); i++) {
-    Node* operand = Selects[i];
+  for (std::size_t i = 0; i < n.Selects.size(); i++) {
+    Node* operand = n.Selects[i];
     if (auto* sel = common::ast::dyn_cast<SelectStmt>(operand)) {
       if (Status st = writePgSetOperator(ctx, i, sel->AfterSetOperator); !st.ok()) {
         return Annotate(st, "An error occurred while restore SetOprSelectList.SelectStmt");
@@ -166,6 +165,8 @@ Status SetOprSelectList::Restore(RestoreCtx& ctx) {
   }
   return Status::OK();
 }
+
+}  // namespace
 
 Status SetOprStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetOprStmt(*this, ctx); }
 
@@ -295,3 +296,12 @@ Status SelectStmt::Restore(RestoreCtx& ctx) {
 }
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+template <>
+::quorin::Status quorin::common::ast::SetOprSelectListShape<
+    quorin::oracle_parser::convert2postgres::ast::SetOprSelectList,
+    quorin::oracle_parser::convert2postgres::ast::DmlShapeTypes>::
+    Restore(::quorin::common::format::RestoreCtx& ctx) {
+  return quorin::oracle_parser::convert2postgres::ast::restorePgSetOperands(
+      static_cast<quorin::oracle_parser::convert2postgres::ast::SetOprSelectList&>(*this), ctx);
+}

@@ -27,33 +27,12 @@ QUORIN_SELECT_INTO_RECORDS()
 // "Unsupported SelectionInto type" (common/ast/shapes/query.h).
 QUORIN_DECLARE_SHAPE_NODE(SelectIntoOption, PgShapeTypes)
 
-// LIMIT Count OFFSET Offset, each part when present.
-class Limit final : public NodeImpl<Limit> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLimit);
-  ExprNode* Count = nullptr;
-  ExprNode* Offset = nullptr;
-
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Limit::Count), Opt(&Limit::Offset)); }
-  Status Restore(RestoreCtx& ctx) override;
-};
+// LIMIT Count OFFSET Offset, each part when present (common/ast/shapes/query.h;
+// RestoreLimit is not read).
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(Limit, Limit, PgShapeTypes)
 
 // START WITH / CONNECT BY still present after conversion; not walked.
-class HierarchicalQueryClause final : public NodeImpl<HierarchicalQueryClause> {
- public:
-  static constexpr NodeKind kKind = KindOf(kHierarchicalQueryClause);
-  ExprNode* ConnectExpr = nullptr;
-  bool IsCycle = false;
-  ExprNode* StartExpr = nullptr;
-
-  // Leave receives this node; the conditions are copied, not walked.
-  static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self),
-                      Unwalked(Opt(&HierarchicalQueryClause::ConnectExpr)),
-                      Unwalked(Opt(&HierarchicalQueryClause::StartExpr)));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(HierarchicalQueryClause, HierarchicalQueryClause)
 
 // The tree's types the query and DML shapes (common/ast/shapes/dml.h) name;
 // this tree has neither query-block hints nor an INTO clause of its own.
@@ -79,19 +58,7 @@ QUORIN_DECLARE_SHAPE_NODE(WithClause, DmlShapeTypes)
 // The operands of a set operation: query blocks or nested lists. An operand
 // of any other type, or a later operand without an operator, fails with the
 // not-supported state.
-class SetOprSelectList final : public NodeImpl<SetOprSelectList> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetOprSelectList);
-  WithClause* With = nullptr;
-  // The operator before this list when it is itself an operand.
-  std::optional<SetOprType> AfterSetOperator;
-  List<Node*> Selects;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprSelectList::With), Each(&SetOprSelectList::Selects));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, DmlShapeTypes)
 
 // A set operation with its ORDER BY and LIMIT (inside the parentheses).
 class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet | kTraitCteCrud> {
@@ -167,3 +134,10 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The set operands print by this tree's rules (query.cc), not the shared ones.
+template <>
+::quorin::Status quorin::common::ast::SetOprSelectListShape<
+    quorin::oracle_parser::convert2postgres::ast::SetOprSelectList,
+    quorin::oracle_parser::convert2postgres::ast::DmlShapeTypes>::
+    Restore(::quorin::common::format::RestoreCtx& ctx);

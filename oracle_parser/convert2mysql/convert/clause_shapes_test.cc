@@ -1,0 +1,68 @@
+// The clause nodes convert member by member (ConvSameShape) between the trees
+// this converter reads and writes.
+#include <gtest/gtest.h>
+
+#include "common/arena.h"
+#include "common/ast/node.h"
+#include "common/convert/same_shape.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/oracle_parser/ast/all_nodes.h"
+#include "oracle_parser/ast/all_nodes.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+namespace {
+
+namespace oracle = oracle_parser::ast;
+namespace mysql = mysql_parser::oracle_parser::ast;
+namespace mysql_out = mysql_parser::mysql_parser_todo_del::ast;
+using common::convert::SameShapeNodes;
+
+// clang-format off
+#define QUORIN_CLAUSES(X) \
+  X(ByItem) X(OrderByClause) X(PartitionByClause) X(Limit) X(FieldList) X(SelectField) \
+  X(TableRefsClause) X(Join) X(OnCondition) X(TableSource) X(WithClause) \
+  X(CommonTableExpression) X(SetOprSelectList) X(GroupByClause) X(HavingClause) X(WindowSpec)
+// clang-format on
+#define QUORIN_SAME_CLAUSE(Name)                                       \
+  static_assert(SameShapeNodes<oracle::Name, mysql_out::Name>, #Name); \
+  static_assert(SameShapeNodes<oracle::Name, oracle::Name>, #Name);    \
+  static_assert(SameShapeNodes<mysql::Name, mysql_out::Name>, #Name);  \
+  static_assert(SameShapeNodes<mysql_out::Name, mysql_out::Name>, #Name);
+QUORIN_CLAUSES(QUORIN_SAME_CLAUSE)
+
+// Children go through the caller's function; the other members, enumeration
+// codes and optional operators included, are copied.
+TEST(ClauseShapes, ConvertChildrenAndCopyMembers) {
+  common::Arena arena;
+  auto* expr = arena.New<oracle::ParenthesesExpr>();
+  auto* outExpr = arena.New<mysql_out::ParenthesesExpr>();
+  auto conv = [&](common::ast::ExprNode* e) -> common::ast::ExprNode* {
+    EXPECT_EQ(e, expr);
+    return outExpr;
+  };
+
+  auto* item = arena.New<oracle::ByItem>();
+  item->Expr = expr;
+  item->Desc = true;
+  item->NullsOption = oracle::OrderByNullOptionLast;
+  auto byItem = common::convert::ConvSameShape<mysql_out::ByItem>(arena, item, conv);
+  ASSERT_TRUE(byItem.has_value());
+  EXPECT_EQ((*byItem)->Expr, outExpr);
+  EXPECT_TRUE((*byItem)->Desc);
+  EXPECT_EQ((*byItem)->NullsOption, mysql_out::OrderByNullOptionLast);
+
+  auto* list = arena.New<oracle::SetOprSelectList>();
+  list->AfterSetOperator = oracle::UnionAll;
+  struct Operands {
+    mysql_out::WithClause* operator()(oracle::WithClause*) const { return nullptr; }
+    common::ast::Node* operator()(common::ast::Node* n) const { return n; }
+  };
+  auto out = common::convert::ConvSameShape<mysql_out::SetOprSelectList>(arena, list, Operands{});
+  ASSERT_TRUE(out.has_value());
+  ASSERT_TRUE((*out)->AfterSetOperator.has_value());
+  EXPECT_EQ(*(*out)->AfterSetOperator, mysql_out::UnionAll);
+  EXPECT_EQ((*out)->With, nullptr);
+}
+
+}  // namespace
+}  // namespace quorin::oracle_parser::convert2mysql::convert
