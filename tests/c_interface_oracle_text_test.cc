@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,21 @@ int Count(const std::string& s, const std::string& what) {
   return n;
 }
 
+// The sanitizer builds run at -O0 with frames many times larger: there the
+// chains are shorter and the stack is 1 MB.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kLongConcat = 10000;
+constexpr size_t kConcatStackKb = 1024;
+#else
+constexpr int kLongConcat = 100000;
+constexpr size_t kConcatStackKb = 256;
+#endif
+
 struct ConcatRun {
   std::vector<std::string> failures;
 };
 
-// 'a' || b || 'a' || b ... of 1,000 and 100,000 terms on every family's
+// 'a' || b || 'a' || b ... of 1,000 and kLongConcat terms on every family's
 // route: one concat() call, one flat || chain or one pair of parentheses,
 // with every term in it.
 void* TranslateConcatChains(void* arg) {
@@ -140,7 +151,7 @@ void* TranslateConcatChains(void* arg) {
       {5, "SELECT concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')", "concat(concat"},
       {20, "SELECT ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
   };
-  for (int n : {1000, 100000}) {
+  for (int n : {1000, kLongConcat}) {
     std::string sql = "SELECT 'a'";
     for (int i = 1; i < n; ++i) sql.append(i % 2 == 1 ? " || b" : " || 'a'");
     sql.append(" FROM t");
@@ -163,7 +174,7 @@ void* TranslateConcatChains(void* arg) {
 TEST(OracleText, LongConcatenationsPrintFlatOnASmallStack) {
   pthread_attr_t attr;
   ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kConcatStackKb * 1024), 0);
   ConcatRun run;
   pthread_t th;
   ASSERT_EQ(pthread_create(&th, &attr, TranslateConcatChains, &run), 0);
