@@ -1,9 +1,15 @@
 // Oracle text keeps what it says on its way through the C interface: names
 // with '#', backslashes, ESCAPE clauses, intervals, typed and national
-// literals, constraint states, private temporary tables and SQL*Plus scripts.
+// literals, constraint states, private temporary tables, SQL*Plus scripts and
+// long concatenations.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -98,6 +104,83 @@ TEST(OracleText, SqlPlusScript) {
             "REM tables\nSET ECHO OFF\n\nCREATE TABLE emp# (id# int)\n\nSELECT 'C:\\' FROM "
             "dual;\n\ncreate or replace type num_tab as table of number;\n/\n\nDELETE FROM emp# "
             "WHERE id#=5;\n");
+}
+
+// How deep the parentheses of a text nest.
+int ParenDepth(const std::string& s) {
+  int depth = 0, most = 0;
+  for (char c : s) {
+    if (c == '(') most = std::max(most, ++depth);
+    if (c == ')') --depth;
+  }
+  return most;
+}
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The sanitizer builds run at -O0 with frames many times larger: there the
+// chains are shorter and the stack is 1 MB.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kLongConcat = 10000;
+constexpr size_t kConcatStackKb = 1024;
+#else
+constexpr int kLongConcat = 100000;
+constexpr size_t kConcatStackKb = 256;
+#endif
+
+struct ConcatRun {
+  std::vector<std::string> failures;
+};
+
+// 'a' || b || 'a' || b ... of 1,000 and kLongConcat terms on every family's
+// route: one concat() call, one flat || chain or one pair of parentheses,
+// with every term in it.
+void* TranslateConcatChains(void* arg) {
+  auto* run = static_cast<ConcatRun*>(arg);
+  struct Route {
+    int target;
+    const char* head;
+    const char* absent;
+  } routes[] = {
+      {kOracle19c, "SELECT ('a'|| b|| 'a'", "(("},
+      {12, "SELECT concat('a', b, 'a'", "||"},
+      {5, "SELECT concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')", "concat(concat"},
+      {20, "SELECT ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
+  };
+  for (int n : {1000, kLongConcat}) {
+    std::string sql = "SELECT 'a'";
+    for (int i = 1; i < n; ++i) sql.append(i % 2 == 1 ? " || b" : " || 'a'");
+    sql.append(" FROM t");
+    for (const Route& r : routes) {
+      TextAnswer a = Translate(r.target, sql);
+      const std::string at = std::to_string(n) + " terms target " + std::to_string(r.target) + ": ";
+      if (a.state != "00000") {
+        run->failures.push_back(at + a.state + " " + a.message.substr(0, 200));
+        continue;
+      }
+      if (a.targetSql.rfind(r.head, 0) != 0 || a.targetSql.find(r.absent) != std::string::npos ||
+          ParenDepth(a.targetSql) > 2 || Count(a.targetSql, "'a'") != n / 2) {
+        run->failures.push_back(at + a.targetSql.substr(0, 200));
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(OracleText, LongConcatenationsPrintFlatOnASmallStack) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kConcatStackKb * 1024), 0);
+  ConcatRun run;
+  pthread_t th;
+  ASSERT_EQ(pthread_create(&th, &attr, TranslateConcatChains, &run), 0);
+  ASSERT_EQ(pthread_join(th, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  for (const std::string& f : run.failures) ADD_FAILURE() << f;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/ast/chain_stack.h"
 #include "common/dbbase/type.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
@@ -208,27 +209,57 @@ bool isPipes(cast::ExprNode* e) {
   return b != nullptr && b->Op == oracle_parser::opcode::Pipes;
 }
 
-// a || b: a NULL operand reads as the empty string, as in Oracle.
+// One operand of a || b ...: a NULL operand reads as the empty string, as in
+// Oracle.
+Result<cast::ExprNode*> pipesOperand(FuncConverterVisitor& v, cast::ExprNode* x,
+                                     cast::ExprNode* empty) {
+  if (!isPipes(x)) {
+    Arena& a = v.A();
+    auto* nvl = a.New<ora::FuncCallExpr>();
+    nvl->Tp = ora::FuncCallExprTypeKeyword;
+    nvl->FnName = common::CIStr{"nvl", "nvl"};
+    nvl->Args.push_back(a, x);
+    nvl->Args.push_back(a, empty);
+    x = nvl;
+  }
+  return ConvExprNode(v, x);
+}
+
+// a || b || c as one concat(a, b, c), or as a || b || c on a target without
+// concat(); the left-deep chain's operands convert in a loop from its
+// innermost link.
 Result<cast::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v,
                                                          cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::BinaryOperationExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  cast::ExprNode* empty = NewTextLit(v, "");
-  for (cast::ExprNode** side : {&in->L, &in->R}) {
-    if (isPipes(*side)) continue;
-    auto* nvl = a.New<ora::FuncCallExpr>();
-    nvl->Tp = ora::FuncCallExprTypeKeyword;
-    nvl->FnName = common::CIStr{"nvl", "nvl"};
-    nvl->Args.push_back(a, *side);
-    nvl->Args.push_back(a, empty);
-    *side = nvl;
+  cast::ChainStack<ora::BinaryOperationExpr*> links;
+  links.push_back(in);
+  for (auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(in->L); isPipes(l);
+       l = cast::dyn_cast<ora::BinaryOperationExpr>(l->L)) {
+    links.push_back(l);
   }
-  QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->L));
-  QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->R));
+  cast::ExprNode* empty = NewTextLit(v, "");
+  QUORIN_TRY(cast::ExprNode * first, pipesOperand(v, links.back()->L, empty));
+  if (v.Target().NoConcatFunction) {
+    cast::ExprNode* acc = first;
+    for (std::size_t i = links.size(); i-- > 0;) {
+      QUORIN_TRY(cast::ExprNode * r, pipesOperand(v, links[i]->R, empty));
+      auto* link = a.New<my::BinaryOperationExpr>();
+      link->Op = static_cast<myop::Op>(oracle_parser::opcode::Pipes);
+      link->L = acc;
+      link->R = r;
+      acc = link;
+    }
+    return acc;
+  }
   auto* out = NewMyCall(a, "concat");
-  out->Args.push_back(a, l);
-  out->Args.push_back(a, r);
+  out->Args.reserve(a, static_cast<uint32_t>(links.size() + 1));
+  out->Args.push_back(a, first);
+  for (std::size_t i = links.size(); i-- > 0;) {
+    QUORIN_TRY(cast::ExprNode * r, pipesOperand(v, links[i]->R, empty));
+    out->Args.push_back(a, r);
+  }
   return out;
 }
 

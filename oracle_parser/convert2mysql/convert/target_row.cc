@@ -36,6 +36,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NoRenameTable = true;
       r.NoCreateOrReplaceView = true;
       r.AlterTableDropOrRenameColumnOnly = true;
+      r.NoConcatFunction = true;
       break;
     default:
       break;

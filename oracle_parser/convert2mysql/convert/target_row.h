@@ -67,6 +67,8 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ALTER TABLE takes one action, DROP COLUMN or RENAME COLUMN; any other
   // is refused.
   bool AlterTableDropOrRenameColumnOnly = false;
+  // The target has no concat(): a || b stays a || b.
+  bool NoConcatFunction = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -8,6 +8,7 @@
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/chain.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/log/log.h"
@@ -414,13 +415,26 @@ Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
                                                         cast::ExprNode* e) {
   auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
   if (b == nullptr) return nullptr;
-  auto c = ConvBinaryOperationExpr(v, b);
-  if (!c) return c;
   if (b->Op == opcode::Pipes) {
+    // A chain a || b || c takes one pair of parentheses: its inner links
+    // convert without theirs, in a loop from the innermost one.
+    auto l = common::convert::ConvChainLeft(v, b, [&v](cast::ExprNode* x) {
+      auto* link = cast::dyn_cast<ast::BinaryOperationExpr>(x);
+      if (link != nullptr && link->Op == opcode::Pipes) return ConvBinaryOperationExpr(v, link);
+      return ConvExprNode(v, x);
+    });
+    if (!l) return l;
+    v.ChainLeftSource = b->L;
+    v.ChainLeft = *l;
+    auto c = ConvBinaryOperationExpr(v, b);
+    v.ChainLeftSource = nullptr;
+    if (!c) return c;
     auto* p = v.A().New<ast::ParenthesesExpr>();
     p->Expr = *c;
     return p;
   }
+  auto c = ConvBinaryOperationExpr(v, b);
+  if (!c) return c;
   auto* out = cast::dyn_cast<ast::BinaryOperationExpr>(*c);
   if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
   std::string_view right = CallNameL(out->R);

@@ -136,7 +136,7 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
     outPipes = Convert("POSTGRESQL", pipes);
   });
   EXPECT_EQ(outOrs.rfind("SELECT a FROM t WHERE a=0 OR a=1 OR ", 0), 0u) << outOrs.substr(0, 60);
-  EXPECT_EQ(outPipes.rfind("SELECT concat(concat(", 0), 0u) << outPipes.substr(0, 60);
+  EXPECT_EQ(outPipes.rfind("SELECT concat(a, a, a, ", 0), 0u) << outPipes.substr(0, 60);
 }
 
 // The walks over a block's FROM list and over the AND chain of its WHERE

@@ -9,8 +9,8 @@
 #include <bitset>
 #include <span>
 #include <string>
-#include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/func_call.h"
@@ -142,27 +142,28 @@ Result<cast::ExprNode*> PgDefaultAggregationFuncExprHandler(FuncConverterVisitor
   return out;
 }
 
-// a || b || c as concat(concat(a, b), c); the left-deep chain converts in a
-// loop from its innermost link.
+// a || b || c as one concat(a, b, c); the left-deep chain's operands convert
+// in a loop from its innermost link.
 Result<cast::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   auto* in = cast::dyn_cast<ora::BinaryOperationExpr>(e);
   if (in == nullptr || in->Op != oraop::Pipes) return nullptr;
-  std::vector<ora::BinaryOperationExpr*> links{in};
+  cast::ChainStack<ora::BinaryOperationExpr*> links;
+  links.push_back(in);
   for (auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(in->L);
        l != nullptr && l->Op == oraop::Pipes; l = cast::dyn_cast<ora::BinaryOperationExpr>(l->L)) {
     links.push_back(l);
   }
-  QUORIN_TRY(cast::ExprNode * acc, ConvExprNode(v, links.back()->L));
+  auto* call = v.A().New<pg::FuncCallExpr>();
+  call->Tp = pg::FuncCallExprTypeKeyword;
+  call->FnName = common::CIStr{"concat", "concat"};
+  call->Args.reserve(v.A(), static_cast<uint32_t>(links.size() + 1));
+  QUORIN_TRY(cast::ExprNode * first, ConvExprNode(v, links.back()->L));
+  call->Args.push_back(v.A(), first);
   for (std::size_t i = links.size(); i-- > 0;) {
-    QUORIN_TRY(auto r, ConvExprNode(v, links[i]->R));
-    auto* call = v.A().New<pg::FuncCallExpr>();
-    call->Tp = pg::FuncCallExprTypeKeyword;
-    call->FnName = common::CIStr{"concat", "concat"};
-    call->Args.push_back(v.A(), acc);
+    QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, links[i]->R));
     call->Args.push_back(v.A(), r);
-    acc = call;
   }
-  return acc;
+  return call;
 }
 
 constexpr Row kRows[] = {
