@@ -22,7 +22,6 @@ namespace quorin::common::rewrite {
 namespace errs = common::errors;
 namespace log = common::log;
 namespace constant = common::constant;
-namespace convert = common::convert;
 using OJson = nlohmann::ordered_json;
 
 namespace {

@@ -6,6 +6,12 @@
 QUORIN_MYSQL_OUTPUT_TABLE_SHAPES(QUORIN_INSTANTIATE_SHAPE,
                                  quorin::mysql_parser::mysql_parser_todo_del::ast,
                                  MySqlOutputShapeTypes)
+// Join and TableSource print themselves, but their shapes' members are
+// still referenced from the shapes' own virtual tables.
+QUORIN_INSTANTIATE_SHAPE(Join, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         MySqlOutputShapeTypes)
+QUORIN_INSTANTIATE_SHAPE(TableSource, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                         MySqlOutputShapeTypes)
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
