@@ -5,8 +5,8 @@
 // As expr_print.h, with the tree's PrintTraits:
 //   kUnspecifiedRawFails  a RAW column without a length has no ::raw cast
 //                         (raw(-1) is no type) and fails as not supported
-//   kGaussDbMysqlKeys     INDEX and UNIQUE print their GAUSSDB_MYSQL (15)
-//                         forms for that target: INDEX name(...), UNIQUE name (...)
+//   kKeyNameBeforeKeyList  the tree has the INDEX name(...) and UNIQUE name (...)
+//                         forms, printed where the target's row asks for them
 //   kBareForeignKeyConstraint  a nameless foreign key still starts with CONSTRAINT
 //   kIdentityBlankBeforeEach   an identity list writes a blank before every
 //                              option (" ( A B)"), else between them (" (A B)")
@@ -307,7 +307,7 @@ bool ConstraintNameQuoted(const N& n) {
 template <class Tree, class C>
 Status RestoreConstraint(const C& c, RestoreCtx& ctx) {
   using K = decltype(c.Tp);
-  const bool keyNameFirst = Tree::kGaussDbMysqlKeys && ctx.Dialect.KeyNameBeforeKeyList;
+  const bool keyNameFirst = Tree::kKeyNameBeforeKeyList && ctx.Dialect.KeyNameBeforeKeyList;
   constexpr bool nameAfter = detail::keyNameAfterKeyword<Tree>();
   auto namePart = [&] {
     if (c.Name.empty()) return;

@@ -101,7 +101,7 @@ struct PrintTraits {
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 
   // ---- table definitions ----
-  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kKeyNameBeforeKeyList = false;
   // CREATE PRIVATE TEMPORARY TABLE prints as written.
   static constexpr bool kPrivateTemporary = true;
   static constexpr bool kBareForeignKeyConstraint = false;

@@ -85,7 +85,7 @@ struct PrintTraits {
   static constexpr bool kIndexHintListed = false;
 
   // ---- table definitions (ddl_table.cc) ----
-  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kKeyNameBeforeKeyList = false;
   static constexpr bool kBareForeignKeyConstraint = true;
   static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kIndexOptionsJoined = true;

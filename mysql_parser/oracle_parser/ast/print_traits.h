@@ -97,7 +97,7 @@ struct PrintTraits {
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 
   // ---- table definitions ----
-  static constexpr bool kGaussDbMysqlKeys = true;
+  static constexpr bool kKeyNameBeforeKeyList = true;
   static constexpr bool kIndexNamePrinted = true;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;

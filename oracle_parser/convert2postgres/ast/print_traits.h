@@ -52,7 +52,7 @@ struct PrintTraits {
   static constexpr bool kAbsentByField = true;
 
   // ---- table definitions ----
-  static constexpr bool kGaussDbMysqlKeys = false;
+  static constexpr bool kKeyNameBeforeKeyList = false;
   static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kReferActionAlwaysPrefixed = true;
