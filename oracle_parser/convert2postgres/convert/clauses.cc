@@ -15,16 +15,6 @@ namespace {
 // Dictionary views read from the configured schema.
 constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
 
-template <class Out, class In>
-Status convItems(FuncConverterVisitor& v, const cast::List<In*>& in, cast::List<Out*>& out) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (In* b : in) {
-    QUORIN_TRY(Out * c, ConvByItem(v, b));
-    out.push_back(v.A(), c);
-  }
-  return Status();
-}
-
 Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, ora::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
@@ -175,55 +165,17 @@ Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l)
 
 // ---- ordering, grouping, limits, locks ----
 
-Result<pg::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
-  if (b == nullptr) return nullptr;
-  auto* out = v.A().New<pg::ByItem>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
-  out->Desc = b->Desc;
-  out->NullOrder = b->NullOrder;
-  out->NullsOption = static_cast<pg::OrderByNullsOption>(b->NullsOption);
-  return out;
-}
-
-Result<pg::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ora::GroupByClause* g) {
-  if (g == nullptr) return nullptr;
-  auto* out = v.A().New<pg::GroupByClause>();
-  QUORIN_PASS(convItems(v, g->Items, out->Items));
-  return out;
-}
-
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                      ora::PartitionByClause* p) {
-  if (p == nullptr) return nullptr;
-  auto* out = v.A().New<pg::PartitionByClause>();
-  QUORIN_PASS(convItems(v, p->Items, out->Items));
-  return out;
-}
-
-Result<pg::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ora::HavingClause* h) {
-  if (h == nullptr) return nullptr;
-  auto* out = v.A().New<pg::HavingClause>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, h->Expr));
-  return out;
+  return Clauses::Clause<pg::PartitionByClause>(v, p);
 }
 
 Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
-  if (o == nullptr) return nullptr;
-  if (o->Items.size() == 1 && o->Items[0] != nullptr) {
-    auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Items[0]->Expr);
-    if (lit != nullptr && lit->IsNull()) return nullptr;
-  }
-  auto* out = v.A().New<pg::OrderByClause>();
-  QUORIN_PASS(convItems(v, o->Items, out->Items));
-  return out;
+  return Clauses::OrderBy(v, o);
 }
 
 Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
-  if (l == nullptr) return nullptr;
-  auto* out = v.A().New<pg::Limit>();
-  QUORIN_TRY(out->Count, ConvExprNode(v, l->Count));
-  QUORIN_TRY(out->Offset, ConvExprNode(v, l->Offset));
-  return out;
+  return Clauses::Clause<pg::Limit>(v, l);
 }
 
 Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l) {
