@@ -7,8 +7,9 @@
 // converter state V is the converter's own; the converter's namespace
 // declares what converts a child:
 //   Result<ExprNode*> ConvExprNode(V&, ExprNode*);
-// and, where its conversion changes an ordering item, ConvByItem(V&, ByItem*);
-// without one an item converts member by member.
+// for a WITH query, ConvSubqueryExpr(V&, SubqueryExpr*); and, where its
+// conversion changes an ordering item, ConvByItem(V&, ByItem*); without one an
+// item converts member by member.
 #pragma once
 
 #include <type_traits>
@@ -28,12 +29,15 @@
   X(GroupByClause, __VA_ARGS__) \
   X(HavingClause, __VA_ARGS__) \
   X(Limit, __VA_ARGS__) \
-  X(OnCondition, __VA_ARGS__)
+  X(OnCondition, __VA_ARGS__) \
+  X(CommonTableExpression, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_CLAUSE_ALIAS(Name, Ns) using Name = Ns::Name;
-// The members of a tree's row: its clause types of the list, from namespace Ns.
-#define QUORIN_SAME_SHAPE_CLAUSE_ROW(Ns) \
-  QUORIN_SAME_SHAPE_CLAUSES(QUORIN_SAME_SHAPE_CLAUSE_ALIAS, Ns)
+// The members of a tree's row: its clause types of the list and the subquery
+// a clause holds, from namespace Ns.
+#define QUORIN_SAME_SHAPE_CLAUSE_ROW(Ns)                        \
+  QUORIN_SAME_SHAPE_CLAUSES(QUORIN_SAME_SHAPE_CLAUSE_ALIAS, Ns) \
+  using SubqueryExpr = Ns::SubqueryExpr;
 
 namespace quorin::common::convert {
 
@@ -50,12 +54,12 @@ struct SameShapeClauses {
   }
 
   // A clause of the list converted member by member; an absent one stays
-  // absent. Members a tree adds to the shape are the caller's.
+  // absent. Members the output tree adds to the shape keep their defaults
+  // (the caller's to set); one the source tree adds would be lost.
   template <class OutNode, class V, class InNode>
   static Result<OutNode*> Clause(V& v, InNode* in) {
-    static_assert(
-        sizeof(InNode) == sizeof(ShapeOf<InNode>) && sizeof(OutNode) == sizeof(ShapeOf<OutNode>),
-        "a clause type with members of its own is converted by its converter");
+    static_assert(sizeof(InNode) == sizeof(ShapeOf<InNode>),
+                  "a clause type with members of its own is converted by its converter");
     if (in == nullptr) return nullptr;
     return ConvSameShape<OutNode>(v.A(), in, Child<V>{v});
   }
@@ -76,6 +80,8 @@ struct SameShapeClauses {
     auto operator()(T* x) const {
       if constexpr (std::is_same_v<T, Expr>) {
         return ConvExprNode(v, x);
+      } else if constexpr (std::is_same_v<T, typename In::SubqueryExpr>) {
+        return ConvSubqueryExpr(v, x);
       } else {
         static_assert(std::is_same_v<T, typename In::ByItem>, "a child type without a conversion");
         if constexpr (requires { ConvByItem(v, x); }) {

@@ -242,7 +242,7 @@ struct PgClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
 };
 // The clauses that convert member by member (ordering items, GROUP BY,
-// HAVING, PARTITION BY, ORDER BY, the row limit).
+// HAVING, PARTITION BY, ORDER BY, the row limit, ON, a WITH query).
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, PgClauseRow>;
 Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,

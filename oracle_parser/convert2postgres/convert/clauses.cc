@@ -49,17 +49,6 @@ class SelfReferenceVisitor final : public cast::Visitor {
   const common::CIStrPro& name_;
 };
 
-Result<pg::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                             ora::CommonTableExpression* in) {
-  auto* out = v.A().New<pg::CommonTableExpression>();
-  out->Name = in->Name;
-  QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
-  out->ColNameList = in->ColNameList;
-  out->IsRecursive = in->IsRecursive;
-  out->ConsumerCount = in->ConsumerCount;
-  return out;
-}
-
 // A join operand; a table source converts without the dispatch frame.
 Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
   if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
@@ -96,10 +85,7 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
   QUORIN_TRY(out->Left, convJoinSide(v, j->Left));
   QUORIN_TRY(out->Right, convJoinSide(v, j->Right));
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  if (j->On != nullptr) {
-    out->On = v.A().New<pg::OnCondition>();
-    QUORIN_TRY(out->On->Expr, ConvExprNode(v, j->On->Expr));
-  }
+  QUORIN_TRY(out->On, Clauses::Clause<pg::OnCondition>(v, j->On));
   out->Using.reserve(v.A(), static_cast<uint32_t>(j->Using.size()));
   for (cast::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
   out->NaturalJoin = j->NaturalJoin;
@@ -206,7 +192,7 @@ Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
       c->Query->Accept(self);
       out->IsRecursive = self.found;
     }
-    QUORIN_TRY(auto cte, ConvCommonTableExpression(v, c));
+    QUORIN_TRY(auto cte, Clauses::Clause<pg::CommonTableExpression>(v, c));
     out->CTEs.push_back(v.A(), cte);
   }
   return out;
