@@ -253,8 +253,8 @@ struct OracleClauseRow {
 struct MysqlClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
 };
-// The clauses that convert member by member (HAVING, ON) and the rules the
-// ordering clauses share.
+// The clauses that convert member by member (HAVING, ON, a WITH query) and
+// the rules the ordering clauses share.
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, MysqlClauseRow>;
 Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
 Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);

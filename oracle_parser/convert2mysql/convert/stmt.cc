@@ -257,12 +257,7 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
   auto* out = a.New<my::WithClause>();
   for (ora::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) continue;
-    auto* cte = a.New<my::CommonTableExpression>();
-    cte->Name = c->Name;
-    QUORIN_TRY(cte->Query, ConvSubqueryExpr(v, c->Query));
-    cte->ColNameList = c->ColNameList;
-    cte->IsRecursive = c->IsRecursive;
-    cte->ConsumerCount = c->ConsumerCount;
+    QUORIN_TRY(my::CommonTableExpression * cte, Clauses::Clause<my::CommonTableExpression>(v, c));
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
