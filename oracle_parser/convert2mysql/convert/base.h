@@ -17,6 +17,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/list.h"
 #include "common/convert/result.h"
@@ -246,6 +247,15 @@ Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::T
 Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
 cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
 Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
+struct OracleClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+};
+struct MysqlClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+};
+// The clauses that convert member by member (HAVING, ON, a WITH query) and
+// the rules the ordering clauses share.
+using Clauses = common::convert::SameShapeClauses<OracleClauseRow, MysqlClauseRow>;
 Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
 Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
 Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);

@@ -226,13 +226,6 @@ Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, ora::IntoClause* in
   return Status();
 }
 
-Result<my::OnCondition*> convOn(FuncConverterVisitor& v, ora::OnCondition* on) {
-  if (on == nullptr) return nullptr;
-  auto* out = v.A().New<my::OnCondition>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, on->Expr));
-  return out;
-}
-
 // ---- WITH ----
 
 // An Oracle query block joined by UNION ALL anywhere inside a WITH clause;
@@ -264,12 +257,7 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
   auto* out = a.New<my::WithClause>();
   for (ora::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) continue;
-    auto* cte = a.New<my::CommonTableExpression>();
-    cte->Name = c->Name;
-    QUORIN_TRY(cte->Query, ConvSubqueryExpr(v, c->Query));
-    cte->ColNameList = c->ColNameList;
-    cte->IsRecursive = c->IsRecursive;
-    cte->ConsumerCount = c->ConsumerCount;
+    QUORIN_TRY(my::CommonTableExpression * cte, Clauses::Clause<my::CommonTableExpression>(v, c));
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
@@ -548,11 +536,7 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   }
   // 13.
   QUORIN_TRY(out->GroupBy, convGroupBy(v, in->GroupBy));
-  if (in->Having != nullptr) {
-    auto* having = a.New<my::HavingClause>();
-    QUORIN_TRY(having->Expr, ConvExprNode(v, in->Having->Expr));
-    out->Having = having;
-  }
+  QUORIN_TRY(out->Having, Clauses::Clause<my::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
@@ -627,10 +611,7 @@ Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
 
 Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
   if (o == nullptr) return nullptr;
-  if (o->Items.size() == 1 && o->Items[0] != nullptr) {
-    auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Items[0]->Expr);
-    if (lit != nullptr && lit->datum.Kind() == common::valueop::KindNull) return nullptr;
-  }
+  if (Clauses::OrderByNull(o)) return nullptr;
   auto* out = v.A().New<my::OrderByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
                                         [&](ora::ByItem* b) { return ConvByItem(v, b); }));
@@ -694,7 +675,7 @@ Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
   QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));
   QUORIN_TRY(out->Right, ConvResultSetNode(v, j->Right));
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  QUORIN_TRY(out->On, convOn(v, j->On));
+  QUORIN_TRY(out->On, Clauses::Clause<my::OnCondition>(v, j->On));
   for (cast::ColumnName* c : j->Using) out->Using.push_back(a, ConvColumnName(v, c));
   out->NaturalJoin = j->NaturalJoin;
   out->StraightJoin = j->StraightJoin;

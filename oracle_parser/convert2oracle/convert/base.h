@@ -15,6 +15,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/result.h"
 #include "common/convert/state.h"
@@ -230,8 +231,13 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* w);
+struct OracleClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(ast)
+};
+// The clauses that convert member by member (ordering items, GROUP BY,
+// HAVING, PARTITION BY, ORDER BY, ON).
+using Clauses = common::convert::SameShapeClauses<OracleClauseRow, OracleClauseRow>;
 Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* l);
-Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* b);
 Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* o);
 Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                       ast::PartitionByClause* p);

@@ -20,11 +20,6 @@ using common::CIStrPro;
 
 namespace {
 
-bool isNullLiteral(cast::ExprNode* e) {
-  auto* v = cast::dyn_cast<valueop::ValueExpr>(e);
-  return v != nullptr && v->datum.Kind() == valueop::KindNull;
-}
-
 // A WITH clause is marked recursive when a SELECT at any depth follows UNION ALL.
 class WithClauseVisitor final : public cast::Visitor {
  public:
@@ -119,13 +114,6 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
   return out;
 }
 
-Result<ast::OnCondition*> ConvOnCondition(FuncConverterVisitor& v, ast::OnCondition* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::OnCondition>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  return out;
-}
-
 }  // namespace
 
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
@@ -141,23 +129,6 @@ Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSou
 }
 
 namespace {
-
-Result<ast::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ast::GroupByClause* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::GroupByClause>();
-  for (ast::ByItem* b : in->Items) {
-    QUORIN_TRY(auto c, ConvByItem(v, b));
-    out->Items.push_back(v.A(), c);
-  }
-  return out;
-}
-
-Result<ast::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ast::HavingClause* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::HavingClause>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  return out;
-}
 
 Result<ast::HierarchicalQueryClause*> ConvHierarchicalQueryClause(
     FuncConverterVisitor& v, ast::HierarchicalQueryClause* in) {
@@ -614,10 +585,10 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
                ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
   }
   if (in->GroupBy != nullptr) {
-    QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+    QUORIN_TRY(out->GroupBy, Clauses::Clause<ast::GroupByClause>(v, in->GroupBy));
   }
   if (in->Having != nullptr) {
-    QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+    QUORIN_TRY(out->Having, Clauses::Clause<ast::HavingClause>(v, in->Having));
   }
   // Named windows stay: an OVER w without its WINDOW clause names nothing.
   for (ast::WindowSpec* ws : in->WindowSpecs) {
@@ -805,7 +776,7 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   out->Right = right;
   out->Tp = tp;
   if (in->On != nullptr) {
-    QUORIN_TRY(out->On, ConvOnCondition(v, in->On));
+    QUORIN_TRY(out->On, Clauses::Clause<ast::OnCondition>(v, in->On));
   }
   if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
   out->NaturalJoin = in->NaturalJoin;
@@ -903,47 +874,19 @@ Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause
 }
 
 Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::Limit>();
-  QUORIN_TRY(out->Count, ConvExprNode(v, in->Count));
-  QUORIN_TRY(out->Offset, ConvExprNode(v, in->Offset));
+  QUORIN_TRY(ast::Limit * out, Clauses::Clause<ast::Limit>(v, in));
   // LIMIT has no form for an offset alone: OFFSET n ROWS stays.
-  out->RestoreLimit = v.Target().LimitPrintedAsLimit && out->Count != nullptr;
-  return out;
-}
-
-Result<ast::ByItem*> ConvByItem(FuncConverterVisitor& v, ast::ByItem* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::ByItem>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  out->Desc = in->Desc;
-  out->NullOrder = in->NullOrder;
-  out->NullsOption = in->NullsOption;
+  if (out != nullptr) out->RestoreLimit = v.Target().LimitPrintedAsLimit && out->Count != nullptr;
   return out;
 }
 
 Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* in) {
-  if (in == nullptr) return nullptr;
-  if (in->Items.size() == 1 && in->Items[0] != nullptr && isNullLiteral(in->Items[0]->Expr)) {
-    return nullptr;
-  }
-  auto* out = v.A().New<ast::OrderByClause>();
-  for (ast::ByItem* b : in->Items) {
-    QUORIN_TRY(auto c, ConvByItem(v, b));
-    out->Items.push_back(v.A(), c);
-  }
-  return out;
+  return Clauses::OrderBy(v, in);
 }
 
 Result<ast::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                       ast::PartitionByClause* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::PartitionByClause>();
-  for (ast::ByItem* b : in->Items) {
-    QUORIN_TRY(auto c, ConvByItem(v, b));
-    out->Items.push_back(v.A(), c);
-  }
-  return out;
+  return Clauses::Clause<ast::PartitionByClause>(v, in);
 }
 
 Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,

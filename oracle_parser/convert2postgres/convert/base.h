@@ -17,6 +17,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/registry.h"
 #include "common/convert/result.h"
@@ -234,9 +235,15 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
 Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
 Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
 Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
-Result<pg::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
-Result<pg::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ora::GroupByClause* g);
-Result<pg::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ora::HavingClause* h);
+struct OracleClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+};
+struct PgClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
+};
+// The clauses that convert member by member (ordering items, GROUP BY,
+// HAVING, PARTITION BY, ORDER BY, the row limit, ON, a WITH query).
+using Clauses = common::convert::SameShapeClauses<OracleClauseRow, PgClauseRow>;
 Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                      ora::PartitionByClause* p);

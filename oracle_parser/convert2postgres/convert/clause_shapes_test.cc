@@ -2,9 +2,14 @@
 // tree into the PostgreSQL tree.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/arena.h"
+#include "common/ast/hooks.h"
 #include "common/ast/node.h"
+#include "common/convert/clause_cases.h"
 #include "common/convert/same_shape.h"
+#include "common/valueop/datum.h"
 #include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
 
@@ -35,6 +40,42 @@ TEST(ClauseShapes, LimitConvertsAcrossWalks) {
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ((*out)->Count, count);
   EXPECT_EQ((*out)->Offset, nullptr);
+}
+
+struct OracleRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
+};
+struct PgRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
+};
+
+// ORDER BY NULL is one item, the NULL literal, whatever its direction.
+TEST(ClauseShapes, OrderByNullIsTheSingleNullItem) {
+  using Clauses = common::convert::SameShapeClauses<OracleRow, PgRow>;
+  common::Arena arena;
+  auto item = [&](const common::valueop::Value& value, bool desc) {
+    auto* b = arena.New<oracle::ByItem>();
+    b->Expr = common::ast::NewValueExpr(arena, value, "utf8mb4", "utf8mb4_bin");
+    b->Desc = desc;
+    return b;
+  };
+  struct Case {
+    std::vector<oracle::ByItem*> items;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {{item(nullptr, false)}, true},
+      {{item(nullptr, true)}, true},
+      {{item(1, false)}, false},
+      {{item(nullptr, false), item(nullptr, false)}, false},
+      {{nullptr}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    auto* order = arena.New<oracle::OrderByClause>();
+    for (oracle::ByItem* b : c.items) order->Items.push_back(arena, b);
+    EXPECT_EQ(Clauses::OrderByNull(order), c.dropped) << c.items.size() << " items";
+  }
 }
 
 }  // namespace

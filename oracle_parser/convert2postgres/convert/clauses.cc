@@ -15,16 +15,6 @@ namespace {
 // Dictionary views read from the configured schema.
 constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
 
-template <class Out, class In>
-Status convItems(FuncConverterVisitor& v, const cast::List<In*>& in, cast::List<Out*>& out) {
-  out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (In* b : in) {
-    QUORIN_TRY(Out * c, ConvByItem(v, b));
-    out.push_back(v.A(), c);
-  }
-  return Status();
-}
-
 Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, ora::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
@@ -58,17 +48,6 @@ class SelfReferenceVisitor final : public cast::Visitor {
  private:
   const common::CIStrPro& name_;
 };
-
-Result<pg::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                             ora::CommonTableExpression* in) {
-  auto* out = v.A().New<pg::CommonTableExpression>();
-  out->Name = in->Name;
-  QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
-  out->ColNameList = in->ColNameList;
-  out->IsRecursive = in->IsRecursive;
-  out->ConsumerCount = in->ConsumerCount;
-  return out;
-}
 
 // A join operand; a table source converts without the dispatch frame.
 Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
@@ -106,10 +85,7 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
   QUORIN_TRY(out->Left, convJoinSide(v, j->Left));
   QUORIN_TRY(out->Right, convJoinSide(v, j->Right));
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  if (j->On != nullptr) {
-    out->On = v.A().New<pg::OnCondition>();
-    QUORIN_TRY(out->On->Expr, ConvExprNode(v, j->On->Expr));
-  }
+  QUORIN_TRY(out->On, Clauses::Clause<pg::OnCondition>(v, j->On));
   out->Using.reserve(v.A(), static_cast<uint32_t>(j->Using.size()));
   for (cast::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
   out->NaturalJoin = j->NaturalJoin;
@@ -175,55 +151,17 @@ Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l)
 
 // ---- ordering, grouping, limits, locks ----
 
-Result<pg::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
-  if (b == nullptr) return nullptr;
-  auto* out = v.A().New<pg::ByItem>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
-  out->Desc = b->Desc;
-  out->NullOrder = b->NullOrder;
-  out->NullsOption = static_cast<pg::OrderByNullsOption>(b->NullsOption);
-  return out;
-}
-
-Result<pg::GroupByClause*> ConvGroupByClause(FuncConverterVisitor& v, ora::GroupByClause* g) {
-  if (g == nullptr) return nullptr;
-  auto* out = v.A().New<pg::GroupByClause>();
-  QUORIN_PASS(convItems(v, g->Items, out->Items));
-  return out;
-}
-
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                      ora::PartitionByClause* p) {
-  if (p == nullptr) return nullptr;
-  auto* out = v.A().New<pg::PartitionByClause>();
-  QUORIN_PASS(convItems(v, p->Items, out->Items));
-  return out;
-}
-
-Result<pg::HavingClause*> ConvHavingClause(FuncConverterVisitor& v, ora::HavingClause* h) {
-  if (h == nullptr) return nullptr;
-  auto* out = v.A().New<pg::HavingClause>();
-  QUORIN_TRY(out->Expr, ConvExprNode(v, h->Expr));
-  return out;
+  return Clauses::Clause<pg::PartitionByClause>(v, p);
 }
 
 Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
-  if (o == nullptr) return nullptr;
-  if (o->Items.size() == 1 && o->Items[0] != nullptr) {
-    auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Items[0]->Expr);
-    if (lit != nullptr && lit->IsNull()) return nullptr;
-  }
-  auto* out = v.A().New<pg::OrderByClause>();
-  QUORIN_PASS(convItems(v, o->Items, out->Items));
-  return out;
+  return Clauses::OrderBy(v, o);
 }
 
 Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
-  if (l == nullptr) return nullptr;
-  auto* out = v.A().New<pg::Limit>();
-  QUORIN_TRY(out->Count, ConvExprNode(v, l->Count));
-  QUORIN_TRY(out->Offset, ConvExprNode(v, l->Offset));
-  return out;
+  return Clauses::Clause<pg::Limit>(v, l);
 }
 
 Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l) {
@@ -254,7 +192,7 @@ Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
       c->Query->Accept(self);
       out->IsRecursive = self.found;
     }
-    QUORIN_TRY(auto cte, ConvCommonTableExpression(v, c));
+    QUORIN_TRY(auto cte, Clauses::Clause<pg::CommonTableExpression>(v, c));
     out->CTEs.push_back(v.A(), cte);
   }
   return out;

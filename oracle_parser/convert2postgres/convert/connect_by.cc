@@ -714,8 +714,8 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
   ctx->ConnectByFieldMode = 0;
   QUORIN_TRY(cast::ExprNode * where, ConvExprNode(v, in->Where));
   out->Where = withCycleCheck(v, where);
-  QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
-  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
+  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
 
   out->With = withTmp(v, anchor, rec);

@@ -227,9 +227,9 @@ class DerivedTableNamer final : public cast::Visitor {
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
   // A PIVOT block has its GROUP BY already.
   if (out->GroupBy == nullptr) {
-    QUORIN_TRY(out->GroupBy, ConvGroupByClause(v, in->GroupBy));
+    QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
   }
-  QUORIN_TRY(out->Having, ConvHavingClause(v, in->Having));
+  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
