@@ -34,12 +34,10 @@
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/convert2mysql/convert/target_row.h"
+#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace ora = oracle_parser::ast;
-namespace my = mysql_parser::mysql_parser_todo_del::ast;
-namespace cast = common::ast;
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
@@ -53,32 +51,32 @@ inline constexpr std::string_view kRownumBesideRowLimit =
 // The answer of a slot that may take over a whole query block: when Done,
 // Stmt is the result of the SELECT conversion.
 struct SelectTakeover {
-  my::SelectStmt* Stmt = nullptr;
+  mysql_out::SelectStmt* Stmt = nullptr;
   bool Done = false;
 };
 
-using FuncHandlerFn = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+using FuncHandlerFn = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);
 
 // The strategy record of a target: the steps the conversions call through it.
 struct ConvHandle {
-  Result<SelectTakeover> (*ConnectBy)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
-  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
-  void (*UpdateSetColumn)(cast::ColumnName* out, const cast::ColumnName* in) = nullptr;
-  void (*MergeRemovePrefix)(FuncConverterVisitor&, cast::ColumnName*) = nullptr;
+  Result<SelectTakeover> (*ConnectBy)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
+  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
+  void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
+  void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
   FuncHandlerFn FuncConv = nullptr;
-  Status (*RowNumWhere)(FuncConverterVisitor&, my::SelectStmt* out, ora::SelectStmt* in) = nullptr;
-  Status (*TableFunc)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
-  my::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
-  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in,
-                        my::SelectField* out) = nullptr;
-  my::SelectField* (*FieldFromDual)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
-  Result<my::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
-                                                   my::SelectStmt*) = nullptr;
-  Status (*ModSelectStmtTree)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
-  Status (*OrderByNullsOption)(FuncConverterVisitor&, ora::ByItem*) = nullptr;
-  Result<cast::Node*> (*InsertAll)(FuncConverterVisitor&, ora::InsertAllStmt*) = nullptr;
-  Result<cast::Node*> (*Merge)(FuncConverterVisitor&, ora::MergeStmt*) = nullptr;
-  Status (*MergeDelete)(FuncConverterVisitor&, ora::MergeUpdateClause*) = nullptr;
+  Status (*RowNumWhere)(FuncConverterVisitor&, mysql_out::SelectStmt* out, oracle::SelectStmt* in) = nullptr;
+  Status (*TableFunc)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
+  mysql_out::JoinType (*CrossJoinConv)(FuncConverterVisitor&, oracle::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, oracle::SelectField* in,
+                        mysql_out::SelectField* out) = nullptr;
+  mysql_out::SelectField* (*FieldFromDual)(FuncConverterVisitor&, oracle::SelectField*) = nullptr;
+  Result<mysql_out::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
+                                                   mysql_out::SelectStmt*) = nullptr;
+  Status (*ModSelectStmtTree)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
+  Status (*OrderByNullsOption)(FuncConverterVisitor&, oracle::ByItem*) = nullptr;
+  Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, oracle::InsertAllStmt*) = nullptr;
+  Result<core::Node*> (*Merge)(FuncConverterVisitor&, oracle::MergeStmt*) = nullptr;
+  Status (*MergeDelete)(FuncConverterVisitor&, oracle::MergeUpdateClause*) = nullptr;
 };
 
 struct SelectStmtContext {
@@ -108,7 +106,7 @@ class RownumScope {
 
 // A WITH clause of a query being converted and those around it.
 struct VisibleWith {
-  const ora::WithClause* With = nullptr;
+  const oracle::WithClause* With = nullptr;
   const VisibleWith* Outer = nullptr;
 };
 
@@ -167,13 +165,13 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
   // query block without a table function in its subtree, a WHERE without a
   // (+) mark, a WITH clause without UNION ALL. Later walks skip them.
-  std::pmr::unordered_set<const cast::Node*> WalkedClean;
+  std::pmr::unordered_set<const core::Node*> WalkedClean;
   // Converted WHERE clauses whose ROWNUM comparisons are all replaced;
   // forgotten when a CTE's query is placed into the output tree.
-  std::pmr::unordered_set<const cast::Node*> RownumCleared;
+  std::pmr::unordered_set<const core::Node*> RownumCleared;
   // Nodes of the Oracle tree walked and found without a table-qualified
   // column or *: clauses after a ROWNUM limit and the query blocks in them.
-  std::pmr::unordered_set<const cast::Node*> NoQualifiedName;
+  std::pmr::unordered_set<const core::Node*> NoQualifiedName;
 };
 
 // ---- errors ----
@@ -182,7 +180,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
 // the detail names it.
 Error NotConvertedYet(std::string_view what);
 // BVQ00004 "表达式类型 " + the node type's name.
-Error UnsupportedExprType(const cast::Node* n);
+Error UnsupportedExprType(const core::Node* n);
 // BVQ00002 whose detail is one blank followed by text.
 Error ConversionFailure(std::string_view text);
 // The refusals of a PIVOT or UNPIVOT that no rewrite reached.
@@ -191,49 +189,49 @@ Error UnpivotNotRewritten();
 
 // ---- expressions ----
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
-Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                ora::BinaryOperationExpr* e);
-Result<my::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     ora::AggregateFuncExpr* e);
-Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e);
-Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e);
-Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e);
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                oracle::BinaryOperationExpr* e);
+Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     oracle::AggregateFuncExpr* e);
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e);
+Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e);
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e);
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 // SELECT * FROM (s) quosub, in the Oracle tree.
-ora::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, ora::SelectStmt* s);
+oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle::SelectStmt* s);
 
 // ---- queries and clauses ----
 
-Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* s);
-Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* s);
-Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   ora::SetOprSelectList* l);
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* s);
+Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   oracle::SetOprSelectList* l);
 // MINUS becomes EXCEPT; the other operators are the same codes.
-my::SetOprType ConvSetOprType(ora::SetOprType t);
-Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w);
+mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t);
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
 // e itself when it is one comparison, else e in parentheses: a node of the
 // Oracle tree when oracleTree, else of the output tree.
-cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleTree);
+core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleTree);
 
 // ---- PIVOT and UNPIVOT ----
 
 // The converted UNPIVOT rewrite of a top-level query block; absent when the
 // block has no UNPIVOT. Its walk of the statement fills v.Scan.
-Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s);
-Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
-                                                                          ora::SelectStmt* s,
-                                                                          cast::UnpivotClause* u);
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          oracle::SelectStmt* s,
+                                                                          core::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
-Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s);
+Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s);
 // Makes a query's WITH clause visible to the query blocks converted inside it.
 class WithScope {
  public:
-  WithScope(FuncConverterVisitor& v, const ora::WithClause* w);
+  WithScope(FuncConverterVisitor& v, const oracle::WithClause* w);
   ~WithScope();
   WithScope(const WithScope&) = delete;
   WithScope& operator=(const WithScope&) = delete;
@@ -242,59 +240,59 @@ class WithScope {
   FuncConverterVisitor& v_;
   VisibleWith link_;
 };
-Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
-Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
-Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
-cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
-Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c);
+Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
+core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
 struct OracleClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
 struct MysqlClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql_out)
 };
 // The clauses that convert member by member (HAVING, ON, a WITH query) and
 // the rules the ordering clauses share.
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, MysqlClauseRow>;
-Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
-Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b);
-Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
-Result<my::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     ora::PartitionByClause* p);
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b);
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o);
+Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     oracle::PartitionByClause* p);
 // SELECT * with empty options and no FROM, in the output tree.
-my::SelectStmt* NewSelectStar(Arena& a);
+mysql_out::SelectStmt* NewSelectStar(Arena& a);
 // FROM (inner) AS quo_sub, in the output tree.
-my::TableRefsClause* NewDerivedTableFrom(Arena& a, my::SelectStmt* inner);
+mysql_out::TableRefsClause* NewDerivedTableFrom(Arena& a, mysql_out::SelectStmt* inner);
 
 // ---- strategies (the record's functions) ----
 
 const ConvHandle& MysqlHandlers();
-Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
-void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName* in);
-void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, cast::ColumnName* n);
-Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, my::SelectStmt* out,
-                                   ora::SelectStmt* in);
+Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
+void DefaultUpdateSetColumnHandler(core::ColumnName* out, const core::ColumnName* in);
+void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n);
+Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* out,
+                                   oracle::SelectStmt* in);
 // The row limit that a ROWNUM comparison in the WHERE of an UPDATE or DELETE
 // asks for (none without one); the comparison in out becomes 1 = 1.
-Result<my::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, cast::ExprNode* in,
-                                  cast::ExprNode*& out);
+Result<mysql_out::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, core::ExprNode* in,
+                                  core::ExprNode*& out);
 // Refuses a converted statement that still reads ROWNUM as a column.
-Status RownumLeftOver(FuncConverterVisitor& v, cast::Node* out);
+Status RownumLeftOver(FuncConverterVisitor& v, core::Node* out);
 // Whether n is a column whose lower-case name is "rownum".
-bool IsRownumColumn(const cast::Node* n);
+bool IsRownumColumn(const core::Node* n);
 // A table named TABLE: a table function, which the MySQL family has not.
-inline bool IsTableFunction(const cast::TableName* t) { return t->Name.L == "table"; }
+inline bool IsTableFunction(const core::TableName* t) { return t->Name.L == "table"; }
 // The refusal of a ROWNUM column the target cannot read.
 Status RownumNotSupported(const FuncConverterVisitor& v);
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
-my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, ora::JoinType t);
-Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
-                                 my::SelectField* out);
-my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
-Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s);
-Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, ora::SelectStmt* s);
-Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, ora::ByItem* b);
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, oracle::JoinType t);
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
+                                 mysql_out::SelectField* out);
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in);
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* s);
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, oracle::ByItem* b);
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

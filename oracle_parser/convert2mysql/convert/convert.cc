@@ -22,40 +22,40 @@ constexpr std::string_view kDropIndex =
     "语句删除索引.";
 
 // A set operation's result: an output SetOprStmt or SelectStmt.
-cast::StmtNode* statementOf(cast::Node* n) {
-  if (auto* so = cast::dyn_cast<my::SetOprStmt>(n)) return so;
-  return cast::dyn_cast<my::SelectStmt>(n);
+core::StmtNode* statementOf(core::Node* n) {
+  if (auto* so = core::dyn_cast<mysql_out::SetOprStmt>(n)) return so;
+  return core::dyn_cast<mysql_out::SelectStmt>(n);
 }
 
-Result<cast::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targetDialect,
-                                 cast::StmtNode* stmt) {
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(stmt)) {
-    QUORIN_TRY(cast::Node * unpivoted, ConvUnpivotClauseInSelectStmts(v, s));
+Result<core::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targetDialect,
+                                 core::StmtNode* stmt) {
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) {
+    QUORIN_TRY(core::Node * unpivoted, ConvUnpivotClauseInSelectStmts(v, s));
     if (unpivoted != nullptr) return statementOf(unpivoted);
-    QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, s));
+    QUORIN_TRY(mysql_out::SelectStmt * out, ConvSelectStmt(v, s));
     return out;
   }
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(stmt)) {
-    QUORIN_TRY(cast::Node * out, ConvSetOprStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(stmt)) {
+    QUORIN_TRY(core::Node * out, ConvSetOprStmt(v, s));
     return statementOf(out);
   }
   bool ddl = false;
-  Result<cast::StmtNode*> converted = ConvDdlStmt(v, stmt, ddl);
+  Result<core::StmtNode*> converted = ConvDdlStmt(v, stmt, ddl);
   if (ddl) return converted;
-  if (auto* s = cast::dyn_cast<ora::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CallStmt>(stmt)) return ConvCallStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) {
-    QUORIN_TRY(cast::Node * out, v.InitConvHandle->InsertAll(v, s));
-    return static_cast<cast::StmtNode*>(out);
+  if (auto* s = core::dyn_cast<oracle::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt)) {
+    QUORIN_TRY(core::Node * out, v.InitConvHandle->InsertAll(v, s));
+    return static_cast<core::StmtNode*>(out);
   }
-  if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) {
-    QUORIN_TRY(cast::Node * out, v.InitConvHandle->Merge(v, s));
-    return static_cast<cast::StmtNode*>(out);
+  if (auto* s = core::dyn_cast<oracle::MergeStmt>(stmt)) {
+    QUORIN_TRY(core::Node * out, v.InitConvHandle->Merge(v, s));
+    return static_cast<core::StmtNode*>(out);
   }
-  const cast::NodeKind k = stmt->Kind();
-  if (k == ora::KindOf(ora::kDropIndexStmt))
+  const core::NodeKind k = stmt->Kind();
+  if (k == oracle::KindOf(oracle::kDropIndexStmt))
     return std::unexpected(NotSupport(std::string(kDropIndex)));
   // The statement is logged by its masked text, never by its fields.
   common::convert::LogFailure("StmtNodeOra2Mysql", targetDialect, stmt->Text(),
@@ -84,7 +84,7 @@ static_assert(std::is_same_v<decltype(&StmtNodeOra2Mysql), common::convert::Conv
 
 common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
                                                  const common::convert::ConvertRequest& req,
-                                                 cast::StmtNode* stmt) {
+                                                 core::StmtNode* stmt) {
   const std::string_view targetDialect = req.TargetDialect;
   FuncConverterVisitor v(arena, *req.Target, targetDialect,
                          stmt == nullptr ? 0 : stmt->GetDbTxHandler());
@@ -101,7 +101,7 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
     out.Err = NotSupport("未知的SQL语句");
     return out;
   }
-  Result<cast::StmtNode*> r = dispatch(v, targetDialect, stmt);
+  Result<core::StmtNode*> r = dispatch(v, targetDialect, stmt);
   if (!r) {
     out.Err = r.error();
     return out;

@@ -19,54 +19,54 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 // ---- table definitions ----
 
-Result<my::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v, ora::CreateTableStmt* in);
-Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ora::ColumnDef* in);
-Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ora::ColumnOption* in);
-Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, ora::Constraint* in);
+Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v, oracle::CreateTableStmt* in);
+Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in);
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in);
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in);
 // Absent for an absent or empty list.
-Result<cast::List<my::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const cast::List<ora::Constraint*>& in);
-Result<my::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ora::ReferenceDef* in);
-Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               ora::IndexPartSpecification* in);
-Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::PartitionOptions* in);
-Status ConvPartitionMethod(FuncConverterVisitor& v, const ora::PartitionMethod& in,
-                           my::PartitionMethod& out);
-Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         ora::PartitionDefinition* in);
+Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                       const core::List<oracle::Constraint*>& in);
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracle::ReferenceDef* in);
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
+                                                               oracle::IndexPartSpecification* in);
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, oracle::PartitionOptions* in);
+Status ConvPartitionMethod(FuncConverterVisitor& v, const oracle::PartitionMethod& in,
+                           mysql_out::PartitionMethod& out);
+Result<mysql_out::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                         oracle::PartitionDefinition* in);
 
 // ---- other statements ----
 
-Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::AlterTableStmt* in);
-Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::AlterTableSpec* in);
-my::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ora::RenameTableStmt* in);
-Result<my::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
-                                                     ora::TruncateTableStmt* in);
-Result<my::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora::DropTableStmt* in);
-Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ora::CreateIndexStmt* in);
-Result<my::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::CreateViewStmt* in);
-Result<my::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in);
+Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in);
+mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in);
+Result<mysql_out::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                     oracle::TruncateTableStmt* in);
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::DropTableStmt* in);
+Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, oracle::CreateIndexStmt* in);
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::CommentStmt* in);
 // Always a refusal naming the lock mode.
-Error ConvLockTableStmt(FuncConverterVisitor& v, ora::LockTableStmt* in);
+Error ConvLockTableStmt(FuncConverterVisitor& v, oracle::LockTableStmt* in);
 // The INSERT of the sequence's row into the sequence table.
-Result<my::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                               ora::CreateSequenceStmt* in);
+Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                               oracle::CreateSequenceStmt* in);
 
 // The DDL statement converters by statement kind; handled is false for any
 // other statement.
-Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stmt, bool& handled);
+Result<core::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled);
 
 // ---- strategies ----
 
 // The DDL strategy slots; every MySQL-family target holds the same functions.
 struct DdlConvHandle {
-  void (*CreateTableConv)(FuncConverterVisitor&, ora::CreateTableStmt*, my::CreateTableStmt*);
+  void (*CreateTableConv)(FuncConverterVisitor&, oracle::CreateTableStmt*, mysql_out::CreateTableStmt*);
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, int64_t action);
 };
 const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor& v);
 
-void TdMysql57CreateTableConvHandler(FuncConverterVisitor& v, ora::CreateTableStmt* in,
-                                     my::CreateTableStmt* out);
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor& v, oracle::CreateTableStmt* in,
+                                     mysql_out::CreateTableStmt* out);
 Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, int64_t action);
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -28,8 +28,8 @@ constexpr std::string_view kMyTableCommentOnly =
     "部分，其他类型注释可通过数据库支持的原生语法手动添加或修改，确保注释信息完整保留.";
 
 // A table name of the written text only, not double-quoted.
-cast::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
-  auto* out = a.New<cast::TableName>();
+core::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
+  auto* out = a.New<core::TableName>();
   out->Name = common::NewCIStrPro(a, name.O, false);
   return out;
 }
@@ -39,43 +39,43 @@ cast::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
 // ---- strategies ----
 
 Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor&, int64_t action) {
-  if (action == ora::AlterTableDropCheck) return NotSupport(std::string(kMyNoDropConstraint));
-  if (action == ora::AlterTableDropUniqueKey) return NotSupport(std::string(kMyNoDropUnique));
+  if (action == oracle::AlterTableDropCheck) return NotSupport(std::string(kMyNoDropConstraint));
+  if (action == oracle::AlterTableDropUniqueKey) return NotSupport(std::string(kMyNoDropUnique));
   return Status();
 }
 
 // ---- statements ----
 
-Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::AlterTableStmt* in) {
+Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("AlterTableStmt"));
-  auto* out = v.A().New<my::AlterTableStmt>();
+  auto* out = v.A().New<mysql_out::AlterTableStmt>();
   out->Table = ConvTableName(v, in->Table);
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
-  for (ora::AlterTableSpec* s : in->Specs) {
-    QUORIN_TRY(my::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
+  for (oracle::AlterTableSpec* s : in->Specs) {
+    QUORIN_TRY(mysql_out::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
     out->Specs.push_back(v.A(), spec);
   }
   return out;
 }
 
-Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::AlterTableSpec* in) {
+Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in) {
   if (in == nullptr) return std::unexpected(NotSupport("AlterTableSpec"));
   QUORIN_PASS(DdlHandleOf(v).ConstraintTypeCheck(v, in->Tp));
-  if (in->Tp == ora::AlterTableRenameConstraint) {
+  if (in->Tp == oracle::AlterTableRenameConstraint) {
     return std::unexpected(NotSupport(std::string(kMyNoRenameConstraint)));
   }
   // The Oracle-only actions (MOVE TABLESPACE ...) have no form on the targets.
-  if (static_cast<int64_t>(in->Tp) > static_cast<int64_t>(my::AlterTableRemoveTTL)) {
+  if (static_cast<int64_t>(in->Tp) > static_cast<int64_t>(mysql_out::AlterTableRemoveTTL)) {
     std::string d("不支持转换 ALTER TABLE 的此操作: AlterTableType(");
     d.append(std::to_string(in->Tp)).append(")");
     return std::unexpected(NotSupport(std::move(d)));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableSpec>();
+  auto* out = a.New<mysql_out::AlterTableSpec>();
   out->IfExists = in->IfExists;
   out->IfNotExists = in->IfNotExists;
   out->OnAllPartitions = in->OnAllPartitions;
-  out->Tp = static_cast<my::AlterTableType>(in->Tp);
+  out->Tp = static_cast<mysql_out::AlterTableType>(in->Tp);
   out->Name = in->Name;
   out->IndexName = in->IndexName;
   if (in->Constraint != nullptr) {
@@ -83,20 +83,20 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
   }
   out->NewTable = ConvTableName(v, in->NewTable);
   out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
-  for (ora::ColumnDef* c : in->NewColumns) {
+  for (oracle::ColumnDef* c : in->NewColumns) {
     // The targets change a column only by its whole definition.
-    if (in->Tp == ora::AlterTableModifyColumn && c != nullptr && c->Tp == nullptr) {
+    if (in->Tp == oracle::AlterTableModifyColumn && c != nullptr && c->Tp == nullptr) {
       return std::unexpected(NotSupport(std::string(kMyModifyWithoutType)));
     }
-    QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
+    QUORIN_TRY(mysql_out::ColumnDef * col, ConvColumnDef(v, c));
     out->NewColumns.push_back(a, col);
   }
   QUORIN_TRY(out->NewConstraints, ConvNewConstraints(v, in->NewConstraints));
   out->OldColumnName = ConvColumnName(v, in->OldColumnName);
   out->NewColumnName = ConvColumnName(v, in->NewColumnName);
   if (in->Position != nullptr) {
-    out->Position = a.New<my::ColumnPosition>();
-    out->Position->Tp = static_cast<my::ColumnPositionType>(in->Position->Tp);
+    out->Position = a.New<mysql_out::ColumnPosition>();
+    out->Position->Tp = static_cast<mysql_out::ColumnPositionType>(in->Position->Tp);
     out->Position->RelativeColumn = ConvColumnName(v, in->Position->RelativeColumn);
   }
   out->Comment = in->Comment;
@@ -104,8 +104,8 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
     out->PartitionNames.push_back(a, common::NewCIStrPro(a, p.O, false));
   }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
-  for (ora::PartitionDefinition* d : in->PartDefinitions) {
-    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+  for (oracle::PartitionDefinition* d : in->PartDefinitions) {
+    QUORIN_TRY(mysql_out::PartitionDefinition * def, ConvPartitionDefinition(v, d));
     out->PartDefinitions.push_back(a, def);
   }
   out->PartDefinitionsPresent = in->PartDefinitionsPresent;
@@ -115,34 +115,34 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
   return out;
 }
 
-my::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ora::RenameTableStmt* in) {
+mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in) {
   Arena& a = v.A();
-  auto* pair = a.New<my::TableToTable>();
+  auto* pair = a.New<mysql_out::TableToTable>();
   pair->OldTable = myPlainTableName(a, in->OldName);
   pair->NewTable = myPlainTableName(a, in->NewName);
-  auto* out = a.New<my::RenameTableStmt>();
+  auto* out = a.New<mysql_out::RenameTableStmt>();
   out->TableToTables.push_back(a, pair);
   return out;
 }
 
-Result<my::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentStmt* in) {
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::CommentStmt* in) {
   if (v.Target().NoComments) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 COMMENT ON ！建议：去掉注释语句，另行记录注释.");
     return std::unexpected(NotSupport(std::move(d)));
   }
-  auto* table = cast::dyn_cast<ora::TableNameExpr>(in->Node);
+  auto* table = core::dyn_cast<oracle::TableNameExpr>(in->Node);
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
   }
   Arena& a = v.A();
-  auto* option = a.New<my::TableOption>();
-  option->Tp = my::TableOptionComment;
+  auto* option = a.New<mysql_out::TableOption>();
+  option->Tp = mysql_out::TableOptionComment;
   option->StrValue = in->Comment;
-  auto* spec = a.New<my::AlterTableSpec>();
-  spec->Tp = my::AlterTableOption;
+  auto* spec = a.New<mysql_out::AlterTableSpec>();
+  spec->Tp = mysql_out::AlterTableOption;
   spec->Options.push_back(a, option);
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql_out::AlterTableStmt>();
   out->Table = ConvTableName(v, table->Name);
   out->Specs.push_back(a, spec);
   return out;

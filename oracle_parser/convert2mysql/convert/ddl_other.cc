@@ -29,48 +29,48 @@ constexpr std::string_view kMyLockModeWords[] = {
 
 const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kMyDdlHandle; }
 
-Result<my::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
-                                                     ora::TruncateTableStmt* in) {
+Result<mysql_out::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
+                                                     oracle::TruncateTableStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("TruncateTableStmt.Table"));
-  auto* out = v.A().New<my::TruncateTableStmt>();
+  auto* out = v.A().New<mysql_out::TruncateTableStmt>();
   out->Table = ConvTableName(v, in->Table);
   return out;
 }
 
-Result<my::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora::DropTableStmt* in) {
-  cast::TableName* table = ConvTableName(v, in->Table);
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::DropTableStmt* in) {
+  core::TableName* table = ConvTableName(v, in->Table);
   if (in->IfExists) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 IF EXISTS ！建议：去掉 IF EXISTS，直接执行操作.");
     return std::unexpected(NotSupport(std::move(d)));
   }
   if (table == nullptr) return std::unexpected(NotSupport("DropTableStmt.Table"));
-  auto* out = v.A().New<my::DropTableStmt>();
+  auto* out = v.A().New<mysql_out::DropTableStmt>();
   out->Tables.push_back(v.A(), table);
   out->IsView = in->IsView;
   return out;
 }
 
-Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                 ora::CreateIndexStmt* in) {
+Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                 oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
   Arena& a = v.A();
-  auto* out = a.New<my::CreateIndexStmt>();
+  auto* out = a.New<mysql_out::CreateIndexStmt>();
   out->IndexName = in->IndexName.L;
   out->Table = ConvTableName(v, in->Table);
   out->IndexPartSpecifications.reserve(a,
                                        static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (ora::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
   out->KeyType =
-      in->KeyType == ora::IndexKeyTypeUnique ? my::IndexKeyTypeUnique : my::IndexKeyTypeNone;
+      in->KeyType == oracle::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique : mysql_out::IndexKeyTypeNone;
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
     for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {
-      if (key != ora::IndexRelationReverse) continue;
-      out->IndexOption = a.New<my::IndexOption>();
+      if (key != oracle::IndexRelationReverse) continue;
+      out->IndexOption = a.New<mysql_out::IndexOption>();
       out->IndexOption->ReverseFlag = true;
       break;
     }
@@ -78,31 +78,31 @@ Result<my::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   return out;
 }
 
-Result<my::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::CreateViewStmt* in) {
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in) {
   if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
   // The targets would let writes through that Oracle refuses.
-  if (in->SubQueryRestriction != ora::WithNone) {
+  if (in->SubQueryRestriction != oracle::WithNone) {
     return std::unexpected(NotSupport(std::string(kMyViewRestriction)));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::CreateViewStmt>();
+  auto* out = a.New<mysql_out::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
   out->ViewName = ConvTableName(v, in->ViewName);
   out->CheckOption = common::model::CheckOptionCascaded;
   for (const common::CIStrPro& c : in->Cols) {
     out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
   }
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(in->Select)) {
-    QUORIN_TRY(cast::Node * q, ConvSetOprStmt(v, s));
-    out->Select = cast::dyn_cast<cast::StmtNode>(q);
-  } else if (auto* q = cast::dyn_cast<ora::SelectStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(in->Select)) {
+    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
+    out->Select = core::dyn_cast<core::StmtNode>(q);
+  } else if (auto* q = core::dyn_cast<oracle::SelectStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
   }
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
   return out;
 }
 
-Error ConvLockTableStmt(FuncConverterVisitor&, ora::LockTableStmt* in) {
+Error ConvLockTableStmt(FuncConverterVisitor&, oracle::LockTableStmt* in) {
   std::string d("不支持锁表语句 ");
   if (in->Mode < std::size(kMyLockModeWords)) d.append(kMyLockModeWords[in->Mode]);
   return NotSupport(std::move(d));
@@ -112,24 +112,24 @@ namespace {
 
 // What of a converted statement the target's DDL lacks, by its keywords;
 // empty when the target reads it.
-std::string_view ddlLacks(const Ora2MysqlRow& target, cast::StmtNode* out) {
-  if (target.NoTruncate && cast::dyn_cast<my::TruncateTableStmt>(out) != nullptr) {
+std::string_view ddlLacks(const Ora2MysqlRow& target, core::StmtNode* out) {
+  if (target.NoTruncate && core::dyn_cast<mysql_out::TruncateTableStmt>(out) != nullptr) {
     return "TRUNCATE TABLE";
   }
-  if (target.NoRenameTable && cast::dyn_cast<my::RenameTableStmt>(out) != nullptr) return "RENAME";
-  if (auto* c = cast::dyn_cast<my::CreateTableStmt>(out);
+  if (target.NoRenameTable && core::dyn_cast<mysql_out::RenameTableStmt>(out) != nullptr) return "RENAME";
+  if (auto* c = core::dyn_cast<mysql_out::CreateTableStmt>(out);
       target.NoPartitions && c != nullptr && c->Partition != nullptr) {
     return "PARTITION BY";
   }
-  if (auto* w = cast::dyn_cast<my::CreateViewStmt>(out);
+  if (auto* w = core::dyn_cast<mysql_out::CreateViewStmt>(out);
       target.NoCreateOrReplaceView && w != nullptr && w->OrReplace) {
     return "CREATE OR REPLACE VIEW";
   }
-  if (auto* t = cast::dyn_cast<my::AlterTableStmt>(out);
+  if (auto* t = core::dyn_cast<mysql_out::AlterTableStmt>(out);
       target.AlterTableDropOrRenameColumnOnly && t != nullptr) {
-    const my::AlterTableSpec* s = t->Specs.size() == 1 ? t->Specs[0] : nullptr;
+    const mysql_out::AlterTableSpec* s = t->Specs.size() == 1 ? t->Specs[0] : nullptr;
     if (s == nullptr ||
-        (s->Tp != my::AlterTableDropColumn && s->Tp != my::AlterTableRenameColumn)) {
+        (s->Tp != mysql_out::AlterTableDropColumn && s->Tp != mysql_out::AlterTableRenameColumn)) {
       return "ALTER TABLE 的此操作";
     }
   }
@@ -138,11 +138,11 @@ std::string_view ddlLacks(const Ora2MysqlRow& target, cast::StmtNode* out) {
 
 }  // namespace
 
-Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stmt, bool& handled) {
+Result<core::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled) {
   handled = true;
-  auto up = [&v](auto r) -> Result<cast::StmtNode*> {
+  auto up = [&v](auto r) -> Result<core::StmtNode*> {
     if (!r) return std::unexpected(r.error());
-    auto* out = static_cast<cast::StmtNode*>(*r);
+    auto* out = static_cast<core::StmtNode*>(*r);
     if (std::string_view lacks = ddlLacks(v.Target(), out); !lacks.empty()) {
       std::string d("在目标转换语句[");
       d.append(v.TargetDialect)
@@ -153,22 +153,22 @@ Result<cast::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stm
     }
     return out;
   };
-  if (auto* s = cast::dyn_cast<ora::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) return up(ConvAlterTableStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::RenameTableStmt>(stmt)) {
-    return up(Result<my::RenameTableStmt*>(ConvAlterTableNameStmt(v, s)));
+  if (auto* s = core::dyn_cast<oracle::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::AlterTableStmt>(stmt)) return up(ConvAlterTableStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::RenameTableStmt>(stmt)) {
+    return up(Result<mysql_out::RenameTableStmt*>(ConvAlterTableNameStmt(v, s)));
   }
-  if (auto* s = cast::dyn_cast<ora::TruncateTableStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<oracle::TruncateTableStmt>(stmt)) {
     return up(ConvTruncateTableStmt(v, s));
   }
-  if (auto* s = cast::dyn_cast<ora::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
-  if (auto* s = cast::dyn_cast<ora::CreateSequenceStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<oracle::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
+  if (auto* s = core::dyn_cast<oracle::CreateSequenceStmt>(stmt)) {
     return up(ConvCreateSequenceStmt(v, s));
   }
-  if (auto* s = cast::dyn_cast<ora::LockTableStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<oracle::LockTableStmt>(stmt)) {
     return std::unexpected(ConvLockTableStmt(v, s));
   }
   handled = false;

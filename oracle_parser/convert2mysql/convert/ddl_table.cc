@@ -22,44 +22,44 @@ constexpr std::string_view kMyNoAlterReference =
     "不支持转换 ALTER TABLE 列定义中的 REFERENCES,建议：改用 ADD CONSTRAINT ... FOREIGN KEY 子句.";
 
 // The identity kinds: the targets' tables generate no values this way.
-bool myDroppedColumnOption(ora::ColumnOptionType t) {
-  return t == ora::ColumnOptionNoOption || t == ora::ColumnOptionGeneratedAlways ||
-         t == ora::ColumnOptionGeneratedByDefault ||
-         t == ora::ColumnOptionGeneratedByDefaultOnNull || t == ora::ColumnOptionDmIdentity;
+bool myDroppedColumnOption(oracle::ColumnOptionType t) {
+  return t == oracle::ColumnOptionNoOption || t == oracle::ColumnOptionGeneratedAlways ||
+         t == oracle::ColumnOptionGeneratedByDefault ||
+         t == oracle::ColumnOptionGeneratedByDefaultOnNull || t == oracle::ColumnOptionDmIdentity;
 }
 
 // A partition bound: a call of to_date stands for its text.
-Result<cast::ExprNode*> convMyBound(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> convMyBound(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
       f != nullptr && common::LowerIn(v.A(), f->FnName.O) == "to_date" && !f->Args.empty()) {
     return ConvExprNode(v, f->Args[0]);
   }
   return ConvExprNode(v, e);
 }
 
-Result<my::PartitionDefinitionClause*> convMyPartitionClause(FuncConverterVisitor& v,
-                                                             ora::PartitionDefinitionClause* in) {
+Result<mysql_out::PartitionDefinitionClause*> convMyPartitionClause(FuncConverterVisitor& v,
+                                                             oracle::PartitionDefinitionClause* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::PartitionDefinitionClause>();
-  if (in != nullptr && in->Kind == ora::PartitionDefinitionClauseLessThan) {
-    out->Kind = my::PartitionDefinitionClauseLessThan;
+  auto* out = a.New<mysql_out::PartitionDefinitionClause>();
+  if (in != nullptr && in->Kind == oracle::PartitionDefinitionClauseLessThan) {
+    out->Kind = mysql_out::PartitionDefinitionClauseLessThan;
     out->Exprs.reserve(a, static_cast<uint32_t>(in->Exprs.size()));
-    for (cast::ExprNode* e : in->Exprs) {
-      QUORIN_TRY(cast::ExprNode * b, convMyBound(v, e));
+    for (core::ExprNode* e : in->Exprs) {
+      QUORIN_TRY(core::ExprNode * b, convMyBound(v, e));
       out->Exprs.push_back(a, b);
     }
     return out;
   }
-  if (in != nullptr && in->Kind == ora::PartitionDefinitionClauseIn) {
-    out->Kind = my::PartitionDefinitionClauseIn;
+  if (in != nullptr && in->Kind == oracle::PartitionDefinitionClauseIn) {
+    out->Kind = mysql_out::PartitionDefinitionClauseIn;
     out->Values.reserve(a, static_cast<uint32_t>(in->Values.size()));
     // Each value list whole: a multi-column value stays a tuple, so rows
     // land in the partitions they land in on Oracle.
-    for (const cast::List<cast::ExprNode*>& row : in->Values) {
-      cast::List<cast::ExprNode*> values;
+    for (const core::List<core::ExprNode*>& row : in->Values) {
+      core::List<core::ExprNode*> values;
       values.reserve(a, static_cast<uint32_t>(row.size()));
-      for (cast::ExprNode* e : row) {
-        QUORIN_TRY(cast::ExprNode * b, convMyBound(v, e));
+      for (core::ExprNode* e : row) {
+        QUORIN_TRY(core::ExprNode * b, convMyBound(v, e));
         values.push_back(a, b);
       }
       out->Values.push_back(a, values);
@@ -71,14 +71,14 @@ Result<my::PartitionDefinitionClause*> convMyPartitionClause(FuncConverterVisito
 
 // The column's inline REFERENCES as a table constraint: the targets honour
 // a foreign key only there.
-Result<my::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, ora::ColumnDef* col,
-                                           ora::ColumnOption* o) {
+Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracle::ColumnDef* col,
+                                           oracle::ColumnOption* o) {
   Arena& a = v.A();
-  auto* out = a.New<my::Constraint>();
-  out->Tp = my::ConstraintForeignKey;
+  auto* out = a.New<mysql_out::Constraint>();
+  out->Tp = mysql_out::ConstraintForeignKey;
   out->Name = o->ConstraintName;
-  auto* key = a.New<my::IndexPartSpecification>();
-  key->Column = a.New<cast::ColumnName>();
+  auto* key = a.New<mysql_out::IndexPartSpecification>();
+  key->Column = a.New<core::ColumnName>();
   key->Column->Name = col->Name->Name;
   out->Keys.push_back(a, key);
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, o->Refer));
@@ -87,27 +87,27 @@ Result<my::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, ora::ColumnD
 }
 
 // The column; its inline foreign keys go to fks, or are refused without it.
-Result<my::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, ora::ColumnDef* in,
-                                       cast::List<my::Constraint*>* fks) {
+Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in,
+                                       core::List<mysql_out::Constraint*>* fks) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
-  auto* out = a.New<my::ColumnDef>();
-  out->Name = a.New<cast::ColumnName>();
+  auto* out = a.New<mysql_out::ColumnDef>();
+  out->Name = a.New<core::ColumnName>();
   out->Name->Schema = in->Name->Schema;
   out->Name->Table = in->Name->Table;
   out->Name->Name = in->Name->Name;
   if (in->Tp != nullptr) {
     QUORIN_TRY(out->Tp, ConvFieldType(v, in->Tp));
   }
-  for (ora::ColumnOption* o : in->Options) {
+  for (oracle::ColumnOption* o : in->Options) {
     if (o == nullptr || myDroppedColumnOption(o->Tp)) continue;
-    if (o->Tp == ora::ColumnOptionReference) {
+    if (o->Tp == oracle::ColumnOptionReference) {
       if (fks == nullptr) return std::unexpected(NotSupport(std::string(kMyNoAlterReference)));
-      QUORIN_TRY(my::Constraint * fk, myInlineForeignKey(v, in, o));
+      QUORIN_TRY(mysql_out::Constraint * fk, myInlineForeignKey(v, in, o));
       fks->push_back(a, fk);
       continue;
     }
-    QUORIN_TRY(my::ColumnOption * opt, ConvColumnOption(v, o));
+    QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
     out->Options.push_back(a, opt);
   }
   return out;
@@ -117,54 +117,54 @@ Result<my::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, ora::ColumnDef* 
 
 // ---- strategies ----
 
-void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, ora::CreateTableStmt* in,
-                                     my::CreateTableStmt* out) {
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, oracle::CreateTableStmt* in,
+                                     mysql_out::CreateTableStmt* out) {
   out->TemporaryKeyword =
-      in->TemporaryKeyword == ora::TemporaryGlobal ? my::TemporaryLocal : my::TemporaryNone;
+      in->TemporaryKeyword == oracle::TemporaryGlobal ? mysql_out::TemporaryLocal : mysql_out::TemporaryNone;
 }
 
 // ---- statements and parts ----
 
-Result<my::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
-                                                 ora::CreateTableStmt* in) {
+Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                 oracle::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
-  auto* out = a.New<my::CreateTableStmt>();
+  auto* out = a.New<mysql_out::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   DdlHandleOf(v).CreateTableConv(v, in, out);
   out->OnCommitDelete = in->OnCommitDelete;
   out->Table = ConvTableName(v, in->Table);
-  cast::List<my::Constraint*> fks;
+  core::List<mysql_out::Constraint*> fks;
   out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
-  for (ora::ColumnDef* c : in->Cols) {
-    QUORIN_TRY(my::ColumnDef * col, convMyColumnDef(v, c, &fks));
+  for (oracle::ColumnDef* c : in->Cols) {
+    QUORIN_TRY(mysql_out::ColumnDef * col, convMyColumnDef(v, c, &fks));
     out->Cols.push_back(a, col);
   }
   // A partitioned table keeps no table constraints on these targets.
   if (in->Partition == nullptr) {
-    for (ora::Constraint* c : in->Constraints) {
-      QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
+    for (oracle::Constraint* c : in->Constraints) {
+      QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
       out->Constraints.push_back(a, con);
     }
-    for (my::Constraint* fk : fks) out->Constraints.push_back(a, fk);
+    for (mysql_out::Constraint* fk : fks) out->Constraints.push_back(a, fk);
   }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   return out;
 }
 
-Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ora::ColumnDef* in) {
+Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in) {
   return convMyColumnDef(v, in, nullptr);
 }
 
-Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ora::ColumnOption* in) {
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in) {
   if (in == nullptr) return nullptr;
   // Kinds the output tree has no form for.
-  if (in->Tp == ora::ColumnOptionCharset || in->Tp > ora::ColumnOptionDmIdentity) {
+  if (in->Tp == oracle::ColumnOptionCharset || in->Tp > oracle::ColumnOptionDmIdentity) {
     return std::unexpected(NotSupport(std::string(kMyNoColumnOption)));
   }
-  auto* out = v.A().New<my::ColumnOption>();
-  out->Tp = static_cast<my::ColumnOptionType>(in->Tp);
+  auto* out = v.A().New<mysql_out::ColumnOption>();
+  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->Stored = false;
   out->StrValue = in->StrValue;
@@ -173,25 +173,25 @@ Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ora::ColumnO
   return out;
 }
 
-Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, ora::Constraint* in) {
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
   Arena& a = v.A();
-  auto* out = a.New<my::Constraint>();
+  auto* out = a.New<mysql_out::Constraint>();
   out->IfNotExists = in->IfNotExists;
-  out->Tp = static_cast<my::ConstraintType>(in->Tp);
+  out->Tp = static_cast<mysql_out::ConstraintType>(in->Tp);
   out->Name = in->Name;
   out->Keys.reserve(a, static_cast<uint32_t>(in->Keys.size()));
-  for (ora::IndexPartSpecification* k : in->Keys) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (oracle::IndexPartSpecification* k : in->Keys) {
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->Keys.push_back(a, key);
   }
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
   if (in->Option != nullptr) {
-    auto* o = a.New<my::IndexOption>();
+    auto* o = a.New<mysql_out::IndexOption>();
     o->KeyBlockSize = in->Option->KeyBlockSize;
     o->Tp = in->Option->Tp;
     o->Comment = in->Option->Comment;
-    o->Visibility = static_cast<my::IndexVisibility>(in->Option->Visibility);
+    o->Visibility = static_cast<mysql_out::IndexVisibility>(in->Option->Visibility);
     o->PrimaryKeyTp = in->Option->PrimaryKeyTp;
     out->Option = o;
   }
@@ -202,39 +202,39 @@ Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, ora::Constraint*
   return out;
 }
 
-Result<cast::List<my::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const cast::List<ora::Constraint*>& in) {
-  cast::List<my::Constraint*> out;
+Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                       const core::List<oracle::Constraint*>& in) {
+  core::List<mysql_out::Constraint*> out;
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (ora::Constraint* c : in) {
-    QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
+  for (oracle::Constraint* c : in) {
+    QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
     out.push_back(v.A(), con);
   }
   return out;
 }
 
-Result<my::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ora::ReferenceDef* in) {
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracle::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<my::ReferenceDef>();
+  auto* out = a.New<mysql_out::ReferenceDef>();
   out->Table = ConvTableName(v, in->Table);
-  for (ora::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
-  out->OnDelete = a.New<my::OnDeleteOpt>();
+  out->OnDelete = a.New<mysql_out::OnDeleteOpt>();
   out->OnDelete->ReferOpt =
       in->OnDelete == nullptr ? common::model::ReferOptionNoOption : in->OnDelete->ReferOpt;
-  out->OnUpdate = a.New<my::OnUpdateOpt>();
+  out->OnUpdate = a.New<mysql_out::OnUpdateOpt>();
   out->OnUpdate->ReferOpt =
       in->OnUpdate == nullptr ? common::model::ReferOptionNoOption : in->OnUpdate->ReferOpt;
   return out;
 }
 
-Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               ora::IndexPartSpecification* in) {
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
+                                                               oracle::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  auto* out = v.A().New<my::IndexPartSpecification>();
+  auto* out = v.A().New<mysql_out::IndexPartSpecification>();
   out->Column = ConvColumnName(v, in->Column);
   out->Length = in->Length;
   out->Desc = in->Desc;
@@ -242,38 +242,38 @@ Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisi
   return out;
 }
 
-Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::PartitionOptions* in) {
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, oracle::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
   if (in->Sub != nullptr) return std::unexpected(NotSupport(std::string(kMyNoSubpartition)));
   Arena& a = v.A();
-  auto* out = a.New<my::PartitionOptions>();
+  auto* out = a.New<mysql_out::PartitionOptions>();
   QUORIN_PASS(ConvPartitionMethod(v, in->Method, out->Method));
   out->Definitions.reserve(a, static_cast<uint32_t>(in->Definitions.size()));
-  for (ora::PartitionDefinition* d : in->Definitions) {
-    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+  for (oracle::PartitionDefinition* d : in->Definitions) {
+    QUORIN_TRY(mysql_out::PartitionDefinition * def, ConvPartitionDefinition(v, d));
     out->Definitions.push_back(a, def);
   }
   return out;
 }
 
-Status ConvPartitionMethod(FuncConverterVisitor& v, const ora::PartitionMethod& in,
-                           my::PartitionMethod& out) {
+Status ConvPartitionMethod(FuncConverterVisitor& v, const oracle::PartitionMethod& in,
+                           mysql_out::PartitionMethod& out) {
   if (in.Interval != nullptr) return NotSupport(std::string(kMyNoInterval));
   out.Tp = in.Tp;
   out.Linear = in.Linear;
   QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
-  for (cast::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
-  out.Unit = static_cast<my::TimeUnitType>(in.Unit);
+  for (core::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
+  out.Unit = static_cast<mysql_out::TimeUnitType>(in.Unit);
   out.Limit = in.Limit;
   out.Num = in.Num;
   return Status();
 }
 
-Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         ora::PartitionDefinition* in) {
+Result<mysql_out::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                         oracle::PartitionDefinition* in) {
   if (in == nullptr) return std::unexpected(NotSupport(std::string(kMyNoPartitionBound)));
   if (!in->Sub.empty()) return std::unexpected(NotSupport(std::string(kMyNoSubpartition)));
-  auto* out = v.A().New<my::PartitionDefinition>();
+  auto* out = v.A().New<mysql_out::PartitionDefinition>();
   out->Name = in->Name;
   // The partition's storage options have no meaning on the targets.
   QUORIN_TRY(out->Clause, convMyPartitionClause(v, in->Clause));

@@ -25,14 +25,14 @@ constexpr std::string_view kReturningTarget =
 
 // The WHERE of an UPDATE or DELETE; a ROWNUM comparison in it gives the
 // returned row limit.
-Result<my::Limit*> dmlWhere(FuncConverterVisitor& v, cast::ExprNode* in, cast::ExprNode*& out) {
+Result<mysql_out::Limit*> dmlWhere(FuncConverterVisitor& v, core::ExprNode* in, core::ExprNode*& out) {
   RownumScope rownum(v);
   QUORIN_TRY(out, ConvExprNode(v, in));
   return RowNumDmlLimit(v, in, out);
 }
 
 // Puts a ROWNUM row limit on a single-table statement.
-Status dmlRownumLimit(my::Limit* rownum, my::Limit*& limit, bool multiTable) {
+Status dmlRownumLimit(mysql_out::Limit* rownum, mysql_out::Limit*& limit, bool multiTable) {
   if (rownum == nullptr) return Status();
   if (limit != nullptr) {
     return NotSupport(std::string(kRownumBesideRowLimit));
@@ -42,14 +42,14 @@ Status dmlRownumLimit(my::Limit* rownum, my::Limit*& limit, bool multiTable) {
   return Status();
 }
 
-Status dmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
-                      cast::List<my::Assignment*>& out,
-                      Result<my::Assignment*> (*conv)(FuncConverterVisitor&, ora::Assignment*)) {
-  return common::convert::ConvList(v.A(), in, out, [&](ora::Assignment* a) { return conv(v, a); });
+Status dmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assignment*>& in,
+                      core::List<mysql_out::Assignment*>& out,
+                      Result<mysql_out::Assignment*> (*conv)(FuncConverterVisitor&, oracle::Assignment*)) {
+  return common::convert::ConvList(v.A(), in, out, [&](oracle::Assignment* a) { return conv(v, a); });
 }
 
 // The SET (a, b) = (subquery) form has no MySQL counterpart.
-Status dmlSingleColumn(const ora::Assignment* in) {
+Status dmlSingleColumn(const oracle::Assignment* in) {
   if (in == nullptr || in->Column == nullptr || !in->Columns.empty() || !in->Action.empty()) {
     return NotSupport(
         "不支持 SET (列1, 列2) = (子查询) 的赋值形式,建议：改写为逐列赋值 SET 列1 = (子查询), 列2 "
@@ -60,9 +60,9 @@ Status dmlSingleColumn(const ora::Assignment* in) {
 }
 
 // The alias a RETURNING value takes from its INTO target.
-Result<std::string> dmlReturningName(cast::ExprNode* e) {
-  if (auto* var = cast::dyn_cast<ora::VariableExpr>(e)) return std::string(var->Name);
-  auto* col = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<std::string> dmlReturningName(core::ExprNode* e) {
+  if (auto* var = core::dyn_cast<oracle::VariableExpr>(e)) return std::string(var->Name);
+  auto* col = core::dyn_cast<core::ColumnNameExpr>(e);
   if (col == nullptr || col->Name == nullptr) {
     return std::unexpected(ConversionFailure(kReturningTarget));
   }
@@ -74,51 +74,51 @@ Result<std::string> dmlReturningName(cast::ExprNode* e) {
 
 }  // namespace
 
-Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
-                                                const cast::List<cast::ExprNode*>& row) {
-  cast::List<cast::ExprNode*> out;
+Result<core::List<core::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
+                                                const core::List<core::ExprNode*>& row) {
+  core::List<core::ExprNode*> out;
   QUORIN_PASS(common::convert::ConvList(v.A(), row, out,
-                                        [&](cast::ExprNode* e) { return ConvExprNode(v, e); }));
+                                        [&](core::ExprNode* e) { return ConvExprNode(v, e); }));
   return out;
 }
 
-cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
+core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n) {
   return common::convert::ColumnNameForUpdate(v, n);
 }
 
-Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
+Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in) {
   QUORIN_PASS(dmlSingleColumn(in));
-  auto* out = v.A().New<my::Assignment>();
+  auto* out = v.A().New<mysql_out::Assignment>();
   out->Column = ConvColumnName(v, in->Column);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
-Result<my::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in) {
+Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in) {
   QUORIN_PASS(dmlSingleColumn(in));
-  auto* out = v.A().New<my::Assignment>();
+  auto* out = v.A().New<mysql_out::Assignment>();
   out->Column = ConvColumnNameForUpdate(v, in->Column);
   if (v.Target().SingleTableUpdateDelete) DropColumnQualifiers(out->Column);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
 
-Result<my::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
-                                                 ora::DeleteTableList* in) {
+Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                 oracle::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<my::DeleteTableList>();
+  auto* out = a.New<mysql_out::DeleteTableList>();
   out->Tables.reserve(a, static_cast<uint32_t>(in->Tables.size()));
-  for (cast::TableName* t : in->Tables) {
-    auto* ts = a.New<my::TableSource>();
+  for (core::TableName* t : in->Tables) {
+    auto* ts = a.New<mysql_out::TableSource>();
     ts->Source = ConvTableName(v, t);
     out->Tables.push_back(a, ts);
   }
   return out;
 }
 
-Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
-                                                 ora::ReturningClause* in) {
+Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
+                                                 oracle::ReturningClause* in) {
   if (in == nullptr) return nullptr;
   if (!v.Target().ReturningIntoAsAliases) {
     return std::unexpected(NotSupport(common::strfmt::Sprintf(kReturningInto, v.TargetDialect)));
@@ -128,12 +128,12 @@ Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
   const std::size_t into =
       in->DataItemFieldList == nullptr ? 0 : in->DataItemFieldList->Fields.size();
   if (n != into) return std::unexpected(ConversionFailure(kReturningCount));
-  auto* out = a.New<my::ReturningClause>();
+  auto* out = a.New<mysql_out::ReturningClause>();
   out->Fields.reserve(a, static_cast<uint32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
-    ora::SelectField* target = in->DataItemFieldList->Fields[i];
+    oracle::SelectField* target = in->DataItemFieldList->Fields[i];
     QUORIN_TRY(std::string name, dmlReturningName(target == nullptr ? nullptr : target->Expr));
-    auto* f = a.New<my::SelectField>();
+    auto* f = a.New<mysql_out::SelectField>();
     QUORIN_TRY(f->Expr, ConvExprNode(v, in->ExprList[i]));
     f->AsName = common::NewCIStrPro(a, name, false);
     out->Fields.push_back(a, f);
@@ -141,22 +141,22 @@ Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
   return out;
 }
 
-Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in) {
+Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::InsertStmt>();
+  auto* out = a.New<mysql_out::InsertStmt>();
   out->IsReplace = in->IsReplace;
   out->IgnoreErr = in->IgnoreErr;
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   out->ColumnsPresent = in->ColumnsPresent;
   out->Columns.reserve(a, static_cast<uint32_t>(in->Columns.size()));
-  for (cast::ColumnName* c : in->Columns) {
-    cast::ColumnName* col = ConvColumnName(v, c);
+  for (core::ColumnName* c : in->Columns) {
+    core::ColumnName* col = ConvColumnName(v, c);
     DropColumnQualifiers(col);
     out->Columns.push_back(a, col);
   }
   QUORIN_PASS(common::convert::ConvList(
       a, in->Lists, out->Lists,
-      [&](const cast::List<cast::ExprNode*>& row) { return ConvExprRow(v, row); }));
+      [&](const core::List<core::ExprNode*>& row) { return ConvExprRow(v, row); }));
   QUORIN_PASS(dmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
   out->Priority = in->Priority;
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
@@ -173,13 +173,13 @@ Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
   return out;
 }
 
-Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in) {
+Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in) {
   // Without it the statement would update other rows.
   if (in->From != nullptr) return std::unexpected(NotConvertedYet("UPDATE ... FROM"));
-  auto* out = v.A().New<my::UpdateStmt>();
+  auto* out = v.A().New<mysql_out::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
-  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
+  QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
@@ -190,13 +190,13 @@ Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt*
   return out;
 }
 
-Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in) {
+Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::DeleteStmt* in) {
   // Rows of every partition would go.
   if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
   Arena& a = v.A();
-  auto* out = a.New<my::DeleteStmt>();
+  auto* out = a.New<mysql_out::DeleteStmt>();
   QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
-  QUORIN_TRY(my::Limit * rownum, dmlWhere(v, in->Where, out->Where));
+  QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
@@ -205,19 +205,19 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->IsMultiTable));
   out->BeforeFrom = in->BeforeFrom;
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  ora::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
-  auto* first = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
+  oracle::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  auto* first = join == nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(join->Left);
   if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&
       !v.Target().SingleTableUpdateDelete) {
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotConvertedYet("带别名的 DELETE ... ORDER BY/LIMIT"));
     }
-    auto* name = a.New<cast::TableName>();
+    auto* name = a.New<core::TableName>();
     name->Name = common::NewCIStrPro(a, first->AsName.O, false);
-    auto* ts = a.New<my::TableSource>();
+    auto* ts = a.New<mysql_out::TableSource>();
     ts->Source = name;
-    out->Tables = a.New<my::DeleteTableList>();
+    out->Tables = a.New<mysql_out::DeleteTableList>();
     out->Tables->Tables.push_back(a, ts);
     out->IsMultiTable = true;
     out->BeforeFrom = true;
@@ -226,10 +226,10 @@ Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   return out;
 }
 
-Result<my::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in) {
+Result<mysql_out::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, oracle::CallStmt* in) {
   if (in->Procedure == nullptr) return std::unexpected(NotConvertedYet("CALL"));
-  in->Procedure->Tp = ora::FuncCallExprTypeKeyword;
-  auto* out = v.A().New<my::CallStmt>();
+  in->Procedure->Tp = oracle::FuncCallExprTypeKeyword;
+  auto* out = v.A().New<mysql_out::CallStmt>();
   QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
   return out;
 }

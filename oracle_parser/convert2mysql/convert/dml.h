@@ -8,26 +8,26 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-Result<my::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in);
-Result<my::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in);
-Result<my::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in);
-Result<my::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in);
+Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in);
+Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in);
+Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::DeleteStmt* in);
+Result<mysql_out::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, oracle::CallStmt* in);
 // Absent for an absent clause.
-Result<my::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, ora::ReturningClause* in);
+Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, oracle::ReturningClause* in);
 
-Result<my::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in);
-Result<my::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in);
-Result<my::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ora::DeleteTableList* in);
+Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in);
+Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in);
+Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, oracle::DeleteTableList* in);
 // Each expression of row through ConvExprNode.
-Result<cast::List<cast::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
-                                                const cast::List<cast::ExprNode*>& row);
+Result<core::List<core::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
+                                                const core::List<core::ExprNode*>& row);
 using common::convert::DropColumnQualifiers;
-cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n);
+core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n);
 
 // ---- strategies ----
 
-Result<cast::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllStmt* in);
-Result<cast::Node*> DefaultMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in);
-Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, ora::MergeUpdateClause* in);
+Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in);
+Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in);
+Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, oracle::MergeUpdateClause* in);
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -20,7 +20,7 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace valueop = common::valueop;
 namespace oraop = oracle_parser::opcode;
-namespace myop = my::opcode;
+namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -31,8 +31,8 @@ constexpr std::string_view kCurrentTimestampDays =
 // escapes by default: a literal's are doubled, any other pattern is read
 // through replace(p, '\\', '\\\\'). An escape clause cannot say "none" on
 // every such target (MariaDB reads ESCAPE '' as the backslash).
-cast::ExprNode* literalBackslashes(Arena& a, cast::ExprNode* pattern) {
-  if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(pattern)) {
+core::ExprNode* literalBackslashes(Arena& a, core::ExprNode* pattern) {
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(pattern)) {
     if (lit->datum.Kind() != valueop::KindString) return pattern;
     std::string_view text = lit->datum.b;
     if (text.find('\\') == std::string_view::npos) return pattern;
@@ -44,8 +44,8 @@ cast::ExprNode* literalBackslashes(Arena& a, cast::ExprNode* pattern) {
     }
     return common::convert::NewStringLiteral(a, doubled);
   }
-  auto* call = a.New<my::FuncCallExpr>();
-  call->Tp = my::FuncCallExprTypeKeyword;
+  auto* call = a.New<mysql_out::FuncCallExpr>();
+  call->Tp = mysql_out::FuncCallExprTypeKeyword;
   call->FnName = common::CIStr{"replace", "replace"};
   call->Args.push_back(a, pattern);
   call->Args.push_back(a, common::convert::NewStringLiteral(a, "\\"));
@@ -67,7 +67,7 @@ Status countRownum(FuncConverterVisitor& v) {
 }
 
 // The ROWNUM rules of one comparison; may rewrite the Oracle node.
-Status rownumRules(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
+Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
   if (IsRownumColumn(e->L)) {
     QUORIN_PASS(countRownum(v));
     if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
@@ -95,11 +95,11 @@ Status rownumRules(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
 }
 
 // The output operation of e over its converted left operand.
-Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperationExpr* e,
-                                     cast::ExprNode* left) {
+Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
+                                     core::ExprNode* left) {
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * right, ConvExprNode(v, e->R));
-  auto* call = cast::dyn_cast<my::FuncCallExpr>(left);
+  QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
+  auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(left);
   if (call != nullptr && call->FnName.L == "current_timestamp" &&
       (e->Op == oraop::Plus || e->Op == oraop::Minus)) {
     // A number added to a time is a number there, not a day later.
@@ -107,17 +107,17 @@ Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperati
       return std::unexpected(NotSupport(std::string(kCurrentTimestampDays)));
     }
     std::string_view name = e->Op == oraop::Plus ? "date_add" : "date_sub";
-    auto* out = a.New<my::FuncCallExpr>();
-    out->Tp = my::FuncCallExprTypeKeyword;
+    auto* out = a.New<mysql_out::FuncCallExpr>();
+    out->Tp = mysql_out::FuncCallExprTypeKeyword;
     out->FnName = common::CIStr{name, name};
-    auto* unit = a.New<my::TimeUnitExpr>();
-    unit->Unit = my::TimeUnitDay;
+    auto* unit = a.New<mysql_out::TimeUnitExpr>();
+    unit->Unit = mysql_out::TimeUnitDay;
     out->Args.push_back(a, left);
     out->Args.push_back(a, right);
     out->Args.push_back(a, unit);
     return out;
   }
-  auto* out = a.New<my::BinaryOperationExpr>();
+  auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
   out->L = left;
   out->R = right;
@@ -125,40 +125,40 @@ Result<cast::ExprNode*> finishBinary(FuncConverterVisitor& v, ora::BinaryOperati
 }
 
 struct OracleExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+  QUORIN_SAME_SHAPE_EXPR_ROW(oracle)
 };
 struct MysqlExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+  QUORIN_SAME_SHAPE_EXPR_ROW(mysql_out)
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
 
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
-[[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
-                                                                 cast::ExprNode* e) {
+[[gnu::always_inline]] inline Result<core::ExprNode*> convOracle(FuncConverterVisitor& v,
+                                                                 core::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
-    case ora::kFuncCallExpr:
-    case ora::kAggregateFuncExpr:
-    case ora::kWindowFuncExpr:
+    case oracle::kFuncCallExpr:
+    case oracle::kAggregateFuncExpr:
+    case oracle::kWindowFuncExpr:
       return v.InitConvHandle->FuncConv(v, e);
-    case ora::kBinaryOperationExpr: {
-      auto* b = static_cast<ora::BinaryOperationExpr*>(e);
+    case oracle::kBinaryOperationExpr: {
+      auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
       if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
-    case ora::kSubqueryExpr:
-      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
-    case ora::kPatternInExpr: {
-      auto* in = static_cast<ora::PatternInExpr*>(e);
-      if (auto* sub = cast::dyn_cast<ora::SubqueryExpr>(in->Sel)) {
-        if (auto* sel = cast::dyn_cast<ora::SelectStmt>(sub->Query)) {
+    case oracle::kSubqueryExpr:
+      return ConvSubqueryExpr(v, static_cast<oracle::SubqueryExpr*>(e));
+    case oracle::kPatternInExpr: {
+      auto* in = static_cast<oracle::PatternInExpr*>(e);
+      if (auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Sel)) {
+        if (auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return SameShape::Whole<my::PatternInExpr>(v, in);
+      return SameShape::Whole<mysql_out::PatternInExpr>(v, in);
     }
-    case ora::kPatternLikeExpr: {
-      auto* in = static_cast<ora::PatternLikeExpr*>(e);
+    case oracle::kPatternLikeExpr: {
+      auto* in = static_cast<oracle::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       out->Escape = in->Escape;
       out->HasEscape = in->HasEscape;
@@ -168,19 +168,19 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       }
       return out;
     }
-    case ora::kValuesExpr:
-      return SameShape::Whole<my::ValuesExpr>(v, static_cast<ora::ValuesExpr*>(e));
-    case ora::kFuncCastExpr: {
-      auto* in = static_cast<ora::FuncCastExpr*>(e);
-      auto* out = a.New<my::FuncCastExpr>();
+    case oracle::kValuesExpr:
+      return SameShape::Whole<mysql_out::ValuesExpr>(v, static_cast<oracle::ValuesExpr*>(e));
+    case oracle::kFuncCastExpr: {
+      auto* in = static_cast<oracle::FuncCastExpr*>(e);
+      auto* out = a.New<mysql_out::FuncCastExpr>();
       QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
       QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
-      out->FunctionType = static_cast<my::CastFunctionType>(in->FunctionType);
+      out->FunctionType = static_cast<mysql_out::CastFunctionType>(in->FunctionType);
       out->ExplicitCharSet = in->ExplicitCharSet;
       return out;
     }
     default:
-      return SameShape::Convert(v, e, [](cast::ExprNode* x) { return UnsupportedExprType(x); });
+      return SameShape::Convert(v, e, [](core::ExprNode* x) { return UnsupportedExprType(x); });
   }
 }
 
@@ -192,72 +192,72 @@ Error NotConvertedYet(std::string_view what) {
                         .append(" 转换到 MySQL 系列目标库,建议：改写该部分后再转换."));
 }
 
-Error UnsupportedExprType(const cast::Node* n) {
-  std::string_view name = ora::TypeNameOf(n->Kind());
-  if (name.empty()) name = my::TypeNameOf(n->Kind());
+Error UnsupportedExprType(const core::Node* n) {
+  std::string_view name = oracle::TypeNameOf(n->Kind());
+  if (name.empty()) name = mysql_out::TypeNameOf(n->Kind());
   return NotSupport(std::string("表达式类型 ").append(name));
 }
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (cast::isa<cast::ValueExpr>(e) || cast::isa<cast::ParamMarkerExpr>(e)) {
+  if (core::isa<core::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e)) {
     return ConvValueExpr(v, e);
   }
-  if (cast::isa<cast::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
-  if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
+  if (core::isa<core::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
+  if (core::TreeOf(e->Kind()) == core::TreeId::Oracle) return convOracle(v, e);
   return std::unexpected(UnsupportedExprType(e));
 }
 
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
     return common::convert::CopyParamMarker(v.A(), *p);
   }
-  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
   return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
                                       "Not Support:ConvValueExpr MyDecimal");
 }
 
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
   return common::convert::CopyColumnName(v, n);
 }
 
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
   if (IsRownumColumn(e)) v.RownumSeen = true;
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+  auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
   return out;
 }
 
-Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                ora::BinaryOperationExpr* e) {
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                oracle::BinaryOperationExpr* e) {
   // A left-deep chain (a + b + c ...) converts in a loop from its innermost
   // link out, so its length costs no stack.
-  cast::ChainStack<ora::BinaryOperationExpr*> spine;
-  for (ora::BinaryOperationExpr* cur = e;;) {
+  core::ChainStack<oracle::BinaryOperationExpr*> spine;
+  for (oracle::BinaryOperationExpr* cur = e;;) {
     QUORIN_PASS(rownumRules(v, cur));
     spine.push_back(cur);
-    auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(cur->L);
+    auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
     if (l == nullptr || l->Op == oraop::Pipes) break;
     cur = l;
   }
-  QUORIN_TRY(cast::ExprNode * left, ConvExprNode(v, spine.back()->L));
+  QUORIN_TRY(core::ExprNode * left, ConvExprNode(v, spine.back()->L));
   for (std::size_t i = spine.size(); i-- > 0;) {
     QUORIN_TRY(left, finishBinary(v, spine[i], left));
   }
   return left;
 }
 
-Result<my::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     ora::AggregateFuncExpr* e) {
+Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                     oracle::AggregateFuncExpr* e) {
   return SameShape::AggregateCall(v, e);
 }
 
-Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
-  QUORIN_TRY(my::WindowFuncExpr * out, SameShape::WindowCall(v, e));
-  if (ora::WindowSpec* in = e->Spec; in != nullptr) {
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e) {
+  QUORIN_TRY(mysql_out::WindowFuncExpr * out, SameShape::WindowCall(v, e));
+  if (oracle::WindowSpec* in = e->Spec; in != nullptr) {
     // Dropping the frame would change what the window computes.
     if (in->Frame != nullptr) {
       return std::unexpected(
@@ -268,9 +268,9 @@ Result<my::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::Win
   return out;
 }
 
-Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e) {
-  QUORIN_TRY(cast::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
-  auto* f = cast::dyn_cast<my::FuncCallExpr>(r);
+Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e) {
+  QUORIN_TRY(core::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
+  auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(r);
   if (f == nullptr) {
     return std::unexpected(ConversionFailure(
         common::strfmt::Sprintf("不支持 CALL %s，建议：过程名不要与内置函数同名", e->FnName.O)));
@@ -278,13 +278,13 @@ Result<my::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCal
   return f;
 }
 
-Result<my::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
 }
 
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f) {
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
   if (f == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ResultField>();
+  auto* out = v.A().New<core::ResultField>();
   out->ColumnAsName = f->ColumnAsName;
   out->TableAsName = f->TableAsName;
   out->TableNoneAsName = f->TableNoneAsName;
@@ -294,37 +294,37 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
   return out;
 }
 
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  auto up = [](auto r) -> Result<cast::Node*> {
+  auto up = [](auto r) -> Result<core::Node*> {
     if (!r) return std::unexpected(r.error());
-    return static_cast<cast::Node*>(*r);
+    return static_cast<core::Node*>(*r);
   };
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* t = cast::dyn_cast<cast::TableName>(n)) return ConvTableName(v, t);
-  if (auto* j = cast::dyn_cast<ora::Join>(n)) return up(ConvJoin(v, j));
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-  if (auto* t = cast::dyn_cast<ora::TableSource>(n)) return up(ConvTableSource(v, t));
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
+  if (auto* j = core::dyn_cast<oracle::Join>(n)) return up(ConvJoin(v, j));
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* t = core::dyn_cast<oracle::TableSource>(n)) return up(ConvTableSource(v, t));
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
 
-ora::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, ora::SelectStmt* s) {
-  auto* field = a.New<ora::SelectField>();
-  field->WildCard = a.New<ora::WildCardField>();
-  auto* fields = a.New<ora::FieldList>();
+oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle::SelectStmt* s) {
+  auto* field = a.New<oracle::SelectField>();
+  field->WildCard = a.New<oracle::WildCardField>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, field);
-  auto* ts = a.New<ora::TableSource>();
+  auto* ts = a.New<oracle::TableSource>();
   ts->Source = s;
   ts->AsName = common::NewCIStrPro(a, "quosub", false);
-  auto* join = a.New<ora::Join>();
+  auto* join = a.New<oracle::Join>();
   join->Left = ts;
-  auto* from = a.New<ora::TableRefsClause>();
+  auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
-  auto* out = a.New<ora::SelectStmt>();
-  out->Kind = ora::SelectStmtKindSelect;
-  out->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  auto* out = a.New<oracle::SelectStmt>();
+  out->Kind = oracle::SelectStmtKindSelect;
+  out->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
   out->Fields = fields;
   out->From = from;
   return out;

@@ -11,43 +11,43 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
 
-Result<cast::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<my::WithRollupExpr>();
+  auto* out = v.A().New<mysql_out::WithRollupExpr>();
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, out->Values,
-                                        [&](cast::ExprNode* x) { return ConvExprNode(v, x); }));
+                                        [&](core::ExprNode* x) { return ConvExprNode(v, x); }));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlDefaultColumnNameExprHandler(FuncConverterVisitor& v,
-                                                          cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> MysqlDefaultColumnNameExprHandler(FuncConverterVisitor& v,
+                                                          core::ExprNode* e) {
+  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ColumnNameExpr * out, ConvColumnNameExpr(v, in));
+  QUORIN_TRY(core::ColumnNameExpr * out, ConvColumnNameExpr(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlDefaultWindowFuncExprHandler(FuncConverterVisitor& v,
-                                                          cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::WindowFuncExpr>(e);
+Result<core::ExprNode*> MysqlDefaultWindowFuncExprHandler(FuncConverterVisitor& v,
+                                                          core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::WindowFuncExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(my::WindowFuncExpr * out, ConvWindowFuncExpr(v, in));
+  QUORIN_TRY(mysql_out::WindowFuncExpr * out, ConvWindowFuncExpr(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
-                                                               cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+Result<core::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
+                                                               core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(my::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, in));
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, in));
   return out;
 }
 
@@ -114,19 +114,19 @@ FuncHandlerFn handlerOf(std::string_view key, FuncHandlerFn fallback) {
 
 // A handler that does not convert this kind of node leaves it to the
 // default conversion of its kind.
-Result<cast::ExprNode*> orDefault(FuncConverterVisitor& v, cast::ExprNode* e, FuncHandlerFn h,
+Result<core::ExprNode*> orDefault(FuncConverterVisitor& v, core::ExprNode* e, FuncHandlerFn h,
                                   FuncHandlerFn fallback) {
-  QUORIN_TRY(cast::ExprNode * out, h(v, e));
+  QUORIN_TRY(core::ExprNode * out, h(v, e));
   if (out != nullptr) return out;
   return fallback(v, e);
 }
 
 }  // namespace
 
-Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
   const DefaultRows& d = defaultRows();
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     FuncHandlerFn h = d.Column;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
@@ -138,14 +138,14 @@ Result<cast::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, cast::Expr
     }
     return orDefault(v, e, h, d.Column);
   }
-  if (cast::isa<ora::BinaryOperationExpr>(e)) return d.Pipes(v, e);
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+  if (core::isa<oracle::BinaryOperationExpr>(e)) return d.Pipes(v, e);
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), d.Window), d.Window);
   }
-  if (auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
+  if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(a, g->F), d.Aggregate), d.Aggregate);
   }
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(a, f->FnName.O), d.Func), d.Func);
   }
   return std::unexpected(UnsupportedExprType(e));

@@ -18,31 +18,31 @@ Error windowRefusal(std::string_view prefix, std::string_view f) {
   return NotSupport(std::string(prefix).append(f));
 }
 
-bool hasOver(ora::AggregateFuncExpr* g) { return g->Spec != nullptr && !g->Spec->IsEmpty(); }
+bool hasOver(oracle::AggregateFuncExpr* g) { return g->Spec != nullptr && !g->Spec->IsEmpty(); }
 
 // An aggregate under its default conversion; a window form (or an
 // aggregate with OVER) is refused with the prefix.
 template <const std::string_view& prefix>
-Result<cast::ExprNode*> MysqlPlainAggregateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+Result<core::ExprNode*> MysqlPlainAggregateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return std::unexpected(windowRefusal(prefix, w->F));
   }
-  auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   if (hasOver(g)) return std::unexpected(windowRefusal(prefix, g->F));
-  QUORIN_TRY(my::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   return out;
 }
 
 // STDDEV and VARIANCE are the sample forms.
 template <const std::string_view& name>
-Result<cast::ExprNode*> MysqlSampleHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+Result<core::ExprNode*> MysqlSampleHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return std::unexpected(windowRefusal(kOverPrefix, w->F));
   }
-  auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
-  QUORIN_TRY(my::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   if (hasOver(g)) return std::unexpected(windowRefusal(kOverPrefix, g->F));
   if (g->Distinct) {
     return std::unexpected(NotSupport(
@@ -56,13 +56,13 @@ Result<cast::ExprNode*> MysqlSampleHandler(FuncConverterVisitor& v, cast::ExprNo
 constexpr std::string_view kStddevSamp = "stddev_samp";
 constexpr std::string_view kVarSamp = "var_samp";
 
-Result<cast::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return std::unexpected(windowRefusal(kOverPrefix, w->F));
   }
-  auto* g = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
-  QUORIN_TRY(my::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   if (g->Spec != nullptr && (g->Spec->PartitionBy != nullptr || g->Spec->OrderBy != nullptr)) {
     return std::unexpected(
         NotSupport("LISTAGG 的 PARTITION BY 或 ORDER BY 子句不支持,建议：若需实现分组聚合或排序后的"
@@ -75,7 +75,7 @@ Result<cast::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, cast::ExprN
 }
 
 template <const std::string_view& detail>
-Result<cast::ExprNode*> MysqlRefusedAnalyticHandler(FuncConverterVisitor&, cast::ExprNode*) {
+Result<core::ExprNode*> MysqlRefusedAnalyticHandler(FuncConverterVisitor&, core::ExprNode*) {
   return std::unexpected(NotSupport(std::string(detail)));
 }
 
@@ -86,7 +86,7 @@ constexpr std::string_view kLag =
 constexpr std::string_view kLead =
     "LEAD 转换函数,建议：若需实现获取前一行数据的功能，可通过自连接方式替代.";
 
-Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*) {
+Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return std::unexpected(NotSupport(
       common::strfmt::Sprintf("在目标转换语句[%s]中不支持WM_CONCAT函数！", v.TargetDialect)));
 }

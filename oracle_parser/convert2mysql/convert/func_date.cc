@@ -14,50 +14,50 @@ namespace db = common::dbbase;
 
 namespace {
 
-my::TimeUnitExpr* newDateUnit(Arena& a, my::TimeUnitType u) {
-  auto* out = a.New<my::TimeUnitExpr>();
+mysql_out::TimeUnitExpr* newDateUnit(Arena& a, mysql_out::TimeUnitType u) {
+  auto* out = a.New<mysql_out::TimeUnitExpr>();
   out->Unit = u;
   return out;
 }
 
 // A call of the name under the input call's kind and schema.
-my::FuncCallExpr* sameKindCall(Arena& a, ora::FuncCallExpr* in, std::string_view name) {
+mysql_out::FuncCallExpr* sameKindCall(Arena& a, oracle::FuncCallExpr* in, std::string_view name) {
   auto* out = NewMyCall(a, name);
-  out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
+  out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
   out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
   return out;
 }
 
-Result<cast::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
   auto* floor = NewMyCall(a, "floor");
   floor->Args.push_back(a, n);
   auto* out = NewMyCall(a, "date_add");
   out->Args.push_back(a, d);
   out->Args.push_back(a, floor);
-  out->Args.push_back(a, newDateUnit(a, my::TimeUnitMonth));
+  out->Args.push_back(a, newDateUnit(a, mysql_out::TimeUnitMonth));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
   out->Args.clear();
   out->Args.push_back(v.A(), NewIntLit(v, 0));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 0, 0, ArgState::NotSupported,
@@ -65,25 +65,25 @@ Result<cast::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, cast::ExprN
   return RenamedCopy(v, in, "current_timestamp");
 }
 
-Result<cast::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 1, 1, ArgState::NotSupported,
       " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
   Arena& a = v.A();
-  QUORIN_TRY(my::FuncCallExpr * last, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
-  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   auto* time = NewMyCall(a, "date_format");
   time->Args.push_back(a, d);
   time->Args.push_back(
-      a, cast::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
+      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
                             "utf8mb4"));
   auto* out = NewMyCall(a, "date_add");
   out->Args.push_back(a, last);
   out->Args.push_back(a, time);
-  out->Args.push_back(a, newDateUnit(a, my::TimeUnitHourSecond));
+  out->Args.push_back(a, newDateUnit(a, mysql_out::TimeUnitHourSecond));
   return out;
 }
 
@@ -112,12 +112,12 @@ DateFormatResult translateDateFormat(std::string_view model, bool forParse, bool
   return r;
 }
 
-Result<cast::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (in->Args.size() == 1) {
-    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
@@ -139,15 +139,15 @@ Result<cast::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, cast::ExprNo
         std::string("函数 ").append(in->FnName.L).append("不支持'").append(f.refused).append("'")));
   }
   auto* out = sameKindCall(a, in, "date_format");
-  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, d);
   out->Args.push_back(a, NewTextLit(v, f.format));
   return out;
 }
 
-Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e,
                                                    bool isTimestamp) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
@@ -157,8 +157,8 @@ Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast
   QUORIN_PASS(RefuseMarkerText(in, in->Args[1]));
   if (PlainLiteral(in->Args[1]) == nullptr) {
     auto* out = sameKindCall(a, in, "str_to_date");
-    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
-    QUORIN_TRY(cast::ExprNode * f, ConvExprNode(v, in->Args[1]));
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(core::ExprNode * f, ConvExprNode(v, in->Args[1]));
     out->Args.push_back(a, x);
     out->Args.push_back(a, f);
     return out;
@@ -171,13 +171,13 @@ Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast
                                         .append(f.refused)
                                         .append("'")));
   }
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   if (!f.hasYear || !f.hasMonth || !f.hasDay) {
     std::string missing;
     if (!f.hasYear) missing.push_back('Y');
     if (!f.hasMonth) missing.push_back('M');
     if (!f.hasDay) missing.push_back('D');
-    auto* out = NewSupportCall(v, "quorin_to_date", static_cast<my::FuncCallExprType>(in->Tp));
+    auto* out = NewSupportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
     out->Args.push_back(a, x);
     out->Args.push_back(a, NewTextLit(v, f.format));
     out->Args.push_back(a, NewTextLit(v, missing));
@@ -189,11 +189,11 @@ Result<cast::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, cast
   return NewMyCast(a, parse, db::TypeDatetime, -1, isTimestamp ? 6 : -1);
 }
 
-Result<cast::ExprNode*> MysqlToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return internalMysqlToDateHandler(v, e, false);
 }
 
-Result<cast::ExprNode*> MysqlToTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return internalMysqlToDateHandler(v, e, true);
 }
 
@@ -203,7 +203,7 @@ constexpr std::array<std::string_view, 30> kTruncRoundFormats{
     "DDD", "DD",  "J",     "DAY",   "DY",   "D",     "HH",  "HH12", "HH24", "MI"};
 
 // The second argument is a literal naming a date unit.
-bool isDateUnitFormat(cast::ExprNode* arg) {
+bool isDateUnitFormat(core::ExprNode* arg) {
   if (PlainLiteral(arg) == nullptr) return false;
   std::string text = LiteralText(arg);
   for (char& ch : text) {
@@ -217,8 +217,8 @@ bool isDateUnitFormat(cast::ExprNode* arg) {
 
 // An expression whose value is visibly a date: the date functions and the
 // DATE and TIMESTAMP literals.
-bool isVisibleDate(cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+bool isVisibleDate(core::ExprNode* e) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return false;
   static constexpr std::array<std::string_view, 10> kDateCalls{"sysdate",
                                                                "systimestamp",
@@ -241,14 +241,14 @@ bool isVisibleDate(cast::ExprNode* e) {
 }
 
 // The support call name(d, unit) with the unit as written, or 'DD'.
-Result<cast::ExprNode*> dateUnitCall(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   Arena& a = v.A();
-  auto* out = NewSupportCall(v, name, static_cast<my::FuncCallExprType>(in->Tp));
-  QUORIN_TRY(cast::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  auto* out = NewSupportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, d);
   if (in->Args.size() == 2) {
-    QUORIN_TRY(cast::ExprNode * unit, ConvExprNode(v, in->Args[1]));
+    QUORIN_TRY(core::ExprNode * unit, ConvExprNode(v, in->Args[1]));
     out->Args.push_back(a, unit);
   } else {
     out->Args.push_back(a, NewTextLit(v, "DD"));
@@ -256,14 +256,14 @@ Result<cast::ExprNode*> dateUnitCall(FuncConverterVisitor& v, ora::FuncCallExpr*
   return out;
 }
 
-bool isTextLiteral(cast::ExprNode* e) {
-  auto* val = cast::dyn_cast<common::valueop::ValueExpr>(e);
+bool isTextLiteral(core::ExprNode* e) {
+  auto* val = core::dyn_cast<common::valueop::ValueExpr>(e);
   return val != nullptr && (val->datum.Kind() == common::valueop::KindString ||
                             val->datum.Kind() == common::valueop::KindBytes);
 }
 
 // The numeric form: a text second argument is refused with the suffix.
-Result<cast::ExprNode*> numericForm(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<core::ExprNode*> numericForm(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                     std::string_view name, std::string_view suffix) {
   if (isTextLiteral(in->Args[1])) {
     return std::unexpected(
@@ -272,15 +272,15 @@ Result<cast::ExprNode*> numericForm(FuncConverterVisitor& v, ora::FuncCallExpr* 
   return RenamedCopy(v, in, name);
 }
 
-Result<cast::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
+Result<core::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
   if (in->Args.size() == 1) in->Args.push_back(v.A(), NewIntLit(v, 0));
   return numericForm(v, in, "truncate",
                      " 的第二个参数类型不支持,建议：请检查第二个参数的数据类型是否符合操作或函数的"
                      "要求.");
 }
 
-Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 1, 2, ArgState::Params,
                             " 的参数数量应该是 1 或者 2,"
@@ -292,12 +292,12 @@ Result<cast::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, cast::ExprNod
   return handleMysqlTruncNumeric(v, in);
 }
 
-Result<cast::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
     if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
-    QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+    QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params,

@@ -20,37 +20,37 @@ using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 // ---- shared helpers ----
 
 // A new call of the keyword kind without schema.
-my::FuncCallExpr* NewMyCall(Arena& a, std::string_view name);
+mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name);
 // A new call of the given kind in the configured support schema.
-my::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
-                                 my::FuncCallExprType tp);
-cast::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s);
-cast::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n);
-cast::ExprNode* NewNullLit(FuncConverterVisitor& v);
-my::BinaryOperationExpr* NewMyBinary(Arena& a, my::opcode::Op op, cast::ExprNode* l,
-                                     cast::ExprNode* r);
+mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
+                                 mysql_out::FuncCallExprType tp);
+core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s);
+core::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n);
+core::ExprNode* NewNullLit(FuncConverterVisitor& v);
+mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
+                                     core::ExprNode* r);
 // A cast of x to a new type of the code, length and decimals given.
-my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t flen,
-                            int64_t decimal, my::CastFunctionType fn = my::CastFunction);
+mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
+                            int64_t decimal, mysql_out::CastFunctionType fn = mysql_out::CastFunction);
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
-Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in);
 // The common copy under another name.
-Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<core::ExprNode*> RenamedCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                     std::string_view name);
 enum class ArgState { Params, NotSupported };
 // Refuses a call with fewer than min or more than max arguments (max < 0:
 // no limit): "函数 " + the call's name + suffix, as wrong arguments or as a
 // construct the targets lack.
-Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
+Status CheckArgCount(oracle::FuncCallExpr* in, int min, int max, ArgState state,
                      std::string_view suffix);
 // The literal (not a parameter marker), or null.
-cast::ValueExpr* PlainLiteral(cast::ExprNode* e);
+core::ValueExpr* PlainLiteral(core::ExprNode* e);
 // Refuses a ? parameter marker standing where the call reads a literal's
 // text (a format or a pattern): nothing could be translated.
-Status RefuseMarkerText(ora::FuncCallExpr* in, cast::ExprNode* arg);
+Status RefuseMarkerText(oracle::FuncCallExpr* in, core::ExprNode* arg);
 // The literal's text; empty for one without text.
-std::string LiteralText(cast::ExprNode* lit);
+std::string LiteralText(core::ExprNode* lit);
 
 // ---- date formats ----
 

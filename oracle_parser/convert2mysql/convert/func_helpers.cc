@@ -10,15 +10,15 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-my::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
-  auto* out = a.New<my::FuncCallExpr>();
-  out->Tp = my::FuncCallExprTypeKeyword;
+mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
+  auto* out = a.New<mysql_out::FuncCallExpr>();
+  out->Tp = mysql_out::FuncCallExprTypeKeyword;
   out->FnName = common::CIStr{name, name};
   return out;
 }
 
-my::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
-                                 my::FuncCallExprType tp) {
+mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
+                                 mysql_out::FuncCallExprType tp) {
   Arena& a = v.A();
   auto* out = NewMyCall(a, name);
   out->Tp = tp;
@@ -27,55 +27,55 @@ my::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
   return out;
 }
 
-cast::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s) {
+core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s) {
   return common::convert::NewStringLiteral(v.A(), s);
 }
 
-cast::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n) {
+core::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n) {
   return common::convert::NewIntLiteral(v.A(), n);
 }
 
-cast::ExprNode* NewNullLit(FuncConverterVisitor& v) {
-  return cast::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
+core::ExprNode* NewNullLit(FuncConverterVisitor& v) {
+  return core::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
 }
 
-my::BinaryOperationExpr* NewMyBinary(Arena& a, my::opcode::Op op, cast::ExprNode* l,
-                                     cast::ExprNode* r) {
-  auto* out = a.New<my::BinaryOperationExpr>();
+mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
+                                     core::ExprNode* r) {
+  auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = op;
   out->L = l;
   out->R = r;
   return out;
 }
 
-my::FuncCastExpr* NewMyCast(Arena& a, cast::ExprNode* x, uint8_t code, int64_t flen,
-                            int64_t decimal, my::CastFunctionType fn) {
+mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
+                            int64_t decimal, mysql_out::CastFunctionType fn) {
   auto* tp = a.New<common::types::FieldType>(code);
   tp->SetFlen(flen);
   tp->SetDecimal(decimal);
-  auto* out = a.New<my::FuncCastExpr>();
+  auto* out = a.New<mysql_out::FuncCastExpr>();
   out->Expr = x;
   out->Tp = tp;
   out->FunctionType = fn;
   return out;
 }
 
-Result<my::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
   Arena& a = v.A();
-  QUORIN_TRY(my::FuncCallExpr * out,
-             common::convert::CopyCall<my::FuncCallExpr>(
-                 a, in, [&v](cast::ExprNode* x) { return ConvExprNode(v, x); }));
-  out->Tp = static_cast<my::FuncCallExprType>(in->Tp);
+  QUORIN_TRY(mysql_out::FuncCallExpr * out,
+             common::convert::CopyCall<mysql_out::FuncCallExpr>(
+                 a, in, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
   out->Schema = common::NewCIStrPro(a, in->Schema.O, in->Schema.DoubleQuoted);
   return out;
 }
 
-Result<cast::ExprNode*> RenamedCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<core::ExprNode*> RenamedCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                     std::string_view name) {
   return common::convert::Renamed(CommonCopy(v, in), name);
 }
 
-Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
+Status CheckArgCount(oracle::FuncCallExpr* in, int min, int max, ArgState state,
                      std::string_view suffix) {
   common::convert::Arity rule{min, max, suffix};
   if (state == ArgState::Params)
@@ -84,20 +84,20 @@ Status CheckArgCount(ora::FuncCallExpr* in, int min, int max, ArgState state,
   return NotSupport(std::string("函数 ").append(in->FnName.L).append(suffix));
 }
 
-cast::ValueExpr* PlainLiteral(cast::ExprNode* e) {
-  if (e == nullptr || cast::isa<cast::ParamMarkerExpr>(e)) return nullptr;
-  return cast::dyn_cast<cast::ValueExpr>(e);
+core::ValueExpr* PlainLiteral(core::ExprNode* e) {
+  if (e == nullptr || core::isa<core::ParamMarkerExpr>(e)) return nullptr;
+  return core::dyn_cast<core::ValueExpr>(e);
 }
 
-Status RefuseMarkerText(ora::FuncCallExpr* in, cast::ExprNode* arg) {
-  if (arg == nullptr || !cast::isa<cast::ParamMarkerExpr>(arg)) return Status();
+Status RefuseMarkerText(oracle::FuncCallExpr* in, core::ExprNode* arg) {
+  if (arg == nullptr || !core::isa<core::ParamMarkerExpr>(arg)) return Status();
   return NotSupport(std::string("函数 ")
                         .append(in->FnName.L)
                         .append(" 的格式或模式不能是 ?，建议：改为字符串常量"));
 }
 
-std::string LiteralText(cast::ExprNode* lit) {
-  auto* val = cast::dyn_cast<cast::ValueExpr>(lit);
+std::string LiteralText(core::ExprNode* lit) {
+  auto* val = core::dyn_cast<core::ValueExpr>(lit);
   return val == nullptr ? std::string() : val->GetString();
 }
 

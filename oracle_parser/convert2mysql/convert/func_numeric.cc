@@ -11,7 +11,7 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = my::opcode;
+namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -20,85 +20,85 @@ constexpr std::string_view kNumTwoArgs =
 constexpr std::string_view kNumOneArg =
     " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数.";
 
-Result<cast::ExprNode*> upCall(Result<my::FuncCallExpr*> r) {
+Result<core::ExprNode*> upCall(Result<mysql_out::FuncCallExpr*> r) {
   if (!r) return std::unexpected(r.error());
   return *r;
 }
 
 // The functions that keep their name once their count is right.
 template <int count>
-Result<cast::ExprNode*> MysqlSameNameHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlSameNameHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, count, count, ArgState::NotSupported,
                             count == 1 ? kNumOneArg : kNumTwoArgs));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是2个,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
   return NewMyBinary(v.A(), myop::And, l, r);
 }
 
-Result<cast::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, cast::ExprNode*) {
+Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
   return std::unexpected(
       NotSupport("在尝试使用 bin_to_num 进行转换时发生了错误，因为当前不支持此函数的转换。建议：若"
                  "需实现二进制到数值的转换功能，可通过自定义逻辑替代."));
 }
 
-bool isNullLiteral(cast::ExprNode* e) {
-  auto* val = cast::dyn_cast<common::valueop::ValueExpr>(e);
+bool isNullLiteral(core::ExprNode* e) {
+  auto* val = core::dyn_cast<common::valueop::ValueExpr>(e);
   return val != nullptr && val->IsNull();
 }
 
 // One search of DECODE: NULL matches NULL, as in Oracle.
-Result<cast::ExprNode*> decodeMatch(FuncConverterVisitor& v, cast::ExprNode* x,
-                                    cast::ExprNode* search) {
+Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
+                                    core::ExprNode* search) {
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * cx, ConvExprNode(v, x));
+  QUORIN_TRY(core::ExprNode * cx, ConvExprNode(v, x));
   if (isNullLiteral(search)) {
-    auto* out = a.New<my::IsNullExpr>();
+    auto* out = a.New<mysql_out::IsNullExpr>();
     out->Expr = cx;
     return out;
   }
-  QUORIN_TRY(cast::ExprNode * cs, ConvExprNode(v, search));
+  QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
   if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, cs);
   if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, myop::NullEQ, cx, cs);
   // (x=s OR x IS NULL AND s IS NULL)
-  QUORIN_TRY(cast::ExprNode * nx, ConvExprNode(v, x));
-  QUORIN_TRY(cast::ExprNode * ns, ConvExprNode(v, search));
-  auto* xNull = a.New<my::IsNullExpr>();
+  QUORIN_TRY(core::ExprNode * nx, ConvExprNode(v, x));
+  QUORIN_TRY(core::ExprNode * ns, ConvExprNode(v, search));
+  auto* xNull = a.New<mysql_out::IsNullExpr>();
   xNull->Expr = nx;
-  auto* sNull = a.New<my::IsNullExpr>();
+  auto* sNull = a.New<mysql_out::IsNullExpr>();
   sNull->Expr = ns;
-  auto* out = a.New<my::ParenthesesExpr>();
+  auto* out = a.New<mysql_out::ParenthesesExpr>();
   out->Expr = NewMyBinary(a, myop::LogicOr, NewMyBinary(a, myop::EQ, cx, cs),
                           NewMyBinary(a, myop::LogicAnd, xNull, sNull));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 3, -1, ArgState::Params,
       " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
   Arena& a = v.A();
-  auto* out = a.New<my::CaseExpr>();
+  auto* out = a.New<mysql_out::CaseExpr>();
   const std::size_t n = in->Args.size();
   for (std::size_t i = 1; i < n; i += 2) {
     if (i + 1 == n) {
       QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[i]));
       break;
     }
-    auto* when = a.New<my::WhenClause>();
+    auto* when = a.New<mysql_out::WhenClause>();
     QUORIN_TRY(when->Expr, decodeMatch(v, in->Args[0], in->Args[i]));
     QUORIN_TRY(when->Result, ConvExprNode(v, in->Args[i + 1]));
     out->WhenClauses.push_back(a, when);
@@ -107,29 +107,29 @@ Result<cast::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, cast::ExprNo
 }
 
 // A call of another package's function of the same name is copied.
-bool isOtherPackageCall(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+bool isOtherPackageCall(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   return in != nullptr && common::LowerIn(v.A(), in->Schema.O) != "dbms_random";
 }
 
-Result<cast::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
-  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, cast::dyn_cast<ora::FuncCallExpr>(e)));
+  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
   auto* rand = NewMyCall(a, "rand");
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr || in->Args.size() != 2) return rand;
   // VALUE(lo, hi): lo + rand() * (hi - lo).
-  QUORIN_TRY(cast::ExprNode * lo, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * hi, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(cast::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
-  auto* span = a.New<my::ParenthesesExpr>();
+  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
+  auto* span = a.New<mysql_out::ParenthesesExpr>();
   span->Expr = NewMyBinary(a, myop::Minus, hi, lo2);
   return NewMyBinary(a, myop::Plus, lo, NewMyBinary(a, myop::Mul, rand, span));
 }
 
-Result<cast::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
-  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, cast::dyn_cast<ora::FuncCallExpr>(e)));
+  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
   auto power = [&](int64_t b, int64_t x) {
     auto* p = NewMyCall(a, "power");
     p->Args.push_back(a, NewIntLit(v, b));
@@ -143,28 +143,28 @@ Result<cast::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, ca
   return out;
 }
 
-Result<cast::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 1, -1, ArgState::Params,
       " 的参数数量至少是 1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数."));
   if (in->Args.size() == 1) in->Args.push_back(v.A(), in->Args[0]);
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
   auto* text = NewMyCall(a, "concat");
   text->Args.push_back(a, NewTextLit(v, "a"));
   text->Args.push_back(a, n);
-  QUORIN_TRY(cast::ExprNode * m, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(my::FuncCallExpr * mod, CommonCopy(v, in));
+  QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
   auto* out = NewMyCall(a, "if");
   out->Args.push_back(a, NewMyBinary(a, myop::EQ, text, NewTextLit(v, "a0")));
   out->Args.push_back(a, m);
@@ -173,8 +173,8 @@ Result<cast::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, cast::ExprNode*
 }
 
 // TO_CHAR(d, 'literal format') whose every token translates.
-bool isWholeDateFormatCall(cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+bool isWholeDateFormatCall(core::ExprNode* e) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr || f->FnName.L != "to_char" || f->Args.size() != 2) return false;
   if (PlainLiteral(f->Args[1]) == nullptr) return false;
   for (const std::string& tok : OracleDateFormatLex(LiteralText(f->Args[1]))) {
@@ -183,18 +183,18 @@ bool isWholeDateFormatCall(cast::ExprNode* e) {
   return true;
 }
 
-Result<cast::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 1, 1, ArgState::Params, kNumOneArg));
   int64_t scale = 30;
   if (v.Target().ToNumberOfDateTextIsWhole && isWholeDateFormatCall(in->Args[0])) scale = 0;
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, scale);
 }
 
-Result<cast::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
   return RenamedCopy(v, in, "ifnull");

@@ -66,20 +66,20 @@ std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
 }
 
 // The pattern argument: a literal's text translated, else converted.
-Result<cast::ExprNode*> regexpPattern(FuncConverterVisitor& v, ora::FuncCallExpr* in,
-                                      cast::ExprNode* pat) {
+Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
+                                      core::ExprNode* pat) {
   QUORIN_PASS(RefuseMarkerText(in, pat));
   if (PlainLiteral(pat) == nullptr) return ConvExprNode(v, pat);
   return NewTextLit(v, transformOracleRegexToMysqlRegex(LiteralText(pat)));
 }
 
-Result<cast::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  auto* out = v.A().New<my::PatternRegexpExpr>();
+  auto* out = v.A().New<mysql_out::PatternRegexpExpr>();
   if (PlainLiteral(in->Args[1]) != nullptr) {
     QUORIN_TRY(out->Pattern, regexpPattern(v, in, in->Args[1]));
     QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
@@ -90,21 +90,21 @@ Result<cast::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, cast::Ex
   return out;
 }
 
-Result<cast::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 4, ArgState::Params,
       " 的参数数量应该是2到4之间,建议：请检查当前操作中传入的参数数量，确保在 2-4 个的范围内."));
   Arena& a = v.A();
-  auto* out = NewSupportCall(v, "quorin_regexp_substr", my::FuncCallExprTypeGeneric);
-  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  auto* out = NewSupportCall(v, "quorin_regexp_substr", mysql_out::FuncCallExprTypeGeneric);
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, s);
-  QUORIN_TRY(cast::ExprNode * p, regexpPattern(v, in, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
   for (std::size_t i = 2; i < 4; i++) {
     if (i < in->Args.size()) {
-      QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[i]));
+      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
       out->Args.push_back(a, x);
     } else {
       out->Args.push_back(a, NewIntLit(v, 1));

@@ -11,21 +11,21 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = my::opcode;
+namespace myop = mysql_out::opcode;
 
 namespace {
 
 constexpr std::string_view kStrTwoOrThree =
     "个或者3个,建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 个参数的要求.";
 
-my::FuncCallExpr* lengthOf(Arena& a, cast::ExprNode* x) {
+mysql_out::FuncCallExpr* lengthOf(Arena& a, core::ExprNode* x) {
   auto* out = NewMyCall(a, "length");
   out->Args.push_back(a, x);
   return out;
 }
 
-my::FuncCallExpr* ifCall(Arena& a, cast::ExprNode* cond, cast::ExprNode* then,
-                         cast::ExprNode* otherwise) {
+mysql_out::FuncCallExpr* ifCall(Arena& a, core::ExprNode* cond, core::ExprNode* then,
+                         core::ExprNode* otherwise) {
   auto* out = NewMyCall(a, "if");
   out->Args.push_back(a, cond);
   out->Args.push_back(a, then);
@@ -35,56 +35,56 @@ my::FuncCallExpr* ifCall(Arena& a, cast::ExprNode* cond, cast::ExprNode* then,
 
 // LPAD and RPAD: two arguments pad with blanks; an empty or NULL pad gives
 // NULL, as in Oracle.
-Result<cast::ExprNode*> padHandler(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e,
                                    std::string_view name, std::string_view countSuffix) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(
       CheckArgCount(in, 2, 3, ArgState::Params, std::string(countSuffix).append(kStrTwoOrThree)));
   Arena& a = v.A();
   if (in->Args.size() == 2) {
     in->Args.push_back(a, NewTextLit(v, " "));
-    QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+    QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }
-  QUORIN_TRY(cast::ExprNode * p, ConvExprNode(v, in->Args[2]));
-  QUORIN_TRY(cast::ExprNode * p2, ConvExprNode(v, in->Args[2]));
-  auto* isNull = a.New<my::IsNullExpr>();
+  QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[2]));
+  QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[2]));
+  auto* isNull = a.New<mysql_out::IsNullExpr>();
   isNull->Expr = p;
   auto* empty = NewMyBinary(a, myop::EQ, lengthOf(a, p2), NewIntLit(v, 0));
   auto* nullPad = NewMyCall(a, name);
-  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
   nullPad->Args.push_back(a, s);
   nullPad->Args.push_back(a, n);
   nullPad->Args.push_back(a, NewNullLit(v));
-  QUORIN_TRY(my::FuncCallExpr * pad, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * pad, CommonCopy(v, in));
   return ifCall(a, NewMyBinary(a, myop::LogicOr, isNull, empty), nullPad, pad);
 }
 
-Result<cast::ExprNode*> MysqlLpadCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlLpadCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return padHandler(v, e, "lpad", " 的参数数量应该是2");
 }
 
-Result<cast::ExprNode*> MysqlRpadCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlRpadCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return padHandler(v, e, "rpad", " 的参数的数量应该是2");
 }
 
-Result<cast::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
                             std::string(" 的参数数量应该是2").append(kStrTwoOrThree)));
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * p, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(cast::ExprNode * p2, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
   auto* from = ifCall(a, NewMyBinary(a, myop::EQ, p, NewIntLit(v, 0)), NewIntLit(v, 1), p2);
-  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
   out->Args.push_back(a, from);
   if (in->Args.size() == 3) {
-    QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->Args[2]));
+    QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, l);
   } else {
     out->Args.push_back(a, lengthOf(a, s));
@@ -92,26 +92,26 @@ Result<cast::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, cast::
   return out;
 }
 
-Result<cast::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 1, 1, ArgState::Params,
       " 的参数数量应该是1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return NewMyCast(v.A(), x, db::TypeString, -1, -1);
 }
 
-Result<cast::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数"));
   Arena& a = v.A();
-  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * t, ConvExprNode(v, in->Args[1]));
-  auto* bin = NewMyCast(a, t, db::TypeString, -1, -1, my::CastBinaryOperator);
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * t, ConvExprNode(v, in->Args[1]));
+  auto* bin = NewMyCast(a, t, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
   auto* out = NewMyCall(a, "instr");
   out->Args.push_back(a, s);
   out->Args.push_back(
@@ -119,20 +119,20 @@ Result<cast::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, cast::ExprNod
   return out;
 }
 
-Result<cast::ExprNode*> trimHandler(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e,
                                     std::string_view name) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 1, 2, ArgState::Params,
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
   Arena& a = v.A();
-  auto* out = NewSupportCall(v, name, my::FuncCallExprTypeKeyword);
-  QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  auto* out = NewSupportCall(v, name, mysql_out::FuncCallExprTypeKeyword);
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, s);
   if (in->Args.size() == 2) {
-    QUORIN_TRY(cast::ExprNode * set, ConvExprNode(v, in->Args[1]));
+    QUORIN_TRY(core::ExprNode * set, ConvExprNode(v, in->Args[1]));
     out->Args.push_back(a, set);
   } else {
     out->Args.push_back(a, NewTextLit(v, " "));
@@ -140,32 +140,32 @@ Result<cast::ExprNode*> trimHandler(FuncConverterVisitor& v, cast::ExprNode* e,
   return out;
 }
 
-Result<cast::ExprNode*> MysqlLtrimHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlLtrimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return trimHandler(v, e, "quorin_ltrim");
 }
 
-Result<cast::ExprNode*> MysqlRtrimHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlRtrimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return trimHandler(v, e, "quorin_rtrim");
 }
 
-Result<cast::ExprNode*> MysqlConcatCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlConcatCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2, 建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数."));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
                             " 的参数数量应该是 2 or 3,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
                             "个参数的要求."));
-  QUORIN_TRY(my::FuncCallExpr * out, CommonCopy(v, in));
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   if (in->Args.size() == 2) out->Args.push_back(v.A(), NewTextLit(v, ""));
   return out;
 }
@@ -174,49 +174,49 @@ constexpr std::string_view kStrOneArg =
     " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数.";
 
 // The copy of a one-argument call under another name.
-Result<cast::ExprNode*> renamedOneArg(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<core::ExprNode*> renamedOneArg(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                       std::string_view name, std::string_view suffix) {
   QUORIN_PASS(CheckArgCount(in, 1, 1, ArgState::NotSupported, suffix));
   return RenamedCopy(v, in, name);
 }
 
-Result<cast::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return renamedOneArg(
       v, in, "char", " 的参数应该是1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数.");
 }
 
-Result<cast::ExprNode*> MysqlLengthHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlLengthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) {
-    auto* col = cast::dyn_cast<cast::ColumnNameExpr>(e);
+    auto* col = core::dyn_cast<core::ColumnNameExpr>(e);
     if (col == nullptr) return nullptr;
-    QUORIN_TRY(cast::ColumnNameExpr * out, ConvColumnNameExpr(v, col));
+    QUORIN_TRY(core::ColumnNameExpr * out, ConvColumnNameExpr(v, col));
     return out;
   }
   return renamedOneArg(v, in, "char_length", kStrOneArg);
 }
 
-Result<cast::ExprNode*> MysqlLengthBHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlLengthBHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return renamedOneArg(v, in, "length", kStrOneArg);
 }
 
-bool isPipes(cast::ExprNode* e) {
-  auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e);
+bool isPipes(core::ExprNode* e) {
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   return b != nullptr && b->Op == oracle_parser::opcode::Pipes;
 }
 
 // One operand of a || b ...: a NULL operand reads as the empty string, as in
 // Oracle.
-Result<cast::ExprNode*> pipesOperand(FuncConverterVisitor& v, cast::ExprNode* x,
-                                     cast::ExprNode* empty) {
+Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
+                                     core::ExprNode* empty) {
   if (!isPipes(x)) {
     Arena& a = v.A();
-    auto* nvl = a.New<ora::FuncCallExpr>();
-    nvl->Tp = ora::FuncCallExprTypeKeyword;
+    auto* nvl = a.New<oracle::FuncCallExpr>();
+    nvl->Tp = oracle::FuncCallExprTypeKeyword;
     nvl->FnName = common::CIStr{"nvl", "nvl"};
     nvl->Args.push_back(a, x);
     nvl->Args.push_back(a, empty);
@@ -228,24 +228,24 @@ Result<cast::ExprNode*> pipesOperand(FuncConverterVisitor& v, cast::ExprNode* x,
 // a || b || c as one concat(a, b, c), or as a || b || c on a target without
 // concat(); the left-deep chain's operands convert in a loop from its
 // innermost link.
-Result<cast::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v,
-                                                         cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::BinaryOperationExpr>(e);
+Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v,
+                                                         core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  cast::ChainStack<ora::BinaryOperationExpr*> links;
+  core::ChainStack<oracle::BinaryOperationExpr*> links;
   links.push_back(in);
-  for (auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(in->L); isPipes(l);
-       l = cast::dyn_cast<ora::BinaryOperationExpr>(l->L)) {
+  for (auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(in->L); isPipes(l);
+       l = core::dyn_cast<oracle::BinaryOperationExpr>(l->L)) {
     links.push_back(l);
   }
-  cast::ExprNode* empty = NewTextLit(v, "");
-  QUORIN_TRY(cast::ExprNode * first, pipesOperand(v, links.back()->L, empty));
+  core::ExprNode* empty = NewTextLit(v, "");
+  QUORIN_TRY(core::ExprNode * first, pipesOperand(v, links.back()->L, empty));
   if (v.Target().NoConcatFunction) {
-    cast::ExprNode* acc = first;
+    core::ExprNode* acc = first;
     for (std::size_t i = links.size(); i-- > 0;) {
-      QUORIN_TRY(cast::ExprNode * r, pipesOperand(v, links[i]->R, empty));
-      auto* link = a.New<my::BinaryOperationExpr>();
+      QUORIN_TRY(core::ExprNode * r, pipesOperand(v, links[i]->R, empty));
+      auto* link = a.New<mysql_out::BinaryOperationExpr>();
       link->Op = static_cast<myop::Op>(oracle_parser::opcode::Pipes);
       link->L = acc;
       link->R = r;
@@ -257,7 +257,7 @@ Result<cast::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
   out->Args.reserve(a, static_cast<uint32_t>(links.size() + 1));
   out->Args.push_back(a, first);
   for (std::size_t i = links.size(); i-- > 0;) {
-    QUORIN_TRY(cast::ExprNode * r, pipesOperand(v, links[i]->R, empty));
+    QUORIN_TRY(core::ExprNode * r, pipesOperand(v, links[i]->R, empty));
     out->Args.push_back(a, r);
   }
   return out;

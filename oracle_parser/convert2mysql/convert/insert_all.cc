@@ -31,14 +31,14 @@ constexpr std::string_view kInsertAllValues =
     "或字段值，可先通过子查询将其计算为具体数值后再插入.";
 
 // The table an INTO clause names: the first item of its table reference.
-const cast::TableName* insertAllTable(const ora::InsertIntoClause* c) {
+const core::TableName* insertAllTable(const oracle::InsertIntoClause* c) {
   if (c == nullptr || c->Table == nullptr || c->Table->TableRefs == nullptr) return nullptr;
-  auto* ts = cast::dyn_cast<ora::TableSource>(c->Table->TableRefs->Left);
-  return ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* ts = core::dyn_cast<oracle::TableSource>(c->Table->TableRefs->Left);
+  return ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
 }
 
 // schema.table.column of the lower-case parts that are present.
-std::string insertAllColumnKey(const cast::ColumnName* c) {
+std::string insertAllColumnKey(const core::ColumnName* c) {
   std::string key;
   if (c == nullptr) return key;
   if (!c->Schema.L().empty()) key.append(c->Schema.L()).append(".");
@@ -46,30 +46,30 @@ std::string insertAllColumnKey(const cast::ColumnName* c) {
   return key.append(c->Name.L());
 }
 
-bool insertAllFromDual(cast::Node* query) {
-  auto* s = cast::dyn_cast<ora::SelectStmt>(query);
+bool insertAllFromDual(core::Node* query) {
+  auto* s = core::dyn_cast<oracle::SelectStmt>(query);
   if (s == nullptr || s->From == nullptr || s->From->TableRefs == nullptr) return false;
-  auto* ts = cast::dyn_cast<ora::TableSource>(s->From->TableRefs->Left);
-  auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* ts = core::dyn_cast<oracle::TableSource>(s->From->TableRefs->Left);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
 }  // namespace
 
-Result<cast::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllStmt* in) {
+Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in) {
   if (in->Select != nullptr && !insertAllFromDual(in->Select)) {
     return std::unexpected(NotSupport(std::string(kInsertAllFromDual)));
   }
-  const cast::List<ora::InsertIntoClause*>& into = in->InsertIntoClauseList;
+  const core::List<oracle::InsertIntoClause*>& into = in->InsertIntoClauseList;
   if (into.empty() || !in->InsertAllWhenThenList.empty() || in->InsertAllElse != nullptr) {
     return std::unexpected(NotSupport(std::string(kInsertAllUnconditional)));
   }
-  const ora::InsertIntoClause* first = into[0];
-  const cast::TableName* table = insertAllTable(first);
+  const oracle::InsertIntoClause* first = into[0];
+  const core::TableName* table = insertAllTable(first);
   if (table == nullptr) return std::unexpected(NotSupport(std::string(kInsertAllOneTable)));
   for (std::size_t i = 0; i < into.size(); ++i) {
-    const ora::InsertIntoClause* c = into[i];
-    const cast::TableName* t = insertAllTable(c);
+    const oracle::InsertIntoClause* c = into[i];
+    const core::TableName* t = insertAllTable(c);
     if (t == nullptr || t->Name.L != table->Name.L) {
       return std::unexpected(NotSupport(std::string(kInsertAllOneTable)));
     }
@@ -81,22 +81,22 @@ Result<cast::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, ora::Insert
         return std::unexpected(NotSupport(std::string(kInsertAllColumnOrder)));
       }
     }
-    for (cast::ExprNode* e : c->Lists) {
-      if (!cast::isa<common::valueop::ValueExpr>(e) &&
-          !cast::isa<common::valueop::ParamMarkerExpr>(e)) {
+    for (core::ExprNode* e : c->Lists) {
+      if (!core::isa<common::valueop::ValueExpr>(e) &&
+          !core::isa<common::valueop::ParamMarkerExpr>(e)) {
         return std::unexpected(NotSupport(std::string(kInsertAllValues)));
       }
     }
   }
   Arena& a = v.A();
-  auto* out = a.New<my::InsertStmt>();
+  auto* out = a.New<mysql_out::InsertStmt>();
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, first->Table));
   out->ColumnsPresent = first->ColumnsPresent;
   out->Columns.reserve(a, static_cast<uint32_t>(first->Columns.size()));
-  for (cast::ColumnName* c : first->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
+  for (core::ColumnName* c : first->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   out->Lists.reserve(a, static_cast<uint32_t>(into.size()));
-  for (const ora::InsertIntoClause* c : into) {
-    QUORIN_TRY(cast::List<cast::ExprNode*> row, ConvExprRow(v, c->Lists));
+  for (const oracle::InsertIntoClause* c : into) {
+    QUORIN_TRY(core::List<core::ExprNode*> row, ConvExprRow(v, c->Lists));
     out->Lists.push_back(a, row);
   }
   return out;

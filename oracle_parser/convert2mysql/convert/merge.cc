@@ -11,7 +11,7 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace myop = my::opcode;
+namespace myop = mysql_out::opcode;
 namespace oraop = oracle_parser::opcode;
 
 namespace {
@@ -35,27 +35,27 @@ constexpr std::string_view kMergeOnForm =
     "USING 子查询.";
 constexpr std::string_view kMergeUsingValues = "MERGE USING VALUES";
 
-my::TableRefsClause* mergeRefs(Arena& a, my::Join* join) {
-  auto* refs = a.New<my::TableRefsClause>();
+mysql_out::TableRefsClause* mergeRefs(Arena& a, mysql_out::Join* join) {
+  auto* refs = a.New<mysql_out::TableRefsClause>();
   refs->TableRefs = join;
   return refs;
 }
 
-my::Join* mergeJoinOf(Arena& a, cast::Node* left) {
-  auto* j = a.New<my::Join>();
+mysql_out::Join* mergeJoinOf(Arena& a, core::Node* left) {
+  auto* j = a.New<mysql_out::Join>();
   j->Left = left;
   return j;
 }
 
 // A side of a made AND: in parentheses unless one comparison or one IS
 // NULL test, so that an OR stays inside its side.
-cast::ExprNode* mergeAndSide(Arena& a, cast::ExprNode* e) {
-  if (cast::isa<my::IsNullExpr>(e)) return e;
+core::ExprNode* mergeAndSide(Arena& a, core::ExprNode* e) {
+  if (core::isa<mysql_out::IsNullExpr>(e)) return e;
   return ParenthesizedCondition(a, e, false);
 }
 
-cast::ExprNode* mergeAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
-  auto* e = a.New<my::BinaryOperationExpr>();
+core::ExprNode* mergeAnd(Arena& a, core::ExprNode* l, core::ExprNode* r) {
+  auto* e = a.New<mysql_out::BinaryOperationExpr>();
   e->Op = myop::LogicAnd;
   e->L = mergeAndSide(a, l);
   e->R = mergeAndSide(a, r);
@@ -64,18 +64,18 @@ cast::ExprNode* mergeAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
 
 // The anti-join holds only IS NULL tests joined by AND: any other part
 // would keep unmatched source rows from being inserted.
-bool mergeOnlyNullTests(cast::ExprNode* e) {
-  cast::ChainStack<cast::ExprNode*> todo;
+bool mergeOnlyNullTests(core::ExprNode* e) {
+  core::ChainStack<core::ExprNode*> todo;
   todo.push_back(e);
   while (!todo.empty()) {
-    cast::ExprNode* cur = todo.back();
+    core::ExprNode* cur = todo.back();
     todo.pop_back();
-    if (cast::isa<ora::IsNullExpr>(cur)) continue;
-    if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(cur)) {
+    if (core::isa<oracle::IsNullExpr>(cur)) continue;
+    if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(cur)) {
       todo.push_back(p->Expr);
       continue;
     }
-    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(cur);
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(cur);
     if (b == nullptr || b->Op != oraop::LogicAnd) return false;
     todo.push_back(b->L);
     todo.push_back(b->R);
@@ -85,34 +85,34 @@ bool mergeOnlyNullTests(cast::ExprNode* e) {
 
 // The update branch's SET items, qualifiers kept (or removed by the
 // MERGE target's name while it is recorded).
-Status mergeSetList(FuncConverterVisitor& v, ora::MergeUpdateClause* update,
-                    cast::List<my::Assignment*>& out) {
+Status mergeSetList(FuncConverterVisitor& v, oracle::MergeUpdateClause* update,
+                    core::List<mysql_out::Assignment*>& out) {
   return common::convert::ConvList(v.A(), update->SetList, out,
-                                   [&](ora::Assignment* item) { return ConvAssignment(v, item); });
+                                   [&](oracle::Assignment* item) { return ConvAssignment(v, item); });
 }
 
-Status mergeDeleteOf(FuncConverterVisitor& v, ora::MergeUpdateClause* u) {
+Status mergeDeleteOf(FuncConverterVisitor& v, oracle::MergeUpdateClause* u) {
   return v.InitConvHandle->MergeDelete(v, u);
 }
 
-Result<cast::Node*> mergeUpdate(FuncConverterVisitor& v, ora::MergeStmt* in) {
-  ora::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+Result<core::Node*> mergeUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in) {
+  oracle::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
   QUORIN_PASS(mergeDeleteOf(v, update));
   if (v.Target().NoJoinUpdateOrUpsert) {
     return std::unexpected(NotSupport(common::strfmt::Sprintf(kMergeUpdateForm, v.TargetDialect)));
   }
   Arena& a = v.A();
-  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
-  QUORIN_TRY(my::TableSource * target, ConvTableSource(v, in->InsertTarget));
-  my::Join* cross = mergeJoinOf(a, mergeJoinOf(a, target));
+  QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
+  QUORIN_TRY(mysql_out::TableSource * target, ConvTableSource(v, in->InsertTarget));
+  mysql_out::Join* cross = mergeJoinOf(a, mergeJoinOf(a, target));
   cross->Right = source;
-  cross->Tp = my::CrossJoin;
-  auto* out = a.New<my::UpdateStmt>();
+  cross->Tp = mysql_out::CrossJoin;
+  auto* out = a.New<mysql_out::UpdateStmt>();
   out->TableRefs = mergeRefs(a, cross);
   QUORIN_PASS(mergeSetList(v, update, out->List));
   QUORIN_TRY(out->Where, ConvExprNode(v, in->BracketsOn));
   if (update->Where != nullptr) {
-    QUORIN_TRY(cast::ExprNode * w, ConvExprNode(v, update->Where));
+    QUORIN_TRY(core::ExprNode * w, ConvExprNode(v, update->Where));
     out->Where = mergeAnd(a, out->Where, w);
   }
   return out;
@@ -120,46 +120,46 @@ Result<cast::Node*> mergeUpdate(FuncConverterVisitor& v, ora::MergeStmt* in) {
 
 // The target as the INSERT's table, without alias; the target's name is
 // recorded so that columns it qualifies lose their qualifiers.
-Status mergeToInsert(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
+Status mergeToInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::InsertStmt* out) {
   Arena& a = v.A();
-  ora::TableSource* target = in->InsertTarget;
-  auto* table = target == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(target->Source);
+  oracle::TableSource* target = in->InsertTarget;
+  auto* table = target == nullptr ? nullptr : core::dyn_cast<core::TableName>(target->Source);
   if (table == nullptr) return NotSupport(std::string(kMergeTarget));
   std::string_view name = target->AsName.NotBlank() ? target->AsName.O : table->Name.O;
   auto* ctx = a.New<MergeIntoContext>();
   ctx->AsName = common::NewCIStr(a, name);
   v.MergeIntoCtx = ctx;
-  QUORIN_TRY(my::TableSource * t, ConvTableSource(v, target));
+  QUORIN_TRY(mysql_out::TableSource * t, ConvTableSource(v, target));
   t->AsName = common::NewCIStrPro(a, "", false);
   out->Table->TableRefs->Left = t;
-  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+  oracle::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   out->ColumnsPresent = !insert->InsertColumnNames.empty();
   out->Columns.reserve(a, static_cast<uint32_t>(insert->InsertColumnNames.size()));
-  for (cast::ColumnName* c : insert->InsertColumnNames) {
+  for (core::ColumnName* c : insert->InsertColumnNames) {
     out->Columns.push_back(a, ConvColumnName(v, c));
   }
   return Status();
 }
 
 // The inserted values as a select list.
-Result<my::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v, ora::MergeInsertClause* insert) {
+Result<mysql_out::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v, oracle::MergeInsertClause* insert) {
   Arena& a = v.A();
-  auto* s = a.New<my::SelectStmt>();
-  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  s->Fields = a.New<my::FieldList>();
-  const cast::List<cast::ExprNode*>& values = insert->InsertValues->Values;
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  s->Fields = a.New<mysql_out::FieldList>();
+  const core::List<core::ExprNode*>& values = insert->InsertValues->Values;
   s->Fields->Fields.reserve(a, static_cast<uint32_t>(values.size()));
-  for (cast::ExprNode* e : values) {
-    auto* f = a.New<my::SelectField>();
+  for (core::ExprNode* e : values) {
+    auto* f = a.New<mysql_out::SelectField>();
     QUORIN_TRY(f->Expr, ConvExprNode(v, e));
     s->Fields->Fields.push_back(a, f);
   }
   return s;
 }
 
-Status mergeInsertUpdate(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
-  ora::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
-  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+Status mergeInsertUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::InsertStmt* out) {
+  oracle::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+  oracle::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   if (update->Where != nullptr) return NotSupport(std::string(kMergeUpdateWhere));
   QUORIN_PASS(mergeDeleteOf(v, update));
   if (v.Target().NoJoinUpdateOrUpsert) {
@@ -167,8 +167,8 @@ Status mergeInsertUpdate(FuncConverterVisitor& v, ora::MergeStmt* in, my::Insert
   }
   QUORIN_PASS(mergeToInsert(v, in, out));
   Arena& a = v.A();
-  QUORIN_TRY(my::SelectStmt * select, mergeValuesSelect(v, insert));
-  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
+  QUORIN_TRY(mysql_out::SelectStmt * select, mergeValuesSelect(v, insert));
+  QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
   select->From = mergeRefs(a, mergeJoinOf(a, source));
   QUORIN_TRY(select->Where, ConvExprNode(v, insert->Where));
   out->Select = select;
@@ -176,26 +176,26 @@ Status mergeInsertUpdate(FuncConverterVisitor& v, ora::MergeStmt* in, my::Insert
   return Status();
 }
 
-Status mergeInsert(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* out) {
-  ora::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+Status mergeInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::InsertStmt* out) {
+  oracle::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   QUORIN_PASS(mergeToInsert(v, in, out));
   std::string recorded(v.MergeIntoCtx->AsName.L);
   v.MergeIntoCtx = nullptr;
   Arena& a = v.A();
-  QUORIN_TRY(cast::Node * target, ConvResultSetNode(v, in->InsertTarget));
-  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->UsingSource));
-  QUORIN_TRY(cast::ExprNode * on, ConvExprNode(v, in->BracketsOn));
-  QUORIN_TRY(cast::ExprNode * where, ConvExprNode(v, insert->Where));
+  QUORIN_TRY(core::Node * target, ConvResultSetNode(v, in->InsertTarget));
+  QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
+  QUORIN_TRY(core::ExprNode * on, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, insert->Where));
   oracle_parser::convert2oracle::convert::MergeInsertPrimaryVisitor primary(a);
   primary.AsName = recorded;
-  in->BracketsOn = static_cast<cast::ExprNode*>(in->BracketsOn->Accept(primary).node);
+  in->BracketsOn = static_cast<core::ExprNode*>(in->BracketsOn->Accept(primary).node);
   if (!mergeOnlyNullTests(in->BracketsOn)) return NotSupport(std::string(kMergeOnForm));
-  QUORIN_TRY(cast::ExprNode * anti, ConvExprNode(v, in->BracketsOn));
-  QUORIN_TRY(my::SelectStmt * select, mergeValuesSelect(v, insert));
-  my::Join* join = mergeJoinOf(a, target);
+  QUORIN_TRY(core::ExprNode * anti, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(mysql_out::SelectStmt * select, mergeValuesSelect(v, insert));
+  mysql_out::Join* join = mergeJoinOf(a, target);
   join->Right = source;
-  join->Tp = my::RightJoin;
-  join->On = a.New<my::OnCondition>();
+  join->Tp = mysql_out::RightJoin;
+  join->On = a.New<mysql_out::OnCondition>();
   join->On->Expr = on;
   select->From = mergeRefs(a, join);
   select->Where = where == nullptr ? anti : mergeAnd(a, where, anti);
@@ -205,18 +205,18 @@ Status mergeInsert(FuncConverterVisitor& v, ora::MergeStmt* in, my::InsertStmt* 
 
 }  // namespace
 
-Status DefaultMergeDeleteHandler(FuncConverterVisitor&, ora::MergeUpdateClause* in) {
+Status DefaultMergeDeleteHandler(FuncConverterVisitor&, oracle::MergeUpdateClause* in) {
   if (in != nullptr && in->DeleteWhere != nullptr) return NotSupport(std::string(kMergeDelete));
   return Status();
 }
 
-void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, cast::ColumnName* n) {
+void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n) {
   if (v.MergeIntoCtx == nullptr || n == nullptr) return;
   if (n->Table.L() == v.MergeIntoCtx->AsName.L) DropColumnQualifiers(n);
 }
 
-Result<cast::Node*> DefaultMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) {
-  ora::MergeClause* branches = in->MergeUpdateInsert;
+Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in) {
+  oracle::MergeClause* branches = in->MergeUpdateInsert;
   if (branches == nullptr) return std::unexpected(NotSupport(std::string(kMergeNoClause)));
   if (branches->Update == nullptr && branches->Insert == nullptr) {
     return std::unexpected(NotSupport(std::string(kMergeNoBranch)));
@@ -228,8 +228,8 @@ Result<cast::Node*> DefaultMergeHandler(FuncConverterVisitor& v, ora::MergeStmt*
   }
   if (branches->Insert == nullptr) return mergeUpdate(v, in);
   Arena& a = v.A();
-  auto* out = a.New<my::InsertStmt>();
-  out->Table = mergeRefs(a, a.New<my::Join>());
+  auto* out = a.New<mysql_out::InsertStmt>();
+  out->Table = mergeRefs(a, a.New<mysql_out::Join>());
   QUORIN_PASS(branches->Update == nullptr ? mergeInsert(v, in, out)
                                           : mergeInsertUpdate(v, in, out));
   return out;

@@ -36,8 +36,8 @@ Error plusConvertError(std::string_view text) {
                                           std::string(" ").append(text));
 }
 
-bool plusMarkedColumn(const cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+bool plusMarkedColumn(const core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr && c->Name->BracketsPlus;
 }
 
@@ -48,33 +48,33 @@ bool plusMarkedColumn(const cast::ExprNode* e) {
 // (clean set) skips the WHERE clauses known to hold none and records those
 // of the query blocks it leaves without having met one: the nested blocks,
 // whose own conversion asks again, then answer at once.
-class ExtractBPExprVisitor final : public cast::Visitor {
+class ExtractBPExprVisitor final : public core::Visitor {
  public:
-  ExtractBPExprVisitor(bool checkFail, std::pmr::unordered_set<const cast::Node*>* clean)
+  ExtractBPExprVisitor(bool checkFail, std::pmr::unordered_set<const core::Node*>* clean)
       : CheckFail(checkFail), clean_(clean) {}
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (!Failure.empty()) return {n, true};
-    if (cast::isa<ora::SelectStmt>(n)) return enterBlock(static_cast<ora::SelectStmt*>(n));
+    if (core::isa<oracle::SelectStmt>(n)) return enterBlock(static_cast<oracle::SelectStmt*>(n));
     if (n == skip_) return {n, true};
-    if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
+    if (CheckFail && core::isa<oracle::UnaryOperationExpr>(n)) {
       Failure = kPlusNesting;
       return {n, true};
     }
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) ++Marks;
-    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) ++Marks;
+    if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n)) {
       if (plusMarkedColumn(b->L)) check(b, b->R);
       if (Failure.empty() && plusMarkedColumn(b->R)) check(b, b->L);
     }
     return {n, !Failure.empty()};
   }
-  cast::VisitResult Leave(cast::Node* n) override {
+  core::VisitResult Leave(core::Node* n) override {
     if (!Failure.empty()) return {n, false};
-    if (cast::isa<ora::SelectStmt>(n)) leaveBlock();
+    if (core::isa<oracle::SelectStmt>(n)) leaveBlock();
     return {n, true};
   }
 
   bool CheckFail;
-  std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
+  std::vector<oracle::BinaryOperationExpr*> BracketsPlusExprList;
   std::string_view Failure;
   std::size_t Marks = 0;
   // A condition found in a query block nested in the WHERE.
@@ -84,12 +84,12 @@ class ExtractBPExprVisitor final : public cast::Visitor {
   // A query block being walked: its WHERE, whether that is known clean, and
   // the marks met before it.
   struct Block {
-    const cast::Node* where;
+    const core::Node* where;
     bool clean;
     std::size_t marks;
   };
   // Out of line, so that the walk's common case stays small.
-  [[gnu::noinline]] cast::EnterResult enterBlock(ora::SelectStmt* s) {
+  [[gnu::noinline]] core::EnterResult enterBlock(oracle::SelectStmt* s) {
     ++depth_;
     if (clean_ != nullptr) {
       const bool known = s->Where != nullptr && !clean_->empty() && clean_->contains(s->Where);
@@ -107,14 +107,14 @@ class ExtractBPExprVisitor final : public cast::Visitor {
     skip_ = blocks_.empty() || !blocks_.back().clean ? nullptr : blocks_.back().where;
   }
 
-  std::pmr::unordered_set<const cast::Node*>* clean_;
-  cast::ChainStack<Block, 4> blocks_;
+  std::pmr::unordered_set<const core::Node*>* clean_;
+  core::ChainStack<Block, 4> blocks_;
   std::size_t depth_ = 0;
   // The known clean WHERE of the innermost block being walked.
-  const cast::Node* skip_ = nullptr;
+  const core::Node* skip_ = nullptr;
 
-  void check(ora::BinaryOperationExpr* b, cast::ExprNode* other) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
+  void check(oracle::BinaryOperationExpr* b, core::ExprNode* other) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(other);
     if (c == nullptr) {
       Failure = "Not Support:current (+) only support simple column expr";
     } else if (c->Name != nullptr && c->Name->BracketsPlus) {
@@ -131,13 +131,13 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 // The (+) conditions of a WHERE, in walk order, and whether one of them is
 // in a nested query block.
 struct PlusFound {
-  std::vector<ora::BinaryOperationExpr*> conditions;
+  std::vector<oracle::BinaryOperationExpr*> conditions;
   bool nested = false;
 };
 
 // The (+) conditions of where. A mark outside them would be lost, and the
 // join run as an inner one: it is refused.
-Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, cast::ExprNode* where) {
+Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, core::ExprNode* where) {
   if (!v.Scan.MayHoldPlusMark()) return PlusFound{};
   if (!v.WalkedClean.empty() && v.WalkedClean.contains(where)) return PlusFound{};
   ExtractBPExprVisitor first(false, &v.WalkedClean);
@@ -145,7 +145,7 @@ Result<PlusFound> ExtractBracketsPlusExpr(FuncConverterVisitor& v, cast::ExprNod
   if (!first.Failure.empty()) return std::unexpected(plusConvertError(first.Failure));
   if (first.Marks == 0) return PlusFound{};
   if (first.BracketsPlusExprList.size() != first.Marks ||
-      !cast::isa<ora::BinaryOperationExpr>(where)) {
+      !core::isa<oracle::BinaryOperationExpr>(where)) {
     return std::unexpected(plusConvertError(kPlusNesting));
   }
   ExtractBPExprVisitor checked(true, nullptr);
@@ -164,20 +164,20 @@ std::string plusNameKey(const common::CIStrPro& id) {
   return k;
 }
 
-bool plusPivoted(const ora::TableSource* ts) {
+bool plusPivoted(const oracle::TableSource* ts) {
   if (ts->TableSourcePivot) return true;
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->PivotClause != nullptr;
 }
 
 // The operands of a join tree left to right, and its joins.
-std::vector<cast::Node*> plusLeaves(ora::Join* tree, std::vector<ora::Join*>* joins = nullptr) {
-  std::vector<cast::Node*> out;
-  std::vector<cast::Node*> todo{tree};
+std::vector<core::Node*> plusLeaves(oracle::Join* tree, std::vector<oracle::Join*>* joins = nullptr) {
+  std::vector<core::Node*> out;
+  std::vector<core::Node*> todo{tree};
   while (!todo.empty()) {
-    cast::Node* n = todo.back();
+    core::Node* n = todo.back();
     todo.pop_back();
-    if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+    if (auto* j = core::dyn_cast<oracle::Join>(n)) {
       if (joins != nullptr) joins->push_back(j);
       if (j->Right != nullptr) todo.push_back(j->Right);
       todo.push_back(j->Left);
@@ -190,22 +190,22 @@ std::vector<cast::Node*> plusLeaves(ora::Join* tree, std::vector<ora::Join*>* jo
 
 // The table sources of a comma list, in FROM order; an explicit join in it
 // would lose its ON condition and is refused.
-Result<std::vector<ora::TableSource*>> plusFromList(ora::Join* top) {
-  if (top == nullptr || top->Tp != ora::CommaJoin) {
+Result<std::vector<oracle::TableSource*>> plusFromList(oracle::Join* top) {
+  if (top == nullptr || top->Tp != oracle::CommaJoin) {
     return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
   }
-  std::vector<ora::Join*> joins;
-  std::vector<cast::Node*> leaves = plusLeaves(top, &joins);
-  for (ora::Join* j : joins) {
+  std::vector<oracle::Join*> joins;
+  std::vector<core::Node*> leaves = plusLeaves(top, &joins);
+  for (oracle::Join* j : joins) {
     if (j->TableReferencePivot) return std::unexpected(NotSupport(std::string(kPlusPivot)));
-    if (j->Right != nullptr && j->Tp != ora::CommaJoin) {
+    if (j->Right != nullptr && j->Tp != oracle::CommaJoin) {
       return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
     }
   }
-  std::vector<ora::TableSource*> out;
-  for (cast::Node* n : leaves) {
-    auto* ts = cast::dyn_cast<ora::TableSource>(n);
-    if (ts == nullptr || cast::isa<ora::Join>(ts->Source)) {
+  std::vector<oracle::TableSource*> out;
+  for (core::Node* n : leaves) {
+    auto* ts = core::dyn_cast<oracle::TableSource>(n);
+    if (ts == nullptr || core::isa<oracle::Join>(ts->Source)) {
       return std::unexpected(NotSupport(std::string(kPlusCommaOnly)));
     }
     if (plusPivoted(ts)) return std::unexpected(NotSupport(std::string(kPlusPivot)));
@@ -214,16 +214,16 @@ Result<std::vector<ora::TableSource*>> plusFromList(ora::Join* top) {
   return out;
 }
 
-bool plusSelectsStar(const ora::SelectStmt* s) {
+bool plusSelectsStar(const oracle::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
-  for (const ora::SelectField* f : s->Fields->Fields) {
+  for (const oracle::SelectField* f : s->Fields->Fields) {
     if (f != nullptr && f->WildCard != nullptr && !f->WildCard->Table.NotBlank()) return true;
   }
   return false;
 }
 
 struct PlusTable {
-  ora::TableSource* ts;
+  oracle::TableSource* ts;
   std::size_t group = 0;  // 1-based, 0 for none
   bool paired = false;
 };
@@ -231,7 +231,7 @@ struct PlusTable {
 struct PlusJoinKey {
   std::size_t main;
   std::size_t sub;
-  cast::ExprNode* on;
+  core::ExprNode* on;
 };
 
 constexpr std::string_view kPlusOutsideBlock =
@@ -241,10 +241,10 @@ constexpr std::string_view kPlusOutsideBlock =
 
 // Replaces the FROM list of in by the join tree of the (+) conditions found,
 // and those conditions by 1 = 1.
-Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound& plus) {
-  const std::vector<ora::BinaryOperationExpr*>& found = plus.conditions;
+Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFound& plus) {
+  const std::vector<oracle::BinaryOperationExpr*>& found = plus.conditions;
   Arena& a = v.A();
-  QUORIN_TRY(std::vector<ora::TableSource*> sources,
+  QUORIN_TRY(std::vector<oracle::TableSource*> sources,
              plusFromList(in->From == nullptr ? nullptr : in->From->TableRefs));
   if (sources.size() < 2) {
     return NotSupport(
@@ -253,9 +253,9 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound
   }
   std::vector<PlusTable> tables;
   std::unordered_map<std::string, std::size_t> byName;
-  for (ora::TableSource* ts : sources) {
+  for (oracle::TableSource* ts : sources) {
     const common::CIStrPro* name = nullptr;
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (!ts->AsName.L.empty()) {
       name = &ts->AsName;
     } else if (t != nullptr && !t->Name.L.empty()) {
@@ -272,8 +272,8 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound
   // Join keys in the order of their first condition.
   std::vector<PlusJoinKey> keys;
   std::unordered_map<uint64_t, std::size_t> keyAt;
-  for (ora::BinaryOperationExpr* b : found) {
-    auto* copy = cast::DeepCopyOf(a, b);
+  for (oracle::BinaryOperationExpr* b : found) {
+    auto* copy = core::DeepCopyOf(a, b);
     o2o::BracketsPlusVisitor l(true), r(true);
     (void)copy->L->Accept(l);
     (void)copy->R->Accept(r);
@@ -290,13 +290,13 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound
       keys.push_back(PlusJoinKey{.main = m->second, .sub = s->second, .on = copy});
       continue;
     }
-    auto* both = a.New<ora::BinaryOperationExpr>();
+    auto* both = a.New<oracle::BinaryOperationExpr>();
     both->Op = oraop::LogicAnd;
     both->L = keys[at->second].on;
     both->R = copy;
     keys[at->second].on = both;
   }
-  std::vector<ora::Join*> groups;
+  std::vector<oracle::Join*> groups;
   for (const PlusJoinKey& k : keys) {
     PlusTable& m = tables[k.main];
     PlusTable& s = tables[k.sub];
@@ -308,40 +308,40 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound
           "外连接运算符不支持循环连接（即表之间形成循环关联关系）.");
     }
     if (m.group == 0 && s.group == 0) {
-      groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, ora::LeftJoin, k.on));
+      groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, oracle::LeftJoin, k.on));
       m.group = s.group = groups.size();
     } else if (m.group != 0) {
-      ora::Join*& g = groups[m.group - 1];
-      g = v.Target().OuterJoinChainsLeft ? o2o::NewJoinWithOn(a, g, s.ts, ora::LeftJoin, k.on)
-                                         : o2o::NewJoinWithOn(a, s.ts, g, ora::RightJoin, k.on);
+      oracle::Join*& g = groups[m.group - 1];
+      g = v.Target().OuterJoinChainsLeft ? o2o::NewJoinWithOn(a, g, s.ts, oracle::LeftJoin, k.on)
+                                         : o2o::NewJoinWithOn(a, s.ts, g, oracle::RightJoin, k.on);
       s.group = m.group;
     } else {
-      ora::Join*& g = groups[s.group - 1];
-      g = o2o::NewJoinWithOn(a, m.ts, g, ora::LeftJoin, k.on);
+      oracle::Join*& g = groups[s.group - 1];
+      g = o2o::NewJoinWithOn(a, m.ts, g, oracle::LeftJoin, k.on);
       m.group = s.group;
     }
   }
-  ora::Join* tree = groups.front();
+  oracle::Join* tree = groups.front();
   for (std::size_t i = 1; i < groups.size(); ++i) {
-    tree = o2o::NewJoinWithOn(a, tree, groups[i], ora::CrossJoin, nullptr);
+    tree = o2o::NewJoinWithOn(a, tree, groups[i], oracle::CrossJoin, nullptr);
   }
   for (const PlusTable& t : tables) {
-    if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, ora::CrossJoin, nullptr);
+    if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, oracle::CrossJoin, nullptr);
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (plusSelectsStar(in)) {
-    std::vector<cast::Node*> leaves = plusLeaves(tree);
+    std::vector<core::Node*> leaves = plusLeaves(tree);
     bool same = leaves.size() == sources.size();
     for (std::size_t i = 0; same && i < leaves.size(); ++i) same = leaves[i] == sources[i];
     if (!same) return NotSupport(std::string(o2o::kPlusRewriteStarOrder));
   }
-  for (ora::BinaryOperationExpr* b : found) {
+  for (oracle::BinaryOperationExpr* b : found) {
     b->Op = oraop::EQ;
-    b->L = cast::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
-    b->R = cast::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+    b->L = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+    b->R = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
     b->BracketsPlus = false;
   }
-  in->From = a.New<ora::TableRefsClause>();
+  in->From = a.New<oracle::TableRefsClause>();
   in->From->TableRefs = tree;
   return Status();
 }
@@ -349,26 +349,26 @@ Status plusRewrite(FuncConverterVisitor& v, ora::SelectStmt* in, const PlusFound
 // A join after CROSS JOIN is written in parentheses: unwrapped, the
 // operators would bind to the left (X CROSS JOIN c RIGHT JOIN d ... keeps
 // every row of d, not of X CROSS JOIN d).
-class PlusCrossParensVisitor final : public cast::Visitor {
+class PlusCrossParensVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    auto* j = cast::dyn_cast<my::Join>(n);
-    if (j != nullptr && j->Tp == my::CrossJoin && cast::isa<my::Join>(j->Right)) {
+  core::EnterResult Enter(core::Node* n) override {
+    auto* j = core::dyn_cast<mysql_out::Join>(n);
+    if (j != nullptr && j->Tp == mysql_out::CrossJoin && core::isa<mysql_out::Join>(j->Right)) {
       j->UseParentheses = true;
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 };
 
 }  // namespace
 
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   QUORIN_TRY(PlusFound found, ExtractBracketsPlusExpr(v, in->Where));
   if (found.conditions.empty()) return SelectTakeover{};
   QUORIN_PASS(plusRewrite(v, in, found));
   // The block has no (+) left: the SELECT conversion takes it from here.
-  QUORIN_TRY(my::SelectStmt * out, ConvSelectStmt(v, in));
+  QUORIN_TRY(mysql_out::SelectStmt * out, ConvSelectStmt(v, in));
   if (out->From != nullptr) {
     PlusCrossParensVisitor parens;
     (void)out->From->Accept(parens);

@@ -75,7 +75,7 @@ Error notPlaced(std::string_view form, std::string_view clause) {
 }
 
 // The clauses of a query block that neither rewrite places.
-Status refuseUnplaced(const ora::SelectStmt* s, std::string_view form) {
+Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
     return notPlaced(form, "DISTINCT");
   }
@@ -83,57 +83,57 @@ Status refuseUnplaced(const ora::SelectStmt* s, std::string_view form) {
   if (s->IntoClause != nullptr) return notPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
     std::string_view op =
-        *s->AfterSetOperator == ora::SetOprMinus ? "MINUS" : ora::String(*s->AfterSetOperator);
+        *s->AfterSetOperator == oracle::SetOprMinus ? "MINUS" : oracle::String(*s->AfterSetOperator);
     return notPlaced(form, op);
   }
   return Status();
 }
 
-bool onlyWildcard(const ora::FieldList* l) {
+bool onlyWildcard(const oracle::FieldList* l) {
   return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
          l->Fields[0]->WildCard != nullptr;
 }
 
-const cast::ColumnName* plainColumnOf(const ora::SelectField* f) {
+const core::ColumnName* plainColumnOf(const oracle::SelectField* f) {
   if (f == nullptr || f->WildCard != nullptr) return nullptr;
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
   return c == nullptr ? nullptr : c->Name;
 }
 
 // Every column name met in a walk, in walk order.
-class ColumnNameCollector final : public cast::Visitor {
+class ColumnNameCollector final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) Columns.push_back(c);
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) Columns.push_back(c);
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::vector<cast::ColumnNameExpr*> Columns;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<core::ColumnNameExpr*> Columns;
 };
 
 // One walk of a statement, subqueries included: every table name with an
 // UNPIVOT clause, and what the statement scan records.
-class StatementScanner final : public cast::Visitor {
+class StatementScanner final : public core::Visitor {
  public:
   explicit StatementScanner(Arena& a) : arena_(a) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
       if (IsRownumColumn(c)) Scan.Rownum = true;
-    } else if (auto* cn = cast::dyn_cast<cast::ColumnName>(n)) {
+    } else if (auto* cn = core::dyn_cast<core::ColumnName>(n)) {
       // A marked column's name is entered below its expression.
       if (cn->BracketsPlus) Scan.PlusMark = true;
-    } else if (auto* t = cast::dyn_cast<cast::TableName>(n)) {
+    } else if (auto* t = core::dyn_cast<core::TableName>(n)) {
       table(t);
-    } else if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
-      if (s->AfterSetOperator == ora::UnionAll) Scan.UnionAll = true;
-    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+    } else if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) {
+      if (s->AfterSetOperator == oracle::UnionAll) Scan.UnionAll = true;
+    } else if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
       if (ts->TableSourcePivot) pivot_ = true;
-    } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+    } else if (auto* j = core::dyn_cast<oracle::Join>(n)) {
       if (j->TableReferencePivot) pivot_ = true;
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   // The scan of the walked statement.
   StatementScan Result() const {
@@ -142,11 +142,11 @@ class StatementScanner final : public cast::Visitor {
     return out;
   }
 
-  cast::List<cast::TableName*> Tables;
+  core::List<core::TableName*> Tables;
   StatementScan Scan;
 
  private:
-  void table(cast::TableName* t) {
+  void table(core::TableName* t) {
     if (t->UnpivotClause != nullptr) Tables.push_back(arena_, t);
     if (t->PivotClause != nullptr) pivot_ = true;
     if (IsTableFunction(t)) Scan.TableFunc = true;
@@ -158,41 +158,41 @@ class StatementScanner final : public cast::Visitor {
 
 // A FROM clause whose first table is a copy of the given one without its
 // PIVOT or UNPIVOT clause; the other parts are shared.
-ora::TableRefsClause* fromWithPlainFirstTable(Arena& a, const ora::TableRefsClause* from,
-                                              const ora::TableSource* first,
-                                              const cast::TableName* table) {
-  auto* t = a.New<cast::TableName>(*table);
+oracle::TableRefsClause* fromWithPlainFirstTable(Arena& a, const oracle::TableRefsClause* from,
+                                              const oracle::TableSource* first,
+                                              const core::TableName* table) {
+  auto* t = a.New<core::TableName>(*table);
   t->PivotClause = nullptr;
   t->UnpivotClause = nullptr;
-  auto* ts = a.New<ora::TableSource>(*first);
+  auto* ts = a.New<oracle::TableSource>(*first);
   ts->Source = t;
   ts->TableSourcePivot = false;
-  auto* join = a.New<ora::Join>(*from->TableRefs);
+  auto* join = a.New<oracle::Join>(*from->TableRefs);
   join->Left = ts;
   join->TableReferencePivot = false;
-  auto* out = a.New<ora::TableRefsClause>(*from);
+  auto* out = a.New<oracle::TableRefsClause>(*from);
   out->TableRefs = join;
   return out;
 }
 
-ora::SelectStmt* newQueryBlock(Arena& a) {
-  auto* s = a.New<ora::SelectStmt>();
-  s->Kind = ora::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
-  s->Fields = a.New<ora::FieldList>();
+oracle::SelectStmt* newQueryBlock(Arena& a) {
+  auto* s = a.New<oracle::SelectStmt>();
+  s->Kind = oracle::SelectStmtKindSelect;
+  s->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
+  s->Fields = a.New<oracle::FieldList>();
   return s;
 }
 
 // A name of the UNPIVOT's own columns met where no operand replaces it.
-Status refuseResultColumns(const ora::SelectStmt* s, const std::vector<bool>& replaced,
+Status refuseResultColumns(const oracle::SelectStmt* s, const std::vector<bool>& replaced,
                            std::string_view valueName, std::string_view forName) {
   ColumnNameCollector cc;
   if (s->Where != nullptr) (void)s->Where->Accept(cc);
   for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
-    ora::SelectField* f = s->Fields->Fields[i];
+    oracle::SelectField* f = s->Fields->Fields[i];
     if (!replaced[i] && f != nullptr && f->Expr != nullptr) (void)f->Expr->Accept(cc);
   }
-  for (const cast::ColumnNameExpr* c : cc.Columns) {
+  for (const core::ColumnNameExpr* c : cc.Columns) {
     if (c->Name == nullptr) continue;
     std::string_view n = c->Name->Name.L();
     if (n == valueName || n == forName) return unpivotError(kUnpivotResultColumn);
@@ -201,22 +201,22 @@ Status refuseResultColumns(const ora::SelectStmt* s, const std::vector<bool>& re
 }
 
 // The select list of a CTE's query: its first operand's for a set operation.
-const ora::FieldList* cteFieldsOf(const ora::CommonTableExpression* cte) {
-  cast::Node* q = cte->Query == nullptr ? nullptr : cte->Query->Query;
-  while (auto* so = cast::dyn_cast<ora::SetOprStmt>(q)) {
+const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
+  core::Node* q = cte->Query == nullptr ? nullptr : cte->Query->Query;
+  while (auto* so = core::dyn_cast<oracle::SetOprStmt>(q)) {
     if (so->SelectList == nullptr || so->SelectList->Selects.empty()) return nullptr;
     q = so->SelectList->Selects[0];
   }
-  auto* sel = cast::dyn_cast<ora::SelectStmt>(q);
+  auto* sel = core::dyn_cast<oracle::SelectStmt>(q);
   return sel == nullptr ? nullptr : sel->Fields;
 }
 
 // The CTE a table reference names, innermost WITH first.
-const ora::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
-                                             const cast::TableName* t) {
+const oracle::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
+                                             const core::TableName* t) {
   if (t->Schema.NotBlank()) return nullptr;
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
-    for (const ora::CommonTableExpression* cte : w->With->CTEs) {
+    for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
       if (cte == nullptr) continue;
       bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
       if (same) return cte;
@@ -228,19 +228,19 @@ const ora::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
 // The columns of the pivoted table as they print: a CTE's from its column
 // list or select list, a table's from the metadata registry.
 Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v,
-                                                         const cast::TableName* t) {
+                                                         const core::TableName* t) {
   std::vector<std::string_view> out;
-  if (const ora::CommonTableExpression* cte = pivotCteOf(v, t)) {
+  if (const oracle::CommonTableExpression* cte = pivotCteOf(v, t)) {
     if (!cte->ColNameList.empty()) {
       for (const common::CIStrPro& c : cte->ColNameList) out.push_back(c.O);
       return out;
     }
-    const ora::FieldList* fields = cteFieldsOf(cte);
+    const oracle::FieldList* fields = cteFieldsOf(cte);
     if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
-    for (const ora::SelectField* f : fields->Fields) {
+    for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName.NotBlank()) {
         out.push_back(f->AsName.O);
-      } else if (const cast::ColumnName* c = plainColumnOf(f)) {
+      } else if (const core::ColumnName* c = plainColumnOf(f)) {
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
@@ -258,7 +258,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 
 }  // namespace
 
-WithScope::WithScope(FuncConverterVisitor& v, const ora::WithClause* w) : v_(v) {
+WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w) : v_(v) {
   link_.With = w;
   link_.Outer = v.WithCtx;
   if (w != nullptr) v.WithCtx = &link_;
@@ -268,9 +268,9 @@ WithScope::~WithScope() {
   if (link_.With != nullptr) v_.WithCtx = link_.Outer;
 }
 
-Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
-                                                                          ora::SelectStmt* s,
-                                                                          cast::UnpivotClause* u) {
+Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
+                                                                          oracle::SelectStmt* s,
+                                                                          core::UnpivotClause* u) {
   Arena& a = v.A();
   if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
@@ -280,8 +280,8 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
   if (s->Having != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
   if (u->UnpivotColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotValueColumns));
   if (u->ForColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotForColumns));
-  cast::ColumnName* valueCol = u->UnpivotColumnList[0];
-  cast::ColumnName* forCol = u->ForColumnList[0];
+  core::ColumnName* valueCol = u->UnpivotColumnList[0];
+  core::ColumnName* forCol = u->ForColumnList[0];
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
@@ -294,7 +294,7 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
     }
   }
   for (std::size_t i = 0; i < width; ++i) {
-    const cast::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
+    const core::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
     if (c == nullptr) continue;
     std::string dotted = c->String();
     if (dotted == forCol->Name.O()) {
@@ -312,30 +312,30 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
   QUORIN_PASS(refuseResultColumns(s, replaced, valueCol->Name.L(), forCol->Name.L()));
 
   auto* top = s->From->TableRefs;
-  auto* first = static_cast<ora::TableSource*>(top->Left);
-  ora::TableRefsClause* from =
-      fromWithPlainFirstTable(a, s->From, first, static_cast<cast::TableName*>(first->Source));
-  cast::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
+  auto* first = static_cast<oracle::TableSource*>(top->Left);
+  oracle::TableRefsClause* from =
+      fromWithPlainFirstTable(a, s->From, first, static_cast<core::TableName*>(first->Source));
+  core::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
 
-  auto* out = a.New<ora::SetOprStmt>();
+  auto* out = a.New<oracle::SetOprStmt>();
   out->Limit = s->Limit;
   out->OrderBy = s->OrderBy;
-  out->SelectList = a.New<ora::SetOprSelectList>();
+  out->SelectList = a.New<oracle::SetOprSelectList>();
   out->SelectList->Selects.reserve(a, static_cast<uint32_t>(u->UnpivotInColumnList.size()));
-  for (cast::ColumnName* in : u->UnpivotInColumnList) {
+  for (core::ColumnName* in : u->UnpivotInColumnList) {
     if (in == nullptr) continue;
-    ora::SelectStmt* op = newQueryBlock(a);
+    oracle::SelectStmt* op = newQueryBlock(a);
     op->From = from;
     // EXCLUDE NULLS: a row whose source column is NULL gives no row.
-    auto* col = a.New<cast::ColumnNameExpr>();
+    auto* col = a.New<core::ColumnNameExpr>();
     col->Name = in;
-    auto* notNull = a.New<ora::IsNullExpr>();
+    auto* notNull = a.New<oracle::IsNullExpr>();
     notNull->Expr = col;
     notNull->Not = true;
     if (where == nullptr) {
       op->Where = notNull;
     } else {
-      auto* both = a.New<ora::BinaryOperationExpr>();
+      auto* both = a.New<oracle::BinaryOperationExpr>();
       both->Op = oraop::LogicAnd;
       both->L = where;
       both->R = notNull;
@@ -343,30 +343,30 @@ Result<ora::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncCo
     }
     op->Fields->Fields.reserve(a, static_cast<uint32_t>(width));
     for (std::size_t i = 0; i < width; ++i) {
-      ora::SelectField* f = s->Fields->Fields[i];
+      oracle::SelectField* f = s->Fields->Fields[i];
       if (role[i] == 0) {
         op->Fields->Fields.push_back(a, f);
         continue;
       }
-      auto* field = a.New<ora::SelectField>();
+      auto* field = a.New<oracle::SelectField>();
       if (role[i] == 1) {
         field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
         field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
       } else {
-        auto* value = a.New<cast::ColumnNameExpr>();
+        auto* value = a.New<core::ColumnNameExpr>();
         value->Name = in;
         field->Expr = value;
         field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
       }
       op->Fields->Fields.push_back(a, field);
     }
-    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = ora::UnionAll;
+    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = oracle::UnionAll;
     out->SelectList->Selects.push_back(a, op);
   }
   return out;
 }
 
-Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora::SelectStmt* s) {
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
     return nullptr;
   }
@@ -374,15 +374,15 @@ Result<cast::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, ora:
   (void)s->Accept(finder);
   v.Scan = finder.Result();
   if (finder.Tables.empty()) return nullptr;
-  auto* first = cast::dyn_cast<ora::TableSource>(s->From->TableRefs->Left);
+  auto* first = core::dyn_cast<oracle::TableSource>(s->From->TableRefs->Left);
   if (first == nullptr) return std::unexpected(ConversionFailure(kUnpivotJoinedLeft));
-  auto* table = cast::dyn_cast<cast::TableName>(first->Source);
+  auto* table = core::dyn_cast<core::TableName>(first->Source);
   // Only the first table of the FROM clause is rewritten; an UNPIVOT
   // anywhere else would be lost.
-  for (cast::TableName* t : finder.Tables) {
+  for (core::TableName* t : finder.Tables) {
     if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
   }
-  QUORIN_TRY(ora::SetOprStmt * so,
+  QUORIN_TRY(oracle::SetOprStmt * so,
              ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(v, s, table->UnpivotClause));
   return ConvSetOprStmt(v, so);
 }
@@ -391,7 +391,7 @@ Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
 
 Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
 
-Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* s) {
+Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   Arena& a = v.A();
   if (onlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
@@ -400,27 +400,27 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
   if (s->Limit != nullptr) return std::unexpected(notPlaced("PIVOT", "FETCH"));
   if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
-  ora::Join* top = s->From->TableRefs;
+  oracle::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
-  auto* ts = cast::dyn_cast<ora::TableSource>(top->Left);
-  auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
+  auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause == nullptr) {
     return std::unexpected(ConversionFailure(kPivotPlainTable));
   }
-  cast::PivotClause* pc = table->PivotClause;
+  core::PivotClause* pc = table->PivotClause;
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return std::unexpected(ConversionFailure(kPivotForColumns));
   }
-  cast::ColumnName* forCol = pc->ForColumnList[0];
+  core::ColumnName* forCol = pc->ForColumnList[0];
 
   // The pivot columns in creation order, each with its aggregate.
   // Each name as written and its lower case.
   std::vector<std::pair<std::string, std::string>> names;
-  std::unordered_map<std::string, ora::AggregateFuncExpr*> aggOf;
-  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
-    auto* f = agg == nullptr ? nullptr : cast::dyn_cast<ora::AggregateFuncExpr>(agg->Expr);
+  std::unordered_map<std::string, oracle::AggregateFuncExpr*> aggOf;
+  for (core::ExprOptAsName* agg : pc->PivotAggList) {
+    auto* f = agg == nullptr ? nullptr : core::dyn_cast<oracle::AggregateFuncExpr>(agg->Expr);
     if (f == nullptr) return std::unexpected(ConversionFailure(kPivotAggregate));
-    for (cast::ExprOptAsName* in : pc->PivotInExprList) {
+    for (core::ExprOptAsName* in : pc->PivotInExprList) {
       if (in == nullptr || !in->OptAs.NotBlank()) {
         return std::unexpected(ConversionFailure(kPivotInAlias));
       }
@@ -431,21 +431,21 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
         key.append("_").append(agg->OptAs.L);
       }
       // Further arguments would be lost.
-      if (f->Args.size() != 1 || !cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
+      if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
         return std::unexpected(ConversionFailure(kPivotArgument));
       }
-      auto* forRef = a.New<cast::ColumnNameExpr>();
+      auto* forRef = a.New<core::ColumnNameExpr>();
       forRef->Name = forCol;
-      auto* test = a.New<ora::BinaryOperationExpr>();
+      auto* test = a.New<oracle::BinaryOperationExpr>();
       test->Op = oraop::EQ;
       test->L = forRef;
       test->R = in->Expr;
-      auto* when = a.New<ora::WhenClause>();
+      auto* when = a.New<oracle::WhenClause>();
       when->Expr = test;
       when->Result = f->Args[0];
-      auto* caseExpr = a.New<ora::CaseExpr>();
+      auto* caseExpr = a.New<oracle::CaseExpr>();
       caseExpr->WhenClauses.push_back(a, when);
-      auto* out = a.New<ora::AggregateFuncExpr>();
+      auto* out = a.New<oracle::AggregateFuncExpr>();
       out->F = f->F;
       out->Args.push_back(a, caseExpr);
       // COUNT(DISTINCT x) counts distinct values in each pivot column too.
@@ -459,7 +459,7 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   bool groupNamed = false;
-  for (cast::ColumnNameExpr* c : cc.Columns) {
+  for (core::ColumnNameExpr* c : cc.Columns) {
     if (c->Name != nullptr && !aggOf.contains(std::string(c->Name->Name.L()))) groupNamed = true;
   }
   if (!groupNamed) return std::unexpected(ConversionFailure(kPivotGroupColumns));
@@ -467,37 +467,37 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads, whether the select list names it or not.
   std::unordered_set<std::string> pivotInputs{std::string(forCol->Name.L())};
-  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
-    auto* f = cast::dyn_cast<ora::AggregateFuncExpr>(agg->Expr);
-    auto* arg = f->Args.empty() ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Args[0]);
+  for (core::ExprOptAsName* agg : pc->PivotAggList) {
+    auto* f = core::dyn_cast<oracle::AggregateFuncExpr>(agg->Expr);
+    auto* arg = f->Args.empty() ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Args[0]);
     if (arg != nullptr && arg->Name != nullptr) {
       pivotInputs.insert(std::string(arg->Name->Name.L()));
     }
   }
   QUORIN_TRY(std::vector<std::string_view> columns, pivotSourceColumns(v, table));
-  ora::SelectStmt* inner = newQueryBlock(a);
+  oracle::SelectStmt* inner = newQueryBlock(a);
   inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
-  inner->GroupBy = a.New<ora::GroupByClause>();
+  inner->GroupBy = a.New<oracle::GroupByClause>();
   std::unordered_set<std::string> grouped;
   for (std::string_view column : columns) {
     std::string lower = common::ToLower(column);
     if (pivotInputs.contains(lower) || !grouped.insert(lower).second) continue;
-    auto* name = a.New<cast::ColumnName>();
+    auto* name = a.New<core::ColumnName>();
     name->Name = common::NewCIStrPro(a, column, false);
-    auto* field = a.New<ora::SelectField>();
-    auto* fieldRef = a.New<cast::ColumnNameExpr>();
+    auto* field = a.New<oracle::SelectField>();
+    auto* fieldRef = a.New<core::ColumnNameExpr>();
     fieldRef->Name = name;
     field->Expr = fieldRef;
     inner->Fields->Fields.push_back(a, field);
-    auto* by = a.New<ora::ByItem>();
-    auto* byRef = a.New<cast::ColumnNameExpr>();
+    auto* by = a.New<oracle::ByItem>();
+    auto* byRef = a.New<core::ColumnNameExpr>();
     byRef->Name = name;
     by->Expr = byRef;
     inner->GroupBy->Items.push_back(a, by);
   }
   if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));
   for (const auto& [name, key] : names) {
-    auto* field = a.New<ora::SelectField>();
+    auto* field = a.New<oracle::SelectField>();
     field->Expr = aggOf[key];
     field->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
     inner->Fields->Fields.push_back(a, field);
@@ -505,16 +505,16 @@ Result<ora::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, ora::S
 
   // The result reads the pivoted rows: the WHERE and ORDER BY of the query
   // block see the pivot columns, and the table's alias names the rows.
-  ora::SelectStmt* out = newQueryBlock(a);
+  oracle::SelectStmt* out = newQueryBlock(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
-  auto* derived = a.New<ora::TableSource>();
+  auto* derived = a.New<oracle::TableSource>();
   derived->Source = inner;
   derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<ora::Join>();
+  auto* join = a.New<oracle::Join>();
   join->Left = derived;
-  out->From = a.New<ora::TableRefsClause>();
+  out->From = a.New<oracle::TableRefsClause>();
   out->From->TableRefs = join;
   return out;
 }

@@ -21,35 +21,35 @@ constexpr std::string_view kSeqOutOfRange =
     "序列的 START WITH 减去 INCREMENT BY 超出 bigint 范围,建议：调整 START WITH 或 INCREMENT BY.";
 
 // seq.NEXTVAL or seq.CURRVAL as a call of the support function fn.
-Result<cast::ExprNode*> mySequenceCall(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> mySequenceCall(FuncConverterVisitor& v, core::ExprNode* e,
                                        std::string_view fn) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr || c->Name == nullptr) return nullptr;
-  auto* out = NewSupportCall(v, fn, my::FuncCallExprTypeGeneric);
+  auto* out = NewSupportCall(v, fn, mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(v.A(), NewTextLit(v, c->Name->Table.O()));
   return out;
 }
 
-Result<cast::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return mySequenceCall(v, e, "nextval");
 }
 
-Result<cast::ExprNode*> MysqlCurrValHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> MysqlCurrValHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return mySequenceCall(v, e, "currval");
 }
 
-Result<cast::ExprNode*> MysqlUserHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> MysqlUserHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr || c->Name == nullptr) return nullptr;
   return NewMyCall(v.A(), c->Name->Name.L());
 }
 
-Result<cast::ExprNode*> MysqlRowIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> MysqlRowIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr || c->Name == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<cast::ColumnNameExpr>();
-  out->Name = a.New<cast::ColumnName>();
+  auto* out = a.New<core::ColumnNameExpr>();
+  out->Name = a.New<core::ColumnName>();
   out->Name->Schema = c->Name->Schema;
   out->Name->Table = c->Name->Table;
   out->Name->Name = common::NewCIStrPro(a, v.Target().RowIdColumn, false);
@@ -57,8 +57,8 @@ Result<cast::ExprNode*> MysqlRowIdHandler(FuncConverterVisitor& v, cast::ExprNod
   return out;
 }
 
-Result<cast::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!f->Args.empty()) {
     std::string d("函数 ");
@@ -79,8 +79,8 @@ Result<cast::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, cast::ExprN
 }
 
 // ROWIDTOCHAR, EMPTY_BLOB and EMPTY_CLOB have no form on the targets.
-Result<cast::ExprNode*> MysqlNoFormHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> MysqlNoFormHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   std::string d(common::LowerIn(v.A(), f->FnName.O));
   d.append(" 函数转换不支持,建议：若需要实现函数转换功能，可尝试通过基础运算或多个函数组合替代.");
@@ -98,14 +98,14 @@ constexpr FuncRow kSequenceRows[] = {
 
 std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
 
-Result<my::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                               ora::CreateSequenceStmt* in) {
+Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                               oracle::CreateSequenceStmt* in) {
   int64_t start = 1;
   int64_t increment = 1;
-  for (const ora::SequenceOption* o : in->SeqOptions) {
+  for (const oracle::SequenceOption* o : in->SeqOptions) {
     if (o == nullptr) continue;
-    if (o->Tp == ora::SequenceStartWith) start = o->IntValue;
-    if (o->Tp == ora::SequenceOptionIncrementBy) increment = o->IntValue;
+    if (o->Tp == oracle::SequenceStartWith) start = o->IntValue;
+    if (o->Tp == oracle::SequenceOptionIncrementBy) increment = o->IntValue;
   }
   // The row's first value is START WITH - INCREMENT BY, a bigint.
   int64_t before = 0;
@@ -114,24 +114,24 @@ Result<my::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
   }
   Arena& a = v.A();
   std::string_view name = in->Name == nullptr ? std::string_view() : in->Name->Name.O;
-  auto* table = a.New<cast::TableName>();
+  auto* table = a.New<core::TableName>();
   std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
   table->Schema = common::NewCIStrPro(a, schema, false);
   table->Name = common::NewCIStrPro(a, kSeqTable, false);
-  auto* source = a.New<my::TableSource>();
+  auto* source = a.New<mysql_out::TableSource>();
   source->Source = table;
-  auto* join = a.New<my::Join>();
+  auto* join = a.New<mysql_out::Join>();
   join->Left = source;
-  auto* out = a.New<my::InsertStmt>();
-  out->Table = a.New<my::TableRefsClause>();
+  auto* out = a.New<mysql_out::InsertStmt>();
+  out->Table = a.New<mysql_out::TableRefsClause>();
   out->Table->TableRefs = join;
   for (std::string_view col : {"SEQ_CODE", "CURRENT_VAL", "INCREMENT_VAL"}) {
-    auto* c = a.New<cast::ColumnName>();
+    auto* c = a.New<core::ColumnName>();
     c->Name = common::NewCIStrPro(a, col, false);
     out->Columns.push_back(a, c);
   }
   out->ColumnsPresent = true;
-  cast::List<cast::ExprNode*> row;
+  core::List<core::ExprNode*> row;
   row.push_back(a, NewTextLit(v, name));
   row.push_back(a, NewIntLit(v, before));
   row.push_back(a, NewIntLit(v, increment));

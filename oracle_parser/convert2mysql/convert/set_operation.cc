@@ -10,7 +10,7 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace myop = my::opcode;
+namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -37,8 +37,8 @@ constexpr std::string_view kFilterPlainColumns =
 
 // e itself when it is one comparison, else e in parentheses.
 template <class Binary, class Parentheses>
-cast::ExprNode* parenthesizedIn(Arena& a, cast::ExprNode* e) {
-  if (auto* b = cast::dyn_cast<Binary>(e)) {
+core::ExprNode* parenthesizedIn(Arena& a, core::ExprNode* e) {
+  if (auto* b = core::dyn_cast<Binary>(e)) {
     // Both trees number their operators alike.
     switch (static_cast<myop::Op>(b->Op)) {
       case myop::EQ:
@@ -53,25 +53,25 @@ cast::ExprNode* parenthesizedIn(Arena& a, cast::ExprNode* e) {
         break;
     }
   }
-  if (cast::isa<Parentheses>(e)) return e;
+  if (core::isa<Parentheses>(e)) return e;
   auto* out = a.New<Parentheses>();
   out->Expr = e;
   return out;
 }
 
-bool isUnionOperator(std::optional<my::SetOprType> t) {
-  return t == my::Union || t == my::UnionAll;
+bool isUnionOperator(std::optional<mysql_out::SetOprType> t) {
+  return t == mysql_out::Union || t == mysql_out::UnionAll;
 }
 
 // Every operator of the list and of the lists nested in it, the first
 // operand's included, is UNION or UNION ALL.
-bool onlyUnionIn(const my::SetOprSelectList* list) {
+bool onlyUnionIn(const mysql_out::SetOprSelectList* list) {
   if (list->Selects.empty()) return false;
   for (std::size_t i = 0; i < list->Selects.size(); ++i) {
-    cast::Node* n = list->Selects[i];
-    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) {
+    core::Node* n = list->Selects[i];
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
       if (i > 0 && !isUnionOperator(s->AfterSetOperator)) return false;
-    } else if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+    } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       if (i > 0 && !isUnionOperator(l->AfterSetOperator)) return false;
       if (!onlyUnionIn(l)) return false;
     }
@@ -80,32 +80,32 @@ bool onlyUnionIn(const my::SetOprSelectList* list) {
 }
 
 // An operator that no target here prints.
-bool hasAllForm(const my::SetOprSelectList* list) {
-  for (cast::Node* n : list->Selects) {
-    std::optional<my::SetOprType> t;
-    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) t = s->AfterSetOperator;
-    if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+bool hasAllForm(const mysql_out::SetOprSelectList* list) {
+  for (core::Node* n : list->Selects) {
+    std::optional<mysql_out::SetOprType> t;
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) t = s->AfterSetOperator;
+    if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       t = l->AfterSetOperator;
       if (hasAllForm(l)) return true;
     }
-    if (t == my::ExceptAll || t == my::IntersectAll) return true;
+    if (t == mysql_out::ExceptAll || t == mysql_out::IntersectAll) return true;
   }
   return false;
 }
 
 // SELECT * FROM (query), the operator moved from the operand to it.
-my::SelectStmt* wrapOperand(Arena& a, cast::Node* query, std::optional<my::SetOprType> op) {
-  auto* star = a.New<my::SelectField>();
-  star->WildCard = a.New<my::WildCardField>();
-  auto* ts = a.New<my::TableSource>();
+mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query, std::optional<mysql_out::SetOprType> op) {
+  auto* star = a.New<mysql_out::SelectField>();
+  star->WildCard = a.New<mysql_out::WildCardField>();
+  auto* ts = a.New<mysql_out::TableSource>();
   ts->Source = query;
-  auto* join = a.New<my::Join>();
+  auto* join = a.New<mysql_out::Join>();
   join->Left = ts;
-  auto* out = a.New<my::SelectStmt>();
-  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  out->Fields = a.New<my::FieldList>();
+  auto* out = a.New<mysql_out::SelectStmt>();
+  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  out->Fields = a.New<mysql_out::FieldList>();
   out->Fields->Fields.push_back(a, star);
-  out->From = a.New<my::TableRefsClause>();
+  out->From = a.New<mysql_out::TableRefsClause>();
   out->From->TableRefs = join;
   out->AfterSetOperator = op;
   return out;
@@ -114,19 +114,19 @@ my::SelectStmt* wrapOperand(Arena& a, cast::Node* query, std::optional<my::SetOp
 // Every SELECT operand reads from a derived table of its own; a nested list
 // becomes one such operand over a set operation of its own (its operands
 // wrapped the same way), as the target has no parenthesised operands.
-Status wrapOperands(FuncConverterVisitor& v, my::SetOprSelectList* list) {
+Status wrapOperands(FuncConverterVisitor& v, mysql_out::SetOprSelectList* list) {
   Arena& a = v.A();
-  for (cast::Node*& n : list->Selects) {
-    if (auto* s = cast::dyn_cast<my::SelectStmt>(n)) {
-      std::optional<my::SetOprType> op = s->AfterSetOperator;
+  for (core::Node*& n : list->Selects) {
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
+      std::optional<mysql_out::SetOprType> op = s->AfterSetOperator;
       s->AfterSetOperator.reset();
       n = wrapOperand(a, s, op);
-    } else if (auto* l = cast::dyn_cast<my::SetOprSelectList>(n)) {
+    } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       if (common::StackRunsShort()) return common::StackDepthError();
       QUORIN_PASS(wrapOperands(v, l));
-      std::optional<my::SetOprType> op = l->AfterSetOperator;
+      std::optional<mysql_out::SetOprType> op = l->AfterSetOperator;
       l->AfterSetOperator.reset();
-      auto* inner = a.New<my::SetOprStmt>();
+      auto* inner = a.New<mysql_out::SetOprStmt>();
       inner->SelectList = l;
       n = wrapOperand(a, inner, op);
     }
@@ -138,25 +138,25 @@ Status wrapOperands(FuncConverterVisitor& v, my::SetOprSelectList* list) {
 
 // The one table of an operand and its plain columns.
 struct FilterOperand {
-  my::SelectStmt* Stmt = nullptr;
+  mysql_out::SelectStmt* Stmt = nullptr;
   // The alias of the table, else its name.
   common::CIStrPro Qualifier;
 };
 
-Result<FilterOperand> filterOperand(my::SelectStmt* s) {
-  my::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
-  if (top != nullptr && (top->Right != nullptr || cast::isa<my::Join>(top->Left))) {
+Result<FilterOperand> filterOperand(mysql_out::SelectStmt* s) {
+  mysql_out::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
+  if (top != nullptr && (top->Right != nullptr || core::isa<mysql_out::Join>(top->Left))) {
     return std::unexpected(NotSupport(std::string(kFilterManyTables)));
   }
-  auto* ts = top == nullptr ? nullptr : cast::dyn_cast<my::TableSource>(top->Left);
-  auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* ts = top == nullptr ? nullptr : core::dyn_cast<mysql_out::TableSource>(top->Left);
+  auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || s->Fields == nullptr || s->Fields->Fields.empty()) {
     return std::unexpected(ConversionFailure(kFilterPlainColumns));
   }
-  for (my::SelectField* f : s->Fields->Fields) {
+  for (mysql_out::SelectField* f : s->Fields->Fields) {
     auto* c = f == nullptr || f->WildCard != nullptr
                   ? nullptr
-                  : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+                  : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
     if (c == nullptr || c->Name == nullptr) {
       return std::unexpected(ConversionFailure(kFilterPlainColumns));
     }
@@ -167,19 +167,19 @@ Result<FilterOperand> filterOperand(my::SelectStmt* s) {
   return FilterOperand{s, ts->AsName.NotBlank() ? ts->AsName : table->Name};
 }
 
-cast::ColumnNameExpr* qualifiedColumn(Arena& a, const my::SelectField* f,
+core::ColumnNameExpr* qualifiedColumn(Arena& a, const mysql_out::SelectField* f,
                                       const common::CIStrPro& qualifier) {
-  auto* name = a.New<cast::ColumnName>();
+  auto* name = a.New<core::ColumnName>();
   name->Table = qualifier;
-  name->Name = static_cast<cast::ColumnNameExpr*>(f->Expr)->Name->Name;
-  auto* out = a.New<cast::ColumnNameExpr>();
+  name->Name = static_cast<core::ColumnNameExpr*>(f->Expr)->Name->Name;
+  auto* out = a.New<core::ColumnNameExpr>();
   out->Name = name;
   return out;
 }
 
-cast::ExprNode* andOf(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+core::ExprNode* andOf(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   if (l == nullptr) return r;
-  auto* out = a.New<my::BinaryOperationExpr>();
+  auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = myop::LogicAnd;
   out->L = l;
   out->R = r;
@@ -188,20 +188,20 @@ cast::ExprNode* andOf(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
 
 // The filtered query block so far: the left operand's columns, qualified.
 struct Filtered {
-  my::SelectStmt* Stmt = nullptr;
+  mysql_out::SelectStmt* Stmt = nullptr;
   FilterOperand Left;
 };
 
 Filtered startFiltered(Arena& a, const FilterOperand& left) {
-  auto* out = a.New<my::SelectStmt>();
+  auto* out = a.New<mysql_out::SelectStmt>();
   out->Distinct = true;
-  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
   out->SelectStmtOpts->Distinct = true;
-  out->Fields = a.New<my::FieldList>();
-  my::FieldList* in = left.Stmt->Fields;
+  out->Fields = a.New<mysql_out::FieldList>();
+  mysql_out::FieldList* in = left.Stmt->Fields;
   out->Fields->Fields.reserve(a, static_cast<uint32_t>(in->Fields.size()));
-  for (my::SelectField* f : in->Fields) {
-    auto* field = a.New<my::SelectField>();
+  for (mysql_out::SelectField* f : in->Fields) {
+    auto* field = a.New<mysql_out::SelectField>();
     field->Expr = qualifiedColumn(a, f, left.Qualifier);
     field->AsName = f->AsName;
     out->Fields->Fields.push_back(a, field);
@@ -212,33 +212,33 @@ Filtered startFiltered(Arena& a, const FilterOperand& left) {
 }
 
 // WHERE ... AND [NOT] EXISTS (SELECT 1 FROM right WHERE ... AND l<=>r ...).
-Status addFilter(FuncConverterVisitor& v, Filtered& f, my::SelectStmt* right, bool minus) {
+Status addFilter(FuncConverterVisitor& v, Filtered& f, mysql_out::SelectStmt* right, bool minus) {
   Arena& a = v.A();
   QUORIN_TRY(FilterOperand r, filterOperand(right));
-  const cast::List<my::SelectField*>& lf = f.Left.Stmt->Fields->Fields;
-  const cast::List<my::SelectField*>& rf = r.Stmt->Fields->Fields;
+  const core::List<mysql_out::SelectField*>& lf = f.Left.Stmt->Fields->Fields;
+  const core::List<mysql_out::SelectField*>& rf = r.Stmt->Fields->Fields;
   if (lf.size() != rf.size()) return NotSupport(std::string(kFilterWidths));
   if (f.Left.Qualifier.L == r.Qualifier.L) return NotSupport(std::string(kFilterSameName));
-  cast::ExprNode* cond = ParenthesizedCondition(a, r.Stmt->Where, false);
+  core::ExprNode* cond = ParenthesizedCondition(a, r.Stmt->Where, false);
   for (std::size_t i = 0; i < lf.size(); ++i) {
-    auto* eq = a.New<my::BinaryOperationExpr>();
+    auto* eq = a.New<mysql_out::BinaryOperationExpr>();
     eq->Op = myop::NullEQ;
     eq->L = qualifiedColumn(a, lf[i], f.Left.Qualifier);
     eq->R = qualifiedColumn(a, rf[i], r.Qualifier);
     cond = andOf(a, cond, eq);
   }
-  auto* one = a.New<my::SelectField>();
+  auto* one = a.New<mysql_out::SelectField>();
   one->Expr = common::convert::NewIntLiteral(a, 1);
-  auto* sub = a.New<my::SelectStmt>();
-  sub->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  sub->Fields = a.New<my::FieldList>();
+  auto* sub = a.New<mysql_out::SelectStmt>();
+  sub->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  sub->Fields = a.New<mysql_out::FieldList>();
   sub->Fields->Fields.push_back(a, one);
   sub->From = r.Stmt->From;
   sub->Where = cond;
-  auto* query = a.New<my::SubqueryExpr>();
+  auto* query = a.New<mysql_out::SubqueryExpr>();
   query->Query = sub;
   query->Exists = true;
-  auto* exists = a.New<my::ExistsSubqueryExpr>();
+  auto* exists = a.New<mysql_out::ExistsSubqueryExpr>();
   exists->Sel = query;
   exists->Not = minus;
   f.Stmt->Where = andOf(a, f.Stmt->Where, exists);
@@ -248,41 +248,41 @@ Status addFilter(FuncConverterVisitor& v, Filtered& f, my::SelectStmt* right, bo
 // Left to right over the operands: a UNION joins the result so far and the
 // operand into a set operation; a MINUS or INTERSECT filters the result so
 // far, which must be a query block.
-Result<cast::Node*> filterSetOperation(FuncConverterVisitor& v, my::SetOprStmt* so) {
+Result<core::Node*> filterSetOperation(FuncConverterVisitor& v, mysql_out::SetOprStmt* so) {
   Arena& a = v.A();
   if (so->With != nullptr || so->SelectList->With != nullptr) {
     return std::unexpected(NotSupport(std::string(kFilterWithCte)));
   }
-  const cast::List<cast::Node*>& ops = so->SelectList->Selects;
-  cast::Node* result = ops[0];
-  if (!cast::isa<my::SelectStmt>(result)) {
+  const core::List<core::Node*>& ops = so->SelectList->Selects;
+  core::Node* result = ops[0];
+  if (!core::isa<mysql_out::SelectStmt>(result)) {
     return std::unexpected(NotSupport(std::string(kNestedOperands)));
   }
   Filtered filtered;
   for (std::size_t i = 1; i < ops.size(); ++i) {
-    auto* s = cast::dyn_cast<my::SelectStmt>(ops[i]);
+    auto* s = core::dyn_cast<mysql_out::SelectStmt>(ops[i]);
     if (s == nullptr) return std::unexpected(NotSupport(std::string(kNestedOperands)));
-    if (cast::isa<my::SetOprStmt>(result)) {
+    if (core::isa<mysql_out::SetOprStmt>(result)) {
       return std::unexpected(NotSupport(std::string(kAfterUnion)));
     }
-    auto* left = static_cast<my::SelectStmt*>(result);
-    switch (s->AfterSetOperator.value_or(my::UnionAll)) {
-      case my::Union: {
-        auto* list = a.New<my::SetOprSelectList>();
+    auto* left = static_cast<mysql_out::SelectStmt*>(result);
+    switch (s->AfterSetOperator.value_or(mysql_out::UnionAll)) {
+      case mysql_out::Union: {
+        auto* list = a.New<mysql_out::SetOprSelectList>();
         list->Selects.push_back(a, left);
         list->Selects.push_back(a, s);
-        auto* out = a.New<my::SetOprStmt>();
+        auto* out = a.New<mysql_out::SetOprStmt>();
         out->SelectList = list;
         result = out;
         break;
       }
-      case my::Except:
-      case my::Intersect: {
+      case mysql_out::Except:
+      case mysql_out::Intersect: {
         if (filtered.Stmt != left) {
           QUORIN_TRY(FilterOperand l, filterOperand(left));
           filtered = startFiltered(a, l);
         }
-        QUORIN_PASS(addFilter(v, filtered, s, s->AfterSetOperator == my::Except));
+        QUORIN_PASS(addFilter(v, filtered, s, s->AfterSetOperator == mysql_out::Except));
         result = filtered.Stmt;
         break;
       }
@@ -290,11 +290,11 @@ Result<cast::Node*> filterSetOperation(FuncConverterVisitor& v, my::SetOprStmt* 
         return std::unexpected(ConversionFailure(kSetOprType));
     }
   }
-  if (auto* out = cast::dyn_cast<my::SetOprStmt>(result)) {
+  if (auto* out = core::dyn_cast<mysql_out::SetOprStmt>(result)) {
     out->OrderBy = so->OrderBy;
     out->Limit = so->Limit;
   } else {
-    auto* block = static_cast<my::SelectStmt*>(result);
+    auto* block = static_cast<mysql_out::SelectStmt*>(result);
     block->OrderBy = so->OrderBy;
     block->Limit = so->Limit;
   }
@@ -308,32 +308,32 @@ Error ConversionFailure(std::string_view text) {
                                           std::string(" ").append(text));
 }
 
-cast::ExprNode* ParenthesizedCondition(Arena& a, cast::ExprNode* e, bool oracleTree) {
+core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleTree) {
   if (e == nullptr) return nullptr;
-  return oracleTree ? parenthesizedIn<ora::BinaryOperationExpr, ora::ParenthesesExpr>(a, e)
-                    : parenthesizedIn<my::BinaryOperationExpr, my::ParenthesesExpr>(a, e);
+  return oracleTree ? parenthesizedIn<oracle::BinaryOperationExpr, oracle::ParenthesesExpr>(a, e)
+                    : parenthesizedIn<mysql_out::BinaryOperationExpr, mysql_out::ParenthesesExpr>(a, e);
 }
 
-my::SetOprType ConvSetOprType(ora::SetOprType t) {
-  return t == ora::SetOprMinus ? my::Except : static_cast<my::SetOprType>(t);
+mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t) {
+  return t == oracle::SetOprMinus ? mysql_out::Except : static_cast<mysql_out::SetOprType>(t);
 }
 
-Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   ora::SetOprSelectList* in) {
+Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
+                                                   oracle::SetOprSelectList* in) {
   if (in == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   Arena& a = v.A();
-  auto* out = a.New<my::SetOprSelectList>();
+  auto* out = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   if (in->AfterSetOperator.has_value())
     out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
   out->Selects.reserve(a, static_cast<uint32_t>(in->Selects.size()));
-  for (cast::Node* n : in->Selects) {
-    if (auto* l = cast::dyn_cast<ora::SetOprSelectList>(n)) {
-      QUORIN_TRY(my::SetOprSelectList * c, ConvSetOprSelectList(v, l));
+  for (core::Node* n : in->Selects) {
+    if (auto* l = core::dyn_cast<oracle::SetOprSelectList>(n)) {
+      QUORIN_TRY(mysql_out::SetOprSelectList * c, ConvSetOprSelectList(v, l));
       out->Selects.push_back(a, c);
-    } else if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) {
-      QUORIN_TRY(my::SelectStmt * c, ConvSelectStmt(v, s));
+    } else if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) {
+      QUORIN_TRY(mysql_out::SelectStmt * c, ConvSelectStmt(v, s));
       out->Selects.push_back(a, c);
     } else {
       return std::unexpected(NotSupport(std::string(kSetOprOperand)));
@@ -342,18 +342,18 @@ Result<my::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   return out;
 }
 
-Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* in) {
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* in) {
   Arena& a = v.A();
   WithScope with(v, in->With);
   WithScope listWith(v, in->SelectList == nullptr ? nullptr : in->SelectList->With);
-  auto* out = a.New<my::SetOprStmt>();
+  auto* out = a.New<mysql_out::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
   QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
-  if (out->SelectList == nullptr) out->SelectList = a.New<my::SetOprSelectList>();
+  if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  my::SetOprSelectList* list = out->SelectList;
+  mysql_out::SetOprSelectList* list = out->SelectList;
   const bool kept = v.Target().ExceptIntersectKept;
   if (!list->Selects.empty() && !onlyUnionIn(list)) {
     if (!kept) return filterSetOperation(v, out);

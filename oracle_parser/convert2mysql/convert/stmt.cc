@@ -34,19 +34,19 @@ constexpr std::string_view kLockNames[] = {
 // Collects nodes of the Oracle tree without entering nested query blocks
 // (their own conversion looks at them).
 template <class Pred>
-class FindInBlock final : public cast::Visitor {
+class FindInBlock final : public core::Visitor {
  public:
   explicit FindInBlock(Pred p) : pred_(p) {}
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (Found) return {n, true};
-    if (cast::isa<ora::SubqueryExpr>(n) || cast::isa<ora::SelectStmt>(n) ||
-        cast::isa<ora::SetOprStmt>(n)) {
+    if (core::isa<oracle::SubqueryExpr>(n) || core::isa<oracle::SelectStmt>(n) ||
+        core::isa<oracle::SetOprStmt>(n)) {
       return {n, true};
     }
     if (pred_(n)) Found = true;
     return {n, Found};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool Found = false;
 
  private:
@@ -54,49 +54,49 @@ class FindInBlock final : public cast::Visitor {
 };
 
 template <class Pred>
-bool foundIn(cast::ExprNode* e, Pred p) {
+bool foundIn(core::ExprNode* e, Pred p) {
   if (e == nullptr) return false;
   FindInBlock<Pred> f(p);
   (void)e->Accept(f);
   return f.Found;
 }
 
-bool isDualSource(cast::Node* n) {
+bool isDualSource(core::Node* n) {
   return oracle_parser::convert2oracle::convert::IsDualTableSource(n);
 }
 
 // FROM (SELECT 1) dual, in the Oracle tree.
-ora::TableRefsClause* derivedDual(Arena& a) {
-  auto* field = a.New<ora::SelectField>();
+oracle::TableRefsClause* derivedDual(Arena& a) {
+  auto* field = a.New<oracle::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, field);
-  auto* sel = a.New<ora::SelectStmt>();
-  sel->Kind = ora::SelectStmtKindSelect;
-  sel->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  auto* sel = a.New<oracle::SelectStmt>();
+  sel->Kind = oracle::SelectStmtKindSelect;
+  sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
   sel->Fields = fields;
-  auto* sub = a.New<ora::SubqueryExpr>();
+  auto* sub = a.New<oracle::SubqueryExpr>();
   sub->Query = sel;
-  auto* ts = a.New<ora::TableSource>();
+  auto* ts = a.New<oracle::TableSource>();
   ts->Source = sub;
   ts->AsName = common::NewCIStrPro(a, "dual", false);
-  auto* join = a.New<ora::Join>();
+  auto* join = a.New<oracle::Join>();
   join->Left = ts;
-  auto* from = a.New<ora::TableRefsClause>();
+  auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
   return from;
 }
 
 // The joins of one FROM level: the join tree and parenthesised joins, not
 // derived tables; walked without recursion (a FROM list may be long).
-void joinsOf(ora::Join* top, cast::ChainStack<ora::Join*>& joins) {
+void joinsOf(oracle::Join* top, core::ChainStack<oracle::Join*>& joins) {
   joins.push_back(top);
   for (std::size_t i = 0; i < joins.size(); ++i) {
-    for (cast::Node* side : {joins[i]->Left, joins[i]->Right}) {
-      if (auto* j = cast::dyn_cast<ora::Join>(side)) {
+    for (core::Node* side : {joins[i]->Left, joins[i]->Right}) {
+      if (auto* j = core::dyn_cast<oracle::Join>(side)) {
         joins.push_back(j);
-      } else if (auto* ts = cast::dyn_cast<ora::TableSource>(side)) {
-        if (auto* paren = cast::dyn_cast<ora::Join>(ts->Source)) joins.push_back(paren);
+      } else if (auto* ts = core::dyn_cast<oracle::TableSource>(side)) {
+        if (auto* paren = core::dyn_cast<oracle::Join>(ts->Source)) joins.push_back(paren);
       }
     }
   }
@@ -106,17 +106,17 @@ void joinsOf(ora::Join* top, cast::ChainStack<ora::Join*>& joins) {
 // beside others is a syntax error on these targets, so every one becomes the
 // one-row derived table, wherever it stands in the join tree. One without an
 // alias is named with the derived tables.
-void replaceEveryDual(Arena& a, ora::Join* top) {
+void replaceEveryDual(Arena& a, oracle::Join* top) {
   namespace o2o = oracle_parser::convert2oracle::convert;
-  cast::ChainStack<ora::Join*> joins;
+  core::ChainStack<oracle::Join*> joins;
   joinsOf(top, joins);
   for (std::size_t i = 0; i < joins.size(); ++i) {
-    ora::Join* j = joins[i];
-    for (cast::Node** side : {&j->Left, &j->Right}) {
+    oracle::Join* j = joins[i];
+    for (core::Node** side : {&j->Left, &j->Right}) {
       if (!o2o::IsDualTableSource(*side)) continue;
-      auto* dual = static_cast<ora::TableSource*>(*side);
+      auto* dual = static_cast<oracle::TableSource*>(*side);
       bool named = dual->AsName.NotBlank();
-      ora::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
+      oracle::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
       if (!named) derived->AsName = common::CIStrPro{};
       *side = derived;
     }
@@ -124,31 +124,31 @@ void replaceEveryDual(Arena& a, ora::Join* top) {
 }
 
 // The table sources of one FROM level, in text order.
-void fromLevel(ora::Join* top, cast::ChainStack<ora::TableSource*>& out) {
-  cast::ChainStack<cast::Node*> todo;
+void fromLevel(oracle::Join* top, core::ChainStack<oracle::TableSource*>& out) {
+  core::ChainStack<core::Node*> todo;
   todo.push_back(top);
   while (!todo.empty()) {
-    cast::Node* n = todo.back();
+    core::Node* n = todo.back();
     todo.pop_back();
-    if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+    if (auto* j = core::dyn_cast<oracle::Join>(n)) {
       if (j->Right != nullptr) todo.push_back(j->Right);
       if (j->Left != nullptr) todo.push_back(j->Left);
-    } else if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+    } else if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
       out.push_back(ts);
-      if (cast::isa<ora::Join>(ts->Source)) todo.push_back(ts->Source);
+      if (core::isa<oracle::Join>(ts->Source)) todo.push_back(ts->Source);
     }
   }
 }
 
-bool isDerived(const ora::TableSource* ts) {
-  return cast::isa<ora::SelectStmt>(ts->Source) || cast::isa<ora::SetOprStmt>(ts->Source) ||
-         cast::isa<ora::SubqueryExpr>(ts->Source);
+bool isDerived(const oracle::TableSource* ts) {
+  return core::isa<oracle::SelectStmt>(ts->Source) || core::isa<oracle::SetOprStmt>(ts->Source) ||
+         core::isa<oracle::SubqueryExpr>(ts->Source);
 }
 
 // Unaliased derived tables of one FROM clause get quo_sub, quo_sub2, ...,
 // skipping the names the clause already uses.
-void nameDerivedTables(Arena& a, ora::Join* top) {
-  cast::ChainStack<ora::TableSource*> sources;
+void nameDerivedTables(Arena& a, oracle::Join* top) {
+  core::ChainStack<oracle::TableSource*> sources;
   fromLevel(top, sources);
   bool unnamed = false;
   for (std::size_t i = 0; i < sources.size() && !unnamed; ++i) {
@@ -157,16 +157,16 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
   if (!unnamed) return;
   std::pmr::unordered_set<std::string_view> used(a.Resource());
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    ora::TableSource* ts = sources[i];
+    oracle::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank()) {
       used.insert(ts->AsName.L);
-    } else if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
+    } else if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
       used.insert(t->Name.L);
     }
   }
   int next = 1;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    ora::TableSource* ts = sources[i];
+    oracle::TableSource* ts = sources[i];
     if (ts->AsName.NotBlank() || !isDerived(ts)) continue;
     std::string name;
     do {
@@ -179,43 +179,43 @@ void nameDerivedTables(Arena& a, ora::Join* top) {
   }
 }
 
-Result<my::GroupByClause*> convGroupBy(FuncConverterVisitor& v, ora::GroupByClause* g) {
+Result<mysql_out::GroupByClause*> convGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* g) {
   if (g == nullptr) return nullptr;
-  auto* out = v.A().New<my::GroupByClause>();
+  auto* out = v.A().New<mysql_out::GroupByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), g->Items, out->Items,
-                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
   return out;
 }
 
-Result<my::IntoClause*> convInto(FuncConverterVisitor& v, ora::IntoClause* in) {
-  auto* out = v.A().New<my::IntoClause>();
+Result<mysql_out::IntoClause*> convInto(FuncConverterVisitor& v, oracle::IntoClause* in) {
+  auto* out = v.A().New<mysql_out::IntoClause>();
   out->IntoClauseTp = in->IntoClauseTp;
   QUORIN_TRY(out->IntoClauseFieldList, ConvFieldList(v, in->IntoClauseFieldList));
   return out;
 }
 
 // SQLITE: the INTO targets become the aliases of the select fields.
-Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, ora::IntoClause* in,
-                                    my::FieldList* fields) {
+Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, oracle::IntoClause* in,
+                                    mysql_out::FieldList* fields) {
   if (in->IntoClauseFieldList == nullptr || fields == nullptr) return Status();
   if (in->IntoClauseFieldList->Fields.size() != fields->Fields.size()) {
     return NotSupport(
         "INTO 关键字前后的字段数量不一致,建议：请检查 INTO 子句后指定的目标字段数量，与 SELECT "
         "子句中查询的源字段数量是否完全相同，确保一一对应.");
   }
-  QUORIN_TRY(my::FieldList * targets, ConvFieldList(v, in->IntoClauseFieldList));
+  QUORIN_TRY(mysql_out::FieldList * targets, ConvFieldList(v, in->IntoClauseFieldList));
   for (std::size_t i = 0; i < targets->Fields.size(); ++i) {
-    my::SelectField* t = targets->Fields[i];
-    my::SelectField* f = fields->Fields[i];
+    mysql_out::SelectField* t = targets->Fields[i];
+    mysql_out::SelectField* f = fields->Fields[i];
     if (t == nullptr || f == nullptr) continue;
     if (t->WildCard != nullptr) {
       return NotSupport(
           "INTO 关键字后面不支持 *,建议：请显式列出目标表中需要插入数据的字段名称，而非使用 * "
           "通配符.");
     }
-    if (auto* var = cast::dyn_cast<my::VariableExpr>(t->Expr)) {
+    if (auto* var = core::dyn_cast<mysql_out::VariableExpr>(t->Expr)) {
       f->AsName = common::NewCIStrPro(v.A(), var->Name, false);
-    } else if (auto* col = cast::dyn_cast<cast::ColumnNameExpr>(t->Expr)) {
+    } else if (auto* col = core::dyn_cast<core::ColumnNameExpr>(t->Expr)) {
       f->AsName = col->Name->Name.Get();
     } else {
       std::string shown;
@@ -231,33 +231,33 @@ Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, ora::IntoClause* in
 // An Oracle query block joined by UNION ALL anywhere inside a WITH clause;
 // the WITH clauses nested in it were walked before (their CTEs convert
 // first), and those found without one are not entered.
-class WithClauseVisitor final : public cast::Visitor {
+class WithClauseVisitor final : public core::Visitor {
  public:
-  explicit WithClauseVisitor(const std::pmr::unordered_set<const cast::Node*>& clean)
+  explicit WithClauseVisitor(const std::pmr::unordered_set<const core::Node*>& clean)
       : clean_(clean) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<ora::WithClause>(n) && !clean_.empty() && clean_.contains(n)) return {n, true};
-    auto* s = cast::dyn_cast<ora::SelectStmt>(n);
-    if (s != nullptr && s->AfterSetOperator == ora::UnionAll) unionAllMet = true;
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::WithClause>(n) && !clean_.empty() && clean_.contains(n)) return {n, true};
+    auto* s = core::dyn_cast<oracle::SelectStmt>(n);
+    if (s != nullptr && s->AfterSetOperator == oracle::UnionAll) unionAllMet = true;
     return {n, unionAllMet};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, !unionAllMet}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, !unionAllMet}; }
   bool unionAllMet = false;
   bool unionAll = false;
 
  private:
-  const std::pmr::unordered_set<const cast::Node*>& clean_;
+  const std::pmr::unordered_set<const core::Node*>& clean_;
 };
 
 }  // namespace
 
-Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w) {
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<my::WithClause>();
-  for (ora::CommonTableExpression* c : w->CTEs) {
+  auto* out = a.New<mysql_out::WithClause>();
+  for (oracle::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) continue;
-    QUORIN_TRY(my::CommonTableExpression * cte, Clauses::Clause<my::CommonTableExpression>(v, c));
+    QUORIN_TRY(mysql_out::CommonTableExpression * cte, Clauses::Clause<mysql_out::CommonTableExpression>(v, c));
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
@@ -272,31 +272,31 @@ Result<my::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause*
 
 namespace {
 
-class MySqlTableSourceVisitor final : public cast::Visitor {
+class MySqlTableSourceVisitor final : public core::Visitor {
  public:
   explicit MySqlTableSourceVisitor(Arena& a) : Tables(a.Resource()) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* ts = cast::dyn_cast<my::TableSource>(n)) Tables.push_back(ts);
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) Tables.push_back(ts);
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::pmr::vector<my::TableSource*> Tables;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::pmr::vector<mysql_out::TableSource*> Tables;
 };
 
 struct CteEntry {
   common::CIStrPro Name;
-  cast::Node* Query;
+  core::Node* Query;
 };
 
 // A table reference names the CTE: unquoted CTE names match in any case.
-bool namesCte(const cast::TableName* t, const common::CIStrPro& cte) {
+bool namesCte(const core::TableName* t, const common::CIStrPro& cte) {
   if (t->Schema.NotBlank()) return false;
   if (cte.DoubleQuoted) return t->Name.O == cte.O;
   return t->Name.L == cte.L;
 }
 
-const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const my::TableSource* ts) {
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::TableSource* ts) {
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
     if (namesCte(t, ctes[i].Name)) return &ctes[i];
@@ -304,14 +304,14 @@ const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const my::TableSou
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, cast::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, core::Node* from) {
   if (from == nullptr || ctes.empty()) return;
   MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
-  for (my::TableSource* ts : tv.Tables) {
+  for (mysql_out::TableSource* ts : tv.Tables) {
     const CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
-    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<cast::TableName*>(ts->Source)->Name;
+    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<core::TableName*>(ts->Source)->Name;
     ts->Source = e->Query;
     // The query may land in a cleared WHERE and hold ROWNUM comparisons.
     v.RownumCleared.clear();
@@ -320,7 +320,7 @@ void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes,
 
 // ---- ROLLUP with ORDER BY ----
 
-std::string printed(FuncConverterVisitor& v, cast::Node* n) {
+std::string printed(FuncConverterVisitor& v, core::Node* n) {
   std::string out;
   common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
                                  common::constant::ORACLE);
@@ -328,7 +328,7 @@ std::string printed(FuncConverterVisitor& v, cast::Node* n) {
   return out;
 }
 
-std::string dottedLower(const cast::ColumnName* c) {
+std::string dottedLower(const core::ColumnName* c) {
   std::string s;
   for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
     if (part.empty()) continue;
@@ -338,19 +338,19 @@ std::string dottedLower(const cast::ColumnName* c) {
   return s;
 }
 
-Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
-                                                         my::SelectStmt* inner) {
+Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
+                                                         mysql_out::SelectStmt* inner) {
   Arena& a = v.A();
-  my::SelectStmt* outer = NewSelectStar(a);
+  mysql_out::SelectStmt* outer = NewSelectStar(a);
   outer->OrderBy = inner->OrderBy;
   if (!outer->OrderBy->Items.empty()) {
     bool notFound = true;
-    for (my::ByItem* item : outer->OrderBy->Items) {
+    for (mysql_out::ByItem* item : outer->OrderBy->Items) {
       if (item == nullptr || inner->Fields == nullptr) continue;
-      for (my::SelectField* f : inner->Fields->Fields) {
+      for (mysql_out::SelectField* f : inner->Fields->Fields) {
         if (f == nullptr) continue;
-        auto* ia = cast::dyn_cast<my::AggregateFuncExpr>(item->Expr);
-        auto* fa = cast::dyn_cast<my::AggregateFuncExpr>(f->Expr);
+        auto* ia = core::dyn_cast<mysql_out::AggregateFuncExpr>(item->Expr);
+        auto* fa = core::dyn_cast<mysql_out::AggregateFuncExpr>(f->Expr);
         if (ia != nullptr && fa != nullptr) {
           if (printed(v, ia) != printed(v, fa)) continue;
           if (!f->AsName.NotBlank()) {
@@ -358,21 +358,21 @@ Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v
                 "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
                 "使用时，应该为这个表达式提供一个别名（alias）。"));
           }
-          auto* col = a.New<cast::ColumnNameExpr>();
-          col->Name = a.New<cast::ColumnName>();
+          auto* col = a.New<core::ColumnNameExpr>();
+          col->Name = a.New<core::ColumnName>();
           col->Name->Name = f->AsName;
           item->Expr = col;
           notFound = false;
           continue;
         }
-        auto* ic = cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
-        auto* fc = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+        auto* ic = core::dyn_cast<core::ColumnNameExpr>(item->Expr);
+        auto* fc = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
         if (ic == nullptr || fc == nullptr || ic->Name == nullptr || fc->Name == nullptr) continue;
         if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
-        auto* name = a.New<cast::ColumnName>(*ic->Name);
+        auto* name = a.New<core::ColumnName>(*ic->Name);
         name->Table = common::CIStrPro{};
         if (f->AsName.NotBlank()) name->Name = f->AsName;
-        auto* col = a.New<cast::ColumnNameExpr>();
+        auto* col = a.New<core::ColumnNameExpr>();
         col->Name = name;
         item->Expr = col;
         notFound = false;
@@ -392,10 +392,10 @@ Result<my::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v
   return outer;
 }
 
-Result<my::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v, mysql_out::SelectStmt* s) {
   if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
-  for (my::ByItem* b : s->GroupBy->Items) {
-    if (b != nullptr && cast::isa<my::WithRollupExpr>(b->Expr)) {
+  for (mysql_out::ByItem* b : s->GroupBy->Items) {
+    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
       return buildMysqlSelectStmtWithSubQuery(v, s);
     }
   }
@@ -422,40 +422,40 @@ class DualScope {
 
 }  // namespace
 
-my::SelectStmt* NewSelectStar(Arena& a) {
-  auto* s = a.New<my::SelectStmt>();
-  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  auto* star = a.New<my::SelectField>();
-  star->WildCard = a.New<my::WildCardField>();
-  s->Fields = a.New<my::FieldList>();
+mysql_out::SelectStmt* NewSelectStar(Arena& a) {
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  auto* star = a.New<mysql_out::SelectField>();
+  star->WildCard = a.New<mysql_out::WildCardField>();
+  s->Fields = a.New<mysql_out::FieldList>();
   s->Fields->Fields.push_back(a, star);
   return s;
 }
 
-my::TableRefsClause* NewDerivedTableFrom(Arena& a, my::SelectStmt* inner) {
-  auto* ts = a.New<my::TableSource>();
+mysql_out::TableRefsClause* NewDerivedTableFrom(Arena& a, mysql_out::SelectStmt* inner) {
+  auto* ts = a.New<mysql_out::TableSource>();
   ts->Source = inner;
   ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<my::Join>();
+  auto* join = a.New<mysql_out::Join>();
   join->Left = ts;
-  auto* from = a.New<my::TableRefsClause>();
+  auto* from = a.New<mysql_out::TableRefsClause>();
   from->TableRefs = join;
   return from;
 }
 
-Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With);
   // 1. Row locks.
   if (in->LockInfo != nullptr) {
     auto t = static_cast<int64_t>(in->LockInfo->LockType);
-    if (t == ora::SelectLockForUpdate && !in->LockInfo->Tables.empty()) {
+    if (t == oracle::SelectLockForUpdate && !in->LockInfo->Tables.empty()) {
       return std::unexpected(NotSupport(
           "不支持对于 column1, column2… 的更新,建议：若需更新多个列，可分多次执行单列更新操作，"
           "或检查是否支持批量更新的语法."));
     }
-    if (t >= 0 && t <= 7 && t != ora::SelectLockForUpdate) {
+    if (t >= 0 && t <= 7 && t != oracle::SelectLockForUpdate) {
       return std::unexpected(NotSupport(std::string(kLockNames[t])));
     }
   }
@@ -468,7 +468,7 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   // nested in its select list reads its own tables.
   DualScope dual(v);
   if (in->From != nullptr && in->From->TableRefs != nullptr) {
-    ora::Join* j = in->From->TableRefs;
+    oracle::Join* j = in->From->TableRefs;
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
       if (v.Target().DualAsDerivedTable) in->From = derivedDual(a);
@@ -491,14 +491,14 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   // 6. ROWNUM in the select list.
   QUORIN_PASS(h.ModSelectStmtTree(v, in));
   // 7, 8.
-  auto* out = a.New<my::SelectStmt>();
+  auto* out = a.New<mysql_out::SelectStmt>();
   out->Distinct = in->Distinct;
   if (in->SelectStmtOpts == nullptr) {
     return std::unexpected(NotSupport(
         "不支持table xxx,建议：若需引用表名或使用表相关操作，可直接使用表名本身或通过别名引用."));
   }
-  const ora::SelectStmtOpts& o = *in->SelectStmtOpts;
-  out->SelectStmtOpts = a.New<my::SelectStmtOpts>(my::SelectStmtOpts{
+  const oracle::SelectStmtOpts& o = *in->SelectStmtOpts;
+  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(mysql_out::SelectStmtOpts{
       .Distinct = o.Distinct,
       .SQLBigResult = o.SQLBigResult,
       .SQLBufferResult = o.SQLBufferResult,
@@ -513,7 +513,7 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   // 9. Fields.
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   // 10. INTO.
-  if (auto* into = cast::dyn_cast<ora::IntoClause>(in->IntoClause)) {
+  if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause)) {
     switch (v.Target().SelectInto) {
       case Ora2MysqlRow::SelectIntoForm::Kept: {
         QUORIN_TRY(out->IntoClause, convInto(v, into));
@@ -536,7 +536,7 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   }
   // 13.
   QUORIN_TRY(out->GroupBy, convGroupBy(v, in->GroupBy));
-  QUORIN_TRY(out->Having, Clauses::Clause<my::HavingClause>(v, in->Having));
+  QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
@@ -545,10 +545,10 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   }
   // 16.
   if (in->LockInfo != nullptr) {
-    auto* lock = a.New<my::SelectLockInfo>();
-    lock->LockType = static_cast<my::SelectLockType>(in->LockInfo->LockType);
+    auto* lock = a.New<mysql_out::SelectLockInfo>();
+    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo->LockType);
     lock->WaitSec = in->LockInfo->WaitSec;
-    for (cast::TableName* t : in->LockInfo->Tables) lock->Tables.push_back(a, ConvTableName(v, t));
+    for (core::TableName* t : in->LockInfo->Tables) lock->Tables.push_back(a, ConvTableName(v, t));
     out->LockInfo = lock;
   }
   // 17.
@@ -564,22 +564,22 @@ Result<my::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   return rollupWithOrderBy(v, out);
 }
 
-Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l) {
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
   if (l == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<my::FieldList>();
+  auto* out = a.New<mysql_out::FieldList>();
   out->Fields.reserve(a, static_cast<uint32_t>(l->Fields.size()));
   const bool dual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
-  for (ora::SelectField* f : l->Fields) {
+  for (oracle::SelectField* f : l->Fields) {
     if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
     if (dual && f->WildCard != nullptr) {
       out->Fields.push_back(a, v.InitConvHandle->FieldFromDual(v, f));
       continue;
     }
-    auto* sf = a.New<my::SelectField>();
+    auto* sf = a.New<mysql_out::SelectField>();
     sf->Offset = f->Offset;
     if (f->WildCard != nullptr) {
-      sf->WildCard = a.New<my::WildCardField>();
+      sf->WildCard = a.New<mysql_out::WildCardField>();
       sf->WildCard->Table = f->WildCard->Table;
       sf->WildCard->Schema = f->WildCard->Schema;
     }
@@ -590,18 +590,18 @@ Result<my::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l)
   return out;
 }
 
-Result<my::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l) {
   if (l == nullptr) return nullptr;
   if (l->Count == nullptr) return std::unexpected(NotSupport("没有获取到行"));
-  auto* out = v.A().New<my::Limit>();
+  auto* out = v.A().New<mysql_out::Limit>();
   QUORIN_TRY(out->Count, ConvExprNode(v, l->Count));
   QUORIN_TRY(out->Offset, ConvExprNode(v, l->Offset));
   return out;
 }
 
-Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b) {
   if (b == nullptr) return std::unexpected(NotSupport("ConvByItem"));
-  auto* out = v.A().New<my::ByItem>();
+  auto* out = v.A().New<mysql_out::ByItem>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
   out->Desc = b->Desc;
   out->NullOrder = b->NullOrder;
@@ -609,28 +609,28 @@ Result<my::ByItem*> ConvByItem(FuncConverterVisitor& v, ora::ByItem* b) {
   return out;
 }
 
-Result<my::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o) {
   if (o == nullptr) return nullptr;
   if (Clauses::OrderByNull(o)) return nullptr;
-  auto* out = v.A().New<my::OrderByClause>();
+  auto* out = v.A().New<mysql_out::OrderByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
-                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
   return out;
 }
 
-Result<my::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     ora::PartitionByClause* p) {
+Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                     oracle::PartitionByClause* p) {
   if (p == nullptr) return nullptr;
-  auto* out = v.A().New<my::PartitionByClause>();
+  auto* out = v.A().New<mysql_out::PartitionByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), p->Items, out->Items,
-                                        [&](ora::ByItem* b) { return ConvByItem(v, b); }));
+                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
   return out;
 }
 
-cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
+core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<cast::TableName>();
+  auto* out = a.New<core::TableName>();
   out->Schema = common::NewCIStrPro(a, t->Schema.O, false);
   out->Name = common::NewCIStrPro(a, t->Name.O, false);
   if (t->PartitionName.NotBlank()) {
@@ -639,44 +639,44 @@ cast::TableName* ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
   return out;
 }
 
-Result<my::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
   // The rewrites replace the tables they read; one left here was not
   // reached by them.
   if (in->TableSourcePivot) return std::unexpected(PivotNotRewritten());
-  if (auto* t = cast::dyn_cast<cast::TableName>(in->Source)) {
+  if (auto* t = core::dyn_cast<core::TableName>(in->Source)) {
     if (t->PivotClause != nullptr) return std::unexpected(PivotNotRewritten());
     if (t->UnpivotClause != nullptr) return std::unexpected(UnpivotNotRewritten());
     // The target keeps no past versions of a table to read.
     if (t->AsOf != nullptr) return std::unexpected(NotSupport(std::string(kAsOf)));
   }
-  auto* out = v.A().New<my::TableSource>();
+  auto* out = v.A().New<mysql_out::TableSource>();
   QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
   out->AsName = common::NewCIStrPro(v.A(), in->AsName.O, false);
   return out;
 }
 
-Result<my::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c) {
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
   if (c->TableRefs != nullptr) nameDerivedTables(v.A(), c->TableRefs);
-  auto* out = v.A().New<my::TableRefsClause>();
+  auto* out = v.A().New<mysql_out::TableRefsClause>();
   QUORIN_TRY(out->TableRefs, ConvJoin(v, c->TableRefs));
   return out;
 }
 
-Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
+Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j) {
   if (j == nullptr) return nullptr;
-  if (j->Tp == ora::FullJoin) {
+  if (j->Tp == oracle::FullJoin) {
     return std::unexpected(
         NotSupport("不支持 FULL JOIN，建议：改写为 LEFT JOIN 与 RIGHT JOIN 的 UNION"));
   }
   if (j->TableReferencePivot) return std::unexpected(PivotNotRewritten());
   Arena& a = v.A();
-  auto* out = a.New<my::Join>();
+  auto* out = a.New<mysql_out::Join>();
   QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));
   QUORIN_TRY(out->Right, ConvResultSetNode(v, j->Right));
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  QUORIN_TRY(out->On, Clauses::Clause<my::OnCondition>(v, j->On));
-  for (cast::ColumnName* c : j->Using) out->Using.push_back(a, ConvColumnName(v, c));
+  QUORIN_TRY(out->On, Clauses::Clause<mysql_out::OnCondition>(v, j->On));
+  for (core::ColumnName* c : j->Using) out->Using.push_back(a, ConvColumnName(v, c));
   out->NaturalJoin = j->NaturalJoin;
   out->StraightJoin = j->StraightJoin;
   out->ExplicitParens = j->ExplicitParens;
@@ -685,39 +685,39 @@ Result<my::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
 
 // ---- strategies ----
 
-Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor&, ora::SelectStmt*) {
+Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor&, oracle::SelectStmt*) {
   return std::unexpected(NotSupport(
       "不支持connect by语句,建议：若需实现层级查询（如树形结构查询），可通过递归 CTE（Common "
       "Table Expressions）替代."));
 }
 
-void DefaultUpdateSetColumnHandler(cast::ColumnName* out, const cast::ColumnName* in) {
+void DefaultUpdateSetColumnHandler(core::ColumnName* out, const core::ColumnName* in) {
   out->Schema = in->Schema;
   out->Table = in->Table;
   out->Name = in->Name;
 }
 
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   if (!v.Scan.MayHoldTableFunc()) return Status();
   // The blocks nested in s are checked again when they convert: those an
   // earlier walk found clean are not entered.
-  struct TableNameVisitor final : cast::Visitor {
-    explicit TableNameVisitor(const std::pmr::unordered_set<const cast::Node*>& c) : clean(c) {}
-    cast::EnterResult Enter(cast::Node* n) override {
-      if (cast::isa<ora::SelectStmt>(n)) return enterBlock(n);
-      auto* t = cast::dyn_cast<cast::TableName>(n);
+  struct TableNameVisitor final : core::Visitor {
+    explicit TableNameVisitor(const std::pmr::unordered_set<const core::Node*>& c) : clean(c) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<oracle::SelectStmt>(n)) return enterBlock(n);
+      auto* t = core::dyn_cast<core::TableName>(n);
       if (t != nullptr && IsTableFunction(t)) found = true;
       return {n, found};
     }
     // Out of line, so that the walk's common case stays small.
-    [[gnu::noinline]] cast::EnterResult enterBlock(cast::Node* n) {
+    [[gnu::noinline]] core::EnterResult enterBlock(core::Node* n) {
       if (!clean.empty() && clean.contains(n)) return {n, true};
       blocks.push_back(n);
       return {n, false};
     }
-    cast::VisitResult Leave(cast::Node* n) override { return {n, !found}; }
-    const std::pmr::unordered_set<const cast::Node*>& clean;
-    cast::ChainStack<const cast::Node*, 4> blocks;
+    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
+    const std::pmr::unordered_set<const core::Node*>& clean;
+    core::ChainStack<const core::Node*, 4> blocks;
     bool found = false;
   } tv(v.WalkedClean);
   (void)s->Accept(tv);
@@ -729,18 +729,18 @@ Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* s) 
   return Status();
 }
 
-my::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, ora::JoinType t) {
-  return static_cast<my::JoinType>(t);
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, oracle::JoinType t) {
+  return static_cast<mysql_out::JoinType>(t);
 }
 
-Status DefaultSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
-                                 my::SelectField* out) {
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
+                                 mysql_out::SelectField* out) {
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return Status();
 }
 
-my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in) {
-  auto* out = v.A().New<my::SelectField>();
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in) {
+  auto* out = v.A().New<mysql_out::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
   out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
@@ -749,13 +749,13 @@ my::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, ora::Sel
 
 // A CTE's column list names its query's fields once it is a derived table;
 // a query whose fields cannot take the names is refused.
-Status nameCteColumns(my::CommonTableExpression* c) {
+Status nameCteColumns(mysql_out::CommonTableExpression* c) {
   if (c->ColNameList.empty()) return Status();
-  auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query);
+  auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query);
   bool named =
       q != nullptr && q->Fields != nullptr && q->Fields->Fields.size() == c->ColNameList.size();
   for (std::size_t i = 0; named && i < q->Fields->Fields.size(); ++i) {
-    const my::SelectField* f = q->Fields->Fields[i];
+    const mysql_out::SelectField* f = q->Fields->Fields[i];
     named = f != nullptr && f->WildCard == nullptr && f->Expr != nullptr;
   }
   if (!named) {
@@ -767,14 +767,14 @@ Status nameCteColumns(my::CommonTableExpression* c) {
   return Status();
 }
 
-Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* s) {
   if (s->With == nullptr) return s;
   std::pmr::vector<CteEntry> ctes(v.A().Resource());
-  for (my::CommonTableExpression* c : s->With->CTEs) {
+  for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(nameCteColumns(c));
     if (!ctes.empty()) {
-      if (auto* q = cast::dyn_cast<my::SelectStmt>(c->Query->Query)) inlineCtes(v, ctes, q->From);
+      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query)) inlineCtes(v, ctes, q->From);
     }
     ctes.push_back(CteEntry{c->Name, c->Query->Query});
   }
@@ -784,7 +784,7 @@ Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::
   // table of that name.
   MySqlTableSourceVisitor rest(v.A());
   (void)s->Accept(rest);
-  for (my::TableSource* ts : rest.Tables) {
+  for (mysql_out::TableSource* ts : rest.Tables) {
     if (cteOf(ctes, ts) != nullptr) {
       return std::unexpected(
           NotSupport("不支持在子查询中引用公用表表达式，建议：将其改写为派生表"));
@@ -793,17 +793,17 @@ Result<my::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, my::
   return s;
 }
 
-Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, ora::SelectStmt* s) {
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return Status();
-  for (ora::SelectField* f : s->Fields->Fields) {
+  for (oracle::SelectField* f : s->Fields->Fields) {
     if (f != nullptr && IsRownumColumn(f->Expr)) return RownumNotSupported(v);
   }
   return Status();
 }
 
-Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, ora::ByItem* b) {
-  if (b->NullsOption == ora::OrderByNullOptionFirst ||
-      b->NullsOption == ora::OrderByNullOptionLast) {
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, oracle::ByItem* b) {
+  if (b->NullsOption == oracle::OrderByNullOptionFirst ||
+      b->NullsOption == oracle::OrderByNullOptionLast) {
     return NotSupport(
         "不支持将空值按子句顺序排列在前进行转换,"
         "建议：若需指定空值的排列顺序，可在排序时使用条件判断"

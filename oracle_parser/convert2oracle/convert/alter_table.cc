@@ -37,13 +37,13 @@ bool ifExistsSupported(ast::AlterTableType t) {
 
 // A table of the partition list: named as written, with the source table's
 // AS OF.
-Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::TableName& src,
+Result<core::TableName*> partitionTable(FuncConverterVisitor& v, const core::TableName& src,
                                         std::string_view name, bool quoted) {
-  auto* t = v.A().New<cast::TableName>();
+  auto* t = v.A().New<core::TableName>();
   t->Name = common::NewCIStrPro(v.A(), name, quoted);
   if (src.AsOf != nullptr) {
     QUORIN_TRY(auto e, ConvExprNode(v, src.AsOf->TsExpr));
-    t->AsOf = v.A().New<cast::AsOfClause>();
+    t->AsOf = v.A().New<core::AsOfClause>();
     t->AsOf->TsExpr = e;
   }
   return t;
@@ -51,7 +51,7 @@ Result<cast::TableName*> partitionTable(FuncConverterVisitor& v, const cast::Tab
 
 // AUTO_INCREMENT = n on GaussDB: SELECT setval('<table>_<column>_seq', n, false)
 // on the sequence of the configured auto-increment column.
-Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTableStmt* in,
+Result<core::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTableStmt* in,
                                         ast::TableOption* opt) {
   Arena& a = v.A();
   std::string table(in->Table->Name.RealString());
@@ -66,13 +66,13 @@ Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTable
   }
   std::string seq = table;
   seq.append("_").append(it->second).append("_seq");
-  auto* name = a.New<cast::TableName>();
+  auto* name = a.New<core::TableName>();
   name->Name = common::NewCIStrPro(a, a.CopyText(seq), false);
   auto* seqExpr = a.New<ast::TableNameExpr>();
   seqExpr->Name = name;
-  cast::ExprNode* value = opt->Value;
+  core::ExprNode* value = opt->Value;
   if (value == nullptr) {
-    value = cast::NewValueExpr(a, common::valueop::Value(opt->UintValue), "utf8mb4", "utf8mb4_bin");
+    value = core::NewValueExpr(a, common::valueop::Value(opt->UintValue), "utf8mb4", "utf8mb4_bin");
   }
   auto* call = a.New<ast::FuncCallExpr>();
   call->Tp = ast::FuncCallExprTypeGeneric;
@@ -80,7 +80,7 @@ Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTable
   call->Args.push_back(a, seqExpr);
   call->Args.push_back(a, value);
   call->Args.push_back(
-      a, cast::NewValueExpr(a, common::valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
+      a, core::NewValueExpr(a, common::valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
   auto* field = a.New<ast::SelectField>();
   field->Expr = call;
   auto* s = a.New<ast::SelectStmt>();
@@ -93,7 +93,7 @@ Result<cast::Node*> autoIncrementSetval(FuncConverterVisitor& v, ast::AlterTable
 }  // namespace
 
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* in,
-                                                cast::TableName* table) {
+                                                core::TableName* table) {
   if (in == nullptr) return nullptr;
   QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
   if (in->Tp == ast::AlterTableAddColumns && !in->NewConstraints.empty()) {
@@ -159,15 +159,15 @@ Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::Al
   out->Visibility = in->Visibility;
   out->AttributesSpec = in->AttributesSpec;
   out->StatsOptionsSpec = in->StatsOptionsSpec;
-  for (cast::ColumnName* c : in->UniqueColumns) {
+  for (core::ColumnName* c : in->UniqueColumns) {
     out->UniqueColumns.push_back(v.A(), ConvColumnName(v, c));
   }
   return out;
 }
 
-cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
+core::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
                                                     ast::AlterTableStmt* in) {
-  cast::List<ast::CommentStmt*> out;
+  core::List<ast::CommentStmt*> out;
   if (!v.Target().CommentOptionsAsCommentOn) return out;
   for (ast::AlterTableSpec* s : in->Specs) {
     if (s->Tp != ast::AlterTableAddColumns) continue;
@@ -175,12 +175,12 @@ cast::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
       if (c == nullptr || c->Name == nullptr) continue;
       for (ast::ColumnOption* o : c->Options) {
         if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
-        auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(o->Expr);
-        auto* name = v.A().New<cast::ColumnName>();
+        auto* lit = core::dyn_cast<common::valueop::ValueExpr>(o->Expr);
+        auto* name = v.A().New<core::ColumnName>();
         name->Schema = in->Table->Schema;
         name->Table = in->Table->Name;
         name->Name = c->Name->Name;
-        auto* col = v.A().New<cast::ColumnNameExpr>();
+        auto* col = v.A().New<core::ColumnNameExpr>();
         col->Name = name;
         auto* stmt = v.A().New<ast::CommentStmt>();
         stmt->ObjectType = ast::ObjectTypeColumn;
@@ -230,7 +230,7 @@ ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v
   return in;
 }
 
-Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
+Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in->Specs.empty()) return std::unexpected(pendingAlterTable());
   ast::AlterTableSpec* first = in->Specs[0];
   if (in->IfExists && !(v.Target().AlterTableKeepsIfExists && ifExistsSupported(first->Tp))) {
@@ -238,7 +238,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
         NotSupport("不支持 alter table if exists相关语法！建议：移除 IF EXISTS "
                    "并改写为目标库支持的 ALTER TABLE 语句"));
   }
-  auto converted = [&]() -> Result<cast::Node*> {
+  auto converted = [&]() -> Result<core::Node*> {
     QUORIN_TRY(auto r, ConvAlterTableStmt(v, in));
     return r;
   };
@@ -265,7 +265,7 @@ Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
           auto* c = v.A().New<ast::CommentStmt>();
           c->ObjectType = ast::ObjectTypeTable;
           c->Node = v.A().New<ast::TableNameExpr>();
-          cast::dyn_cast<ast::TableNameExpr>(c->Node)->Name = in->Table;
+          core::dyn_cast<ast::TableNameExpr>(c->Node)->Name = in->Table;
           c->Comment = text;
           return c;
         }
@@ -415,28 +415,28 @@ void DMAlterTableModifyColumnHandler(FuncConverterVisitor& v, ast::AlterTableSpe
 }
 void NoAlterTableModifyColumn(FuncConverterVisitor&, ast::AlterTableSpec*) {}
 
-Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                         ast::AlterTableStmt* in) {
   QUORIN_TRY(auto r, ConvAlterTableDropPartitionStmt(v, in));
   return r;
 }
-Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                      ast::AlterTableStmt* in) {
   v.ConvertCtx.ReturnSourceSql = false;
   return BvOraAlterTableDropPartitionHandler(v, in);
 }
-Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                             ast::AlterTableStmt* in) {
   QUORIN_TRY(auto r, ConvAlterTableTruncatePartitionStmt(v, in));
   return r;
 }
-Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                          ast::AlterTableStmt* in) {
   v.ConvertCtx.ReturnSourceSql = false;
   return BvOraAlterTableTruncatePartitionHandler(v, in);
 }
 // OceanBase keeps the partition actions as written.
-Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
                                                        ast::AlterTableStmt* in) {
   QUORIN_TRY(auto r, ConvAlterTableStmt(v, in));
   return r;

@@ -91,9 +91,9 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   return Status();
 }
 
-std::string_view TypeNameOf(const cast::Node* n) {
+std::string_view TypeNameOf(const core::Node* n) {
   if (n == nullptr) return "<nil>";
-  if (cast::TreeOf(n->Kind()) != cast::TreeId::Oracle) return "ExprNode";
+  if (core::TreeOf(n->Kind()) != core::TreeId::Oracle) return "ExprNode";
   switch (n->Kind() & 0x0FFF) {
     case ast::kDirectFuncCallExpr:
       return "DirectFuncCallExpr";
@@ -120,7 +120,7 @@ std::string_view TypeNameOf(const cast::Node* n) {
   }
 }
 
-Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead) {
+Error UnsupportedExprType(std::string_view gap, const core::Node* n, std::string_view lead) {
   return NotSupport(std::string(lead).append("表达式类型").append(gap).append(TypeNameOf(n)));
 }
 
@@ -134,29 +134,29 @@ Error annotate(const Error& e, std::string_view text) {
 
 }  // namespace
 
-Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
+Result<core::ExprNode*> FuncConverterVisitor::CopyExprNode(core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (auto* c = cast::dyn_cast<ast::FuncCastExpr>(e)) {
+  if (auto* c = core::dyn_cast<ast::FuncCastExpr>(e)) {
     auto r = CopyFuncCastExpr(*this, c);
     if (!r)
       return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCastExpr"));
     return *r;
   }
-  if (auto* x = cast::dyn_cast<ast::VariableExpr>(e)) {
+  if (auto* x = core::dyn_cast<ast::VariableExpr>(e)) {
     auto r = CopyVariableExpr(x);
     if (!r)
       return std::unexpected(annotate(r.error(), "An error occurred while copy VariableExpr"));
     return *r;
   }
-  if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<ast::FuncCallExpr>(e)) {
     auto r = CopyFuncCallExpr(f);
     if (!r)
       return std::unexpected(annotate(r.error(), "An error occurred while copy FuncCallExpr"));
     return *r;
   }
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) return CopyColumnNameExpr(c);
-  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e)) {
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) return CopyColumnNameExpr(c);
+  if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e)) {
     auto r = CopyBinaryOperationExpr(b);
     if (!r) {
       return std::unexpected(
@@ -164,7 +164,7 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyExprNode(cast::ExprNode* e) {
     }
     return *r;
   }
-  if (cast::isa<cast::ValueExpr>(e)) {
+  if (core::isa<core::ValueExpr>(e)) {
     auto r = CopyValueExpr(e);
     if (!r) return std::unexpected(annotate(r.error(), "An error occurred while copy ValueExpr"));
     return *r;
@@ -191,10 +191,10 @@ Error annotateChainLink(Error e, std::size_t i) {
 // one's left operand the copy of the next.
 Result<ast::BinaryOperationExpr*> FuncConverterVisitor::CopyBinaryOperationExpr(
     ast::BinaryOperationExpr* e) {
-  cast::ChainStack<ast::BinaryOperationExpr*> links;
+  core::ChainStack<ast::BinaryOperationExpr*> links;
   links.push_back(e);
-  while (auto* l = cast::dyn_cast<ast::BinaryOperationExpr>(links.back()->L)) links.push_back(l);
-  cast::ChainStack<ast::BinaryOperationExpr*> copies;
+  while (auto* l = core::dyn_cast<ast::BinaryOperationExpr>(links.back()->L)) links.push_back(l);
+  core::ChainStack<ast::BinaryOperationExpr*> copies;
   for (std::size_t i = 0; i < links.size(); i++) {
     ast::BinaryOperationExpr* link = links[i];
     auto* out = A().New<ast::BinaryOperationExpr>();
@@ -263,15 +263,15 @@ Result<ast::VariableExpr*> FuncConverterVisitor::CopyVariableExpr(ast::VariableE
   return out;
 }
 
-cast::ColumnNameExpr* FuncConverterVisitor::CopyColumnNameExpr(cast::ColumnNameExpr* e) {
-  auto* out = A().New<cast::ColumnNameExpr>();
+core::ColumnNameExpr* FuncConverterVisitor::CopyColumnNameExpr(core::ColumnNameExpr* e) {
+  auto* out = A().New<core::ColumnNameExpr>();
   out->Name = CopyColumnName(e->Name);
   return out;
 }
 
-cast::ColumnName* FuncConverterVisitor::CopyColumnName(cast::ColumnName* n) {
+core::ColumnName* FuncConverterVisitor::CopyColumnName(core::ColumnName* n) {
   if (n == nullptr) return nullptr;
-  auto* out = A().New<cast::ColumnName>();
+  auto* out = A().New<core::ColumnName>();
   out->Schema = n->Schema;
   out->Table = n->Table;
   out->Name = n->Name;
@@ -279,18 +279,18 @@ cast::ColumnName* FuncConverterVisitor::CopyColumnName(cast::ColumnName* n) {
   return out;
 }
 
-Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
-  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
-    auto* out = static_cast<valueop::ParamMarkerExpr*>(cast::NewParamMarkerExpr(A(), p->Offset));
+Result<core::ExprNode*> FuncConverterVisitor::CopyValueExpr(core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    auto* out = static_cast<valueop::ParamMarkerExpr*>(core::NewParamMarkerExpr(A(), p->Offset));
     out->Order = p->Order;
     out->Value = p->Value;
     return out;
   }
-  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType("", e));
   valueop::Value val = src->GetValue();
   if (src->datum.Kind() == valueop::KindMysqlDecimal && src->datum.GetMysqlDecimal() != nullptr) {
-    auto d = cast::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());
+    auto d = core::NewDecimal(A(), src->datum.GetMysqlDecimal()->ToString());
     if (!d) {
       return std::unexpected(
           annotate(d.error(),
@@ -298,23 +298,23 @@ Result<cast::ExprNode*> FuncConverterVisitor::CopyValueExpr(cast::ExprNode* e) {
     }
     val = valueop::Value(*d);
   }
-  return cast::NewValueExpr(A(), val, "utf8mb4", "utf8mb4_bin");
+  return core::NewValueExpr(A(), val, "utf8mb4", "utf8mb4_bin");
 }
 
 // ---- TableSourceVisitor ----
 
-cast::EnterResult TableSourceVisitor::Enter(cast::Node* n) {
-  if (auto* j = cast::dyn_cast<ast::Join>(n)) {
+core::EnterResult TableSourceVisitor::Enter(core::Node* n) {
+  if (auto* j = core::dyn_cast<ast::Join>(n)) {
     if (j->Tp != 0 && Lists) TableRefs.push_back(*arena_, j);
     return {n, false};
   }
-  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+  auto* ts = core::dyn_cast<ast::TableSource>(n);
   if (ts == nullptr) return {n, false};
   if (target_->TableAliasWithoutAs) ts->IgnoreAs = true;
   if (!Lists) return {n, OnlyFirstLevel};
   Tables.push_back(*arena_, ts);
   if (!ts->ForceIndexNameList.empty()) {
-    if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) {
+    if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
       const common::CIStrPro& table = ts->AsName.NotBlank() ? ts->AsName : t->Name;
       for (const common::CIStrPro& idx : ts->ForceIndexNameList) {
         TableHints.push_back(*arena_, ast::NewPgIndexHint(*arena_, table, idx));

@@ -41,11 +41,11 @@
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/utility_stmts.h"
+#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
 namespace ast = oracle_parser::ast;
-namespace cast = common::ast;
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
@@ -71,14 +71,14 @@ Result<T*> fail(Error e) {
 struct ConvHandle {
   void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
-  Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
+  Result<core::ExprNode*> (*FuncConv)(FuncConverterVisitor&, core::ExprNode*) = nullptr;
   // Reads the alias of the source field (the converted field keeps it).
   void (*SelectFieldAsName)(FuncConverterVisitor&, ast::SelectField* field) = nullptr;
   ast::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ast::JoinType) = nullptr;
-  void (*UnpivotRestoreHandle)(FuncConverterVisitor&, cast::UnpivotClause* out) = nullptr;
-  void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const cast::TableName& in,
-                                    cast::TableName& out) = nullptr;
-  Result<cast::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&,
+  void (*UnpivotRestoreHandle)(FuncConverterVisitor&, core::UnpivotClause* out) = nullptr;
+  void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const core::TableName& in,
+                                    core::TableName& out) = nullptr;
+  Result<core::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&,
                                                 ast::RenameTableStmt*) = nullptr;
   void (*LoggingClause)(FuncConverterVisitor&, ast::CreateIndexStmt* in,
                         ast::CreateIndexStmt* out) = nullptr;
@@ -86,9 +86,9 @@ struct ConvHandle {
   Result<ast::PartitionOptions*> (*AlterStatementConvPartition)(FuncConverterVisitor&,
                                                                 ast::PartitionOptions*) = nullptr;
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, ast::AlterTableType) = nullptr;
-  Result<cast::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
+  Result<core::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&,
                                                  ast::AlterTableStmt*) = nullptr;
-  Result<cast::Node*> (*AlterTableTruncatePartition)(FuncConverterVisitor&,
+  Result<core::Node*> (*AlterTableTruncatePartition)(FuncConverterVisitor&,
                                                      ast::AlterTableStmt*) = nullptr;
   void (*AlterIndexOption)(FuncConverterVisitor&, ast::AlterIndexStmt* in,
                            ast::AlterIndexStmt* out) = nullptr;
@@ -105,8 +105,8 @@ struct SelectStmtContext {
 // The outer-join conditions of the SELECT being rewritten: as found in the
 // source WHERE clause, and a copy of each in the same order.
 struct BracketsPlusContext {
-  cast::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
-  cast::List<ast::BinaryOperationExpr*> CopiedBracketsPlusExprList;
+  core::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
+  core::List<ast::BinaryOperationExpr*> CopiedBracketsPlusExprList;
 };
 struct ColumnDefContext {
   bool ColumnGeneratedAlways = false;
@@ -145,13 +145,13 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   Status InitHandle(std::string_view targetDialect);
 
   // Node copies (nothing converted).
-  Result<cast::ExprNode*> CopyExprNode(cast::ExprNode* e);
+  Result<core::ExprNode*> CopyExprNode(core::ExprNode* e);
   Result<ast::BinaryOperationExpr*> CopyBinaryOperationExpr(ast::BinaryOperationExpr* e);
   Result<ast::FuncCallExpr*> CopyFuncCallExpr(ast::FuncCallExpr* e);
   Result<ast::VariableExpr*> CopyVariableExpr(ast::VariableExpr* e);
-  cast::ColumnNameExpr* CopyColumnNameExpr(cast::ColumnNameExpr* e);
-  cast::ColumnName* CopyColumnName(cast::ColumnName* n);
-  Result<cast::ExprNode*> CopyValueExpr(cast::ExprNode* e);
+  core::ColumnNameExpr* CopyColumnNameExpr(core::ColumnNameExpr* e);
+  core::ColumnName* CopyColumnName(core::ColumnName* n);
+  Result<core::ExprNode*> CopyValueExpr(core::ExprNode* e);
 
   // A SELECT node to fill: the one a conversion gave back unused, else a new one.
   ast::SelectStmt* NewSelectStmt();
@@ -172,10 +172,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   BracketsPlusContext* BracketsPlusCtx = nullptr;
   // A left-deep chain converts link by link from its innermost one: the
   // link's left operand (ChainLeftSource) already converted (ChainLeft).
-  cast::ExprNode* ChainLeftSource = nullptr;
-  cast::ExprNode* ChainLeft = nullptr;
+  core::ExprNode* ChainLeftSource = nullptr;
+  core::ExprNode* ChainLeft = nullptr;
   // The converted table of the CREATE or ALTER TABLE being converted.
-  cast::TableName* TableName = nullptr;
+  core::TableName* TableName = nullptr;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
@@ -191,21 +191,21 @@ Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCa
 // ---- errors ----
 
 // The node type's name without package (for "表达式类型" texts).
-std::string_view TypeNameOf(const cast::Node* n);
+std::string_view TypeNameOf(const core::Node* n);
 // BVQ00004 "表达式类型" + gap + the type name of n, with lead before it.
-Error UnsupportedExprType(std::string_view gap, const cast::Node* n, std::string_view lead = "");
+Error UnsupportedExprType(std::string_view gap, const core::Node* n, std::string_view lead = "");
 
 // ---- expressions ----
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 // The column list of an INSERT: each column as ConvColumnName converts it,
 // or the source column where the copy would repeat it.
-void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
-                       cast::List<cast::ColumnName*>& out);
-Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+void ConvInsertColumns(FuncConverterVisitor& v, const core::List<core::ColumnName*>& in,
+                       core::List<core::ColumnName*>& out);
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e);
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e);
 Result<ast::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
@@ -222,13 +222,13 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, FieldType* t);
 // ---- queries and clauses ----
 
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* s);
-Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* s);
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in);
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::TableRefsClause* c);
 Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
-Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* w);
 struct OracleClauseRow {
@@ -256,12 +256,12 @@ Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ast::
 Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
                                   ast::SelectStmt* out);
 // Wraps the values compared with dictionary-view columns in upper().
-cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
-                                   cast::ExprNode* where);
+core::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   core::ExprNode* where);
 // A DUAL operand of the top join becomes a one-row derived table (in place).
 void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in);
 // ((c1 AND c2) AND c3) ...; list must not be empty.
-cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list);
+core::ExprNode* CreateOnlyAndConditionTree(Arena& a, const core::List<core::ExprNode*>& list);
 
 // ---- statements ----
 
@@ -275,18 +275,18 @@ Result<ast::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ast::CallStmt* s);
 Result<ast::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
                                                       ast::TruncateTableStmt* in);
 // An InsertAllStmt, or on the GaussDB-Oracle targets a SelectStmt.
-Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
+Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* s);
 Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* s);
 Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::LockTableStmt* s);
 Result<ast::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ast::DropTableStmt* s);
 Result<ast::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, ast::CreateIndexStmt* s);
 // ALTER TABLE of any target: an ALTER TABLE or the statement it is rewritten
 // into; none after asking for the replacement SQL.
-Result<cast::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* s);
+Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::AlterTableStmt* s);
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* s);
 // table: the converted table of the statement.
 Result<ast::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ast::AlterTableSpec* s,
-                                                cast::TableName* table);
+                                                core::TableName* table);
 // OceanBase takes no USING INDEX name without an index type and no ENABLE,
 // DISABLE or NOVALIDATE on an added primary key: edits in and returns it.
 ast::AlterTableStmt* OceanBaseOracleConvAlterPrimaryStmt(FuncConverterVisitor& v,
@@ -306,15 +306,15 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 // Lists the table sources and typed joins of a walk and marks table sources
 // (the alias mark where the target writes aliases without AS, forced-index
 // hints).
-class TableSourceVisitor final : public cast::Visitor {
+class TableSourceVisitor final : public core::Visitor {
  public:
   TableSourceVisitor(Arena& arena, const Ora2OraRow& target) : arena_(&arena), target_(&target) {}
-  cast::EnterResult Enter(cast::Node* n) override;
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::EnterResult Enter(core::Node* n) override;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
-  cast::List<ast::TableSource*> Tables;
-  cast::List<cast::Node*> TableHints;
-  cast::List<ast::Join*> TableRefs;
+  core::List<ast::TableSource*> Tables;
+  core::List<core::Node*> TableHints;
+  core::List<ast::Join*> TableRefs;
   bool OnlyFirstLevel = false;
   // Off: the walk only marks the table sources and lists nothing.
   bool Lists = true;
@@ -327,11 +327,11 @@ class TableSourceVisitor final : public cast::Visitor {
 // The comparisons of a MERGE ON condition that involve a column qualified by
 // AsName (the lower-case alias or name of the MERGE target) become IS NULL
 // tests of that column.
-class MergeInsertPrimaryVisitor final : public cast::Visitor {
+class MergeInsertPrimaryVisitor final : public core::Visitor {
  public:
   explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}
-  cast::EnterResult Enter(cast::Node* n) override;
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::EnterResult Enter(core::Node* n) override;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   std::string AsName;
 

@@ -58,7 +58,7 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
   }
   auto* out = v.A().New<ast::ColumnDef>();
   if (in->Name != nullptr) {
-    out->Name = v.A().New<cast::ColumnName>();
+    out->Name = v.A().New<core::ColumnName>();
     out->Name->Schema = in->Name->Schema;
     out->Name->Table = in->Name->Table;
     out->Name->Name = in->Name->Name;
@@ -168,9 +168,9 @@ Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint
   return out;
 }
 
-Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                        const cast::List<ast::Constraint*>& in) {
-  cast::List<ast::Constraint*> out;
+Result<core::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                        const core::List<ast::Constraint*>& in) {
+  core::List<ast::Constraint*> out;
   for (ast::Constraint* c : in) {
     QUORIN_TRY(auto r, ConvConstraint(v, c));
     out.push_back(v.A(), r);

@@ -14,8 +14,8 @@ Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* i
 Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::ColumnOption* in);
 Result<ast::Constraint*> ConvConstraint(FuncConverterVisitor& v, ast::Constraint* in);
 // Each converted in order; the first error ends the conversion.
-Result<cast::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                        const cast::List<ast::Constraint*>& in);
+Result<core::List<ast::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                        const core::List<ast::Constraint*>& in);
 Result<ast::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ast::ReferenceDef* in);
 Result<ast::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
                                                                 ast::IndexPartSpecification* in);

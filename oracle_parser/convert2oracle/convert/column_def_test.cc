@@ -30,7 +30,7 @@ Out ConvParts(std::string_view target, std::string_view sql) {
   EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
   Out out;
   if (parsed.err || parsed.stmts.empty()) return {"PARSE"};
-  auto* ct = cast::dyn_cast<ast::CreateTableStmt>(parsed.stmts[0]);
+  auto* ct = core::dyn_cast<ast::CreateTableStmt>(parsed.stmts[0]);
   if (ct == nullptr) return {"NOT CREATE TABLE"};
   FuncConverterVisitor v(arena, target, 0, false);
   EXPECT_TRUE(v.InitHandle(target).ok());
@@ -41,7 +41,7 @@ Out ConvParts(std::string_view target, std::string_view sql) {
         std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(e.Text()),
         v.ConvertCtx.ReturnSourceSql};
   };
-  auto print = [&](cast::Node* n) {
+  auto print = [&](core::Node* n) {
     if (!out.text.empty()) out.text.append(", ");
     common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
                                    common::format::DialectRowOf(tc), common::constant::ORACLE);

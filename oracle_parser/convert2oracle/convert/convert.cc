@@ -25,15 +25,15 @@ namespace log = common::log;
 namespace {
 
 template <class T>
-Result<cast::Node*> asNode(Result<T*> r) {
+Result<core::Node*> asNode(Result<T*> r) {
   QUORIN_TRY(T * n, std::move(r));
-  return static_cast<cast::Node*>(n);
+  return static_cast<core::Node*>(n);
 }
 
 // The converter of a statement kind, picked by its kind number (each node
 // type has one). quiet: the failure is the length scaling's, which is not
 // logged here.
-Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool removeQuotes,
+Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt, bool removeQuotes,
                              bool& quiet) {
   switch (stmt->Kind()) {
     case ast::SelectStmt::kKind:
@@ -111,13 +111,13 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
           return std::unexpected(lengths.Err);
         }
       }
-      if (auto* s = cast::dyn_cast<ast::AlterTableStmt>(stmt))
+      if (auto* s = core::dyn_cast<ast::AlterTableStmt>(stmt))
         return OraAlterTableStmtHandler(v, s);
       return ConvCreateTableByTarget(v, static_cast<ast::CreateTableStmt*>(stmt));
     default:
       break;
   }
-  const cast::NodeKind k = stmt->Kind();
+  const core::NodeKind k = stmt->Kind();
   if ((k == ast::KindOf(ast::kCreateTableSpaceStmt) ||
        k == ast::KindOf(ast::kDropTableSpaceStmt)) &&
       v.Target().TablespaceStatementsPrinted) {
@@ -126,7 +126,7 @@ Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, bool
   return stmt;
 }
 
-void logFailure(std::string_view target, const cast::StmtNode* stmt, const Error& err) {
+void logFailure(std::string_view target, const core::StmtNode* stmt, const Error& err) {
   common::convert::LogFailure("StmtNodeOra2Ora", target, stmt->Text(), err);
 }
 
@@ -136,7 +136,7 @@ static_assert(std::is_same_v<decltype(&StmtNodeOra2Ora), common::convert::Conver
 
 common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
                                                const common::convert::ConvertRequest& req,
-                                               cast::StmtNode* stmt) {
+                                               core::StmtNode* stmt) {
   const std::string_view targetDialect = req.TargetDialect;
   const bool inPlsql = req.InPlsql;
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
@@ -165,7 +165,7 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
   bool removeQuotes =
       v.Target().RemovesDoubleQuotedNames && common::ConfigOf(handle)->RemoveDoubleQuoted();
   bool quiet = false;
-  Result<cast::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
+  Result<core::Node*> r = dispatch(v, stmt, removeQuotes, quiet);
   out.Ctx = v.ConvertCtx;
   if (!r) {
     if (!quiet) logFailure(targetDialect, stmt, r.error());

@@ -263,14 +263,14 @@ TEST(Ora2Ora, SetOperationKeepsTheBlocksItDoesNotChange) {
       "select 1 from dual union select 'a', 2 from t t1 union all "
       "select cast(x as number(5,2)) from t");
   ASSERT_FALSE(parsed.err) << parsed.err.Text();
-  auto* in = cast::dyn_cast<ast::SetOprStmt>(parsed.stmts[0]);
+  auto* in = core::dyn_cast<ast::SetOprStmt>(parsed.stmts[0]);
   ASSERT_NE(in, nullptr);
-  const std::vector<cast::Node*> blocks(in->SelectList->Selects.begin(),
+  const std::vector<core::Node*> blocks(in->SelectList->Selects.begin(),
                                         in->SelectList->Selects.end());
   common::convert::ConvertOutput r =
       StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor("ORACLE_19C"), in);
   ASSERT_FALSE(r.Err) << r.Err.Text();
-  auto* out = cast::dyn_cast<ast::SetOprStmt>(r.Node);
+  auto* out = core::dyn_cast<ast::SetOprStmt>(r.Node);
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(out->SelectList->Selects.size(), 3u);
   EXPECT_EQ(out->SelectList->Selects[0], blocks[0]);
@@ -318,13 +318,13 @@ TEST(Ora2Ora, OperationsAndCallsKeptExactlyWhenTheirCopyWouldRepeatThem) {
     parser.EnableExprFlags(false);  // as the translation path parses
     ParseResult parsed = parser.ParseSQL(c.sql);
     ASSERT_FALSE(parsed.err) << parsed.err.Text();
-    auto* in = cast::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
+    auto* in = core::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
     ASSERT_NE(in, nullptr);
-    cast::ExprNode* op = in->Fields->Fields[0]->Expr;
+    core::ExprNode* op = in->Fields->Fields[0]->Expr;
     common::convert::ConvertOutput r =
         StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor(c.target), in);
     ASSERT_FALSE(r.Err) << r.Err.Text();
-    auto* out = cast::dyn_cast<ast::SelectStmt>(r.Node);
+    auto* out = core::dyn_cast<ast::SelectStmt>(r.Node);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->Fields->Fields[0]->Expr == op, c.kept);
     std::string text;
@@ -375,11 +375,11 @@ TEST(Ora2Ora, MergeInsertPrimaryVisitorTestsTheTargetColumns) {
                           .append(") WHEN MATCHED THEN UPDATE SET v = 1");
     ParseResult parsed = parser.ParseSQL(sql);
     ASSERT_FALSE(parsed.err) << parsed.err.Text();
-    auto* m = cast::dyn_cast<ast::MergeStmt>(parsed.stmts[0]);
+    auto* m = core::dyn_cast<ast::MergeStmt>(parsed.stmts[0]);
     ASSERT_NE(m, nullptr);
     MergeInsertPrimaryVisitor vis(arena);
     vis.AsName = std::string(c.target);
-    cast::VisitResult r = m->BracketsOn->Accept(vis);
+    core::VisitResult r = m->BracketsOn->Accept(vis);
     std::string out;
     common::format::RestoreCtx ctx =
         common::format::NewRestoreCtx(common::format::DefaultRestoreFlags, &out);

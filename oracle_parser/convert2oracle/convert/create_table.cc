@@ -26,15 +26,15 @@ bool sameIdent(const common::CIStrPro& a, const common::CIStrPro& b) {
 }
 
 // The column of a partition method over exactly one column reference.
-const cast::ColumnName* singlePartitionColumn(const ast::PartitionMethod& m) {
+const core::ColumnName* singlePartitionColumn(const ast::PartitionMethod& m) {
   if (m.Expr != nullptr) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(m.Expr);
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(m.Expr);
     return c == nullptr ? nullptr : c->Name;
   }
   return m.ColumnNames.size() == 1 ? m.ColumnNames[0] : nullptr;
 }
 
-bool keysHold(const ast::Constraint& c, const cast::ColumnName& col) {
+bool keysHold(const ast::Constraint& c, const core::ColumnName& col) {
   for (const ast::IndexPartSpecification* k : c.Keys) {
     if (k != nullptr && k->Expr == nullptr && k->Column != nullptr &&
         sameIdent(k->Column->Name.Get(), col.Name.Get())) {
@@ -44,8 +44,8 @@ bool keysHold(const ast::Constraint& c, const cast::ColumnName& col) {
   return false;
 }
 
-bool isEmptyStringLiteral(cast::ExprNode* e) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+bool isEmptyStringLiteral(core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   return lit != nullptr && lit->datum.Kind() == valueop::KindString && lit->datum.b.empty();
 }
 
@@ -74,7 +74,7 @@ void prepareGaussColumn(FuncConverterVisitor& v, ast::ColumnDef* col, std::strin
   }
   if (notNull < col->Options.size() && emptyDefault &&
       common::ConfigOf(v.DbTxHandler)->NotnullBehavior() == 1) {
-    cast::List<ast::ColumnOption*> kept;
+    core::List<ast::ColumnOption*> kept;
     for (std::size_t i = 0; i < col->Options.size(); ++i) {
       if (i != notNull) kept.push_back(v.A(), col->Options[i]);
     }
@@ -87,13 +87,13 @@ ast::SelectStmt* setValQuery(FuncConverterVisitor& v, std::string_view table,
                              std::string_view column, uint64_t value) {
   Arena& a = v.A();
   std::string seq = std::string(table).append("_").append(column).append("_seq");
-  auto* name = a.New<cast::TableName>();
+  auto* name = a.New<core::TableName>();
   name->Name = common::NewCIStrPro(a, seq, false);
   auto* nameExpr = a.New<ast::TableNameExpr>();
   nameExpr->Name = name;
-  auto* num = cast::NewValueExpr(a, valueop::Value(static_cast<unsigned long long>(value)),
+  auto* num = core::NewValueExpr(a, valueop::Value(static_cast<unsigned long long>(value)),
                                  "utf8mb4", "utf8mb4_bin");
-  auto* no = cast::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin");
+  auto* no = core::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin");
   no->MutableType(a).SetType(db::TypeBoolean);
   auto* call = a.New<ast::FuncCallExpr>();
   call->Tp = ast::FuncCallExprTypeGeneric;
@@ -113,16 +113,16 @@ ast::SelectStmt* setValQuery(FuncConverterVisitor& v, std::string_view table,
 // CREATE TABLE t AS SELECT * FROM s WHERE <two different integers>: the
 // table s to copy, or none. A schema-qualified s is left as a query, as the
 // LIKE form prints the name alone.
-cast::TableName* likeSource(cast::Node* query) {
-  auto* s = cast::dyn_cast<ast::SelectStmt>(query);
+core::TableName* likeSource(core::Node* query) {
+  auto* s = core::dyn_cast<ast::SelectStmt>(query);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
   if (s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard == nullptr) return nullptr;
   // Only a predicate that is always false: two different integers compared
   // for equality.
-  auto* w = cast::dyn_cast<ast::BinaryOperationExpr>(s->Where);
+  auto* w = core::dyn_cast<ast::BinaryOperationExpr>(s->Where);
   if (w == nullptr || w->Op != opcode::EQ) return nullptr;
-  auto* l = cast::dyn_cast<valueop::ValueExpr>(w->L);
-  auto* r = cast::dyn_cast<valueop::ValueExpr>(w->R);
+  auto* l = core::dyn_cast<valueop::ValueExpr>(w->L);
+  auto* r = core::dyn_cast<valueop::ValueExpr>(w->R);
   if (l == nullptr || r == nullptr) return nullptr;
   if (l->datum.Kind() != valueop::KindInt64 || r->datum.Kind() != valueop::KindInt64 ||
       l->datum.GetInt64() == r->datum.GetInt64()) {
@@ -136,9 +136,9 @@ cast::TableName* likeSource(cast::Node* query) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Right != nullptr) {
     return nullptr;
   }
-  auto* ts = cast::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
+  auto* ts = core::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   if (ts == nullptr) return nullptr;
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr || !t->Schema.O.empty()) return nullptr;
   return t;
 }
@@ -216,7 +216,7 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const ast::PartitionMethod& 
   out.Tp = in.Tp;
   out.Linear = in.Linear;
   QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
-  for (cast::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
+  for (core::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
   out.ShowColumns = !in.ColumnNames.empty() && !v.Target().PartitionColumnsOmitted;
   if (in.Interval != nullptr) {
     return NotSupport(
@@ -243,8 +243,8 @@ Result<ast::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& 
   auto kind = c == nullptr ? ast::PartitionDefinitionClauseNone : c->Kind;
   if (kind == ast::PartitionDefinitionClauseIn) {
     out->Clause->Kind = kind;
-    for (const cast::List<cast::ExprNode*>& row : c->Values) {
-      cast::List<cast::ExprNode*> one;
+    for (const core::List<core::ExprNode*>& row : c->Values) {
+      core::List<core::ExprNode*> one;
       if (!row.empty()) {
         QUORIN_TRY(auto e, ConvExprNode(v, row[0]));
         one.push_back(v.A(), e);
@@ -253,7 +253,7 @@ Result<ast::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& 
     }
   } else if (kind == ast::PartitionDefinitionClauseLessThan) {
     out->Clause->Kind = kind;
-    for (cast::ExprNode* x : c->Exprs) {
+    for (core::ExprNode* x : c->Exprs) {
       QUORIN_TRY(auto e, ConvExprNode(v, x));
       out->Clause->Exprs.push_back(v.A(), e);
     }
@@ -301,7 +301,7 @@ Status convPartitionAndQuery(FuncConverterVisitor& v, ast::CreateTableStmt* in,
                              ast::CreateTableStmt* out, bool like) {
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
   if (in->Select == nullptr) return Status();
-  if (cast::TableName* src = like ? likeSource(in->Select) : nullptr; src != nullptr) {
+  if (core::TableName* src = like ? likeSource(in->Select) : nullptr; src != nullptr) {
     out->LikeIncludingAll = v.A().New<ast::LikeIncludingAll>();
     out->LikeIncludingAll->Name = src->Name;
     return Status();
@@ -346,7 +346,7 @@ Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     }
   }
   if (!in->Constraints.empty()) {
-    const cast::ColumnName* partCol =
+    const core::ColumnName* partCol =
         in->Partition == nullptr ? nullptr : singlePartitionColumn(in->Partition->Method);
     if (v.Target().PartitionKeysHoldPartitionColumn && partCol != nullptr) {
       for (const ast::Constraint* c : in->Constraints) {
@@ -439,13 +439,13 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
   return in;
 }
 
-Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
+Result<core::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   const CreateTableForm form = v.Target().CreateTable;
   QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::IdentityInsert ? ConvCreateTableStmt(v, in)
                                        : form == CreateTableForm::AsWritten
                                            ? ObOracleCreateTableStmtHandler(v, in)
                                            : ConvBVCreateTableStmt(v, in));
-  return static_cast<cast::Node*>(r);
+  return static_cast<core::Node*>(r);
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

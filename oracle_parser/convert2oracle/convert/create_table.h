@@ -10,7 +10,7 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 
 // The statement of the target's handler set (DM, OceanBase, or the Brevane
 // set of the other Oracle-family targets).
-Result<cast::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in);
+Result<core::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in);
 Result<ast::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
                                                     ast::CreateTableStmt* in);
 Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,

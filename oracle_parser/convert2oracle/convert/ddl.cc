@@ -114,11 +114,11 @@ Result<ast::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ast::CommentS
 ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::RenameTableStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::AlterTableStmt>();
-  out->Table = v.A().New<cast::TableName>();
+  out->Table = v.A().New<core::TableName>();
   out->Table->Name = in->OldName;
   auto* spec = v.A().New<ast::AlterTableSpec>();
   spec->Tp = ast::AlterTableRenameTable;
-  spec->NewTable = v.A().New<cast::TableName>();
+  spec->NewTable = v.A().New<core::TableName>();
   spec->NewTable->Name = in->NewName;
   spec->UpdateIndexType = ast::UpdateIndexNone;
   out->Specs.push_back(v.A(), spec);
@@ -161,17 +161,17 @@ void ObOracleLoggingClauseHandler(FuncConverterVisitor& v, ast::CreateIndexStmt*
   out->KeyType = in->KeyType;
 }
 
-Result<cast::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                        ast::RenameTableStmt* in) {
   return ConvAlterTableNameStmt(v, in);
 }
-Result<cast::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                     ast::RenameTableStmt* in) {
   v.ConvertCtx.ReturnSourceSql = false;
   return ConvAlterTableNameStmt(v, in);
 }
 // The source text is the answer.
-Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor&,
+Result<core::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor&,
                                                           ast::RenameTableStmt*) {
   return nullptr;
 }

@@ -28,11 +28,11 @@ bool onlyFromClause(const ast::SelectStmt* s) {
 
 // The VALUES rows of an INSERT whose query is SELECT * over a set operation
 // of single-row SELECTs from DUAL (GAUSSDB_ORACLE); none when it does not apply.
-cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& v,
+core::List<core::List<core::ExprNode*>> convBatchAddition(FuncConverterVisitor& v,
                                                           ast::InsertStmt* in) {
-  cast::List<cast::List<cast::ExprNode*>> none;
+  core::List<core::List<core::ExprNode*>> none;
   if (!v.Target().InsertSelectDualAsValues) return none;
-  auto* sel = cast::dyn_cast<ast::SelectStmt>(in->Select);
+  auto* sel = core::dyn_cast<ast::SelectStmt>(in->Select);
   if (sel == nullptr || sel->Fields == nullptr || sel->Fields->Fields.size() != 1 ||
       sel->Fields->Fields[0] == nullptr || sel->Fields->Fields[0]->WildCard == nullptr) {
     return none;
@@ -42,31 +42,31 @@ cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& 
       sel->From->TableRefs->Right != nullptr) {
     return none;
   }
-  auto* ts = cast::dyn_cast<ast::TableSource>(sel->From->TableRefs->Left);
+  auto* ts = core::dyn_cast<ast::TableSource>(sel->From->TableRefs->Left);
   if (ts == nullptr) return none;
-  auto* set = cast::dyn_cast<ast::SetOprStmt>(ts->Source);
+  auto* set = core::dyn_cast<ast::SetOprStmt>(ts->Source);
   if (set == nullptr || set->SelectList == nullptr || set->SelectList->Selects.empty() ||
       set->OrderBy != nullptr || set->Limit != nullptr || set->With != nullptr) {
     return none;
   }
   size_t width = 0;
   for (size_t i = 0; i < set->SelectList->Selects.size(); ++i) {
-    auto* b = cast::dyn_cast<ast::SelectStmt>(set->SelectList->Selects[i]);
+    auto* b = core::dyn_cast<ast::SelectStmt>(set->SelectList->Selects[i]);
     // Each operand gives its one row, kept by UNION ALL.
     if (b == nullptr || b->Fields == nullptr || b->Fields->Fields.empty() || b->From == nullptr ||
         b->From->TableRefs == nullptr || b->From->TableRefs->Right != nullptr ||
         !onlyFromClause(b) || (i > 0 && b->AfterSetOperator != ast::UnionAll)) {
       return none;
     }
-    auto* bts = cast::dyn_cast<ast::TableSource>(b->From->TableRefs->Left);
-    auto* t = bts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(bts->Source);
+    auto* bts = core::dyn_cast<ast::TableSource>(b->From->TableRefs->Left);
+    auto* t = bts == nullptr ? nullptr : core::dyn_cast<core::TableName>(bts->Source);
     if (t == nullptr || common::ToLower(t->Name.O) != "dual") return none;
     if (width == 0) width = b->Fields->Fields.size();
     if (b->Fields->Fields.size() != width) return none;
   }
-  cast::List<cast::List<cast::ExprNode*>> rows;
-  for (cast::Node* n : set->SelectList->Selects) {
-    cast::List<cast::ExprNode*> row;
+  core::List<core::List<core::ExprNode*>> rows;
+  for (core::Node* n : set->SelectList->Selects) {
+    core::List<core::ExprNode*> row;
     for (ast::SelectField* f : static_cast<ast::SelectStmt*>(n)->Fields->Fields) {
       if (f == nullptr) return none;
       auto c = ConvExprNode(v, f->Expr);
@@ -78,8 +78,8 @@ cast::List<cast::List<cast::ExprNode*>> convBatchAddition(FuncConverterVisitor& 
   return rows;
 }
 
-Status convAssignments(FuncConverterVisitor& v, const cast::List<ast::Assignment*>& in,
-                       cast::List<ast::Assignment*>& out, bool forUpdate) {
+Status convAssignments(FuncConverterVisitor& v, const core::List<ast::Assignment*>& in,
+                       core::List<ast::Assignment*>& out, bool forUpdate) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
   for (ast::Assignment* a : in) {
     QUORIN_TRY(auto c, forUpdate ? ConvAssignmentForUpdate(v, a) : ConvAssignment(v, a));
@@ -90,23 +90,23 @@ Status convAssignments(FuncConverterVisitor& v, const cast::List<ast::Assignment
 
 // Looks for mysql.user and the two conditions that answer its DELETE with
 // the replacement SQL.
-class DeleteMysqlUserVisitor final : public cast::Visitor {
+class DeleteMysqlUserVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* t = cast::dyn_cast<cast::TableName>(n)) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n)) {
       if (common::ToLower(t->Schema.O) == "mysql" && common::ToLower(t->Name.O) == "user") {
         tableNameIsUser = true;
       }
       return {n, false};
     }
     if (!tableNameIsUser) return {n, false};
-    if (auto* is = cast::dyn_cast<ast::IsNullExpr>(n)) {
+    if (auto* is = core::dyn_cast<ast::IsNullExpr>(n)) {
       if (!is->Not && isUserColumn(is->Expr)) {
         UseGlobalReplaceSql = true;
         return {n, true};
       }
     }
-    if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n)) {
+    if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n)) {
       if (b->Op == opcode::EQ && isUserColumn(b->L) && blankLiteral(b->R)) {
         UseGlobalReplaceSql = true;
         return {n, true};
@@ -114,18 +114,18 @@ class DeleteMysqlUserVisitor final : public cast::Visitor {
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   bool tableNameIsUser = false;
   bool UseGlobalReplaceSql = false;
 
  private:
-  static bool isUserColumn(cast::ExprNode* e) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  static bool isUserColumn(core::ExprNode* e) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
     return c != nullptr && c->Name != nullptr && common::ToLower(c->Name->Name.O()) == "user";
   }
-  static bool blankLiteral(cast::ExprNode* e) {
-    auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  static bool blankLiteral(core::ExprNode* e) {
+    auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
     if (lit == nullptr) return false;
     return common::textutil::TrimSpace(lit->datum.b).empty();
   }
@@ -142,10 +142,10 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   ConvInsertColumns(v, in->Columns, out->Columns);
   out->ColumnsPresent = in->ColumnsPresent;
-  for (const cast::List<cast::ExprNode*>& row : in->Lists) {
-    cast::List<cast::ExprNode*> nr;
+  for (const core::List<core::ExprNode*>& row : in->Lists) {
+    core::List<core::ExprNode*> nr;
     nr.reserve(a, static_cast<uint32_t>(row.size()));
-    for (cast::ExprNode* e : row) {
+    for (core::ExprNode* e : row) {
       QUORIN_TRY(auto c, ConvExprNode(v, e));
       nr.push_back(a, c);
     }
@@ -154,7 +154,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   QUORIN_PASS(convAssignments(v, in->Setlist, out->Setlist, false));
   out->Priority = in->Priority;
   QUORIN_PASS(convAssignments(v, in->OnDuplicate, out->OnDuplicate, false));
-  cast::List<cast::List<cast::ExprNode*>> batch = convBatchAddition(v, in);
+  core::List<core::List<core::ExprNode*>> batch = convBatchAddition(v, in);
   if (!batch.empty()) {
     out->Lists = batch;
     in->Select = nullptr;
@@ -173,8 +173,8 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
     if (in->Lists.size() > 1) out->IsMultiInsert = true;
     if (!in->TableHints.empty() && out->Lists.size() == 1 && in->Table != nullptr &&
         in->Table->TableRefs != nullptr) {
-      auto* ts = cast::dyn_cast<ast::TableSource>(in->Table->TableRefs->Left);
-      auto* target = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+      auto* ts = core::dyn_cast<ast::TableSource>(in->Table->TableRefs->Left);
+      auto* target = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
       if (target != nullptr) {
         for (ast::TableOptimizerHint* h : in->TableHints) {
           if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index" ||

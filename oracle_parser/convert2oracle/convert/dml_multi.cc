@@ -24,15 +24,15 @@ Result<ast::InsertIntoClause*> ConvInsertIntoClause(FuncConverterVisitor& v,
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   ConvInsertColumns(v, in->Columns, out->Columns);
   out->ColumnsPresent = in->ColumnsPresent;
-  for (cast::ExprNode* e : in->Lists) {
+  for (core::ExprNode* e : in->Lists) {
     QUORIN_TRY(auto c, ConvExprNode(v, e));
     out->Lists.push_back(a, c);
   }
   return out;
 }
 
-Status convIntoList(FuncConverterVisitor& v, const cast::List<ast::InsertIntoClause*>& in,
-                    cast::List<ast::InsertIntoClause*>& out) {
+Status convIntoList(FuncConverterVisitor& v, const core::List<ast::InsertIntoClause*>& in,
+                    core::List<ast::InsertIntoClause*>& out) {
   for (ast::InsertIntoClause* c : in) {
     QUORIN_TRY(auto r, ConvInsertIntoClause(v, c));
     out.push_back(v.A(), r);
@@ -59,7 +59,7 @@ Result<ast::InsertAllElseClause*> ConvInsertAllElse(FuncConverterVisitor& v,
 
 // ---- INSERT ALL on the GaussDB-Oracle targets: a WITH query ----
 
-ast::TableRefsClause* refsOf(Arena& a, cast::Node* source, std::string_view alias) {
+ast::TableRefsClause* refsOf(Arena& a, core::Node* source, std::string_view alias) {
   auto* ts = a.New<ast::TableSource>();
   ts->Source = source;
   if (!alias.empty()) ts->AsName = common::NewCIStrPro(a, alias, false);
@@ -70,13 +70,13 @@ ast::TableRefsClause* refsOf(Arena& a, cast::Node* source, std::string_view alia
   return refs;
 }
 
-cast::TableName* tableNamed(Arena& a, std::string_view name) {
-  auto* t = a.New<cast::TableName>();
+core::TableName* tableNamed(Arena& a, std::string_view name) {
+  auto* t = a.New<core::TableName>();
   t->Name = common::NewCIStrPro(a, name, false);
   return t;
 }
 
-ast::FieldList* fieldsOf(Arena& a, cast::ExprNode* e) {
+ast::FieldList* fieldsOf(Arena& a, core::ExprNode* e) {
   auto* f = a.New<ast::SelectField>();
   if (e == nullptr) {
     f->WildCard = a.New<ast::WildCardField>();
@@ -103,7 +103,7 @@ ast::SelectStmt* createSelectTmp(FuncConverterVisitor& v) {
   return newSelect(a, fieldsOf(a, nullptr), refsOf(a, tableNamed(a, "tmp"), ""));
 }
 
-ast::CommonTableExpression* cteOf(Arena& a, std::string_view name, cast::Node* query) {
+ast::CommonTableExpression* cteOf(Arena& a, std::string_view name, core::Node* query) {
   auto* sub = a.New<ast::SubqueryExpr>();
   sub->Query = query;
   auto* cte = a.New<ast::CommonTableExpression>();
@@ -114,7 +114,7 @@ ast::CommonTableExpression* cteOf(Arena& a, std::string_view name, cast::Node* q
 
 // The rows of tmp for which no WHEN condition holds, aliased tmp_except_<j>.
 Result<ast::TableRefsClause*> exceptSource(FuncConverterVisitor& v,
-                                           const cast::List<cast::ExprNode*>& elseConds,
+                                           const core::List<core::ExprNode*>& elseConds,
                                            std::size_t j) {
   Arena& a = v.A();
   auto* matched = a.New<ast::SetOprSelectList>();
@@ -133,8 +133,8 @@ Result<ast::TableRefsClause*> exceptSource(FuncConverterVisitor& v,
   return refsOf(a, all, std::string("tmp_except_").append(std::to_string(j)));
 }
 
-Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertIntoClause*>& into,
-                        cast::ExprNode* when, const cast::List<cast::ExprNode*>* elseConds,
+Status InsertIntoClause(FuncConverterVisitor& v, const core::List<ast::InsertIntoClause*>& into,
+                        core::ExprNode* when, const core::List<core::ExprNode*>* elseConds,
                         ast::WithClause* with, std::string_view index) {
   Arena& a = v.A();
   for (std::size_t j = 0; j < into.size(); j++) {
@@ -144,13 +144,13 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
     suffix.append(std::to_string(j));
     auto* ins = a.New<ast::InsertStmt>();
     QUORIN_TRY(ins->Table, ConvTableRefsClause(v, c->Table));
-    for (cast::ColumnName* col : c->Columns) ins->Columns.push_back(a, ConvColumnName(v, col));
+    for (core::ColumnName* col : c->Columns) ins->Columns.push_back(a, ConvColumnName(v, col));
     ins->ColumnsPresent = c->ColumnsPresent;
     ast::SelectStmt* sel = createSelectTmp(v);
     // Without VALUES the query's columns are inserted: SELECT * stays.
     if (!c->Lists.empty()) {
       auto* fields = a.New<ast::FieldList>();
-      for (cast::ExprNode* e : c->Lists) {
+      for (core::ExprNode* e : c->Lists) {
         QUORIN_TRY(auto ce, ConvExprNode(v, e));
         fields->Fields.push_back(a, fieldsOf(a, ce)->Fields[0]);
       }
@@ -165,8 +165,8 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
     // The target table's name as written, in lower case.
     std::string name;
     if (c->Table != nullptr && c->Table->TableRefs != nullptr) {
-      auto* ts = cast::dyn_cast<ast::TableSource>(c->Table->TableRefs->Left);
-      auto* tn = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+      auto* ts = core::dyn_cast<ast::TableSource>(c->Table->TableRefs->Left);
+      auto* tn = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
       if (tn != nullptr) name = tn->Name.L;
     }
     name.append("_tmp_").append(suffix);
@@ -176,27 +176,27 @@ Status InsertIntoClause(FuncConverterVisitor& v, const cast::List<ast::InsertInt
 }
 
 // Finds a sequence's NEXTVAL or CURRVAL.
-class SequenceValueVisitor final : public cast::Visitor {
+class SequenceValueVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     std::string_view name;
     std::string lower;
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) name = lower = common::ToLower(c->Name.O());
-    if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(n)) name = f->FnName.L;
+    if (auto* c = core::dyn_cast<core::ColumnName>(n)) name = lower = common::ToLower(c->Name.O());
+    if (auto* f = core::dyn_cast<ast::FuncCallExpr>(n)) name = f->FnName.L;
     Found = Found || name == "nextval" || name == "currval";
     return {n, Found};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool Found = false;
 };
 
 // The INTO clauses whose values read a sequence.
-std::size_t sequenceClauses(const cast::List<ast::InsertIntoClause*>& into) {
+std::size_t sequenceClauses(const core::List<ast::InsertIntoClause*>& into) {
   std::size_t n = 0;
   for (ast::InsertIntoClause* c : into) {
     if (c == nullptr) continue;
     SequenceValueVisitor sv;
-    for (cast::ExprNode* e : c->Lists) {
+    for (core::ExprNode* e : c->Lists) {
       if (e != nullptr) (void)e->Accept(sv);
     }
     if (sv.Found) n++;
@@ -229,12 +229,12 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
   v.SelectStmtCtx->fromDual = true;
   QUORIN_TRY(auto from, ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), "")));
   ast::SelectStmt* main = newSelect(
-      a, fieldsOf(a, cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
+      a, fieldsOf(a, core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
       from);
   auto* with = a.New<ast::WithClause>();
   QUORIN_TRY(auto src, ConvResultSetNode(v, in->Select));
   with->CTEs.push_back(a, cteOf(a, "tmp", src));
-  cast::List<cast::ExprNode*> whens;
+  core::List<core::ExprNode*> whens;
   for (std::size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
     ast::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
     QUORIN_PASS(InsertIntoClause(v, w->InsertIntoClauseList, w->Expr, nullptr, with,
@@ -256,15 +256,15 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
 
 Result<ast::TableSource*> ConvUsingSource(FuncConverterVisitor& v, ast::TableSource* in) {
   if (in == nullptr) return nullptr;
-  if (cast::isa<cast::TableName>(in->Source)) return ConvTableSource(v, in);
+  if (core::isa<core::TableName>(in->Source)) return ConvTableSource(v, in);
   auto* out = v.A().New<ast::TableSource>();
   out->AsName = in->AsName;
   if (in->Source == nullptr) return out;
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Source)) {
+  if (auto* s = core::dyn_cast<ast::SelectStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
     return out;
   }
-  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(in->Source)) {
+  if (auto* s = core::dyn_cast<ast::SetOprStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSetOprStmt(v, s));
     return out;
   }
@@ -293,11 +293,11 @@ Result<ast::MergeInsertClause*> ConvMergeInsertClause(FuncConverterVisitor& v,
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::MergeInsertClause>();
   QUORIN_TRY(auto row, ConvExprNode(v, in->InsertValues));
-  out->InsertValues = cast::dyn_cast<ast::RowExpr>(row);
+  out->InsertValues = core::dyn_cast<ast::RowExpr>(row);
   if (out->InsertValues == nullptr && row != nullptr) {
     return fail<ast::MergeInsertClause>(UnsupportedExprType("", row));
   }
-  for (cast::ColumnName* c : in->InsertColumnNames)
+  for (core::ColumnName* c : in->InsertColumnNames)
     out->InsertColumnNames.push_back(v.A(), ConvColumnName(v, c));
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   return out;
@@ -323,11 +323,11 @@ Result<ast::LockTable*> ConvLockTable(FuncConverterVisitor& v, ast::LockTable* i
 
 }  // namespace
 
-Result<cast::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
+Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, ast::InsertAllStmt* in) {
   if (in == nullptr) return nullptr;
   if (v.Target().InsertAllAsInserts) {
     QUORIN_TRY(auto s, GaussDBOracleInsertAll(v, in));
-    return static_cast<cast::Node*>(s);
+    return static_cast<core::Node*>(s);
   }
   Arena& a = v.A();
   auto* out = a.New<ast::InsertAllStmt>();
@@ -347,16 +347,16 @@ Result<ast::MergeStmt*> ConvMergeStmt(FuncConverterVisitor& v, ast::MergeStmt* i
   auto* out = a.New<ast::MergeStmt>();
   QUORIN_TRY(out->InsertTarget, ConvTableSource(v, in->InsertTarget));
   QUORIN_TRY(out->UsingSource, ConvUsingSource(v, in->UsingSource));
-  for (const cast::List<cast::ExprNode*>& row : in->UsingValuesLists) {
-    cast::List<cast::ExprNode*> nr;
-    for (cast::ExprNode* e : row) {
+  for (const core::List<core::ExprNode*>& row : in->UsingValuesLists) {
+    core::List<core::ExprNode*> nr;
+    for (core::ExprNode* e : row) {
       QUORIN_TRY(auto c, ConvExprNode(v, e));
       nr.push_back(a, c);
     }
     out->UsingValuesLists.push_back(a, nr);
   }
   out->UsingAsName = in->UsingAsName;
-  for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
+  for (core::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   QUORIN_TRY(out->BracketsOn, ConvExprNode(v, in->BracketsOn));
   QUORIN_TRY(out->MergeUpdateInsert, ConvMergeUpdateInsert(v, in->MergeUpdateInsert));
   // Table aliases without AS where the target wants them so.
@@ -386,14 +386,14 @@ Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::Lock
   return out;
 }
 
-cast::EnterResult MergeInsertPrimaryVisitor::Enter(cast::Node* n) {
-  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+core::EnterResult MergeInsertPrimaryVisitor::Enter(core::Node* n) {
+  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
   if (b == nullptr) return {n, false};
-  auto ofTarget = [&](cast::ExprNode* e) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  auto ofTarget = [&](core::ExprNode* e) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
     return c != nullptr && common::ToLower(c->Name->Table.O()) == AsName;
   };
-  cast::ExprNode* col = ofTarget(b->L) ? b->L : ofTarget(b->R) ? b->R : nullptr;
+  core::ExprNode* col = ofTarget(b->L) ? b->L : ofTarget(b->R) ? b->R : nullptr;
   if (col == nullptr) return {n, false};
   auto* isNull = arena_->New<ast::IsNullExpr>();
   isNull->Expr = col;

@@ -28,13 +28,13 @@ struct Tree {
   common::CIStrPro id(std::string_view s, bool quoted = false) {
     return common::NewCIStrPro(a, s, quoted);
   }
-  cast::TableName* table(std::string_view schema, std::string_view name) {
-    auto* t = a.New<cast::TableName>();
+  core::TableName* table(std::string_view schema, std::string_view name) {
+    auto* t = a.New<core::TableName>();
     if (!schema.empty()) t->Schema = id(schema);
     t->Name = id(name);
     return t;
   }
-  ast::TableRefsClause* refs(cast::Node* src) {
+  ast::TableRefsClause* refs(core::Node* src) {
     auto* ts = a.New<ast::TableSource>();
     ts->Source = src;
     auto* j = a.New<ast::Join>();
@@ -43,38 +43,38 @@ struct Tree {
     c->TableRefs = j;
     return c;
   }
-  cast::ExprNode* num(int64_t n) {
-    return cast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+  core::ExprNode* num(int64_t n) {
+    return core::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin");
   }
-  cast::ExprNode* str(std::string_view s) {
-    return cast::NewValueExpr(a, valueop::Value(s), "utf8mb4", "utf8mb4_bin");
+  core::ExprNode* str(std::string_view s) {
+    return core::NewValueExpr(a, valueop::Value(s), "utf8mb4", "utf8mb4_bin");
   }
-  cast::ColumnNameExpr* col(std::string_view name) {
-    auto* n = a.New<cast::ColumnName>();
+  core::ColumnNameExpr* col(std::string_view name) {
+    auto* n = a.New<core::ColumnName>();
     n->Name = id(name);
-    auto* c = a.New<cast::ColumnNameExpr>();
+    auto* c = a.New<core::ColumnNameExpr>();
     c->Name = n;
     return c;
   }
-  ast::BinaryOperationExpr* bin(opcode::Op op, cast::ExprNode* l, cast::ExprNode* r) {
+  ast::BinaryOperationExpr* bin(opcode::Op op, core::ExprNode* l, core::ExprNode* r) {
     auto* b = a.New<ast::BinaryOperationExpr>();
     b->Op = op;
     b->L = l;
     b->R = r;
     return b;
   }
-  ast::FuncCallExpr* call(std::string_view name, std::initializer_list<cast::ExprNode*> args) {
+  ast::FuncCallExpr* call(std::string_view name, std::initializer_list<core::ExprNode*> args) {
     auto* f = a.New<ast::FuncCallExpr>();
     f->Tp = ast::FuncCallExprTypeGeneric;
     f->FnName = common::NewCIStr(a, name);
-    for (cast::ExprNode* e : args) f->Args.push_back(a, e);
+    for (core::ExprNode* e : args) f->Args.push_back(a, e);
     return f;
   }
-  ast::SelectStmt* select(std::initializer_list<cast::ExprNode*> fields, cast::Node* from) {
+  ast::SelectStmt* select(std::initializer_list<core::ExprNode*> fields, core::Node* from) {
     auto* s = a.New<ast::SelectStmt>();
     s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
     s->Fields = a.New<ast::FieldList>();
-    for (cast::ExprNode* e : fields) {
+    for (core::ExprNode* e : fields) {
       auto* f = a.New<ast::SelectField>();
       f->Expr = e;
       s->Fields->Fields.push_back(a, f);
@@ -86,7 +86,7 @@ struct Tree {
     auto* s = a.New<ast::InsertStmt>();
     s->Table = refs(table("", "t"));
     for (auto row : rows) {
-      cast::List<cast::ExprNode*> r;
+      core::List<core::ExprNode*> r;
       for (int64_t n : row) r.push_back(a, num(n));
       s->Lists.push_back(a, r);
     }
@@ -100,7 +100,7 @@ struct Out {
   std::string code;
 };
 
-Out Conv(Tree& t, std::string_view target, cast::StmtNode* stmt) {
+Out Conv(Tree& t, std::string_view target, core::StmtNode* stmt) {
   int32_t code = static_cast<int32_t>(common::constant::DbTypeCodeOf(target));
   common::convert::ConvertOutput r =
       StmtNodeOra2Ora(t.a, common::convert::ConvertRequestFor(target), stmt);
@@ -141,7 +141,7 @@ TEST(Ora2OraDml, InsertIgnoreAndMultiRow) {
 }
 
 // INSERT INTO t SELECT * FROM (SELECT 1, 'a' FROM dual UNION ALL SELECT 2, 'b' FROM dual).
-ast::InsertStmt* batchInsert(Tree& t, cast::Node* secondFrom) {
+ast::InsertStmt* batchInsert(Tree& t, core::Node* secondFrom) {
   auto* list = t.a.New<ast::SetOprSelectList>();
   list->Selects.push_back(t.a, t.select({t.num(1), t.str("a")}, t.table("", "dual")));
   ast::SelectStmt* second = t.select({t.num(2), t.str("b")}, secondFrom);
@@ -197,7 +197,7 @@ TEST(Ora2OraDml, IgnoreRowOnDupkeyIndexHint) {
 }
 
 ast::DeleteStmt* deleteFrom(Tree& t, std::string_view schema, std::string_view name,
-                            cast::ExprNode* where) {
+                            core::ExprNode* where) {
   auto* d = t.a.New<ast::DeleteStmt>();
   d->TableRefs = t.refs(t.table(schema, name));
   d->Where = where;
@@ -284,8 +284,8 @@ TEST(Ora2OraDml, TableStatementFormIsRefused) {
       << o.text;
 }
 
-cast::ColumnNameExpr* qcol(Tree& t, std::string_view table, std::string_view name) {
-  cast::ColumnNameExpr* c = t.col(name);
+core::ColumnNameExpr* qcol(Tree& t, std::string_view table, std::string_view name) {
+  core::ColumnNameExpr* c = t.col(name);
   if (!table.empty()) c->Name->Table = t.id(table);
   return c;
 }
@@ -295,7 +295,7 @@ cast::ColumnNameExpr* qcol(Tree& t, std::string_view table, std::string_view nam
 ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
   auto* agg = t.a.New<ast::AggregateFuncExpr>();
   agg->F = "PERCENTILE_CONT";
-  agg->Args.push_back(t.a, cast::NewValueExpr(t.a, valueop::Value(0.5), "utf8mb4", "utf8mb4_bin"));
+  agg->Args.push_back(t.a, core::NewValueExpr(t.a, valueop::Value(0.5), "utf8mb4", "utf8mb4_bin"));
   agg->WithinGroup = true;
   auto* order = t.a.New<ast::ByItem>();
   order->Expr = qcol(t, "e", "s");
@@ -420,34 +420,34 @@ ast::TimeUnitExpr* timeUnit(Tree& t, ast::TimeUnitType u) {
 TEST(Ora2OraFunctions, HandlerArgumentChecksOnBuiltCalls) {
   struct Case {
     std::string_view target;
-    cast::ExprNode* (*make)(Tree&);
+    core::ExprNode* (*make)(Tree&);
     std::string_view code, want;
   };
   const Case cases[] = {
       {"GAUSSDB_ORACLE",
-       [](Tree& t) -> cast::ExprNode* {
+       [](Tree& t) -> core::ExprNode* {
          return t.call("DATE_SUB", {t.col("d"), t.num(2)});
        },
        "BVQ00008",
        "[BVQ00008]函数参数错误: 函数 date_sub 的参数数量应该不少于 3，建议：提供 3 "
        "个及以上参数以符合目标库函数定义"},
       {"GAUSSDB_ORACLE",
-       [](Tree& t) -> cast::ExprNode* {
+       [](Tree& t) -> core::ExprNode* {
          return t.call("DATE_SUB", {t.col("d"), t.num(2), t.col("x")});
        },
        "", "SELECT quorin.date_sub(d, 2, '') FROM t"},
       {"GAUSSDB500_ORACLE",
-       [](Tree& t) -> cast::ExprNode* {
+       [](Tree& t) -> core::ExprNode* {
          return t.call("Date_Add", {t.col("d"), t.num(2), timeUnit(t, ast::TimeUnitInvalid)});
        },
        "BVQ00008", "[BVQ00008]函数参数错误: date_add 函数获取 in.Args[2] 的参数错误！"},
       {"BREVANE_ORACLE",
-       [](Tree& t) -> cast::ExprNode* {
+       [](Tree& t) -> core::ExprNode* {
          return t.call("DATE_SUB", {t.col("d"), t.num(2), timeUnit(t, ast::TimeUnitDay)});
        },
        "", "SELECT DATE_SUB(d, INTERVAL 2 DAY) FROM t"},
       {"ORACLE_19C",
-       [](Tree& t) -> cast::ExprNode* {
+       [](Tree& t) -> core::ExprNode* {
          return t.call("current_timestamp", {t.num(1), t.num(2)});
        },
        "BVQ00008",
@@ -464,23 +464,23 @@ TEST(Ora2OraFunctions, HandlerArgumentChecksOnBuiltCalls) {
 // CONVERT with a count or a type the grammar does not build.
 TEST(Ora2OraFunctions, ConvertCallsBuiltByHand) {
   struct Case {
-    cast::ExprNode* (*make)(Tree&);
+    core::ExprNode* (*make)(Tree&);
     std::string_view code, want;
   };
   const Case cases[] = {
-      {[](Tree& t) -> cast::ExprNode* { return t.call("convert", {t.col("x")}); }, "BVQ00008",
+      {[](Tree& t) -> core::ExprNode* { return t.call("convert", {t.col("x")}); }, "BVQ00008",
        "[BVQ00008]函数参数错误: 函数 convert 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 "
        "2 个或 3 个参数"},
-      {[](Tree& t) -> cast::ExprNode* { return t.call("convert", {}); }, "BVQ00008",
+      {[](Tree& t) -> core::ExprNode* { return t.call("convert", {}); }, "BVQ00008",
        "[BVQ00008]函数参数错误: 函数 convert 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 "
        "2 个或 3 个参数"},
       // A second argument without a type record.
-      {[](Tree& t) -> cast::ExprNode* {
+      {[](Tree& t) -> core::ExprNode* {
          return t.call("convert", {t.col("x"), t.col("y")});
        },
        "BVQ00008",
        "[BVQ00008]函数参数错误: 未知给定的数据类型，建议：核对函数参数并改用目标库识别的数据类型"},
-      {[](Tree& t) -> cast::ExprNode* {
+      {[](Tree& t) -> core::ExprNode* {
          auto* c = t.call("convert", {t.col("x"), t.str("gbk")});
          c->UsingCharSet = true;
          return c;
@@ -512,7 +512,7 @@ TEST(Ora2OraFunctions, HelperSchemaOfTheSession) {
   };
   for (const Case& c : cases) {
     Tree t;
-    cast::StmtNode* stmt = t.select({t.call("date_format", {t.col("d"), t.str("%Y")}),
+    core::StmtNode* stmt = t.select({t.call("date_format", {t.col("d"), t.str("%Y")}),
                                      t.call("uuid", {}), t.call("compress", {t.col("x")})},
                                     t.table("", "t"));
     stmt->SetDbTxHandler(c.handle);

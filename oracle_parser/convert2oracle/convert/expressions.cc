@@ -39,32 +39,32 @@ bool literalAsWritten(const valueop::ValueExpr& src, const FieldType& tp) {
 
 // Whether ConvColumnName's copy of n would repeat it part for part (the copy
 // leaves out EXCLUDED; the GaussDB rewrites change columns in place).
-bool columnAsWritten(FuncConverterVisitor& v, const cast::ColumnName* n) {
+bool columnAsWritten(FuncConverterVisitor& v, const core::ColumnName* n) {
   return n != nullptr && !n->Excluded && !v.RemoveColumnsDoubleQuoted &&
          !v.Target().NodesChangedInPlace;
 }
 
 // Whether ConvColumnNameExpr keeps the reference e as it is.
-bool referenceAsWritten(FuncConverterVisitor& v, const cast::ColumnNameExpr* e) {
+bool referenceAsWritten(FuncConverterVisitor& v, const core::ColumnNameExpr* e) {
   return e->Refer == nullptr && columnAsWritten(v, e->Name);
 }
 
 // ConvColumnNameExpr of a reference it does not keep: a copy.
-[[gnu::noinline]] Result<cast::ColumnNameExpr*> copyColumnNameExpr(FuncConverterVisitor& v,
-                                                                   cast::ColumnNameExpr* e) {
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+[[gnu::noinline]] Result<core::ColumnNameExpr*> copyColumnNameExpr(FuncConverterVisitor& v,
+                                                                   core::ColumnNameExpr* e) {
+  auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
   return out;
 }
 
-Result<cast::ExprNode*> viaSlot(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
 
 // Whether a divisor is guarded with null_if_zero on the GaussDB Oracle targets.
-bool guardedDivisor(cast::ExprNode* r) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(r);
+bool guardedDivisor(core::ExprNode* r) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(r);
   if (lit == nullptr) return true;  // columns, placeholders, expressions
   const valueop::Datum& d = lit->datum;
   switch (d.Kind()) {
@@ -100,16 +100,16 @@ struct OracleExprRow {
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
 
 // The failures of ConvExprNode, made out of its frame.
-[[gnu::noinline]] Result<cast::ExprNode*> depthFailure() {
+[[gnu::noinline]] Result<core::ExprNode*> depthFailure() {
   return std::unexpected(common::StackDepthError());
 }
-[[gnu::noinline]] Result<cast::ExprNode*> unsupportedExpr(cast::ExprNode* e) {
+[[gnu::noinline]] Result<core::ExprNode*> unsupportedExpr(core::ExprNode* e) {
   return std::unexpected(UnsupportedExprType(" ", e));
 }
 
 // Inlined into convNode, so that a nesting level costs one frame.
-[[gnu::always_inline]] inline Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v,
-                                                                 cast::ExprNode* e) {
+[[gnu::always_inline]] inline Result<core::ExprNode*> convOracle(FuncConverterVisitor& v,
+                                                                 core::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case ast::kFuncCallExpr:
@@ -139,7 +139,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
     case ast::kCursorExpr: {
       auto* in = static_cast<ast::CursorExpr*>(e);
       auto* out = a.New<ast::CursorExpr>();
-      if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Select)) {
+      if (auto* s = core::dyn_cast<ast::SelectStmt>(in->Select)) {
         QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
       } else if (in->Select != nullptr) {
         return std::unexpected(NotSupport("暂不支持转换 CURSOR 表达式中的非 SELECT 查询"));
@@ -148,7 +148,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
     }
     default:
       return SameShape::Convert(v, e,
-                                [](cast::ExprNode* x) { return UnsupportedExprType(" ", x); });
+                                [](core::ExprNode* x) { return UnsupportedExprType(" ", x); });
   }
 }
 
@@ -165,36 +165,36 @@ namespace {
 
 // A literal, a column reference or nothing: converts without a frame of
 // convNode.
-bool leaf(const cast::ExprNode* e) {
-  return e == nullptr || cast::isa<cast::ValueExpr>(e) || cast::isa<cast::ColumnNameExpr>(e);
+bool leaf(const core::ExprNode* e) {
+  return e == nullptr || core::isa<core::ValueExpr>(e) || core::isa<core::ColumnNameExpr>(e);
 }
 
 // A binary operation of two leaves converts through a few frames only (the
 // parts of a column reference convert through ConvExprNode, which tests the
 // stack again): it takes no stack test of its own.
-bool leafOperands(const cast::ExprNode* e) {
-  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+bool leafOperands(const core::ExprNode* e) {
+  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
   return b != nullptr && leaf(b->L) && leaf(b->R);
 }
 
 // ConvExprNode past its literals and unchanged column references: out of
 // line, so that those take no frame of its size.
-[[gnu::noinline]] Result<cast::ExprNode*> convNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+[[gnu::noinline]] Result<core::ExprNode*> convNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (!leafOperands(e) && common::StackRunsShort()) return depthFailure();
   // Parentheses nest as deep as the parser allows: they recurse here, through
   // this small frame only.
-  if (auto* p = cast::dyn_cast<ast::ParenthesesExpr>(e)) {
+  if (auto* p = core::dyn_cast<ast::ParenthesesExpr>(e)) {
     auto x = ConvExprNode(v, p->Expr);
     if (!x) return x;
     // A concatenation comes back in parentheses of its own: (a || b) keeps
     // one pair, so that a converted text converts to itself.
-    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(p->Expr);
-    if (b != nullptr && b->Op == opcode::Pipes && cast::isa<ast::ParenthesesExpr>(*x)) return x;
+    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(p->Expr);
+    if (b != nullptr && b->Op == opcode::Pipes && core::isa<ast::ParenthesesExpr>(*x)) return x;
     auto* out = v.A().New<ast::ParenthesesExpr>();
     out->Expr = *x;
     return out;
   }
-  if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
+  if (core::TreeOf(e->Kind()) == core::TreeId::Oracle) return convOracle(v, e);
   return unsupportedExpr(e);
 }
 
@@ -203,10 +203,10 @@ bool leafOperands(const cast::ExprNode* e) {
 // Literals and column references take no stack test: a literal converts
 // without recursion, and the parts of a column reference convert through
 // here again.
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return nullptr;
-  if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+  if (core::isa<core::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     if (referenceAsWritten(v, c)) return c;
     return copyColumnNameExpr(v, c);
   }
@@ -224,13 +224,13 @@ bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
 }
 
 // The other literals and the parameter markers: copies.
-[[gnu::noinline]] Result<cast::ExprNode*> copyValue(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+[[gnu::noinline]] Result<core::ExprNode*> copyValue(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
     valueop::ParamMarkerExpr* out = common::convert::CopyParamMarker(v.A(), *p);
     out->Value = p->Value;
     return out;
   }
-  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(" ", e));
   valueop::Value val = booleanLiteral(*src, src->GetType())
                            ? valueop::Value(src->datum.GetInt64() == 1)
@@ -243,22 +243,22 @@ bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
 }  // namespace
 
 // A literal its copy would repeat serves as it is.
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* src = cast::dyn_cast<valueop::ValueExpr>(e)) {
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* src = core::dyn_cast<valueop::ValueExpr>(e)) {
     const FieldType& tp = src->GetType();
     if (!booleanLiteral(*src, tp) && literalAsWritten(*src, tp)) return src;
   }
   return copyValue(v, e);
 }
 
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
   if (n == nullptr) return nullptr;
   if (v.RemoveColumnsDoubleQuoted) {
     common::CIStrPro name = n->Name.Get();
     name.DoubleQuoted = false;
     n->Name = name;
   }
-  auto* out = v.A().New<cast::ColumnName>();
+  auto* out = v.A().New<core::ColumnName>();
   out->Schema = n->Schema;
   out->Table = n->Table;
   out->Name = n->Name;
@@ -266,15 +266,15 @@ cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
   return out;
 }
 
-void ConvInsertColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
-                       cast::List<cast::ColumnName*>& out) {
+void ConvInsertColumns(FuncConverterVisitor& v, const core::List<core::ColumnName*>& in,
+                       core::List<core::ColumnName*>& out) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (cast::ColumnName* c : in) {
+  for (core::ColumnName* c : in) {
     out.push_back(v.A(), columnAsWritten(v, c) ? c : ConvColumnName(v, c));
   }
 }
 
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
   // A reference its copy would repeat part for part serves as it is.
   if (referenceAsWritten(v, e)) return e;
   return copyColumnNameExpr(v, e);
@@ -282,8 +282,8 @@ Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::
 
 namespace {
 
-ast::BinaryOperationExpr* newBinary(FuncConverterVisitor& v, opcode::Op op, cast::ExprNode* l,
-                                    cast::ExprNode* r) {
+ast::BinaryOperationExpr* newBinary(FuncConverterVisitor& v, opcode::Op op, core::ExprNode* l,
+                                    core::ExprNode* r) {
   auto* out = v.A().New<ast::BinaryOperationExpr>();
   out->Op = op;
   out->L = l;
@@ -299,17 +299,17 @@ bool binaryAsWritten(FuncConverterVisitor& v, const ast::BinaryOperationExpr& e)
          !v.Target().NodesChangedInPlace && !v.Target().UpperDictionaryViewValues;
 }
 
-Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
+Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, ast::BinaryOperationExpr* e) {
   return common::convert::ConvChainLeft(v, e,
-                                        [&v](cast::ExprNode* x) { return ConvExprNode(v, x); });
+                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
 }
 
 }  // namespace
 
-Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 ast::BinaryOperationExpr* e) {
-  QUORIN_TRY(cast::ExprNode * l, convChainLeft(v, e));
-  cast::ExprNode* r = e->R;
+  QUORIN_TRY(core::ExprNode * l, convChainLeft(v, e));
+  core::ExprNode* r = e->R;
   const bool guarded =
       v.Target().DivisionGuarded && e->Op == opcode::Div && e->R != nullptr && guardedDivisor(e->R);
   if (guarded) {
@@ -327,7 +327,7 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 
 Result<ast::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ast::FuncCallExpr* e) {
   QUORIN_TRY(auto r, v.InitConvHandle->FuncConv(v, e));
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(r);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;
 }
@@ -358,8 +358,8 @@ Result<ast::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ast::Wi
 
 Result<ast::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ast::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "暂不支持转换当前子查询类型，建议：改写为 SELECT 子查询",
-                             [&v](cast::Node* q) -> Result<cast::Node*> {
-                               auto* u = cast::dyn_cast<ast::UpdateStmt>(q);
+                             [&v](core::Node* q) -> Result<core::Node*> {
+                               auto* u = core::dyn_cast<ast::UpdateStmt>(q);
                                if (u == nullptr) return nullptr;
                                return ConvUpdateStmt(v, u);
                              });

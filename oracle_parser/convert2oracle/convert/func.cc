@@ -68,7 +68,7 @@ ast::FuncCallExpr* newCallLike(FuncConverterVisitor& v, const ast::FuncCallExpr*
 // A new call of the same kind, schema and name with converted arguments.
 Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   ast::FuncCallExpr* out = newCallLike(v, f);
-  for (cast::ExprNode* a : f->Args) {
+  for (core::ExprNode* a : f->Args) {
     QUORIN_TRY(auto c, ConvExprNode(v, a));
     out->Args.push_back(v.A(), c);
   }
@@ -85,23 +85,23 @@ Result<ast::FuncCallExpr*> copyCall(FuncConverterVisitor& v, ast::FuncCallExpr* 
   return out;
 }
 
-Result<cast::ExprNode*> DMCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> DMCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   QUORIN_TRY(auto out, copyCall(v, f));
   return out;
 }
 
-Result<cast::ExprNode*> defaultAggregate(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
+Result<core::ExprNode*> defaultAggregate(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* a = core::dyn_cast<ast::AggregateFuncExpr>(e);
   if (a == nullptr) return nullptr;
   QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
   return r;
 }
 
-Result<cast::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& v,
-                                                          cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> BvOraDefaultColumnNameExprHandler(FuncConverterVisitor& v,
+                                                          core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr) {
     return std::unexpected(
         common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
@@ -115,8 +115,8 @@ constexpr std::string_view kIntervalUnsupported =
 
 // The trailing precision of DAY TO SECOND, capped at 6; an unexpected
 // failure when it is not an integer literal.
-Result<cast::ExprNode*> secondPrecision(FuncConverterVisitor& v, cast::ExprNode* p) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(p);
+Result<core::ExprNode*> secondPrecision(FuncConverterVisitor& v, core::ExprNode* p) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(p);
   if (lit == nullptr ||
       (lit->datum.Kind() != valueop::KindInt64 && lit->datum.Kind() != valueop::KindUint64)) {
     return std::unexpected(UnexpectedErr("INTERVAL DAY TO SECOND 的秒精度不是整数"));
@@ -125,7 +125,7 @@ Result<cast::ExprNode*> secondPrecision(FuncConverterVisitor& v, cast::ExprNode*
                   ? 6
                   : lit->datum.GetInt64();
   if (n >= 6 || n < 0) n = 6;
-  return cast::NewValueExpr(v.A(), valueop::Value(n), "utf8mb4", "utf8mb4_bin");
+  return core::NewValueExpr(v.A(), valueop::Value(n), "utf8mb4", "utf8mb4_bin");
 }
 
 ast::IntervalFuncCallExpr* newInterval(FuncConverterVisitor& v, ast::IntervalFuncCallExpr* in) {
@@ -157,15 +157,15 @@ bool singleFieldInterval(const ast::IntervalFuncCallExpr* in) {
 void keepLeadingPrecision(FuncConverterVisitor& v, const ast::IntervalFuncCallExpr* in,
                           ast::IntervalFuncCallExpr* out) {
   if (!v.Target().IntervalLiteralKeepsPrecision || in->ArgsUnitToLeft.size() != 1) return;
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToLeft[0]);
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToLeft[0]);
   if (lit != nullptr && lit->datum.Kind() == valueop::KindInt64 && lit->datum.GetInt64() == 2) {
     return;
   }
   out->ArgsUnitToLeft.push_back(v.A(), in->ArgsUnitToLeft[0]);
 }
 
-Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
+Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<ast::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (singleFieldInterval(in)) return newInterval(v, in);
   if (in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth) {
@@ -187,9 +187,9 @@ Result<cast::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   return std::unexpected(NotSupport(std::string(kIntervalUnsupported)));
 }
 
-Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   v.ConvertCtx.ReturnSourceSql = false;
-  auto* in = cast::dyn_cast<ast::IntervalFuncCallExpr>(e);
+  auto* in = core::dyn_cast<ast::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (singleFieldInterval(in)) return newInterval(v, in);
   bool ym = in->UnitToLeft == ast::TimeUnitYear && in->UnitToRight == ast::TimeUnitMonth;
@@ -209,9 +209,9 @@ Result<cast::ExprNode*> DMIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
 
 Error argCount(std::string_view name) { return FuncArgCount(name, kArgsExactly1); }
 
-Result<cast::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   v.ConvertCtx.ReturnSourceSql = false;
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(argCount(f->FnName.L));
   auto* out = v.A().New<ast::FuncCastExpr>();
@@ -221,9 +221,9 @@ Result<cast::ExprNode*> DMToNcharHandler(FuncConverterVisitor& v, cast::ExprNode
   return out;
 }
 
-Result<cast::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   v.ConvertCtx.ReturnSourceSql = false;
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(argCount(f->FnName.L));
   auto* out = v.A().New<ast::FuncCallExpr>();
@@ -236,9 +236,9 @@ Result<cast::ExprNode*> DMUserEnvHandler(FuncConverterVisitor& v, cast::ExprNode
   return out;
 }
 
-Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   v.ConvertCtx.ReturnSourceSql = false;
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   auto* out = v.A().New<ast::FuncCallExpr>();
   out->Tp = f->Tp;
@@ -252,10 +252,10 @@ Result<cast::ExprNode*> DMJSONObjectHandler(FuncConverterVisitor& v, cast::ExprN
                            .append(std::to_string(i));
     if (j == nullptr || j->Key == nullptr)
       return std::unexpected(FuncParams(head.append("] 是空")));
-    QUORIN_TRY(cast::ExprNode * keyArg, ConvExprNode(v, j->Key));
-    cast::ExprNode* value = nullptr;
+    QUORIN_TRY(core::ExprNode * keyArg, ConvExprNode(v, j->Key));
+    core::ExprNode* value = nullptr;
     if (j->Value == nullptr) {
-      auto* col = cast::dyn_cast<cast::ColumnNameExpr>(keyArg);
+      auto* col = core::dyn_cast<core::ColumnNameExpr>(keyArg);
       if (col == nullptr || col->Name == nullptr) {
         return std::unexpected(FuncParams(head.append("] KEY 类型仅支持 ColumnName 或 String")));
       }
@@ -310,8 +310,8 @@ const FuncList& dmFuncList() {
 // arguments convert to themselves: a name that is its own lower case, no
 // JSON arguments (their copies are new nodes), no mark the copy leaves out,
 // on a target whose later rewrites of the tree change no call in place.
-bool callMayServe(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+bool callMayServe(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   return f != nullptr && !v.Target().NodesChangedInPlace && !v.Target().UpperDictionaryViewValues &&
          f->JsonArgs.empty() && !f->UsingCharSet && f->GetFlag() == 0 &&
          asciiLowerOf(f->FnName.O, f->FnName.L);
@@ -321,13 +321,13 @@ bool callMayServe(FuncConverterVisitor& v, cast::ExprNode* e) {
 // serve (callMayServe): the call itself when its arguments convert to
 // themselves. (The handlers that call BvOraCommonHandler themselves change
 // its copy.)
-Result<cast::ExprNode*> callOrCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> callOrCopy(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = static_cast<ast::FuncCallExpr*>(e);
   // Made at the first argument that converts to another node.
   ast::FuncCallExpr* out = nullptr;
   const auto n = static_cast<uint32_t>(f->Args.size());
   for (uint32_t i = 0; i < n; i++) {
-    QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, f->Args[i]));
+    QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[i]));
     if (out == nullptr && c == f->Args[i]) continue;
     if (out == nullptr) {
       out = newCallLike(v, f);
@@ -342,11 +342,11 @@ Result<cast::ExprNode*> callOrCopy(FuncConverterVisitor& v, cast::ExprNode* e) {
 
 // Runs a row: its argument-count rule first (on calls only), then its
 // handler or the copy of the call.
-Result<cast::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, core::ExprNode* e) {
   FuncHandler fn = row.Fn != nullptr ? row.Fn : BvOraCommonHandler;
   if (fn == BvOraCommonHandler && callMayServe(v, e)) fn = callOrCopy;
   if (row.Rule == nullptr) return fn(v, e);
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!row.Rule->Holds(f->Args.size()))
     return std::unexpected(FuncArgCount(f->FnName.L, row.Rule->Suffix));
@@ -354,26 +354,26 @@ Result<cast::ExprNode*> runRow(const FuncEntry& row, FuncConverterVisitor& v, ca
 }
 
 // The row of key, else the fallback row.
-Result<cast::ExprNode*> runKey(const FuncTable& t, std::string_view key, const FuncEntry& fallback,
-                               FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> runKey(const FuncTable& t, std::string_view key, const FuncEntry& fallback,
+                               FuncConverterVisitor& v, core::ExprNode* e) {
   const FuncEntry* row = t.Find(key);
   return runRow(row != nullptr ? *row : fallback, v, e);
 }
 
 // Calls, INTERVAL literals and aggregates (binary operations are taken
 // before).
-Result<cast::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, core::ExprNode* e,
                                  bool dm) {
-  if (auto* f = cast::dyn_cast<ast::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<ast::FuncCallExpr>(e)) {
     return runKey(l.Table, f->FnName.L, l.DefaultFunc, v, e);
   }
-  if (auto* i = cast::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
+  if (auto* i = core::dyn_cast<ast::IntervalFuncCallExpr>(e)) {
     const FuncEntry* row = l.Table.Find(i->FnName.L);
     if (row == nullptr)
       return std::unexpected(NotSupport(std::string("interval 函数").append(i->FnName.L)));
     return runRow(*row, v, e);
   }
-  if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
+  if (auto* a = core::dyn_cast<ast::AggregateFuncExpr>(e)) {
     // An ASCII name of up to 32 bytes is folded on the stack.
     char buf[32];
     std::string_view name = a->F;
@@ -392,8 +392,8 @@ Result<cast::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, cas
 
 }  // namespace
 
-Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   QUORIN_TRY(auto out, copyCall(v, f));
   out->Distinct = f->Distinct;
@@ -402,7 +402,7 @@ Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNo
 
 // A binary operation takes no table look-up: one that only a concatenation
 // or a subtraction handler changes converts at once.
-Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e->Kind() == ast::BinaryOperationExpr::kKind) {
     auto* b = static_cast<ast::BinaryOperationExpr*>(e);
     if (b->Op != opcode::Pipes && b->Op != opcode::Minus) return ConvBinaryOperationExpr(v, b);
@@ -411,14 +411,14 @@ Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::Expr
   return dispatch(bvOraFuncList(), v, e, false);
 }
 
-Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e->Kind() == ast::BinaryOperationExpr::kKind) {
     return ConvBinaryOperationExpr(v, static_cast<ast::BinaryOperationExpr*>(e));
   }
   return dispatch(dmFuncList(), v, e, true);
 }
 
-Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor&, cast::ExprNode* e) {
+Result<core::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor&, core::ExprNode* e) {
   return e;
 }
 

@@ -25,11 +25,11 @@ namespace constant = common::constant;
 namespace valueop = common::valueop;
 namespace log = common::log;
 
-cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s) {
+core::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s) {
   return common::convert::NewStringLiteral(v.A(), s);
 }
 
-cast::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n) {
+core::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n) {
   return common::convert::NewIntLiteral(v.A(), n);
 }
 
@@ -40,7 +40,7 @@ ast::FuncCallExpr* NewCall(FuncConverterVisitor& v, std::string_view name) {
   return f;
 }
 
-ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code) {
+ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
   auto* c = v.A().New<ast::FuncCastExpr>();
   c->FunctionType = ast::CastFunction;
   c->Tp = v.A().New<FieldType>(code);
@@ -52,14 +52,14 @@ common::CIStrPro HelperSchema(FuncConverterVisitor& v) {
   return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
 }
 
-std::string_view CallNameL(cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+std::string_view CallNameL(core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   return f == nullptr ? std::string_view() : f->FnName.L;
 }
 
-Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+Result<core::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, core::ExprNode* e, size_t n,
                                        std::string_view suffix) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != n) return std::unexpected(FuncArgCount(f->FnName.L, suffix));
   return BvOraCommonHandler(v, e);
@@ -75,13 +75,13 @@ constexpr std::string_view kArgsNoFewerThan3 =
 // A date difference given to TO_NUMBER is not wrapped a second time, so
 // that a converted text converts to itself.
 // Its row checks the argument count first.
-Result<cast::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
   if (!c || *c == nullptr) return c;
   auto* src = static_cast<ast::FuncCallExpr*>(e);
   auto* out = static_cast<ast::FuncCallExpr*>(*c);
-  auto* wrap = cast::dyn_cast<ast::FuncCallExpr>(out->Args[0]);
-  if (cast::isa<ast::BinaryOperationExpr>(src->Args[0]) && wrap != nullptr &&
+  auto* wrap = core::dyn_cast<ast::FuncCallExpr>(out->Args[0]);
+  if (core::isa<ast::BinaryOperationExpr>(src->Args[0]) && wrap != nullptr &&
       wrap->FnName.L == "to_number" && wrap->Args.size() == 1) {
     out->Args[0] = wrap->Args[0];
   }
@@ -92,8 +92,8 @@ constexpr FuncHandler BvOraRollupHandler = BvOraCommonHandler;
 
 constexpr FuncHandler BvOraTrimHandler = CopyCallAs<ast::TrimFuncCallExpr>;
 
-Result<cast::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   size_t n = f->Args.size();
   if (n == 1 || n == 2) return BvOraCommonHandler(v, e);
@@ -106,8 +106,8 @@ Result<cast::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, cast::ExprNo
   return r;
 }
 
-Result<cast::ExprNode*> BvOraRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraRegexpInStrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() < 2)
     return std::unexpected(FuncArgCount(f->FnName.L, common::convert::kAtLeast2.Suffix));
@@ -130,8 +130,8 @@ void qualify(FuncConverterVisitor& v, ast::FuncCallExpr* f, bool lowerName) {
   }
 }
 
-Result<cast::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   auto c = BvOraCommonHandler(v, e);
@@ -142,8 +142,8 @@ Result<cast::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, cast:
 
 // DAYOFWEEK, WEEKOFYEAR, DAYOFMONTH, DAY and YEAR: helper functions of the
 // GaussDB Oracle targets.
-Result<cast::ExprNode*> dayPartHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> dayPartHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   auto c = BvOraCommonHandler(v, e);
@@ -162,8 +162,8 @@ constexpr FuncHandler BvOraYearHandler = dayPartHandler;
 // takes the unit as a text, name(date, amount, 'unit').
 // Oracle has no DATE_ADD or DATE_SUB: (date +/- NUMTODSINTERVAL(amount,
 // 'UNIT')) for the units its interval functions take; other calls as they are.
-cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
-  auto* u = f->Args.size() == 3 ? cast::dyn_cast<ast::TimeUnitExpr>(f->Args[2]) : nullptr;
+core::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
+  auto* u = f->Args.size() == 3 ? core::dyn_cast<ast::TimeUnitExpr>(f->Args[2]) : nullptr;
   if (u == nullptr) return f;
   std::string_view unit = ast::String(u->Unit);
   std::string_view fn;
@@ -177,9 +177,9 @@ cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   ast::FuncCallExpr* amount = NewCall(v, fn);
   amount->Args.push_back(v.A(), f->Args[1]);
   amount->Args.push_back(v.A(), NewStringLiteral(v, unit));
-  cast::ExprNode* date = f->Args[0];
-  if (!cast::isa<cast::ColumnNameExpr>(date) && !cast::isa<ast::FuncCallExpr>(date) &&
-      !cast::isa<cast::ValueExpr>(date) && !cast::isa<ast::ParenthesesExpr>(date)) {
+  core::ExprNode* date = f->Args[0];
+  if (!core::isa<core::ColumnNameExpr>(date) && !core::isa<ast::FuncCallExpr>(date) &&
+      !core::isa<core::ValueExpr>(date) && !core::isa<ast::ParenthesesExpr>(date)) {
     auto* p = v.A().New<ast::ParenthesesExpr>();
     p->Expr = date;
     date = p;
@@ -193,7 +193,7 @@ cast::ExprNode* oracleDateArith(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   return out;
 }
 
-Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> dateArithHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
   if (c && *c != nullptr && v.Target().DateAddAsIntervalArithmetic) {
     return oracleDateArith(v, static_cast<ast::FuncCallExpr*>(*c));
@@ -203,7 +203,7 @@ Result<cast::ExprNode*> dateArithHandler(FuncConverterVisitor& v, cast::ExprNode
   if (f->Args.size() < 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsNoFewerThan3));
   f->Tp = ast::FuncCallExprTypeDateOperation;
   std::string_view unit;
-  if (auto* u = cast::dyn_cast<ast::TimeUnitExpr>(f->Args[2])) {
+  if (auto* u = core::dyn_cast<ast::TimeUnitExpr>(f->Args[2])) {
     std::string_view kw = ast::String(u->Unit);
     if (kw.empty()) {
       return std::unexpected(
@@ -222,7 +222,7 @@ constexpr FuncHandler BvOraDateAddHandler = dateArithHandler;
 // NVL(x, ' ') on the GaussDB Oracle targets compares x as text.
 void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   if (!v.Target().NvlBlankComparesAsText || f->Args.size() < 2) return;
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
   if (lit == nullptr) return;
   if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString() == " ") {
     ast::FuncCallExpr* wrap = NewCall(v, "to_char");
@@ -236,18 +236,18 @@ void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   }
 }
 
-Result<cast::ExprNode*> IfNullHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr || v.Target().IfnullKept) return BvOraCommonHandler(v, e);
   f->FnName = common::CIStr{"nvl", "nvl"};
   WrapToCharForArg0(v, f);
   return BvOraCommonHandler(v, e);
 }
 
-Result<cast::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(*c);
   if (f == nullptr) return c;
   if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   WrapToCharForArg0(v, f);
@@ -255,7 +255,7 @@ Result<cast::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, cast::ExprNode*
 }
 
 // The name DECODE compares with the configured function names.
-std::string_view decodeArgName(FuncConverterVisitor& v, cast::ExprNode* e) {
+std::string_view decodeArgName(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return {};
   switch (e->Kind() & 0x0FFF) {
     case ast::kFuncCallExpr:
@@ -288,18 +288,18 @@ std::string_view decodeArgName(FuncConverterVisitor& v, cast::ExprNode* e) {
   }
 }
 
-Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* src = core::dyn_cast<ast::FuncCallExpr>(e);
   if (src == nullptr) return nullptr;
   if (src->Args.size() < 3)
     return std::unexpected(FuncArgCount(src->FnName.L, common::convert::kAtLeast3.Suffix));
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(*c);
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(*c);
   if (f == nullptr || !v.Target().DecodeTextForConfiguredNames) return c;
   auto listed = common::ConfigOf(v.DbTxHandler)->DecodeParametersFuncnames();
   bool match = false;
-  for (cast::ExprNode* a : f->Args) {
+  for (core::ExprNode* a : f->Args) {
     std::string_view name = decodeArgName(v, a);
     if (name.empty() || listed == nullptr) continue;
     std::string lower = common::ToLower(name);
@@ -313,9 +313,9 @@ Result<cast::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, cast::ExprNo
   }
   if (!match) return c;
   for (size_t i = 0; i < f->Args.size(); ++i) {
-    cast::ExprNode* a = f->Args[i];
+    core::ExprNode* a = f->Args[i];
     if (i == 1 || i == 2) {
-      auto* lit = cast::dyn_cast<valueop::ValueExpr>(a);
+      auto* lit = core::dyn_cast<valueop::ValueExpr>(a);
       bool textOrNull = lit != nullptr && (lit->datum.Kind() == valueop::KindString ||
                                            lit->datum.Kind() == valueop::KindNull);
       if (!textOrNull) continue;
@@ -388,12 +388,12 @@ constexpr std::array kEntries{
 };
 
 // A number written as a literal, signed or not.
-bool numericLiteral(cast::ExprNode* e) {
-  if (auto* u = cast::dyn_cast<ast::UnaryOperationExpr>(e)) {
+bool numericLiteral(core::ExprNode* e) {
+  if (auto* u = core::dyn_cast<ast::UnaryOperationExpr>(e)) {
     if (u->Op != opcode::Minus && u->Op != opcode::Plus) return false;
     e = u->V;
   }
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   if (lit == nullptr) return false;
   switch (lit->datum.Kind()) {
     case valueop::KindInt64:
@@ -411,15 +411,15 @@ bool numericLiteral(cast::ExprNode* e) {
 
 std::span<const FuncEntry> BuiltinFuncEntries() { return kEntries; }
 
-Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
-                                                        cast::ExprNode* e) {
-  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
+                                                        core::ExprNode* e) {
+  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
   if (b == nullptr) return nullptr;
   if (b->Op == opcode::Pipes) {
     // A chain a || b || c takes one pair of parentheses: its inner links
     // convert without theirs, in a loop from the innermost one.
-    auto l = common::convert::ConvChainLeft(v, b, [&v](cast::ExprNode* x) {
-      auto* link = cast::dyn_cast<ast::BinaryOperationExpr>(x);
+    auto l = common::convert::ConvChainLeft(v, b, [&v](core::ExprNode* x) {
+      auto* link = core::dyn_cast<ast::BinaryOperationExpr>(x);
       if (link != nullptr && link->Op == opcode::Pipes) return ConvBinaryOperationExpr(v, link);
       return ConvExprNode(v, x);
     });
@@ -435,7 +435,7 @@ Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
   }
   auto c = ConvBinaryOperationExpr(v, b);
   if (!c) return c;
-  auto* out = cast::dyn_cast<ast::BinaryOperationExpr>(*c);
+  auto* out = core::dyn_cast<ast::BinaryOperationExpr>(*c);
   if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
   std::string_view right = CallNameL(out->R);
   if (right == "numtodsinterval" || right == "numtoyminterval") return c;

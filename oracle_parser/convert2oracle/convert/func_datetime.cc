@@ -20,20 +20,20 @@ namespace valueop = common::valueop;
 
 namespace {
 
-Result<cast::ExprNode*> BvOraBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return ExactCountCopy(v, e, 2, kArgsExactly2);
 }
 
-Result<cast::ExprNode*> BvOraRowidtocharHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraRowidtocharHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return ExactCountCopy(v, e, 1, kArgsExactly1);
 }
 
-Result<cast::ExprNode*> BvOraEmptyBlobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraEmptyBlobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return ExactCountCopy(v, e, 0, kArgsExactly0);
 }
 
-Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly0));
   // The GaussDB Oracle targets know only empty_blob.
@@ -42,20 +42,20 @@ Result<cast::ExprNode*> BvOraEmptyClobHandler(FuncConverterVisitor& v, cast::Exp
 }
 
 // CAST(x AS code) of the one argument.
-Result<cast::ExprNode*> castOne(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> castOne(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() != 1) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   QUORIN_TRY(auto x, ConvExprNode(v, f->Args[0]));
   return NewCast(v, x, code);
 }
 
-Result<cast::ExprNode*> castToInterval(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> castToInterval(FuncConverterVisitor& v, core::ExprNode* e) {
   // Oracle has no bare INTERVAL type to cast to: its own functions stay.
   if (v.Target().IntervalFunctionsKept) return ExactCountCopy(v, e, 1, kArgsExactly1);
   return castOne(v, e, common::dbbase::TypeInterval);
 }
-Result<cast::ExprNode*> castToText(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> castToText(FuncConverterVisitor& v, core::ExprNode* e) {
   // Oracle casts no number or date to CLOB, and a CLOB neither sorts nor
   // groups: its own functions stay.
   if (v.Target().TextFunctionsKept) return ExactCountCopy(v, e, 1, kArgsExactly1);
@@ -67,10 +67,10 @@ constexpr FuncHandler BvOraToYmintervalHandler = castToInterval;
 constexpr FuncHandler BvOraToNcharHandler = castToText;
 constexpr FuncHandler BvOraToClobHandler = castToText;
 
-cast::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name);
+core::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name);
 
-Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
+Result<core::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (!core::isa<ast::FuncCallExpr>(e)) return nullptr;
   // Oracle's own CURRENT_DATE is a DATE, which no timestamp stands for.
   if (v.Target().CurrentDateKept) return pseudoColumn(v, "CURRENT_DATE");
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
@@ -81,8 +81,8 @@ Result<cast::ExprNode*> BvOraCurrentDateHandler(FuncConverterVisitor& v, cast::E
   return f;
 }
 
-Result<cast::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* src = core::dyn_cast<ast::FuncCallExpr>(e);
   if (src == nullptr) return nullptr;
   if (src->Args.size() > 1) {
     return std::unexpected(FuncParams(std::string("函数 ")
@@ -99,28 +99,28 @@ Result<cast::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, ca
 }
 
 // LOCALTIMESTAMP without a precision is a keyword, never a call.
-Result<cast::ExprNode*> BvOraLocalTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* src = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraLocalTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* src = core::dyn_cast<ast::FuncCallExpr>(e);
   if (src == nullptr) return nullptr;
   if (src->Args.empty()) return pseudoColumn(v, "LOCALTIMESTAMP");
   return BvOraCommonHandler(v, e);
 }
 
 // A bare column reference: the pseudo-columns print without parentheses.
-cast::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name) {
-  auto* col = v.A().New<cast::ColumnName>();
+core::ExprNode* pseudoColumn(FuncConverterVisitor& v, std::string_view name) {
+  auto* col = v.A().New<core::ColumnName>();
   col->Name = common::NewCIStrPro(v.A(), name, false);
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+  auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = col;
   return out;
 }
 
-Result<cast::ExprNode*> BvOraSysdateHandler(FuncConverterVisitor& v, cast::ExprNode*) {
+Result<core::ExprNode*> BvOraSysdateHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return pseudoColumn(v, "sysdate");
 }
 
-Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.empty()) {
     if (!v.Target().SystimestampAsStatementTimestamp) return pseudoColumn(v, "systimestamp");
@@ -132,14 +132,14 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
         f->FnName.L, " 的参数数量应该是 0 或 1，建议：根据目标库函数签名保留 0 或 1 个参数"));
   }
   // The parser writes a negative number as a minus over the literal.
-  cast::ExprNode* arg = f->Args[0];
+  core::ExprNode* arg = f->Args[0];
   bool negative = false;
-  if (auto* u = cast::dyn_cast<ast::UnaryOperationExpr>(arg);
+  if (auto* u = core::dyn_cast<ast::UnaryOperationExpr>(arg);
       u != nullptr && u->Op == opcode::Minus) {
     arg = u->V;
     negative = true;
   }
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(arg);
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(arg);
   if (lit == nullptr ||
       (lit->datum.Kind() != valueop::KindInt64 && lit->datum.Kind() != valueop::KindUint64)) {
     return std::unexpected(FuncParams(std::string("The range of ")
@@ -158,14 +158,14 @@ Result<cast::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, cast::
 }
 
 // EXTRACT(unit FROM d).
-Result<cast::ExprNode*> BvOraExtractHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> BvOraExtractHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto c = CopyCallAs<ast::DirectFuncCallExpr>(v, e);
   if (c && *c != nullptr) static_cast<ast::DirectFuncCallExpr*>(*c)->OpType = "FROM";
   return c;
 }
 
-Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.empty()) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly1));
   if (CallNameL(f->Args[0]) != "sys_guid") return BvOraCommonHandler(v, e);
@@ -179,7 +179,7 @@ Result<cast::ExprNode*> BvOraRawToHexHandler(FuncConverterVisitor& v, cast::Expr
 }
 
 // ORDER BY e.
-ast::OrderByClause* orderBy(FuncConverterVisitor& v, cast::ExprNode* e) {
+ast::OrderByClause* orderBy(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* item = v.A().New<ast::ByItem>();
   item->Expr = e;
   auto* o = v.A().New<ast::OrderByClause>();
@@ -187,8 +187,8 @@ ast::OrderByClause* orderBy(FuncConverterVisitor& v, cast::ExprNode* e) {
   return o;
 }
 
-Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
+Result<core::ExprNode*> MedianHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* a = core::dyn_cast<ast::AggregateFuncExpr>(e);
   if (a == nullptr) {
     return std::unexpected(constant::NewQuorinError(
         constant::NotSupportError,
@@ -207,16 +207,16 @@ Result<cast::ExprNode*> MedianHandler(FuncConverterVisitor& v, cast::ExprNode* e
   auto* out = v.A().New<ast::AggregateFuncExpr>();
   out->F = "percentile_cont";
   // A decimal, so that it prints as 0.5.
-  QUORIN_TRY(auto half, cast::NewDecimal(v.A(), "0.5"));
+  QUORIN_TRY(auto half, core::NewDecimal(v.A(), "0.5"));
   out->Args.push_back(v.A(),
-                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
+                      core::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
   out->Order = orderBy(v, x);
   return out;
 }
 
-Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e);
+Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* a = core::dyn_cast<ast::AggregateFuncExpr>(e);
   if (a == nullptr) {
     return std::unexpected(
         common::errors::Errorf("unexpected node type: %s", std::string(e->Text())));

@@ -13,7 +13,7 @@
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
-using FuncHandler = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+using FuncHandler = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);
 // A function-table row: a handler, an argument-count rule, or both (the
 // rule is checked first; without a handler the call is copied).
 using FuncEntry = common::convert::FuncRow<FuncHandler>;
@@ -26,29 +26,29 @@ inline constexpr std::string_view kArgsExactly1 = common::convert::kExactly1.Suf
 inline constexpr std::string_view kArgsExactly2 = common::convert::kExactly2.Suffix;
 
 // A new string literal (utf8mb4, utf8mb4_bin).
-cast::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s);
+core::ExprNode* NewStringLiteral(FuncConverterVisitor& v, std::string_view s);
 // A new integer literal.
-cast::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n);
+core::ExprNode* NewIntLiteral(FuncConverterVisitor& v, int64_t n);
 // A new call name(args...) of the keyword kind without schema; args are
 // taken as given (not converted).
 ast::FuncCallExpr* NewCall(FuncConverterVisitor& v, std::string_view name);
 // CAST(e AS code) with an unspecified length and scale.
-ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code);
+ast::FuncCastExpr* NewCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code);
 // The schema that qualifies the target-side helper functions.
 common::CIStrPro HelperSchema(FuncConverterVisitor& v);
 // The lower-case name of a call node; empty for other nodes.
-std::string_view CallNameL(cast::ExprNode* e);
+std::string_view CallNameL(core::ExprNode* e);
 
 // The copy of a call: same kind, schema and name, converted arguments.
-Result<cast::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // The copy of a call with exactly n arguments; else "函数 " + name + suffix.
-Result<cast::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, cast::ExprNode* e, size_t n,
+Result<core::ExprNode*> ExactCountCopy(FuncConverterVisitor& v, core::ExprNode* e, size_t n,
                                        std::string_view suffix);
 
 // The copy of a call as a node of another call kind (TRIM, EXTRACT forms).
 template <class Call>
-Result<cast::ExprNode*> CopyCallAs(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (!cast::isa<ast::FuncCallExpr>(e)) return nullptr;
+Result<core::ExprNode*> CopyCallAs(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (!core::isa<ast::FuncCallExpr>(e)) return nullptr;
   auto c = BvOraCommonHandler(v, e);
   if (!c) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(*c);
@@ -61,7 +61,7 @@ Result<cast::ExprNode*> CopyCallAs(FuncConverterVisitor& v, cast::ExprNode* e) {
 }
 
 // Oracle built-in functions.
-Result<cast::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // Their keys in the function table.
 std::span<const FuncEntry> BuiltinFuncEntries();
 

@@ -61,32 +61,32 @@ Error paramsError(std::string_view name, std::string_view suffix) {
   return FuncParams(std::string("函数 ").append(name).append(suffix));
 }
 
-cast::ExprNode* column(FuncConverterVisitor& v, std::string_view name) {
-  auto* col = v.A().New<cast::ColumnName>();
+core::ExprNode* column(FuncConverterVisitor& v, std::string_view name) {
+  auto* col = v.A().New<core::ColumnName>();
   col->Name = common::NewCIStrPro(v.A(), name, false);
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+  auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = col;
   return out;
 }
 
 // The text of a string literal; none for any other node.
-const valueop::ValueExpr* stringLiteral(cast::ExprNode* e) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+const valueop::ValueExpr* stringLiteral(core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   if (lit == nullptr || lit->datum.Kind() != valueop::KindString) return nullptr;
   return lit;
 }
 
 // The format literal converted, with the character set and collation of
 // the call's own type.
-cast::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
+core::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
                                 const valueop::ValueExpr* lit) {
   std::string text = *ConvDateFormat2GaussdbOracle(lit->datum.b);
   const FieldType& t = f->GetType();
-  return cast::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(text)), t.GetCharset(),
+  return core::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(text)), t.GetCharset(),
                             t.GetCollate());
 }
 
-Result<cast::ExprNode*> IfHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(c);
@@ -94,15 +94,15 @@ Result<cast::ExprNode*> IfHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
   return f;
 }
 
-Result<cast::ExprNode*> UuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> UuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   static_cast<ast::FuncCallExpr*>(c)->Schema = HelperSchema(v);
   return c;
 }
 
-Result<cast::ExprNode*> qualifiedOneArg(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> qualifiedOneArg(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
   if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1"));
@@ -112,8 +112,8 @@ Result<cast::ExprNode*> qualifiedOneArg(FuncConverterVisitor& v, cast::ExprNode*
 constexpr FuncHandler CompressHandler = qualifiedOneArg;
 constexpr FuncHandler UncompressHandler = qualifiedOneArg;
 
-Result<cast::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (v.Target().MysqlFunctionsConverted && f->Schema.O.empty()) {
     if (!f->Args.empty()) {
@@ -125,11 +125,11 @@ Result<cast::ExprNode*> LastInsertIdHandler(FuncConverterVisitor& v, cast::ExprN
   return BvOraCommonHandler(v, e);
 }
 
-Result<cast::ExprNode*> TimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (v.Target().MysqlFunctionsConverted && f->Schema.O.empty() && f->Args.size() == 1) {
-    auto* now = cast::dyn_cast<ast::FuncCallExpr>(f->Args[0]);
+    auto* now = core::dyn_cast<ast::FuncCallExpr>(f->Args[0]);
     if (now != nullptr && now->Tp == ast::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
         now->FnName.L == "now" && now->Args.empty()) {
       ast::FuncCastExpr* out = NewCast(v, now, dbbase::TypeTimestamp);
@@ -140,7 +140,7 @@ Result<cast::ExprNode*> TimestampHandler(FuncConverterVisitor& v, cast::ExprNode
   return BvOraCommonHandler(v, e);
 }
 
-Result<cast::ExprNode*> CurdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> CurdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   return column(v, "current_date");
@@ -149,12 +149,12 @@ Result<cast::ExprNode*> CurdateHandler(FuncConverterVisitor& v, cast::ExprNode* 
 constexpr FuncHandler CurrentTimeHandler = BvOraCommonHandler;
 constexpr FuncHandler IsNullHandler = BvOraCommonHandler;
 
-Result<cast::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(e);
   if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 2"));
-  if (!cast::isa<valueop::ValueExpr>(f->Args[1])) {
+  if (!core::isa<valueop::ValueExpr>(f->Args[1])) {
     return std::unexpected(paramsError(f->FnName.L, " 的第二个参数必须是值表达式（value expr）"));
   }
   const valueop::ValueExpr* lit = stringLiteral(f->Args[1]);
@@ -166,13 +166,13 @@ Result<cast::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, cast::ExprNod
   return BvOraCommonHandler(v, e);
 }
 
-Result<cast::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* copy = static_cast<ast::FuncCallExpr*>(c);
   std::string_view name = static_cast<ast::FuncCallExpr*>(e)->FnName.L;
   if (copy->Args.size() != 2) return std::unexpected(paramsError(name, " 的参数数量必须是 2"));
-  if (!cast::isa<valueop::ValueExpr>(copy->Args[1])) {
+  if (!core::isa<valueop::ValueExpr>(copy->Args[1])) {
     return std::unexpected(paramsError(name, "  的第二个参数必须是值表达式（value expr）"));
   }
   const valueop::ValueExpr* lit = stringLiteral(copy->Args[1]);
@@ -185,8 +185,8 @@ Result<cast::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, cast::ExprNode
   return r;
 }
 
-Result<cast::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
   if (f->Args.size() != 1 && f->Args.size() != 2) {
@@ -203,17 +203,17 @@ Result<cast::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, cast::ExprN
   return BvOraCommonHandler(v, e);
 }
 
-Result<cast::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* f = static_cast<ast::FuncCallExpr*>(e);
   if (f->Args.size() > 1) {
     return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 0 或者 1"));
   }
-  cast::ExprNode* operand = nullptr;
+  core::ExprNode* operand = nullptr;
   if (f->Args.empty()) {
     operand = NewCall(v, "now");
-  } else if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[0]);
+  } else if (auto* lit = core::dyn_cast<valueop::ValueExpr>(f->Args[0]);
              lit != nullptr && lit->datum.Kind() == valueop::KindInt64) {
     operand = NewCast(v, lit, dbbase::TypeText);
   } else {
@@ -226,7 +226,7 @@ Result<cast::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, cast::Expr
   return f;
 }
 
-Result<cast::ExprNode*> LocateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> LocateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(auto c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().MysqlFunctionsConverted) return c;
   auto* copy = static_cast<ast::FuncCallExpr*>(c);
@@ -245,8 +245,8 @@ Result<cast::ExprNode*> LocateHandler(FuncConverterVisitor& v, cast::ExprNode* e
 
 // An aggregate this converter receives has no form of its own: the default
 // aggregate copy.
-Result<cast::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* a = cast::dyn_cast<ast::AggregateFuncExpr>(e)) {
+Result<core::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* a = core::dyn_cast<ast::AggregateFuncExpr>(e)) {
     QUORIN_TRY(auto r, ConvAggregateFuncExpr(v, a));
     return r;
   }
@@ -254,7 +254,7 @@ Result<cast::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, cast::ExprNo
 }
 
 // The cast type of CONVERT(x, type) on the GaussDB Oracle targets.
-Result<FieldType*> convertCastType(FuncConverterVisitor& v, cast::ExprNode* arg) {
+Result<FieldType*> convertCastType(FuncConverterVisitor& v, core::ExprNode* arg) {
   const FieldType& t = arg->GetType();
   switch (t.GetType()) {
     case dbbase::TypeUnspecified:
@@ -291,8 +291,8 @@ Result<FieldType*> convertCastType(FuncConverterVisitor& v, cast::ExprNode* arg)
   }
 }
 
-Result<cast::ExprNode*> ConvertHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* f = cast::dyn_cast<ast::FuncCallExpr>(e);
+Result<core::ExprNode*> ConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() == 3) return BvOraCommonHandler(v, e);
   if (f->Args.size() != 2) {
@@ -300,8 +300,8 @@ Result<cast::ExprNode*> ConvertHandler(FuncConverterVisitor& v, cast::ExprNode* 
         f->FnName.L, " 的参数数量应该是 2 或 3，建议：根据目标库函数定义选择 2 个或 3 个参数"));
   }
   if (!v.Target().MysqlFunctionsConverted) return std::unexpected(refused(f->FnName.L));
-  if (f->UsingCharSet && cast::isa<valueop::ValueExpr>(f->Args[1])) {
-    if (!cast::isa<cast::ColumnNameExpr>(f->Args[0])) {
+  if (f->UsingCharSet && core::isa<valueop::ValueExpr>(f->Args[1])) {
+    if (!core::isa<core::ColumnNameExpr>(f->Args[0])) {
       return std::unexpected(
           FuncParams("仅支持列名，建议：将表达式改写为直接引用列名，或在转换前展开计算"));
     }

@@ -136,7 +136,7 @@ TEST(ConvValueExpr, SharesALiteralExactlyWhenItsCopyWouldRepeatIt) {
     SCOPED_TRACE(c.name);
     valueop::ValueExpr* src = c.make();
     const bool want = src->GetType().GetType() != db::TypeBoolean && copyRepeats(arena, *src);
-    Result<cast::ExprNode*> got = ConvValueExpr(v, src);
+    Result<core::ExprNode*> got = ConvValueExpr(v, src);
     ASSERT_TRUE(got.has_value()) << got.error().Text();
     EXPECT_EQ(*got == src, want);
   }
@@ -159,7 +159,7 @@ TEST(ConvValueExpr, CopiesDecimalsAsTheirText) {
     valueop::MyDecimal* d = *common::ast::NewDecimal(arena, c.text);
     auto* src = static_cast<valueop::ValueExpr*>(
         common::ast::NewValueExpr(arena, valueop::Value(d), "utf8mb4", "utf8mb4_bin"));
-    Result<cast::ExprNode*> got = ConvValueExpr(v, src);
+    Result<core::ExprNode*> got = ConvValueExpr(v, src);
     ASSERT_EQ(got.has_value(), c.copies);
     if (!c.copies) continue;
     const auto* out = static_cast<const valueop::ValueExpr*>(*got);

@@ -25,10 +25,10 @@ Result<ast::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ast::Cr
   out->OrReplace = in->OrReplace;
   QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
-  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<ast::SetOprStmt>(in->Select)) {
     QUORIN_TRY(auto q, ConvSetOprStmt(v, s));
-    out->Select = static_cast<cast::StmtNode*>(q);
-  } else if (auto* s = cast::dyn_cast<ast::SelectStmt>(in->Select)) {
+    out->Select = static_cast<core::StmtNode*>(q);
+  } else if (auto* s = core::dyn_cast<ast::SelectStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
   } else {
     return fail<ast::CreateViewStmt>(
@@ -53,9 +53,9 @@ Result<ast::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ast::Se
   return out;
 }
 
-Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
-    FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in) {
-  cast::List<ast::SequenceOption*> out;
+Result<core::List<ast::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<ast::SequenceOption*>& in) {
+  core::List<ast::SequenceOption*> out;
   if (v.Target().SequenceOptionsAsStartIncrement) {
     // DM identities print as (start, increment).
     auto* start = v.A().New<ast::SequenceOption>();
@@ -169,7 +169,7 @@ Result<ast::UseStmt*> ConvUseStmt(FuncConverterVisitor& v, ast::UseStmt* in) {
   return in;
 }
 
-Result<cast::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in) {
+Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in) {
   if (in != nullptr && v.Target().ForeignKeyChecksAsReplaceSql && in->Variables.size() == 1 &&
       in->Variables[0] != nullptr &&
       common::textutil::EqualFoldASCII(in->Variables[0]->Name, "FOREIGN_KEY_CHECKS")) {

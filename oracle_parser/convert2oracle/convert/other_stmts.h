@@ -13,8 +13,8 @@ Result<ast::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ast::Cr
 Result<ast::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                         ast::CreateSequenceStmt* in);
 // Also the identity options of column definitions.
-Result<cast::List<ast::SequenceOption*>> ConvSequenceOptions(
-    FuncConverterVisitor& v, const cast::List<ast::SequenceOption*>& in);
+Result<core::List<ast::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<ast::SequenceOption*>& in);
 Result<ast::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ast::SequenceOption* in);
 ast::ObjectName* ConvObjectName(FuncConverterVisitor& v, ast::ObjectName* in);
 ast::CreateSynonymStmt* ConvCreateSynonymStmt(FuncConverterVisitor& v, ast::CreateSynonymStmt* in);
@@ -23,7 +23,7 @@ ast::DropSynonymStmt* ConvDropSynonymStmt(FuncConverterVisitor& v, ast::DropSyno
 Result<ast::UseStmt*> ConvUseStmt(FuncConverterVisitor& v, ast::UseStmt* in);
 // Always fails; GaussDB-Oracle targets ask for the replacement SQL for
 // SET FOREIGN_KEY_CHECKS.
-Result<cast::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in);
+Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, ast::SetStmt* in);
 Result<ast::SqlPlusStatement*> ConvSqlPlusStatement(FuncConverterVisitor& v,
                                                     ast::SqlPlusStatement* in);
 
@@ -31,14 +31,14 @@ Result<ast::SqlPlusStatement*> ConvSqlPlusStatement(FuncConverterVisitor& v,
 // flags.
 ast::UserSpec* ConvUserSpec(FuncConverterVisitor& v, ast::UserSpec* in);
 // One user only.
-Result<cast::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserStmt* in);
-Result<cast::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStmt* in);
-cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in);
+Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserStmt* in);
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStmt* in);
+core::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in);
 // The source statement, but on OCEAN_BASE_ORACLE (grantees without a host).
-cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in);
-cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in);
+core::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in);
+core::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in);
 // GRANT/REVOKE of roles and SET [DEFAULT] ROLE with the roles named without a
 // host; none for another statement.
-cast::Node* ConvRoleStmt(FuncConverterVisitor& v, cast::StmtNode* stmt);
+core::Node* ConvRoleStmt(FuncConverterVisitor& v, core::StmtNode* stmt);
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

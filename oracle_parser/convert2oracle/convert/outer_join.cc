@@ -27,39 +27,39 @@ bool sameId(const CIStrPro& a, const CIStrPro& b) {
 }
 
 // A query block nested in a condition: its marks are its own.
-bool nestedBlock(cast::Node* n) {
-  return cast::isa<ast::SubqueryExpr>(n) || cast::isa<ast::SelectStmt>(n) ||
-         cast::isa<ast::SetOprStmt>(n);
+bool nestedBlock(core::Node* n) {
+  return core::isa<ast::SubqueryExpr>(n) || core::isa<ast::SelectStmt>(n) ||
+         core::isa<ast::SetOprStmt>(n);
 }
 
-bool markedColumn(cast::ExprNode* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+bool markedColumn(core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   return c != nullptr && c->Name->BracketsPlus;
 }
 
 // The equality conditions with a marked column on exactly one side.
-class ExtractBPExprVisitor final : public cast::Visitor {
+class ExtractBPExprVisitor final : public core::Visitor {
  public:
   ExtractBPExprVisitor(Arena& a, bool checkFail) : arena_(&a), CheckFail(checkFail) {}
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
-    if (CheckFail && cast::isa<ast::UnaryOperationExpr>(n)) {
+    if (CheckFail && core::isa<ast::UnaryOperationExpr>(n)) {
       Failed = true;
       return {n, true};
     }
-    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
     if (b == nullptr) return {n, Failed};
     if (markedColumn(b->L)) take(b, b->R);
     if (markedColumn(b->R)) take(b, b->L);
     return {n, Failed};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
-  cast::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
+  core::List<ast::BinaryOperationExpr*> BracketsPlusExprList;
   bool Failed = false;
 
  private:
-  void take(ast::BinaryOperationExpr* b, cast::ExprNode* other) {
+  void take(ast::BinaryOperationExpr* b, core::ExprNode* other) {
     BracketsPlusVisitor bv(false);
     if (other != nullptr) (void)other->Accept(bv);
     if (!bv.HasBracketsPlus && b->Op == opcode::EQ) BracketsPlusExprList.push_back(*arena_, b);
@@ -69,25 +69,25 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 };
 
 // Turns the context's source conditions into 1 = 1, in place.
-class BracketsPlusWhereVisitor final : public cast::Visitor {
+class BracketsPlusWhereVisitor final : public core::Visitor {
  public:
   explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v) : fcv(&v) {}
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
-    auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(n);
+    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
     if (b == nullptr) return {n, false};
     for (ast::BinaryOperationExpr* c : fcv->BracketsPlusCtx->BracketsPlusExprList) {
       if (c != b) continue;
       Arena& a = fcv->A();
       b->Op = opcode::EQ;
-      b->L = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
-      b->R = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      b->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      b->R = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       b->BracketsPlus = false;
       return {n, true};
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
  private:
   FuncConverterVisitor* fcv;
@@ -95,11 +95,11 @@ class BracketsPlusWhereVisitor final : public cast::Visitor {
 
 // The marked equality conditions of where; false when a unary operation
 // stopped the search.
-bool ExtractBracketsPlusExpr(Arena& a, cast::ExprNode* where,
-                             cast::List<ast::BinaryOperationExpr*>& out) {
+bool ExtractBracketsPlusExpr(Arena& a, core::ExprNode* where,
+                             core::List<ast::BinaryOperationExpr*>& out) {
   ExtractBPExprVisitor first(a, false);
   (void)where->Accept(first);
-  if (first.BracketsPlusExprList.empty() || !cast::isa<ast::BinaryOperationExpr>(where)) {
+  if (first.BracketsPlusExprList.empty() || !core::isa<ast::BinaryOperationExpr>(where)) {
     return true;
   }
   ExtractBPExprVisitor checked(a, true);
@@ -111,39 +111,39 @@ bool ExtractBracketsPlusExpr(Arena& a, cast::ExprNode* where,
 
 // The tables of the marked columns of a condition, outside nested blocks;
 // whether it holds one of the join pairs.
-class MarkedTablesVisitor final : public cast::Visitor {
+class MarkedTablesVisitor final : public core::Visitor {
  public:
-  explicit MarkedTablesVisitor(const cast::List<ast::BinaryOperationExpr*>& pairs)
+  explicit MarkedTablesVisitor(const core::List<ast::BinaryOperationExpr*>& pairs)
       : pairs_(&pairs) {}
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
     for (ast::BinaryOperationExpr* p : *pairs_) HoldsPair = HoldsPair || p == n;
-    if (auto* c = cast::dyn_cast<cast::ColumnName>(n); c != nullptr && c->BracketsPlus) {
+    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
       bool known = false;
       for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table);
       if (!known) Tables.push_back(c->Table);
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   std::vector<CIStrPro> Tables;
   bool HoldsPair = false;
 
  private:
-  const cast::List<ast::BinaryOperationExpr*>* pairs_;
+  const core::List<ast::BinaryOperationExpr*>* pairs_;
 };
 
 // A marked condition other than a join pair, moved to the ON clause of its
 // table's join.
 struct MarkedCondition {
   CIStrPro table;
-  cast::ExprNode* cond = nullptr;
+  core::ExprNode* cond = nullptr;
 };
 
 // The slots of the conditions joined by AND at the top of e.
-void conjunctSlots(cast::ExprNode*& e, std::vector<cast::ExprNode**>& out) {
-  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
+  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
   if (b != nullptr && b->Op == opcode::LogicAnd) {
     conjunctSlots(b->L, out);
     conjunctSlots(b->R, out);
@@ -153,8 +153,8 @@ void conjunctSlots(cast::ExprNode*& e, std::vector<cast::ExprNode**>& out) {
 }
 
 // The table sources of a join tree, left to right.
-void joinLeaves(cast::Node* n, std::vector<cast::Node*>& out) {
-  if (auto* j = cast::dyn_cast<ast::Join>(n)) {
+void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
+  if (auto* j = core::dyn_cast<ast::Join>(n)) {
     joinLeaves(j->Left, out);
     joinLeaves(j->Right, out);
     return;
@@ -177,10 +177,10 @@ struct BracketsPlusJoinKey {
 
 struct JoinPair {
   BracketsPlusJoinKey key;
-  cast::ExprNode* on = nullptr;
+  core::ExprNode* on = nullptr;
 };
 
-ast::BinaryOperationExpr* newAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+ast::BinaryOperationExpr* newAnd(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   auto* b = a.New<ast::BinaryOperationExpr>();
   b->Op = opcode::LogicAnd;
   b->L = l;
@@ -229,7 +229,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
       names.push_back({ts->AsName, ts});
       continue;
     }
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) {
       return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
@@ -329,7 +329,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
-    std::vector<cast::Node*> leaves;
+    std::vector<core::Node*> leaves;
     joinLeaves(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
@@ -340,8 +340,8 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
 
 }  // namespace
 
-ast::Join* NewJoinWithOn(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType tp,
-                         cast::ExprNode* on) {
+ast::Join* NewJoinWithOn(Arena& a, core::Node* l, core::Node* r, ast::JoinType tp,
+                         core::ExprNode* on) {
   auto* j = a.New<ast::Join>();
   j->Left = l;
   j->Right = r;
@@ -353,8 +353,8 @@ ast::Join* NewJoinWithOn(Arena& a, cast::Node* l, cast::Node* r, ast::JoinType t
   return j;
 }
 
-cast::EnterResult BracketsPlusVisitor::Enter(cast::Node* n) {
-  if (auto* c = cast::dyn_cast<cast::ColumnName>(n)) {
+core::EnterResult BracketsPlusVisitor::Enter(core::Node* n) {
+  if (auto* c = core::dyn_cast<core::ColumnName>(n)) {
     HasBracketsPlus = c->BracketsPlus;
     Table = c->Table.Get();
     MetColumn = true;
@@ -363,10 +363,10 @@ cast::EnterResult BracketsPlusVisitor::Enter(cast::Node* n) {
   return {n, false};
 }
 
-cast::VisitResult BracketsPlusVisitor::Leave(cast::Node* n) { return {n, true}; }
+core::VisitResult BracketsPlusVisitor::Leave(core::Node* n) { return {n, true}; }
 
-cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::ExprNode*>& list) {
-  cast::ExprNode* out = list[0];
+core::ExprNode* CreateOnlyAndConditionTree(Arena& a, const core::List<core::ExprNode*>& list) {
+  core::ExprNode* out = list[0];
   for (std::size_t i = 1; i < list.size(); i++) out = newAnd(a, out, list[i]);
   return out;
 }
@@ -374,11 +374,11 @@ cast::ExprNode* CreateOnlyAndConditionTree(Arena& a, const cast::List<cast::Expr
 Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
                                   ast::SelectStmt* out) {
   Arena& a = v.A();
-  cast::List<ast::BinaryOperationExpr*> found;
+  core::List<ast::BinaryOperationExpr*> found;
   if (!ExtractBracketsPlusExpr(a, in->Where, found) || found.empty()) return false;
   // A marked column equal to a value is a condition of its join, not a pair
   // of its own (without a pair it stays one, and is refused).
-  cast::List<ast::BinaryOperationExpr*> pairs;
+  core::List<ast::BinaryOperationExpr*> pairs;
   for (ast::BinaryOperationExpr* c : found) {
     BracketsPlusVisitor other(false);
     (void)(markedColumn(c->L) ? c->R : c->L)->Accept(other);
@@ -387,9 +387,9 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   if (!pairs.empty()) found = pairs;
   // The other marked conditions leave WHERE for the ON clause of their table.
   std::vector<MarkedCondition> marked;
-  std::vector<cast::ExprNode**> slots;
+  std::vector<core::ExprNode**> slots;
   conjunctSlots(in->Where, slots);
-  for (cast::ExprNode** slot : slots) {
+  for (core::ExprNode** slot : slots) {
     MarkedTablesVisitor mv(found);
     (void)(*slot)->Accept(mv);
     if (mv.HoldsPair || mv.Tables.empty()) continue;
@@ -400,13 +400,13 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
     BracketsPlusVisitor clear(true);
     (void)m.cond->Accept(clear);
   }
-  for (cast::ExprNode** slot : slots) {
+  for (core::ExprNode** slot : slots) {
     for (const MarkedCondition& m : marked) {
       if (*slot != m.cond) continue;
       auto* one = a.New<ast::BinaryOperationExpr>();
       one->Op = opcode::EQ;
-      one->L = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
-      one->R = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      one->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+      one->R = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       *slot = one;
       break;
     }
@@ -440,7 +440,7 @@ struct ViewColumns {
   std::span<const std::string_view> columns;
 };
 
-cast::ExprNode* upperCall(Arena& a, cast::ExprNode* arg) {
+core::ExprNode* upperCall(Arena& a, core::ExprNode* arg) {
   auto* call = a.New<ast::FuncCallExpr>();
   call->Tp = ast::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"upper", "upper"};
@@ -448,11 +448,11 @@ cast::ExprNode* upperCall(Arena& a, cast::ExprNode* arg) {
   return call;
 }
 
-cast::ExprNode* RewriteWhereCondition(Arena& a, cast::ExprNode* e,
+core::ExprNode* RewriteWhereCondition(Arena& a, core::ExprNode* e,
                                       const std::vector<ViewColumns>& views) {
-  auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(e);
+  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
   if (b == nullptr) return e;
-  auto* col = cast::dyn_cast<cast::ColumnNameExpr>(b->L);
+  auto* col = core::dyn_cast<core::ColumnNameExpr>(b->L);
   if (col == nullptr) {
     b->L = RewriteWhereCondition(a, b->L, views);
     b->R = RewriteWhereCondition(a, b->R, views);
@@ -471,14 +471,14 @@ cast::ExprNode* RewriteWhereCondition(Arena& a, cast::ExprNode* e,
 
 }  // namespace
 
-cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
-                                   cast::ExprNode* where) {
+core::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
+                                   core::ExprNode* where) {
   if (where == nullptr || in->From == nullptr) return where;
   TableSourceVisitor tv(v.A(), v.Target());
   (void)in->From->Accept(tv);
   std::vector<ViewColumns> views;
   for (ast::TableSource* ts : tv.Tables) {
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) continue;
     bool found = false;
     auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
@@ -491,16 +491,16 @@ cast::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
 
 // ---- DUAL inside a join ----
 
-bool IsDualTableSource(cast::Node* n) {
-  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+bool IsDualTableSource(core::Node* n) {
+  auto* ts = core::dyn_cast<ast::TableSource>(n);
   if (ts == nullptr) return false;
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
 ast::TableSource* BuildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual) {
   auto* field = a.New<ast::SelectField>();
-  field->Expr = cast::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
+  field->Expr = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
   field->AsName = common::NewCIStrPro(a, "dual", false);
   auto* fields = a.New<ast::FieldList>();
   fields->Fields.push_back(a, field);

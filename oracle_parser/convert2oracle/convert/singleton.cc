@@ -25,19 +25,19 @@ ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }
 // ORACLE_19C shares these handlers but takes neither LATERAL VALUES nor the
 // table$partition name: there UNPIVOT and PARTITION (p) stay as written.
 
-void bvOraUnpivotRestore(FuncConverterVisitor& v, cast::UnpivotClause* out) {
+void bvOraUnpivotRestore(FuncConverterVisitor& v, core::UnpivotClause* out) {
   if (v.Target().KeepsUnpivotAndPartitionName) return;
   out->UnpivotRestoreChangeFlag = true;
   v.UnpivotRewrites++;
 }
-void noUnpivotRestore(FuncConverterVisitor&, cast::UnpivotClause*) {}
+void noUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause*) {}
 
-void bvOraPartitionNameRename(FuncConverterVisitor& v, const cast::TableName& in,
-                              cast::TableName& out) {
+void bvOraPartitionNameRename(FuncConverterVisitor& v, const core::TableName& in,
+                              core::TableName& out) {
   if (v.Target().KeepsUnpivotAndPartitionName) return;
   if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
 }
-void noPartitionNameRename(FuncConverterVisitor&, const cast::TableName&, cast::TableName&) {}
+void noPartitionNameRename(FuncConverterVisitor&, const core::TableName&, core::TableName&) {}
 
 constexpr ConvHandle kBvOra{
     .SetIgnoreHandle = bvOraSetIgnore,

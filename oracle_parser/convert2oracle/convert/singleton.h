@@ -36,9 +36,9 @@ const ConvHandle& ObOracleHandlers();
 const ConvHandle& DMHandlers();
 
 // FuncConv slots.
-Result<cast::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<core::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> DMFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ObOracleFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // TypeConv slots.
 Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
@@ -46,11 +46,11 @@ Status DMTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 Status ObOracleTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 
 // ConvAlterTableNameStmt slots.
-Result<cast::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                        ast::RenameTableStmt* in);
-Result<cast::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                     ast::RenameTableStmt* in);
-Result<cast::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
+Result<core::Node*> ObOracleConvAlterTableNameStmtHandler(FuncConverterVisitor& v,
                                                           ast::RenameTableStmt* in);
 
 // LoggingClause slots.
@@ -77,15 +77,15 @@ Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, ast::AlterTableT
 Status PassConstraintTypeCheck(FuncConverterVisitor& v, ast::AlterTableType t);
 
 // AlterTableDropPartition and AlterTableTruncatePartition slots.
-Result<cast::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                         ast::AlterTableStmt* in);
-Result<cast::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                      ast::AlterTableStmt* in);
-Result<cast::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                             ast::AlterTableStmt* in);
-Result<cast::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> DMAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                          ast::AlterTableStmt* in);
-Result<cast::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
+Result<core::Node*> ObOracleAlterTablePartitionHandler(FuncConverterVisitor& v,
                                                        ast::AlterTableStmt* in);
 
 // AlterIndexOption slots.

@@ -21,10 +21,10 @@ using common::CIStrPro;
 namespace {
 
 // A WITH clause is marked recursive when a SELECT at any depth follows UNION ALL.
-class WithClauseVisitor final : public cast::Visitor {
+class WithClauseVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* s = core::dyn_cast<ast::SelectStmt>(n)) {
       if (s->AfterSetOperator && *s->AfterSetOperator == ast::UnionAll) {
         unionAll = true;
         return {n, true};
@@ -32,7 +32,7 @@ class WithClauseVisitor final : public cast::Visitor {
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool unionAll = false;
 };
 
@@ -40,8 +40,8 @@ bool loneDual(ast::SelectStmt* in) {
   if (in->From == nullptr || in->From->TableRefs == nullptr) return false;
   ast::Join* j = in->From->TableRefs;
   if (j->Right != nullptr) return false;
-  auto* ts = cast::dyn_cast<ast::TableSource>(j->Left);
-  auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* ts = core::dyn_cast<ast::TableSource>(j->Left);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
@@ -74,10 +74,10 @@ Result<ast::TableOptimizerHint*> ConvTableHint(FuncConverterVisitor& v,
 
 namespace {
 
-Status ConvTableHints(FuncConverterVisitor& v, const cast::List<cast::Node*>& in,
-                      cast::List<cast::Node*>& out) {
-  for (cast::Node* n : in) {
-    auto* h = cast::dyn_cast<ast::TableOptimizerHint>(n);
+Status ConvTableHints(FuncConverterVisitor& v, const core::List<core::Node*>& in,
+                      core::List<core::Node*>& out) {
+  for (core::Node* n : in) {
+    auto* h = core::dyn_cast<ast::TableOptimizerHint>(n);
     if (h != nullptr && (h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform")) {
       continue;
     }
@@ -93,7 +93,7 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
                                           int position) {
   if (in == nullptr) return nullptr;
   v.InitConvHandle->SelectFieldAsName(v, in);  // reads the alias, which the copy keeps
-  QUORIN_TRY(cast::ExprNode * expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(core::ExprNode * expr, ConvExprNode(v, in->Expr));
   const bool percentile = v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr;
   // A field whose expression converts to itself serves as it is.
   if (expr == in->Expr && in->WildCard == nullptr && !percentile) return in;
@@ -145,15 +145,15 @@ Result<ast::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ast::Se
   auto* out = v.A().New<ast::SelectLockInfo>();
   out->LockType = in->LockType;
   out->WaitSec = in->WaitSec;
-  for (cast::TableName* t : in->Tables) {
+  for (core::TableName* t : in->Tables) {
     QUORIN_TRY(auto c, ConvTableName(v, t));
     out->Tables.push_back(v.A(), c);
   }
   return out;
 }
 
-Result<ast::IntoClause*> ConvSelectIntoClause(FuncConverterVisitor& v, cast::Node* n) {
-  auto* in = cast::dyn_cast<ast::IntoClause>(n);
+Result<ast::IntoClause*> ConvSelectIntoClause(FuncConverterVisitor& v, core::Node* n) {
+  auto* in = core::dyn_cast<ast::IntoClause>(n);
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::IntoClause>();
   out->IntoClauseTp = in->IntoClauseTp;
@@ -161,42 +161,42 @@ Result<ast::IntoClause*> ConvSelectIntoClause(FuncConverterVisitor& v, cast::Nod
   return out;
 }
 
-Result<cast::AsOfClause*> ConvAsOfClause(FuncConverterVisitor& v, cast::AsOfClause* in) {
-  auto* out = v.A().New<cast::AsOfClause>();
+Result<core::AsOfClause*> ConvAsOfClause(FuncConverterVisitor& v, core::AsOfClause* in) {
+  auto* out = v.A().New<core::AsOfClause>();
   QUORIN_TRY(out->TsExpr, ConvExprNode(v, in->TsExpr));
   return out;
 }
 
-void convColumns(FuncConverterVisitor& v, const cast::List<cast::ColumnName*>& in,
-                 cast::List<cast::ColumnName*>& out) {
+void convColumns(FuncConverterVisitor& v, const core::List<core::ColumnName*>& in,
+                 core::List<core::ColumnName*>& out) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (cast::ColumnName* c : in) out.push_back(v.A(), ConvColumnName(v, c));
+  for (core::ColumnName* c : in) out.push_back(v.A(), ConvColumnName(v, c));
 }
 
-Result<cast::ExprOptAsName*> ConvExprOptAsName(FuncConverterVisitor& v, cast::ExprOptAsName* in) {
+Result<core::ExprOptAsName*> ConvExprOptAsName(FuncConverterVisitor& v, core::ExprOptAsName* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ExprOptAsName>();
+  auto* out = v.A().New<core::ExprOptAsName>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   out->OptAs = in->OptAs;
   return out;
 }
 
-Result<cast::PivotClause*> ConvPivotClause(FuncConverterVisitor& v, cast::PivotClause* in) {
-  auto* out = v.A().New<cast::PivotClause>();
-  for (cast::ExprOptAsName* e : in->PivotAggList) {
+Result<core::PivotClause*> ConvPivotClause(FuncConverterVisitor& v, core::PivotClause* in) {
+  auto* out = v.A().New<core::PivotClause>();
+  for (core::ExprOptAsName* e : in->PivotAggList) {
     QUORIN_TRY(auto c, ConvExprOptAsName(v, e));
     out->PivotAggList.push_back(v.A(), c);
   }
   convColumns(v, in->ForColumnList, out->ForColumnList);
-  for (cast::ExprOptAsName* e : in->PivotInExprList) {
+  for (core::ExprOptAsName* e : in->PivotInExprList) {
     QUORIN_TRY(auto c, ConvExprOptAsName(v, e));
     out->PivotInExprList.push_back(v.A(), c);
   }
   return out;
 }
 
-cast::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* in) {
-  auto* out = v.A().New<cast::UnpivotClause>();
+core::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* in) {
+  auto* out = v.A().New<core::UnpivotClause>();
   convColumns(v, in->UnpivotColumnList, out->UnpivotColumnList);
   convColumns(v, in->ForColumnList, out->ForColumnList);
   convColumns(v, in->UnpivotInColumnList, out->UnpivotInColumnList);
@@ -222,11 +222,11 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   out->AfterSetOperator = in->AfterSetOperator;
   out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
-  for (cast::Node* n : in->Selects) {
-    if (auto* l = cast::dyn_cast<ast::SetOprSelectList>(n)) {
+  for (core::Node* n : in->Selects) {
+    if (auto* l = core::dyn_cast<ast::SetOprSelectList>(n)) {
       QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
       out->Selects.push_back(v.A(), c);
-    } else if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) {
+    } else if (auto* s = core::dyn_cast<ast::SelectStmt>(n)) {
       QUORIN_TRY(auto c, ConvSelectStmt(v, s));
       out->Selects.push_back(v.A(), c);
     } else {
@@ -238,11 +238,11 @@ Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   return out;
 }
 
-cast::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  auto* n = a.New<cast::ColumnName>();
+core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
   n->Table = table;
   n->Name = name;
-  auto* c = a.New<cast::ColumnNameExpr>();
+  auto* c = a.New<core::ColumnNameExpr>();
   c->Name = n;
   return c;
 }
@@ -250,7 +250,7 @@ cast::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro&
 // A PERCENTILE_CONT window is computed in an auxiliary grouped query that
 // the SELECT joins back; the field reads the query's column.
 Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int position) {
-  auto* agg = cast::dyn_cast<ast::AggregateFuncExpr>(out->Expr);
+  auto* agg = core::dyn_cast<ast::AggregateFuncExpr>(out->Expr);
   if (agg == nullptr || agg->F != "PERCENTILE_CONT" || agg->Spec == nullptr) return Status();
   Arena& a = v.A();
   ast::PercentileCountOver*& rec = v.PercentileCountOver->rec;
@@ -269,7 +269,7 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
   std::vector<ast::ByItem*> items;
   if (agg->Spec->PartitionBy != nullptr) {
     for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
-      auto* c = item == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(item->Expr);
+      auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
       if (c == nullptr || c->Name == nullptr) return NotSupport(std::string(kPartitions));
       std::string key(c->Name->Table.O());
       key.append(".").append(c->Name->Name.O());
@@ -344,13 +344,13 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
   // An unqualified column names the alias of a lone table; among several
   // tables it stays as written.
   CIStrPro leftAlias;
-  if (auto* ts = cast::dyn_cast<ast::TableSource>(top->Left);
+  if (auto* ts = core::dyn_cast<ast::TableSource>(top->Left);
       ts != nullptr && top->Right == nullptr) {
     leftAlias = ts->AsName;
   }
-  cast::ExprNode* on = nullptr;
+  core::ExprNode* on = nullptr;
   for (std::size_t i = 0; i < rec->GroupBy.size() && i < rec->FieldsNameMap.size(); i++) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(rec->GroupBy[i]->Expr);
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(rec->GroupBy[i]->Expr);
     if (c == nullptr || c->Name == nullptr) continue;
     CIStrPro table = c->Name->Table;
     if (!table.NotBlank()) {
@@ -423,20 +423,20 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   TableSourceVisitor tv(a, v.Target());
   (void)out->From->Accept(tv);
   int rewritten = 0;
-  cast::ExprNode* kept = nullptr;
+  core::ExprNode* kept = nullptr;
   for (ast::TableSource* ts : tv.Tables) {
-    auto* t = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->UnpivotClause == nullptr ||
         !t->UnpivotClause->UnpivotRestoreChangeFlag) {
       continue;
     }
     rewritten++;
     // A row is left out when all its values are NULL.
-    for (cast::ColumnName* c : t->UnpivotClause->UnpivotColumnList) {
-      auto* col = a.New<cast::ColumnName>();
+    for (core::ColumnName* c : t->UnpivotClause->UnpivotColumnList) {
+      auto* col = a.New<core::ColumnName>();
       col->Table = common::NewCIStrPro(a, "un_pivot", false);
       col->Name = c->Name;
-      auto* ref = a.New<cast::ColumnNameExpr>();
+      auto* ref = a.New<core::ColumnNameExpr>();
       ref->Name = col;
       auto* notNull = a.New<ast::IsNullExpr>();
       notNull->Expr = ref;
@@ -472,7 +472,7 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   auto* both = a.New<ast::BinaryOperationExpr>();
   both->Op = opcode::LogicAnd;
   both->L = out->Where;
-  if (auto* b = cast::dyn_cast<ast::BinaryOperationExpr>(out->Where);
+  if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(out->Where);
       b != nullptr && (b->Op == opcode::LogicOr || b->Op == opcode::LogicXor)) {
     auto* w = a.New<ast::ParenthesesExpr>();
     w->Expr = out->Where;
@@ -511,7 +511,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (v.Target().ForceIndexAsHint) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
-    for (cast::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
+    for (core::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
   }
   // This SELECT's PERCENTILE_CONT record; a nested SELECT gives the outer one back.
   FuncConverterVisitor::PercentileSlot slot;
@@ -631,7 +631,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   return out;
 }
 
-Result<cast::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in) {
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
@@ -648,7 +648,7 @@ namespace {
 // clause, hint or partition the copy converts or leaves out, no rewrite of
 // the name): the source node serves, and a long chain of queries holds one
 // node per table, not two.
-bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
+bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
   return !v.Target().NodesChangedInPlace && t.IndexHints.empty() && t.PartitionNames.empty() &&
          !t.PartitionName.NotBlank() && t.TableSample == nullptr && t.AsOf == nullptr &&
          t.PivotClause == nullptr && t.UnpivotClause == nullptr && !t.PartitionNameChangeFlag &&
@@ -659,40 +659,40 @@ bool tableAsWritten(FuncConverterVisitor& v, const cast::TableName& t) {
 // conversion changes.
 bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
   const bool ignoreAs = v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs;
-  auto* t = cast::dyn_cast<cast::TableName>(ts.Source);
+  auto* t = core::dyn_cast<core::TableName>(ts.Source);
   return t != nullptr && ts.Expr == nullptr && ts.ForceIndexNameList.empty() &&
          !ts.TableSourcePivot && ts.IgnoreAs == ignoreAs && tableAsWritten(v, *t);
 }
 
 }  // namespace
 
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   // A table source kept as written converts nothing: no stack test.
-  auto* ts = cast::dyn_cast<ast::TableSource>(n);
+  auto* ts = core::dyn_cast<ast::TableSource>(n);
   if (ts != nullptr && tableSourceAsWritten(v, *ts)) return ts;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  auto up = [](auto r) -> Result<cast::Node*> {
+  auto up = [](auto r) -> Result<core::Node*> {
     if (!r) return std::unexpected(r.error());
-    return static_cast<cast::Node*>(*r);
+    return static_cast<core::Node*>(*r);
   };
   if (ts != nullptr) return up(ConvTableSource(v, ts));
-  if (auto* s = cast::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-  if (auto* s = cast::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
-  if (auto* s = cast::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = cast::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
-  if (auto* s = cast::dyn_cast<cast::TableName>(n)) {
+  if (auto* s = core::dyn_cast<ast::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<ast::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = core::dyn_cast<ast::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* s = core::dyn_cast<ast::UpdateStmt>(n)) return up(ConvUpdateStmt(v, s));
+  if (auto* s = core::dyn_cast<core::TableName>(n)) {
     if (tableAsWritten(v, *s)) return s;
     return up(ConvTableName(v, s));
   }
-  if (auto* s = cast::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
+  if (auto* s = core::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
   return std::unexpected(
       NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
 }
 
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ResultField>();
+  auto* out = v.A().New<core::ResultField>();
   out->ColumnAsName = in->ColumnAsName;
   out->TableAsName = in->TableAsName;
   out->TableNoneAsName = in->TableNoneAsName;
@@ -712,9 +712,9 @@ namespace {
 // aliases without AS. Every table source of a FROM clause is an operand of
 // one of its joins, and a nested query marks its own FROM clause when it
 // converts: the marks a walk of the converted clause would leave.
-void markAlias(FuncConverterVisitor& v, cast::Node* operand) {
+void markAlias(FuncConverterVisitor& v, core::Node* operand) {
   if (!v.Target().TableAliasWithoutAs) return;
-  if (auto* ts = cast::dyn_cast<ast::TableSource>(operand)) ts->IgnoreAs = true;
+  if (auto* ts = core::dyn_cast<ast::TableSource>(operand)) ts->IgnoreAs = true;
 }
 
 }  // namespace
@@ -728,7 +728,7 @@ namespace {
       j->TableReferencePivot || j->Index != 0) {
     return false;
   }
-  auto* ts = cast::dyn_cast<ast::TableSource>(j->Left);
+  auto* ts = core::dyn_cast<ast::TableSource>(j->Left);
   if (ts == nullptr || !tableSourceAsWritten(v, *ts)) return false;
   if (v.InitConvHandle->CrossJoinConv(v, j->Tp) != j->Tp) return false;
   markAlias(v, ts);
@@ -752,13 +752,13 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 
 Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   if (in == nullptr) return nullptr;
-  if (auto* ts = cast::dyn_cast<ast::TableSource>(in->Left)) {
-    if (cast::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
+  if (auto* ts = core::dyn_cast<ast::TableSource>(in->Left)) {
+    if (core::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
-  QUORIN_TRY(cast::Node * left, ConvResultSetNode(v, in->Left));
-  cast::Node* right = nullptr;
+  QUORIN_TRY(core::Node * left, ConvResultSetNode(v, in->Left));
+  core::Node* right = nullptr;
   if (in->Right != nullptr) {
     QUORIN_TRY(right, ConvResultSetNode(v, in->Right));
   }
@@ -785,10 +785,10 @@ Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
   return out;
 }
 
-Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* in) {
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<cast::TableName>();
+  auto* out = a.New<core::TableName>();
   CIStrPro schema = in->Schema;
   CIStrPro name = in->Name;
   if (v.Target().DictionaryNamesMapped) {
@@ -894,7 +894,7 @@ Result<ast::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::ReturningClause>();
   out->Returning = in->Returning || v.Target().ReturningAlwaysPrinted;
-  for (cast::ExprNode* e : in->ExprList) {
+  for (core::ExprNode* e : in->ExprList) {
     QUORIN_TRY(auto c, ConvExprNode(v, e));
     out->ExprList.push_back(v.A(), c);
   }
@@ -930,7 +930,7 @@ Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
                                                   ast::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DeleteTableList>();
-  for (cast::TableName* t : in->Tables) {
+  for (core::TableName* t : in->Tables) {
     QUORIN_TRY(auto c, ConvTableName(v, t));
     out->Tables.push_back(v.A(), c);
   }

@@ -62,7 +62,7 @@ std::string convertSelectWith(const Ora2OraRow& row, std::string_view sql) {
   Parser parser(arena, 0);
   ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << parsed.err.Text();
-  auto* select = parsed.stmts.empty() ? nullptr : cast::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
+  auto* select = parsed.stmts.empty() ? nullptr : core::dyn_cast<ast::SelectStmt>(parsed.stmts[0]);
   if (select == nullptr) return "PARSE";
   FuncConverterVisitor v(arena, row, constant::ORACLE, row.Name, 0, false);
   if (Status st = v.InitHandle(row.Name); !st.ok()) return "ERR " + st.Text();

@@ -37,9 +37,9 @@ UserIdentity* targetIdentity(FuncConverterVisitor& v, const UserIdentity* in) {
 
 // OCEAN_BASE_ORACLE grantees: copies of the specifications, users printed
 // without a host.
-cast::List<ast::UserSpec*> hostlessUsers(FuncConverterVisitor& v,
-                                         const cast::List<ast::UserSpec*>& in) {
-  cast::List<ast::UserSpec*> out;
+core::List<ast::UserSpec*> hostlessUsers(FuncConverterVisitor& v,
+                                         const core::List<ast::UserSpec*>& in) {
+  core::List<ast::UserSpec*> out;
   for (ast::UserSpec* s : in) {
     if (s == nullptr) continue;
     auto* c = v.A().New<ast::UserSpec>();
@@ -62,7 +62,7 @@ ast::UserSpec* ConvUserSpec(FuncConverterVisitor& v, ast::UserSpec* in) {
   return out;
 }
 
-Result<cast::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserStmt* in) {
+Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserStmt* in) {
   if (in == nullptr) return nullptr;
   if (in->Specs.size() > 1) return std::unexpected(NotSupport("当前不支持同时创建多个用户"));
   auto* out = v.A().New<ast::CreateUserStmt>();
@@ -81,7 +81,7 @@ Result<cast::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, ast::CreateUserS
   return out;
 }
 
-Result<cast::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStmt* in) {
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStmt* in) {
   if (in == nullptr) return nullptr;
   if (in->Specs.size() > 1) return std::unexpected(NotSupport("当前不支持同时修改多个用户"));
   auto* out = v.A().New<ast::AlterUserStmt>();
@@ -96,7 +96,7 @@ Result<cast::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, ast::AlterUserStm
   return out;
 }
 
-cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
+core::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DropUserStmt>();
   out->IfExists = in->IfExists;
@@ -111,7 +111,7 @@ cast::Node* ConvDropUserStmt(FuncConverterVisitor& v, ast::DropUserStmt* in) {
   return out;
 }
 
-cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
+core::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
   if (in == nullptr || !v.Target().AccountStatementsRewritten) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::GrantStmt>();
@@ -126,7 +126,7 @@ cast::Node* ConvGrant(FuncConverterVisitor& v, ast::GrantStmt* in) {
   return out;
 }
 
-cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
+core::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
   if (in == nullptr || !v.Target().AccountStatementsRewritten) return in;
   v.ConvertCtx.ReturnSourceSql = false;
   auto* out = v.A().New<ast::RevokeStmt>();
@@ -142,7 +142,7 @@ cast::Node* ConvRevoke(FuncConverterVisitor& v, ast::RevokeStmt* in) {
 namespace {
 
 // The roles as names alone: no Oracle-family target takes a host part.
-void hostlessRoles(FuncConverterVisitor& v, cast::List<common::auth::RoleIdentity*>& roles) {
+void hostlessRoles(FuncConverterVisitor& v, core::List<common::auth::RoleIdentity*>& roles) {
   for (common::auth::RoleIdentity*& r : roles) {
     if (r == nullptr || r->Hostname.empty()) continue;
     auto* c = v.A().New<common::auth::RoleIdentity>();
@@ -153,20 +153,20 @@ void hostlessRoles(FuncConverterVisitor& v, cast::List<common::auth::RoleIdentit
 
 }  // namespace
 
-cast::Node* ConvRoleStmt(FuncConverterVisitor& v, cast::StmtNode* stmt) {
-  if (auto* s = cast::dyn_cast<ast::GrantRoleStmt>(stmt)) {
+core::Node* ConvRoleStmt(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  if (auto* s = core::dyn_cast<ast::GrantRoleStmt>(stmt)) {
     hostlessRoles(v, s->Roles);
     return s;
   }
-  if (auto* s = cast::dyn_cast<ast::RevokeRoleStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<ast::RevokeRoleStmt>(stmt)) {
     hostlessRoles(v, s->Roles);
     return s;
   }
-  if (auto* s = cast::dyn_cast<ast::SetRoleStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<ast::SetRoleStmt>(stmt)) {
     hostlessRoles(v, s->RoleList);
     return s;
   }
-  if (auto* s = cast::dyn_cast<ast::SetDefaultRoleStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<ast::SetDefaultRoleStmt>(stmt)) {
     hostlessRoles(v, s->RoleList);
     return s;
   }

@@ -29,14 +29,12 @@
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/convert/target_row.h"
 #include "oracle_parser/convert2postgres/types/field_type.h"
+#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
-namespace ora = oracle_parser::ast;
-namespace pg = convert2postgres::ast;
 namespace oraop = oracle_parser::opcode;
 namespace pgop = convert2postgres::opcode;
-namespace cast = common::ast;
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
@@ -55,27 +53,27 @@ Result<T*> fail(Error e) {
 // One function per slot; both PostgreSQL-family targets hold the same ones.
 struct ConvHandle {
   // A block with START WITH / CONNECT BY; handled: the node is the answer.
-  Result<pg::SelectStmt*> (*ConnectBy)(FuncConverterVisitor&, ora::SelectStmt*,
+  Result<pg::SelectStmt*> (*ConnectBy)(FuncConverterVisitor&, oracle::SelectStmt*,
                                        bool& handled) = nullptr;
-  Status (*ConnectByField)(FuncConverterVisitor&, ora::SelectField*, pg::SelectField*) = nullptr;
-  Result<cast::Node*> (*InsertAll)(FuncConverterVisitor&, ora::InsertAllStmt*) = nullptr;
+  Status (*ConnectByField)(FuncConverterVisitor&, oracle::SelectField*, pg::SelectField*) = nullptr;
+  Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, oracle::InsertAllStmt*) = nullptr;
   // A block with a WHERE clause; handled: the node is the answer.
-  Result<pg::SelectStmt*> (*PlusOuterJoin)(FuncConverterVisitor&, ora::SelectStmt*,
+  Result<pg::SelectStmt*> (*PlusOuterJoin)(FuncConverterVisitor&, oracle::SelectStmt*,
                                            bool& handled) = nullptr;
-  bool (*PlusRestore)(const cast::ColumnName*) = nullptr;
-  Result<cast::Node*> (*Merge)(FuncConverterVisitor&, ora::MergeStmt*) = nullptr;
+  bool (*PlusRestore)(const core::ColumnName*) = nullptr;
+  Result<core::Node*> (*Merge)(FuncConverterVisitor&, oracle::MergeStmt*) = nullptr;
   // Refuses a WHEN MATCHED branch the target cannot run.
-  Status (*MergeDelete)(FuncConverterVisitor&, ora::MergeUpdateClause*) = nullptr;
-  void (*UpdateSetColumn)(cast::ColumnName* out, const cast::ColumnName* in) = nullptr;
-  void (*MergeRemovePrefix)(FuncConverterVisitor&, cast::ColumnName*) = nullptr;
-  Result<cast::ExprNode*> (*FuncConv)(FuncConverterVisitor&, cast::ExprNode*) = nullptr;
+  Status (*MergeDelete)(FuncConverterVisitor&, oracle::MergeUpdateClause*) = nullptr;
+  void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
+  void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
+  Result<core::ExprNode*> (*FuncConv)(FuncConverterVisitor&, core::ExprNode*) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, const OraFieldType& in, PgFieldType& out) = nullptr;
-  Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out, ora::SelectStmt* in) = nullptr;
-  Status (*TableFunc)(FuncConverterVisitor&, ora::SelectStmt*) = nullptr;
-  pg::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
-  Status (*SelectField)(FuncConverterVisitor&, ora::SelectField* in,
+  Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out, oracle::SelectStmt* in) = nullptr;
+  Status (*TableFunc)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
+  pg::JoinType (*CrossJoinConv)(FuncConverterVisitor&, oracle::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, oracle::SelectField* in,
                         pg::SelectField* out) = nullptr;
-  Result<pg::SelectField*> (*FieldFromDual)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
+  Result<pg::SelectField*> (*FieldFromDual)(FuncConverterVisitor&, oracle::SelectField*) = nullptr;
   bool (*FromFromDual)() = nullptr;
 };
 
@@ -94,7 +92,7 @@ struct RownumContext {
   int64_t RownumCount = 0;
   // The one comparison that may become the block's LIMIT: the WHERE clause
   // itself or a conjunct of its top AND chain; null when there is none.
-  ora::BinaryOperationExpr* Bound = nullptr;
+  oracle::BinaryOperationExpr* Bound = nullptr;
   // Set while that comparison's ROWNUM operand is converted.
   bool ConvertingBound = false;
 };
@@ -102,7 +100,7 @@ struct RownumContext {
 // The aggregates of a PIVOT block under their pivot column names; a column
 // of the select list named so reads the aggregate.
 struct PivotContext {
-  std::map<std::string, cast::ExprNode*, std::less<>> pgExprMap;
+  std::map<std::string, core::ExprNode*, std::less<>> pgExprMap;
 };
 
 // How the select-field hook rewrites the fields of a hierarchical query's
@@ -147,8 +145,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   std::string_view TargetDialect;
   // A left-deep chain converts link by link from its innermost one: the
   // link's left operand (ChainLeftSource) already converted (ChainLeft).
-  cast::ExprNode* ChainLeftSource = nullptr;
-  cast::ExprNode* ChainLeft = nullptr;
+  core::ExprNode* ChainLeftSource = nullptr;
+  core::ExprNode* ChainLeft = nullptr;
   // Nodes the statement will print; a converted node printed twice counts
   // twice (see AddPrintWeight).
   uint64_t PrintWeight = 0;
@@ -176,7 +174,7 @@ inline constexpr std::string_view kRownumOperatorDetail =
 inline constexpr std::string_view kPlusNestedDetail =
     "Not Support:current (+) can not be used in nesting expression";
 // The node type's name without package.
-std::string_view TypeNameOf(const cast::Node* n);
+std::string_view TypeNameOf(const core::Node* n);
 
 // ---- the strategy registry ----
 
@@ -193,30 +191,30 @@ const Singleton& GetInstance();
 
 // ---- expressions ----
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e);
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e);
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
-Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e);
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
+Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e);
 Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     ora::AggregateFuncExpr* e);
-Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e);
-Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in);
-Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e);
-Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ora::FuncCastExpr* e);
+                                                     oracle::AggregateFuncExpr* e);
+Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e);
+Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, oracle::WindowSpec* in);
+Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e);
+Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::FuncCastExpr* e);
 // Whether e is an Oracle call that returns a date (the calls a day count
 // may be added to).
-bool IsDateCall(const cast::ExprNode* e);
+bool IsDateCall(const core::ExprNode* e);
 // Whether e is a column whose lower-case name is "rownum".
-bool IsRownumColumn(const cast::Node* e);
+bool IsRownumColumn(const core::Node* e);
 // The empty-string CASE form of an Oracle operand (itself when it needs none).
-cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+core::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
                                                    bool isNullCase);
 
 // ---- function calls ----
 
 // The FuncConv slot of both targets.
-Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<core::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // ---- column types ----
 
@@ -226,17 +224,17 @@ Status PgTypeHandler(FuncConverterVisitor& v, const OraFieldType& in, PgFieldTyp
 
 // ---- queries and clauses ----
 
-Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* s);
-Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* s);
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n);
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* f);
-Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c);
-Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j);
-Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in);
-Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t);
-Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l);
+Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* s);
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c);
+Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
+Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
+Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
 struct OracleClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
 struct PgClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
@@ -244,19 +242,19 @@ struct PgClauseRow {
 // The clauses that convert member by member (ordering items, GROUP BY,
 // HAVING, PARTITION BY, ORDER BY, the row limit, ON, a WITH query).
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, PgClauseRow>;
-Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o);
+Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o);
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     ora::PartitionByClause* p);
-Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l);
-Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l);
-Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w);
+                                                     oracle::PartitionByClause* p);
+Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectLockInfo* l);
+Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
 Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   ora::SetOprSelectList* l);
+                                                   oracle::SetOprSelectList* l);
 // A DUAL operand anywhere in the join tree of in's FROM clause becomes the
 // one-row derived table (in place).
-[[gnu::noinline]] void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in);
+[[gnu::noinline]] void HandleDualInJoin(FuncConverterVisitor& v, oracle::SelectStmt* in);
 // Whether n is a table source over a table named dual.
-bool IsDualTableSource(const cast::Node* n);
+bool IsDualTableSource(const core::Node* n);
 
 // ---- the tmp query block ----
 
@@ -266,53 +264,53 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 // ---- PIVOT and UNPIVOT ----
 
 // Whether a table source of the block's own FROM clause is pivoted.
-[[gnu::noinline]] bool HasPivotSource(ora::SelectStmt* in);
+[[gnu::noinline]] bool HasPivotSource(oracle::SelectStmt* in);
 // The select list and GROUP BY of a pivoted block, into out.
-Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out);
+Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
-Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u);
+Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* u);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
 // gains that condition for every unpivoted table of in's FROM clause.
-[[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in,
+[[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                               pg::SelectStmt* out);
 
 // ---- strategies ----
 
-Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                            bool& handled);
-Status PgConnectByFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out);
-Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+Status PgConnectByFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out);
+Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                                bool& handled);
-Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, ora::SelectStmt* in);
-Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out);
-Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in);
+Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, oracle::SelectStmt* in);
+Status PgSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out);
+Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in);
 bool PgFromFromDualHandler();
-Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in);
+Status PgTableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in);
 
 // ---- DML ----
 
-Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in);
-Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in);
-Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in);
-Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in);
-Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in);
-Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in);
+Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in);
+Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in);
+Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::DeleteStmt* in);
+Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, oracle::CallStmt* in);
+Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in);
+Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in);
 // The target of a SET item: through the UpdateSetColumn and MergeRemovePrefix slots.
-cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n);
-Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ora::DeleteTableList* in);
+core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n);
+Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, oracle::DeleteTableList* in);
 // A column of an INSERT column list: the converted column without qualifiers.
-cast::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, cast::ColumnName* n);
+core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 // SELECT * FROM t.
-Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, cast::TableName* t);
-Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in);
-Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, ora::MergeUpdateClause* in);
-Result<cast::Node*> PgInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllStmt* in);
+Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t);
+Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in);
+Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, oracle::MergeUpdateClause* in);
+Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in);
 
 // ---- the tmp query block ----
 pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 
 // The ROWNUM bound of a block's WHERE clause (the WHERE clause itself or a
 // conjunct of its top AND chain, in parentheses or not); null when none.
-[[gnu::noinline]] ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where);
+[[gnu::noinline]] oracle::BinaryOperationExpr* FindRownumBound(core::ExprNode* where);
 
 }  // namespace quorin::oracle_parser::convert2postgres::convert

@@ -12,12 +12,12 @@
 #include "common/valueop/datum.h"
 #include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
+#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 namespace {
 
 namespace oracle = oracle_parser::ast;
-namespace pg = convert2postgres::ast;
 using common::convert::SameShapeNodes;
 
 // clang-format off

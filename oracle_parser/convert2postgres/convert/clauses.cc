@@ -15,7 +15,7 @@ namespace {
 // Dictionary views read from the configured schema.
 constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
 
-Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, ora::SelectField* in) {
+Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, oracle::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
   if (in->WildCard != nullptr) {
@@ -33,15 +33,15 @@ Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, ora::SelectFie
 }
 
 // Whether the CTE's query reads a table named like the CTE itself.
-class SelfReferenceVisitor final : public cast::Visitor {
+class SelfReferenceVisitor final : public core::Visitor {
  public:
   explicit SelfReferenceVisitor(const common::CIStrPro& name) : name_(name) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    auto* t = cast::dyn_cast<cast::TableName>(n);
+  core::EnterResult Enter(core::Node* n) override {
+    auto* t = core::dyn_cast<core::TableName>(n);
     if (t != nullptr && t->Schema.O.empty() && t->Name.L == name_.L) found = true;
     return {n, found};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   bool found = false;
 
@@ -50,9 +50,9 @@ class SelfReferenceVisitor final : public cast::Visitor {
 };
 
 // A join operand; a table source converts without the dispatch frame.
-Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
-  if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
-    QUORIN_TRY(cast::Node * out, ConvTableSource(v, ts));
+Result<core::Node*> convJoinSide(FuncConverterVisitor& v, core::Node* n) {
+  if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
+    QUORIN_TRY(core::Node * out, ConvTableSource(v, ts));
     return out;
   }
   return ConvResultSetNode(v, n);
@@ -62,9 +62,9 @@ Result<cast::Node*> convJoinSide(FuncConverterVisitor& v, cast::Node* n) {
 
 // ---- FROM ----
 
-Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::TableRefsClause* c) {
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
-  ora::Join* j = c->TableRefs;
+  oracle::Join* j = c->TableRefs;
   if (j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left) &&
       v.InitConvHandle->FromFromDual()) {
     return nullptr;
@@ -74,10 +74,10 @@ Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ora::T
   return out;
 }
 
-Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
+Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j) {
   if (j == nullptr) return nullptr;
-  if (auto* ts = cast::dyn_cast<ora::TableSource>(j->Left)) {
-    if (cast::isa<ora::SelectStmt>(ts->Source) && ts->AsName.O.empty()) {
+  if (auto* ts = core::dyn_cast<oracle::TableSource>(j->Left)) {
+    if (core::isa<oracle::SelectStmt>(ts->Source) && ts->AsName.O.empty()) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
@@ -87,17 +87,17 @@ Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, ora::Join* j) {
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
   QUORIN_TRY(out->On, Clauses::Clause<pg::OnCondition>(v, j->On));
   out->Using.reserve(v.A(), static_cast<uint32_t>(j->Using.size()));
-  for (cast::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
+  for (core::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
   out->NaturalJoin = j->NaturalJoin;
   out->StraightJoin = j->StraightJoin;
   out->ExplicitParens = j->ExplicitParens;
   return out;
 }
 
-Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSource* in) {
+Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::TableSource>();
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(in->Source)) {
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
   } else {
     QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
@@ -107,12 +107,12 @@ Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, ora::TableSour
   return out;
 }
 
-Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName* t) {
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
   // A pivoted table converts with its block (the block takes the clause off).
-  if (t->PivotClause != nullptr) return fail<cast::TableName>(FormNotSupported("PIVOT"));
+  if (t->PivotClause != nullptr) return fail<core::TableName>(FormNotSupported("PIVOT"));
   Arena& a = v.A();
-  auto* out = a.New<cast::TableName>();
+  auto* out = a.New<core::TableName>();
   out->Schema = t->Schema;
   out->Name = t->Name;
   if (t->Schema.O.empty() && !t->Name.DoubleQuoted &&
@@ -125,18 +125,18 @@ Result<cast::TableName*> ConvTableName(FuncConverterVisitor& v, cast::TableName*
         a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName.O), false));
   }
   // PostgreSQL keeps no past versions of a table to read.
-  if (t->AsOf != nullptr) return fail<cast::TableName>(FormNotSupported("AS OF"));
+  if (t->AsOf != nullptr) return fail<core::TableName>(FormNotSupported("AS OF"));
   QUORIN_TRY(out->UnpivotClause, ConvUnpivotClause(v, t->UnpivotClause));
   return out;
 }
 
 // ---- select list ----
 
-Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l) {
+Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
   if (l == nullptr) return nullptr;
   auto* out = v.A().New<pg::FieldList>();
   out->Fields.reserve(v.A(), static_cast<uint32_t>(l->Fields.size()));
-  for (ora::SelectField* f : l->Fields) {
+  for (oracle::SelectField* f : l->Fields) {
     if (f == nullptr) return fail<pg::FieldList>(NotSupport("ConvFieldList"));
     pg::SelectField* c = nullptr;
     if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
@@ -152,25 +152,25 @@ Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, ora::FieldList* l)
 // ---- ordering, grouping, limits, locks ----
 
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     ora::PartitionByClause* p) {
+                                                     oracle::PartitionByClause* p) {
   return Clauses::Clause<pg::PartitionByClause>(v, p);
 }
 
-Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora::OrderByClause* o) {
+Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o) {
   return Clauses::OrderBy(v, o);
 }
 
-Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, ora::Limit* l) {
+Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l) {
   return Clauses::Clause<pg::Limit>(v, l);
 }
 
-Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::SelectLockInfo* l) {
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectLockInfo* l) {
   if (l == nullptr) return nullptr;
   auto* out = v.A().New<pg::SelectLockInfo>();
   out->LockType = static_cast<pg::SelectLockType>(l->LockType);
   out->WaitSec = l->WaitSec;
   out->Tables.reserve(v.A(), static_cast<uint32_t>(l->Tables.size()));
-  for (cast::TableName* t : l->Tables) {
+  for (core::TableName* t : l->Tables) {
     QUORIN_TRY(auto c, ConvTableName(v, t));
     out->Tables.push_back(v.A(), c);
   }
@@ -179,11 +179,11 @@ Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, ora::Sel
 
 // ---- WITH ----
 
-Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, ora::WithClause* w) {
+Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
   auto* out = v.A().New<pg::WithClause>();
   out->CTEs.reserve(v.A(), static_cast<uint32_t>(w->CTEs.size()));
-  for (ora::CommonTableExpression* c : w->CTEs) {
+  for (oracle::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) return fail<pg::WithClause>(NotSupport("ConvWithClause"));
     // RECURSIVE only where a CTE reads itself: otherwise PostgreSQL would read
     // a table named like the CTE as the CTE.

@@ -29,51 +29,51 @@ Error connectByRefused(std::string_view what) {
 }
 
 // A column reference (with its name, as every parsed one has).
-cast::ColumnNameExpr* columnOf(cast::Node* n) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+core::ColumnNameExpr* columnOf(core::Node* n) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
   return c != nullptr && c->Name != nullptr ? c : nullptr;
 }
 
-bool isColumnNamed(const cast::Node* n, std::string_view lower) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+bool isColumnNamed(const core::Node* n, std::string_view lower) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == lower;
 }
-bool isLevel(const cast::Node* n) { return isColumnNamed(n, "level"); }
+bool isLevel(const core::Node* n) { return isColumnNamed(n, "level"); }
 
-cast::ColumnNameExpr* priorColumn(const cast::Node* n) {
-  auto* p = cast::dyn_cast<ora::PriorExpr>(n);
+core::ColumnNameExpr* priorColumn(const core::Node* n) {
+  auto* p = core::dyn_cast<oracle::PriorExpr>(n);
   return p == nullptr ? nullptr : columnOf(p->Expr);
 }
 
-bool isHierFunc(const cast::Node* n) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
+bool isHierFunc(const core::Node* n) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(n);
   return f != nullptr && (f->FnName.L == "connect_by_root" || f->FnName.L == "sys_connect_by_path");
 }
 
 // $name for an unqualified column, table$name for a qualified one.
-CIStrPro dollarName(Arena& a, const cast::ColumnName* c) {
+CIStrPro dollarName(Arena& a, const core::ColumnName* c) {
   std::string s(c->Table.O());
   s.append("$").append(c->Name.O());
   return common::NewCIStrLowerPro(a, s, true);
 }
-CIStrPro priorName(Arena& a, const cast::ColumnName* c) {
+CIStrPro priorName(Arena& a, const core::ColumnName* c) {
   std::string s("prior");
   s.append(c->Table.O()).append("$").append(c->Name.O());
   return common::NewCIStrLowerPro(a, s, true);
 }
 
-cast::ColumnNameExpr* newColumn(Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  auto* n = a.New<cast::ColumnName>();
+core::ColumnNameExpr* newColumn(Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
   n->Table = table;
   n->Name = name;
-  auto* e = a.New<cast::ColumnNameExpr>();
+  auto* e = a.New<core::ColumnNameExpr>();
   e->Name = n;
   return e;
 }
 
 CIStrPro tmpName(Arena& a) { return common::NewCIStrLowerPro(a, "tmp", false); }
 
-cast::ExprNode* plusOne(Arena& a, cast::ExprNode* e) {
+core::ExprNode* plusOne(Arena& a, core::ExprNode* e) {
   auto* b = a.New<pg::BinaryOperationExpr>();
   b->Op = pgop::Plus;
   b->L = e;
@@ -81,7 +81,7 @@ cast::ExprNode* plusOne(Arena& a, cast::ExprNode* e) {
   return b;
 }
 
-cast::ExprNode* textCast(Arena& a, cast::ExprNode* e) {
+core::ExprNode* textCast(Arena& a, core::ExprNode* e) {
   auto* t = a.New<PgFieldType>();
   t->SetType(common::dbbase::TypeText);
   t->flen = -1;
@@ -99,24 +99,24 @@ void aliasOr(pg::SelectField* out, const CIStrPro& d) {
 
 // CONNECT_BY_ROOT(x) or SYS_CONNECT_BY_PATH(x, sep) with a column x; null
 // for any other call of the two.
-ora::FuncCallExpr* hierCall(cast::Node* n) {
-  auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
+oracle::FuncCallExpr* hierCall(core::Node* n) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(n);
   if (f == nullptr || !isHierFunc(f) || f->Args.empty()) return nullptr;
   if (columnOf(f->Args[0]) == nullptr) return nullptr;
   if (f->FnName.L == "sys_connect_by_path" && f->Args.size() != 2) return nullptr;
   return f;
 }
-bool isPath(const ora::FuncCallExpr* f) { return f->FnName.L == "sys_connect_by_path"; }
+bool isPath(const oracle::FuncCallExpr* f) { return f->FnName.L == "sys_connect_by_path"; }
 
 // connect_by_root_x, sys_connect_by_path_x.
-CIStrPro funcAlias(Arena& a, const ora::FuncCallExpr* f) {
-  auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
+CIStrPro funcAlias(Arena& a, const oracle::FuncCallExpr* f) {
+  auto* x = static_cast<core::ColumnNameExpr*>(f->Args[0]);
   std::string s(f->FnName.L);
   s.append("_").append(x->Name->Name.L());
   return common::NewCIStrLowerPro(a, s, false);
 }
 
-pg::FuncCallExpr* concatCall(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+pg::FuncCallExpr* concatCall(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   auto* c = a.New<pg::FuncCallExpr>();
   c->Tp = pg::FuncCallExprTypeGeneric;
   c->FnName = common::CIStr{"concat", "concat"};
@@ -126,30 +126,30 @@ pg::FuncCallExpr* concatCall(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
 }
 
 // Whether LEVEL or CONNECT_BY_ROOT is used anywhere in a field.
-class FieldsConnectByVisitor final : public cast::Visitor {
+class FieldsConnectByVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    auto* f = cast::dyn_cast<ora::FuncCallExpr>(n);
+  core::EnterResult Enter(core::Node* n) override {
+    auto* f = core::dyn_cast<oracle::FuncCallExpr>(n);
     if (isLevel(n) || (f != nullptr && f->FnName.L == "connect_by_root")) IsRemove = true;
     return {n, IsRemove};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool IsRemove = false;
 };
 
 // Whether a column is read anywhere in the subtree.
-class ReadsColumnVisitor final : public cast::Visitor {
+class ReadsColumnVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<cast::ColumnNameExpr>(n) || cast::isa<ora::PriorExpr>(n)) found = true;
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<core::ColumnNameExpr>(n) || core::isa<oracle::PriorExpr>(n)) found = true;
     return {n, found};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool found = false;
 };
 
 // Mode 6: the outer query reads every item back from tmp.
-Status fieldWithNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status fieldWithNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr)) {
@@ -179,11 +179,11 @@ Status fieldWithNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectF
 }
 
 // Mode 4: the anchor block, the root rows.
-Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status fieldOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (auto* f = hierCall(in->Expr)) {
     aliasOr(out, funcAlias(a, f));
-    cast::ExprNode* x = nullptr;
+    core::ExprNode* x = nullptr;
     if (isLevel(f->Args[0])) {
       x = common::convert::NewIntLiteral(a, 1);
     } else {
@@ -193,13 +193,13 @@ Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFi
       out->Expr = x;
       return Status();
     }
-    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[1]));
     out->Expr = concatCall(a, sep, x);
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
     aliasOr(out, priorName(a, c->Name));
-    out->Expr = cast::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
+    out->Expr = core::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
     return Status();
   }
   if (auto* c = columnOf(in->Expr)) {
@@ -210,20 +210,20 @@ Status fieldOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFi
 }
 
 // Mode 2: the recursive block over the source rows and tmp.
-Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status fieldAddOne(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr)) {
     aliasOr(out, funcAlias(a, f));
-    cast::ExprNode* carried = newColumn(a, CIStrPro{}, out->AsName);
+    core::ExprNode* carried = newColumn(a, CIStrPro{}, out->AsName);
     if (!isPath(f)) {
       out->Expr = carried;
       return Status();
     }
-    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
-    auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
-    QUORIN_TRY(cast::ColumnNameExpr * cur, ConvColumnNameExpr(v, x));
-    cast::ExprNode* value = cur;
+    QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    auto* x = static_cast<core::ColumnNameExpr*>(f->Args[0]);
+    QUORIN_TRY(core::ColumnNameExpr * cur, ConvColumnNameExpr(v, x));
+    core::ExprNode* value = cur;
     if (isLevel(x)) {
       cur->Name->Name = dollarName(a, cur->Name);
       cur->Name->Table = CIStrPro{};
@@ -247,7 +247,7 @@ Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFiel
     return Status();
   }
   if (isColumnNamed(c, "connect_by_iscycle")) return Status();
-  auto* conv = cast::dyn_cast<cast::ColumnNameExpr>(out->Expr);
+  auto* conv = core::dyn_cast<core::ColumnNameExpr>(out->Expr);
   if (conv == nullptr || conv->Name == nullptr) {
     return Status(connectByRefused("递归块中的此选择项"));
   }
@@ -259,12 +259,12 @@ Status fieldAddOne(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectFiel
 
 // Mode 3: the select list of the joined rows tmp_tmp; every column under
 // its dollar name.
-Status fieldNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status fieldNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (auto* f = hierCall(in->Expr)) {
     if (!isPath(f)) return Status();
-    QUORIN_TRY(cast::ColumnNameExpr * x,
-               ConvColumnNameExpr(v, static_cast<cast::ColumnNameExpr*>(f->Args[0])));
+    QUORIN_TRY(core::ColumnNameExpr * x,
+               ConvColumnNameExpr(v, static_cast<core::ColumnNameExpr*>(f->Args[0])));
     out->Expr = x;
     out->AsName = dollarName(a, x->Name);
     return Status();
@@ -279,15 +279,15 @@ Status fieldNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField
 }
 
 // Mode 5: the recursive block over tmp_tmp and tmp.
-Status fieldAddOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status fieldAddOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   const CIStrPro& joined = v.ConnectByCtx->ConnectAsName;
   if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr); f != nullptr && isPath(f) && !isLevel(f->Args[0])) {
     aliasOr(out, funcAlias(a, f));
-    QUORIN_TRY(cast::ExprNode * sep, ConvExprNode(v, f->Args[1]));
-    auto* x = static_cast<cast::ColumnNameExpr*>(f->Args[0]);
-    cast::ExprNode* value = newColumn(a, joined, dollarName(a, x->Name));
+    QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[1]));
+    auto* x = static_cast<core::ColumnNameExpr*>(f->Args[0]);
+    core::ExprNode* value = newColumn(a, joined, dollarName(a, x->Name));
     out->Expr = concatCall(a, concatCall(a, newColumn(a, CIStrPro{}, out->AsName), sep), value);
     return Status();
   }
@@ -306,11 +306,11 @@ Status fieldAddOneNewAs(FuncConverterVisitor& v, ora::SelectField* in, pg::Selec
 
 // The select list under the current mode. A CONNECT_BY_ROOT or
 // SYS_CONNECT_BY_PATH item has no ordinary conversion: the mode alone makes it.
-Result<pg::FieldList*> convConnectFields(FuncConverterVisitor& v, ora::FieldList* l) {
+Result<pg::FieldList*> convConnectFields(FuncConverterVisitor& v, oracle::FieldList* l) {
   Arena& a = v.A();
   auto* out = a.New<pg::FieldList>();
-  auto* one = a.New<ora::FieldList>();
-  for (ora::SelectField* f : l->Fields) {
+  auto* one = a.New<oracle::FieldList>();
+  for (oracle::SelectField* f : l->Fields) {
     if (f != nullptr && hierCall(f->Expr) != nullptr) {
       auto* field = a.New<pg::SelectField>();
       field->Offset = f->Offset;
@@ -332,12 +332,12 @@ Result<pg::FieldList*> convConnectFields(FuncConverterVisitor& v, ora::FieldList
 
 // The select list without repeats: count aggregates and a second field of
 // one alias are left out.
-Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, ora::FieldList* l) {
+Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, oracle::FieldList* l) {
   QUORIN_TRY(pg::FieldList * all, convConnectFields(v, l));
   auto* out = v.A().New<pg::FieldList>();
   std::vector<std::string_view> seen;
   for (pg::SelectField* f : all->Fields) {
-    auto* agg = cast::dyn_cast<pg::AggregateFuncExpr>(f->Expr);
+    auto* agg = core::dyn_cast<pg::AggregateFuncExpr>(f->Expr);
     if (agg != nullptr && common::LowerIn(v.A(), agg->F) == "count") continue;
     std::string_view alias = common::LowerIn(v.A(), f->AsName.O);
     if (std::find(seen.begin(), seen.end(), alias) != seen.end()) continue;
@@ -349,12 +349,12 @@ Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, ora::Field
 
 // The fields of tmp_tmp: LEVEL, CONNECT_BY_ROOT and count items read tmp or
 // nothing, and a second field of one alias is left out.
-Result<pg::FieldList*> FieldsConnectRemove(FuncConverterVisitor& v, ora::FieldList* l) {
+Result<pg::FieldList*> FieldsConnectRemove(FuncConverterVisitor& v, oracle::FieldList* l) {
   Arena& a = v.A();
-  auto* kept = a.New<ora::FieldList>();
-  for (ora::SelectField* f : l->Fields) {
+  auto* kept = a.New<oracle::FieldList>();
+  for (oracle::SelectField* f : l->Fields) {
     if (f == nullptr) continue;
-    auto* agg = cast::dyn_cast<ora::AggregateFuncExpr>(f->Expr);
+    auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(f->Expr);
     if (agg != nullptr && common::LowerIn(a, agg->F) == "count") continue;
     FieldsConnectByVisitor uses;
     if (f->Expr != nullptr) f->Expr->Accept(uses);
@@ -363,28 +363,28 @@ Result<pg::FieldList*> FieldsConnectRemove(FuncConverterVisitor& v, ora::FieldLi
   return removeDuplicatesField(v, kept);
 }
 
-ora::SelectField* newOraField(Arena& a, cast::ExprNode* e) {
-  auto* f = a.New<ora::SelectField>();
+oracle::SelectField* newOraField(Arena& a, core::ExprNode* e) {
+  auto* f = a.New<oracle::SelectField>();
   f->Expr = e;
   return f;
 }
 
-using AliasMap = std::map<std::string, ora::SelectField*, std::less<>>;
+using AliasMap = std::map<std::string, oracle::SelectField*, std::less<>>;
 
 // Adds the columns the conditions and clauses read to the select list.
-class AddConditionFieldsVisitor final : public cast::Visitor {
+class AddConditionFieldsVisitor final : public core::Visitor {
  public:
-  AddConditionFieldsVisitor(Arena& a, ora::FieldList* fields, const AliasMap& names)
+  AddConditionFieldsVisitor(Arena& a, oracle::FieldList* fields, const AliasMap& names)
       : a_(a), Fields(fields), AsNameMap(names) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SelectStmt>(n) || core::isa<oracle::SetOprStmt>(n)) return {n, true};
     if (auto* c = priorColumn(n)) {
       Fields->Fields.push_back(a_, newOraField(a_, c));
-      Fields->Fields.push_back(a_, newOraField(a_, static_cast<cast::ExprNode*>(n)));
+      Fields->Fields.push_back(a_, newOraField(a_, static_cast<core::ExprNode*>(n)));
       return {n, true};
     }
     if (auto* f = hierCall(n)) {
-      ora::SelectField* field = newOraField(a_, f);
+      oracle::SelectField* field = newOraField(a_, f);
       CIStrPro alias = funcAlias(a_, f);
       field->AsName = common::NewCIStrPro(a_, alias.O, false);
       Fields->Fields.push_back(a_, field);
@@ -396,20 +396,20 @@ class AddConditionFieldsVisitor final : public cast::Visitor {
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
  private:
   Arena& a_;
-  ora::FieldList* Fields;
+  oracle::FieldList* Fields;
   const AliasMap& AsNameMap;
 };
 
 // Points the outer clauses' columns at the CTE's columns, in place.
-class TransformFieldsVisitor final : public cast::Visitor {
+class TransformFieldsVisitor final : public core::Visitor {
  public:
   TransformFieldsVisitor(Arena& a, const AliasMap& names) : a_(a), AsNameMap(names) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SelectStmt>(n) || core::isa<oracle::SetOprStmt>(n)) return {n, true};
     if (auto* c = priorColumn(n)) {
       c->Name->Name = priorName(a_, c->Name);
       c->Name->Table = tmpName(a_);
@@ -424,7 +424,7 @@ class TransformFieldsVisitor final : public cast::Visitor {
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
  private:
   Arena& a_;
@@ -459,7 +459,7 @@ pg::SelectStmt* newBlock(Arena& a) {
 }
 
 pg::TableSource* tmpSource(Arena& a) {
-  auto* t = a.New<cast::TableName>();
+  auto* t = a.New<core::TableName>();
   t->Name = common::NewCIStrPro(a, "tmp", false);
   auto* ts = a.New<pg::TableSource>();
   ts->Source = t;
@@ -482,23 +482,23 @@ class ConnectByScope {
   FuncConverterVisitor& v_;
 };
 
-bool singleDual(const ora::TableRefsClause* from) {
-  const ora::Join* j = from == nullptr ? nullptr : from->TableRefs;
+bool singleDual(const oracle::TableRefsClause* from) {
+  const oracle::Join* j = from == nullptr ? nullptr : from->TableRefs;
   return j != nullptr && j->Right == nullptr && IsDualTableSource(j->Left);
 }
 
 // A row generator: SELECT LEVEL [AS x] | literal ... FROM dual CONNECT BY
 // LEVEL op bound. Its recursive block reads only tmp, so anything else would
 // lose the source's columns.
-Status checkRowGenerator(ora::SelectStmt* in, ora::HierarchicalQueryClause* hq) {
-  auto* c = cast::dyn_cast<ora::BinaryOperationExpr>(hq->ConnectExpr);
+Status checkRowGenerator(oracle::SelectStmt* in, oracle::HierarchicalQueryClause* hq) {
+  auto* c = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
   bool ok = singleDual(in->From) && c != nullptr && isLevel(c->L) && hq->StartExpr == nullptr &&
             in->Where == nullptr && in->GroupBy == nullptr && in->Having == nullptr &&
             in->OrderBy == nullptr && in->Fields != nullptr;
   if (ok) {
-    for (ora::SelectField* f : in->Fields->Fields) {
+    for (oracle::SelectField* f : in->Fields->Fields) {
       if (f == nullptr || f->WildCard != nullptr) continue;  // refused by the field rewrite
-      if (!isLevel(f->Expr) && !cast::isa<cast::ValueExpr>(f->Expr)) ok = false;
+      if (!isLevel(f->Expr) && !core::isa<core::ValueExpr>(f->Expr)) ok = false;
     }
   }
   if (!ok)
@@ -506,8 +506,8 @@ Status checkRowGenerator(ora::SelectStmt* in, ora::HierarchicalQueryClause* hq) 
   return Status();
 }
 
-Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, ora::SelectStmt* in,
-                                      ora::HierarchicalQueryClause* hq, pg::SelectStmt* out,
+Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                                      oracle::HierarchicalQueryClause* hq, pg::SelectStmt* out,
                                       pg::SelectStmt* anchor, pg::SelectStmt* rec) {
   Arena& a = v.A();
   QUORIN_PASS(checkRowGenerator(in, hq));
@@ -519,12 +519,12 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, ora::SelectStmt* 
   QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, in->Fields));
   ctx->ConnectByFieldMode = FieldAddOne;
   QUORIN_TRY(rec->Fields, convConnectFields(v, in->Fields));
-  QUORIN_TRY(cast::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
-  auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(cond);
+  QUORIN_TRY(core::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
+  auto* b = core::dyn_cast<pg::BinaryOperationExpr>(cond);
   auto* l = b == nullptr ? nullptr : columnOf(b->L);
   if (l == nullptr) return fail<pg::SelectStmt>(connectByRefused("此形式的连接条件"));
   CIStrPro levelName = dollarName(a, l->Name);
-  for (ora::SelectField* f : in->Fields->Fields) {
+  for (oracle::SelectField* f : in->Fields->Fields) {
     if (f != nullptr && isLevel(f->Expr) && !f->AsName.O.empty()) {
       levelName = common::NewCIStrLowerPro(a, common::LowerIn(a, f->AsName.O), false);
     }
@@ -544,7 +544,7 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, ora::SelectStmt* 
 
 // The outer WHERE: the cycle check first, whatever the block's own condition
 // costs (a CASE evaluates its condition before its branches).
-cast::ExprNode* withCycleCheck(FuncConverterVisitor& v, cast::ExprNode* own) {
+core::ExprNode* withCycleCheck(FuncConverterVisitor& v, core::ExprNode* own) {
   Arena& a = v.A();
   auto* call = a.New<pg::FuncCallExpr>();
   call->Tp = pg::FuncCallExprTypeGeneric;
@@ -559,21 +559,21 @@ cast::ExprNode* withCycleCheck(FuncConverterVisitor& v, cast::ExprNode* own) {
   }
   auto* when = a.New<pg::WhenClause>();
   when->Expr = call;
-  when->Result = cast::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
+  when->Result = core::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
   auto* c = a.New<pg::CaseExpr>();
   c->WhenClauses.push_back(a, when);
   c->ElseClause = own;
   return c;
 }
 
-bool hasCommaJoin(const ora::Join* top) {
-  std::vector<const ora::Join*> pending{top};
+bool hasCommaJoin(const oracle::Join* top) {
+  std::vector<const oracle::Join*> pending{top};
   while (!pending.empty()) {
-    const ora::Join* j = pending.back();
+    const oracle::Join* j = pending.back();
     pending.pop_back();
-    if (j->Right != nullptr && j->Tp == ora::CommaJoin) return true;
-    for (const cast::Node* side : {j->Left, j->Right}) {
-      if (auto* nested = cast::dyn_cast<ora::Join>(const_cast<cast::Node*>(side))) {
+    if (j->Right != nullptr && j->Tp == oracle::CommaJoin) return true;
+    for (const core::Node* side : {j->Left, j->Right}) {
+      if (auto* nested = core::dyn_cast<oracle::Join>(const_cast<core::Node*>(side))) {
         pending.push_back(nested);
       }
     }
@@ -582,30 +582,30 @@ bool hasCommaJoin(const ora::Join* top) {
 }
 
 // column = PRIOR column or PRIOR column = column; the PRIOR column returned.
-cast::ColumnNameExpr* priorOperand(ora::BinaryOperationExpr* c) {
+core::ColumnNameExpr* priorOperand(oracle::BinaryOperationExpr* c) {
   if (c == nullptr || c->Op != oraop::EQ) return nullptr;
-  cast::ColumnNameExpr* pl = priorColumn(c->L);
-  cast::ColumnNameExpr* pr = priorColumn(c->R);
+  core::ColumnNameExpr* pl = priorColumn(c->L);
+  core::ColumnNameExpr* pr = priorColumn(c->R);
   if ((pl == nullptr) == (pr == nullptr)) return nullptr;
-  cast::Node* other = pl != nullptr ? c->R : c->L;
+  core::Node* other = pl != nullptr ? c->R : c->L;
   if (columnOf(other) == nullptr || isLevel(other)) return nullptr;
   return pl != nullptr ? pl : pr;
 }
 
 // The recursive block's join condition: PRIOR c reads the parent row in tmp,
 // a plain column the current row.
-Result<cast::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v, ora::BinaryOperationExpr* c,
+Result<core::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v, oracle::BinaryOperationExpr* c,
                                                bool join) {
   Arena& a = v.A();
-  auto side = [&](cast::ExprNode* e) -> Result<cast::ExprNode*> {
+  auto side = [&](core::ExprNode* e) -> Result<core::ExprNode*> {
     if (auto* p = priorColumn(e)) {
-      QUORIN_TRY(cast::ColumnNameExpr * col, ConvColumnNameExpr(v, p));
+      QUORIN_TRY(core::ColumnNameExpr * col, ConvColumnNameExpr(v, p));
       col->Name->Name = dollarName(a, col->Name);
       col->Name->Table = common::NewCIStrPro(a, "tmp", false);
       return col;
     }
-    QUORIN_TRY(cast::ColumnNameExpr * col,
-               ConvColumnNameExpr(v, static_cast<cast::ColumnNameExpr*>(e)));
+    QUORIN_TRY(core::ColumnNameExpr * col,
+               ConvColumnNameExpr(v, static_cast<core::ColumnNameExpr*>(e)));
     if (join) col->Name->Name = dollarName(a, col->Name);
     col->Name->Table = v.ConnectByCtx->ConnectAsName;
     return col;
@@ -617,16 +617,16 @@ Result<cast::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v, ora::Bin
   return out;
 }
 
-Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* in,
-                                      ora::HierarchicalQueryClause* hq, pg::SelectStmt* out,
+Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                                      oracle::HierarchicalQueryClause* hq, pg::SelectStmt* out,
                                       pg::SelectStmt* anchor, pg::SelectStmt* rec) {
   Arena& a = v.A();
-  auto* cond = cast::dyn_cast<ora::BinaryOperationExpr>(hq->ConnectExpr);
-  cast::ColumnNameExpr* prior = priorOperand(cond);
+  auto* cond = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
+  core::ColumnNameExpr* prior = priorOperand(cond);
   if (prior == nullptr) {
     return fail<pg::SelectStmt>(connectByRefused("PRIOR 条件仅支持 列 = PRIOR 列 的形式"));
   }
-  for (ora::SelectField* f : in->Fields->Fields) {
+  for (oracle::SelectField* f : in->Fields->Fields) {
     if (f != nullptr && isColumnNamed(f->Expr, "connect_by_iscycle")) {
       return fail<pg::SelectStmt>(connectByRefused("CONNECT_BY_ISCYCLE"));
     }
@@ -643,9 +643,9 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
         connectByRefused("逗号分隔的多个表源与 WHERE 同用，请改用 JOIN ... ON"));
   }
   ConnectByScope ctx(v);
-  if (auto* ts = join ? nullptr : cast::dyn_cast<pg::TableSource>(from->TableRefs->Left)) {
+  if (auto* ts = join ? nullptr : core::dyn_cast<pg::TableSource>(from->TableRefs->Left)) {
     ctx->ConnectAsName = ts->AsName;
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t != nullptr && ts->AsName.O.empty()) ctx->ConnectAsName = t->Name;
   }
   if (!ctx->ConnectAsName.NotBlank())
@@ -657,13 +657,13 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
   // The select list gains what the conditions and clauses read.
   AliasMap names;
   const size_t own = in->Fields->Fields.size();
-  for (ora::SelectField* f : in->Fields->Fields) {
+  for (oracle::SelectField* f : in->Fields->Fields) {
     if (f != nullptr && !f->AsName.O.empty()) {
       names.insert_or_assign(std::string(common::LowerIn(a, f->AsName.O)), f);
     }
   }
   for (size_t i = 0; i < own; i++) {
-    ora::SelectField* f = in->Fields->Fields[i];
+    oracle::SelectField* f = in->Fields->Fields[i];
     if (auto* c = f == nullptr ? nullptr : priorColumn(f->Expr)) {
       in->Fields->Fields.push_back(a, newOraField(a, c));
     }
@@ -673,7 +673,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
     }
   }
   AddConditionFieldsVisitor add(a, in->Fields, names);
-  for (cast::Node* n : std::initializer_list<cast::Node*>{hq->StartExpr, hq->ConnectExpr, in->Where,
+  for (core::Node* n : std::initializer_list<core::Node*>{hq->StartExpr, hq->ConnectExpr, in->Where,
                                                           in->GroupBy, in->Having, in->OrderBy}) {
     if (n != nullptr) n->Accept(add);
   }
@@ -707,12 +707,12 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
   QUORIN_TRY(rec->Where, ConvConnectWhereClause(v, cond, join));
 
   TransformFieldsVisitor transform(a, names);
-  for (cast::Node* n :
-       std::initializer_list<cast::Node*>{in->Where, in->GroupBy, in->Having, in->OrderBy}) {
+  for (core::Node* n :
+       std::initializer_list<core::Node*>{in->Where, in->GroupBy, in->Having, in->OrderBy}) {
     if (n != nullptr) n->Accept(transform);
   }
   ctx->ConnectByFieldMode = 0;
-  QUORIN_TRY(cast::ExprNode * where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, in->Where));
   out->Where = withCycleCheck(v, where);
   QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
   QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having));
@@ -728,10 +728,10 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, ora::SelectStmt* 
 
 }  // namespace
 
-Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                            bool& handled) {
   handled = true;
-  ora::HierarchicalQueryClause* hq = in->HierarchicalQueryClause;
+  oracle::HierarchicalQueryClause* hq = in->HierarchicalQueryClause;
   if (hq->ConnectExpr == nullptr || in->Fields == nullptr || in->SelectStmtOpts == nullptr) {
     return fail<pg::SelectStmt>(connectByRefused("缺少连接条件或选择列表"));
   }
@@ -747,21 +747,21 @@ Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, ora::SelectS
   out->Distinct = in->Distinct;
   out->SelectStmtOpts->Distinct = in->SelectStmtOpts->Distinct;
   if (in->AfterSetOperator) {
-    out->AfterSetOperator = *in->AfterSetOperator == ora::SetOprMinus
+    out->AfterSetOperator = *in->AfterSetOperator == oracle::SetOprMinus
                                 ? pg::Except
                                 : static_cast<pg::SetOprType>(*in->AfterSetOperator);
   }
   out->IsInBraces = in->IsInBraces;
   pg::SelectStmt* anchor = newBlock(a);
   pg::SelectStmt* rec = newBlock(a);
-  auto* c = cast::dyn_cast<ora::BinaryOperationExpr>(hq->ConnectExpr);
+  auto* c = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
   bool priorForm =
-      c != nullptr && (cast::isa<ora::PriorExpr>(c->L) || cast::isa<ora::PriorExpr>(c->R));
+      c != nullptr && (core::isa<oracle::PriorExpr>(c->L) || core::isa<oracle::PriorExpr>(c->R));
   return priorForm ? convPriorForm(v, in, hq, out, anchor, rec)
                    : convPriorFree(v, in, hq, out, anchor, rec);
 }
 
-Status PgConnectByFieldHandler(FuncConverterVisitor& v, ora::SelectField* in,
+Status PgConnectByFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
                                pg::SelectField* out) {
   if (v.ConnectByCtx == nullptr) return Status();
   switch (v.ConnectByCtx->ConnectByFieldMode) {

@@ -57,7 +57,7 @@ TEST(Ora2Pg, OnlyThePostgresFamilyTargetsAreRegistered) {
 
 TEST(Ora2Pg, AlterTableWithoutActionsIsRefusedLikeAnUnknownKind) {
   common::Arena arena;
-  auto* stmt = arena.New<ora::AlterTableStmt>();
+  auto* stmt = arena.New<oracle::AlterTableStmt>();
   common::convert::ConvertOutput r =
       StmtNodeOra2Pg(arena, common::convert::ConvertRequestFor("POSTGRESQL"), stmt);
   ASSERT_TRUE(r.Err);

@@ -17,36 +17,36 @@ Error alterActionNotSupported(int64_t code) {
 }
 
 // The options an ALTER COLUMN action can print.
-bool modifiableOption(const ora::ColumnOption* o) {
-  return o == nullptr || o->Tp == ora::ColumnOptionNoOption || o->Tp == ora::ColumnOptionNotNull ||
-         o->Tp == ora::ColumnOptionDefaultValue || o->Tp == ora::ColumnOptionNull;
+bool modifiableOption(const oracle::ColumnOption* o) {
+  return o == nullptr || o->Tp == oracle::ColumnOptionNoOption || o->Tp == oracle::ColumnOptionNotNull ||
+         o->Tp == oracle::ColumnOptionDefaultValue || o->Tp == oracle::ColumnOptionNull;
 }
 
-bool hasPosition(const ora::AlterTableSpec& s) {
-  return s.Position != nullptr && s.Position->Tp != ora::ColumnPositionNone;
+bool hasPosition(const oracle::AlterTableSpec& s) {
+  return s.Position != nullptr && s.Position->Tp != oracle::ColumnPositionNone;
 }
 
 // Whether the action has a PostgreSQL form here: the kinds printed as
 // PostgreSQL, without what this tree does not print.
-Status checkPgAlterAction(const ora::AlterTableSpec& s) {
+Status checkPgAlterAction(const oracle::AlterTableSpec& s) {
   switch (s.Tp) {
-    case ora::AlterTableAddColumns:
+    case oracle::AlterTableAddColumns:
       if (hasPosition(s) || !s.NewConstraints.empty()) break;
       return Status();
-    case ora::AlterTableModifyColumn:
+    case oracle::AlterTableModifyColumn:
       if (hasPosition(s) || !s.NewConstraints.empty()) break;
-      for (const ora::ColumnDef* c : s.NewColumns) {
+      for (const oracle::ColumnDef* c : s.NewColumns) {
         if (c == nullptr) continue;
-        for (const ora::ColumnOption* o : c->Options) {
+        for (const oracle::ColumnOption* o : c->Options) {
           if (!modifiableOption(o)) return NotSupport("不支持 ColumnOption！");
         }
       }
       return Status();
-    case ora::AlterTableAddConstraint:
-    case ora::AlterTableDropColumn:
-    case ora::AlterTableRenameColumn:
-    case ora::AlterTableRenameTable:
-    case ora::AlterTableDropCheck:
+    case oracle::AlterTableAddConstraint:
+    case oracle::AlterTableDropColumn:
+    case oracle::AlterTableRenameColumn:
+    case oracle::AlterTableRenameTable:
+    case oracle::AlterTableDropCheck:
       return Status();
     default:
       break;
@@ -55,9 +55,9 @@ Status checkPgAlterAction(const ora::AlterTableSpec& s) {
 }
 
 // The partition names of the first action, or a refusal for none.
-Result<ora::AlterTableSpec*> firstPartitionAction(ora::AlterTableStmt* in) {
+Result<oracle::AlterTableSpec*> firstPartitionAction(oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr || in->Specs.empty() || in->Specs[0] == nullptr) {
-    return fail<ora::AlterTableSpec>(NotSupport("AlterTableStmt"));
+    return fail<oracle::AlterTableSpec>(NotSupport("AlterTableStmt"));
   }
   return in->Specs[0];
 }
@@ -67,23 +67,23 @@ Result<ora::AlterTableSpec*> firstPartitionAction(ora::AlterTableStmt* in) {
 // ---- strategies ----
 
 Status PgConstraintTypeCheckHandler(FuncConverterVisitor&, int64_t action) {
-  if (action == ora::AlterTableDropPrimaryKey) {
+  if (action == oracle::AlterTableDropPrimaryKey) {
     return NotSupport("不支持转换 ALTER TABLE table_name DROP PRIMARY KEY 语句");
   }
-  if (action == ora::AlterTableDropUniqueKey) {
+  if (action == oracle::AlterTableDropUniqueKey) {
     return NotSupport("不支持转换 ALTER TABLE table_name DROP UNIQUE 语句");
   }
   return Status();
 }
 
 Result<pg::PartitionOptions*> PgAlterStatementConvPartitionHandler(FuncConverterVisitor&,
-                                                                   ora::AlterTableSpec*) {
+                                                                   oracle::AlterTableSpec*) {
   return fail<pg::PartitionOptions>(NotSupport("在 ALTER...MODIFY 语句中不允许对分区表进行修改"));
 }
 
 // ---- statements ----
 
-Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::AlterTableStmt* in) {
+Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr)
     return fail<pg::AlterTableStmt>(NotSupport("AlterTableStmt"));
   auto* out = v.A().New<pg::AlterTableStmt>();
@@ -96,7 +96,7 @@ Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ora::Alt
   return out;
 }
 
-Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::AlterTableSpec* in) {
+Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in) {
   if (in == nullptr) return fail<pg::AlterTableSpec>(NotSupport("AlterTableSpec"));
   Arena& a = v.A();
   auto* out = a.New<pg::AlterTableSpec>();
@@ -115,7 +115,7 @@ Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
     QUORIN_TRY(out->Constraint, ConvConstraint(v, in->Constraint));
   }
   QUORIN_TRY(out->NewTable, ConvTableName(v, in->NewTable));
-  for (ora::ColumnDef* c : in->NewColumns) {
+  for (oracle::ColumnDef* c : in->NewColumns) {
     QUORIN_TRY(pg::ColumnDef * col, ConvColumnDef(v, c));
     out->NewColumns.push_back(a, col);
   }
@@ -133,22 +133,22 @@ Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, ora::Alt
   return out;
 }
 
-pg::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ora::RenameTableStmt* in) {
+pg::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in) {
   Arena& a = v.A();
   auto* out = a.New<pg::AlterTableStmt>();
-  out->Table = a.New<cast::TableName>();
+  out->Table = a.New<core::TableName>();
   out->Table->Name = in->OldName;
   auto* spec = a.New<pg::AlterTableSpec>();
   spec->Tp = pg::AlterTableRenameTable;
-  spec->NewTable = a.New<cast::TableName>();
+  spec->NewTable = a.New<core::TableName>();
   spec->NewTable->Name = in->NewName;
   out->Specs.push_back(a, spec);
   return out;
 }
 
 Result<pg::DropTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor& v,
-                                                           ora::AlterTableStmt* in) {
-  QUORIN_TRY(ora::AlterTableSpec * first, firstPartitionAction(in));
+                                                           oracle::AlterTableStmt* in) {
+  QUORIN_TRY(oracle::AlterTableSpec * first, firstPartitionAction(in));
   // One DROP TABLE drops one partition's table.
   if (first->PartitionNames.size() != 1) {
     return fail<pg::DropTableStmt>(NotSupport("不支持一次删除多个分区"));
@@ -160,8 +160,8 @@ Result<pg::DropTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisitor&
 }
 
 Result<pg::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverterVisitor& v,
-                                                                   ora::AlterTableStmt* in) {
-  QUORIN_TRY(ora::AlterTableSpec * first, firstPartitionAction(in));
+                                                                   oracle::AlterTableStmt* in) {
+  QUORIN_TRY(oracle::AlterTableSpec * first, firstPartitionAction(in));
   auto* out = v.A().New<pg::TruncateTableStmt>();
   // All partitions: the table itself.
   if (first->OnAllPartitions) {
@@ -169,7 +169,7 @@ Result<pg::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverter
     return out;
   }
   if (first->PartitionNames.empty()) return fail<pg::TruncateTableStmt>(NotSupport("分区定义子句"));
-  out->Table = v.A().New<cast::TableName>();
+  out->Table = v.A().New<core::TableName>();
   for (const common::CIStrPro& p : first->PartitionNames) {
     out->Table->TableList.push_back(v.A(), PartitionTable(v, *in->Table, p));
   }

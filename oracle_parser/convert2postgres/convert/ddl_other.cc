@@ -20,14 +20,14 @@ constexpr DdlConvHandle kPgDdlHandle{
     .CreateViewSubQueryRestriction = PgCreateViewSubQueryRestrictionHandler,
 };
 
-Result<cast::Node*> convPgAlterTable(FuncConverterVisitor& v, ora::AlterTableStmt* s) {
+Result<core::Node*> convPgAlterTable(FuncConverterVisitor& v, oracle::AlterTableStmt* s) {
   if (s->Specs.empty() || s->Specs[0] == nullptr) {
-    return fail<cast::Node>(NotSupport("AlterTableStmt.Specs"));
+    return fail<core::Node>(NotSupport("AlterTableStmt.Specs"));
   }
   switch (s->Specs[0]->Tp) {
-    case ora::AlterTableDropPartition:
+    case oracle::AlterTableDropPartition:
       return ConvAlterTableDropPartitionStmt(v, s);
-    case ora::AlterTableTruncatePartition:
+    case oracle::AlterTableTruncatePartition:
       return ConvAlterTableTruncatePartitionStmt(v, s);
     default:
       return ConvAlterTableStmt(v, s);
@@ -40,7 +40,7 @@ const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kPgDdlHan
 
 // ---- strategies ----
 
-void PgLoggingClauseHandler(FuncConverterVisitor&, ora::CreateIndexStmt*,
+void PgLoggingClauseHandler(FuncConverterVisitor&, oracle::CreateIndexStmt*,
                             pg::CreateIndexStmt* out) {
   if (out->IndexRelationClause == nullptr) return;
   for (pg::IndexRelationClauseKey& k : out->IndexRelationClause->IndexRelationClauseKeyOpt) {
@@ -50,16 +50,16 @@ void PgLoggingClauseHandler(FuncConverterVisitor&, ora::CreateIndexStmt*,
 
 // WITH CHECK OPTION is enforced by PostgreSQL as by Oracle; WITH READ ONLY
 // has no PostgreSQL form.
-void PgCreateViewSubQueryRestrictionHandler(FuncConverterVisitor&, ora::CreateViewStmt* in,
+void PgCreateViewSubQueryRestrictionHandler(FuncConverterVisitor&, oracle::CreateViewStmt* in,
                                             pg::CreateViewStmt* out) {
-  if (in->SubQueryRestriction == ora::WithCheckOption)
+  if (in->SubQueryRestriction == oracle::WithCheckOption)
     out->SubQueryRestriction = pg::WithCheckOption;
 }
 
 // ---- statements ----
 
 Result<pg::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
-                                                     ora::TruncateTableStmt* in) {
+                                                     oracle::TruncateTableStmt* in) {
   if (in->Table == nullptr)
     return fail<pg::TruncateTableStmt>(NotSupport("TruncateTableStmt.Table"));
   auto* out = v.A().New<pg::TruncateTableStmt>();
@@ -68,14 +68,14 @@ Result<pg::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
 }
 
 Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                 ora::CreateIndexStmt* in) {
+                                                 oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return fail<pg::CreateIndexStmt>(NotSupport("CreateIndexStmt.Table"));
   Arena& a = v.A();
   auto* out = a.New<pg::CreateIndexStmt>();
   out->IndexName = in->IndexName;
   out->AsName = in->AsName;
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
-  for (ora::IndexPartSpecification* k : in->IndexPartSpecifications) {
+  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
     QUORIN_TRY(pg::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
@@ -89,11 +89,11 @@ Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
 }
 
 pg::IndexRelationClause* ConvIndexRelationClause(FuncConverterVisitor& v,
-                                                 ora::IndexRelationClause* in) {
+                                                 oracle::IndexRelationClause* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<pg::IndexRelationClause>();
-  for (ora::IndexRelationClauseKey k : in->IndexRelationClauseKeyOpt) {
+  for (oracle::IndexRelationClauseKey k : in->IndexRelationClauseKeyOpt) {
     out->IndexRelationClauseKeyOpt.push_back(a, static_cast<pg::IndexRelationClauseKey>(k));
   }
   if (in->TableSpace != nullptr) {
@@ -103,16 +103,16 @@ pg::IndexRelationClause* ConvIndexRelationClause(FuncConverterVisitor& v,
   return out;
 }
 
-Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::CreateViewStmt* in) {
+Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in) {
   auto* out = v.A().New<pg::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
   if (in->ViewName == nullptr)
     return fail<pg::CreateViewStmt>(NotSupport("CreateViewStmt.ViewName"));
   QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSetOprStmt(v, s));
-  } else if (auto* q = cast::dyn_cast<ora::SelectStmt>(in->Select)) {
+  } else if (auto* q = core::dyn_cast<oracle::SelectStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
   } else {
     return fail<pg::CreateViewStmt>(NotSupport("创建视图语句存在问题"));
@@ -121,8 +121,8 @@ Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, ora::Cre
   return out;
 }
 
-Result<pg::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora::DropTableStmt* in) {
-  Result<cast::TableName*> t = ConvTableName(v, in->Table);
+Result<pg::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::DropTableStmt* in) {
+  Result<core::TableName*> t = ConvTableName(v, in->Table);
   if (in->IfExists) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 IF EXISTS！");
@@ -136,14 +136,14 @@ Result<pg::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora::DropT
   return out;
 }
 
-pg::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, ora::DropIndexStmt* in) {
+pg::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, oracle::DropIndexStmt* in) {
   auto* out = v.A().New<pg::DropIndexStmt>();
   out->Schema = in->Schema;
   out->IndexName = in->IndexName;
   return out;
 }
 
-Result<pg::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentStmt* in) {
+Result<pg::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::CommentStmt* in) {
   auto* out = v.A().New<pg::CommentStmt>();
   out->ObjectType = static_cast<pg::ObjectTypeType>(in->ObjectType);
   if (in->Node == nullptr) return fail<pg::CommentStmt>(NotSupport("CommentStmt.Node"));
@@ -153,7 +153,7 @@ Result<pg::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, ora::CommentSt
 }
 
 Result<pg::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                                       ora::CreateSequenceStmt* in) {
+                                                       oracle::CreateSequenceStmt* in) {
   if (in->Name == nullptr)
     return fail<pg::CreateSequenceStmt>(NotSupport("CreateSequenceStmt.Name"));
   auto* out = v.A().New<pg::CreateSequenceStmt>();
@@ -162,7 +162,7 @@ Result<pg::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
   return out;
 }
 
-Result<pg::LockTable*> ConvLockTable(FuncConverterVisitor& v, ora::LockTable* in) {
+Result<pg::LockTable*> ConvLockTable(FuncConverterVisitor& v, oracle::LockTable* in) {
   if (in == nullptr) return nullptr;
   if (in->Table == nullptr) return fail<pg::LockTable>(NotSupport("LockTable.Table"));
   auto* out = v.A().New<pg::LockTable>();
@@ -170,9 +170,9 @@ Result<pg::LockTable*> ConvLockTable(FuncConverterVisitor& v, ora::LockTable* in
   return out;
 }
 
-Result<pg::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ora::LockTableStmt* in) {
+Result<pg::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, oracle::LockTableStmt* in) {
   auto* out = v.A().New<pg::LockTableStmt>();
-  for (ora::LockTable* l : in->LockTables) {
+  for (oracle::LockTable* l : in->LockTables) {
     QUORIN_TRY(pg::LockTable * t, ConvLockTable(v, l));
     if (t == nullptr) return fail<pg::LockTableStmt>(NotSupport("LockTable.Table"));
     out->LockTables.push_back(v.A(), t);
@@ -192,19 +192,19 @@ Result<pg::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ora::LockT
   return out;
 }
 
-Result<cast::Node*> ConvDdlStmt(FuncConverterVisitor& v, cast::StmtNode* stmt, bool& handled) {
+Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled) {
   handled = true;
-  if (auto* s = cast::dyn_cast<ora::CreateTableStmt>(stmt)) return ConvCreateTableStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) return convPgAlterTable(v, s);
-  if (auto* s = cast::dyn_cast<ora::RenameTableStmt>(stmt)) return ConvAlterTableNameStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::TruncateTableStmt>(stmt)) return ConvTruncateTableStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CreateIndexStmt>(stmt)) return ConvCreateIndexStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CreateViewStmt>(stmt)) return ConvCreateViewStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::DropTableStmt>(stmt)) return ConvDropTableStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CommentStmt>(stmt)) return ConvCommentStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CreateSequenceStmt>(stmt)) return ConvCreateSequenceStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::LockTableStmt>(stmt)) return ConvLockTableStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CreateTableStmt>(stmt)) return ConvCreateTableStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::AlterTableStmt>(stmt)) return convPgAlterTable(v, s);
+  if (auto* s = core::dyn_cast<oracle::RenameTableStmt>(stmt)) return ConvAlterTableNameStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::TruncateTableStmt>(stmt)) return ConvTruncateTableStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CreateIndexStmt>(stmt)) return ConvCreateIndexStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CreateViewStmt>(stmt)) return ConvCreateViewStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::DropTableStmt>(stmt)) return ConvDropTableStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CommentStmt>(stmt)) return ConvCommentStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CreateSequenceStmt>(stmt)) return ConvCreateSequenceStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::LockTableStmt>(stmt)) return ConvLockTableStmt(v, s);
   handled = false;
   return nullptr;
 }

@@ -24,22 +24,22 @@ std::string_view effectiveName(const common::CIStrPro& id) { return id.DoubleQuo
 
 // The columns that partition the table (the key expression when it is a
 // column, and the key columns).
-cast::List<std::string_view> partitionColumnsOf(FuncConverterVisitor& v,
-                                                const ora::PartitionOptions& p) {
-  cast::List<std::string_view> out;
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(p.Method.Expr); c != nullptr && c->Name) {
+core::List<std::string_view> partitionColumnsOf(FuncConverterVisitor& v,
+                                                const oracle::PartitionOptions& p) {
+  core::List<std::string_view> out;
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(p.Method.Expr); c != nullptr && c->Name) {
     out.push_back(v.A(), effectiveName(c->Name->Name));
   }
-  for (cast::ColumnName* c : p.Method.ColumnNames) {
+  for (core::ColumnName* c : p.Method.ColumnNames) {
     if (c != nullptr) out.push_back(v.A(), effectiveName(c->Name));
   }
   return out;
 }
 
-bool keysCover(const ora::Constraint& c, const cast::List<std::string_view>& columns) {
+bool keysCover(const oracle::Constraint& c, const core::List<std::string_view>& columns) {
   for (std::string_view col : columns) {
     bool found = false;
-    for (const ora::IndexPartSpecification* k : c.Keys) {
+    for (const oracle::IndexPartSpecification* k : c.Keys) {
       if (k != nullptr && k->Expr == nullptr && k->Column != nullptr &&
           effectiveName(k->Column->Name) == col) {
         found = true;
@@ -51,17 +51,17 @@ bool keysCover(const ora::Constraint& c, const cast::List<std::string_view>& col
   return true;
 }
 
-Status checkPartitionedConstraints(FuncConverterVisitor& v, const ora::CreateTableStmt& in) {
+Status checkPartitionedConstraints(FuncConverterVisitor& v, const oracle::CreateTableStmt& in) {
   if (in.Partition == nullptr || in.Constraints.empty()) return Status();
   const auto tp = in.Partition->Method.Tp;
   if (tp != common::model::PartitionTypeRange && tp != common::model::PartitionTypeList &&
       tp != common::model::PartitionTypeHash) {
     return NotSupport("其他分区表");
   }
-  cast::List<std::string_view> columns = partitionColumnsOf(v, *in.Partition);
-  for (const ora::Constraint* c : in.Constraints) {
+  core::List<std::string_view> columns = partitionColumnsOf(v, *in.Partition);
+  for (const oracle::Constraint* c : in.Constraints) {
     if (c == nullptr) continue;
-    if ((c->Tp == ora::ConstraintPrimaryKey || c->Tp == ora::ConstraintUniq) &&
+    if ((c->Tp == oracle::ConstraintPrimaryKey || c->Tp == oracle::ConstraintUniq) &&
         !keysCover(*c, columns)) {
       return NotSupport("在分区表上定义的约束（constraint）必须包含所有用于分区该表的列");
     }
@@ -70,30 +70,30 @@ Status checkPartitionedConstraints(FuncConverterVisitor& v, const ora::CreateTab
 }
 
 Result<pg::PartitionDefinitionClause*> convPgBound(FuncConverterVisitor& v,
-                                                   ora::PartitionDefinitionClause* in) {
+                                                   oracle::PartitionDefinitionClause* in) {
   Arena& a = v.A();
-  if (in != nullptr && in->Kind == ora::PartitionDefinitionClauseIn) {
+  if (in != nullptr && in->Kind == oracle::PartitionDefinitionClauseIn) {
     auto* out = a.New<pg::PartitionDefinitionClauseIn>();
     for (const auto& row : in->Values) {
       if (row.empty()) return fail<pg::PartitionDefinitionClause>(NotSupport("分区定义子句"));
       if (row.size() > 1) {
         return fail<pg::PartitionDefinitionClause>(NotSupport("不支持多列的 LIST 分区值"));
       }
-      QUORIN_TRY(cast::ExprNode * e, ConvExprNode(v, row[0]));
+      QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, row[0]));
       // Only literals and DEFAULT have a PostgreSQL bound form.
-      if (e != nullptr && !cast::isa<cast::ValueExpr>(e) && !cast::isa<pg::DefaultExpr>(e)) {
+      if (e != nullptr && !core::isa<core::ValueExpr>(e) && !core::isa<pg::DefaultExpr>(e)) {
         return fail<pg::PartitionDefinitionClause>(NotSupport("LIST 分区值必须是常量"));
       }
-      cast::List<cast::ExprNode*> values;
+      core::List<core::ExprNode*> values;
       values.push_back(a, e);
       out->Values.push_back(a, values);
     }
     return out;
   }
-  if (in != nullptr && in->Kind == ora::PartitionDefinitionClauseLessThan) {
+  if (in != nullptr && in->Kind == oracle::PartitionDefinitionClauseLessThan) {
     auto* out = a.New<pg::PartitionDefinitionClauseLessThan>();
-    for (cast::ExprNode* e : in->Exprs) {
-      QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, e));
+    for (core::ExprNode* e : in->Exprs) {
+      QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, e));
       out->Exprs.push_back(a, c);
     }
     return out;
@@ -105,16 +105,16 @@ Result<pg::PartitionDefinitionClause*> convPgBound(FuncConverterVisitor& v,
 
 // ---- strategies ----
 
-void PgCreateTableConvHandler(FuncConverterVisitor&, ora::CreateTableStmt* in,
+void PgCreateTableConvHandler(FuncConverterVisitor&, oracle::CreateTableStmt* in,
                               pg::CreateTableStmt* out) {
-  if (in->TemporaryKeyword != ora::TemporaryGlobal) return;
+  if (in->TemporaryKeyword != oracle::TemporaryGlobal) return;
   out->TemporaryKeyword = pg::TemporaryLocal;
   // The rows live as long as on Oracle: DELETE ROWS unless PRESERVE ROWS was said.
   out->TemporaryOnCommitExist = true;
   out->OnCommitDelete = !in->TemporaryOnCommitExist || in->OnCommitDelete;
 }
 
-Status PgIndexOptionHandler(FuncConverterVisitor&, ora::IndexOption*, pg::IndexOption* out) {
+Status PgIndexOptionHandler(FuncConverterVisitor&, oracle::IndexOption*, pg::IndexOption* out) {
   if (out->Disbility == pg::ConstraintDisbilityEnable ||
       out->Disbility == pg::ConstraintDisbilityDisable) {
     out->Disbility = pg::ConstraintDisbilityDefault;
@@ -124,9 +124,9 @@ Status PgIndexOptionHandler(FuncConverterVisitor&, ora::IndexOption*, pg::IndexO
 
 // ---- statements and parts ----
 
-cast::TableName* PartitionTable(FuncConverterVisitor& v, const cast::TableName& t,
+core::TableName* PartitionTable(FuncConverterVisitor& v, const core::TableName& t,
                                 const common::CIStrPro& partition) {
-  auto* out = v.A().New<cast::TableName>();
+  auto* out = v.A().New<core::TableName>();
   out->Schema = t.Schema;
   std::string name(t.Name.O);
   name.append("_1_prt_").append(partition.O);
@@ -135,21 +135,21 @@ cast::TableName* PartitionTable(FuncConverterVisitor& v, const cast::TableName& 
 }
 
 Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
-                                                 ora::CreateTableStmt* in) {
+                                                 oracle::CreateTableStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   DdlHandleOf(v).CreateTableConv(v, in, out);
   // A private temporary table lives in the session only, as a temporary one.
-  if (in->TemporaryKeyword == ora::TemporaryLocal ||
-      in->TemporaryKeyword == ora::TemporaryPrivate) {
+  if (in->TemporaryKeyword == oracle::TemporaryLocal ||
+      in->TemporaryKeyword == oracle::TemporaryPrivate) {
     out->TemporaryKeyword = pg::TemporaryLocal;
   }
-  if (in->TemporaryKeyword != ora::TemporaryGlobal) out->OnCommitDelete = in->OnCommitDelete;
+  if (in->TemporaryKeyword != oracle::TemporaryGlobal) out->OnCommitDelete = in->OnCommitDelete;
   if (in->Table == nullptr) return fail<pg::CreateTableStmt>(NotSupport("CreateTableStmt.Table"));
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   out->Cols.reserve(v.A(), static_cast<uint32_t>(in->Cols.size()));
-  for (ora::ColumnDef* c : in->Cols) {
+  for (oracle::ColumnDef* c : in->Cols) {
     QUORIN_TRY(pg::ColumnDef * col, ConvColumnDef(v, c));
     out->Cols.push_back(v.A(), col);
   }
@@ -158,36 +158,36 @@ Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     if (out->Partition->Table == nullptr) out->Partition->Table = out->Table;
   }
   QUORIN_PASS(checkPartitionedConstraints(v, *in));
-  for (ora::Constraint* c : in->Constraints) {
+  for (oracle::Constraint* c : in->Constraints) {
     QUORIN_TRY(pg::Constraint * con, ConvConstraint(v, c));
     out->Constraints.push_back(v.A(), con);
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
-  for (const ora::TableOption* o : in->Options) {
-    if (o != nullptr && o->Tp == ora::TableOptionComment) {
+  for (const oracle::TableOption* o : in->Options) {
+    if (o != nullptr && o->Tp == oracle::TableOptionComment) {
       return fail<pg::CreateTableStmt>(NotSupport(noCommentDetail(v)));
     }
   }
   return out;
 }
 
-Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ora::ColumnDef* in) {
+Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in) {
   if (in == nullptr) return fail<pg::ColumnDef>(NotSupport("ColumnDef"));
   if (in->Name == nullptr) return fail<pg::ColumnDef>(NotSupport("ColumnDef.Name"));
   Arena& a = v.A();
   auto* out = a.New<pg::ColumnDef>();
-  out->Name = a.New<cast::ColumnName>();
+  out->Name = a.New<core::ColumnName>();
   out->Name->Schema = in->Name->Schema;
   out->Name->Table = in->Name->Table;
   out->Name->Name = in->Name->Name;
   // An identity column is bigint: the NUMBER handlers read the mark.
   ColumnDefContext mark;
   ColumnDefContext* outer = v.ColumnDefCtx;
-  for (ora::ColumnOption* o : in->Options) {
-    if (o == nullptr || o->Tp == ora::ColumnOptionNoOption) continue;
+  for (oracle::ColumnOption* o : in->Options) {
+    if (o == nullptr || o->Tp == oracle::ColumnOptionNoOption) continue;
     QUORIN_TRY(pg::ColumnOption * opt, ConvColumnOption(v, o));
     out->Options.push_back(a, opt);
-    if (o->Tp == ora::ColumnOptionGeneratedAlways || o->Tp == ora::ColumnOptionGeneratedByDefault) {
+    if (o->Tp == oracle::ColumnOptionGeneratedAlways || o->Tp == oracle::ColumnOptionGeneratedByDefault) {
       mark.ColumnGeneratedAlways = true;
     }
   }
@@ -198,18 +198,18 @@ Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ora::ColumnDef* in
   return out;
 }
 
-Result<pg::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ora::ColumnOption* in) {
+Result<pg::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in) {
   if (in == nullptr) return nullptr;
   switch (in->Tp) {
-    case ora::ColumnOptionComment:
+    case oracle::ColumnOptionComment:
       return fail<pg::ColumnOption>(NotSupport(noCommentDetail(v)));
     // AUTO_INCREMENT, ON UPDATE and the Oracle-only kinds have no PostgreSQL form.
-    case ora::ColumnOptionAutoIncrement:
-    case ora::ColumnOptionOnUpdate:
-    case ora::ColumnOptionStorage:
-    case ora::ColumnOptionCharset:
-    case ora::ColumnOptionGeneratedByDefaultOnNull:
-    case ora::ColumnOptionDmIdentity:
+    case oracle::ColumnOptionAutoIncrement:
+    case oracle::ColumnOptionOnUpdate:
+    case oracle::ColumnOptionStorage:
+    case oracle::ColumnOptionCharset:
+    case oracle::ColumnOptionGeneratedByDefaultOnNull:
+    case oracle::ColumnOptionDmIdentity:
       return fail<pg::ColumnOption>(NotSupport("不支持 ColumnOption！"));
     default:
       break;
@@ -224,14 +224,14 @@ Result<pg::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ora::ColumnO
   return out;
 }
 
-Result<pg::Constraint*> ConvConstraint(FuncConverterVisitor& v, ora::Constraint* in) {
+Result<pg::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in) {
   if (in == nullptr) return fail<pg::Constraint>(NotSupport("Constraint"));
   Arena& a = v.A();
   auto* out = a.New<pg::Constraint>();
   out->IfNotExists = in->IfNotExists;
   out->Tp = static_cast<pg::ConstraintType>(in->Tp);
   out->Name = in->Name;
-  for (ora::IndexPartSpecification* k : in->Keys) {
+  for (oracle::IndexPartSpecification* k : in->Keys) {
     QUORIN_TRY(pg::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->Keys.push_back(a, key);
   }
@@ -245,7 +245,7 @@ Result<pg::Constraint*> ConvConstraint(FuncConverterVisitor& v, ora::Constraint*
 }
 
 Result<pg::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               ora::IndexPartSpecification* in) {
+                                                               oracle::IndexPartSpecification* in) {
   if (in == nullptr) return fail<pg::IndexPartSpecification>(NotSupport("IndexPartSpecification"));
   auto* out = v.A().New<pg::IndexPartSpecification>();
   out->Column = ConvColumnName(v, in->Column);
@@ -255,12 +255,12 @@ Result<pg::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisi
   return out;
 }
 
-Result<pg::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ora::ReferenceDef* in) {
+Result<pg::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracle::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<pg::ReferenceDef>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
-  for (ora::IndexPartSpecification* k : in->IndexPartSpecifications) {
+  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
     QUORIN_TRY(pg::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
@@ -274,7 +274,7 @@ Result<pg::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, ora::Referen
   return out;
 }
 
-Result<pg::IndexOption*> ConvIndexOption(FuncConverterVisitor& v, ora::IndexOption* in) {
+Result<pg::IndexOption*> ConvIndexOption(FuncConverterVisitor& v, oracle::IndexOption* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::IndexOption>();
   out->KeyBlockSize = in->KeyBlockSize;
@@ -287,9 +287,9 @@ Result<pg::IndexOption*> ConvIndexOption(FuncConverterVisitor& v, ora::IndexOpti
   return out;
 }
 
-Result<pg::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::PartitionOptions* in) {
+Result<pg::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, oracle::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
-  const ora::PartitionMethod& m = in->Method;
+  const oracle::PartitionMethod& m = in->Method;
   const bool rangeOrList =
       m.Tp == common::model::PartitionTypeRange || m.Tp == common::model::PartitionTypeList;
   // A bound keeps one value only, and PostgreSQL makes no interval partitions.
@@ -304,7 +304,7 @@ Result<pg::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::Partit
   pm.Tp = m.Tp;
   pm.Linear = m.Linear;
   QUORIN_TRY(pm.Expr, ConvExprNode(v, m.Expr));
-  for (cast::ColumnName* c : m.ColumnNames) pm.ColumnNames.push_back(a, ConvColumnName(v, c));
+  for (core::ColumnName* c : m.ColumnNames) pm.ColumnNames.push_back(a, ConvColumnName(v, c));
   pm.Unit = static_cast<pg::TimeUnitType>(m.Unit);
   pm.Limit = m.Limit;
   pm.Num = m.Num;
@@ -312,7 +312,7 @@ Result<pg::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::Partit
     pm.KeyAlgorithm = a.New<pg::PartitionKeyAlgorithm>();
     pm.KeyAlgorithm->Type = m.KeyAlgorithm->Type;
   }
-  for (ora::PartitionDefinition* d : in->Definitions) {
+  for (oracle::PartitionDefinition* d : in->Definitions) {
     QUORIN_TRY(pg::PartitionDefinition * def, ConvPartitionDefinition(v, d));
     out->Definitions.push_back(a, def);
   }
@@ -335,7 +335,7 @@ Result<pg::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, ora::Partit
 }
 
 Result<pg::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         ora::PartitionDefinition* in) {
+                                                         oracle::PartitionDefinition* in) {
   if (in == nullptr) return fail<pg::PartitionDefinition>(NotSupport("分区定义子句"));
   auto* out = v.A().New<pg::PartitionDefinition>();
   std::string name("1_prt_");
@@ -345,22 +345,22 @@ Result<pg::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v
   return out;
 }
 
-Result<cast::List<pg::SequenceOption*>> ConvSequenceOptions(
-    FuncConverterVisitor& v, const cast::List<ora::SequenceOption*>& in) {
-  cast::List<pg::SequenceOption*> out;
-  for (ora::SequenceOption* o : in) {
+Result<core::List<pg::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<oracle::SequenceOption*>& in) {
+  core::List<pg::SequenceOption*> out;
+  for (oracle::SequenceOption* o : in) {
     if (o == nullptr) continue;
     switch (o->Tp) {
-      case ora::SequenceNoCache:
-      case ora::SequenceOrder:
-      case ora::SequenceNoOrder:
-      case ora::SequenceKeep:
-      case ora::SequenceNoKeep:
-      case ora::SequenceScaleExtend:
-      case ora::SequenceScaleNoExtend:
-      case ora::SequenceNoScale:
-      case ora::SequenceSession:
-      case ora::SequenceGlobal:
+      case oracle::SequenceNoCache:
+      case oracle::SequenceOrder:
+      case oracle::SequenceNoOrder:
+      case oracle::SequenceKeep:
+      case oracle::SequenceNoKeep:
+      case oracle::SequenceScaleExtend:
+      case oracle::SequenceScaleNoExtend:
+      case oracle::SequenceNoScale:
+      case oracle::SequenceSession:
+      case oracle::SequenceGlobal:
         continue;
       default:
         break;
@@ -371,40 +371,40 @@ Result<cast::List<pg::SequenceOption*>> ConvSequenceOptions(
   return out;
 }
 
-Result<pg::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, ora::SequenceOption* in) {
+Result<pg::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, oracle::SequenceOption* in) {
   pg::SequenceOptionType tp = pg::SequenceOptionNone;
   switch (in->Tp) {
-    case ora::SequenceOptionNone:
+    case oracle::SequenceOptionNone:
       tp = pg::SequenceOptionNone;
       break;
-    case ora::SequenceOptionIncrementBy:
+    case oracle::SequenceOptionIncrementBy:
       tp = pg::SequenceOptionIncrementBy;
       break;
-    case ora::SequenceStartWith:
+    case oracle::SequenceStartWith:
       tp = pg::SequenceStartWith;
       break;
-    case ora::SequenceNoMinValue:
+    case oracle::SequenceNoMinValue:
       tp = pg::SequenceNoMinValue;
       break;
-    case ora::SequenceMinValue:
+    case oracle::SequenceMinValue:
       tp = pg::SequenceMinValue;
       break;
-    case ora::SequenceNoMaxValue:
+    case oracle::SequenceNoMaxValue:
       tp = pg::SequenceNoMaxValue;
       break;
-    case ora::SequenceMaxValue:
+    case oracle::SequenceMaxValue:
       tp = pg::SequenceMaxValue;
       break;
-    case ora::SequenceCache:
+    case oracle::SequenceCache:
       tp = pg::SequenceCache;
       break;
-    case ora::SequenceNoCycle:
+    case oracle::SequenceNoCycle:
       tp = pg::SequenceNoCycle;
       break;
-    case ora::SequenceCycle:
+    case oracle::SequenceCycle:
       tp = pg::SequenceCycle;
       break;
-    case ora::SequenceRestart:
+    case oracle::SequenceRestart:
       tp = pg::SequenceRestart;
       break;
     default:

@@ -7,12 +7,12 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
 
-Status convDmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignment*>& in,
-                          cast::List<pg::Assignment*>& out,
+Status convDmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assignment*>& in,
+                          core::List<pg::Assignment*>& out,
                           Result<pg::Assignment*> (*conv)(FuncConverterVisitor&,
-                                                          ora::Assignment*)) {
+                                                          oracle::Assignment*)) {
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
-  for (ora::Assignment* a : in) {
+  for (oracle::Assignment* a : in) {
     QUORIN_TRY(pg::Assignment * c, conv(v, a));
     out.push_back(v.A(), c);
   }
@@ -21,18 +21,18 @@ Status convDmlAssignments(FuncConverterVisitor& v, const cast::List<ora::Assignm
 
 }  // namespace
 
-cast::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
-  cast::ColumnName* out = ConvColumnName(v, n);
+core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
+  core::ColumnName* out = ConvColumnName(v, n);
   if (out == nullptr) return nullptr;
   common::convert::DropColumnQualifiers(out);
   return out;
 }
 
-cast::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, cast::ColumnName* n) {
+core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n) {
   return common::convert::ColumnNameForUpdate(v, n);
 }
 
-Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment* in) {
+Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in) {
   if (in == nullptr) return fail<pg::Assignment>(NotSupport("ConvAssignment"));
   auto* out = v.A().New<pg::Assignment>();
   out->Column = ConvColumnName(v, in->Column);
@@ -40,12 +40,12 @@ Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, ora::Assignment*
   return out;
 }
 
-Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::Assignment* in) {
+Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in) {
   if (in == nullptr) return fail<pg::Assignment>(NotSupport("ConvAssignmentForUpdate"));
   auto* out = v.A().New<pg::Assignment>();
   out->Column = ConvColumnNameForUpdate(v, in->Column);
   out->Columns.reserve(v.A(), static_cast<uint32_t>(in->Columns.size()));
-  for (cast::ColumnName* c : in->Columns) {
+  for (core::ColumnName* c : in->Columns) {
     out->Columns.push_back(v.A(), ConvColumnNameForUpdate(v, c));
   }
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
@@ -53,18 +53,18 @@ Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, ora::As
 }
 
 Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
-                                                 ora::DeleteTableList* in) {
+                                                 oracle::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::DeleteTableList>();
   out->Tables.reserve(v.A(), static_cast<uint32_t>(in->Tables.size()));
-  for (cast::TableName* t : in->Tables) {
-    QUORIN_TRY(cast::TableName * c, ConvTableName(v, t));
+  for (core::TableName* t : in->Tables) {
+    QUORIN_TRY(core::TableName * c, ConvTableName(v, t));
     out->Tables.push_back(v.A(), c);
   }
   return out;
 }
 
-Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt* in) {
+Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in) {
   // The PostgreSQL statement has no place for these; dropping them would
   // change what the statement does.
   if (in->Returning != nullptr) return fail<pg::InsertStmt>(FormNotSupported("RETURNING"));
@@ -78,13 +78,13 @@ Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
   out->IsReplace = in->IsReplace;
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   out->Columns.reserve(a, static_cast<uint32_t>(in->Columns.size()));
-  for (cast::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvInsertColumnName(v, c));
+  for (core::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvInsertColumnName(v, c));
   out->Lists.reserve(a, static_cast<uint32_t>(in->Lists.size()));
-  for (const cast::List<cast::ExprNode*>& row : in->Lists) {
-    cast::List<cast::ExprNode*> converted;
+  for (const core::List<core::ExprNode*>& row : in->Lists) {
+    core::List<core::ExprNode*> converted;
     converted.reserve(a, static_cast<uint32_t>(row.size()));
-    for (cast::ExprNode* e : row) {
-      QUORIN_TRY(cast::ExprNode * c, ConvExprNode(v, e));
+    for (core::ExprNode* e : row) {
+      QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, e));
       converted.push_back(a, c);
     }
     out->Lists.push_back(a, converted);
@@ -95,7 +95,7 @@ Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ora::InsertStmt*
   return out;
 }
 
-Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt* in) {
+Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in) {
   if (in->Returning != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("RETURNING"));
   if (in->From != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("UPDATE ... FROM"));
   auto* out = v.A().New<pg::UpdateStmt>();
@@ -110,7 +110,7 @@ Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ora::UpdateStmt*
   return out;
 }
 
-Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt* in) {
+Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::DeleteStmt* in) {
   if (in->Returning != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("RETURNING"));
   if (in->Partition != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("PARTITION"));
   if (in->Limit != nullptr) return fail<pg::DeleteStmt>(FormNotSupported("DELETE ... LIMIT"));
@@ -120,9 +120,9 @@ Result<pg::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ora::DeleteStmt*
   return out;
 }
 
-Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, ora::CallStmt* in) {
+Result<pg::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, oracle::CallStmt* in) {
   if (in->Procedure == nullptr) return fail<pg::CallStmt>(NotSupport("ConvCallStmt"));
-  in->Procedure->Tp = ora::FuncCallExprTypeKeyword;
+  in->Procedure->Tp = oracle::FuncCallExprTypeKeyword;
   auto* out = v.A().New<pg::CallStmt>();
   QUORIN_TRY(out->Procedure, ConvFuncCallExpr(v, in->Procedure));
   return out;

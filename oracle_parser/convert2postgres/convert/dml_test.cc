@@ -19,7 +19,7 @@ using common::errors::QuorinError;
 // The statement of sql, changed by edit, converted and printed; or
 // "ERR <code>: <detail>" ("ERR ?: <text>" for a failure without code).
 std::string convertEdited(std::string_view sql,
-                          const std::function<void(Arena&, cast::StmtNode*)>& edit) {
+                          const std::function<void(Arena&, core::StmtNode*)>& edit) {
   common::Arena arena;
   Parser parser(arena, 0);
   ParseResult parsed = parser.ParseSQL(sql);
@@ -44,38 +44,38 @@ constexpr std::string_view kMerge =
     "MERGE INTO tgt t USING src s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.sal = s.sal "
     "WHEN NOT MATCHED THEN INSERT (id, sal) VALUES (s.id, s.sal)";
 
-ora::MergeStmt* asMerge(cast::StmtNode* s) { return cast::dyn_cast<ora::MergeStmt>(s); }
+oracle::MergeStmt* asMerge(core::StmtNode* s) { return core::dyn_cast<oracle::MergeStmt>(s); }
 
 TEST(Ora2PgMerge, SourceAndBranchesThatCannotBeReadAreRefused) {
   const std::string noSource = "ERR BVQ00012: 在使用源数据时出现问题";
   struct Case {
     const char* name;
-    std::function<void(Arena&, cast::StmtNode*)> edit;
+    std::function<void(Arena&, core::StmtNode*)> edit;
     std::string want;
   };
   const Case cases[] = {
-      {"no using source", [](Arena&, cast::StmtNode* s) { asMerge(s)->UsingSource = nullptr; },
+      {"no using source", [](Arena&, core::StmtNode* s) { asMerge(s)->UsingSource = nullptr; },
        noSource},
       {"a using source without node",
-       [](Arena&, cast::StmtNode* s) { asMerge(s)->UsingSource->Source = nullptr; }, noSource},
+       [](Arena&, core::StmtNode* s) { asMerge(s)->UsingSource->Source = nullptr; }, noSource},
       {"neither branch",
-       [](Arena&, cast::StmtNode* s) {
+       [](Arena&, core::StmtNode* s) {
          asMerge(s)->MergeUpdateInsert->Update = nullptr;
          asMerge(s)->MergeUpdateInsert->Insert = nullptr;
        },
        noSource},
       {"a join as source",
-       [](Arena& a, cast::StmtNode* s) {
+       [](Arena& a, core::StmtNode* s) {
          auto* m = asMerge(s);
-         auto* join = a.New<ora::Join>();
+         auto* join = a.New<oracle::Join>();
          join->Left = m->UsingSource->Source;
          m->UsingSource->Source = join;
        },
        "ERR BVQ00012: ConvMergeStmt usingSource.Source:Join"},
-      {"no ON condition", [](Arena&, cast::StmtNode* s) { asMerge(s)->BracketsOn = nullptr; },
+      {"no ON condition", [](Arena&, core::StmtNode* s) { asMerge(s)->BracketsOn = nullptr; },
        "ERR BVQ00004: ConvMergeStmt BracketsOn"},
       {"an insert branch without values",
-       [](Arena&, cast::StmtNode* s) {
+       [](Arena&, core::StmtNode* s) {
          asMerge(s)->MergeUpdateInsert->Insert->InsertValues = nullptr;
        },
        "ERR BVQ00004: ConvMergeStmt InsertValues"},
@@ -88,16 +88,16 @@ TEST(Ora2PgMerge, SourceAndBranchesThatCannotBeReadAreRefused) {
 constexpr std::string_view kInsertAll =
     "INSERT ALL INTO rich (id) VALUES (empno) SELECT empno FROM emp";
 
-ora::InsertAllStmt* asInsertAll(cast::StmtNode* s) { return cast::dyn_cast<ora::InsertAllStmt>(s); }
+oracle::InsertAllStmt* asInsertAll(core::StmtNode* s) { return core::dyn_cast<oracle::InsertAllStmt>(s); }
 
 TEST(Ora2PgInsertAll, HandBuiltClauses) {
   EXPECT_EQ(
       convertEdited(kInsertAll,
-                    [](Arena&, cast::StmtNode* s) { asInsertAll(s)->InsertIntoClauseList = {}; }),
+                    [](Arena&, core::StmtNode* s) { asInsertAll(s)->InsertIntoClauseList = {}; }),
       "ERR ?: InsertAllWhenThen and InsertIntoClause One of them can't be empty.");
   EXPECT_EQ(convertEdited(kInsertAll,
-                          [](Arena&, cast::StmtNode* s) {
-                            ora::InsertIntoClause* c = asInsertAll(s)->InsertIntoClauseList[0];
+                          [](Arena&, core::StmtNode* s) {
+                            oracle::InsertIntoClause* c = asInsertAll(s)->InsertIntoClauseList[0];
                             c->Lists = {};
                             c->Columns = {};
                           }),
@@ -105,15 +105,15 @@ TEST(Ora2PgInsertAll, HandBuiltClauses) {
             "tmp) SELECT 1");
   EXPECT_EQ(convertEdited("INSERT ALL WHEN empno > 1 THEN INTO rich (id) VALUES (empno) SELECT "
                           "empno FROM emp",
-                          [](Arena&, cast::StmtNode* s) {
+                          [](Arena&, core::StmtNode* s) {
                             asInsertAll(s)->InsertAllWhenThenList[0]->Expr = nullptr;
                           }),
             "ERR BVQ00004: InsertAllWhenThenClause");
   // An INTO over a derived table has no table to insert into.
-  std::string overQuery = convertEdited(kInsertAll, [](Arena&, cast::StmtNode* s) {
+  std::string overQuery = convertEdited(kInsertAll, [](Arena&, core::StmtNode* s) {
     auto* ia = asInsertAll(s);
     auto* ts =
-        cast::dyn_cast<ora::TableSource>(ia->InsertIntoClauseList[0]->Table->TableRefs->Left);
+        core::dyn_cast<oracle::TableSource>(ia->InsertIntoClauseList[0]->Table->TableRefs->Left);
     ts->Source = ia->Select;
   });
   EXPECT_EQ(overQuery.rfind("ERR BVQ00004: ", 0), 0u) << overQuery;

@@ -37,12 +37,12 @@ Error FormNotSupported(std::string_view form) {
   return NotSupport(std::string("暂不支持转换到PostgreSQL: ").append(form));
 }
 
-std::string_view TypeNameOf(const cast::Node* n) {
+std::string_view TypeNameOf(const core::Node* n) {
   if (n == nullptr) return "<nil>";
-  switch (cast::TreeOf(n->Kind())) {
-    case cast::TreeId::Oracle:
-      return ora::TypeNameOf(n->Kind());
-    case cast::TreeId::Postgres:
+  switch (core::TreeOf(n->Kind())) {
+    case core::TreeId::Oracle:
+      return oracle::TypeNameOf(n->Kind());
+    case core::TreeId::Postgres:
       return pg::TypeNameOf(n->Kind());
     default:
       return "ExprNode";
@@ -53,10 +53,10 @@ namespace {
 
 // ---- strategies of both records ----
 
-bool noPlusMark(const cast::ColumnName*) { return false; }
-void updateSetColumn(cast::ColumnName* out, const cast::ColumnName* in) { out->Name = in->Name; }
-void noMergePrefix(FuncConverterVisitor&, cast::ColumnName*) {}
-pg::JoinType sameJoin(FuncConverterVisitor&, ora::JoinType t) {
+bool noPlusMark(const core::ColumnName*) { return false; }
+void updateSetColumn(core::ColumnName* out, const core::ColumnName* in) { out->Name = in->Name; }
+void noMergePrefix(FuncConverterVisitor&, core::ColumnName*) {}
+pg::JoinType sameJoin(FuncConverterVisitor&, oracle::JoinType t) {
   return static_cast<pg::JoinType>(t);
 }
 
@@ -87,33 +87,33 @@ constexpr std::string_view kUnknownStmt = "当前sql语句";
 // Which failure log line a refusal of the entry writes.
 enum class EntryLog : uint8_t { None, Plain, WithDetail };
 
-Result<cast::Node*> refuseUnknown(EntryLog& log) {
+Result<core::Node*> refuseUnknown(EntryLog& log) {
   log = EntryLog::Plain;
   return std::unexpected(NotSupport(std::string(kUnknownStmt)));
 }
 
-Result<cast::Node*> dispatch(FuncConverterVisitor& v, cast::StmtNode* stmt, EntryLog& log) {
-  if (cast::TreeOf(stmt->Kind()) != cast::TreeId::Oracle) return refuseUnknown(log);
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(stmt)) return ConvSelectStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
-  if (cast::isa<ora::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
-  if (auto* s = cast::dyn_cast<ora::InsertAllStmt>(stmt)) return v.InitConvHandle->InsertAll(v, s);
-  if (auto* s = cast::dyn_cast<ora::MergeStmt>(stmt)) return v.InitConvHandle->Merge(v, s);
-  if (auto* s = cast::dyn_cast<ora::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::CallStmt>(stmt)) return ConvCallStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::AlterTableStmt>(stmt)) {
+Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt, EntryLog& log) {
+  if (core::TreeOf(stmt->Kind()) != core::TreeId::Oracle) return refuseUnknown(log);
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) return ConvSelectStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
+  if (core::isa<oracle::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
+  if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt)) return v.InitConvHandle->InsertAll(v, s);
+  if (auto* s = core::dyn_cast<oracle::MergeStmt>(stmt)) return v.InitConvHandle->Merge(v, s);
+  if (auto* s = core::dyn_cast<oracle::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::AlterTableStmt>(stmt)) {
     // Without actions there is nothing to convert: refused like an unknown kind.
     if (s->Specs.empty() || s->Specs[0] == nullptr) return refuseUnknown(log);
-    if (s->Specs[0]->Tp == ora::AlterTableRenameConstraint) {
+    if (s->Specs[0]->Tp == oracle::AlterTableRenameConstraint) {
       log = EntryLog::WithDetail;
       return std::unexpected(
           NotSupport("不支持将表 tableName 中的约束 old_name 重命名为 new_name"));
     }
   }
   bool ddl = false;
-  Result<cast::Node*> converted = ConvDdlStmt(v, stmt, ddl);
+  Result<core::Node*> converted = ConvDdlStmt(v, stmt, ddl);
   if (ddl) return converted;
   return refuseUnknown(log);
 }
@@ -141,7 +141,7 @@ static_assert(std::is_same_v<decltype(&StmtNodeOra2Pg), common::convert::Convert
 
 common::convert::ConvertOutput StmtNodeOra2Pg(common::Arena& arena,
                                               const common::convert::ConvertRequest& req,
-                                              cast::StmtNode* stmt) {
+                                              core::StmtNode* stmt) {
   const std::string_view targetDialect = req.TargetDialect;
   uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
   FuncConverterVisitor v(arena, *req.Target, targetDialect, handle);
@@ -155,7 +155,7 @@ common::convert::ConvertOutput StmtNodeOra2Pg(common::Arena& arena,
     return out;
   }
   EntryLog logKind = EntryLog::None;
-  Result<cast::Node*> r = stmt == nullptr ? refuseUnknown(logKind) : dispatch(v, stmt, logKind);
+  Result<core::Node*> r = stmt == nullptr ? refuseUnknown(logKind) : dispatch(v, stmt, logKind);
   if (r) {
     out.Node = *r;
     return out;

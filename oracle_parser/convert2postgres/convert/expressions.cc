@@ -27,64 +27,64 @@ namespace valueop = common::valueop;
 
 namespace {
 
-Error unsupportedExprType(const cast::Node* e) {
+Error unsupportedExprType(const core::Node* e) {
   return NotSupport(std::string("表达式类型 ").append(TypeNameOf(e)));
 }
 
 struct OracleExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+  QUORIN_SAME_SHAPE_EXPR_ROW(oracle)
 };
 struct PgExprRow {
   QUORIN_SAME_SHAPE_EXPR_ROW(pg)
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, PgExprRow>;
 
-cast::ExprNode* nullLiteral(Arena& a) {
-  return cast::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
+core::ExprNode* nullLiteral(Arena& a) {
+  return core::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
 }
 
-bool isEmptyText(const cast::ExprNode* e) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+bool isEmptyText(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   return lit != nullptr && lit->IsEmpty();
 }
 
 // Whether the empty-string rules go on with the operand; an empty-text
 // literal met on the way becomes NULL in place.
-bool needContinueHandleEmptyString(cast::ExprNode* e, bool isNullCase) {
+bool needContinueHandleEmptyString(core::ExprNode* e, bool isNullCase) {
   if (e == nullptr) return false;
-  if (cast::isa<ora::FuncCallExpr>(e) || cast::isa<pg::FuncCallExpr>(e) ||
-      cast::isa<cast::ColumnNameExpr>(e)) {
+  if (core::isa<oracle::FuncCallExpr>(e) || core::isa<pg::FuncCallExpr>(e) ||
+      core::isa<core::ColumnNameExpr>(e)) {
     return true;
   }
-  if (cast::isa<ora::BinaryOperationExpr>(e)) return isNullCase;
-  if (auto* lit = cast::dyn_cast<valueop::ValueExpr>(e)) {
+  if (core::isa<oracle::BinaryOperationExpr>(e)) return isNullCase;
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(e)) {
     if (lit->IsEmpty()) lit->datum.SetNull();
     return false;
   }
-  if (auto* c = cast::dyn_cast<ora::FuncCastExpr>(e)) {
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
     if (!isEmptyText(c->Expr)) return true;
     static_cast<valueop::ValueExpr*>(c->Expr)->datum.SetNull();
     return false;
   }
-  if (auto* c = cast::dyn_cast<pg::FuncCastExpr>(e)) {
+  if (auto* c = core::dyn_cast<pg::FuncCastExpr>(e)) {
     if (isEmptyText(c->Expr)) static_cast<valueop::ValueExpr*>(c->Expr)->datum.SetNull();
     return false;
   }
   return false;
 }
 
-cast::ExprNode* wrapOraEmptystr2nullForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+core::ExprNode* wrapOraEmptystr2nullForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
                                                 bool isNullCase) {
   if (!needContinueHandleEmptyString(e, isNullCase)) return e;
-  auto* call = v.A().New<ora::FuncCallExpr>();
-  call->Tp = ora::FuncCallExprTypeGeneric;
+  auto* call = v.A().New<oracle::FuncCallExpr>();
+  call->Tp = oracle::FuncCallExprTypeGeneric;
   call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
   call->FnName = common::CIStr{"emptystr2null", "emptystr2null"};
   call->Args.push_back(v.A(), e);
   return call;
 }
 
-bool needHandleEmptyString(FuncConverterVisitor& v, const ora::FuncCallExpr* call) {
+bool needHandleEmptyString(FuncConverterVisitor& v, const oracle::FuncCallExpr* call) {
   auto names = common::ConfigOf(v.DbTxHandler)->Ora2pgIsnullStrfunlist();
   if (names == nullptr) return false;
   return std::any_of(names->begin(), names->end(), [&](const std::string& n) {
@@ -92,8 +92,8 @@ bool needHandleEmptyString(FuncConverterVisitor& v, const ora::FuncCallExpr* cal
   });
 }
 
-bool isIntegerLiteral(const cast::ExprNode* e) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+bool isIntegerLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   if (lit == nullptr) return false;
   const OraFieldType& t = lit->GetType();
   return (t.Array ? dbbase::TypeJSON : t.GetType()) == dbbase::TypeLonglong;
@@ -101,7 +101,7 @@ bool isIntegerLiteral(const cast::ExprNode* e) {
 
 // date call +|- integer: the integer becomes an interval of that many days.
 Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
-                                                 ora::BinaryOperationExpr* in,
+                                                 oracle::BinaryOperationExpr* in,
                                                  pg::BinaryOperationExpr* out) {
   if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !isIntegerLiteral(in->R) ||
       !IsDateCall(in->L)) {
@@ -116,13 +116,13 @@ Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
   return true;
 }
 
-Result<cast::ExprNode*> convChainLeft(FuncConverterVisitor& v, ora::BinaryOperationExpr* e) {
+Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
   return common::convert::ConvChainLeft(v, e,
-                                        [&v](cast::ExprNode* x) { return ConvExprNode(v, x); });
+                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
 }
 
-Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                ora::BinaryOperationExpr* e) {
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                oracle::BinaryOperationExpr* e) {
   if (e->BracketsPlus) return std::unexpected(NotSupport(std::string(kPlusNestedDetail)));
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   bool bound = false;
@@ -157,17 +157,17 @@ Result<cast::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   return out;
 }
 
-Result<cast::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, ora::IsNullExpr* e) {
-  cast::ExprNode* x = e->Expr;
-  auto* call = cast::dyn_cast<ora::FuncCallExpr>(x);
-  if (cast::isa<cast::ColumnNameExpr>(x) || cast::isa<ora::BinaryOperationExpr>(x) ||
+Result<core::ExprNode*> ConvIsNullExpr(FuncConverterVisitor& v, oracle::IsNullExpr* e) {
+  core::ExprNode* x = e->Expr;
+  auto* call = core::dyn_cast<oracle::FuncCallExpr>(x);
+  if (core::isa<core::ColumnNameExpr>(x) || core::isa<oracle::BinaryOperationExpr>(x) ||
       (call != nullptr && needHandleEmptyString(v, call))) {
     e->Expr = wrapOraEmptystr2nullForEmptyStr(v, x, true);
   }
   return SameShape::Whole<pg::IsNullExpr>(v, e);
 }
 
-Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound* in) {
+Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, oracle::FrameBound* in) {
   if (in == nullptr) return nullptr;
   if (static_cast<int>(in->Unit) != 0) {
     return fail<pg::FrameBound>(NotSupport("窗口框架的边界不支持带时间单位的 INTERVAL"));
@@ -179,13 +179,13 @@ Result<pg::FrameBound*> convFrameBound(FuncConverterVisitor& v, ora::FrameBound*
   return out;
 }
 
-Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, ora::FrameClause* in) {
+Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, oracle::FrameClause* in) {
   if (in == nullptr) return nullptr;
-  if (in->Type != ora::Rows && in->Type != ora::Ranges) {
+  if (in->Type != oracle::Rows && in->Type != oracle::Ranges) {
     return fail<pg::FrameClause>(NotSupport("窗口框架仅支持 ROWS 和 RANGE"));
   }
   auto* out = v.A().New<pg::FrameClause>();
-  out->Type = in->Type == ora::Rows ? pg::Rows : pg::Ranges;
+  out->Type = in->Type == oracle::Rows ? pg::Rows : pg::Ranges;
   QUORIN_TRY(out->Extent.Start, convFrameBound(v, in->Extent.Start));
   QUORIN_TRY(out->Extent.End, convFrameBound(v, in->Extent.End));
   return out;
@@ -194,12 +194,12 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, ora::FrameClau
 // The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
 // ... ELSE x END): x is converted once, both places share the result and
 // its nodes count twice. Answers whether in has that form.
-Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, ora::CaseExpr* in,
+Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, oracle::CaseExpr* in,
                                      pg::CaseExpr* out) {
-  auto* c = cast::dyn_cast<ora::FuncCastExpr>(in->Value);
+  auto* c = core::dyn_cast<oracle::FuncCastExpr>(in->Value);
   if (c == nullptr || c->Expr == nullptr || c->Expr != in->ElseClause) return false;
   uint64_t before = v.PrintWeight;
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, c->Expr));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, c->Expr));
   QUORIN_PASS(AddPrintWeight(v, v.PrintWeight - before));
   auto* pc = v.A().New<pg::FuncCastExpr>();
   pc->Expr = x;
@@ -211,64 +211,64 @@ Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, ora::CaseExpr* in,
   return true;
 }
 
-Result<cast::ExprNode*> convOracle(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
   switch (e->Kind() & 0x0FFF) {
-    case ora::kFuncCallExpr:
-    case ora::kIntervalFuncCallExpr:
-    case ora::kWindowFuncExpr:
-    case ora::kAggregateFuncExpr:
+    case oracle::kFuncCallExpr:
+    case oracle::kIntervalFuncCallExpr:
+    case oracle::kWindowFuncExpr:
+    case oracle::kAggregateFuncExpr:
       return v.InitConvHandle->FuncConv(v, e);
-    case ora::kBinaryOperationExpr: {
-      auto* b = static_cast<ora::BinaryOperationExpr*>(e);
+    case oracle::kBinaryOperationExpr: {
+      auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
       if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
-    case ora::kFuncCastExpr:
-      return ConvFuncCastExpr(v, static_cast<ora::FuncCastExpr*>(e));
-    case ora::kTableNameExpr:
-      return SameShape::Whole<pg::TableNameExpr>(v, static_cast<ora::TableNameExpr*>(e));
-    case ora::kIsNullExpr:
-      return ConvIsNullExpr(v, static_cast<ora::IsNullExpr*>(e));
-    case ora::kCaseExpr: {
-      auto* in = static_cast<ora::CaseExpr*>(e);
+    case oracle::kFuncCastExpr:
+      return ConvFuncCastExpr(v, static_cast<oracle::FuncCastExpr*>(e));
+    case oracle::kTableNameExpr:
+      return SameShape::Whole<pg::TableNameExpr>(v, static_cast<oracle::TableNameExpr*>(e));
+    case oracle::kIsNullExpr:
+      return ConvIsNullExpr(v, static_cast<oracle::IsNullExpr*>(e));
+    case oracle::kCaseExpr: {
+      auto* in = static_cast<oracle::CaseExpr*>(e);
       auto* out = v.A().New<pg::CaseExpr>();
       QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
       if (!shared) return SameShape::Whole<pg::CaseExpr>(v, in);
       QUORIN_PASS(SameShape::WhenClauses(v, in, out));
       return out;
     }
-    case ora::kSubqueryExpr:
-      return ConvSubqueryExpr(v, static_cast<ora::SubqueryExpr*>(e));
-    case ora::kPatternLikeExpr: {
-      auto* in = static_cast<ora::PatternLikeExpr*>(e);
+    case oracle::kSubqueryExpr:
+      return ConvSubqueryExpr(v, static_cast<oracle::SubqueryExpr*>(e));
+    case oracle::kPatternLikeExpr: {
+      auto* in = static_cast<oracle::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       // Without ESCAPE Oracle reads a backslash as itself: escape byte 0
       // prints ESCAPE '' for PostgreSQL, whose default escape is "\".
       out->Escape = in->HasEscape ? in->Escape : 0;
       return out;
     }
-    case ora::kPriorExpr:
-      return SameShape::Whole<pg::PriorExpr>(v, static_cast<ora::PriorExpr*>(e));
+    case oracle::kPriorExpr:
+      return SameShape::Whole<pg::PriorExpr>(v, static_cast<oracle::PriorExpr*>(e));
     default:
-      return SameShape::Convert(v, e, [](cast::ExprNode* x) { return unsupportedExprType(x); });
+      return SameShape::Convert(v, e, [](core::ExprNode* x) { return unsupportedExprType(x); });
   }
 }
 
 }  // namespace
 
-bool IsDateCall(const cast::ExprNode* e) {
+bool IsDateCall(const core::ExprNode* e) {
   static constexpr std::string_view kNames[] = {"to_date",      "to_timestamp", "sysdate",
                                                 "systimestamp", "current_date", "localtimestamp",
                                                 "add_months",   "trunc"};
   // TRUNC is a date when its format is a text; TRUNC(x) when x is one.
-  for (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e); f != nullptr;
-       f = cast::dyn_cast<ora::FuncCallExpr>(f->Args[0])) {
+  for (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e); f != nullptr;
+       f = core::dyn_cast<oracle::FuncCallExpr>(f->Args[0])) {
     if (std::find(std::begin(kNames), std::end(kNames), f->FnName.L) == std::end(kNames)) {
       return false;
     }
     if (f->FnName.L != "trunc") return true;
     if (f->Args.size() == 2) {
-      auto* lit = cast::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+      auto* lit = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
       return lit != nullptr && lit->datum.Kind() == valueop::KindString;
     }
     if (f->Args.size() != 1) return false;
@@ -286,53 +286,53 @@ Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {
       "建议：减少这些函数的嵌套层数");
 }
 
-bool IsRownumColumn(const cast::Node* e) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e);
+bool IsRownumColumn(const core::Node* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
 }
 
-cast::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, cast::ExprNode* e,
+core::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
                                                    bool isNullCase) {
   if (!needContinueHandleEmptyString(e, isNullCase)) return e;
   Arena& a = v.A();
-  auto* c = a.New<ora::FuncCastExpr>();
+  auto* c = a.New<oracle::FuncCastExpr>();
   c->Expr = e;
   c->Tp = a.New<OraFieldType>(dbbase::TypeLong);
-  c->FunctionType = ora::CastFunction;
-  auto* w = a.New<ora::WhenClause>();
-  w->Expr = cast::NewValueExpr(a, valueop::Value(std::string_view()), "utf8mb4", "utf8mb4_bin");
+  c->FunctionType = oracle::CastFunction;
+  auto* w = a.New<oracle::WhenClause>();
+  w->Expr = core::NewValueExpr(a, valueop::Value(std::string_view()), "utf8mb4", "utf8mb4_bin");
   w->Result = nullLiteral(a);
-  auto* out = a.New<ora::CaseExpr>();
+  auto* out = a.New<oracle::CaseExpr>();
   out->Value = c;
   out->WhenClauses.push_back(a, w);
   out->ElseClause = e;
   return out;
 }
 
-Result<cast::ExprNode*> ConvExprNode(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   QUORIN_PASS(AddPrintWeight(v, 1));
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     if (v.PivotCtx != nullptr) {
       auto hit = c->Name == nullptr ? v.PivotCtx->pgExprMap.end()
                                     : v.PivotCtx->pgExprMap.find(c->Name->Name.O());
       if (hit != v.PivotCtx->pgExprMap.end()) return hit->second;
-      QUORIN_TRY(cast::ExprNode * out, ConvColumnNameExpr(v, c));
+      QUORIN_TRY(core::ExprNode * out, ConvColumnNameExpr(v, c));
       return out;
     }
     return v.InitConvHandle->FuncConv(v, e);
   }
-  if (cast::TreeOf(e->Kind()) == cast::TreeId::Oracle) return convOracle(v, e);
-  if (cast::isa<cast::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (core::TreeOf(e->Kind()) == core::TreeId::Oracle) return convOracle(v, e);
+  if (core::isa<core::ValueExpr>(e)) return ConvValueExpr(v, e);
   return std::unexpected(unsupportedExprType(e));
 }
 
-Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* p = cast::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
     return common::convert::CopyParamMarker(v.A(), *p);
   }
-  auto* src = cast::dyn_cast<valueop::ValueExpr>(e);
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) {
     return std::unexpected(unsupportedExprType(e));
   }
@@ -340,32 +340,32 @@ Result<cast::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, cast::ExprNode* e
                                       "不支持:ConvValueExpr MyDecimal");
 }
 
-cast::ColumnName* ConvColumnName(FuncConverterVisitor& v, cast::ColumnName* n) {
-  cast::ColumnName* out = common::convert::CopyColumnName(v, n);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
+  core::ColumnName* out = common::convert::CopyColumnName(v, n);
   if (out == nullptr) return nullptr;
   out->BracketsPlus = v.InitConvHandle->PlusRestore(n);
   return out;
 }
 
-Result<cast::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, cast::ColumnNameExpr* e) {
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
   if (IsRownumColumn(e) && (v.RownumCtx == nullptr || !v.RownumCtx->ConvertingBound)) {
-    return fail<cast::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
+    return fail<core::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
   }
   // A mark the outer-join rewrite did not place.
   if (e->Name != nullptr && e->Name->BracketsPlus) {
-    return fail<cast::ColumnNameExpr>(NotSupport(std::string(kPlusNestedDetail)));
+    return fail<core::ColumnNameExpr>(NotSupport(std::string(kPlusNestedDetail)));
   }
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+  auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));
   return out;
 }
 
-Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, ora::SubqueryExpr* e) {
+Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "ConvSubqueryExpr");
 }
 
-Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec* in) {
+Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, oracle::WindowSpec* in) {
   QUORIN_TRY(pg::WindowSpec * out, SameShape::Window(v, in));
   // The frame changes what the window computes, so it is kept.
   QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
@@ -373,7 +373,7 @@ Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ora::WindowSpec*
 }
 
 Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     ora::AggregateFuncExpr* e) {
+                                                     oracle::AggregateFuncExpr* e) {
   QUORIN_TRY(pg::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
   out->WithinGroup = e->WithinGroup;
   out->Overflow = e->Overflow;
@@ -383,7 +383,7 @@ Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   return out;
 }
 
-Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::WindowFuncExpr* e) {
+Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e) {
   QUORIN_TRY(pg::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));
@@ -393,9 +393,9 @@ Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, ora::Win
   return out;
 }
 
-Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCallExpr* e) {
+Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e) {
   QUORIN_TRY(auto r, v.InitConvHandle->FuncConv(v, e));
-  auto* f = cast::dyn_cast<pg::FuncCallExpr>(r);
+  auto* f = core::dyn_cast<pg::FuncCallExpr>(r);
   if (f == nullptr) {
     return fail<pg::FuncCallExpr>(
         NotSupport(std::string("函数 ").append(e->FnName.L).append(" 的转换结果不是函数调用")));
@@ -403,7 +403,7 @@ Result<pg::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, ora::FuncCal
   return f;
 }
 
-Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, ora::FuncCastExpr* e) {
+Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::FuncCastExpr* e) {
   auto* out = v.A().New<pg::FuncCastExpr>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
   QUORIN_TRY(out->Tp, ConvFieldType(v, e->Tp));

@@ -28,7 +28,7 @@ namespace {
 using Handler = FuncHandlerFn;
 using Row = FuncHandlerRow;
 
-Error unsupportedKind(const cast::Node* e) {
+Error unsupportedKind(const core::Node* e) {
   return NotSupport(std::string("表达式类型").append(TypeNameOf(e)));
 }
 
@@ -36,32 +36,32 @@ Error unsupportedKind(const cast::Node* e) {
 
 }  // namespace
 
-Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in) {
+Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
   QUORIN_TRY(pg::FuncCallExpr * out,
              common::convert::CopyCall<pg::FuncCallExpr>(
-                 v.A(), in, [&v](cast::ExprNode* x) { return ConvExprNode(v, x); }));
-  out->Tp = in->Tp == ora::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
+                 v.A(), in, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  out->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
                                                    : pg::FuncCallExprTypeKeyword;
   out->Schema = in->Schema;
   return out;
 }
 
-Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * out, PgCallCopy(v, in));
+  QUORIN_TRY(core::ExprNode * out, PgCallCopy(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, core::ExprNode* e,
                                       std::string_view name) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return common::convert::Renamed(PgCallCopy(v, in), name);
 }
 
-Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->Schema = ConfiguredSchema(v);
@@ -79,7 +79,7 @@ pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name) {
   return call;
 }
 
-pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code, int64_t flen,
+pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code, int64_t flen,
                            int64_t scale) {
   auto* tp = v.A().New<PgFieldType>();
   tp->Init(code);
@@ -99,8 +99,8 @@ pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::st
   return i;
 }
 
-pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, cast::ExprNode* l,
-                                     cast::ExprNode* r) {
+pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, core::ExprNode* l,
+                                     core::ExprNode* r) {
   auto* b = v.A().New<pg::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
@@ -108,8 +108,8 @@ pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, cast:
   return b;
 }
 
-const std::string_view* StringLiteralText(const cast::ExprNode* e) {
-  auto* lit = cast::dyn_cast<common::valueop::ValueExpr>(e);
+const std::string_view* StringLiteralText(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
   if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return nullptr;
   return &lit->datum.b;
 }
@@ -120,47 +120,47 @@ Error ConvertErr(std::string detail) {
 
 namespace {
 
-Result<cast::ExprNode*> PgDefaultColumnNameExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> PgDefaultColumnNameExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * out, ConvColumnNameExpr(v, in));
+  QUORIN_TRY(core::ExprNode * out, ConvColumnNameExpr(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> PgDefaultWindowFuncExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::WindowFuncExpr>(e);
+Result<core::ExprNode*> PgDefaultWindowFuncExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::WindowFuncExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * out, ConvWindowFuncExpr(v, in));
+  QUORIN_TRY(core::ExprNode * out, ConvWindowFuncExpr(v, in));
   return out;
 }
 
-Result<cast::ExprNode*> PgDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
-                                                            cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+Result<core::ExprNode*> PgDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
+                                                            core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * out, ConvAggregateFuncExpr(v, in));
+  QUORIN_TRY(core::ExprNode * out, ConvAggregateFuncExpr(v, in));
   return out;
 }
 
 // a || b || c as one concat(a, b, c); the left-deep chain's operands convert
 // in a loop from its innermost link.
-Result<cast::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::BinaryOperationExpr>(e);
+Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (in == nullptr || in->Op != oraop::Pipes) return nullptr;
-  cast::ChainStack<ora::BinaryOperationExpr*> links;
+  core::ChainStack<oracle::BinaryOperationExpr*> links;
   links.push_back(in);
-  for (auto* l = cast::dyn_cast<ora::BinaryOperationExpr>(in->L);
-       l != nullptr && l->Op == oraop::Pipes; l = cast::dyn_cast<ora::BinaryOperationExpr>(l->L)) {
+  for (auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(in->L);
+       l != nullptr && l->Op == oraop::Pipes; l = core::dyn_cast<oracle::BinaryOperationExpr>(l->L)) {
     links.push_back(l);
   }
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = pg::FuncCallExprTypeKeyword;
   call->FnName = common::CIStr{"concat", "concat"};
   call->Args.reserve(v.A(), static_cast<uint32_t>(links.size() + 1));
-  QUORIN_TRY(cast::ExprNode * first, ConvExprNode(v, links.back()->L));
+  QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, links.back()->L));
   call->Args.push_back(v.A(), first);
   for (std::size_t i = links.size(); i-- > 0;) {
-    QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, links[i]->R));
+    QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, links[i]->R));
     call->Args.push_back(v.A(), r);
   }
   return call;
@@ -242,22 +242,22 @@ bool emptyStringArgs(std::string_view name) {
 }
 
 // The key's handler, then (on no node and no error) the kind's default.
-Result<cast::ExprNode*> run(FuncConverterVisitor& v, cast::ExprNode* e, Handler h,
+Result<core::ExprNode*> run(FuncConverterVisitor& v, core::ExprNode* e, Handler h,
                             Handler fallback) {
   if (h != nullptr) {
-    QUORIN_TRY(cast::ExprNode * out, h(v, e));
+    QUORIN_TRY(core::ExprNode * out, h(v, e));
     if (out != nullptr) return out;
   }
-  QUORIN_TRY(cast::ExprNode * out, fallback(v, e));
+  QUORIN_TRY(core::ExprNode * out, fallback(v, e));
   if (out == nullptr) return std::unexpected(unsupportedKind(e));
   return out;
 }
 
 }  // namespace
 
-Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   const PgFuncIndex& funcs = PgFuncList();
-  if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(e)) {
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     Handler h = nullptr;
     if (c->Name != nullptr && !c->Name->Name.Get().DoubleQuoted) {
       std::string_view key = c->Name->Name.L();
@@ -267,32 +267,32 @@ Result<cast::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, cast::ExprNod
     }
     return run(v, e, h, funcs.ColumnDefault);
   }
-  if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e)) {
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
     std::string_view key = oraop::String(b->Op);
     Handler h = funcs.handlerOf(key);
     if (h == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(key)));
-    QUORIN_TRY(cast::ExprNode * out, h(v, e));
+    QUORIN_TRY(core::ExprNode * out, h(v, e));
     if (out == nullptr) return std::unexpected(unsupportedKind(e));
     return out;
   }
-  if (auto* f = cast::dyn_cast<ora::IntervalFuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<oracle::IntervalFuncCallExpr>(e)) {
     Handler h = funcs.handlerOf(f->FnName.L);
     if (h == nullptr) {
       return std::unexpected(NotSupport(std::string("间隔函数").append(f->FnName.L)));
     }
-    QUORIN_TRY(cast::ExprNode * out, h(v, e));
+    QUORIN_TRY(core::ExprNode * out, h(v, e));
     if (out == nullptr) return std::unexpected(unsupportedKind(e));
     return out;
   }
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), w->F)), funcs.WindowDefault);
   }
-  if (auto* a = cast::dyn_cast<ora::AggregateFuncExpr>(e)) {
+  if (auto* a = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), a->F)), funcs.AggregateDefault);
   }
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     if (emptyStringArgs(f->FnName.L)) {
-      for (cast::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
+      for (core::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
     }
     // A call outside its row's argument count fails before any argument is
     // converted.

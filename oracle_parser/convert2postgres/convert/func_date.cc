@@ -35,7 +35,7 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
 }
 
 pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
-                            std::string_view unit, cast::ExprNode* x) {
+                            std::string_view unit, core::ExprNode* x) {
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = like->Tp;
   call->Schema = like->Schema;
@@ -47,15 +47,15 @@ pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* lik
 
 // trunc(x[, y]) or round(x[, y]): the source's kind and schema, the
 // converted arguments.
-Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, ora::FuncCallExpr* in,
+Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   return common::convert::Renamed(PgCallCopy(v, in), name);
 }
 
 // The TRUNC of a date by an upper-cased format; null for a format without
 // a rule here.
-cast::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
-                          std::string_view fmt, cast::ExprNode* x) {
+core::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
+                          std::string_view fmt, core::ExprNode* x) {
   if (oneOf(fmt, {"Y", "YY", "YYY", "YYYY", "YEAR", "SYEAR", "SYYYY"})) {
     return dateTrunc(v, like, "YEAR", x);
   }
@@ -79,8 +79,8 @@ cast::ExprNode* truncDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
 
 // The ROUND of a date by an upper-cased format; null for a format without
 // a rule.
-cast::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
-                          std::string_view fmt, cast::ExprNode* x) {
+core::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
+                          std::string_view fmt, core::ExprNode* x) {
   auto plus = [&](int64_t n, std::string_view unit) {
     return NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, n, unit));
   };
@@ -109,13 +109,13 @@ cast::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
 
 // TRUNC and ROUND: of a number they stay calls; of a date (a text format,
 // or one argument that is a date call) they become date_trunc.
-Result<cast::ExprNode*> truncOrRound(FuncConverterVisitor& v, cast::ExprNode* e, bool round) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e, bool round) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   std::string_view name = round ? "round" : "trunc";
   if (in->Args.size() == 1 && IsDateCall(in->Args[0])) {
     QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));
-    cast::ExprNode* x = call->Args[0];
+    core::ExprNode* x = call->Args[0];
     if (round) x = NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 12, "HOUR"));
     return dateTrunc(v, call, "DAY", x);
   }
@@ -124,7 +124,7 @@ Result<cast::ExprNode*> truncOrRound(FuncConverterVisitor& v, cast::ExprNode* e,
   const std::string_view* fmt = StringLiteralText(in->Args[1]);
   if (fmt == nullptr) return call;
   std::string upper = upperAscii(*fmt);
-  cast::ExprNode* out =
+  core::ExprNode* out =
       round ? roundDate(v, call, upper, call->Args[0]) : truncDate(v, call, upper, call->Args[0]);
   if (out == nullptr) {
     return std::unexpected(
@@ -133,20 +133,20 @@ Result<cast::ExprNode*> truncOrRound(FuncConverterVisitor& v, cast::ExprNode* e,
   return out;
 }
 
-Result<cast::ExprNode*> PgTruncHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return truncOrRound(v, e, false);
 }
 
-Result<cast::ExprNode*> PgRoundHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgRoundHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return truncOrRound(v, e, true);
 }
 
-Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) return PgCommonHandler(v, e);
   std::string_view name = in->FnName.L;
-  auto* unit = cast::dyn_cast<valueop::ValueExpr>(in->Args[1]);
+  auto* unit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
   if (unit == nullptr || unit->IsNull()) {
     return std::unexpected(
         FuncParams(std::string("函数 ").append(name).append(" 的参数args[1]应该是 string")));
@@ -162,9 +162,9 @@ Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::
     return std::unexpected(
         NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));
   }
-  QUORIN_TRY(cast::ExprNode * n, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[0]));
   auto* call = v.A().New<pg::FuncCallExpr>();
-  call->Tp = in->Tp == ora::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
+  call->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
                                                     : pg::FuncCallExprTypeKeyword;
   call->Schema = in->Schema;
   call->FnName = common::CIStr{"make_interval", "make_interval"};
@@ -174,8 +174,8 @@ Result<cast::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, cast::
   return call;
 }
 
-Result<cast::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   if (in->Args.size() != 1) {
@@ -186,19 +186,19 @@ Result<cast::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, cast::ExprNode
   return call;
 }
 
-Result<cast::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return PgRenamedCopy(v, e, "statement_timestamp");
 }
 
 constexpr std::string_view kZeroOrOne = " 的参数数量应该是 0 or 1";
 
-Result<cast::ExprNode*> PgSystimeStampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgSystimeStampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   std::string_view name = in->FnName.L;
   if (in->Args.size() > 1) return std::unexpected(FuncArgCount(name, kZeroOrOne));
   if (in->Args.size() == 1) {
-    auto* lit = cast::dyn_cast<valueop::ValueExpr>(in->Args[0]);
+    auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Args[0]);
     if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64) {
       return std::unexpected(FuncArgCount(name, " 函数的参数范围不支持"));
     }
@@ -211,8 +211,8 @@ Result<cast::ExprNode*> PgSystimeStampHandler(FuncConverterVisitor& v, cast::Exp
   return call;
 }
 
-Result<cast::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
@@ -221,8 +221,8 @@ Result<cast::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, cast::Expr
   return call;
 }
 
-Result<cast::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() > 1) return std::unexpected(FuncArgCount(in->FnName.L, kZeroOrOne));
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
@@ -231,23 +231,23 @@ Result<cast::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, cast:
   return call;
 }
 
-Result<cast::ExprNode*> castToTimestamp(FuncConverterVisitor& v, cast::ExprNode* x) {
+Result<core::ExprNode*> castToTimestamp(FuncConverterVisitor& v, core::ExprNode* x) {
   return PgCastTo(v, x, kPgTimestamp, 0);
 }
 
-Result<cast::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   std::size_t n = in->Args.size();
   if (n < 1 || n > 3) {
     return std::unexpected(FuncArgCount(in->FnName.L, " 的参数数量应该是 1 or 2 or 3"));
   }
   if (n == 1) {
-    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
     return castToTimestamp(v, x);
   }
-  auto* ts = v.A().New<ora::FuncCallExpr>();
-  ts->Tp = ora::FuncCallExprTypeKeyword;
+  auto* ts = v.A().New<oracle::FuncCallExpr>();
+  ts->Tp = oracle::FuncCallExprTypeKeyword;
   ts->FnName = common::CIStr{"to_timestamp", "to_timestamp"};
   ts->Args.push_back(v.A(), in->Args[0]);
   ts->Args.push_back(v.A(), in->Args[1]);
@@ -255,27 +255,27 @@ Result<cast::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, cast::ExprNode*
   return castToTimestamp(v, call);
 }
 
-Result<cast::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) return PgCommonHandler(v, e);
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return castToTimestamp(v, x);
 }
 
 // TO_DSINTERVAL, TO_YMINTERVAL.
-Result<cast::ExprNode*> PgToIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgToIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return PgCastTo(v, x, kPgInterval);
 }
 
-Result<cast::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::IntervalFuncCallExpr>(e);
+Result<core::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  bool yearMonth = in->UnitToLeft == ora::TimeUnitYear && in->UnitToRight == ora::TimeUnitMonth;
-  bool daySecond = in->UnitToLeft == ora::TimeUnitDay && in->UnitToRight == ora::TimeUnitSecond;
+  bool yearMonth = in->UnitToLeft == oracle::TimeUnitYear && in->UnitToRight == oracle::TimeUnitMonth;
+  bool daySecond = in->UnitToLeft == oracle::TimeUnitDay && in->UnitToRight == oracle::TimeUnitSecond;
   if (!yearMonth && !daySecond) return std::unexpected(NotSupport("其他间隔字面量"));
   auto* out = v.A().New<pg::IntervalFuncCallExpr>();
   out->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
@@ -283,7 +283,7 @@ Result<cast::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   out->UnitToLeft = static_cast<pg::TimeUnitType>(in->UnitToLeft);
   out->UnitToRight = static_cast<pg::TimeUnitType>(in->UnitToRight);
   if (daySecond && in->ArgsUnitToRight.size() == 1) {
-    auto* p = cast::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToRight[0]);
+    auto* p = core::dyn_cast<valueop::ValueExpr>(in->ArgsUnitToRight[0]);
     if (p != nullptr && p->datum.Kind() == valueop::KindInt64) {
       out->ArgsUnitToRight.push_back(
           v.A(), common::convert::NewIntLiteral(v.A(), std::min<int64_t>(p->datum.GetInt64(), 6)));
@@ -292,8 +292,8 @@ Result<cast::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, cast::Exp
   return out;
 }
 
-Result<cast::ExprNode*> PgExtractHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgExtractHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   auto* out = v.A().New<pg::DirectFuncCallExpr>();
@@ -307,8 +307,8 @@ Result<cast::ExprNode*> PgExtractHandler(FuncConverterVisitor& v, cast::ExprNode
 
 // The amount of a date step: a literal integer, written as a number or as
 // the text of one.
-bool dateStepAmount(const cast::ExprNode* e, int64_t& n) {
-  auto* lit = cast::dyn_cast<valueop::ValueExpr>(e);
+bool dateStepAmount(const core::ExprNode* e, int64_t& n) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   if (lit == nullptr) return false;
   if (lit->datum.Kind() == valueop::KindInt64) {
     n = lit->datum.GetInt64();
@@ -325,11 +325,11 @@ bool dateStepAmount(const cast::ExprNode* e, int64_t& n) {
 }
 
 // DATE_ADD(d, amount, unit) and DATE_SUB: d +|- interval 'amount UNIT'.
-Result<cast::ExprNode*> dateStep(FuncConverterVisitor& v, cast::ExprNode* e, pgop::Op op) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> dateStep(FuncConverterVisitor& v, core::ExprNode* e, pgop::Op op) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   int64_t n = 0;
-  auto* unit = in->Args.size() == 3 ? cast::dyn_cast<ora::TimeUnitExpr>(in->Args[2]) : nullptr;
+  auto* unit = in->Args.size() == 3 ? core::dyn_cast<oracle::TimeUnitExpr>(in->Args[2]) : nullptr;
   std::string_view unitName =
       unit == nullptr ? std::string_view() : pg::String(static_cast<pg::TimeUnitType>(unit->Unit));
   if (unitName.empty() || !dateStepAmount(in->Args[1], n)) {
@@ -340,11 +340,11 @@ Result<cast::ExprNode*> dateStep(FuncConverterVisitor& v, cast::ExprNode* e, pgo
   return NewPgBinary(v, op, call->Args[0], NewPgInterval(v, n, unitName));
 }
 
-Result<cast::ExprNode*> PgAddIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgAddIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return dateStep(v, e, pgop::Plus);
 }
 
-Result<cast::ExprNode*> PgSubIntervalHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgSubIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return dateStep(v, e, pgop::Minus);
 }
 

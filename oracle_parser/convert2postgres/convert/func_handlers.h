@@ -13,32 +13,32 @@
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
-using FuncHandlerFn = Result<cast::ExprNode*> (*)(FuncConverterVisitor&, cast::ExprNode*);
+using FuncHandlerFn = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);
 using FuncHandlerRow = common::convert::FuncRow<FuncHandlerFn>;
 
 // ---- shared helpers ----
 
 // The call copy: same kind and schema, the name as written, the arguments
 // converted in order.
-Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, ora::FuncCallExpr* in);
-Result<cast::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in);
+Result<core::ExprNode*> PgCommonHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // The call copy named name.
-Result<cast::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, cast::ExprNode* e,
+Result<core::ExprNode*> PgRenamedCopy(FuncConverterVisitor& v, core::ExprNode* e,
                                       std::string_view name);
 // The call copy in the configured helper schema, whatever schema was written.
-Result<cast::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, cast::ExprNode* e);
+Result<core::ExprNode*> PgHelperSchemaHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // The configured helper schema as a call's schema.
 common::CIStrPro ConfiguredSchema(FuncConverterVisitor& v);
 // A keyword-kind call without schema.
 pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name);
 // CAST(e AS <code>[(flen[, scale])]); -1 means none.
-pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code,
+pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code,
                            int64_t flen = -1, int64_t scale = -1);
 pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit);
-pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, cast::ExprNode* l,
-                                     cast::ExprNode* r);
+pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, core::ExprNode* l,
+                                     core::ExprNode* r);
 // The text of a string literal; null for anything else.
-const std::string_view* StringLiteralText(const cast::ExprNode* e);
+const std::string_view* StringLiteralText(const core::ExprNode* e);
 // BVQ00002 with detail.
 Error ConvertErr(std::string detail);
 

@@ -18,18 +18,18 @@ using common::convert::FuncArgCount;
 // DECODE(x, s1, r1, ..., [d]) as a searched CASE over decode_eq(x, s),
 // which compares in the search value's type and matches NULL with NULL. x
 // is converted once and shared by every branch.
-Result<cast::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   uint64_t before = v.PrintWeight;
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   uint64_t xWeight = v.PrintWeight - before;
   auto* out = v.A().New<pg::CaseExpr>();
   std::size_t n = in->Args.size();
   for (std::size_t i = 1; i + 1 < n; i += 2) {
     if (i > 1) QUORIN_PASS(AddPrintWeight(v, xWeight));
-    QUORIN_TRY(cast::ExprNode * s, ConvExprNode(v, in->Args[i]));
-    QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[i + 1]));
+    QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[i]));
+    QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[i + 1]));
     auto* eq = v.A().New<pg::FuncCallExpr>();
     eq->Tp = pg::FuncCallExprTypeGeneric;
     eq->Schema = ConfiguredSchema(v);
@@ -47,30 +47,30 @@ Result<cast::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, cast::ExprNode*
   return out;
 }
 
-Result<cast::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return PgRenamedCopy(v, e, "coalesce");
 }
 
-Result<cast::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return PgRenamedCopy(v, e, "gen_random_uuid");
 }
 
-Result<cast::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(cast::ExprNode * l, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(cast::ExprNode * r, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
   return NewPgBinary(v, pgop::And, l, r);
 }
 
 // BIN_TO_NUM(b1, ..., bn): the bits joined, read as bit(n), as an int.
-Result<cast::ExprNode*> PgBinToNumHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgBinToNumHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  cast::ExprNode* acc = nullptr;
-  for (cast::ExprNode* a : in->Args) {
-    QUORIN_TRY(cast::ExprNode * b, ConvExprNode(v, a));
-    cast::ExprNode* bit = PgCastTo(v, b, kPgBit);
+  core::ExprNode* acc = nullptr;
+  for (core::ExprNode* a : in->Args) {
+    QUORIN_TRY(core::ExprNode * b, ConvExprNode(v, a));
+    core::ExprNode* bit = PgCastTo(v, b, kPgBit);
     if (acc == nullptr) {
       acc = bit;
       continue;
@@ -84,8 +84,8 @@ Result<cast::ExprNode*> PgBinToNumHandler(FuncConverterVisitor& v, cast::ExprNod
 }
 
 // DBMS_RANDOM.VALUE: random() in [0, 1).
-Result<cast::ExprNode*> PgDbmsRandomValueHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in != nullptr && !in->Args.empty()) {
     // random() has no bounds; dropping them would change the values.
     return std::unexpected(NotSupport(
@@ -102,17 +102,17 @@ pg::FuncCallExpr* powerOf2(FuncConverterVisitor& v, int64_t n) {
 }
 
 // DBMS_RANDOM.RANDOM: an integer in [-2^31, 2^31).
-Result<cast::ExprNode*> PgDbmsRandomRandomHandler(FuncConverterVisitor& v, cast::ExprNode*) {
-  cast::ExprNode* r = PgCastTo(v, NewPgCall(v, "random"), kPgNumeric);
+Result<core::ExprNode*> PgDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode*) {
+  core::ExprNode* r = PgCastTo(v, NewPgCall(v, "random"), kPgNumeric);
   r = NewPgBinary(v, pgop::Mul, r, powerOf2(v, 32));
   r = NewPgBinary(v, pgop::Minus, r, powerOf2(v, 31));
   return PgCastTo(v, r, kPgNumeric, 38, 0);
 }
 
 // MEDIAN(x) as percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
-Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (cast::isa<ora::WindowFuncExpr>(e)) return std::unexpected(NotSupport("中位数窗口函数"));
-  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+Result<core::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (core::isa<oracle::WindowFuncExpr>(e)) return std::unexpected(NotSupport("中位数窗口函数"));
+  auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Spec != nullptr && !in->Spec->IsEmpty()) {
     return std::unexpected(NotSupport("中位数窗口函数"));
@@ -122,8 +122,8 @@ Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode*
     // percentile_cont has no DISTINCT; the median of all rows differs.
     return std::unexpected(NotSupport("中位数 DISTINCT，建议：先在子查询中去重再求中位数"));
   }
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(valueop::MyDecimal * half, cast::NewDecimal(v.A(), "0.5"));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(valueop::MyDecimal * half, core::NewDecimal(v.A(), "0.5"));
   auto* item = v.A().New<pg::ByItem>();
   item->Expr = x;
   auto* order = v.A().New<pg::OrderByClause>();
@@ -131,19 +131,19 @@ Result<cast::ExprNode*> PgMedianHandler(FuncConverterVisitor& v, cast::ExprNode*
   auto* out = v.A().New<pg::AggregateFuncExpr>();
   out->F = "percentile_cont";
   out->Args.push_back(v.A(),
-                      cast::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
+                      core::NewValueExpr(v.A(), valueop::Value(half), "utf8mb4", "utf8mb4_bin"));
   out->WithinGroup = true;
   out->Order = order;
   return out;
 }
 
 // t.ROWID as t.CTID.
-Result<cast::ExprNode*> PgRowIdHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+Result<core::ExprNode*> PgRowIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ColumnNameExpr>();
+  auto* out = v.A().New<core::ColumnNameExpr>();
   if (in->Name != nullptr) {
-    auto* name = v.A().New<cast::ColumnName>();
+    auto* name = v.A().New<core::ColumnName>();
     name->Schema = in->Name->Schema;
     name->Table = in->Name->Table;
     common::CIStrPro ctid;
@@ -156,18 +156,18 @@ Result<cast::ExprNode*> PgRowIdHandler(FuncConverterVisitor& v, cast::ExprNode* 
   return out;
 }
 
-Result<cast::ExprNode*> PgNotConvertedHandler(FuncConverterVisitor&, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgNotConvertedHandler(FuncConverterVisitor&, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return std::unexpected(NotSupport(std::string(in->FnName.L).append(" 函数转换不支持")));
 }
 
 // [schema.]seq.NEXTVAL as nextval('[schema.]seq'); CURRVAL likewise.
-Result<cast::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* f = cast::dyn_cast<ora::FuncCallExpr>(e)) {
+Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     return std::unexpected(NotSupport(std::string(f->FnName.L).append(" 作为函数调用表达式")));
   }
-  auto* in = cast::dyn_cast<cast::ColumnNameExpr>(e);
+  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
   if (in == nullptr || in->Name == nullptr || in->Name->Table.O().empty()) return nullptr;
   std::string seq;
   if (!in->Name->Schema.O().empty()) seq.append(in->Name->Schema.O()).append(".");
@@ -179,19 +179,19 @@ Result<cast::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, cast::ExprNod
 }
 
 // One argument cast to code; other counts keep the call (TO_CHAR).
-Result<cast::ExprNode*> castOrCopy(FuncConverterVisitor& v, cast::ExprNode* e, uint8_t code) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> castOrCopy(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) return PgCommonHandler(v, e);
-  QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return PgCastTo(v, x, code);
 }
 
-Result<cast::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return castOrCopy(v, e, kPgText);
 }
 
-Result<cast::ExprNode*> PgToNumberHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return castOrCopy(v, e, kPgNumeric);
 }
 

@@ -20,8 +20,8 @@ std::string withDialect(std::string_view format, std::string_view dialect) {
 }
 
 // SUBSTR(s, p[, n]) as <schema>.SUBSTR(CAST(s AS text), CAST(p AS numeric)...).
-Result<cast::ExprNode*> PgSubstrbHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgSubstrbHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   if (!in->Schema.O.empty()) return call;
@@ -32,8 +32,8 @@ Result<cast::ExprNode*> PgSubstrbHandler(FuncConverterVisitor& v, cast::ExprNode
   return call;
 }
 
-Result<cast::ExprNode*> PgInstrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgInstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() < 2 || in->Args.size() > 4) {
     return std::unexpected(FuncParams(
@@ -49,8 +49,8 @@ Result<cast::ExprNode*> PgInstrHandler(FuncConverterVisitor& v, cast::ExprNode* 
 }
 
 // LENGTH, LENGTHB (named octet_length): the argument cast to text.
-Result<cast::ExprNode*> lengthOf(FuncConverterVisitor& v, cast::ExprNode* e, bool bytes) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> lengthOf(FuncConverterVisitor& v, core::ExprNode* e, bool bytes) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->Args[0] = PgCastTo(v, call->Args[0], kPgText);
@@ -58,37 +58,37 @@ Result<cast::ExprNode*> lengthOf(FuncConverterVisitor& v, cast::ExprNode* e, boo
   return call;
 }
 
-Result<cast::ExprNode*> PgLengthHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgLengthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return lengthOf(v, e, false);
 }
 
-Result<cast::ExprNode*> PgLengthBHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
+Result<core::ExprNode*> PgLengthBHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return lengthOf(v, e, true);
 }
 
 // TRIM([direction] [chars FROM] s): the parser's arguments are (s, chars,
 // direction); trim, ltrim or rtrim of the arguments cast to text.
-Result<cast::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::TrimFuncCallExpr>();
   out->Tp = pg::FuncCallExprTypeKeyword;
   std::string_view name = "trim";
   bool direction = false;
-  for (cast::ExprNode* a : in->Args) {
-    auto* d = cast::dyn_cast<ora::TrimDirectionExpr>(a);
+  for (core::ExprNode* a : in->Args) {
+    auto* d = core::dyn_cast<oracle::TrimDirectionExpr>(a);
     if (d == nullptr) continue;
     switch (d->Direction) {
-      case ora::TrimBothDefault:
-      case ora::TrimBoth:
+      case oracle::TrimBothDefault:
+      case oracle::TrimBoth:
         name = "trim";
         direction = true;
         break;
-      case ora::TrimLeading:
+      case oracle::TrimLeading:
         name = "ltrim";
         direction = true;
         break;
-      case ora::TrimTrailing:
+      case oracle::TrimTrailing:
         name = "rtrim";
         direction = true;
         break;
@@ -97,10 +97,10 @@ Result<cast::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, cast::ExprNode* e
   out->FnName = common::CIStr{name, name};
   std::size_t used = direction ? std::min<std::size_t>(2, in->Args.size()) : in->Args.size();
   for (std::size_t i = 0; i < used; i++) {
-    QUORIN_TRY(cast::ExprNode * x, ConvExprNode(v, in->Args[i]));
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
     pg::FuncCastExpr* c = PgCastTo(v, x, kPgText);
     // An empty text reads as NULL.
-    auto* lit = cast::dyn_cast<valueop::ValueExpr>(x);
+    auto* lit = core::dyn_cast<valueop::ValueExpr>(x);
     if (lit != nullptr && lit->IsEmpty()) lit->datum.SetNull();
     out->Args.push_back(v.A(), c);
   }
@@ -108,8 +108,8 @@ Result<cast::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, cast::ExprNode* e
 }
 
 // REGEXP_REPLACE(s, p[, r]): every match replaced, '.' matching no newline.
-Result<cast::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() >= 4) {
     return std::unexpected(FuncParams(std::string("The number of")
@@ -124,8 +124,8 @@ Result<cast::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, cast::Ex
   return call;
 }
 
-Result<cast::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return std::unexpected(ConvertErr("无法转换为 Oracle 的 FuncCallExpr"));
   if (in->Args.size() < 2 || in->Args.size() > 5) {
     return std::unexpected(FuncArgCount(in->FnName.L, " 的参数数量应在 2 至 5 之间"));
@@ -139,8 +139,8 @@ Result<cast::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, cast::Expr
   return call;
 }
 
-Result<cast::ExprNode*> PgSubstringIndexHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgSubstringIndexHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) {
     return std::unexpected(
         NotSupport(withDialect("在目标转换语句[%s]中转换错误", v.TargetDialect)));
@@ -151,8 +151,8 @@ Result<cast::ExprNode*> PgSubstringIndexHandler(FuncConverterVisitor& v, cast::E
 }
 
 // PostgreSQL's convert reads and answers bytes, not texts.
-Result<cast::ExprNode*> PgConvertHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() < 2 || in->Args.size() > 3) {
     return std::unexpected(
@@ -162,8 +162,8 @@ Result<cast::ExprNode*> PgConvertHandler(FuncConverterVisitor& v, cast::ExprNode
       NotSupport(withDialect("在目标转换语句[%s]中不支持CONVERT函数！", v.TargetDialect)));
 }
 
-Result<cast::ExprNode*> PgPositionHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  auto* in = cast::dyn_cast<ora::FuncCallExpr>(e);
+Result<core::ExprNode*> PgPositionHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   auto* out = v.A().New<pg::DirectFuncCallExpr>();
@@ -176,17 +176,17 @@ Result<cast::ExprNode*> PgPositionHandler(FuncConverterVisitor& v, cast::ExprNod
 }
 
 // LISTAGG as STRING_AGG over texts, in both forms.
-Result<cast::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, cast::ExprNode* e) {
-  if (auto* w = cast::dyn_cast<ora::WindowFuncExpr>(e)) {
+Result<core::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     QUORIN_TRY(pg::WindowFuncExpr * out, ConvWindowFuncExpr(v, w));
     out->F = "string_agg";
-    for (cast::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
+    for (core::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
     if (out->Args.size() == 1) {
       out->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
     }
     return out;
   }
-  auto* in = cast::dyn_cast<ora::AggregateFuncExpr>(e);
+  auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::AggregateFuncExpr * agg, ConvAggregateFuncExpr(v, in));
   auto* out = v.A().New<pg::ListAggFuncExpr>();
@@ -197,7 +197,7 @@ Result<cast::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, cast::ExprNode
   out->Args = agg->Args;
   out->Order = agg->Order;
   out->ArgsArena = &v.A();
-  for (cast::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
+  for (core::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
   if (out->Distinct && out->Order != nullptr) {
     for (pg::ByItem* b : out->Order->Items) {
       if (b != nullptr) b->Expr = PgCastTo(v, b->Expr, kPgText);
@@ -206,7 +206,7 @@ Result<cast::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, cast::ExprNode
   return out;
 }
 
-Result<cast::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, cast::ExprNode*) {
+Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return std::unexpected(
       NotSupport(withDialect("在目标转换语句[%s]中不支持WM_CONCAT函数！", v.TargetDialect)));
 }

@@ -12,7 +12,7 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
 
-pg::CommonTableExpression* insertAllCte(Arena& a, std::string_view name, cast::Node* query) {
+pg::CommonTableExpression* insertAllCte(Arena& a, std::string_view name, core::Node* query) {
   auto* cte = a.New<pg::CommonTableExpression>();
   cte->Name = common::NewCIStrPro(a, name, false);
   cte->Query = a.New<pg::SubqueryExpr>();
@@ -23,12 +23,12 @@ pg::CommonTableExpression* insertAllCte(Arena& a, std::string_view name, cast::N
 // SELECT * FROM tmp EXCEPT ALL (SELECT * FROM tmp WHERE c0 UNION ALL ...):
 // the rows of tmp no WHEN condition holds for, each copy counted.
 Result<pg::SetOprStmt*> insertAllElseRows(FuncConverterVisitor& v,
-                                          const std::vector<cast::ExprNode*>& conds) {
+                                          const std::vector<core::ExprNode*>& conds) {
   Arena& a = v.A();
   auto* matched = a.New<pg::SetOprSelectList>();
   matched->AfterSetOperator = pg::ExceptAll;
   matched->Selects.reserve(a, static_cast<uint32_t>(conds.size()));
-  for (cast::ExprNode* c : conds) {
+  for (core::ExprNode* c : conds) {
     pg::SelectStmt* s = createSelectTmp(v);
     QUORIN_TRY(s->Where, ConvExprNode(v, c));
     if (!matched->Selects.empty()) s->AfterSetOperator = pg::UnionAll;
@@ -43,15 +43,15 @@ Result<pg::SetOprStmt*> insertAllElseRows(FuncConverterVisitor& v,
 }
 
 // One CTE per INTO clause of into, appended to with.
-Status insertAllIntoClauses(FuncConverterVisitor& v, const cast::List<ora::InsertIntoClause*>& into,
-                            cast::ExprNode* when, const std::vector<cast::ExprNode*>& elseConds,
+Status insertAllIntoClauses(FuncConverterVisitor& v, const core::List<oracle::InsertIntoClause*>& into,
+                            core::ExprNode* when, const std::vector<core::ExprNode*>& elseConds,
                             pg::WithClause* with, std::string_view prefix) {
   Arena& a = v.A();
   for (size_t j = 0; j < into.size(); j++) {
-    ora::InsertIntoClause* c = into[j];
-    ora::Join* join = c == nullptr || c->Table == nullptr ? nullptr : c->Table->TableRefs;
-    auto* ts = join == nullptr ? nullptr : cast::dyn_cast<ora::TableSource>(join->Left);
-    auto* table = ts == nullptr ? nullptr : cast::dyn_cast<cast::TableName>(ts->Source);
+    oracle::InsertIntoClause* c = into[j];
+    oracle::Join* join = c == nullptr || c->Table == nullptr ? nullptr : c->Table->TableRefs;
+    auto* ts = join == nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(join->Left);
+    auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
     if (table == nullptr || join->Right != nullptr) {
       return FormNotSupported("INSERT ALL INTO 非表名的目标");
     }
@@ -61,14 +61,14 @@ Status insertAllIntoClauses(FuncConverterVisitor& v, const cast::List<ora::Inser
     auto* ins = a.New<pg::InsertStmt>();
     QUORIN_TRY(ins->Table, ConvTableRefsClause(v, c->Table));
     ins->Columns.reserve(a, static_cast<uint32_t>(c->Columns.size()));
-    for (cast::ColumnName* col : c->Columns)
+    for (core::ColumnName* col : c->Columns)
       ins->Columns.push_back(a, ConvInsertColumnName(v, col));
     pg::SelectStmt* q = createSelectTmp(v);
     // Without VALUES every column of tmp is inserted.
     if (!c->Lists.empty()) {
       auto* fields = a.New<pg::FieldList>();
       fields->Fields.reserve(a, static_cast<uint32_t>(c->Lists.size()));
-      for (cast::ExprNode* e : c->Lists) {
+      for (core::ExprNode* e : c->Lists) {
         auto* f = a.New<pg::SelectField>();
         QUORIN_TRY(f->Expr, ConvExprNode(v, e));
         fields->Fields.push_back(a, f);
@@ -92,7 +92,7 @@ Status insertAllIntoClauses(FuncConverterVisitor& v, const cast::List<ora::Inser
 
 }  // namespace
 
-Result<cast::Node*> PgInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllStmt* in) {
+Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in) {
   if (in->InsertAllWhenThenList.empty() && in->InsertIntoClauseList.empty()) {
     return std::unexpected(
         common::errors::New("InsertAllWhenThen and InsertIntoClause One of them can't be empty."));
@@ -105,14 +105,14 @@ Result<cast::Node*> PgInsertAllHandler(FuncConverterVisitor& v, ora::InsertAllSt
   out->Fields = a.New<pg::FieldList>();
   out->Fields->Fields.push_back(a, one);
   auto* with = a.New<pg::WithClause>();
-  QUORIN_TRY(cast::Node * source, ConvResultSetNode(v, in->Select));
+  QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->Select));
   with->CTEs.push_back(a, insertAllCte(a, "tmp", source));
-  std::vector<cast::ExprNode*> whenConds;
+  std::vector<core::ExprNode*> whenConds;
   for (size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
-    ora::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
+    oracle::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
     // A clause without condition would take every row.
     if (w == nullptr || w->Expr == nullptr) {
-      return fail<cast::Node>(NotSupport("InsertAllWhenThenClause"));
+      return fail<core::Node>(NotSupport("InsertAllWhenThenClause"));
     }
     QUORIN_PASS(
         insertAllIntoClauses(v, w->InsertIntoClauseList, w->Expr, {}, with, std::to_string(i)));

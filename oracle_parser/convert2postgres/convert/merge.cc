@@ -20,14 +20,14 @@ Error mergeError(std::string detail) {
   return constant::NewQuorinError(constant::MergeError, std::move(detail));
 }
 
-pg::TableRefsClause* mergeRefsOver(Arena& a, cast::Node* left) {
+pg::TableRefsClause* mergeRefsOver(Arena& a, core::Node* left) {
   auto* refs = a.New<pg::TableRefsClause>();
   refs->TableRefs = a.New<pg::Join>();
   refs->TableRefs->Left = left;
   return refs;
 }
 
-pg::PgCommonTableExpression* mergeCte(Arena& a, std::string_view name, cast::Node* stmt) {
+pg::PgCommonTableExpression* mergeCte(Arena& a, std::string_view name, core::Node* stmt) {
   auto* cte = a.New<pg::PgCommonTableExpression>();
   cte->Name = common::CIStr{name, common::LowerIn(a, name)};
   cte->CrudStmt = stmt;
@@ -35,15 +35,15 @@ pg::PgCommonTableExpression* mergeCte(Arena& a, std::string_view name, cast::Nod
 }
 
 // An OR operand of a made AND keeps its meaning in parentheses.
-cast::ExprNode* mergeAndOperand(Arena& a, cast::ExprNode* e) {
-  auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(e);
+core::ExprNode* mergeAndOperand(Arena& a, core::ExprNode* e) {
+  auto* b = core::dyn_cast<pg::BinaryOperationExpr>(e);
   if (b == nullptr || b->Op != pgop::LogicOr) return e;
   auto* p = a.New<pg::ParenthesesExpr>();
   p->Expr = e;
   return p;
 }
 
-cast::ExprNode* mergeAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
+core::ExprNode* mergeAnd(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   auto* e = a.New<pg::BinaryOperationExpr>();
   e->Op = pgop::LogicAnd;
   e->L = mergeAndOperand(a, l);
@@ -52,7 +52,7 @@ cast::ExprNode* mergeAnd(Arena& a, cast::ExprNode* l, cast::ExprNode* r) {
 }
 
 // NOT EXISTS (SELECT 1 FROM from WHERE on).
-cast::ExprNode* mergeNotExists(Arena& a, pg::TableRefsClause* from, cast::ExprNode* on) {
+core::ExprNode* mergeNotExists(Arena& a, pg::TableRefsClause* from, core::ExprNode* on) {
   auto* probe = a.New<pg::SelectStmt>();
   probe->SelectStmtOpts = a.New<pg::SelectStmtOpts>();
   auto* one = a.New<pg::SelectField>();
@@ -70,37 +70,37 @@ cast::ExprNode* mergeNotExists(Arena& a, pg::TableRefsClause* from, cast::ExprNo
 }
 
 // A column qualified by the target's alias loses the qualifier (in place).
-void mergeDropTargetQualifier(Arena& a, cast::ColumnName* c, const common::CIStrPro& alias) {
+void mergeDropTargetQualifier(Arena& a, core::ColumnName* c, const common::CIStrPro& alias) {
   if (c != nullptr && c->Table.L() == alias.L) c->Table = common::NewCIStrPro(a, "", false);
 }
 
 // The source: its CTE added to with, its join returned; the Oracle source
 // receives its alias.
-Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, ora::TableSource* src,
+Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::TableSource* src,
                                          pg::PgWithClause* with) {
   Arena& a = v.A();
-  cast::Node* node = src->Source;
+  core::Node* node = src->Source;
   if (node == nullptr)
     return fail<pg::TableRefsClause>(mergeError(std::string(kMergeSourceDetail)));
-  if (cast::isa<ora::SelectStmt>(node) || cast::isa<ora::SetOprStmt>(node)) {
+  if (core::isa<oracle::SelectStmt>(node) || core::isa<oracle::SetOprStmt>(node)) {
     if (src->AsName.O.empty()) src->AsName = common::NewCIStrPro(a, "tmp", false);
-    cast::Node* query = nullptr;
-    if (auto* s = cast::dyn_cast<ora::SelectStmt>(node)) {
+    core::Node* query = nullptr;
+    if (auto* s = core::dyn_cast<oracle::SelectStmt>(node)) {
       QUORIN_TRY(query, ConvSelectStmt(v, s));
     } else {
-      QUORIN_TRY(query, ConvSetOprStmt(v, cast::dyn_cast<ora::SetOprStmt>(node)));
+      QUORIN_TRY(query, ConvSetOprStmt(v, core::dyn_cast<oracle::SetOprStmt>(node)));
     }
     with->CTEs.push_back(a, mergeCte(a, src->AsName.O, query));
-    auto* read = a.New<cast::TableName>();
+    auto* read = a.New<core::TableName>();
     read->Schema = common::NewCIStrPro(a, "", false);
     read->Name = src->AsName;
     return mergeRefsOver(a, read);
   }
-  if (auto* t = cast::dyn_cast<cast::TableName>(node)) {
+  if (auto* t = core::dyn_cast<core::TableName>(node)) {
     if (src->AsName.O.empty()) src->AsName = t->Name;
     QUORIN_TRY(pg::SelectStmt * all, ConvTableNameToSelectAllStmt(v, t));
     with->CTEs.push_back(a, mergeCte(a, src->AsName.O, all));
-    auto* read = a.New<cast::TableName>();
+    auto* read = a.New<core::TableName>();
     read->Schema = t->Schema;
     read->Name = t->Name;
     auto* ts = a.New<pg::TableSource>();
@@ -114,67 +114,67 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, ora::TableSour
 
 }  // namespace
 
-Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, cast::TableName* t) {
+Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t) {
   Arena& a = v.A();
   auto* out = a.New<pg::SelectStmt>();
   out->SelectStmtOpts = a.New<pg::SelectStmtOpts>();
-  auto* refs = a.New<ora::TableRefsClause>();
-  refs->TableRefs = a.New<ora::Join>();
+  auto* refs = a.New<oracle::TableRefsClause>();
+  refs->TableRefs = a.New<oracle::Join>();
   refs->TableRefs->Left = t;
   QUORIN_TRY(out->From, ConvTableRefsClause(v, refs));
-  auto* all = a.New<ora::SelectField>();
-  all->WildCard = a.New<ora::WildCardField>();
-  auto* fields = a.New<ora::FieldList>();
+  auto* all = a.New<oracle::SelectField>();
+  all->WildCard = a.New<oracle::WildCardField>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, all);
   QUORIN_TRY(out->Fields, ConvFieldList(v, fields));
   return out;
 }
 
-Status DefaultMergeDeleteHandler(FuncConverterVisitor&, ora::MergeUpdateClause* in) {
+Status DefaultMergeDeleteHandler(FuncConverterVisitor&, oracle::MergeUpdateClause* in) {
   if (in != nullptr && in->DeleteWhere != nullptr) {
     return NotSupport("不支持Merge into 使用 [delete]!");
   }
   return Status();
 }
 
-Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) {
+Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in) {
   Arena& a = v.A();
   QUORIN_TRY(pg::TableSource * target, ConvTableSource(v, in->InsertTarget));
-  if (target == nullptr) return fail<cast::Node>(NotSupport("ConvMergeStmt InsertTarget"));
+  if (target == nullptr) return fail<core::Node>(NotSupport("ConvMergeStmt InsertTarget"));
   pg::TableRefsClause* targetRefs = mergeRefsOver(a, target);
   // A target without alias is named by its table: RETURNING and the probe
   // of upsert need a name for its rows.
   common::CIStrPro alias = target->AsName;
-  if (auto* t = cast::dyn_cast<cast::TableName>(target->Source); t != nullptr && alias.O.empty()) {
+  if (auto* t = core::dyn_cast<core::TableName>(target->Source); t != nullptr && alias.O.empty()) {
     alias = t->Name;
   }
-  ora::MergeClause* branches = in->MergeUpdateInsert;
+  oracle::MergeClause* branches = in->MergeUpdateInsert;
   if (in->UsingSource == nullptr || branches == nullptr ||
       (branches->Update == nullptr && branches->Insert == nullptr)) {
-    return fail<cast::Node>(mergeError(std::string(kMergeSourceDetail)));
+    return fail<core::Node>(mergeError(std::string(kMergeSourceDetail)));
   }
   // Without them every row would be updated or inserted.
-  if (in->BracketsOn == nullptr) return fail<cast::Node>(NotSupport("ConvMergeStmt BracketsOn"));
+  if (in->BracketsOn == nullptr) return fail<core::Node>(NotSupport("ConvMergeStmt BracketsOn"));
   if (branches->Insert != nullptr && branches->Insert->InsertValues == nullptr) {
-    return fail<cast::Node>(NotSupport("ConvMergeStmt InsertValues"));
+    return fail<core::Node>(NotSupport("ConvMergeStmt InsertValues"));
   }
   auto* with = a.New<pg::PgWithClause>();
   auto* out = a.New<pg::MergeInsertStmt>();
   out->With = with;
   out->Table = target;
   QUORIN_TRY(pg::TableRefsClause * sourceRefs, mergeSource(v, in->UsingSource, with));
-  QUORIN_TRY(cast::ExprNode * on, ConvExprNode(v, in->BracketsOn));
+  QUORIN_TRY(core::ExprNode * on, ConvExprNode(v, in->BracketsOn));
 
-  ora::MergeUpdateClause* update = branches->Update;
-  ora::MergeInsertClause* insert = branches->Insert;
+  oracle::MergeUpdateClause* update = branches->Update;
+  oracle::MergeInsertClause* insert = branches->Insert;
   if (update != nullptr) {
     QUORIN_PASS(v.InitConvHandle->MergeDelete(v, update));
     auto* u = a.New<pg::PgUpdateStmt>();
     u->TableRefs = targetRefs;
     u->List.reserve(a, static_cast<uint32_t>(update->SetList.size()));
-    for (ora::Assignment* item : update->SetList) {
+    for (oracle::Assignment* item : update->SetList) {
       if (item == nullptr || item->Column == nullptr) {
-        return fail<cast::Node>(FormNotSupported("MERGE SET (...) ="));
+        return fail<core::Node>(FormNotSupported("MERGE SET (...) ="));
       }
       mergeDropTargetQualifier(a, item->Column, alias);
       QUORIN_TRY(pg::Assignment * c, ConvAssignment(v, item));
@@ -183,7 +183,7 @@ Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) 
     u->From = sourceRefs;
     u->Where = on;
     if (update->Where != nullptr) {
-      QUORIN_TRY(cast::ExprNode * w, ConvExprNode(v, update->Where));
+      QUORIN_TRY(core::ExprNode * w, ConvExprNode(v, update->Where));
       u->Where = mergeAnd(a, on, w);
     }
     if (insert == nullptr) {
@@ -200,20 +200,20 @@ Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) 
   }
 
   out->Columns.reserve(a, static_cast<uint32_t>(insert->InsertColumnNames.size()));
-  for (cast::ColumnName* c : insert->InsertColumnNames) {
+  for (core::ColumnName* c : insert->InsertColumnNames) {
     mergeDropTargetQualifier(a, c, alias);
     out->Columns.push_back(a, ConvColumnName(v, c));
   }
   auto* values = a.New<pg::FieldList>();
   values->Fields.reserve(a, static_cast<uint32_t>(insert->InsertValues->Values.size()));
-  for (cast::ExprNode* e : insert->InsertValues->Values) {
+  for (core::ExprNode* e : insert->InsertValues->Values) {
     auto* f = a.New<pg::SelectField>();
     QUORIN_TRY(f->Expr, ConvExprNode(v, e));
     values->Fields.push_back(a, f);
   }
   pg::TableRefsClause* probeFrom = targetRefs;
   if (update != nullptr) {
-    auto* upsert = a.New<cast::TableName>();
+    auto* upsert = a.New<core::TableName>();
     upsert->Schema = common::NewCIStrPro(a, "", false);
     upsert->Name = common::NewCIStrPro(a, "upsert", false);
     auto* ts = a.New<pg::TableSource>();
@@ -221,13 +221,13 @@ Result<cast::Node*> PgMergeHandler(FuncConverterVisitor& v, ora::MergeStmt* in) 
     ts->AsName = alias;
     probeFrom = mergeRefsOver(a, ts);
   }
-  cast::ExprNode* guard = mergeNotExists(a, probeFrom, on);
+  core::ExprNode* guard = mergeNotExists(a, probeFrom, on);
   // Matched rows the update skipped are not inserted either.
   if (update != nullptr && update->Where != nullptr) {
     guard = mergeAnd(a, guard, mergeNotExists(a, targetRefs, on));
   }
   if (insert->Where != nullptr) {
-    QUORIN_TRY(cast::ExprNode * w, ConvExprNode(v, insert->Where));
+    QUORIN_TRY(core::ExprNode * w, ConvExprNode(v, insert->Where));
     guard = mergeAnd(a, guard, w);
   }
   auto* select = a.New<pg::SelectStmt>();

@@ -24,8 +24,8 @@ namespace {
 
 constexpr std::string_view kPlusNested = kPlusNestedDetail;
 
-bool isMarkedColumn(const cast::Node* n) {
-  auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+bool isMarkedColumn(const core::Node* n) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
   return c != nullptr && c->Name != nullptr && c->Name->BracketsPlus;
 }
 
@@ -44,30 +44,30 @@ bool samePlusName(const common::CIStrPro& a, const common::CIStrPro& b) {
 // Collects the marked predicates of one block: a subquery marks its own
 // block's predicates and is not entered. With CheckFail a unary operation
 // refuses the block.
-class ExtractBPExprVisitor final : public cast::Visitor {
+class ExtractBPExprVisitor final : public core::Visitor {
  public:
   explicit ExtractBPExprVisitor(bool checkFail) : CheckFail(checkFail) {}
 
-  cast::EnterResult Enter(cast::Node* n) override {
+  core::EnterResult Enter(core::Node* n) override {
     if (failure) return {n, true};
-    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
-    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+    if (core::isa<oracle::SelectStmt>(n) || core::isa<oracle::SetOprStmt>(n)) return {n, true};
+    if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n)) {
       if (isMarkedColumn(b->L)) check(b, b->R);
       if (!failure && isMarkedColumn(b->R)) check(b, b->L);
-    } else if (CheckFail && cast::isa<ora::UnaryOperationExpr>(n)) {
+    } else if (CheckFail && core::isa<oracle::UnaryOperationExpr>(n)) {
       failure = NotSupport(std::string(kPlusNested));
     }
     return {n, failure.has_value()};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
   bool CheckFail;
-  std::vector<ora::BinaryOperationExpr*> BracketsPlusExprList;
+  std::vector<oracle::BinaryOperationExpr*> BracketsPlusExprList;
   std::optional<Error> failure;
 
  private:
-  void check(ora::BinaryOperationExpr* b, cast::Node* other) {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(other);
+  void check(oracle::BinaryOperationExpr* b, core::Node* other) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(other);
     if (c == nullptr || c->Name == nullptr) {
       failure = NotSupport("Not Support:current (+) only support simple column expr");
     } else if (isMarkedColumn(other)) {
@@ -84,35 +84,35 @@ class ExtractBPExprVisitor final : public cast::Visitor {
 // Whether the WHERE clause may hold a marked column for the collecting walk
 // to find: false only when every node that walk enters is an operator,
 // parentheses, a literal or a column without the mark.
-[[gnu::noinline]] bool mayHoldMark(cast::ExprNode* where) {
-  cast::ChainStack<cast::Node*> pending;
+[[gnu::noinline]] bool mayHoldMark(core::ExprNode* where) {
+  core::ChainStack<core::Node*> pending;
   pending.push_back(where);
   while (!pending.empty()) {
-    cast::Node* n = pending.back();
+    core::Node* n = pending.back();
     pending.pop_back();
     if (n == nullptr) continue;
-    if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n)) {
+    if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n)) {
       pending.push_back(b->R);
       pending.push_back(b->L);
-    } else if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
+    } else if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(n)) {
       pending.push_back(p->Expr);
-    } else if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) {
+    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
       if (c->Name == nullptr || c->Name->BracketsPlus) return true;
-    } else if (!cast::isa<valueop::ValueExpr>(n) && !cast::isa<valueop::ParamMarkerExpr>(n)) {
+    } else if (!core::isa<valueop::ValueExpr>(n) && !core::isa<valueop::ParamMarkerExpr>(n)) {
       return true;
     }
   }
   return false;
 }
 
-Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
-                                                                       cast::ExprNode* where) {
+Result<std::vector<oracle::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
+                                                                       core::ExprNode* where) {
   ExtractBPExprVisitor first(false);
   where->Accept(first);
   if (first.failure) return std::unexpected(*first.failure);
   if (first.BracketsPlusExprList.empty()) return std::move(first.BracketsPlusExprList);
   // Only a conjunct of the top of the WHERE clause can move into a join.
-  if (!cast::isa<ora::BinaryOperationExpr>(where)) {
+  if (!core::isa<oracle::BinaryOperationExpr>(where)) {
     return std::unexpected(NotSupport(std::string(kPlusNested)));
   }
   ExtractBPExprVisitor second(true);
@@ -120,14 +120,14 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
   if (second.failure) return std::unexpected(*second.failure);
   // A predicate under OR (in parentheses the parser lets through) or in any
   // other operand than a conjunct would change its meaning in an ON clause.
-  std::pmr::unordered_set<const cast::Node*> conjuncts(a.Resource());
-  std::vector<cast::Node*> pending{where};
+  std::pmr::unordered_set<const core::Node*> conjuncts(a.Resource());
+  std::vector<core::Node*> pending{where};
   while (!pending.empty()) {
-    cast::Node* n = pending.back();
+    core::Node* n = pending.back();
     pending.pop_back();
-    if (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(n)) {
+    if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(n)) {
       pending.push_back(p->Expr);
-    } else if (auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
+    } else if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n);
                b != nullptr && b->Op == oraop::LogicAnd) {
       pending.push_back(b->L);
       pending.push_back(b->R);
@@ -135,7 +135,7 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
       conjuncts.insert(n);
     }
   }
-  for (ora::BinaryOperationExpr* p : second.BracketsPlusExprList) {
+  for (oracle::BinaryOperationExpr* p : second.BracketsPlusExprList) {
     if (!conjuncts.contains(p)) {
       return std::unexpected(NotSupport(std::string(kPlusNested)));
     }
@@ -144,21 +144,21 @@ Result<std::vector<ora::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
 }
 
 // The column without its mark (the ON condition never shows it).
-cast::ColumnNameExpr* unmarkedColumnCopy(Arena& a, cast::Node* n) {
-  auto* c = static_cast<cast::ColumnNameExpr*>(n->ShallowCopy(a));
-  c->Name = static_cast<cast::ColumnName*>(c->Name->ShallowCopy(a));
+core::ColumnNameExpr* unmarkedColumnCopy(Arena& a, core::Node* n) {
+  auto* c = static_cast<core::ColumnNameExpr*>(n->ShallowCopy(a));
+  c->Name = static_cast<core::ColumnName*>(c->Name->ShallowCopy(a));
   c->Name->BracketsPlus = false;
   return c;
 }
 
 // Puts 1 = 1 in place of the collected predicates, found by identity.
-class BracketsPlusWhereVisitor final : public cast::Visitor {
+class BracketsPlusWhereVisitor final : public core::Visitor {
  public:
-  BracketsPlusWhereVisitor(Arena& a, const std::vector<ora::BinaryOperationExpr*>& list)
+  BracketsPlusWhereVisitor(Arena& a, const std::vector<oracle::BinaryOperationExpr*>& list)
       : a_(a), set_(list.begin(), list.end(), list.size(), a.Resource()) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<ora::SelectStmt>(n) || cast::isa<ora::SetOprStmt>(n)) return {n, true};
-    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(n);
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SelectStmt>(n) || core::isa<oracle::SetOprStmt>(n)) return {n, true};
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n);
     if (b != nullptr && set_.contains(b)) {
       b->Op = oraop::EQ;
       b->L = common::convert::NewIntLiteral(a_, 1);
@@ -168,28 +168,28 @@ class BracketsPlusWhereVisitor final : public cast::Visitor {
     }
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
 
  private:
   Arena& a_;
-  std::pmr::unordered_set<const ora::BinaryOperationExpr*> set_;
+  std::pmr::unordered_set<const oracle::BinaryOperationExpr*> set_;
 };
 
 // The table sources of a comma list, in FROM order; an explicit join among
 // them has no place in the rebuilt tree and refuses the block.
-Status listPlusTableSources(cast::Node* n, std::vector<ora::TableSource*>& out) {
-  std::vector<cast::Node*> pending{n};
-  std::vector<ora::TableSource*> reversed;
+Status listPlusTableSources(core::Node* n, std::vector<oracle::TableSource*>& out) {
+  std::vector<core::Node*> pending{n};
+  std::vector<oracle::TableSource*> reversed;
   while (!pending.empty()) {
-    cast::Node* at = pending.back();
+    core::Node* at = pending.back();
     pending.pop_back();
-    if (auto* ts = cast::dyn_cast<ora::TableSource>(at)) {
-      if (cast::isa<ora::Join>(ts->Source)) return Status(NotSupport(std::string(kPlusNested)));
+    if (auto* ts = core::dyn_cast<oracle::TableSource>(at)) {
+      if (core::isa<oracle::Join>(ts->Source)) return Status(NotSupport(std::string(kPlusNested)));
       reversed.push_back(ts);
       continue;
     }
-    auto* j = cast::dyn_cast<ora::Join>(at);
-    if (j == nullptr || (j->Right != nullptr && j->Tp != ora::CommaJoin)) {
+    auto* j = core::dyn_cast<oracle::Join>(at);
+    if (j == nullptr || (j->Right != nullptr && j->Tp != oracle::CommaJoin)) {
       return Status(NotSupport(std::string(kPlusNested)));
     }
     pending.push_back(j->Left);
@@ -200,15 +200,15 @@ Status listPlusTableSources(cast::Node* n, std::vector<ora::TableSource*>& out) 
   return Status();
 }
 
-std::optional<common::CIStrPro> plusSourceName(const ora::TableSource* ts) {
+std::optional<common::CIStrPro> plusSourceName(const oracle::TableSource* ts) {
   if (!ts->AsName.L.empty()) return ts->AsName;
-  if (auto* t = cast::dyn_cast<cast::TableName>(ts->Source)) return t->Name;
+  if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) return t->Name;
   return std::nullopt;
 }
 
-ora::Join* newPlusJoin(Arena& a, cast::Node* l, cast::Node* r, ora::JoinType tp,
-                       ora::OnCondition* on) {
-  auto* j = a.New<ora::Join>();
+oracle::Join* newPlusJoin(Arena& a, core::Node* l, core::Node* r, oracle::JoinType tp,
+                       oracle::OnCondition* on) {
+  auto* j = a.New<oracle::Join>();
   j->Left = l;
   j->Right = r;
   j->Tp = tp;
@@ -217,7 +217,7 @@ ora::Join* newPlusJoin(Arena& a, cast::Node* l, cast::Node* r, ora::JoinType tp,
 }
 
 struct BpJoinNode {
-  cast::Node* Join;
+  core::Node* Join;
   std::vector<common::CIStrPro> BpTableSourceNameList;
   bool has(const common::CIStrPro& n) const {
     for (const auto& x : BpTableSourceNameList) {
@@ -230,9 +230,9 @@ struct BpJoinNode {
 // Rebuilds in's FROM clause as the join tree of the predicates and puts 1 = 1
 // in their place.
 // leftMarked: whether the copy's mark was on its left column.
-Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
-                        const std::vector<ora::BinaryOperationExpr*>& list,
-                        const std::vector<ora::BinaryOperationExpr*>& copies,
+Status ConvBracketsPlus(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                        const std::vector<oracle::BinaryOperationExpr*>& list,
+                        const std::vector<oracle::BinaryOperationExpr*>& copies,
                         const std::vector<bool>& leftMarked) {
   Arena& a = v.A();
   if (in->From == nullptr || in->From->TableRefs == nullptr) {
@@ -240,9 +240,9 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
   }
   BracketsPlusWhereVisitor where(a, list);
   in->Where->Accept(where);
-  ora::Join* top = in->From->TableRefs;
-  if (top->Tp != ora::CommaJoin) return Status(NotSupport("仅支持逗号连接（或仅支持JOIN操作）"));
-  std::vector<ora::TableSource*> tables;
+  oracle::Join* top = in->From->TableRefs;
+  if (top->Tp != oracle::CommaJoin) return Status(NotSupport("仅支持逗号连接（或仅支持JOIN操作）"));
+  std::vector<oracle::TableSource*> tables;
   QUORIN_PASS(listPlusTableSources(top, tables));
   if (tables.size() < 2) return Status(NotSupport("不能关联当前查询块之外的表源"));
 
@@ -258,24 +258,24 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
     if (less(y.first, x.first)) return false;
     return less(x.second, y.second);
   };
-  std::map<Key, ora::OnCondition*, decltype(keyLess)> ons(keyLess);
+  std::map<Key, oracle::OnCondition*, decltype(keyLess)> ons(keyLess);
   std::map<common::CIStrPro, common::CIStrPro, PlusNameLess> partner;
   std::vector<Key> paired;
   for (size_t i = 0; i < copies.size(); i++) {
-    ora::BinaryOperationExpr* p = copies[i];
-    auto* bpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->L : p->R);
-    auto* nbpCol = static_cast<cast::ColumnNameExpr*>(leftMarked[i] ? p->R : p->L);
+    oracle::BinaryOperationExpr* p = copies[i];
+    auto* bpCol = static_cast<core::ColumnNameExpr*>(leftMarked[i] ? p->L : p->R);
+    auto* nbpCol = static_cast<core::ColumnNameExpr*>(leftMarked[i] ? p->R : p->L);
     common::CIStrPro bp = bpCol->Name->Table;
     common::CIStrPro nbp = nbpCol->Name->Table;
     if (!names.contains(bp)) return Status(NotSupport("无法关联当前查询范围之外的表源"));
     if (!names.contains(nbp)) return Status(NotSupport("无法将表源与当前查询范围之外的表相关联"));
     if (ons.contains(Key{nbp, bp})) return Status(NotSupport("这个条件表源无法关联"));
     if (auto it = ons.find(Key{bp, nbp}); it != ons.end()) {
-      auto* both = a.New<ora::BinaryOperationExpr>();
+      auto* both = a.New<oracle::BinaryOperationExpr>();
       both->Op = oraop::LogicAnd;
       both->L = it->second->Expr;
       both->R = p;
-      auto* on = a.New<ora::OnCondition>();
+      auto* on = a.New<oracle::OnCondition>();
       on->Expr = both;
       it->second = on;
       continue;
@@ -284,7 +284,7 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
     if (pt != partner.end() && !samePlusName(pt->second, nbp)) {
       return Status(NotSupport("外部连接的表源无法与不同的表源关联"));
     }
-    auto* on = a.New<ora::OnCondition>();
+    auto* on = a.New<oracle::OnCondition>();
     on->Expr = p;
     ons.emplace(Key{bp, nbp}, on);
     partner.insert_or_assign(bp, nbp);
@@ -294,39 +294,39 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
   std::vector<BpJoinNode> groups;
   for (const Key& k : paired) {
     const auto& [bp, nbp] = k;
-    ora::OnCondition* on = ons.at(k);
-    cast::Node* bpSource = tables[names.at(bp)];
-    cast::Node* nbpSource = tables[names.at(nbp)];
+    oracle::OnCondition* on = ons.at(k);
+    core::Node* bpSource = tables[names.at(bp)];
+    core::Node* nbpSource = tables[names.at(nbp)];
     auto bpAt =
         std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(bp); });
     auto nbpAt =
         std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(nbp); });
     if (bpAt == groups.end() && nbpAt == groups.end()) {
       groups.push_back(
-          BpJoinNode{newPlusJoin(a, bpSource, nbpSource, ora::RightJoin, on), {bp, nbp}});
+          BpJoinNode{newPlusJoin(a, bpSource, nbpSource, oracle::RightJoin, on), {bp, nbp}});
     } else if (bpAt == nbpAt) {
       return Status(NotSupport("ORA-01416: 两个表不能相互进行外连接"));
     } else if (bpAt != groups.end() && nbpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpAt->Join, ora::RightJoin, on);
+      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpAt->Join, oracle::RightJoin, on);
       bpAt->BpTableSourceNameList.insert(bpAt->BpTableSourceNameList.end(),
                                          nbpAt->BpTableSourceNameList.begin(),
                                          nbpAt->BpTableSourceNameList.end());
       groups.erase(nbpAt);
     } else if (bpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpSource, ora::RightJoin, on);
+      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpSource, oracle::RightJoin, on);
       bpAt->BpTableSourceNameList.push_back(nbp);
     } else {
-      nbpAt->Join = newPlusJoin(a, bpSource, nbpAt->Join, ora::RightJoin, on);
+      nbpAt->Join = newPlusJoin(a, bpSource, nbpAt->Join, oracle::RightJoin, on);
       nbpAt->BpTableSourceNameList.push_back(bp);
     }
   }
 
-  cast::Node* tree = groups.front().Join;
+  core::Node* tree = groups.front().Join;
   for (size_t i = 1; i < groups.size(); i++) {
-    tree = newPlusJoin(a, tree, groups[i].Join, ora::CrossJoin, nullptr);
+    tree = newPlusJoin(a, tree, groups[i].Join, oracle::CrossJoin, nullptr);
   }
   // The tables in no pair, unnamed derived tables included, in FROM order.
-  for (ora::TableSource* ts : tables) {
+  for (oracle::TableSource* ts : tables) {
     auto n = plusSourceName(ts);
     bool joined = false;
     if (n) {
@@ -334,12 +334,12 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
         if (samePlusName(k.first, *n) || samePlusName(k.second, *n)) joined = true;
       }
     }
-    if (!joined) tree = newPlusJoin(a, tree, ts, ora::CrossJoin, nullptr);
+    if (!joined) tree = newPlusJoin(a, tree, ts, oracle::CrossJoin, nullptr);
   }
-  auto* rebuilt = cast::dyn_cast<ora::Join>(tree);
+  auto* rebuilt = core::dyn_cast<oracle::Join>(tree);
   if (rebuilt == nullptr) return Status(NotSupport(std::string(kPlusNested)));
   rebuilt->TableReferencePivot = top->TableReferencePivot;
-  auto* from = a.New<ora::TableRefsClause>();
+  auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = rebuilt;
   in->From = from;
   return Status();
@@ -349,18 +349,18 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, ora::SelectStmt* in,
 
 // Rewrites the block in place and lets the ordinary conversion go on: every
 // clause but FROM and WHERE is that of the ordinary conversion.
-Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, ora::SelectStmt* in,
+Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                                bool& handled) {
   handled = false;
   if (!mayHoldMark(in->Where)) return nullptr;
   QUORIN_TRY(auto list, ExtractBracketsPlusExpr(v.A(), in->Where));
   if (list.empty()) return nullptr;
-  std::vector<ora::BinaryOperationExpr*> copies;
+  std::vector<oracle::BinaryOperationExpr*> copies;
   std::vector<bool> leftMarked;
   copies.reserve(list.size());
-  for (ora::BinaryOperationExpr* p : list) {
+  for (oracle::BinaryOperationExpr* p : list) {
     leftMarked.push_back(isMarkedColumn(p->L));
-    auto* c = static_cast<ora::BinaryOperationExpr*>(p->ShallowCopy(v.A()));
+    auto* c = static_cast<oracle::BinaryOperationExpr*>(p->ShallowCopy(v.A()));
     c->L = unmarkedColumnCopy(v.A(), p->L);
     c->R = unmarkedColumnCopy(v.A(), p->R);
     c->BracketsPlus = false;

@@ -25,55 +25,55 @@ Error pivotError(std::string detail) {
 // Calls fn for each table source of a block's own join tree, in FROM order,
 // until it answers true.
 template <class F>
-void eachBlockSource(ora::TableRefsClause* from, F&& fn) {
+void eachBlockSource(oracle::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  cast::ChainStack<cast::Node*> pending;
+  core::ChainStack<core::Node*> pending;
   pending.push_back(from->TableRefs);
   while (!pending.empty()) {
-    cast::Node* n = pending.back();
+    core::Node* n = pending.back();
     pending.pop_back();
-    if (auto* ts = cast::dyn_cast<ora::TableSource>(n)) {
+    if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
       if (fn(ts)) return;
-    } else if (auto* j = cast::dyn_cast<ora::Join>(n)) {
+    } else if (auto* j = core::dyn_cast<oracle::Join>(n)) {
       if (j->Right != nullptr) pending.push_back(j->Right);
       pending.push_back(j->Left);
     }
   }
 }
 
-cast::TableName* pivotTableOf(ora::TableSource* ts) {
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+core::TableName* pivotTableOf(oracle::TableSource* ts) {
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->PivotClause != nullptr ? t : nullptr;
 }
 
 // Every column name of a subtree, in walk order.
-class FieldsVisitor final : public cast::Visitor {
+class FieldsVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n)) SelectColumnList.push_back(c);
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) SelectColumnList.push_back(c);
     return {n, false};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
-  std::vector<cast::ColumnNameExpr*> SelectColumnList;
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<core::ColumnNameExpr*> SelectColumnList;
 };
 
 // The columns of the pivoted table, as their names print.
 Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v,
-                                                         ora::SelectStmt* in, cast::TableName* t) {
+                                                         oracle::SelectStmt* in, core::TableName* t) {
   std::vector<common::CIStrPro> out;
   if (t->Schema.O.empty() && in->With != nullptr) {
-    for (ora::CommonTableExpression* cte : in->With->CTEs) {
+    for (oracle::CommonTableExpression* cte : in->With->CTEs) {
       if (cte == nullptr || cte->Name.L != t->Name.L || cte->Query == nullptr) continue;
-      auto* q = cast::dyn_cast<ora::SelectStmt>(cte->Query->Query);
+      auto* q = core::dyn_cast<oracle::SelectStmt>(cte->Query->Query);
       if (q == nullptr || q->Fields == nullptr) break;
       if (!cte->ColNameList.empty()) {
         for (const common::CIStrPro& c : cte->ColNameList) out.push_back(c);
         return out;
       }
-      for (ora::SelectField* f : q->Fields->Fields) {
+      for (oracle::SelectField* f : q->Fields->Fields) {
         if (f != nullptr && !f->AsName.O.empty()) {
           out.push_back(f->AsName);
-        } else if (auto* c = f == nullptr ? nullptr : cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+        } else if (auto* c = f == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
                    c != nullptr && c->Name != nullptr) {
           out.push_back(c->Name->Name);
         } else {
@@ -93,17 +93,17 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
 }
 
 // Whether a column of the subtree is named like a pivot column.
-class PivotNameVisitor final : public cast::Visitor {
+class PivotNameVisitor final : public core::Visitor {
  public:
   explicit PivotNameVisitor(const PivotContext& ctx) : ctx_(ctx) {}
-  cast::EnterResult Enter(cast::Node* n) override {
-    auto* c = cast::dyn_cast<cast::ColumnNameExpr>(n);
+  core::EnterResult Enter(core::Node* n) override {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
     if (c != nullptr && c->Name != nullptr && ctx_.pgExprMap.contains(c->Name->Name.O())) {
       found = true;
     }
     return {n, found};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool found = false;
 
  private:
@@ -124,24 +124,24 @@ class PivotScope {
 
 }  // namespace
 
-bool HasPivotSource(ora::SelectStmt* in) {
+bool HasPivotSource(oracle::SelectStmt* in) {
   bool found = false;
-  eachBlockSource(in->From, [&](ora::TableSource* ts) {
+  eachBlockSource(in->From, [&](oracle::TableSource* ts) {
     found = ts->TableSourcePivot || pivotTableOf(ts) != nullptr;
     return found;
   });
   return found;
 }
 
-Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
+Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out) {
   Arena& a = v.A();
   const auto& fields = in->Fields->Fields;
   if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard != nullptr) {
     return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
   }
-  ora::TableSource* source = nullptr;
+  oracle::TableSource* source = nullptr;
   int sources = 0;
-  eachBlockSource(in->From, [&](ora::TableSource* ts) {
+  eachBlockSource(in->From, [&](oracle::TableSource* ts) {
     if (sources++ == 0) source = ts;
     return sources > 1;
   });
@@ -149,29 +149,29 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   if (sources != 1 || pivotTableOf(source) == nullptr) {
     return Status(NotSupport("不支持 PIVOT 表与其他表源在同一查询块中"));
   }
-  cast::TableName* t = pivotTableOf(source);
-  cast::PivotClause* pc = t->PivotClause;
+  core::TableName* t = pivotTableOf(source);
+  core::PivotClause* pc = t->PivotClause;
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return Status(pivotError("进行pivot的列 只能有一个"));
   }
-  cast::ColumnName* forColumn = ConvColumnName(v, pc->ForColumnList[0]);
+  core::ColumnName* forColumn = ConvColumnName(v, pc->ForColumnList[0]);
   PivotContext pivots;
   PivotContext* ctx = &pivots;
   FieldsVisitor aggColumns;
-  for (cast::ExprOptAsName* agg : pc->PivotAggList) {
-    if (agg == nullptr || !cast::isa<ora::AggregateFuncExpr>(agg->Expr)) {
+  for (core::ExprOptAsName* agg : pc->PivotAggList) {
+    if (agg == nullptr || !core::isa<oracle::AggregateFuncExpr>(agg->Expr)) {
       return Status(pivotError("进行pivot的列 只能有一个"));
     }
     agg->Expr->Accept(aggColumns);
-    for (cast::ExprOptAsName* inEntry : pc->PivotInExprList) {
+    for (core::ExprOptAsName* inEntry : pc->PivotInExprList) {
       if (inEntry == nullptr || inEntry->OptAs.O.empty()) {
         return Status(pivotError("在表达式中的 PIVOT 必须具有别名"));
       }
-      QUORIN_TRY(cast::ExprNode * converted, ConvExprNode(v, agg->Expr));
-      auto* aggOut = cast::dyn_cast<pg::AggregateFuncExpr>(converted);
+      QUORIN_TRY(core::ExprNode * converted, ConvExprNode(v, agg->Expr));
+      auto* aggOut = core::dyn_cast<pg::AggregateFuncExpr>(converted);
       if (aggOut == nullptr) return Status(pivotError("进行pivot的列 只能有一个"));
-      QUORIN_TRY(cast::ExprNode * value, ConvExprNode(v, inEntry->Expr));
-      auto* col = a.New<cast::ColumnNameExpr>();
+      QUORIN_TRY(core::ExprNode * value, ConvExprNode(v, inEntry->Expr));
+      auto* col = a.New<core::ColumnNameExpr>();
       col->Name = forColumn;
       auto* eq = a.New<pg::BinaryOperationExpr>();
       eq->Op = pgop::EQ;
@@ -195,7 +195,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   QUORIN_TRY(auto columns, pivotSourceColumns(v, in, t));
   auto isPivotInput = [&](const common::CIStrPro& c) {
     if (c.L == forColumn->Name.L()) return true;
-    for (cast::ColumnNameExpr* used : aggColumns.SelectColumnList) {
+    for (core::ColumnNameExpr* used : aggColumns.SelectColumnList) {
       if (used->Name != nullptr && used->Name->Name.L() == c.L) return true;
     }
     return false;
@@ -203,9 +203,9 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   auto* groupBy = a.New<pg::GroupByClause>();
   for (const common::CIStrPro& c : columns) {
     if (isPivotInput(c)) continue;
-    auto* name = a.New<cast::ColumnName>();
+    auto* name = a.New<core::ColumnName>();
     name->Name = c;
-    auto* e = a.New<cast::ColumnNameExpr>();
+    auto* e = a.New<core::ColumnNameExpr>();
     e->Name = name;
     auto* item = a.New<pg::ByItem>();
     item->Expr = e;
@@ -220,14 +220,14 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   auto* list = a.New<pg::FieldList>();
   {
     PivotScope scope(v, ctx);
-    for (ora::SelectField* f : fields) {
+    for (oracle::SelectField* f : fields) {
       if (f == nullptr || f->WildCard != nullptr) {
         return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
       }
       auto* field = a.New<pg::SelectField>();
       field->Offset = f->Offset;
       field->AsName = f->AsName;
-      auto* c = cast::dyn_cast<cast::ColumnNameExpr>(f->Expr);
+      auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
       auto hit = c == nullptr || c->Name == nullptr ? ctx->pgExprMap.end()
                                                     : ctx->pgExprMap.find(c->Name->Name.O());
       if (hit != ctx->pgExprMap.end()) {
@@ -248,13 +248,13 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, ora::SelectStmt* in, pg:
   return Status();
 }
 
-Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::UnpivotClause* u) {
+Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* u) {
   if (u == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<cast::UnpivotClause>();
-  auto copy = [&](const cast::List<cast::ColumnName*>& from, cast::List<cast::ColumnName*>& to) {
+  auto* out = a.New<core::UnpivotClause>();
+  auto copy = [&](const core::List<core::ColumnName*>& from, core::List<core::ColumnName*>& to) {
     to.reserve(a, static_cast<uint32_t>(from.size()));
-    for (cast::ColumnName* c : from) to.push_back(a, ConvColumnName(v, c));
+    for (core::ColumnName* c : from) to.push_back(a, ConvColumnName(v, c));
   };
   copy(u->UnpivotColumnList, out->UnpivotColumnList);
   copy(u->ForColumnList, out->ForColumnList);
@@ -263,17 +263,17 @@ Result<cast::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, cast::Un
   return out;
 }
 
-Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::SelectStmt* out) {
+Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out) {
   Arena& a = v.A();
-  eachBlockSource(in->From, [&](ora::TableSource* ts) {
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  eachBlockSource(in->From, [&](oracle::TableSource* ts) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->UnpivotClause == nullptr) return false;
     const auto& values = t->UnpivotClause->UnpivotColumnList;
     if (values.size() != 1 || values[0] == nullptr) return false;  // printing refuses it
-    auto* name = a.New<cast::ColumnName>();
+    auto* name = a.New<core::ColumnName>();
     name->Table = common::NewCIStrPro(a, "un_pivot", false);
     name->Name = values[0]->Name;
-    auto* col = a.New<cast::ColumnNameExpr>();
+    auto* col = a.New<core::ColumnNameExpr>();
     col->Name = name;
     auto* notNull = a.New<pg::IsNullExpr>();
     notNull->Expr = col;
@@ -282,8 +282,8 @@ Status AppendUnpivotNotNull(FuncConverterVisitor& v, ora::SelectStmt* in, pg::Se
       out->Where = notNull;
       return false;
     }
-    cast::ExprNode* own = out->Where;
-    if (auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(own);
+    core::ExprNode* own = out->Where;
+    if (auto* b = core::dyn_cast<pg::BinaryOperationExpr>(own);
         b != nullptr && (b->Op == pgop::LogicOr || b->Op == pgop::LogicXor)) {
       auto* p = a.New<pg::ParenthesesExpr>();
       p->Expr = own;

@@ -18,7 +18,7 @@ namespace valueop = common::valueop;
 
 namespace {
 
-cast::ExprNode* oneEqualsOne(Arena& a) {
+core::ExprNode* oneEqualsOne(Arena& a) {
   auto* eq = a.New<pg::BinaryOperationExpr>();
   eq->Op = pgop::EQ;
   eq->L = common::convert::NewIntLiteral(a, 1);
@@ -26,18 +26,18 @@ cast::ExprNode* oneEqualsOne(Arena& a) {
   return eq;
 }
 
-bool isBoundComparison(const ora::BinaryOperationExpr* b) {
+bool isBoundComparison(const oracle::BinaryOperationExpr* b) {
   return IsRownumColumn(b->L) && (b->Op == oraop::LE || b->Op == oraop::LT || b->Op == oraop::EQ);
 }
 
 // Puts 1 = 1 in place of every converted comparison whose left operand is
 // ROWNUM (only the block's bound converts so).
-class ExtractNoRowNumVisitor final : public cast::Visitor {
+class ExtractNoRowNumVisitor final : public core::Visitor {
  public:
   explicit ExtractNoRowNumVisitor(Arena& a) : a_(a) {}
-  cast::EnterResult Enter(cast::Node* n) override { return {n, false}; }
-  cast::VisitResult Leave(cast::Node* n) override {
-    auto* b = cast::dyn_cast<pg::BinaryOperationExpr>(n);
+  core::EnterResult Enter(core::Node* n) override { return {n, false}; }
+  core::VisitResult Leave(core::Node* n) override {
+    auto* b = core::dyn_cast<pg::BinaryOperationExpr>(n);
     if (b != nullptr && IsRownumColumn(b->L)) return {oneEqualsOne(a_), true};
     return {n, true};
   }
@@ -50,18 +50,18 @@ class ExtractNoRowNumVisitor final : public cast::Visitor {
 // subquery) is in the list: both would read every row, not the limited ones.
 // The row_number() OVER () that ROWNUM became numbers the rows as they come,
 // so the limited rows keep their numbers.
-class AggregateVisitor final : public cast::Visitor {
+class AggregateVisitor final : public core::Visitor {
  public:
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (cast::isa<pg::AggregateFuncExpr>(n)) found = true;
-    if (auto* w = cast::dyn_cast<pg::WindowFuncExpr>(n)) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<pg::AggregateFuncExpr>(n)) found = true;
+    if (auto* w = core::dyn_cast<pg::WindowFuncExpr>(n)) {
       bool plainRowNumber =
           w->F == "row_number" && w->Args.empty() && w->Spec != nullptr && w->Spec->IsEmpty();
       if (!plainRowNumber) found = true;
     }
-    return {n, found || cast::isa<pg::SubqueryExpr>(n)};
+    return {n, found || core::isa<pg::SubqueryExpr>(n)};
   }
-  cast::VisitResult Leave(cast::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool found = false;
 };
 
@@ -77,23 +77,23 @@ bool limitsOtherRows(const pg::SelectStmt* out) {
 }
 
 // The LIMIT count of the bound.
-Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
+Result<core::ExprNode*> boundCount(Arena& a, oracle::BinaryOperationExpr* b) {
   switch (b->Op) {
     case oraop::LE:
       return b->R;
     case oraop::LT: {
-      auto* minus = a.New<ora::BinaryOperationExpr>();
+      auto* minus = a.New<oracle::BinaryOperationExpr>();
       minus->Op = oraop::Minus;
       minus->L = b->R;
       minus->R = common::convert::NewIntLiteral(a, 1);
       return minus;
     }
     default: {
-      if (!cast::isa<cast::ValueExpr>(b->R)) {
+      if (!core::isa<core::ValueExpr>(b->R)) {
         return std::unexpected(
             NotSupport("Not support: The right of rownum equal should be valueExpr"));
       }
-      auto* lit = cast::dyn_cast<valueop::ValueExpr>(b->R);
+      auto* lit = core::dyn_cast<valueop::ValueExpr>(b->R);
       if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64 || lit->datum.GetInt64() != 1) {
         return std::unexpected(NotSupport(
             "Not support: It should be rownum = 1 when using rownum equal in where clause "));
@@ -105,15 +105,15 @@ Result<cast::ExprNode*> boundCount(Arena& a, ora::BinaryOperationExpr* b) {
 
 }  // namespace
 
-ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where) {
+oracle::BinaryOperationExpr* FindRownumBound(core::ExprNode* where) {
   if (where == nullptr) return nullptr;
-  cast::ChainStack<cast::ExprNode*> todo;
+  core::ChainStack<core::ExprNode*> todo;
   todo.push_back(where);
   while (!todo.empty()) {
-    cast::ExprNode* e = todo.back();
+    core::ExprNode* e = todo.back();
     todo.pop_back();
-    while (auto* p = cast::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
-    auto* b = cast::dyn_cast<ora::BinaryOperationExpr>(e);
+    while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
     if (b == nullptr) continue;
     if (b->Op == oraop::LogicAnd) {
       todo.push_back(b->R);
@@ -125,23 +125,23 @@ ora::BinaryOperationExpr* FindRownumBound(cast::ExprNode* where) {
   return nullptr;
 }
 
-Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, ora::SelectStmt* in) {
-  ora::BinaryOperationExpr* bound = v.RownumCtx == nullptr ? nullptr : v.RownumCtx->Bound;
+Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, oracle::SelectStmt* in) {
+  oracle::BinaryOperationExpr* bound = v.RownumCtx == nullptr ? nullptr : v.RownumCtx->Bound;
   if (bound == nullptr) return Status();
   if (limitsOtherRows(out)) return NotSupport(std::string(kRownumOperatorDetail));
-  QUORIN_TRY(cast::ExprNode * count, boundCount(v.A(), bound));
+  QUORIN_TRY(core::ExprNode * count, boundCount(v.A(), bound));
   if (out->Where != nullptr) {
     ExtractNoRowNumVisitor rewrite(v.A());
-    cast::VisitResult r = out->Where->Accept(rewrite);
-    if (r.ok && r.node != nullptr) out->Where = static_cast<cast::ExprNode*>(r.node);
+    core::VisitResult r = out->Where->Accept(rewrite);
+    if (r.ok && r.node != nullptr) out->Where = static_cast<core::ExprNode*>(r.node);
   }
-  auto* limit = v.A().New<ora::Limit>();
+  auto* limit = v.A().New<oracle::Limit>();
   limit->Count = count;
   in->Limit = limit;
   return Status();
 }
 
-Status PgSelectFieldHandler(FuncConverterVisitor& v, ora::SelectField* in, pg::SelectField* out) {
+Status PgSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   if (IsRownumColumn(in->Expr)) {
     auto* w = v.A().New<pg::WindowFuncExpr>();
     w->F = "row_number";

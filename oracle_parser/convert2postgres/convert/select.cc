@@ -42,22 +42,22 @@ class BlockMarks {
   ConnectByContext* connectBy_;
 };
 
-bool isSingleDual(const ora::TableRefsClause* from) {
-  const ora::Join* j = from == nullptr ? nullptr : from->TableRefs;
+bool isSingleDual(const oracle::TableRefsClause* from) {
+  const oracle::Join* j = from == nullptr ? nullptr : from->TableRefs;
   return j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left);
 }
 
 // The one-row derived table standing for DUAL inside a join.
-ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource* ts) {
-  auto* field = a.New<ora::SelectField>();
+oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::TableSource* ts) {
+  auto* field = a.New<oracle::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
   field->AsName = common::NewCIStrPro(a, "dual", false);
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, field);
-  auto* sel = a.New<ora::SelectStmt>();
-  sel->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  auto* sel = a.New<oracle::SelectStmt>();
+  sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
   sel->Fields = fields;
-  auto* out = a.New<ora::TableSource>();
+  auto* out = a.New<oracle::TableSource>();
   out->Source = sel;
   out->AsName = common::NewCIStrPro(a, ts->AsName.O.empty() ? "quo_sub" : ts->AsName.O, false);
   return out;
@@ -65,45 +65,45 @@ ora::TableSource* buildTableSourceForDualInJoin(Arena& a, const ora::TableSource
 
 // Every table source of a block's join tree, derived tables not entered.
 template <class F>
-void eachTableSource(ora::TableRefsClause* from, F&& fn) {
+void eachTableSource(oracle::TableRefsClause* from, F&& fn) {
   if (from == nullptr || from->TableRefs == nullptr) return;
-  cast::ChainStack<ora::Join*> joins;
+  core::ChainStack<oracle::Join*> joins;
   joins.push_back(from->TableRefs);
   while (!joins.empty()) {
-    ora::Join* j = joins.back();
+    oracle::Join* j = joins.back();
     joins.pop_back();
-    for (cast::Node** side : {&j->Left, &j->Right}) {
-      if (auto* nested = cast::dyn_cast<ora::Join>(*side)) {
+    for (core::Node** side : {&j->Left, &j->Right}) {
+      if (auto* nested = core::dyn_cast<oracle::Join>(*side)) {
         joins.push_back(nested);
-      } else if (auto* ts = cast::dyn_cast<ora::TableSource>(*side)) {
+      } else if (auto* ts = core::dyn_cast<oracle::TableSource>(*side)) {
         fn(*side, ts);
       }
     }
   }
 }
 
-pg::SetOprType convSetOpr(ora::SetOprType t) {
-  return t == ora::SetOprMinus ? pg::Except : static_cast<pg::SetOprType>(t);
+pg::SetOprType convSetOpr(oracle::SetOprType t) {
+  return t == oracle::SetOprMinus ? pg::Except : static_cast<pg::SetOprType>(t);
 }
 
 }  // namespace
 
-bool IsDualTableSource(const cast::Node* n) {
-  auto* ts = cast::dyn_cast<ora::TableSource>(n);
+bool IsDualTableSource(const core::Node* n) {
+  auto* ts = core::dyn_cast<oracle::TableSource>(n);
   if (ts == nullptr) return false;
-  auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
-void HandleDualInJoin(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*& side, ora::TableSource* ts) {
+void HandleDualInJoin(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  eachTableSource(in->From, [&](core::Node*& side, oracle::TableSource* ts) {
     if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
   });
 }
 
 // ---- strategies ----
 
-Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::SelectField* in) {
+Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
@@ -113,9 +113,9 @@ Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, ora::Se
 
 bool PgFromFromDualHandler() { return true; }
 
-Status PgTableFuncByHandler(FuncConverterVisitor& v, ora::SelectStmt* in) {
-  eachTableSource(in->From, [&](cast::Node*&, ora::TableSource* ts) {
-    auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+Status PgTableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  eachTableSource(in->From, [&](core::Node*&, oracle::TableSource* ts) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t != nullptr && t->Name.L == "table") t->Name = common::NewCIStrPro(v.A(), "UNNEST", false);
   });
   return Status();
@@ -128,7 +128,7 @@ namespace {
 // Steps 1 to 8 of a block: the query-level strategies, the options and the
 // select list. handled: a strategy answered for the whole block.
 [[gnu::noinline]] Result<pg::SelectStmt*> convBlockHead(FuncConverterVisitor& v,
-                                                        ora::SelectStmt* in, bool& handled) {
+                                                        oracle::SelectStmt* in, bool& handled) {
   const ConvHandle& h = *v.InitConvHandle;
   if (in->HierarchicalQueryClause != nullptr) {
     auto r = h.ConnectBy(v, in, handled);
@@ -152,7 +152,7 @@ namespace {
   out->IsDual = in->IsDual;
   out->Distinct = in->Distinct;
   if (in->SelectStmtOpts == nullptr) return fail<pg::SelectStmt>(NotSupport("不支持table xxx"));
-  const ora::SelectStmtOpts& o = *in->SelectStmtOpts;
+  const oracle::SelectStmtOpts& o = *in->SelectStmtOpts;
   out->SelectStmtOpts = a.New<pg::SelectStmtOpts>(pg::SelectStmtOpts{
       .Distinct = o.Distinct,
       .SQLBigResult = o.SQLBigResult,
@@ -175,18 +175,18 @@ namespace {
 // does, without entering again the FROM clause of a nested block that named
 // its own (NamedFroms): it holds no unnamed one, and a walk into every level
 // would make nested blocks cost the square of their depth.
-class DerivedTableNamer final : public cast::Visitor {
+class DerivedTableNamer final : public core::Visitor {
  public:
   DerivedTableNamer(FuncConverterVisitor& v, const pg::TableRefsClause* from)
       : names_(v.A()), named_(v.NamedFroms), from_(from) {}
 
-  cast::EnterResult Enter(cast::Node* n) override {
-    if (auto* c = cast::dyn_cast<pg::TableRefsClause>(n); c != nullptr && c != from_) {
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<pg::TableRefsClause>(n); c != nullptr && c != from_) {
       if (named_.contains(c)) return {n, true};
     }
     return names_.Enter(n);
   }
-  cast::VisitResult Leave(cast::Node* n) override { return names_.Leave(n); }
+  core::VisitResult Leave(core::Node* n) override { return names_.Leave(n); }
 
  private:
   pg::AppendAsNameVisitor names_;
@@ -197,18 +197,18 @@ class DerivedTableNamer final : public cast::Visitor {
 // Whether the FROM clause is a join tree of plain tables without ON
 // conditions: the namer's walk would find no derived table in it.
 [[gnu::noinline]] bool onlyPlainTables(const pg::TableRefsClause* from) {
-  cast::ChainStack<cast::Node*> pending;
+  core::ChainStack<core::Node*> pending;
   pending.push_back(from->TableRefs);
   while (!pending.empty()) {
-    cast::Node* n = pending.back();
+    core::Node* n = pending.back();
     pending.pop_back();
     if (n == nullptr) continue;
-    if (auto* j = cast::dyn_cast<pg::Join>(n)) {
+    if (auto* j = core::dyn_cast<pg::Join>(n)) {
       if (j->On != nullptr) return false;
       pending.push_back(j->Right);
       pending.push_back(j->Left);
-    } else if (auto* ts = cast::dyn_cast<pg::TableSource>(n)) {
-      auto* t = cast::dyn_cast<cast::TableName>(ts->Source);
+    } else if (auto* ts = core::dyn_cast<pg::TableSource>(n)) {
+      auto* t = core::dyn_cast<core::TableName>(ts->Source);
       if (t == nullptr || t->TableSample != nullptr || t->AsOf != nullptr) return false;
     } else {
       return false;
@@ -218,7 +218,7 @@ class DerivedTableNamer final : public cast::Visitor {
 }
 
 // Steps 10 to 21: WHERE and the clauses after it.
-[[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, ora::SelectStmt* in,
+[[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                        pg::SelectStmt* out) {
   Arena& a = v.A();
   v.RownumCtx = a.New<RownumContext>();
@@ -254,7 +254,7 @@ class DerivedTableNamer final : public cast::Visitor {
 }  // namespace
 
 // Kept small: the FROM clause recurses into nested blocks from this frame.
-Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt* in) {
+Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   if (common::StackRunsShort()) return fail<pg::SelectStmt>(common::StackDepthError());
   BlockMarks marks(v);
@@ -268,20 +268,20 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ora::SelectStmt*
   return out;
 }
 
-Result<cast::Node*> ConvResultSetNode(FuncConverterVisitor& v, cast::Node* n) {
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
-  if (auto* s = cast::dyn_cast<ora::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::SubqueryExpr>(n)) return ConvSubqueryExpr(v, s);
-  if (auto* s = cast::dyn_cast<cast::TableName>(n)) return ConvTableName(v, s);
-  if (auto* s = cast::dyn_cast<ora::Join>(n)) return ConvJoin(v, s);
-  if (auto* s = cast::dyn_cast<ora::SelectStmt>(n)) return ConvSelectStmt(v, s);
-  if (auto* s = cast::dyn_cast<ora::TableSource>(n)) return ConvTableSource(v, s);
+  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return ConvSubqueryExpr(v, s);
+  if (auto* s = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, s);
+  if (auto* s = core::dyn_cast<oracle::Join>(n)) return ConvJoin(v, s);
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) return ConvSelectStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::TableSource>(n)) return ConvTableSource(v, s);
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
 
-Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::ResultField* in) {
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<cast::ResultField>();
+  auto* out = v.A().New<core::ResultField>();
   out->ColumnAsName = in->ColumnAsName;
   out->TableAsName = in->TableAsName;
   out->TableNoneAsName = in->TableNoneAsName;
@@ -296,18 +296,18 @@ Result<cast::ResultField*> ConvResultField(FuncConverterVisitor& v, cast::Result
 // ---- set operations ----
 
 Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   ora::SetOprSelectList* in) {
+                                                   oracle::SetOprSelectList* in) {
   if (in == nullptr) return nullptr;
   if (common::StackRunsShort()) return fail<pg::SetOprSelectList>(common::StackDepthError());
   auto* out = v.A().New<pg::SetOprSelectList>();
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
   out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
-  for (cast::Node* s : in->Selects) {
-    if (auto* l = cast::dyn_cast<ora::SetOprSelectList>(s)) {
+  for (core::Node* s : in->Selects) {
+    if (auto* l = core::dyn_cast<oracle::SetOprSelectList>(s)) {
       QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
       out->Selects.push_back(v.A(), c);
-    } else if (auto* b = cast::dyn_cast<ora::SelectStmt>(s)) {
+    } else if (auto* b = core::dyn_cast<oracle::SelectStmt>(s)) {
       QUORIN_TRY(pg::SelectStmt * c, ConvSelectStmt(v, b));
       // A row limit (a ROWNUM bound) belongs to its operand, not to the
       // whole set operation; so does a WITH clause (a hierarchical query's).
@@ -320,7 +320,7 @@ Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
   return out;
 }
 
-Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, ora::SetOprStmt* in) {
+Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;

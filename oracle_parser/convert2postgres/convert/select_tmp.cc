@@ -12,7 +12,7 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v) {
   f->WildCard = a.New<pg::WildCardField>();
   s->Fields = a.New<pg::FieldList>();
   s->Fields->Fields.push_back(a, f);
-  auto* t = a.New<cast::TableName>();
+  auto* t = a.New<core::TableName>();
   t->Name = common::NewCIStrPro(a, "tmp", false);
   auto* j = a.New<pg::Join>();
   j->Left = t;
