@@ -17,6 +17,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/list.h"
@@ -34,7 +35,6 @@
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/convert2mysql/convert/target_row.h"
-#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -64,14 +64,15 @@ struct ConvHandle {
   void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
   void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
   FuncHandlerFn FuncConv = nullptr;
-  Status (*RowNumWhere)(FuncConverterVisitor&, mysql_out::SelectStmt* out, oracle::SelectStmt* in) = nullptr;
+  Status (*RowNumWhere)(FuncConverterVisitor&, mysql_out::SelectStmt* out,
+                        oracle::SelectStmt* in) = nullptr;
   Status (*TableFunc)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
   mysql_out::JoinType (*CrossJoinConv)(FuncConverterVisitor&, oracle::JoinType) = nullptr;
   Status (*SelectField)(FuncConverterVisitor&, oracle::SelectField* in,
                         mysql_out::SelectField* out) = nullptr;
   mysql_out::SelectField* (*FieldFromDual)(FuncConverterVisitor&, oracle::SelectField*) = nullptr;
   Result<mysql_out::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
-                                                   mysql_out::SelectStmt*) = nullptr;
+                                                          mysql_out::SelectStmt*) = nullptr;
   Status (*ModSelectStmtTree)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
   Status (*OrderByNullsOption)(FuncConverterVisitor&, oracle::ByItem*) = nullptr;
   Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, oracle::InsertAllStmt*) = nullptr;
@@ -196,8 +197,9 @@ core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 oracle::BinaryOperationExpr* e);
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     oracle::AggregateFuncExpr* e);
-Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e);
+                                                            oracle::AggregateFuncExpr* e);
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                      oracle::WindowFuncExpr* e);
 Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e);
 Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
@@ -210,7 +212,7 @@ oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle:
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* s);
 Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* s);
 Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   oracle::SetOprSelectList* l);
+                                                          oracle::SetOprSelectList* l);
 // MINUS becomes EXCEPT; the other operators are the same codes.
 mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t);
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
@@ -223,9 +225,8 @@ core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleT
 // The converted UNPIVOT rewrite of a top-level query block; absent when the
 // block has no UNPIVOT. Its walk of the statement fills v.Scan.
 Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s);
-Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
-                                                                          oracle::SelectStmt* s,
-                                                                          core::UnpivotClause* u);
+Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
+    FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s);
 // Makes a query's WITH clause visible to the query blocks converted inside it.
@@ -241,7 +242,8 @@ class WithScope {
   VisibleWith link_;
 };
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
-Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c);
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                        oracle::TableRefsClause* c);
 Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
@@ -256,9 +258,10 @@ struct MysqlClauseRow {
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, MysqlClauseRow>;
 Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
 Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b);
-Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o);
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
+                                                    oracle::OrderByClause* o);
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     oracle::PartitionByClause* p);
+                                                            oracle::PartitionByClause* p);
 // SELECT * with empty options and no FROM, in the output tree.
 mysql_out::SelectStmt* NewSelectStar(Arena& a);
 // FROM (inner) AS quo_sub, in the output tree.
@@ -269,7 +272,8 @@ mysql_out::TableRefsClause* NewDerivedTableFrom(Arena& a, mysql_out::SelectStmt*
 const ConvHandle& MysqlHandlers();
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
 Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v,
+                                                     oracle::SelectStmt* s);
 void DefaultUpdateSetColumnHandler(core::ColumnName* out, const core::ColumnName* in);
 void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n);
 Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* out,
@@ -277,7 +281,7 @@ Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, mysql_out::SelectStm
 // The row limit that a ROWNUM comparison in the WHERE of an UPDATE or DELETE
 // asks for (none without one); the comparison in out becomes 1 = 1.
 Result<mysql_out::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, core::ExprNode* in,
-                                  core::ExprNode*& out);
+                                         core::ExprNode*& out);
 // Refuses a converted statement that still reads ROWNUM as a column.
 Status RownumLeftOver(FuncConverterVisitor& v, core::Node* out);
 // Whether n is a column whose lower-case name is "rownum".
@@ -290,8 +294,10 @@ Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* 
 mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, oracle::JoinType t);
 Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
                                  mysql_out::SelectField* out);
-mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in);
-Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* s);
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
+                                                      oracle::SelectField* in);
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
+                                                          mysql_out::SelectStmt* s);
 Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
 Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, oracle::ByItem* b);
 

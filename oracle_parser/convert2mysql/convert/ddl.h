@@ -19,38 +19,49 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 // ---- table definitions ----
 
-Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v, oracle::CreateTableStmt* in);
+Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                        oracle::CreateTableStmt* in);
 Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in);
-Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in);
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
+                                                  oracle::ColumnOption* in);
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in);
 // Absent for an absent or empty list.
-Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const core::List<oracle::Constraint*>& in);
-Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracle::ReferenceDef* in);
-Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               oracle::IndexPartSpecification* in);
-Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, oracle::PartitionOptions* in);
+Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
+    FuncConverterVisitor& v, const core::List<oracle::Constraint*>& in);
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
+                                                  oracle::ReferenceDef* in);
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, oracle::IndexPartSpecification* in);
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                                   oracle::PartitionOptions* in);
 Status ConvPartitionMethod(FuncConverterVisitor& v, const oracle::PartitionMethod& in,
                            mysql_out::PartitionMethod& out);
 Result<mysql_out::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         oracle::PartitionDefinition* in);
+                                                                oracle::PartitionDefinition* in);
 
 // ---- other statements ----
 
-Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in);
-Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in);
-mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
+                                                      oracle::AlterTableStmt* in);
+Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
+                                                      oracle::AlterTableSpec* in);
+mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v,
+                                                   oracle::RenameTableStmt* in);
 Result<mysql_out::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
-                                                     oracle::TruncateTableStmt* in);
-Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::DropTableStmt* in);
-Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, oracle::CreateIndexStmt* in);
-Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in);
-Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::CommentStmt* in);
+                                                            oracle::TruncateTableStmt* in);
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
+                                                    oracle::DropTableStmt* in);
+Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                        oracle::CreateIndexStmt* in);
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
+                                                      oracle::CreateViewStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
+                                                   oracle::CommentStmt* in);
 // Always a refusal naming the lock mode.
 Error ConvLockTableStmt(FuncConverterVisitor& v, oracle::LockTableStmt* in);
 // The INSERT of the sequence's row into the sequence table.
 Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                               oracle::CreateSequenceStmt* in);
+                                                      oracle::CreateSequenceStmt* in);
 
 // The DDL statement converters by statement kind; handled is false for any
 // other statement.
@@ -60,7 +71,8 @@ Result<core::StmtNode*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stm
 
 // The DDL strategy slots; every MySQL-family target holds the same functions.
 struct DdlConvHandle {
-  void (*CreateTableConv)(FuncConverterVisitor&, oracle::CreateTableStmt*, mysql_out::CreateTableStmt*);
+  void (*CreateTableConv)(FuncConverterVisitor&, oracle::CreateTableStmt*,
+                          mysql_out::CreateTableStmt*);
   Status (*ConstraintTypeCheck)(FuncConverterVisitor&, int64_t action);
 };
 const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor& v);

@@ -46,7 +46,8 @@ Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor&, int64_t action
 
 // ---- statements ----
 
-Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in) {
+Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
+                                                      oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("AlterTableStmt"));
   auto* out = v.A().New<mysql_out::AlterTableStmt>();
   out->Table = ConvTableName(v, in->Table);
@@ -58,7 +59,8 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, o
   return out;
 }
 
-Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in) {
+Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
+                                                      oracle::AlterTableSpec* in) {
   if (in == nullptr) return std::unexpected(NotSupport("AlterTableSpec"));
   QUORIN_PASS(DdlHandleOf(v).ConstraintTypeCheck(v, in->Tp));
   if (in->Tp == oracle::AlterTableRenameConstraint) {
@@ -115,7 +117,8 @@ Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, o
   return out;
 }
 
-mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in) {
+mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v,
+                                                   oracle::RenameTableStmt* in) {
   Arena& a = v.A();
   auto* pair = a.New<mysql_out::TableToTable>();
   pair->OldTable = myPlainTableName(a, in->OldName);
@@ -125,7 +128,8 @@ mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, orac
   return out;
 }
 
-Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::CommentStmt* in) {
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
+                                                   oracle::CommentStmt* in) {
   if (v.Target().NoComments) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 COMMENT ON ！建议：去掉注释语句，另行记录注释.");

@@ -30,14 +30,15 @@ constexpr std::string_view kMyLockModeWords[] = {
 const DdlConvHandle& DdlHandleOf(const FuncConverterVisitor&) { return kMyDdlHandle; }
 
 Result<mysql_out::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
-                                                     oracle::TruncateTableStmt* in) {
+                                                            oracle::TruncateTableStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("TruncateTableStmt.Table"));
   auto* out = v.A().New<mysql_out::TruncateTableStmt>();
   out->Table = ConvTableName(v, in->Table);
   return out;
 }
 
-Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::DropTableStmt* in) {
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
+                                                    oracle::DropTableStmt* in) {
   core::TableName* table = ConvTableName(v, in->Table);
   if (in->IfExists) {
     std::string d("在目标转换语句[");
@@ -52,7 +53,7 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, ora
 }
 
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                 oracle::CreateIndexStmt* in) {
+                                                        oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::CreateIndexStmt>();
@@ -64,8 +65,8 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
     QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
-  out->KeyType =
-      in->KeyType == oracle::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique : mysql_out::IndexKeyTypeNone;
+  out->KeyType = in->KeyType == oracle::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
+                                                           : mysql_out::IndexKeyTypeNone;
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
     for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {
@@ -78,7 +79,8 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   return out;
 }
 
-Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in) {
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
+                                                      oracle::CreateViewStmt* in) {
   if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
   // The targets would let writes through that Oracle refuses.
   if (in->SubQueryRestriction != oracle::WithNone) {
@@ -116,7 +118,8 @@ std::string_view ddlLacks(const Ora2MysqlRow& target, core::StmtNode* out) {
   if (target.NoTruncate && core::dyn_cast<mysql_out::TruncateTableStmt>(out) != nullptr) {
     return "TRUNCATE TABLE";
   }
-  if (target.NoRenameTable && core::dyn_cast<mysql_out::RenameTableStmt>(out) != nullptr) return "RENAME";
+  if (target.NoRenameTable && core::dyn_cast<mysql_out::RenameTableStmt>(out) != nullptr)
+    return "RENAME";
   if (auto* c = core::dyn_cast<mysql_out::CreateTableStmt>(out);
       target.NoPartitions && c != nullptr && c->Partition != nullptr) {
     return "PARTITION BY";

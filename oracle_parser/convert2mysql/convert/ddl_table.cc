@@ -37,8 +37,8 @@ Result<core::ExprNode*> convMyBound(FuncConverterVisitor& v, core::ExprNode* e) 
   return ConvExprNode(v, e);
 }
 
-Result<mysql_out::PartitionDefinitionClause*> convMyPartitionClause(FuncConverterVisitor& v,
-                                                             oracle::PartitionDefinitionClause* in) {
+Result<mysql_out::PartitionDefinitionClause*> convMyPartitionClause(
+    FuncConverterVisitor& v, oracle::PartitionDefinitionClause* in) {
   Arena& a = v.A();
   auto* out = a.New<mysql_out::PartitionDefinitionClause>();
   if (in != nullptr && in->Kind == oracle::PartitionDefinitionClauseLessThan) {
@@ -72,7 +72,7 @@ Result<mysql_out::PartitionDefinitionClause*> convMyPartitionClause(FuncConverte
 // The column's inline REFERENCES as a table constraint: the targets honour
 // a foreign key only there.
 Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracle::ColumnDef* col,
-                                           oracle::ColumnOption* o) {
+                                                  oracle::ColumnOption* o) {
   Arena& a = v.A();
   auto* out = a.New<mysql_out::Constraint>();
   out->Tp = mysql_out::ConstraintForeignKey;
@@ -88,7 +88,7 @@ Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracl
 
 // The column; its inline foreign keys go to fks, or are refused without it.
 Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in,
-                                       core::List<mysql_out::Constraint*>* fks) {
+                                              core::List<mysql_out::Constraint*>* fks) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::ColumnDef>();
@@ -119,14 +119,15 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
 
 void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, oracle::CreateTableStmt* in,
                                      mysql_out::CreateTableStmt* out) {
-  out->TemporaryKeyword =
-      in->TemporaryKeyword == oracle::TemporaryGlobal ? mysql_out::TemporaryLocal : mysql_out::TemporaryNone;
+  out->TemporaryKeyword = in->TemporaryKeyword == oracle::TemporaryGlobal
+                              ? mysql_out::TemporaryLocal
+                              : mysql_out::TemporaryNone;
 }
 
 // ---- statements and parts ----
 
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
-                                                 oracle::CreateTableStmt* in) {
+                                                        oracle::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::CreateTableStmt>();
@@ -157,7 +158,8 @@ Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::Col
   return convMyColumnDef(v, in, nullptr);
 }
 
-Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in) {
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
+                                                  oracle::ColumnOption* in) {
   if (in == nullptr) return nullptr;
   // Kinds the output tree has no form for.
   if (in->Tp == oracle::ColumnOptionCharset || in->Tp > oracle::ColumnOptionDmIdentity) {
@@ -202,8 +204,8 @@ Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::C
   return out;
 }
 
-Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const core::List<oracle::Constraint*>& in) {
+Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
+    FuncConverterVisitor& v, const core::List<oracle::Constraint*>& in) {
   core::List<mysql_out::Constraint*> out;
   out.reserve(v.A(), static_cast<uint32_t>(in.size()));
   for (oracle::Constraint* c : in) {
@@ -213,7 +215,8 @@ Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(FuncConverterVisit
   return out;
 }
 
-Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracle::ReferenceDef* in) {
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
+                                                  oracle::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<mysql_out::ReferenceDef>();
@@ -231,8 +234,8 @@ Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, oracl
   return out;
 }
 
-Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               oracle::IndexPartSpecification* in) {
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, oracle::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
   auto* out = v.A().New<mysql_out::IndexPartSpecification>();
   out->Column = ConvColumnName(v, in->Column);
@@ -242,7 +245,8 @@ Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(FuncConver
   return out;
 }
 
-Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, oracle::PartitionOptions* in) {
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                                   oracle::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
   if (in->Sub != nullptr) return std::unexpected(NotSupport(std::string(kMyNoSubpartition)));
   Arena& a = v.A();
@@ -270,7 +274,7 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const oracle::PartitionMetho
 }
 
 Result<mysql_out::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         oracle::PartitionDefinition* in) {
+                                                                oracle::PartitionDefinition* in) {
   if (in == nullptr) return std::unexpected(NotSupport(std::string(kMyNoPartitionBound)));
   if (!in->Sub.empty()) return std::unexpected(NotSupport(std::string(kMyNoSubpartition)));
   auto* out = v.A().New<mysql_out::PartitionDefinition>();

@@ -25,7 +25,8 @@ constexpr std::string_view kReturningTarget =
 
 // The WHERE of an UPDATE or DELETE; a ROWNUM comparison in it gives the
 // returned row limit.
-Result<mysql_out::Limit*> dmlWhere(FuncConverterVisitor& v, core::ExprNode* in, core::ExprNode*& out) {
+Result<mysql_out::Limit*> dmlWhere(FuncConverterVisitor& v, core::ExprNode* in,
+                                   core::ExprNode*& out) {
   RownumScope rownum(v);
   QUORIN_TRY(out, ConvExprNode(v, in));
   return RowNumDmlLimit(v, in, out);
@@ -44,8 +45,10 @@ Status dmlRownumLimit(mysql_out::Limit* rownum, mysql_out::Limit*& limit, bool m
 
 Status dmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assignment*>& in,
                       core::List<mysql_out::Assignment*>& out,
-                      Result<mysql_out::Assignment*> (*conv)(FuncConverterVisitor&, oracle::Assignment*)) {
-  return common::convert::ConvList(v.A(), in, out, [&](oracle::Assignment* a) { return conv(v, a); });
+                      Result<mysql_out::Assignment*> (*conv)(FuncConverterVisitor&,
+                                                             oracle::Assignment*)) {
+  return common::convert::ConvList(v.A(), in, out,
+                                   [&](oracle::Assignment* a) { return conv(v, a); });
 }
 
 // The SET (a, b) = (subquery) form has no MySQL counterpart.
@@ -94,7 +97,8 @@ Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::A
   return out;
 }
 
-Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in) {
+Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
+                                                       oracle::Assignment* in) {
   QUORIN_PASS(dmlSingleColumn(in));
   auto* out = v.A().New<mysql_out::Assignment>();
   out->Column = ConvColumnNameForUpdate(v, in->Column);
@@ -104,7 +108,7 @@ Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, 
 }
 
 Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
-                                                 oracle::DeleteTableList* in) {
+                                                        oracle::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DeleteTableList>();
@@ -118,7 +122,7 @@ Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
-                                                 oracle::ReturningClause* in) {
+                                                        oracle::ReturningClause* in) {
   if (in == nullptr) return nullptr;
   if (!v.Target().ReturningIntoAsAliases) {
     return std::unexpected(NotSupport(common::strfmt::Sprintf(kReturningInto, v.TargetDialect)));

@@ -13,11 +13,14 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
 Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::DeleteStmt* in);
 Result<mysql_out::CallStmt*> ConvCallStmt(FuncConverterVisitor& v, oracle::CallStmt* in);
 // Absent for an absent clause.
-Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v, oracle::ReturningClause* in);
+Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
+                                                        oracle::ReturningClause* in);
 
 Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in);
-Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in);
-Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, oracle::DeleteTableList* in);
+Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
+                                                       oracle::Assignment* in);
+Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                        oracle::DeleteTableList* in);
 // Each expression of row through ConvExprNode.
 Result<core::List<core::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
                                                 const core::List<core::ExprNode*>& row);

@@ -251,11 +251,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                     oracle::AggregateFuncExpr* e) {
+                                                            oracle::AggregateFuncExpr* e) {
   return SameShape::AggregateCall(v, e);
 }
 
-Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e) {
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                      oracle::WindowFuncExpr* e) {
   QUORIN_TRY(mysql_out::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (oracle::WindowSpec* in = e->Spec; in != nullptr) {
     // Dropping the frame would change what the window computes.
@@ -268,7 +269,8 @@ Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, o
   return out;
 }
 
-Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracle::FuncCallExpr* e) {
+Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v,
+                                                  oracle::FuncCallExpr* e) {
   QUORIN_TRY(core::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
   auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(r);
   if (f == nullptr) {
@@ -278,7 +280,8 @@ Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, oracl
   return f;
 }
 
-Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::SubqueryExpr* e) {
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v,
+                                                  oracle::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
 }
 

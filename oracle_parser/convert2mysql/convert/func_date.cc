@@ -177,7 +177,8 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
     if (!f.hasYear) missing.push_back('Y');
     if (!f.hasMonth) missing.push_back('M');
     if (!f.hasDay) missing.push_back('D');
-    auto* out = NewSupportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
+    auto* out =
+        NewSupportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
     out->Args.push_back(a, x);
     out->Args.push_back(a, NewTextLit(v, f.format));
     out->Args.push_back(a, NewTextLit(v, missing));

@@ -23,15 +23,16 @@ using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name);
 // A new call of the given kind in the configured support schema.
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
-                                 mysql_out::FuncCallExprType tp);
+                                        mysql_out::FuncCallExprType tp);
 core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s);
 core::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n);
 core::ExprNode* NewNullLit(FuncConverterVisitor& v);
 mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
-                                     core::ExprNode* r);
+                                            core::ExprNode* r);
 // A cast of x to a new type of the code, length and decimals given.
 mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
-                            int64_t decimal, mysql_out::CastFunctionType fn = mysql_out::CastFunction);
+                                   int64_t decimal,
+                                   mysql_out::CastFunctionType fn = mysql_out::CastFunction);
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
 Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in);

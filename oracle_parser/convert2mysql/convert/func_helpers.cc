@@ -18,7 +18,7 @@ mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
 }
 
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
-                                 mysql_out::FuncCallExprType tp) {
+                                        mysql_out::FuncCallExprType tp) {
   Arena& a = v.A();
   auto* out = NewMyCall(a, name);
   out->Tp = tp;
@@ -40,7 +40,7 @@ core::ExprNode* NewNullLit(FuncConverterVisitor& v) {
 }
 
 mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
-                                     core::ExprNode* r) {
+                                            core::ExprNode* r) {
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = op;
   out->L = l;
@@ -49,7 +49,7 @@ mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, 
 }
 
 mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
-                            int64_t decimal, mysql_out::CastFunctionType fn) {
+                                   int64_t decimal, mysql_out::CastFunctionType fn) {
   auto* tp = a.New<common::types::FieldType>(code);
   tp->SetFlen(flen);
   tp->SetDecimal(decimal);

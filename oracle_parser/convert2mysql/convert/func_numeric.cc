@@ -114,7 +114,8 @@ bool isOtherPackageCall(FuncConverterVisitor& v, core::ExprNode* e) {
 
 Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
-  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
+  if (isOtherPackageCall(v, e))
+    return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
   auto* rand = NewMyCall(a, "rand");
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr || in->Args.size() != 2) return rand;
@@ -129,7 +130,8 @@ Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cor
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
-  if (isOtherPackageCall(v, e)) return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
+  if (isOtherPackageCall(v, e))
+    return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
   auto power = [&](int64_t b, int64_t x) {
     auto* p = NewMyCall(a, "power");
     p->Args.push_back(a, NewIntLit(v, b));

@@ -25,7 +25,7 @@ mysql_out::FuncCallExpr* lengthOf(Arena& a, core::ExprNode* x) {
 }
 
 mysql_out::FuncCallExpr* ifCall(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                         core::ExprNode* otherwise) {
+                                core::ExprNode* otherwise) {
   auto* out = NewMyCall(a, "if");
   out->Args.push_back(a, cond);
   out->Args.push_back(a, then);

@@ -87,8 +87,9 @@ bool mergeOnlyNullTests(core::ExprNode* e) {
 // MERGE target's name while it is recorded).
 Status mergeSetList(FuncConverterVisitor& v, oracle::MergeUpdateClause* update,
                     core::List<mysql_out::Assignment*>& out) {
-  return common::convert::ConvList(v.A(), update->SetList, out,
-                                   [&](oracle::Assignment* item) { return ConvAssignment(v, item); });
+  return common::convert::ConvList(v.A(), update->SetList, out, [&](oracle::Assignment* item) {
+    return ConvAssignment(v, item);
+  });
 }
 
 Status mergeDeleteOf(FuncConverterVisitor& v, oracle::MergeUpdateClause* u) {
@@ -142,7 +143,8 @@ Status mergeToInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::
 }
 
 // The inserted values as a select list.
-Result<mysql_out::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v, oracle::MergeInsertClause* insert) {
+Result<mysql_out::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v,
+                                                 oracle::MergeInsertClause* insert) {
   Arena& a = v.A();
   auto* s = a.New<mysql_out::SelectStmt>();
   s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
@@ -157,7 +159,8 @@ Result<mysql_out::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v, oracle
   return s;
 }
 
-Status mergeInsertUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::InsertStmt* out) {
+Status mergeInsertUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in,
+                         mysql_out::InsertStmt* out) {
   oracle::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
   oracle::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   if (update->Where != nullptr) return NotSupport(std::string(kMergeUpdateWhere));

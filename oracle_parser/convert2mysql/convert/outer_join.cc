@@ -171,7 +171,8 @@ bool plusPivoted(const oracle::TableSource* ts) {
 }
 
 // The operands of a join tree left to right, and its joins.
-std::vector<core::Node*> plusLeaves(oracle::Join* tree, std::vector<oracle::Join*>* joins = nullptr) {
+std::vector<core::Node*> plusLeaves(oracle::Join* tree,
+                                    std::vector<oracle::Join*>* joins = nullptr) {
   std::vector<core::Node*> out;
   std::vector<core::Node*> todo{tree};
   while (!todo.empty()) {
@@ -363,7 +364,8 @@ class PlusCrossParensVisitor final : public core::Visitor {
 
 }  // namespace
 
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v,
+                                                     oracle::SelectStmt* in) {
   QUORIN_TRY(PlusFound found, ExtractBracketsPlusExpr(v, in->Where));
   if (found.conditions.empty()) return SelectTakeover{};
   QUORIN_PASS(plusRewrite(v, in, found));

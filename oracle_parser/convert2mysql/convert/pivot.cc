@@ -82,8 +82,9 @@ Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->LockInfo != nullptr) return notPlaced(form, "FOR UPDATE");
   if (s->IntoClause != nullptr) return notPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
-    std::string_view op =
-        *s->AfterSetOperator == oracle::SetOprMinus ? "MINUS" : oracle::String(*s->AfterSetOperator);
+    std::string_view op = *s->AfterSetOperator == oracle::SetOprMinus
+                              ? "MINUS"
+                              : oracle::String(*s->AfterSetOperator);
     return notPlaced(form, op);
   }
   return Status();
@@ -159,8 +160,8 @@ class StatementScanner final : public core::Visitor {
 // A FROM clause whose first table is a copy of the given one without its
 // PIVOT or UNPIVOT clause; the other parts are shared.
 oracle::TableRefsClause* fromWithPlainFirstTable(Arena& a, const oracle::TableRefsClause* from,
-                                              const oracle::TableSource* first,
-                                              const core::TableName* table) {
+                                                 const oracle::TableSource* first,
+                                                 const core::TableName* table) {
   auto* t = a.New<core::TableName>(*table);
   t->PivotClause = nullptr;
   t->UnpivotClause = nullptr;
@@ -213,7 +214,7 @@ const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
 
 // The CTE a table reference names, innermost WITH first.
 const oracle::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
-                                             const core::TableName* t) {
+                                                const core::TableName* t) {
   if (t->Schema.NotBlank()) return nullptr;
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
     for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
@@ -268,9 +269,8 @@ WithScope::~WithScope() {
   if (link_.With != nullptr) v_.WithCtx = link_.Outer;
 }
 
-Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(FuncConverterVisitor& v,
-                                                                          oracle::SelectStmt* s,
-                                                                          core::UnpivotClause* u) {
+Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
+    FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {
   Arena& a = v.A();
   if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
@@ -391,7 +391,8 @@ Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
 
 Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
 
-Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s) {
+Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
+                                                    oracle::SelectStmt* s) {
   Arena& a = v.A();
   if (onlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));

@@ -32,7 +32,8 @@ core::ExprNode* rownumOne(Arena& a) {
 // The value of an integer literal, or of a minus sign before one.
 std::optional<__int128> rownumIntegerOf(const core::ExprNode* e) {
   bool negate = false;
-  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e); u != nullptr && u->Op == oraop::Minus) {
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e);
+      u != nullptr && u->Op == oraop::Minus) {
     negate = true;
     e = u->V;
   }
@@ -316,7 +317,7 @@ RownumScope::RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
 RownumScope::~RownumScope() { v_.RownumCtx = saved_; }
 
 Result<mysql_out::Limit*> RowNumDmlLimit(FuncConverterVisitor& v, core::ExprNode* in,
-                                  core::ExprNode*& out) {
+                                         core::ExprNode*& out) {
   QUORIN_TRY(oracle::Limit * found, rownumFind(v, in));
   if (found == nullptr) return nullptr;
   QUORIN_PASS(rownumCountPrintable(v, found));

@@ -99,7 +99,7 @@ constexpr FuncRow kSequenceRows[] = {
 std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
 
 Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                               oracle::CreateSequenceStmt* in) {
+                                                      oracle::CreateSequenceStmt* in) {
   int64_t start = 1;
   int64_t increment = 1;
   for (const oracle::SequenceOption* o : in->SeqOptions) {

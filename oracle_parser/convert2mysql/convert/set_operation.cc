@@ -94,7 +94,8 @@ bool hasAllForm(const mysql_out::SetOprSelectList* list) {
 }
 
 // SELECT * FROM (query), the operator moved from the operand to it.
-mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query, std::optional<mysql_out::SetOprType> op) {
+mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query,
+                                   std::optional<mysql_out::SetOprType> op) {
   auto* star = a.New<mysql_out::SelectField>();
   star->WildCard = a.New<mysql_out::WildCardField>();
   auto* ts = a.New<mysql_out::TableSource>();
@@ -310,8 +311,9 @@ Error ConversionFailure(std::string_view text) {
 
 core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleTree) {
   if (e == nullptr) return nullptr;
-  return oracleTree ? parenthesizedIn<oracle::BinaryOperationExpr, oracle::ParenthesesExpr>(a, e)
-                    : parenthesizedIn<mysql_out::BinaryOperationExpr, mysql_out::ParenthesesExpr>(a, e);
+  return oracleTree
+             ? parenthesizedIn<oracle::BinaryOperationExpr, oracle::ParenthesesExpr>(a, e)
+             : parenthesizedIn<mysql_out::BinaryOperationExpr, mysql_out::ParenthesesExpr>(a, e);
 }
 
 mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t) {
@@ -319,7 +321,7 @@ mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t) {
 }
 
 Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   oracle::SetOprSelectList* in) {
+                                                          oracle::SetOprSelectList* in) {
   if (in == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   Arena& a = v.A();

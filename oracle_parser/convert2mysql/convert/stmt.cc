@@ -257,7 +257,8 @@ Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::W
   auto* out = a.New<mysql_out::WithClause>();
   for (oracle::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) continue;
-    QUORIN_TRY(mysql_out::CommonTableExpression * cte, Clauses::Clause<mysql_out::CommonTableExpression>(v, c));
+    QUORIN_TRY(mysql_out::CommonTableExpression * cte,
+               Clauses::Clause<mysql_out::CommonTableExpression>(v, c));
     out->CTEs.push_back(a, cte);
   }
   WithClauseVisitor wv(v.WalkedClean);
@@ -339,7 +340,7 @@ std::string dottedLower(const core::ColumnName* c) {
 }
 
 Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
-                                                         mysql_out::SelectStmt* inner) {
+                                                                mysql_out::SelectStmt* inner) {
   Arena& a = v.A();
   mysql_out::SelectStmt* outer = NewSelectStar(a);
   outer->OrderBy = inner->OrderBy;
@@ -392,7 +393,8 @@ Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVis
   return outer;
 }
 
-Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v, mysql_out::SelectStmt* s) {
+Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
+                                                 mysql_out::SelectStmt* s) {
   if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
   for (mysql_out::ByItem* b : s->GroupBy->Items) {
     if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
@@ -609,7 +611,8 @@ Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b
   return out;
 }
 
-Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o) {
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
+                                                    oracle::OrderByClause* o) {
   if (o == nullptr) return nullptr;
   if (Clauses::OrderByNull(o)) return nullptr;
   auto* out = v.A().New<mysql_out::OrderByClause>();
@@ -619,7 +622,7 @@ Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ora
 }
 
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                     oracle::PartitionByClause* p) {
+                                                            oracle::PartitionByClause* p) {
   if (p == nullptr) return nullptr;
   auto* out = v.A().New<mysql_out::PartitionByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), p->Items, out->Items,
@@ -655,7 +658,8 @@ Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle:
   return out;
 }
 
-Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c) {
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                        oracle::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
   if (c->TableRefs != nullptr) nameDerivedTables(v.A(), c->TableRefs);
   auto* out = v.A().New<mysql_out::TableRefsClause>();
@@ -739,7 +743,8 @@ Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* i
   return Status();
 }
 
-mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, oracle::SelectField* in) {
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
+                                                      oracle::SelectField* in) {
   auto* out = v.A().New<mysql_out::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
@@ -767,14 +772,16 @@ Status nameCteColumns(mysql_out::CommonTableExpression* c) {
   return Status();
 }
 
-Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* s) {
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
+                                                          mysql_out::SelectStmt* s) {
   if (s->With == nullptr) return s;
   std::pmr::vector<CteEntry> ctes(v.A().Resource());
   for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(nameCteColumns(c));
     if (!ctes.empty()) {
-      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query)) inlineCtes(v, ctes, q->From);
+      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query))
+        inlineCtes(v, ctes, q->From);
     }
     ctes.push_back(CteEntry{c->Name, c->Query->Query});
   }

@@ -15,6 +15,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/result.h"
@@ -41,7 +42,6 @@
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
 #include "oracle_parser/ast/utility_stmts.h"
-#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 

@@ -17,6 +17,7 @@
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/convert/clause_cases.h"
 #include "common/convert/errors.h"
 #include "common/convert/registry.h"
@@ -29,7 +30,6 @@
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/convert/target_row.h"
 #include "oracle_parser/convert2postgres/types/field_type.h"
-#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -68,7 +68,8 @@ struct ConvHandle {
   void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
   Result<core::ExprNode*> (*FuncConv)(FuncConverterVisitor&, core::ExprNode*) = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, const OraFieldType& in, PgFieldType& out) = nullptr;
-  Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out, oracle::SelectStmt* in) = nullptr;
+  Status (*RowNumWhere)(FuncConverterVisitor&, pg::SelectStmt* out,
+                        oracle::SelectStmt* in) = nullptr;
   Status (*TableFunc)(FuncConverterVisitor&, oracle::SelectStmt*) = nullptr;
   pg::JoinType (*CrossJoinConv)(FuncConverterVisitor&, oracle::JoinType) = nullptr;
   Status (*SelectField)(FuncConverterVisitor&, oracle::SelectField* in,
@@ -228,7 +229,8 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectSt
 Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* s);
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
-Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c);
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                 oracle::TableRefsClause* c);
 Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
 Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
@@ -266,7 +268,8 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v);
 // Whether a table source of the block's own FROM clause is pivoted.
 [[gnu::noinline]] bool HasPivotSource(oracle::SelectStmt* in);
 // The select list and GROUP BY of a pivoted block, into out.
-Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out);
+Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                               pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
 Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* u);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
@@ -278,7 +281,8 @@ Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::Un
 
 Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                            bool& handled);
-Status PgConnectByFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out);
+Status PgConnectByFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
+                               pg::SelectField* out);
 Result<pg::SelectStmt*> PgPlusOuterJoinHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                                bool& handled);
 Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, oracle::SelectStmt* in);
@@ -297,7 +301,8 @@ Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignme
 Result<pg::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, oracle::Assignment* in);
 // The target of a SET item: through the UpdateSetColumn and MergeRemovePrefix slots.
 core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n);
-Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, oracle::DeleteTableList* in);
+Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
+                                                 oracle::DeleteTableList* in);
 // A column of an INSERT column list: the converted column without qualifiers.
 core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 // SELECT * FROM t.

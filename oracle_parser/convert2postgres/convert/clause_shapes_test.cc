@@ -7,12 +7,12 @@
 #include "common/arena.h"
 #include "common/ast/hooks.h"
 #include "common/ast/node.h"
+#include "common/ast/trees.h"
 #include "common/convert/clause_cases.h"
 #include "common/convert/same_shape.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
-#include "common/ast/trees.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 namespace {

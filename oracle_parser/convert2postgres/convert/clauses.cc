@@ -62,7 +62,8 @@ Result<core::Node*> convJoinSide(FuncConverterVisitor& v, core::Node* n) {
 
 // ---- FROM ----
 
-Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, oracle::TableRefsClause* c) {
+Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                 oracle::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
   oracle::Join* j = c->TableRefs;
   if (j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left) &&

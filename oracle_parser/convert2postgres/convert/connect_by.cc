@@ -594,8 +594,8 @@ core::ColumnNameExpr* priorOperand(oracle::BinaryOperationExpr* c) {
 
 // The recursive block's join condition: PRIOR c reads the parent row in tmp,
 // a plain column the current row.
-Result<core::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v, oracle::BinaryOperationExpr* c,
-                                               bool join) {
+Result<core::ExprNode*> ConvConnectWhereClause(FuncConverterVisitor& v,
+                                               oracle::BinaryOperationExpr* c, bool join) {
   Arena& a = v.A();
   auto side = [&](core::ExprNode* e) -> Result<core::ExprNode*> {
     if (auto* p = priorColumn(e)) {

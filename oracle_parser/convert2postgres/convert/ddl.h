@@ -13,7 +13,8 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 
 // ---- table definitions ----
 
-Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v, oracle::CreateTableStmt* in);
+Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                 oracle::CreateTableStmt* in);
 Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in);
 Result<pg::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, oracle::ColumnOption* in);
 Result<pg::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in);
@@ -45,7 +46,8 @@ Result<pg::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverter
                                                                    oracle::AlterTableStmt* in);
 Result<pg::TruncateTableStmt*> ConvTruncateTableStmt(FuncConverterVisitor& v,
                                                      oracle::TruncateTableStmt* in);
-Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v, oracle::CreateIndexStmt* in);
+Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                 oracle::CreateIndexStmt* in);
 pg::IndexRelationClause* ConvIndexRelationClause(FuncConverterVisitor& v,
                                                  oracle::IndexRelationClause* in);
 Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in);

@@ -18,8 +18,9 @@ Error alterActionNotSupported(int64_t code) {
 
 // The options an ALTER COLUMN action can print.
 bool modifiableOption(const oracle::ColumnOption* o) {
-  return o == nullptr || o->Tp == oracle::ColumnOptionNoOption || o->Tp == oracle::ColumnOptionNotNull ||
-         o->Tp == oracle::ColumnOptionDefaultValue || o->Tp == oracle::ColumnOptionNull;
+  return o == nullptr || o->Tp == oracle::ColumnOptionNoOption ||
+         o->Tp == oracle::ColumnOptionNotNull || o->Tp == oracle::ColumnOptionDefaultValue ||
+         o->Tp == oracle::ColumnOptionNull;
 }
 
 bool hasPosition(const oracle::AlterTableSpec& s) {
@@ -83,7 +84,8 @@ Result<pg::PartitionOptions*> PgAlterStatementConvPartitionHandler(FuncConverter
 
 // ---- statements ----
 
-Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in) {
+Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
+                                               oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr)
     return fail<pg::AlterTableStmt>(NotSupport("AlterTableStmt"));
   auto* out = v.A().New<pg::AlterTableStmt>();
@@ -96,7 +98,8 @@ Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::
   return out;
 }
 
-Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, oracle::AlterTableSpec* in) {
+Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
+                                               oracle::AlterTableSpec* in) {
   if (in == nullptr) return fail<pg::AlterTableSpec>(NotSupport("AlterTableSpec"));
   Arena& a = v.A();
   auto* out = a.New<pg::AlterTableSpec>();

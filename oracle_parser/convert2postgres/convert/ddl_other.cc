@@ -103,7 +103,8 @@ pg::IndexRelationClause* ConvIndexRelationClause(FuncConverterVisitor& v,
   return out;
 }
 
-Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v, oracle::CreateViewStmt* in) {
+Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
+                                               oracle::CreateViewStmt* in) {
   auto* out = v.A().New<pg::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
   if (in->ViewName == nullptr)
@@ -203,7 +204,8 @@ Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, b
   if (auto* s = core::dyn_cast<oracle::DropTableStmt>(stmt)) return ConvDropTableStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::CommentStmt>(stmt)) return ConvCommentStmt(v, s);
-  if (auto* s = core::dyn_cast<oracle::CreateSequenceStmt>(stmt)) return ConvCreateSequenceStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CreateSequenceStmt>(stmt))
+    return ConvCreateSequenceStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::LockTableStmt>(stmt)) return ConvLockTableStmt(v, s);
   handled = false;
   return nullptr;

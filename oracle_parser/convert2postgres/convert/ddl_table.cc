@@ -187,7 +187,8 @@ Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef*
     if (o == nullptr || o->Tp == oracle::ColumnOptionNoOption) continue;
     QUORIN_TRY(pg::ColumnOption * opt, ConvColumnOption(v, o));
     out->Options.push_back(a, opt);
-    if (o->Tp == oracle::ColumnOptionGeneratedAlways || o->Tp == oracle::ColumnOptionGeneratedByDefault) {
+    if (o->Tp == oracle::ColumnOptionGeneratedAlways ||
+        o->Tp == oracle::ColumnOptionGeneratedByDefault) {
       mark.ColumnGeneratedAlways = true;
     }
   }
@@ -371,7 +372,8 @@ Result<core::List<pg::SequenceOption*>> ConvSequenceOptions(
   return out;
 }
 
-Result<pg::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, oracle::SequenceOption* in) {
+Result<pg::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v,
+                                               oracle::SequenceOption* in) {
   pg::SequenceOptionType tp = pg::SequenceOptionNone;
   switch (in->Tp) {
     case oracle::SequenceOptionNone:

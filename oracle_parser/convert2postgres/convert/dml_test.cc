@@ -88,7 +88,9 @@ TEST(Ora2PgMerge, SourceAndBranchesThatCannotBeReadAreRefused) {
 constexpr std::string_view kInsertAll =
     "INSERT ALL INTO rich (id) VALUES (empno) SELECT empno FROM emp";
 
-oracle::InsertAllStmt* asInsertAll(core::StmtNode* s) { return core::dyn_cast<oracle::InsertAllStmt>(s); }
+oracle::InsertAllStmt* asInsertAll(core::StmtNode* s) {
+  return core::dyn_cast<oracle::InsertAllStmt>(s);
+}
 
 TEST(Ora2PgInsertAll, HandBuiltClauses) {
   EXPECT_EQ(

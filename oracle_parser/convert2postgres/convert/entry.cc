@@ -97,7 +97,8 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt, Entr
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) return ConvSelectStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
   if (core::isa<oracle::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
-  if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt)) return v.InitConvHandle->InsertAll(v, s);
+  if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt))
+    return v.InitConvHandle->InsertAll(v, s);
   if (auto* s = core::dyn_cast<oracle::MergeStmt>(stmt)) return v.InitConvHandle->Merge(v, s);
   if (auto* s = core::dyn_cast<oracle::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);

@@ -41,7 +41,7 @@ Result<pg::FuncCallExpr*> PgCallCopy(FuncConverterVisitor& v, oracle::FuncCallEx
              common::convert::CopyCall<pg::FuncCallExpr>(
                  v.A(), in, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
   out->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
-                                                   : pg::FuncCallExprTypeKeyword;
+                                                      : pg::FuncCallExprTypeKeyword;
   out->Schema = in->Schema;
   return out;
 }
@@ -150,7 +150,8 @@ Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, c
   core::ChainStack<oracle::BinaryOperationExpr*> links;
   links.push_back(in);
   for (auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(in->L);
-       l != nullptr && l->Op == oraop::Pipes; l = core::dyn_cast<oracle::BinaryOperationExpr>(l->L)) {
+       l != nullptr && l->Op == oraop::Pipes;
+       l = core::dyn_cast<oracle::BinaryOperationExpr>(l->L)) {
     links.push_back(l);
   }
   auto* call = v.A().New<pg::FuncCallExpr>();

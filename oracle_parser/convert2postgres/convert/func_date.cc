@@ -165,7 +165,7 @@ Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[0]));
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
-                                                    : pg::FuncCallExprTypeKeyword;
+                                                       : pg::FuncCallExprTypeKeyword;
   call->Schema = in->Schema;
   call->FnName = common::CIStr{"make_interval", "make_interval"};
   for (int i = 0; i < 7; i++) {
@@ -274,8 +274,10 @@ Result<core::ExprNode*> PgToIntervalHandler(FuncConverterVisitor& v, core::ExprN
 Result<core::ExprNode*> PgIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::IntervalFuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  bool yearMonth = in->UnitToLeft == oracle::TimeUnitYear && in->UnitToRight == oracle::TimeUnitMonth;
-  bool daySecond = in->UnitToLeft == oracle::TimeUnitDay && in->UnitToRight == oracle::TimeUnitSecond;
+  bool yearMonth =
+      in->UnitToLeft == oracle::TimeUnitYear && in->UnitToRight == oracle::TimeUnitMonth;
+  bool daySecond =
+      in->UnitToLeft == oracle::TimeUnitDay && in->UnitToRight == oracle::TimeUnitSecond;
   if (!yearMonth && !daySecond) return std::unexpected(NotSupport("其他间隔字面量"));
   auto* out = v.A().New<pg::IntervalFuncCallExpr>();
   out->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};

@@ -43,9 +43,10 @@ Result<pg::SetOprStmt*> insertAllElseRows(FuncConverterVisitor& v,
 }
 
 // One CTE per INTO clause of into, appended to with.
-Status insertAllIntoClauses(FuncConverterVisitor& v, const core::List<oracle::InsertIntoClause*>& into,
-                            core::ExprNode* when, const std::vector<core::ExprNode*>& elseConds,
-                            pg::WithClause* with, std::string_view prefix) {
+Status insertAllIntoClauses(FuncConverterVisitor& v,
+                            const core::List<oracle::InsertIntoClause*>& into, core::ExprNode* when,
+                            const std::vector<core::ExprNode*>& elseConds, pg::WithClause* with,
+                            std::string_view prefix) {
   Arena& a = v.A();
   for (size_t j = 0; j < into.size(); j++) {
     oracle::InsertIntoClause* c = into[j];

@@ -106,7 +106,7 @@ class ExtractBPExprVisitor final : public core::Visitor {
 }
 
 Result<std::vector<oracle::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena& a,
-                                                                       core::ExprNode* where) {
+                                                                          core::ExprNode* where) {
   ExtractBPExprVisitor first(false);
   where->Accept(first);
   if (first.failure) return std::unexpected(*first.failure);
@@ -207,7 +207,7 @@ std::optional<common::CIStrPro> plusSourceName(const oracle::TableSource* ts) {
 }
 
 oracle::Join* newPlusJoin(Arena& a, core::Node* l, core::Node* r, oracle::JoinType tp,
-                       oracle::OnCondition* on) {
+                          oracle::OnCondition* on) {
   auto* j = a.New<oracle::Join>();
   j->Left = l;
   j->Right = r;

@@ -59,7 +59,8 @@ class FieldsVisitor final : public core::Visitor {
 
 // The columns of the pivoted table, as their names print.
 Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v,
-                                                         oracle::SelectStmt* in, core::TableName* t) {
+                                                         oracle::SelectStmt* in,
+                                                         core::TableName* t) {
   std::vector<common::CIStrPro> out;
   if (t->Schema.O.empty() && in->With != nullptr) {
     for (oracle::CommonTableExpression* cte : in->With->CTEs) {
@@ -133,7 +134,8 @@ bool HasPivotSource(oracle::SelectStmt* in) {
   return found;
 }
 
-Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out) {
+Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                               pg::SelectStmt* out) {
   Arena& a = v.A();
   const auto& fields = in->Fields->Fields;
   if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard != nullptr) {

@@ -141,7 +141,8 @@ Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, oracle
   return Status();
 }
 
-Status PgSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
+Status PgSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
+                            pg::SelectField* out) {
   if (IsRownumColumn(in->Expr)) {
     auto* w = v.A().New<pg::WindowFuncExpr>();
     w->F = "row_number";
