@@ -441,10 +441,10 @@ Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisito
 
 Result<core::Node*> ConvCreateTableByTarget(FuncConverterVisitor& v, ast::CreateTableStmt* in) {
   const CreateTableForm form = v.Target().CreateTable;
-  QUORIN_TRY(ast::CreateTableStmt * r, form == CreateTableForm::IdentityInsert ? ConvCreateTableStmt(v, in)
-                                       : form == CreateTableForm::AsWritten
-                                           ? ObOracleCreateTableStmtHandler(v, in)
-                                           : ConvBVCreateTableStmt(v, in));
+  QUORIN_TRY(ast::CreateTableStmt * r,
+             form == CreateTableForm::IdentityInsert ? ConvCreateTableStmt(v, in)
+             : form == CreateTableForm::AsWritten    ? ObOracleCreateTableStmtHandler(v, in)
+                                                     : ConvBVCreateTableStmt(v, in));
   return static_cast<core::Node*>(r);
 }
 
