@@ -60,6 +60,11 @@ function(quorin_test name)
   add_executable(${name} ${ARG_SRCS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   quorin_use_test_pch(${name})
+  # They read file and line of their own frames, which a build type without
+  # debug information (the packager's plain Release) would not give them.
+  if(name IN_LIST QUORIN_STACK_TESTS)
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   quorin_test_properties(${name})
   if(ARG_LABELS)
