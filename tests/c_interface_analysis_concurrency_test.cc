@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis_api.h"
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -15,16 +16,8 @@ namespace {
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string dir = MakeConfDir("quorin-c-interface-analysis-concurrency", {});
-    std::string options = "quorin_conf_dir=" + dir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-interface-analysis-concurrency"));
 
 TEST(NameSets, ConcurrentCallersGetDistinctHandles) {
   constexpr int kThreads = 8, kEach = 1200;  // beyond 8192 registrations in all

@@ -7,23 +7,17 @@
 
 #include "casefile/runner.h"
 #include "common/convert/converter_list.h"
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 
 namespace {
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string dir = MakeConfDir("quorin-c-interface-cases", {});
-    std::string options = "quorin_conf_dir=" + dir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-    casefile::UseApi(&api);
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+// The runner reads the library through api once the environment has started it.
+const auto* const env =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-cases"));
+const bool used = (casefile::UseApi(&api), true);
 
 // A row's entry picks whether it has cases yet.
 #define QUORIN_ENTRY(ns, fn) QUORIN_ROW_CASES

@@ -28,6 +28,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/converter_list.h"
 #include "pg_server.h"
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -35,16 +36,8 @@ namespace {
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string dir = MakeConfDir("quorin-c-interface-db", {});
-    std::string options = "quorin_conf_dir=" + dir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-db"));
 
 std::string envOf(const char* name) {
   const char* v = std::getenv(name);

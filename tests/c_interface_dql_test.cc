@@ -7,6 +7,7 @@
 
 #include "analysis_api.h"
 #include "hostile_images.h"
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -15,16 +16,8 @@ namespace {
 QuorinApi api;
 std::string confDir;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    confDir = MakeConfDir("quorin-c-interface-dql", {});
-    std::string options = "quorin_conf_dir=" + confDir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-interface-dql", "", &confDir));
 
 constexpr int kMySQL = 5;
 constexpr int kBrevaneMySQL = 1;

@@ -14,6 +14,7 @@
 #include "analysis_api.h"
 #include "hostile_images.h"
 #include "pg_server.h"
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -24,16 +25,8 @@ using pgserver::Res;
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string dir = MakeConfDir("quorin-c-interface-images-db", {});
-    std::string options = "quorin_conf_dir=" + dir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env_ = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env_ =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-images-db"));
 
 constexpr int kOracle = 11;
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 
 namespace {
@@ -14,17 +15,8 @@ namespace {
 QuorinApi api;
 std::string confDir;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    confDir = MakeConfDir("quorin-c-metadata", {});
-    std::ofstream(confDir + "/quorin.conf", std::ios::app) << "quorin.log.level = debug\n";
-    std::string options = "quorin_conf_dir=" + confDir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-metadata", "quorin.log.level = debug\n", &confDir));
 
 std::string logText() {
   std::ifstream in(confDir + "/log/quorin.log");

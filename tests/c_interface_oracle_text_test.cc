@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -18,16 +19,8 @@ namespace {
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string dir = MakeConfDir("quorin-c-interface-oracle-text", {});
-    std::string options = "quorin_conf_dir=" + dir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-oracle-text"));
 
 constexpr int kOracle = 11;
 constexpr int kOracle19c = 22;

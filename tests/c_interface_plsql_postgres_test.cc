@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -16,15 +17,8 @@ namespace {
 
 QuorinApi api;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    std::string options = "quorin_conf_dir=" + MakeConfDir("quorin-c-interface-plsql-pg", {});
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-plsql-pg"));
 
 std::string var(const char* name) {
   const char* v = std::getenv(name);

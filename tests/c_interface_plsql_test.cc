@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
 
@@ -17,17 +18,8 @@ namespace {
 QuorinApi api;
 std::string confDir;
 
-class Library : public ::testing::Environment {
- public:
-  void SetUp() override {
-    api = LoadQuorin();
-    confDir = MakeConfDir("quorin-c-interface-plsql", {});
-    std::ofstream(confDir + "/quorin.conf", std::ios::app) << "quorin.log.level = warn\n";
-    std::string options = "quorin_conf_dir=" + confDir;
-    ASSERT_EQ(Take(api, api.QuorinInit(options.data())), "");
-  }
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new Library);
+const auto* const env = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-interface-plsql", "quorin.log.level = warn\n", &confDir));
 
 constexpr int kOracle = 11;
 constexpr int kOceanBase = 9;

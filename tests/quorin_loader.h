@@ -130,6 +130,19 @@ inline std::string Take(const QuorinApi& api, char* p) {
   return s;
 }
 
+// Loads the library into api and starts it on a configuration directory of
+// its own named name, with extraConf appended to its quorin.conf. Returns
+// QuorinInit's answer ("" when it started) and the directory in *confDir.
+inline std::string StartQuorin(QuorinApi& api, const std::string& name,
+                               const std::string& extraConf = "", std::string* confDir = nullptr) {
+  api = LoadQuorin();
+  std::string dir = MakeConfDir(name, {});
+  if (!extraConf.empty()) std::ofstream(dir + "/quorin.conf", std::ios::app) << extraConf;
+  if (confDir != nullptr) *confDir = dir;
+  std::string options = "quorin_conf_dir=" + dir;
+  return Take(api, api.QuorinInit(options.data()));
+}
+
 // State and message of a binary answer (header, then state, target SQL and
 // message as tagged strings).
 struct BinaryAnswer {
