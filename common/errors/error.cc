@@ -5,15 +5,15 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+
+#include "common/errors/symbolizer.h"
 
 namespace quorin {
 
 namespace {
 
-backtrace_state* State() {
-  static backtrace_state* state = backtrace_create_state(nullptr, 1, nullptr, nullptr);
-  return state;
-}
+backtrace_state* State() { return common::errors::SymbolizerState(); }
 
 struct Capture {
   Stack* stack;
@@ -69,7 +69,35 @@ std::string Demangle(const std::string& name) {
   return out;
 }
 
+int OnWarmInfo(void*, uintptr_t, const char*, int, const char*) { return 0; }
+
 }  // namespace
+
+namespace common::errors {
+
+backtrace_state* SymbolizerState() {
+  static backtrace_state* state = backtrace_create_state(nullptr, 1, nullptr, nullptr);
+  return state;
+}
+
+std::mutex& SymbolizerMutex() {
+  static std::mutex mu;
+  return mu;
+}
+
+void WarmSymbolizer() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::thread([] {
+      std::lock_guard lock(SymbolizerMutex());
+      // Any address loads every module's tables.
+      backtrace_pcinfo(State(), reinterpret_cast<uintptr_t>(&WarmSymbolizer), OnWarmInfo, OnError,
+                       nullptr);
+    }).detach();
+  });
+}
+
+}  // namespace common::errors
 
 [[gnu::noinline]] Stack CaptureStack(int skip) {
   Stack s;
@@ -80,13 +108,10 @@ std::string Demangle(const std::string& name) {
 }
 
 void Stack::AppendVerbose(std::string& out) const {
-  // Resolution reads debug information that libbacktrace loads lazily; it is
-  // rare (verbose texts only), so one lock keeps its first load single-threaded.
-  static std::mutex resolveMu;
   for (int i = 0; i < size; ++i) {
     Frame f;
     {
-      std::lock_guard lock(resolveMu);
+      std::lock_guard lock(common::errors::SymbolizerMutex());
       backtrace_pcinfo(State(), pcs[i], OnPcInfo, OnError, &f);
       if (!f.found) backtrace_syminfo(State(), pcs[i], OnSym, OnError, &f);
     }

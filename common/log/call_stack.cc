@@ -9,14 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/errors/symbolizer.h"
+
 namespace quorin::common::log {
 
 namespace {
 
-backtrace_state* state() {
-  static backtrace_state* s = backtrace_create_state(nullptr, 1, nullptr, nullptr);
-  return s;
-}
+backtrace_state* state() { return errors::SymbolizerState(); }
 
 struct Frame {
   std::string func;
@@ -58,10 +57,8 @@ const std::vector<Frame>& framesOf(uintptr_t pc) {
   if (cache.size() >= kMaxCached) cache.clear();
   std::vector<Frame> frames;
   {
-    // libbacktrace fills its tables lazily with writes the thread sanitizer
-    // cannot pair; lookups take turns (only on a thread's first sight of pc).
-    static std::mutex mu;
-    std::lock_guard<std::mutex> lock(mu);
+    // Lookups take turns (only on a thread's first sight of pc).
+    std::lock_guard<std::mutex> lock(errors::SymbolizerMutex());
     // Return addresses: look up the call instruction before them.
     backtrace_pcinfo(state(), pc - 1, onPcInfo, onError, &frames);
     // The symbol table names the outermost (not inlined) function in full.
