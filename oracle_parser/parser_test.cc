@@ -27,7 +27,7 @@ TEST_F(ParseTest, StatementTexts) {
   } cases[] = {
       {"", {}},
       {"  -- x\n", {}},
-      {" /* c */ # d\n", {}},
+      {" /* c */\n # d\n", {}},
       {";;", {}},
       {"COMMIT", {"COMMIT"}},
       {"COMMIT;;COMMIT", {"COMMIT;", ";COMMIT"}},

@@ -1,6 +1,7 @@
 // The Oracle scanner: the shared scanner core with the Oracle grammar's
-// tokens and keywords, '#' inside names, the 1.5f/2d suffixes, q-quoted
-// strings for the target that reads them, and strict connection conversion.
+// tokens and keywords, '#' inside names and as a line comment only first on
+// its line, the 1.5f/2d suffixes, q-quoted strings for the target that reads
+// them, and strict connection conversion.
 #pragma once
 
 #include <string_view>
@@ -28,6 +29,7 @@ struct OracleLexTable {
   static constexpr bool kQuotesOddBackquotedNames = true;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = false;
   static constexpr bool kDashCommentNeedsBlank = false;
+  static constexpr bool kHashCommentOnlyFirstOnLine = true;
   static constexpr bool kVersionedComments = false;
   static constexpr bool kIntervalValueInParens = false;
   static const common::lexer::WordTable& Words();

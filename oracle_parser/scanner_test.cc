@@ -42,6 +42,8 @@ class ScannerTest : public ::testing::Test {
       if (tok == 0) break;
       out.push_back({tok, std::string(v.ident)});
       last.push_back(v);
+      // The grammar stops at an invalid token, which may consume nothing.
+      if (tok == T::invalid) break;
     }
     return out;
   }
@@ -86,8 +88,14 @@ TEST_F(ScannerTest, Tokens) {
        {{T::stringLit, "a'b"}, {T::stringLit, "c\\nd"}, {T::stringLit, "e\\%f"}}},
       // A backslash is an ordinary character.
       {"'a\\' 'b\\0'", {{T::stringLit, "a\\"}, {T::stringLit, "b\\0"}}},
-      // '#' goes on in a name; one that starts a token opens a comment.
-      {"emp# c#d #x\n y", {{T::identifier, "emp#"}, {T::identifier, "c#d"}, {T::identifier, "y"}}},
+      // '#' goes on in a name; one that starts a token opens a line comment
+      // only as the first non-blank of its line, else it is no token.
+      {"emp# c#d\n \t#x\n y",
+       {{T::identifier, "emp#"}, {T::identifier, "c#d"}, {T::identifier, "y"}}},
+      {"#x\ny", {{T::identifier, "y"}}},
+      {"a = 1 # and b = 2",
+       {{T::identifier, "a"}, {T::eq, "="}, {T::intLit, "1"}, {T::invalid, ""}}},
+      {"a /* c */ #x\ny", {{T::identifier, "a"}, {T::invalid, ""}}},
       {"1.5f 2D .5d 1e3F 1.5 f 1.5fx",
        {{T::binaryNumLit, "1.5f"},
         {T::binaryNumLit, "2D"},
@@ -116,7 +124,7 @@ TEST_F(ScannerTest, Tokens) {
         {T::identifier, "1abc"},
         {T::intLit, "0777"}}},
       {"t.1c", {{T::identifier, "t"}, {'.', "."}, {T::identifier, "1c"}}},
-      {"--c\n1 # d\n2", {{T::intLit, "1"}, {T::intLit, "2"}}},
+      {"--c\n1\n # d\n2", {{T::intLit, "1"}, {T::intLit, "2"}}},
       {"-> ->> -", {{T::jss, ""}, {T::juss, ""}, {'-', "-"}}},
       {"@x @'x' @@session.x @@SESSION.'x' @@GLOBAL.y",
        {{T::singleAtIdentifier, "x"},
@@ -281,8 +289,8 @@ TEST_F(ScannerTest, DecimalIntegers) {
       {"007)", {{T::intLit, "007"}, {')', ")"}}, 7},
       {"999999999999999999,", {{T::intLit, "999999999999999999"}, {',', ","}}, 999999999999999999},
       {"1000000000000000000", {{T::intLit, "1000000000000000000"}}, 1000000000000000000},
-      // '#' goes on in a name but not in a number, where it opens a comment.
-      {"5#c\n6", {{T::intLit, "5"}, {T::intLit, "6"}}, 5},
+      // '#' goes on in a name but not in a number, where it is no token.
+      {"5#c\n6", {{T::intLit, "5"}, {T::invalid, ""}}, 5},
       {"12e", {{T::identifier, "12e"}}, 0},
       {"t.12 1", {{T::identifier, "t"}, {'.', "."}, {T::identifier, "12"}, {T::intLit, "1"}}, 0},
   };

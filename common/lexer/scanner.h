@@ -23,6 +23,9 @@
 //   kDashCommentNeedsBlank
 //                     "--" opens a comment only before a blank, a control
 //                     byte or the end of the text (else two minus signs)
+//   kHashCommentOnlyFirstOnLine
+//                     "#" opens a line comment only as the first non-blank
+//                     of its line; elsewhere it is an invalid token
 //   kVersionedComments
 //                     the content of /*! ... */ and /*!NNNNN ... */ is read
 //                     as SQL

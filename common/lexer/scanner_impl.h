@@ -20,6 +20,20 @@ namespace quorin::common::lexer {
 
 using valueop::Value;
 
+namespace detail {
+
+// Whether only blanks stand between the start of offset's line and offset.
+inline bool firstOnLine(std::string_view s, int offset) {
+  for (; offset > 0; --offset) {
+    const char c = s[offset - 1];
+    if (c == '\n') return true;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f') return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
 template <class D>
 Scanner<D>::Scanner()
     : words_(&D::Words()),
@@ -85,6 +99,10 @@ typename Scanner<D>::Raw Scanner<D>::scan() {
         r = startWithDash(start, again);
         break;
       case '#':
+        // Elsewhere on its line a '#' is no token: the grammar stops there.
+        if constexpr (D::kHashCommentOnlyFirstOnLine) {
+          if (!detail::firstOnLine(s_, start.Offset)) return {D::T::invalid, start, {}};
+        }
         skipLine();
         continue;
       case '*':

@@ -28,6 +28,7 @@ struct MysqlLexTable {
   static constexpr bool kQuotesOddBackquotedNames = false;
   static constexpr bool kBlanksSkippedOnlyBeforeBuiltin = true;
   static constexpr bool kDashCommentNeedsBlank = true;
+  static constexpr bool kHashCommentOnlyFirstOnLine = false;
   static constexpr bool kVersionedComments = true;
   static constexpr bool kIntervalValueInParens = true;
   static const common::lexer::WordTable& Words();
