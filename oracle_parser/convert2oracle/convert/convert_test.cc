@@ -102,6 +102,15 @@ TEST(Ora2Ora, PrintsBehindTheSourceText) {
   RunCases(cases);
 }
 
+// A library writes nothing to its host's standard output.
+TEST(Ora2Ora, AutoIncrementTableWritesNothingToStandardOutput) {
+  testing::internal::CaptureStdout();
+  Out out = Convert("OCEAN_BASE_ORACLE",
+                    "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY) AUTO_INCREMENT = 5");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_NE(out.text, "PARSE");
+}
+
 // Whether the source text is the answer for DROP, COMMENT, ALTER INDEX,
 // RENAME and CREATE INDEX (their texts are cases under testdata/).
 TEST(Ora2OraDdl, DdlSourceTextAnswer) {

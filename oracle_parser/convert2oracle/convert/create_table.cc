@@ -1,7 +1,6 @@
 // CREATE TABLE conversion: the Brevane set, DM and OceanBase.
 #include "oracle_parser/convert2oracle/convert/create_table.h"
 
-#include <cstdio>
 #include <string>
 
 #include "common/config/global_config.h"
@@ -411,19 +410,6 @@ Result<ast::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
 
 Result<ast::CreateTableStmt*> ObOracleCreateTableStmtHandler(FuncConverterVisitor& v,
                                                              ast::CreateTableStmt* in) {
-  bool autoCol = false;
-  for (const ast::ColumnDef* c : in->Cols) {
-    for (const ast::ColumnOption* o : c->Options) {
-      if (o != nullptr && o->Tp == ast::ColumnOptionAutoIncrement) autoCol = true;
-    }
-  }
-  if (autoCol) {
-    for (const ast::TableOption* o : in->Options) {
-      if (o != nullptr && o->Tp == ast::TableOptionAutoIncrement) {
-        std::printf("auto_increment value:  %llu\n", static_cast<unsigned long long>(o->UintValue));
-      }
-    }
-  }
   for (const ast::ColumnDef* c : in->Cols) {
     for (const ast::ColumnOption* o : c->Options) {
       if (o != nullptr && o->Tp == ast::ColumnOptionComment) {
