@@ -437,14 +437,12 @@ class PriorExprShape : public ShapeImpl<Self, ExprNode> {
   void Format(std::string& out) const override;
 };
 
-// The always-true condition " 1=1 " of a tree that never walks it: its walk
-// is the expression base's, which answers no node and not-ok.
+// The always-true condition " 1=1 ", walked as a leaf.
 template <class Self>
 class TrueExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() { return std::tuple(); }
-  VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
 }  // namespace quorin::common::ast

@@ -101,8 +101,7 @@ class WithRollupExpr final : public NodeImpl<WithRollupExpr, ExprNode> {
   void Format(std::string& out) const override;
 };
 
-// The always-true condition " 1=1 ". Its walk is the expression base's,
-// which answers no node and not-ok.
+// The always-true condition " 1=1 ", walked as a leaf.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(TrueExpr, TrueExpr)
 
 // The one shared always-true condition, made when the library loads; only read.

@@ -229,15 +229,27 @@ TEST_F(WalkTest, ChildrenOutOfFieldOrder) {
   EXPECT_EQ(o3.entered, (std::vector<Node*>{mi, name, mi->InsertValues}));
 }
 
-TEST_F(WalkTest, TrueExprKeepsTheBaseWalk) {
-  class Self final : public Visitor {
+// TRUE walks as a leaf: a walk that reaches one goes on past it.
+TEST_F(WalkTest, TrueExprWalksAsALeaf) {
+  class Order final : public Visitor {
    public:
-    EnterResult Enter(Node* n) override { return {n, false}; }
+    EnterResult Enter(Node* n) override {
+      entered.push_back(n);
+      return {n, false};
+    }
     VisitResult Leave(Node* n) override { return {n, true}; }
-  } self;
-  VisitResult r = TRUE_EXPR->Accept(self);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.node, nullptr);
+    std::vector<Node*> entered;
+  } order;
+  auto* both = make<BinaryOperationExpr>();
+  both->Op = opcode::LogicAnd;
+  both->L = TRUE_EXPR;
+  both->R = col("a");
+  VisitResult r = both->Accept(order);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.node, both);
+  ASSERT_GE(order.entered.size(), 3u);
+  EXPECT_EQ(order.entered[1], TRUE_EXPR);
+  EXPECT_EQ(order.entered[2], both->R);
   EXPECT_EQ(print(TRUE_EXPR), " 1=1 ");
 }
 

@@ -6,8 +6,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-// No producer of this tree builds it; its walk is the expression base's,
-// which answers no node and not-ok.
+// No producer of this tree builds it; it walks as a leaf.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(TrueExpr, TrueExpr)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -1051,7 +1051,7 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
       CreateTableStmt::kKind,
   };
   for (NodeKind k : kinds) EXPECT_TRUE(seen.count(k)) << "kind " << std::hex << k << " not walked";
-  // WildCardField is owned, not walked; TrueExpr has the base walk (below).
+  // WildCardField is owned, not walked.
   EXPECT_FALSE(seen.count(WildCardField::kKind));
   EXPECT_FALSE(seen.count(AlterOrderItem::kKind));
   // Owned by copies, walked only through the clause or not at all.
@@ -1329,12 +1329,14 @@ TEST_F(WalkTest, ListAndChildDeviations) {
   EXPECT_EQ(stopBound.left, std::vector<Node*>{frame->Extent.Start});
   EXPECT_EQ(frame->Extent.End, end);
 
-  // TrueExpr keeps the expression base's walk: no node, not ok.
+  // TrueExpr walks as a leaf: a walk that reaches one goes on past it.
   auto* t = make<TrueExpr>();
-  SelfVisitor self;
-  VisitResult r = t->Accept(self);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.node, nullptr);
+  BinaryOperationExpr* both = bin(opcode::LogicAnd, t, col("a"));
+  ChildRecorder rec4;
+  VisitResult r = both->Accept(rec4);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.node, both);
+  EXPECT_EQ(rec4.children[both], (std::vector<Node*>{t, both->R}));
   EXPECT_EQ(print(common::ast::DeepCopy(arena, t)), " 1=1 ");
 }
 
