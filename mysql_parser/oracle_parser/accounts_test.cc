@@ -53,6 +53,7 @@ TEST_F(AccountsTest, SetAssignments) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->Variables.size(), 1u);
   EXPECT_EQ(s->Variables[0]->Name, "v");
+  EXPECT_TRUE(s->Variables[0]->IsBindVar);
   EXPECT_FALSE(s->Variables[0]->IsSystem);
   EXPECT_FALSE(s->Variables[0]->IsGlobal);
   EXPECT_NE(dyn_cast<ast::BinaryOperationExpr>(s->Variables[0]->Value), nullptr);
@@ -60,7 +61,8 @@ TEST_F(AccountsTest, SetAssignments) {
   s = One<ast::SetStmt>("SET x.y = DEFAULT, names = 1, password = BINARY");
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->Variables.size(), 3u);
-  EXPECT_EQ(s->Variables[0]->Name, "x.y");
+  EXPECT_EQ(s->Variables[0]->Qualifier, "x");
+  EXPECT_EQ(s->Variables[0]->Name, "y");
   EXPECT_NE(dyn_cast<ast::DefaultExpr>(s->Variables[0]->Value), nullptr);
   EXPECT_EQ(s->Variables[1]->Name, "names");
   EXPECT_TRUE(s->Variables[1]->IsSystem);

@@ -45,6 +45,21 @@ void NewSetNames(Parser& p, yySymType& out, const yySymType& charset, const yySy
   out.item = common::lexer::ItemOf(v);
 }
 
+void NewBindAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value) {
+  MysqlSets::NewAssignment(p, out, name, value, false);
+  common::lexer::NodeIn<ast::VariableAssignment>(out)->IsBindVar = true;
+}
+
+void NewQualifiedAssignment(Parser& p, yySymType& out, bool global, const yySymType& qualifier,
+                            const yySymType& name, const yySymType& value) {
+  if (global) {
+    MysqlSets::NewGlobalAssignment(p, out, name, value);
+  } else {
+    MysqlSets::NewAssignment(p, out, name, value, true);
+  }
+  common::lexer::NodeIn<ast::VariableAssignment>(out)->Qualifier = qualifier.ident;
+}
+
 // ---- GRANT and REVOKE lists ----
 
 bool isRevokeAllGrant(common::Arena& arena, const core::List<ast::RoleOrPriv>& list) {

@@ -28,7 +28,11 @@ inline constexpr auto NewSetStmt = &MysqlSets::NewSetStmt;
 inline constexpr auto NewVariableAssignmentList = &MysqlSets::NewAssignmentList;
 inline constexpr auto NewVariableAssignment = &MysqlSets::NewAssignment;
 inline constexpr auto NewGlobalAssignment = &MysqlSets::NewGlobalAssignment;
-inline constexpr auto JoinVariableName = &MysqlSets::JoinVariableName;
+// :name = value: a bind variable, which prints as one.
+void NewBindAssignment(Parser& p, yySymType& out, const yySymType& name, const yySymType& value);
+// [GLOBAL] qualifier.name = value: a system variable of two names.
+void NewQualifiedAssignment(Parser& p, yySymType& out, bool global, const yySymType& qualifier,
+                            const yySymType& name, const yySymType& value);
 inline constexpr auto NewSetWord = &MysqlSets::NewSetWord;
 // SET NAMES charset [COLLATE collation]: an assignment that prints so.
 void NewSetNames(Parser& p, yySymType& out, const yySymType& charset, const yySymType* collation);

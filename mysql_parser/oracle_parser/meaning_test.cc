@@ -83,6 +83,10 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
       {"SELECT HIGH_PRIORITY a FROM t", "SELECT HIGH_PRIORITY `a` FROM `t`"},
       {"SET x = 1", "SET `x`=1"},
       {"SET GLOBAL x = 1, @y = 2", "SET GLOBAL `x`=1, @`y`=2"},
+      // A bind variable stays one; a two-part name keeps its parts.
+      {"SET :v = 1, @w = 2", "SET :v=1, @`w`=2"},
+      {"SET `a b`.c = 1", "SET `a b`.`c`=1"},
+      {"SET GLOBAL a.b = 1", "SET GLOBAL `a`.`b`=1"},
       {"SELECT a FROM t LIMIT 2, 3", "SELECT `a` FROM `t` LIMIT 2,3"},
       {"SELECT a FROM t LIMIT 3 OFFSET 2", "SELECT `a` FROM `t` LIMIT 2,3"},
       {"SELECT CAST(x AS varchar(10)) FROM t", "SELECT CAST(`x` AS char(10)) FROM `t`"},

@@ -2834,17 +2834,14 @@ VariableAssignmentList:
 ;
 
 VariableAssignment:
-  VariableName EqOrAssignmentEq SetExpr              { NewVariableAssignment(p, $$, $1, $3, true); SETOFF($$); }
-| singleColonIdentifier EqOrAssignmentEq Expression  { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
-| singleAtIdentifier EqOrAssignmentEq Expression     { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
-| global VariableName EqOrAssignmentEq SetExpr       { NewGlobalAssignment(p, $$, $2, $4); SETOFF($$); }
+  Identifier EqOrAssignmentEq SetExpr                        { NewVariableAssignment(p, $$, $1, $3, true); SETOFF($$); }
+| Identifier '.' Identifier EqOrAssignmentEq SetExpr         { NewQualifiedAssignment(p, $$, false, $1, $3, $5); SETOFF($$); }
+| singleColonIdentifier EqOrAssignmentEq Expression          { NewBindAssignment(p, $$, $1, $3); SETOFF($$); }
+| singleAtIdentifier EqOrAssignmentEq Expression             { NewVariableAssignment(p, $$, $1, $3, false); SETOFF($$); }
+| global Identifier EqOrAssignmentEq SetExpr                 { NewGlobalAssignment(p, $$, $2, $4); SETOFF($$); }
+| global Identifier '.' Identifier EqOrAssignmentEq SetExpr  { NewQualifiedAssignment(p, $$, true, $2, $4, $6); SETOFF($$); }
 | names CharsetName                                  { NewSetNames(p, $$, $2, nullptr); SETOFF($$); }
 | names CharsetName collate CollationName            { NewSetNames(p, $$, $2, &$4); SETOFF($$); }
-;
-
-VariableName:
-  Identifier
-| Identifier '.' Identifier  { JoinVariableName(p, $$, $1, $3); SETOFF($$); }
 ;
 
 EqOrAssignmentEq:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/config/global_config.h"
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -96,6 +97,17 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     ctx.WriteKeyWord(" COLLATE ");
     return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
   }
+  if (IsBindVar) {
+    // As a bind variable prints in an expression.
+    ctx.WritePlain(common::config::GlobalConfig().BindVariableMode() ? "@" : ":");
+    if (Status st = CheckBareWord(Name, "VariableAssignment.Name"); !st.ok()) return st;
+    ctx.WritePlain(Name);
+    ctx.WritePlain("=");
+    if (Status st = RestoreChild(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
+      return AnnotateRestore(st, "VariableAssignment.Value");
+    }
+    return Status::OK();
+  }
   if (ctx.Dialect.RefusesSetGlobal) {
     if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
   } else if (ctx.Dialect.SetGlobalKeyword) {
@@ -105,6 +117,10 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     ctx.WriteKeyWord("GLOBAL ");
   } else if (!IsSystem) {
     ctx.WriteKeyWord("@");
+  }
+  if (!Qualifier.empty()) {
+    ctx.WriteName(Qualifier);
+    ctx.WritePlain(".");
   }
   ctx.WriteName(Name);
   ctx.WritePlain("=");

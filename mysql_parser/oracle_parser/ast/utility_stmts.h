@@ -51,6 +51,10 @@ class VariableAssignment final : public common::ast::VariableAssignmentShape<Var
   bool IsSetSchemaForDm = false;
   // NAMES Value [COLLATE ExtendValue].
   bool IsSetNames = false;
+  // A bind variable :Name.
+  bool IsBindVar = false;
+  // The first part of a two-part system variable name (Qualifier.Name).
+  std::string_view Qualifier;
 
   // The prefix and the scope word depend on the target (5, 9, 15 differ).
   Status Restore(RestoreCtx& ctx) override;
