@@ -240,19 +240,8 @@ bool NewDeleteUsing(Parser& p, yySymType& out, const yySymType& hints, const yyS
     named->Name = as;
   }
   auto* j = NodeIn<ast::Join>(refs);
-  // A table the references do not hold joins them, as the rows still come
-  // from it.
-  if (!refsName(j, *named)) {
-    auto* ts = a.New<ast::TableSource>();
-    ts->Source = source;
-    ts->AsName = as;
-    auto* outer = a.New<ast::Join>();
-    outer->Left = ts;
-    outer->Tp = ast::CommaJoin;
-    // A join of one table stands for that table.
-    outer->Right = j->Right == nullptr ? j->Left : j;
-    j = outer;
-  }
+  // The table deleted from must be one of the references, as MySQL requires.
+  if (!refsName(j, *named)) return false;
   d->Tables = a.New<ast::DeleteTableList>();
   d->Tables->Tables.push_back(a, named);
   d->TableRefs = MysqlDml::refsOver(p, j);

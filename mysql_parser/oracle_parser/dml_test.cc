@@ -292,8 +292,8 @@ TEST_F(DmlTest, DeleteForms) {
   ASSERT_EQ(d->Tables->Tables.size(), 2u);
   EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
 
-  // USING: the multi-table form that deletes from the table after FROM;
-  // one the references do not hold joins them.
+  // USING: the multi-table form that deletes from the table after FROM,
+  // which must be one of the references (as MySQL requires).
   d = One<ast::DeleteStmt>("DELETE FROM t1 USING t1 JOIN t2 ON c");
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->IsMultiTable);
@@ -301,14 +301,14 @@ TEST_F(DmlTest, DeleteForms) {
   ASSERT_EQ(d->Tables->Tables.size(), 1u);
   EXPECT_EQ(d->Tables->Tables[0]->Name.O, "t1");
   EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
-  d = One<ast::DeleteStmt>("DELETE FROM t1 x USING t2 WHERE x.a = t2.a");
+  d = One<ast::DeleteStmt>("DELETE FROM x USING t1 AS x, t2 WHERE x.a = t2.a");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Tables->Tables[0]->Name.O, "x");
-  ast::Join* j = d->TableRefs->TableRefs;
-  EXPECT_EQ(TableOf(d->TableRefs)->Name.O, "t1");
-  EXPECT_EQ(j->Tp, ast::CommaJoin);
-  EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
-  EXPECT_NE(ErrorOf("DELETE FROM t1 PARTITION (p) USING t1"), "<no error>");
+  for (std::string_view sql :
+       {"DELETE FROM t1 PARTITION (p) USING t1", "DELETE FROM t1 x USING t2 WHERE x.a = t2.a",
+        "DELETE FROM t3 USING t1 JOIN t2 ON t1.a = t2.a", "DELETE FROM t1 USING t1 AS x"}) {
+    EXPECT_NE(ErrorOf(sql), "<no error>") << sql;
+  }
 
   d = One<ast::DeleteStmt>("DELETE t1.*, s.t2 FROM t1, s.t2");
   ASSERT_NE(d, nullptr);

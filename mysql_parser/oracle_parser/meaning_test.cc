@@ -67,8 +67,6 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
        "DELETE FROM `t1` USING `t1` INNER JOIN `t2` ON `t1`.`a`=`t2`.`a` WHERE `t2`.`b`=1"},
       {"DELETE FROM x USING t1 AS x JOIN t2 ON x.a = t2.a WHERE x.b = 1",
        "DELETE FROM `x` USING `t1` AS `x` INNER JOIN `t2` ON `x`.`a`=`t2`.`a` WHERE `x`.`b`=1"},
-      {"DELETE FROM t1 x USING t2 WHERE x.a = t2.a",
-       "DELETE FROM `x` USING `t1` AS `x` , `t2` WHERE `x`.`a`=`t2`.`a`"},
       {"DELETE IGNORE FROM t WHERE a = 1", "DELETE IGNORE FROM `t` WHERE `a`=1"},
       // Forms printed as other statements or without a name.
       {"SELECT /*+ MERGE(t1, t2) */ a FROM t1", "SELECT /*+ MERGE(`t1`, `t2`)*/ `a` FROM `t1`"},
