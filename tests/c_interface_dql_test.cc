@@ -317,6 +317,10 @@ TEST(GetDqlByDml, UpdateAfterImageThatReadsWhatTheUpdateChanges) {
   const std::string table =
       "当前不支持此特性 [UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
       "建议：将子查询改写为常量条件，或只使用更新前镜像]";
+  const std::string rownum =
+      "当前不支持此特性 [UPDATE 的 WHERE 条件读取了 ROWNUM，"
+      "更新后的查询取到的行可能不是被更新的行，"
+      "建议：按主键等能确定行的列写 WHERE 条件，或只使用更新前镜像]";
   struct Refusal {
     int target;
     std::string sql, before, message;
@@ -346,6 +350,13 @@ TEST(GetDqlByDml, UpdateAfterImageThatReadsWhatTheUpdateChanges) {
        "SELECT * FROM t WHERE EXISTS (SELECT 1 FROM s WHERE s.id=t.b) ORDER BY b", column},
       {kGauss, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM T WHERE c = 2)",
        "SELECT * FROM t WHERE a IN (SELECT a FROM T WHERE c=2) ORDER BY b", table},
+      // ROWNUM numbers rows in no fixed order: the image may read others.
+      {kOceanBase, "UPDATE t SET b = 1 WHERE ROWNUM <= 2",
+       "SELECT * FROM t WHERE ROWNUM<=2 ORDER BY b", rownum},
+      {kDM, "UPDATE t SET b = 1 WHERE a = 1 AND rownum < 3",
+       "SELECT * FROM t WHERE a=1 AND rownum<3 ORDER BY b", rownum},
+      {kGauss, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM s WHERE ROWNUM = 1)",
+       "SELECT * FROM t WHERE a IN (SELECT a FROM s WHERE ROWNUM=1) ORDER BY b", rownum},
   };
   for (const Refusal& c : cases) {
     Images a = Dql(kOracle, c.target, c.sql);

@@ -28,6 +28,9 @@ constexpr std::string_view kManyTables = "dml转dql不支持多表";
 constexpr std::string_view kReadsAssigned =
     "UPDATE 的 WHERE 条件读取了 SET 赋值的列，更新后的查询无法按原值找出被更新的行，"
     "建议：按未被赋值的列（如主键）写 WHERE 条件，或只使用更新前镜像";
+constexpr std::string_view kReadsRownum =
+    "UPDATE 的 WHERE 条件读取了 ROWNUM，更新后的查询取到的行可能不是被更新的行，"
+    "建议：按主键等能确定行的列写 WHERE 条件，或只使用更新前镜像";
 constexpr std::string_view kReadsUpdatedTable =
     "UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
     "建议：将子查询改写为常量条件，或只使用更新前镜像";
@@ -79,7 +82,12 @@ class ChangedReadVisitor final : public core::Visitor {
 
   core::EnterResult Enter(core::Node* n) override {
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
-      if (columns_.contains(common::ToLower(c->Name->Name.O()))) Why = kReadsAssigned;
+      if (rownum(*c->Name)) {
+        // Which rows ROWNUM numbers is not fixed: another run may take others.
+        Why = kReadsRownum;
+      } else if (columns_.contains(common::ToLower(c->Name->Name.O()))) {
+        Why = kReadsAssigned;
+      }
     } else if (auto* t = core::dyn_cast<core::TableName>(n)) {
       for (const common::CIStrPro& u : tables_) {
         if (common::ToLower(u.O) == common::ToLower(t->Name.O)) Why = kReadsUpdatedTable;
@@ -92,6 +100,11 @@ class ChangedReadVisitor final : public core::Visitor {
   std::string_view Why;
 
  private:
+  // The pseudocolumn: a bare, unquoted ROWNUM.
+  static bool rownum(const core::ColumnName& c) {
+    return !c.Name.Get().DoubleQuoted && c.Table.Empty() && common::ToLower(c.Name.O()) == "rownum";
+  }
+
   const std::set<std::string, std::less<>>& columns_;
   const std::vector<common::CIStrPro>& tables_;
 };
