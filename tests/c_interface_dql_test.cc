@@ -382,6 +382,8 @@ TEST(GetDqlByDml, DatetimeKeywords) {
       {18, "DELETE FROM t WHERE d < SYSDATE AND e > CURRENT_TIMESTAMP",
        "SELECT * FROM t WHERE d<sysdate AND e>CURRENT_TIMESTAMP ORDER BY d,e", ""},
       {19, "DELETE FROM t WHERE SYSDATE > d", "SELECT * FROM t WHERE sysdate>d ORDER BY d", ""},
+      {kDM, "DELETE FROM t WHERE d < SYSDATE AND e > SYSTIMESTAMP",
+       "SELECT * FROM t WHERE d<SYSDATE AND e>SYSTIMESTAMP ORDER BY d,e", ""},
       // A quoted column of that name is a column.
       {kGauss, "DELETE FROM t WHERE \"SYSDATE\" = 1",
        "SELECT * FROM t WHERE \"SYSDATE\"=1 ORDER BY \"SYSDATE\"", ""},

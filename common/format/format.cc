@@ -113,7 +113,7 @@ DialectRow makeRow(int32_t code) {
   row.DecimalWritesZeroScale = !mysqlSeries && !IsPostgresqlSeries(db);
   row.PlsqlDoBlock = db == TDSQL_PG_ORACLE;
   row.PlsqlExecutePrintsTree = db == OCEAN_BASE_ORACLE;
-  row.DatetimeKeywordsBare = db == OCEAN_BASE_ORACLE || db == ORACLE;
+  row.DatetimeKeywordsBare = db == OCEAN_BASE_ORACLE || db == ORACLE || db == DM;
   return row;
 }
 
