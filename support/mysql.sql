@@ -118,6 +118,23 @@ BEGIN
   END CASE;
 END//
 
+-- d plus FLOOR(n) months, the time of day kept; the last day of a month
+-- gives the last day of the result's month, as in Oracle.
+DROP FUNCTION IF EXISTS quorin.quorin_add_months//
+CREATE FUNCTION quorin.quorin_add_months(d DATETIME, n DOUBLE) RETURNS DATETIME
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r DATETIME;
+  IF d IS NULL OR n IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SET r = DATE_ADD(d, INTERVAL FLOOR(n) MONTH);
+  IF DATE(d) = LAST_DAY(d) THEN
+    SET r = TIMESTAMP(LAST_DAY(r), TIME(d));
+  END IF;
+  RETURN r;
+END//
+
 -- s without its leading characters that occur in set (compared as bytes,
 -- so case counts); NULL for an empty result, as Oracle has no empty text.
 DROP FUNCTION IF EXISTS quorin.quorin_ltrim//

@@ -412,11 +412,14 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   }
   Rows got = ran.rows;
   // Oracle sorts NULLs last where these databases sort them first: without an
-  // outermost ORDER BY, or with NULLs about, the rows compare as sets.
+  // outermost ORDER BY, or with NULLs about, the rows compare as sets, unless
+  // they are the rows of a translated Oracle query, whose ORDER BY sorts NULLs
+  // as Oracle does.
   bool nulls = std::any_of(want.begin(), want.end(), [](const std::string& r) {
     return r.find("NULL") != std::string::npos;
   });
-  if (!outermostOrderBy(c.after ? *c.after : c.sql) || nulls) {
+  bool translatedOrder = !c.after && c.source == "ORACLE";
+  if (!outermostOrderBy(c.after ? *c.after : c.sql) || (nulls && !translatedOrder)) {
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -247,6 +248,9 @@ Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
+// Refuses two names that differ only in letter case: the targets' column
+// names compare without case.
+Status RefuseNamesDifferingInCase(const std::vector<common::CIStrPro>& names);
 struct OracleClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
@@ -260,6 +264,16 @@ Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
 Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b);
 Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
                                                     oracle::OrderByClause* o);
+// The select fields that ORDER BY positions name; NamesOnly: by their names
+// only (the output of a set operation).
+struct OrderFields {
+  const mysql_out::FieldList* Fields = nullptr;
+  bool NamesOnly = false;
+};
+// Adds before each item of o the key that sorts its NULLs where Oracle does
+// (last ascending, first descending, or as NULLS FIRST/LAST says).
+Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
+                          const OrderFields& fields);
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p);
 // SELECT * with empty options and no FROM, in the output tree.

@@ -16,12 +16,15 @@ struct DateWord {
   std::string_view spec;
   // A word of the trie that has no faithful MySQL specifier.
   bool refused;
+  // Translated only where text is read (str_to_date): MON prints a name
+  // whose letter case differs from Oracle's.
+  bool parseOnly = false;
 };
 
 // D counts 1 to 7 from Sunday where %w counts 0 to 6, and WW counts weeks
 // from 1 January where %V counts from Sundays: both are words, never
 // translated.
-constexpr std::array<DateWord, 12> kDateWords{{
+constexpr std::array<DateWord, 13> kDateWords{{
     {"D", "%w", true},
     {"DD", "%d", false},
     {"DDD", "%j", false},
@@ -29,6 +32,7 @@ constexpr std::array<DateWord, 12> kDateWords{{
     {"HH24", "%H", false},
     {"MI", "%i", false},
     {"MM", "%m", false},
+    {"MON", "%b", false, true},
     {"SS", "%s", false},
     {"WW", "%V", true},
     {"SYYYY", "%Y", false},
@@ -169,10 +173,13 @@ std::vector<std::string> OracleDateFormatLex(std::string_view fmt) {
   return out;
 }
 
-std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp) {
+std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp,
+                                                   bool parse) {
   for (const DateWord& w : kDateWords) {
     if (w.word != token) continue;
-    if (w.refused || (w.word == "FF" && !timestamp)) return std::nullopt;
+    if (w.refused || (w.word == "FF" && !timestamp) || (w.parseOnly && !parse)) {
+      return std::nullopt;
+    }
     return w.spec;
   }
   if (token.empty()) return std::nullopt;

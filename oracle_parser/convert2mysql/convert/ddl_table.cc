@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cistr.h"
+#include "common/dbbase/type.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
@@ -21,11 +23,86 @@ constexpr std::string_view kMyNoColumnOption = "不支持 ColumnOption！";
 constexpr std::string_view kMyNoAlterReference =
     "不支持转换 ALTER TABLE 列定义中的 REFERENCES,建议：改用 ADD CONSTRAINT ... FOREIGN KEY 子句.";
 
-// The identity kinds: the targets' tables generate no values this way.
-bool myDroppedColumnOption(oracle::ColumnOptionType t) {
-  return t == oracle::ColumnOptionNoOption || t == oracle::ColumnOptionGeneratedAlways ||
-         t == oracle::ColumnOptionGeneratedByDefault ||
+constexpr std::string_view kMyIdentityElsewhere =
+    "不支持在 ALTER TABLE 中定义或修改标识列,建议：在 CREATE TABLE 中定义标识列，"
+    "或在目标库上用 AUTO_INCREMENT 改写.";
+constexpr std::string_view kMyNoIdentity =
+    "目标库没有与标识列含义相同的自增列定义,建议：插入时显式给出该列的值.";
+constexpr std::string_view kMyIdentityForm =
+    "不支持该标识列定义（目标库的 AUTO_INCREMENT 只能为从 1 开始、步长为 1 "
+    "的整数列，每表一列）,建议：改为从 1 开始、步长为 1 的整数标识列.";
+
+bool isIdentity(oracle::ColumnOptionType t) {
+  return t == oracle::ColumnOptionGeneratedAlways || t == oracle::ColumnOptionGeneratedByDefault ||
          t == oracle::ColumnOptionGeneratedByDefaultOnNull || t == oracle::ColumnOptionDmIdentity;
+}
+
+// The identity column of CREATE TABLE: it generates its values through
+// AUTO_INCREMENT; Keyed when a key of the table leads with it.
+struct MyIdentity {
+  mysql_out::ColumnDef* Col = nullptr;
+  bool Keyed = false;
+};
+
+// The identity column as an AUTO_INCREMENT integer column.
+Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o, mysql_out::ColumnDef* out,
+                        MyIdentity* identity) {
+  if (!v.Target().IdentityAsAutoIncrement) return NotSupport(std::string(kMyNoIdentity));
+  if (identity == nullptr) return NotSupport(std::string(kMyIdentityElsewhere));
+  if (identity->Col != nullptr) return NotSupport(std::string(kMyIdentityForm));
+  for (oracle::SequenceOption* so : o->IdentityOptions) {
+    if (so == nullptr) continue;
+    // CREATE TABLE prints no AUTO_INCREMENT table option: the keys start at 1.
+    if ((so->Tp == oracle::SequenceStartWith && so->IntValue != 1) ||
+        (so->Tp == oracle::SequenceOptionIncrementBy && so->IntValue != 1) ||
+        so->Tp == oracle::SequenceStartWithLimitValue) {
+      return NotSupport(std::string(kMyIdentityForm));
+    }
+  }
+  common::types::FieldType* tp = out->Tp;
+  if (tp == nullptr) return NotSupport(std::string(kMyIdentityForm));
+  switch (tp->GetType()) {
+    case common::dbbase::TypeTiny:
+    case common::dbbase::TypeShort:
+    case common::dbbase::TypeInt:
+    case common::dbbase::TypeInt24:
+    case common::dbbase::TypeLonglong:
+      break;
+    case common::dbbase::TypeNewDecimal:
+      // NUMBER(p) with p up to 18 holds what a bigint holds.
+      if (tp->GetDecimal() > 0 || tp->GetFlen() > 18)
+        return NotSupport(std::string(kMyIdentityForm));
+      out->Tp = v.A().New<common::types::FieldType>(common::dbbase::TypeLonglong);
+      out->Tp->SetFlen(-1);
+      out->Tp->SetDecimal(-1);
+      break;
+    default:
+      return NotSupport(std::string(kMyIdentityForm));
+  }
+  auto* ai = v.A().New<mysql_out::ColumnOption>();
+  ai->Tp = mysql_out::ColumnOptionAutoIncrement;
+  out->Options.push_back(v.A(), ai);
+  identity->Col = out;
+  return Status();
+}
+
+// Whether the constraint's first key is the column: MySQL wants an
+// AUTO_INCREMENT column to lead a key.
+bool leadsKey(const mysql_out::Constraint* c, const mysql_out::ColumnDef* col) {
+  if (c == nullptr || c->Keys.empty() || c->Keys[0] == nullptr || c->Keys[0]->Column == nullptr) {
+    return false;
+  }
+  switch (c->Tp) {
+    case mysql_out::ConstraintPrimaryKey:
+    case mysql_out::ConstraintKey:
+    case mysql_out::ConstraintIndex:
+    case mysql_out::ConstraintUniq:
+    case mysql_out::ConstraintUniqKey:
+    case mysql_out::ConstraintUniqIndex:
+      return c->Keys[0]->Column->Name.L() == col->Name->Name.L();
+    default:
+      return false;
+  }
 }
 
 // A partition bound: a call of to_date stands for its text.
@@ -86,9 +163,11 @@ Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracl
   return out;
 }
 
-// The column; its inline foreign keys go to fks, or are refused without it.
+// The column; its inline foreign keys go to fks, or are refused without it;
+// an identity column is noted in identity, or refused without it.
 Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in,
-                                              core::List<mysql_out::Constraint*>* fks) {
+                                              core::List<mysql_out::Constraint*>* fks,
+                                              MyIdentity* identity) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::ColumnDef>();
@@ -99,8 +178,17 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
   if (in->Tp != nullptr) {
     QUORIN_TRY(out->Tp, ConvFieldType(v, in->Tp));
   }
+  bool keyed = false;
   for (oracle::ColumnOption* o : in->Options) {
-    if (o == nullptr || myDroppedColumnOption(o->Tp)) continue;
+    if (o == nullptr || o->Tp == oracle::ColumnOptionNoOption) continue;
+    if (isIdentity(o->Tp)) {
+      QUORIN_PASS(myIdentityColumn(v, o, out, identity));
+      continue;
+    }
+    if (identity != nullptr &&
+        (o->Tp == oracle::ColumnOptionPrimaryKey || o->Tp == oracle::ColumnOptionUniqKey)) {
+      keyed = true;
+    }
     if (o->Tp == oracle::ColumnOptionReference) {
       if (fks == nullptr) return std::unexpected(NotSupport(std::string(kMyNoAlterReference)));
       QUORIN_TRY(mysql_out::Constraint * fk, myInlineForeignKey(v, in, o));
@@ -110,6 +198,7 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
     QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
     out->Options.push_back(a, opt);
   }
+  if (keyed && identity->Col == out) identity->Keyed = true;
   return out;
 }
 
@@ -137,10 +226,14 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   out->Table = ConvTableName(v, in->Table);
   core::List<mysql_out::Constraint*> fks;
   out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
+  MyIdentity identity;
+  std::vector<common::CIStrPro> names;
   for (oracle::ColumnDef* c : in->Cols) {
-    QUORIN_TRY(mysql_out::ColumnDef * col, convMyColumnDef(v, c, &fks));
+    QUORIN_TRY(mysql_out::ColumnDef * col, convMyColumnDef(v, c, &fks, &identity));
     out->Cols.push_back(a, col);
+    names.push_back(col->Name->Name.Get());
   }
+  QUORIN_PASS(RefuseNamesDifferingInCase(names));
   // A partitioned table keeps no table constraints on these targets.
   if (in->Partition == nullptr) {
     for (oracle::Constraint* c : in->Constraints) {
@@ -149,13 +242,25 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     }
     for (mysql_out::Constraint* fk : fks) out->Constraints.push_back(a, fk);
   }
+  if (identity.Col != nullptr) {
+    for (mysql_out::Constraint* c : out->Constraints) identity.Keyed |= leadsKey(c, identity.Col);
+    if (!identity.Keyed) {
+      auto* key = a.New<mysql_out::Constraint>();
+      key->Tp = mysql_out::ConstraintKey;
+      auto* part = a.New<mysql_out::IndexPartSpecification>();
+      part->Column = a.New<core::ColumnName>();
+      part->Column->Name = identity.Col->Name->Name;
+      key->Keys.push_back(a, part);
+      out->Constraints.push_back(a, key);
+    }
+  }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   return out;
 }
 
 Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in) {
-  return convMyColumnDef(v, in, nullptr);
+  return convMyColumnDef(v, in, nullptr, nullptr);
 }
 
 Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,

@@ -1,6 +1,8 @@
 // INSERT, UPDATE, DELETE and CALL, converted field by field, and their
 // RETURNING clause.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/cistr.h"
 #include "common/convert/dml_fields.h"
@@ -42,6 +44,65 @@ Status dmlRownumLimit(mysql_out::Limit* rownum, mysql_out::Limit*& limit, bool m
   limit = rownum;
   return Status();
 }
+
+// The lower-case names of the columns an expression reads, subqueries
+// included.
+class ReadColumns final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name != nullptr) {
+      Names.push_back(c->Name->Name.L());
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<std::string_view> Names;
+};
+
+constexpr std::string_view kSetCycle =
+    "不支持 SET 子句中互相读取对方旧值的赋值（如 SET a = b, b = "
+    "a）,建议：借助临时列或拆分为多条语句改写.";
+
+}  // namespace
+
+Status AssignmentsReadOldValues(FuncConverterVisitor& v, core::List<mysql_out::Assignment*>& list) {
+  if (!v.Target().SetReadsAssignedValues || list.size() < 2) return Status();
+  const std::size_t n = list.size();
+  std::vector<std::vector<std::string_view>> reads(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list[i] == nullptr || list[i]->Column == nullptr || list[i]->Expr == nullptr) {
+      return Status();
+    }
+    ReadColumns rc;
+    (void)list[i]->Expr->Accept(rc);
+    reads[i] = std::move(rc.Names);
+  }
+  // i waits for j when j reads the column that i assigns.
+  auto waits = [&](std::size_t i, std::size_t j) {
+    if (i == j) return false;
+    std::string_view col = list[i]->Column->Name.L();
+    return std::find(reads[j].begin(), reads[j].end(), col) != reads[j].end();
+  };
+  std::vector<bool> placed(n, false);
+  core::List<mysql_out::Assignment*> ordered;
+  ordered.reserve(v.A(), static_cast<uint32_t>(n));
+  for (std::size_t round = 0; round < n; ++round) {
+    std::size_t pick = n;
+    for (std::size_t i = 0; i < n && pick == n; ++i) {
+      if (placed[i]) continue;
+      bool ready = true;
+      for (std::size_t j = 0; j < n && ready; ++j) ready = placed[j] || !waits(i, j);
+      if (ready) pick = i;
+    }
+    if (pick == n) return NotSupport(std::string(kSetCycle));
+    placed[pick] = true;
+    ordered.push_back(v.A(), list[pick]);
+  }
+  list = ordered;
+  return Status();
+}
+
+namespace {
 
 Status dmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assignment*>& in,
                       core::List<mysql_out::Assignment*>& out,
@@ -183,8 +244,10 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
   auto* out = v.A().New<mysql_out::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
+  QUORIN_PASS(AssignmentsReadOldValues(v, out->List));
   QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_PASS(OrderNullsAsOracle(v, out->Order, {}));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->MultipleTable = in->MultipleTable;
@@ -202,6 +265,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
   QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
   QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_PASS(OrderNullsAsOracle(v, out->Order, {}));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   out->IgnoreErr = in->IgnoreErr;
   out->Quick = in->Quick;

@@ -27,6 +27,12 @@ Result<core::List<core::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
 using common::convert::DropColumnQualifiers;
 core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n);
 
+// Orders SET assignments so that each reads the old values of the columns
+// the others assign, where the target assigns from left to right reading
+// the values already assigned; assignments that read each other's columns
+// are refused.
+Status AssignmentsReadOldValues(FuncConverterVisitor& v, core::List<mysql_out::Assignment*>& list);
+
 // ---- strategies ----
 
 Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in);

@@ -215,6 +215,10 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
   }
   auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  // Oracle reads the empty text as NULL.
+  if (src->datum.Kind() == valueop::KindString && src->datum.GetString().empty()) {
+    return common::convert::CopyLiteral(v.A(), *src, valueop::Value(), "");
+  }
   return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
                                       "Not Support:ConvValueExpr MyDecimal");
 }
@@ -252,7 +256,9 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                             oracle::AggregateFuncExpr* e) {
-  return SameShape::AggregateCall(v, e);
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
+  QUORIN_PASS(OrderNullsAsOracle(v, out->Order, {}));
+  return out;
 }
 
 Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
@@ -265,6 +271,7 @@ Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
           NotSupport("不支持窗口的 ROWS/RANGE 子句，建议：去掉该子句或改用子查询"));
     }
     QUORIN_TRY(out->Spec, SameShape::Window(v, in));
+    if (out->Spec != nullptr) QUORIN_PASS(OrderNullsAsOracle(v, out->Spec->OrderBy, {}));
   }
   return out;
 }

@@ -1,8 +1,12 @@
 // Function-call dispatch: the function table by lower-case name and the
 // generic handlers it falls back on.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/convert/func_table.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
@@ -51,6 +55,47 @@ Result<core::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisi
   return out;
 }
 
+// LNNVL(c): true when c is false or unknown.
+Result<core::ExprNode*> MysqlLnnvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 1, 1, ArgState::Params,
+      " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
+  Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, in->Args[0]));
+  auto* paren = a.New<mysql_out::ParenthesesExpr>();
+  paren->Expr = c;
+  auto* out = a.New<mysql_out::IsTruthExpr>();
+  out->Expr = paren;
+  out->Not = true;
+  out->True = 1;
+  return out;
+}
+
+// An Oracle built-in that the targets lack and no rewrite keeps: copied, it
+// would call a function the target has not or one that computes otherwise.
+Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::ExprNode* e) {
+  std::string_view name;
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    name = f->FnName.O;
+  } else if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
+    name = g->F;
+  } else if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
+    name = w->F;
+  } else {
+    return nullptr;
+  }
+  std::string upper(name);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return std::unexpected(
+      NotSupport(std::string("MySQL 系列目标库没有与 Oracle 函数 ")
+                     .append(upper)
+                     .append(" 含义相同的函数,建议：改用目标库已有的函数或表达式改写该调用.")));
+}
+
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
@@ -79,6 +124,14 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{kDefaultAggregate, MysqlDefaultAggregationFuncExprHandler},
       FuncRow{"avg", MysqlDefaultAggregationFuncExprHandler},
       FuncRow{"rollup", MysqlRollupHandler},
+      FuncRow{"lnnvl", MysqlLnnvlHandler},
+      FuncRow{"months_between", MysqlLackingBuiltinHandler},
+      FuncRow{"next_day", MysqlLackingBuiltinHandler},
+      FuncRow{"translate", MysqlLackingBuiltinHandler},
+      FuncRow{"initcap", MysqlLackingBuiltinHandler},
+      FuncRow{"regexp_count", MysqlLackingBuiltinHandler},
+      FuncRow{"remainder", MysqlLackingBuiltinHandler},
+      FuncRow{"median", MysqlLackingBuiltinHandler},
   });
   return table;
 }
@@ -105,6 +158,20 @@ const DefaultRows& defaultRows() {
     };
   }();
   return rows;
+}
+
+bool isNullLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
+  return lit != nullptr && lit->datum.Kind() == common::valueop::KindNull;
+}
+
+// Calls whose text result may be empty, which Oracle reads as NULL (LTRIM,
+// RTRIM and REGEXP_SUBSTR call support functions that give NULL for it).
+bool mayGiveEmptyText(std::string_view name) {
+  static constexpr std::array<std::string_view, 9> kNames{"substr", "substrb",        "replace",
+                                                          "trim",   "lpad",           "rpad",
+                                                          "concat", "regexp_replace", "to_clob"};
+  return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
 FuncHandlerFn handlerOf(std::string_view key, FuncHandlerFn fallback) {
@@ -138,7 +205,10 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
     }
     return orDefault(v, e, h, d.Column);
   }
-  if (core::isa<oracle::BinaryOperationExpr>(e)) return d.Pipes(v, e);
+  if (core::isa<oracle::BinaryOperationExpr>(e)) {
+    QUORIN_TRY(core::ExprNode * out, d.Pipes(v, e));
+    return EmptyAsNull(v, out);
+  }
   if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(a, w->F), d.Window), d.Window);
   }
@@ -146,7 +216,14 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
     return orDefault(v, e, handlerOf(common::LowerIn(a, g->F), d.Aggregate), d.Aggregate);
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
-    return orDefault(v, e, handlerOf(common::LowerIn(a, f->FnName.O), d.Func), d.Func);
+    std::string_view name = common::LowerIn(a, f->FnName.O);
+    QUORIN_TRY(core::ExprNode * out, orDefault(v, e, handlerOf(name, d.Func), d.Func));
+    // TO_CHAR with a format prints a date, never the empty text.
+    bool text = mayGiveEmptyText(name) || (name == "to_char" && f->Args.size() == 1);
+    if (!f->Schema.NotBlank() && text && !isNullLiteral(out)) {
+      return EmptyAsNull(v, out);
+    }
+    return out;
   }
   return std::unexpected(UnsupportedExprType(e));
 }

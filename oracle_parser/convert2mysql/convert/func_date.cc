@@ -1,6 +1,7 @@
 // Date and time function handlers: ADD_MONTHS, CURRENT_DATE, LAST_DAY,
 // SYSDATE, TO_CHAR, TO_DATE, TO_TIMESTAMP, TRUNC and ROUND.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/dbbase/type.h"
@@ -28,6 +29,8 @@ mysql_out::FuncCallExpr* sameKindCall(Arena& a, oracle::FuncCallExpr* in, std::s
   return out;
 }
 
+// ADD_MONTHS through the support function: the last day of a month gives the
+// last day of the result's month, as in Oracle.
 Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -37,12 +40,9 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* floor = NewMyCall(a, "floor");
-  floor->Args.push_back(a, n);
-  auto* out = NewMyCall(a, "date_add");
+  auto* out = NewSupportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(a, d);
-  out->Args.push_back(a, floor);
-  out->Args.push_back(a, newDateUnit(a, mysql_out::TimeUnitMonth));
+  out->Args.push_back(a, n);
   return out;
 }
 
@@ -93,20 +93,23 @@ struct DateFormatResult {
   std::string refused;
   bool ok = true;
   bool hasYear = false, hasMonth = false, hasDay = false;
+  // The last token is FF.
+  bool endsInFraction = false;
 };
 
 DateFormatResult translateDateFormat(std::string_view model, bool forParse, bool timestamp) {
   DateFormatResult r;
   for (const std::string& tok : OracleDateFormatLex(model)) {
-    std::optional<std::string_view> spec = TranslateDateToken(tok, forParse && timestamp);
+    std::optional<std::string_view> spec = TranslateDateToken(tok, forParse && timestamp, forParse);
     if (!spec) {
       r.ok = false;
       r.refused = tok;
       return r;
     }
     r.hasYear |= tok == "YYYY";
-    r.hasMonth |= tok == "MM";
+    r.hasMonth |= tok == "MM" || tok == "MON";
     r.hasDay |= tok == "DD";
+    r.endsInFraction = tok == "FF";
     r.format.append(*spec);
   }
   return r;
@@ -145,6 +148,24 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   return out;
 }
 
+// A literal's text whose trailing fraction has more digits than the target
+// reads, rounded to microseconds as a TIMESTAMP(6) stores it; none when
+// rounding would carry into the seconds.
+std::optional<std::string> microsecondText(std::string_view text) {
+  std::size_t end = text.size();
+  std::size_t begin = end;
+  while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
+  if (end - begin <= 6) return std::string(text);
+  std::string out(text.substr(0, begin + 6));
+  if (text[begin + 6] >= '5') {
+    std::size_t i = out.size();
+    while (i > begin && out[i - 1] == '9') out[--i] = '0';
+    if (i == begin) return std::nullopt;
+    ++out[i - 1];
+  }
+  return out;
+}
+
 Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e,
                                                    bool isTimestamp) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
@@ -172,6 +193,14 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
                                         .append("'")));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  if (f.endsInFraction && PlainLiteral(in->Args[0]) != nullptr) {
+    std::optional<std::string> text = microsecondText(LiteralText(in->Args[0]));
+    if (!text) {
+      return std::unexpected(
+          NotSupport("不支持超过 6 位且舍入进位到秒的小数秒,建议：将小数秒写为不超过 6 位."));
+    }
+    x = NewTextLit(v, *text);
+  }
   if (!f.hasYear || !f.hasMonth || !f.hasDay) {
     std::string missing;
     if (!f.hasYear) missing.push_back('Y');

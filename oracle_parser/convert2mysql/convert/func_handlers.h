@@ -45,6 +45,9 @@ enum class ArgState { Params, NotSupported };
 // construct the targets lack.
 Status CheckArgCount(oracle::FuncCallExpr* in, int min, int max, ArgState state,
                      std::string_view suffix);
+// nullif(x, '') comparing exactly: a text result that Oracle reads as NULL
+// when it is empty.
+core::ExprNode* EmptyAsNull(FuncConverterVisitor& v, core::ExprNode* x);
 // The literal (not a parameter marker), or null.
 core::ValueExpr* PlainLiteral(core::ExprNode* e);
 // Refuses a ? parameter marker standing where the call reads a literal's
@@ -60,8 +63,9 @@ std::string LiteralText(core::ExprNode* lit);
 std::vector<std::string> OracleDateFormatLex(std::string_view fmt);
 // The MySQL specifier of a token, or none for a token that is neither a
 // translatable word nor punctuation (FF translates only when parsing a
-// timestamp).
-std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp);
+// timestamp, MON only when parsing).
+std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp,
+                                                   bool parse = false);
 
 // ---- column types ----
 

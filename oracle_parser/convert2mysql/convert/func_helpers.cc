@@ -8,6 +8,8 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
+#include "common/dbbase/type.h"
+
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
@@ -57,6 +59,18 @@ mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, in
   out->Expr = x;
   out->Tp = tp;
   out->FunctionType = fn;
+  return out;
+}
+
+core::ExprNode* EmptyAsNull(FuncConverterVisitor& v, core::ExprNode* x) {
+  Arena& a = v.A();
+  core::ExprNode* empty = NewTextLit(v, "");
+  if (v.Target().TextComparesPadded) {
+    empty = NewMyCast(a, empty, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  }
+  auto* out = NewMyCall(a, "nullif");
+  out->Args.push_back(a, x);
+  out->Args.push_back(a, empty);
   return out;
 }
 

@@ -1,8 +1,10 @@
-// Regular-expression function handlers: REGEXP_LIKE and REGEXP_SUBSTR, with
-// the Perl-style escapes of a literal pattern turned into POSIX classes.
+// Regular-expression function handlers: REGEXP_LIKE, REGEXP_SUBSTR and
+// REGEXP_REPLACE, with the Perl-style escapes of a literal pattern turned into
+// POSIX classes.
 #include <array>
 #include <string>
 
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -113,9 +115,44 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   return out;
 }
 
-constexpr std::array<FuncRow, 2> kRegexpRows{{
+// REGEXP_REPLACE of two or three arguments: a missing or NULL replacement
+// removes the matches, as in Oracle; the position, occurrence and match
+// arguments have no counterpart.
+Result<core::ExprNode*> MysqlRegexpReplaceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 3, ArgState::NotSupported,
+      " 的参数数量应该是 2 或 3,建议：去掉位置、次数和匹配方式参数，或改用子查询分步处理."));
+  Arena& a = v.A();
+  auto* out = NewMyCall(a, "regexp_replace");
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, s);
+  QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
+  out->Args.push_back(a, p);
+  core::ExprNode* r = NewTextLit(v, "");
+  if (in->Args.size() == 3) {
+    core::ValueExpr* lit = PlainLiteral(in->Args[2]);
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[2]));
+    auto* copied = core::dyn_cast<common::valueop::ValueExpr>(x);
+    if (copied == nullptr || !copied->IsNull()) {
+      r = x;
+      if (lit == nullptr) {
+        auto* ifnull = NewMyCall(a, "ifnull");
+        ifnull->Args.push_back(a, x);
+        ifnull->Args.push_back(a, NewTextLit(v, ""));
+        r = ifnull;
+      }
+    }
+  }
+  out->Args.push_back(a, r);
+  return out;
+}
+
+constexpr std::array<FuncRow, 3> kRegexpRows{{
     {"regexp_like", MysqlRegexpLikeHandler},
     {"regexp_substr", MysqlRegexpSubstrHandler},
+    {"regexp_replace", MysqlRegexpReplaceHandler},
 }};
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/dbbase/type.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
@@ -148,16 +150,25 @@ Result<core::ExprNode*> MysqlRtrimHandler(FuncConverterVisitor& v, core::ExprNod
   return trimHandler(v, e, "quorin_rtrim");
 }
 
+Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v,
+                                                         core::ExprNode* e);
+
+// CONCAT(a, b) is a || b: a NULL argument reads as the empty string.
 Result<core::ExprNode*> MysqlConcatCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2, 建议：请检查当前操作中传入的参数数量，确保只提供 2 个参数."));
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  return out;
+  auto* pipes = v.A().New<oracle::BinaryOperationExpr>();
+  pipes->Op = oracle_parser::opcode::Pipes;
+  pipes->L = in->Args[0];
+  pipes->R = in->Args[1];
+  return MysqlBinaryOperationPipesHandler(v, pipes);
 }
 
+// REPLACE(s, a, b): a NULL or missing b removes a, a NULL a leaves s, as in
+// Oracle.
 Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -165,8 +176,21 @@ Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core:
                             " 的参数数量应该是 2 or 3,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 "
                             "个参数的要求."));
+  Arena& a = v.A();
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  if (in->Args.size() == 2) out->Args.push_back(v.A(), NewTextLit(v, ""));
+  if (in->Args.size() == 2) out->Args.push_back(a, NewTextLit(v, ""));
+  for (std::size_t i = 1; i < out->Args.size(); ++i) {
+    core::ExprNode*& arg = out->Args[i];
+    auto* lit = core::dyn_cast<common::valueop::ValueExpr>(arg);
+    if (lit != nullptr && lit->datum.Kind() == common::valueop::KindNull) {
+      arg = NewTextLit(v, "");
+    } else if (lit == nullptr) {
+      auto* ifnull = NewMyCall(a, "ifnull");
+      ifnull->Args.push_back(a, arg);
+      ifnull->Args.push_back(a, NewTextLit(v, ""));
+      arg = ifnull;
+    }
+  }
   return out;
 }
 
@@ -213,16 +237,13 @@ bool isPipes(core::ExprNode* e) {
 // Oracle.
 Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
                                      core::ExprNode* empty) {
-  if (!isPipes(x)) {
-    Arena& a = v.A();
-    auto* nvl = a.New<oracle::FuncCallExpr>();
-    nvl->Tp = oracle::FuncCallExprTypeKeyword;
-    nvl->FnName = common::CIStr{"nvl", "nvl"};
-    nvl->Args.push_back(a, x);
-    nvl->Args.push_back(a, empty);
-    x = nvl;
-  }
-  return ConvExprNode(v, x);
+  QUORIN_TRY(core::ExprNode * out, ConvExprNode(v, x));
+  if (isPipes(x)) return out;
+  Arena& a = v.A();
+  auto* ifnull = NewMyCall(a, "ifnull");
+  ifnull->Args.push_back(a, out);
+  ifnull->Args.push_back(a, empty);
+  return ifnull;
 }
 
 // a || b || c as one concat(a, b, c), or as a || b || c on a target without

@@ -55,8 +55,11 @@ TEST(TranslateDateToken, RefusedWordsAndPunctuation) {
     std::string_view token;
     bool timestamp;
     std::optional<std::string_view> want;
+    bool parse = false;
   };
   const Row rows[] = {
+      {"MON", false, "%b", true},
+      {"MON", false, std::nullopt},
       {"YYYY", false, "%Y"},
       {"DDD", false, "%j"},
       {"FF", true, "%f"},
@@ -70,7 +73,8 @@ TEST(TranslateDateToken, RefusedWordsAndPunctuation) {
       {"999", false, std::nullopt},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(TranslateDateToken(r.token, r.timestamp), r.want) << r.token << " " << r.timestamp;
+    EXPECT_EQ(TranslateDateToken(r.token, r.timestamp, r.parse), r.want)
+        << r.token << " " << r.timestamp << " " << r.parse;
   }
 }
 

@@ -353,6 +353,12 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
   if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  {
+    auto* first = out->SelectList->Selects.empty()
+                      ? nullptr
+                      : core::dyn_cast<mysql_out::SelectStmt>(out->SelectList->Selects[0]);
+    QUORIN_PASS(OrderNullsAsOracle(v, out->OrderBy, {first ? first->Fields : nullptr, true}));
+  }
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   mysql_out::SetOprSelectList* list = out->SelectList;

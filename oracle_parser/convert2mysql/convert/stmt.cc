@@ -563,7 +563,10 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   // 20.
   out->AsViewSchema = in->AsViewSchema;
   // 21.
-  return rollupWithOrderBy(v, out);
+  mysql_out::FieldList* fields = out->Fields;
+  QUORIN_TRY(out, rollupWithOrderBy(v, out));
+  QUORIN_PASS(OrderNullsAsOracle(v, out->OrderBy, {fields, out->Fields != fields}));
+  return out;
 }
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
@@ -589,7 +592,25 @@ Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::Fie
     QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
     out->Fields.push_back(a, sf);
   }
+  std::vector<common::CIStrPro> names;
+  for (const mysql_out::SelectField* f : out->Fields) {
+    if (f->AsName.NotBlank()) names.push_back(f->AsName);
+  }
+  QUORIN_PASS(RefuseNamesDifferingInCase(names));
   return out;
+}
+
+Status RefuseNamesDifferingInCase(const std::vector<common::CIStrPro>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      if (names[i].L == names[j].L && names[i].OracleRealString() != names[j].OracleRealString()) {
+        return NotSupport(common::strfmt::Sprintf(
+            "不支持仅大小写不同的名称 %s 与 %s（目标库的列名不区分大小写）,建议：改用不同的名称.",
+            names[i].O, names[j].O));
+      }
+    }
+  }
+  return Status();
 }
 
 Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l) {
@@ -616,9 +637,94 @@ Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
   if (o == nullptr) return nullptr;
   if (Clauses::OrderByNull(o)) return nullptr;
   auto* out = v.A().New<mysql_out::OrderByClause>();
-  QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
-                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
+  QUORIN_PASS(common::convert::ConvList(
+      v.A(), o->Items, out->Items, [&](oracle::ByItem* b) -> Result<mysql_out::ByItem*> {
+        QUORIN_TRY(mysql_out::ByItem * item, ConvByItem(v, b));
+        item->NullsOption = static_cast<mysql_out::OrderByNullsOption>(b->NullsOption);
+        return item;
+      }));
   return out;
+}
+
+namespace {
+
+constexpr std::string_view kNullOrderPosition =
+    "不支持按位置排序时保持空值的排列顺序,建议：改用列名、别名或表达式排序.";
+
+// The select field an ORDER BY position names, or null.
+const mysql_out::SelectField* fieldAt(const mysql_out::FieldList* fields, int64_t n) {
+  if (fields == nullptr || n < 1 || static_cast<std::size_t>(n) > fields->Fields.size()) {
+    return nullptr;
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    const mysql_out::SelectField* f = fields->Fields[static_cast<std::size_t>(i)];
+    if (f == nullptr || f->WildCard != nullptr) return nullptr;
+  }
+  return fields->Fields[static_cast<std::size_t>(n - 1)];
+}
+
+// What decides whether item's value is NULL: the item's expression, the
+// field its position names, or null for a constant.
+Result<core::ExprNode*> nullKeyOf(FuncConverterVisitor& v, const mysql_out::ByItem* item,
+                                  const OrderFields& fields) {
+  if (core::isa<common::valueop::ValueExpr>(item->Expr) ||
+      core::isa<common::valueop::ParamMarkerExpr>(item->Expr)) {
+    return nullptr;
+  }
+  auto* pos = core::dyn_cast<mysql_out::PositionExpr>(item->Expr);
+  if (pos == nullptr) return item->Expr;
+  const mysql_out::SelectField* f = fieldAt(fields.Fields, pos->N);
+  if (f == nullptr) return std::unexpected(NotSupport(std::string(kNullOrderPosition)));
+  if (f->AsName.NotBlank() || fields.NamesOnly) {
+    auto* col = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+    if (!f->AsName.NotBlank() && (col == nullptr || col->Name == nullptr)) {
+      return std::unexpected(NotSupport(std::string(kNullOrderPosition)));
+    }
+    auto* out = v.A().New<core::ColumnNameExpr>();
+    out->Name = v.A().New<core::ColumnName>();
+    if (f->AsName.NotBlank()) {
+      out->Name->Name = f->AsName;
+    } else {
+      out->Name->Name = col->Name->Name;
+    }
+    return out;
+  }
+  return f->Expr;
+}
+
+}  // namespace
+
+Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
+                          const OrderFields& fields) {
+  if (o == nullptr) return Status();
+  Arena& a = v.A();
+  common::ast::List<mysql_out::ByItem*> items;
+  items.reserve(a, static_cast<uint32_t>(o->Items.size() * 2));
+  for (mysql_out::ByItem* item : o->Items) {
+    // Oracle sorts NULLs as the largest values unless NULLS FIRST/LAST says.
+    bool nullsFirst = item->Desc;
+    if (item->NullsOption == mysql_out::OrderByNullOptionFirst) nullsFirst = true;
+    if (item->NullsOption == mysql_out::OrderByNullOptionLast) nullsFirst = false;
+    item->NullsOption = {};
+    if (v.Target().NullsOrderWritten) {
+      item->NullsOption =
+          nullsFirst ? mysql_out::OrderByNullOptionFirst : mysql_out::OrderByNullOptionLast;
+      items.push_back(a, item);
+      continue;
+    }
+    QUORIN_TRY(core::ExprNode * key, nullKeyOf(v, item, fields));
+    if (key != nullptr) {
+      auto* isNull = a.New<mysql_out::IsNullExpr>();
+      isNull->Expr = key;
+      isNull->Not = nullsFirst;
+      auto* first = a.New<mysql_out::ByItem>();
+      first->Expr = isNull;
+      items.push_back(a, first);
+    }
+    items.push_back(a, item);
+  }
+  o->Items = items;
+  return Status();
 }
 
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
@@ -808,14 +914,8 @@ Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, oracle::Select
   return Status();
 }
 
-Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, oracle::ByItem* b) {
-  if (b->NullsOption == oracle::OrderByNullOptionFirst ||
-      b->NullsOption == oracle::OrderByNullOptionLast) {
-    return NotSupport(
-        "不支持将空值按子句顺序排列在前进行转换,"
-        "建议：若需指定空值的排列顺序，可在排序时使用条件判断"
-        "显式定义空值位置.");
-  }
+// NULLS FIRST and NULLS LAST convert with the NULL order of the clause.
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, oracle::ByItem*) {
   return Status();
 }
 

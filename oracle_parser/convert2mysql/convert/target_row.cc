@@ -37,6 +37,10 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NoCreateOrReplaceView = true;
       r.AlterTableDropOrRenameColumnOnly = true;
       r.NoConcatFunction = true;
+      r.TextComparesPadded = false;
+      r.SetReadsAssignedValues = false;
+      r.IdentityAsAutoIncrement = false;
+      r.NullsOrderWritten = true;
       break;
     default:
       break;

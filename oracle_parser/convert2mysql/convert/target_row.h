@@ -69,6 +69,18 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   bool AlterTableDropOrRenameColumnOnly = false;
   // The target has no concat(): a || b stays a || b.
   bool NoConcatFunction = false;
+  // Text compares without trailing blanks by default: an exact comparison
+  // reads one side as BINARY.
+  bool TextComparesPadded = true;
+  // UPDATE's SET assigns from left to right, a later value reading the
+  // columns already assigned (else every value reads the old row).
+  bool SetReadsAssignedValues = true;
+  // An identity column of CREATE TABLE is an AUTO_INCREMENT column; else it
+  // is refused.
+  bool IdentityAsAutoIncrement = true;
+  // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
+  // puts the NULLs where Oracle sorts them.
+  bool NullsOrderWritten = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
