@@ -94,28 +94,106 @@ Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
   return Status();
 }
 
-// The output operation of e over its converted left operand.
-Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
-                                     core::ExprNode* left) {
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
-  auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(left);
-  if (call != nullptr && call->FnName.L == "current_timestamp" &&
-      (e->Op == oraop::Plus || e->Op == oraop::Minus)) {
-    // A number added to a time is a number there, not a day later.
-    if (!v.Target().CurrentTimestampDayArithmetic) {
-      return std::unexpected(NotSupport(std::string(kCurrentTimestampDays)));
-    }
-    std::string_view name = e->Op == oraop::Plus ? "date_add" : "date_sub";
-    auto* out = a.New<mysql_out::FuncCallExpr>();
-    out->Tp = mysql_out::FuncCallExprTypeKeyword;
-    out->FnName = common::CIStr{name, name};
-    auto* unit = a.New<mysql_out::TimeUnitExpr>();
+// A parenthesised chain of + and - whose value is a date: its leftmost
+// operand a date with only numbers added or taken, or a number plus a date.
+bool isDateArithmetic(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus)) return false;
+  core::ChainStack<oracle::BinaryOperationExpr*> spine;
+  for (oracle::BinaryOperationExpr* cur = b; cur != nullptr;) {
+    spine.push_back(cur);
+    auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
+    cur = l != nullptr && (l->Op == oraop::Plus || l->Op == oraop::Minus) ? l : nullptr;
+  }
+  bool date = IsVisibleDate(spine.back()->L);
+  for (std::size_t i = spine.size(); i-- > 0;) {
+    bool right = IsVisibleDate(spine[i]->R);
+    date = spine[i]->Op == oraop::Plus ? (date || right) : (date && !right);
+  }
+  return date;
+}
+
+constexpr std::string_view kDateArithmetic = "不支持日期加减天数,建议：改用日期函数计算.";
+
+mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNode* d,
+                                  core::ExprNode* days) {
+  auto* out = a.New<mysql_out::FuncCallExpr>();
+  out->Tp = mysql_out::FuncCallExprTypeKeyword;
+  out->FnName = common::CIStr{name, name};
+  out->Args.push_back(a, d);
+  auto* unit = a.New<mysql_out::TimeUnitExpr>();
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(days);
+  if (lit != nullptr &&
+      (lit->datum.Kind() == valueop::KindInt64 || lit->datum.Kind() == valueop::KindUint64)) {
     unit->Unit = mysql_out::TimeUnitDay;
-    out->Args.push_back(a, left);
-    out->Args.push_back(a, right);
+    out->Args.push_back(a, days);
     out->Args.push_back(a, unit);
     return out;
+  }
+  // Other days as whole seconds: a fraction of a day is a time of day.
+  if (lit == nullptr && !core::isa<core::ColumnNameExpr>(days)) {
+    auto* paren = a.New<mysql_out::ParenthesesExpr>();
+    paren->Expr = days;
+    days = paren;
+  }
+  auto* times = a.New<mysql_out::BinaryOperationExpr>();
+  times->Op = myop::Mul;
+  times->L = days;
+  times->R = common::convert::NewIntLiteral(a, 86400);
+  auto* seconds = a.New<mysql_out::FuncCallExpr>();
+  seconds->Tp = mysql_out::FuncCallExprTypeKeyword;
+  seconds->FnName = common::CIStr{"round", "round"};
+  seconds->Args.push_back(a, times);
+  unit->Unit = mysql_out::TimeUnitSecond;
+  out->Args.push_back(a, seconds);
+  out->Args.push_back(a, unit);
+  return out;
+}
+
+// The output operation of e over its converted left operand. leftDate says
+// whether the left operand is a date; on return, whether the result is.
+Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
+                                     core::ExprNode* left, bool& leftDate) {
+  Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
+  const bool plusMinus = e->Op == oraop::Plus || e->Op == oraop::Minus;
+  const bool rightDate = plusMinus && IsVisibleDate(e->R);
+  const bool wasDate = leftDate;
+  leftDate = false;
+  if (plusMinus && (wasDate || rightDate)) {
+    // A number added to a date is a number there (YYYYMMDDhhmmss), not a
+    // day later; two dates subtract to a number of days.
+    if (!v.Target().CurrentTimestampDayArithmetic) {
+      auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(left);
+      bool now = call != nullptr && call->FnName.L == "current_timestamp";
+      return std::unexpected(
+          NotSupport(std::string(now && !rightDate ? kCurrentTimestampDays : kDateArithmetic)));
+    }
+    if (e->Op == oraop::Minus && wasDate && rightDate) {
+      auto* diff = a.New<mysql_out::FuncCallExpr>();
+      diff->Tp = mysql_out::FuncCallExprTypeKeyword;
+      diff->FnName = common::CIStr{"timestampdiff", "timestampdiff"};
+      auto* unit = a.New<mysql_out::TimeUnitExpr>();
+      unit->Unit = mysql_out::TimeUnitSecond;
+      diff->Args.push_back(a, unit);
+      diff->Args.push_back(a, right);
+      diff->Args.push_back(a, left);
+      auto* days = a.New<mysql_out::BinaryOperationExpr>();
+      days->Op = myop::Div;
+      days->L = diff;
+      days->R = common::convert::NewIntLiteral(a, 86400);
+      auto* paren = a.New<mysql_out::ParenthesesExpr>();
+      paren->Expr = days;
+      return paren;
+    }
+    if (e->Op == oraop::Minus && !wasDate) {
+      // n - d: Oracle refuses it too.
+      return std::unexpected(NotSupport(std::string(kDateArithmetic)));
+    }
+    leftDate = true;
+    if (wasDate) return dateCall(a, e->Op == oraop::Plus ? "date_add" : "date_sub", left, right);
+    return dateCall(a, "date_add", right, left);
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
@@ -248,8 +326,9 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     cur = l;
   }
   QUORIN_TRY(core::ExprNode * left, ConvExprNode(v, spine.back()->L));
+  bool leftDate = IsVisibleDate(spine.back()->L) || isDateArithmetic(spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
-    QUORIN_TRY(left, finishBinary(v, spine[i], left));
+    QUORIN_TRY(left, finishBinary(v, spine[i], left, leftDate));
   }
   return left;
 }

@@ -245,9 +245,10 @@ bool isDateUnitFormat(core::ExprNode* arg) {
   return false;
 }
 
-// An expression whose value is visibly a date: the date functions and the
-// DATE and TIMESTAMP literals.
-bool isVisibleDate(core::ExprNode* e) {
+}  // namespace
+
+bool IsVisibleDate(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return false;
   static constexpr std::array<std::string_view, 10> kDateCalls{"sysdate",
@@ -267,8 +268,12 @@ bool isVisibleDate(core::ExprNode* e) {
   for (std::string_view k : kDateCalls) {
     if (k == name) return true;
   }
-  return false;
+  // TRUNC and ROUND of a date, or to a date unit.
+  if ((name != "trunc" && name != "round") || f->Args.empty()) return false;
+  return IsVisibleDate(f->Args[0]) || (f->Args.size() == 2 && isDateUnitFormat(f->Args[1]));
 }
+
+namespace {
 
 // The support call name(d, unit) with the unit as written, or 'DD'.
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
@@ -316,7 +321,7 @@ Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNod
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
-  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : isVisibleDate(in->Args[0])) {
+  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : IsVisibleDate(in->Args[0])) {
     return dateUnitCall(v, in, "quorin_trunc");
   }
   return handleMysqlTruncNumeric(v, in);
@@ -326,7 +331,7 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
-    if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
+    if (IsVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
     QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }

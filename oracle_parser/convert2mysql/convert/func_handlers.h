@@ -67,6 +67,10 @@ std::vector<std::string> OracleDateFormatLex(std::string_view fmt);
 std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp,
                                                    bool parse = false);
 
+// An expression whose value is visibly a date: the date functions, the DATE
+// and TIMESTAMP literals, TRUNC and ROUND of a date.
+bool IsVisibleDate(core::ExprNode* e);
+
 // ---- column types ----
 
 Result<common::types::FieldType*> ConvFieldType(FuncConverterVisitor& v,

@@ -338,6 +338,60 @@ Status RownumLeftOver(FuncConverterVisitor& v, core::Node* out) {
   return RownumNotSupported(v);
 }
 
+namespace {
+
+constexpr std::string_view kRownumOverOrdered =
+    "不支持 ROWNUM 与其他条件同用于排序后的子查询，建议：将其他条件移入子查询，"
+    "外层只保留 ROWNUM 条件";
+
+// A derived table sorted without a row limit: MariaDB drops such an ORDER BY,
+// so a limit outside it would cut unsorted rows.
+bool orderedWithoutLimit(const core::Node* n) {
+  if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
+    return s->OrderBy != nullptr && s->Limit == nullptr;
+  }
+  if (auto* s = core::dyn_cast<mysql_out::SetOprStmt>(n)) {
+    return s->OrderBy != nullptr && s->Limit == nullptr;
+  }
+  return false;
+}
+
+bool holdsOrderedDerived(const core::Node* n) {
+  if (auto* j = core::dyn_cast<mysql_out::Join>(n)) {
+    return holdsOrderedDerived(j->Left) || holdsOrderedDerived(j->Right);
+  }
+  if (auto* t = core::dyn_cast<mysql_out::TableSource>(n)) return orderedWithoutLimit(t->Source);
+  return false;
+}
+
+// The WHERE is the ROWNUM comparison alone.
+bool onlyRownum(core::ExprNode* where) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(where)) where = p->Expr;
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(where);
+  return b != nullptr && (IsRownumColumn(b->L) || IsRownumColumn(b->R));
+}
+
+// Puts the row limit into the one sorted derived table the FROM reads, when
+// nothing but the ROWNUM comparison filters its rows; refuses a ROWNUM over
+// a sorted derived table otherwise. Whether it placed the limit.
+Result<bool> limitInOrderedDerived(mysql_out::SelectStmt* out, oracle::SelectStmt* in,
+                                   mysql_out::Limit* limit, bool laterClauses) {
+  mysql_out::Join* top = out->From == nullptr ? nullptr : out->From->TableRefs;
+  if (top == nullptr || !holdsOrderedDerived(top)) return false;
+  auto* only = top->Right == nullptr ? core::dyn_cast<mysql_out::TableSource>(top->Left) : nullptr;
+  if (only == nullptr || laterClauses || !onlyRownum(in->Where)) {
+    return std::unexpected(NotSupport(std::string(kRownumOverOrdered)));
+  }
+  if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(only->Source)) {
+    s->Limit = limit;
+  } else {
+    static_cast<mysql_out::SetOprStmt*>(only->Source)->Limit = limit;
+  }
+  return true;
+}
+
+}  // namespace
+
 Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, mysql_out::SelectStmt* out,
                                    oracle::SelectStmt* in) {
   Arena& a = v.A();
@@ -353,6 +407,8 @@ Status TdMysql57RowNumWhereHandler(FuncConverterVisitor& v, mysql_out::SelectStm
   }
   QUORIN_TRY(mysql_out::Limit * limit, ConvLimit(v, found));
   rownumClear(v, out->Where);
+  QUORIN_TRY(bool placed, limitInOrderedDerived(out, in, limit, inner));
+  if (placed) return Status();
   if (!inner) {
     out->Limit = limit;
     return Status();
