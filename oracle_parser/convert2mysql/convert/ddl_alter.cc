@@ -52,9 +52,26 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
   auto* out = v.A().New<mysql_out::AlterTableStmt>();
   out->Table = ConvTableName(v, in->Table);
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
+  Arena& a = v.A();
   for (oracle::AlterTableSpec* s : in->Specs) {
     QUORIN_TRY(mysql_out::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
-    out->Specs.push_back(v.A(), spec);
+    if (spec->Tp != mysql_out::AlterTableAddColumns || spec->NewConstraints.empty()) {
+      out->Specs.push_back(a, spec);
+      continue;
+    }
+    // ADD (columns, constraints): the targets add a constraint by ADD
+    // CONSTRAINT, one each.
+    if (!spec->NewColumns.empty()) {
+      auto* columns = a.New<mysql_out::AlterTableSpec>(*spec);
+      columns->NewConstraints = {};
+      out->Specs.push_back(a, columns);
+    }
+    for (mysql_out::Constraint* c : spec->NewConstraints) {
+      auto* add = a.New<mysql_out::AlterTableSpec>();
+      add->Tp = mysql_out::AlterTableAddConstraint;
+      add->Constraint = c;
+      out->Specs.push_back(a, add);
+    }
   }
   return out;
 }
