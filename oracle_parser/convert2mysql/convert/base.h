@@ -106,6 +106,26 @@ class RownumScope {
   RownumContext ctx_;
 };
 
+// The sequences whose NEXTVAL the row being converted (a select list, a
+// VALUES row) has already read: Oracle advances a sequence once per row.
+struct NextvalRow {
+  std::vector<std::string> Sequences;
+};
+
+// Gives one row its own NEXTVAL record, the outer one put back after it.
+class NextvalRowScope {
+ public:
+  explicit NextvalRowScope(FuncConverterVisitor& v);
+  ~NextvalRowScope();
+  NextvalRowScope(const NextvalRowScope&) = delete;
+  NextvalRowScope& operator=(const NextvalRowScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  NextvalRow* saved_;
+  NextvalRow row_;
+};
+
 // A WITH clause of a query being converted and those around it.
 struct VisibleWith {
   const oracle::WithClause* With = nullptr;
@@ -163,6 +183,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
+  NextvalRow* NextvalCtx = nullptr;
   StatementScan Scan;
   // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
   // query block without a table function in its subtree, a WHERE without a

@@ -140,6 +140,7 @@ Result<std::string> dmlReturningName(core::ExprNode* e) {
 
 Result<core::List<core::ExprNode*>> ConvExprRow(FuncConverterVisitor& v,
                                                 const core::List<core::ExprNode*>& row) {
+  NextvalRowScope nextval(v);
   core::List<core::ExprNode*> out;
   QUORIN_PASS(common::convert::ConvList(v.A(), row, out,
                                         [&](core::ExprNode* e) { return ConvExprNode(v, e); }));

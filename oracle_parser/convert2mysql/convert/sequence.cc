@@ -1,9 +1,11 @@
 // Sequences as rows of the support schema's sequence table and calls of its
 // nextval and currval, and the pseudo-columns USER, ROWID and SYS_GUID.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cistr.h"
 #include "common/config/config.h"
@@ -30,7 +32,19 @@ Result<core::ExprNode*> mySequenceCall(FuncConverterVisitor& v, core::ExprNode* 
   return out;
 }
 
+// A second NEXTVAL of a sequence in one row reads the value the first took.
 Result<core::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr || v.NextvalCtx == nullptr) {
+    return mySequenceCall(v, e, "nextval");
+  }
+  std::string key(c->Name->Schema.L());
+  key.append(".").append(c->Name->Table.L());
+  std::vector<std::string>& seen = v.NextvalCtx->Sequences;
+  if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+    return mySequenceCall(v, e, "currval");
+  }
+  seen.push_back(std::move(key));
   return mySequenceCall(v, e, "nextval");
 }
 
@@ -97,6 +111,12 @@ constexpr FuncRow kSequenceRows[] = {
 }  // namespace
 
 std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
+
+NextvalRowScope::NextvalRowScope(FuncConverterVisitor& v) : v_(v), saved_(v.NextvalCtx) {
+  v.NextvalCtx = &row_;
+}
+
+NextvalRowScope::~NextvalRowScope() { v_.NextvalCtx = saved_; }
 
 Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                       oracle::CreateSequenceStmt* in) {

@@ -571,6 +571,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
   if (l == nullptr) return nullptr;
+  NextvalRowScope nextval(v);
   Arena& a = v.A();
   auto* out = a.New<mysql_out::FieldList>();
   out->Fields.reserve(a, static_cast<uint32_t>(l->Fields.size()));
