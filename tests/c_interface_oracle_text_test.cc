@@ -131,7 +131,7 @@ struct ConcatRun {
 
 // 'a' || b || 'a' || b ... of 1,000 and kLongConcat terms on every family's
 // route: one concat() call, one flat || chain or one pair of parentheses,
-// with every term in it.
+// with every term in it (the MySQL family's in nullif(..., '')).
 void* TranslateConcatChains(void* arg) {
   auto* run = static_cast<ConcatRun*>(arg);
   struct Route {
@@ -141,8 +141,9 @@ void* TranslateConcatChains(void* arg) {
   } routes[] = {
       {kOracle19c, "SELECT ('a'|| b|| 'a'", "(("},
       {12, "SELECT concat('a', b, 'a'", "||"},
-      {5, "SELECT concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')", "concat(concat"},
-      {20, "SELECT ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
+      {5, "SELECT nullif(concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')",
+       "concat(concat"},
+      {20, "SELECT nullif(ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
   };
   for (int n : {1000, kLongConcat}) {
     std::string sql = "SELECT 'a'";
@@ -156,7 +157,7 @@ void* TranslateConcatChains(void* arg) {
         continue;
       }
       if (a.targetSql.rfind(r.head, 0) != 0 || a.targetSql.find(r.absent) != std::string::npos ||
-          ParenDepth(a.targetSql) > 2 || Count(a.targetSql, "'a'") != n / 2) {
+          ParenDepth(a.targetSql) > 3 || Count(a.targetSql, "'a'") != n / 2) {
         run->failures.push_back(at + a.targetSql.substr(0, 200));
       }
     }

@@ -45,7 +45,8 @@ struct MyIdentity {
 };
 
 // The identity column as an AUTO_INCREMENT integer column.
-Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o, mysql_out::ColumnDef* out,
+Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o,
+                        const common::types::FieldType* oraType, mysql_out::ColumnDef* out,
                         MyIdentity* identity) {
   if (!v.Target().IdentityAsAutoIncrement) return NotSupport(std::string(kMyNoIdentity));
   if (identity == nullptr) return NotSupport(std::string(kMyIdentityElsewhere));
@@ -69,9 +70,11 @@ Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o, mysql_
     case common::dbbase::TypeLonglong:
       break;
     case common::dbbase::TypeNewDecimal:
-      // NUMBER(p) with p up to 18 holds what a bigint holds.
-      if (tp->GetDecimal() > 0 || tp->GetFlen() > 18)
+      // NUMBER and NUMBER(p) with p up to 18: an identity holds integers a
+      // bigint holds.
+      if (oraType == nullptr || oraType->GetDecimal() > 0 || oraType->GetFlen() > 18) {
         return NotSupport(std::string(kMyIdentityForm));
+      }
       out->Tp = v.A().New<common::types::FieldType>(common::dbbase::TypeLonglong);
       out->Tp->SetFlen(-1);
       out->Tp->SetDecimal(-1);
@@ -182,7 +185,7 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
   for (oracle::ColumnOption* o : in->Options) {
     if (o == nullptr || o->Tp == oracle::ColumnOptionNoOption) continue;
     if (isIdentity(o->Tp)) {
-      QUORIN_PASS(myIdentityColumn(v, o, out, identity));
+      QUORIN_PASS(myIdentityColumn(v, o, in->Tp, out, identity));
       continue;
     }
     if (identity != nullptr &&
