@@ -59,6 +59,21 @@ class ReadColumns final : public core::Visitor {
   std::vector<std::string_view> Names;
 };
 
+// The lower-case names of the tables a condition's subqueries read.
+class ReadTables final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n)) Names.push_back(t->Name.L);
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<std::string_view> Names;
+};
+
+constexpr std::string_view kDeleteReadsItself =
+    "不支持带别名且子查询读取同一张表的 DELETE（目标库不允许多表 DELETE "
+    "的子查询读取被删除的表）,建议：先把子查询的结果存入临时表，再按临时表删除.";
+
 constexpr std::string_view kSetCycle =
     "不支持 SET 子句中互相读取对方旧值的赋值（如 SET a = b, b = "
     "a）,建议：借助临时列或拆分为多条语句改写.";
@@ -281,6 +296,15 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotConvertedYet("带别名的 DELETE ... ORDER BY/LIMIT"));
+    }
+    // Nor a subquery reading the table it deletes from (error 1093).
+    auto* table = core::dyn_cast<core::TableName>(first->Source);
+    if (table != nullptr && in->Where != nullptr) {
+      ReadTables rt;
+      (void)in->Where->Accept(rt);
+      for (std::string_view t : rt.Names) {
+        if (t == table->Name.L) return std::unexpected(NotSupport(std::string(kDeleteReadsItself)));
+      }
     }
     auto* name = a.New<core::TableName>();
     name->Name = common::NewCIStrPro(a, first->AsName.O, false);
