@@ -78,6 +78,8 @@ Result<core::ExprNode*> MysqlLnnvlHandler(FuncConverterVisitor& v, core::ExprNod
 Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::ExprNode* e) {
   std::string_view name;
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    // A schema's own function of that name is the user's.
+    if (f->Schema.NotBlank()) return nullptr;
     name = f->FnName.O;
   } else if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     name = g->F;
