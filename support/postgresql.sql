@@ -415,3 +415,158 @@ BEGIN
 END
 $$;
 COMMIT;
+
+-- ---- numbers and texts -------------------------------------------------------------------
+
+BEGIN;
+
+-- A value as Oracle writes it as text: a number in its shortest form (no
+-- trailing zeros of the fraction, no zero before the point: 0.5 is '.5'), a
+-- CHAR value with its padding, the empty text as NULL.
+CREATE OR REPLACE FUNCTION :"schema".to_char(x numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN pg_catalog.regexp_replace(pg_catalog.trim_scale(x)::text, '^(-?)0[.]', E'\\1.');
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x smallint) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN x::text;
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x integer) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN x::text;
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x bigint) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN x::text;
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x real) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN x::text;
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x double precision) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN x::text;
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x text) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN nullif(x, '');
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x bpchar) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN nullif(pg_catalog.concat(x), '');
+
+CREATE OR REPLACE FUNCTION :"schema".to_char(x anyelement) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT nullif(pg_catalog.concat($1), '''')';
+
+-- REPLACE: a NULL or empty replacement removes the searched text, a NULL or
+-- empty searched text leaves the text as it is; an empty result is NULL.
+CREATE OR REPLACE FUNCTION :"schema".replace(x text, s text, r text DEFAULT NULL) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE
+    WHEN nullif(s, '') IS NULL THEN nullif(x, '')
+    ELSE nullif(pg_catalog.replace(x, s, coalesce(r, '')), '')
+  END;
+
+-- GREATEST and LEAST are NULL when any argument is NULL.
+CREATE OR REPLACE FUNCTION :"schema".greatest(VARIADIC a anycompatiblearray)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT CASE WHEN pg_catalog.array_position($1, NULL) IS NULL
+                  THEN (SELECT pg_catalog.max(x) FROM pg_catalog.unnest($1) AS u(x)) END';
+
+CREATE OR REPLACE FUNCTION :"schema".least(VARIADIC a anycompatiblearray)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT CASE WHEN pg_catalog.array_position($1, NULL) IS NULL
+                  THEN (SELECT pg_catalog.min(x) FROM pg_catalog.unnest($1) AS u(x)) END';
+
+-- MOD(n, 0) is n; otherwise the sign follows n.
+CREATE OR REPLACE FUNCTION :"schema".mod(n numeric, m numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE WHEN m = 0 THEN n ELSE pg_catalog.mod(n, m) END;
+
+CREATE OR REPLACE FUNCTION :"schema".mod(n double precision, m double precision)
+  RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE WHEN m = 0 THEN n ELSE n - m * pg_catalog.trunc(n / m) END;
+
+-- REMAINDER(n, m): n - m * k for the integer k nearest n / m, the even one
+-- on a tie; m = 0 fails as a division by zero.
+CREATE OR REPLACE FUNCTION :"schema".remainder(n numeric, m numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN n - m * (
+    SELECT CASE
+      WHEN q - pg_catalog.floor(q) = 0.5
+        THEN pg_catalog.floor(q) + pg_catalog.abs(pg_catalog.mod(pg_catalog.floor(q), 2))
+      ELSE pg_catalog.round(q)
+    END
+    FROM (SELECT n / m AS q) AS d);
+
+COMMIT;
+
+-- ---- dates from texts --------------------------------------------------------------------
+
+BEGIN;
+
+-- TO_DATE and TO_TIMESTAMP with Oracle's short years: YY, YYY and Y take the
+-- leading digits of the current year, RR and RRRR given two digits take the
+-- century that puts the year nearest the current one (RR 81 is 1981 in 2026,
+-- YY 81 is 2081). Other elements read as PostgreSQL reads them.
+CREATE OR REPLACE FUNCTION :"schema".to_timestamp(s text, fmt text) RETURNS timestamp
+  LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+DECLARE
+  f text := '';
+  rest text;
+  kind text;
+  i integer := 1;
+  j integer;
+  n integer := pg_catalog.length(fmt);
+  t timestamp;
+  y integer;
+  now_y integer := pg_catalog.date_part('year', localtimestamp)::integer;
+BEGIN
+  IF nullif(s, '') IS NULL OR nullif(fmt, '') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  WHILE i <= n LOOP
+    rest := pg_catalog.upper(pg_catalog.substr(fmt, i));
+    IF pg_catalog.left(rest, 1) = '"' THEN
+      j := pg_catalog.strpos(pg_catalog.substr(fmt, i + 1), '"');
+      IF j = 0 THEN j := n - i; END IF;
+      f := f || pg_catalog.substr(fmt, i, j + 1);
+      i := i + j + 1;
+    ELSIF rest ~ '^(SYYYY|SYEAR|YEAR|Y,YYY|YYYY|IYYY|IYY|IY|DAY|DY)' THEN
+      j := pg_catalog.length(pg_catalog.substring(rest, '^(SYYYY|SYEAR|YEAR|Y,YYY|YYYY|IYYY|IYY|IY|DAY|DY)'));
+      f := f || pg_catalog.substr(fmt, i, j);
+      i := i + j;
+    ELSIF rest ~ '^(RRRR|RR|YYY|YY|Y)' THEN
+      kind := pg_catalog.substring(rest, '^(RRRR|RR|YYY|YY|Y)');
+      f := f || 'YYYY';
+      i := i + pg_catalog.length(kind);
+    ELSE
+      f := f || pg_catalog.substr(fmt, i, 1);
+      i := i + 1;
+    END IF;
+  END LOOP;
+  t := pg_catalog.to_timestamp(s, f)::timestamp;
+  IF kind IS NULL THEN
+    RETURN t;
+  END IF;
+  y := pg_catalog.date_part('year', t)::integer;
+  IF kind IN ('RR', 'RRRR') AND y < 100 THEN
+    y := y + now_y / 100 * 100
+         + CASE WHEN y >= 50 AND now_y % 100 < 50 THEN -100
+                WHEN y < 50 AND now_y % 100 >= 50 THEN 100
+                ELSE 0 END;
+  ELSIF kind = 'YY' AND y < 100 THEN
+    y := y + now_y / 100 * 100;
+  ELSIF kind = 'YYY' AND y < 1000 THEN
+    y := y + now_y / 1000 * 1000;
+  ELSIF kind = 'Y' AND y < 10 THEN
+    y := y + now_y / 10 * 10;
+  ELSE
+    RETURN t;
+  END IF;
+  RETURN t + pg_catalog.make_interval(years => y - pg_catalog.date_part('year', t)::integer);
+END
+$$;
+
+COMMIT;

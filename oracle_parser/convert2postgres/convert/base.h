@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -156,6 +157,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   std::pmr::unordered_set<const pg::TableRefsClause*> NamedFroms;
   // The query blocks being converted, the current one included.
   uint32_t OpenBlocks = 0;
+  // The sequences whose NEXTVAL the statement names, in the arena; those
+  // from RowNextvalsFrom on belong to the current query block's row.
+  std::pmr::vector<std::string_view> RowNextvals;
+  std::size_t RowNextvalsFrom = 0;
 };
 
 // The most nodes one statement may print.

@@ -21,7 +21,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
                                            std::string_view targetDialect, uint64_t handle)
     : ConversionState(arena, Ora2PgRowOf(target.Code), common::constant::ORACLE, handle, false),
       TargetDialect(targetDialect),
-      NamedFroms(arena.Resource()) {}
+      NamedFroms(arena.Resource()),
+      RowNextvals(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

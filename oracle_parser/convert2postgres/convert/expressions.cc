@@ -2,6 +2,8 @@
 // and column references go through the FuncConv slot. Empty strings, date
 // arithmetic and ROWNUM change the shape of what is built.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -99,6 +102,74 @@ bool isIntegerLiteral(const core::ExprNode* e) {
   return (t.Array ? dbbase::TypeJSON : t.GetType()) == dbbase::TypeLonglong;
 }
 
+bool isComparison(oraop::Op op) {
+  return op == oraop::EQ || op == oraop::NE || op == oraop::LT || op == oraop::GT ||
+         op == oraop::LE || op == oraop::GE;
+}
+
+// A number literal with a fraction or an exponent: division by or of it is
+// exact on the target already.
+bool isInexactNumberLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return false;
+  uint8_t k = lit->datum.Kind();
+  return k == valueop::KindMysqlDecimal || k == valueop::KindFloat32 || k == valueop::KindFloat64;
+}
+
+// The value of integer literals under + - * (signed, in parentheses); none
+// for anything else or past the 64-bit range.
+std::optional<__int128> integerArithmetic(const core::ExprNode* e, int depth = 0) {
+  if (e == nullptr || depth > 64) return std::nullopt;
+  if (isIntegerLiteral(e)) {
+    auto* lit = static_cast<const valueop::ValueExpr*>(e);
+    if (lit->datum.Kind() == valueop::KindInt64) return lit->datum.GetInt64();
+    if (lit->datum.Kind() == valueop::KindUint64) return lit->datum.GetUint64();
+    return std::nullopt;
+  }
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
+    return integerArithmetic(p->Expr, depth + 1);
+  }
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
+    if (u->Op != oraop::Minus && u->Op != oraop::Plus) return std::nullopt;
+    auto x = integerArithmetic(u->V, depth + 1);
+    if (!x) return std::nullopt;
+    return u->Op == oraop::Minus ? -*x : *x;
+  }
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul)) {
+    return std::nullopt;
+  }
+  auto l = integerArithmetic(b->L, depth + 1);
+  auto r = integerArithmetic(b->R, depth + 1);
+  if (!l || !r) return std::nullopt;
+  constexpr __int128 kLimit = __int128{1} << 64;
+  if (*l > kLimit || *l < -kLimit || *r > kLimit || *r < -kLimit) return std::nullopt;
+  __int128 v = b->Op == oraop::Plus ? *l + *r : b->Op == oraop::Minus ? *l - *r : *l * *r;
+  if (v > kLimit || v < -kLimit) return std::nullopt;
+  return v;
+}
+
+// + - * of integer literals whose result leaves the target's 32-bit integer.
+bool overflowsInteger(const oracle::BinaryOperationExpr* e) {
+  if (e->Op != oraop::Plus && e->Op != oraop::Minus && e->Op != oraop::Mul) return false;
+  if (!integerArithmetic(e->L) || !integerArithmetic(e->R)) return false;
+  auto v = integerArithmetic(e);
+  return !v || *v > INT32_MAX || *v < INT32_MIN;
+}
+
+// Text literals compare blank-padded: trailing blanks do not count.
+void trimTrailingBlanks(core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  std::string_view t = lit->datum.b;
+  std::size_t n = t.find_last_not_of(' ');
+  lit->datum.SetString(t.substr(0, n == std::string_view::npos ? 1 : n + 1));
+}
+
+bool isTextLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  return lit != nullptr && lit->datum.Kind() == valueop::KindString;
+}
+
 // date call +|- integer: the integer becomes an interval of that many days.
 Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
                                                  oracle::BinaryOperationExpr* in,
@@ -143,6 +214,11 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   }
   QUORIN_TRY(bool handled, ConvBinaryOperationExprForDateOpera(v, e, out));
   if (handled) return out;
+  if (isComparison(e->Op) && isTextLiteral(e->L) && isTextLiteral(e->R) && !isEmptyText(e->L) &&
+      !isEmptyText(e->R)) {
+    trimTrailingBlanks(e->L);
+    trimTrailingBlanks(e->R);
+  }
   out->Op = static_cast<pgop::Op>(e->Op);
   if (bound) {
     v.RownumCtx->ConvertingBound = true;
@@ -154,6 +230,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     QUORIN_TRY(out->L, convChainLeft(v, e));
   }
   QUORIN_TRY(out->R, ConvExprNode(v, e->R));
+  // NUMBER division is exact and integer literals do not overflow.
+  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R)) {
+    out->L = PgCastTo(v, out->L, kPgNumeric);
+  } else if (overflowsInteger(e)) {
+    out->L = PgCastTo(v, out->L, kPgNumeric);
+  }
   return out;
 }
 
@@ -235,6 +317,10 @@ Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
       QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
       if (!shared) return SameShape::Whole<pg::CaseExpr>(v, in);
       QUORIN_PASS(SameShape::WhenClauses(v, in, out));
+      // The form's own WHEN '' tests the target's empty text.
+      if (!out->WhenClauses.empty() && out->WhenClauses[0] != nullptr) {
+        out->WhenClauses[0]->Expr = common::convert::NewStringLiteral(v.A(), "");
+      }
       return out;
     }
     case oracle::kSubqueryExpr:
@@ -336,6 +422,8 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
   if (src == nullptr) {
     return std::unexpected(unsupportedExprType(e));
   }
+  // Oracle reads the empty text as NULL wherever it stands.
+  if (src->IsEmpty()) return nullLiteral(v.A());
   return common::convert::CopyLiteral(v.A(), *src, src->GetValue(),
                                       "不支持:ConvValueExpr MyDecimal");
 }

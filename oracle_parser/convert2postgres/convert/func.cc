@@ -79,6 +79,37 @@ pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name) {
   return call;
 }
 
+pg::FuncCallExpr* NewPgHelperCall(FuncConverterVisitor& v, std::string_view name) {
+  pg::FuncCallExpr* call = NewPgCall(v, name);
+  call->Tp = pg::FuncCallExprTypeGeneric;
+  call->Schema = ConfiguredSchema(v);
+  return call;
+}
+
+core::ExprNode* PgOraText(FuncConverterVisitor& v, core::ExprNode* x) {
+  if (x == nullptr || StringLiteralText(x) != nullptr) return x;
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(x);
+  if (lit != nullptr && lit->IsNull()) return x;
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "to_char");
+  call->Args.push_back(v.A(), x);
+  return call;
+}
+
+core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x) {
+  pg::FuncCallExpr* call = NewPgCall(v, "nullif");
+  call->Args.push_back(v.A(), x);
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+  return call;
+}
+
+Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (!call->Args.empty()) call->Args[0] = PgOraText(v, call->Args[0]);
+  return PgNullIfEmpty(v, call);
+}
+
 pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code, int64_t flen,
                            int64_t scale) {
   auto* tp = v.A().New<PgFieldType>();
@@ -159,12 +190,18 @@ Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, c
   call->FnName = common::CIStr{"concat", "concat"};
   call->Args.reserve(v.A(), static_cast<uint32_t>(links.size() + 1));
   QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, links.back()->L));
-  call->Args.push_back(v.A(), first);
+  call->Args.push_back(v.A(), PgOraText(v, first));
   for (std::size_t i = links.size(); i-- > 0;) {
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, links[i]->R));
-    call->Args.push_back(v.A(), r);
+    call->Args.push_back(v.A(), PgOraText(v, r));
   }
-  return call;
+  // Only a non-empty text literal keeps the result from being empty, which
+  // Oracle answers as NULL.
+  for (core::ExprNode* a : call->Args) {
+    const std::string_view* t = StringLiteralText(a);
+    if (t != nullptr && !t->empty()) return call;
+  }
+  return PgNullIfEmpty(v, call);
 }
 
 constexpr Row kRows[] = {
@@ -236,9 +273,9 @@ const PgFuncIndex& PgFuncList() {
 
 // The argument of these calls that is a column or call reads '' as NULL.
 bool emptyStringArgs(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"nvl",      "decode",      "lpad",    "rpad",
-                                                "instr",    "length",      "lengthb", "to_number",
-                                                "coalesce", "regexp_instr"};
+  static constexpr std::string_view kNames[] = {"nvl",      "decode",       "lpad",     "rpad",
+                                                "instr",    "length",       "lengthb",  "to_number",
+                                                "coalesce", "regexp_instr", "translate"};
   return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 

@@ -255,9 +255,57 @@ Result<core::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, core::ExprNode*
   return castToTimestamp(v, call);
 }
 
+// Whether an Oracle date format has a year of fewer than four digits or an
+// RR year, whose century the target reads otherwise.
+bool hasShortYear(std::string_view f) {
+  static constexpr std::string_view kWhole[] = {"SYYYY", "SYEAR", "YEAR", "Y,YYY", "YYYY",
+                                                "IYYY",  "IYY",   "IY",   "DAY",   "DY"};
+  auto at = [&](std::size_t i, std::string_view w) {
+    if (f.size() - i < w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); k++) {
+      char c = f[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != w[k]) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < f.size();) {
+    if (f[i] == '"') {
+      std::size_t end = f.find('"', i + 1);
+      i = end == std::string_view::npos ? f.size() : end + 1;
+      continue;
+    }
+    std::size_t skip = 0;
+    for (std::string_view w : kWhole) {
+      if (at(i, w)) {
+        skip = w.size();
+        break;
+      }
+    }
+    if (skip > 0) {
+      i += skip;
+      continue;
+    }
+    if (at(i, "RR") || at(i, "Y")) return true;
+    i++;
+  }
+  return false;
+}
+
 Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
+  if (in->Args.size() == 2) {
+    const std::string_view* f = StringLiteralText(in->Args[1]);
+    auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
+    bool literal = lit != nullptr && (f != nullptr || lit->IsNull());
+    if (!literal || (f != nullptr && hasShortYear(*f))) {
+      QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+      call->Tp = pg::FuncCallExprTypeGeneric;
+      call->Schema = ConfiguredSchema(v);
+      return call;
+    }
+  }
   if (in->Args.size() != 1) return PgCommonHandler(v, e);
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return castToTimestamp(v, x);

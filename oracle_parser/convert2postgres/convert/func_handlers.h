@@ -37,6 +37,16 @@ pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t c
 pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit);
 pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, core::ExprNode* l,
                                      core::ExprNode* r);
+// A call of the configured helper schema.
+pg::FuncCallExpr* NewPgHelperCall(FuncConverterVisitor& v, std::string_view name);
+// A converted operand as Oracle's text of it: a text literal as it is,
+// anything else through the helper to_char (numbers in their shortest form,
+// CHAR values padded).
+core::ExprNode* PgOraText(FuncConverterVisitor& v, core::ExprNode* x);
+// nullif(x, ''): Oracle's empty result is NULL.
+core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x);
+// The call copy whose empty result is NULL (LPAD, RTRIM ...).
+Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // The text of a string literal; null for anything else.
 const std::string_view* StringLiteralText(const core::ExprNode* e);
 // BVQ00002 with detail.
@@ -53,6 +63,7 @@ inline constexpr uint8_t kPgTimestamp = 7;
 // Argument-count rules of the PostgreSQL handlers.
 inline constexpr common::convert::Arity kPgOne{1, 1, " 的参数数量应该是 1"};
 inline constexpr common::convert::Arity kPgTwo{2, 2, " 的参数数量应该是 2"};
+inline constexpr common::convert::Arity kPgThree{3, 3, " 的参数数量应该是 3"};
 inline constexpr common::convert::Arity kPgAtLeast1{1, -1, " 的参数数量应该至少是 1"};
 inline constexpr common::convert::Arity kPgAtLeast2{2, -1, " 的参数数量应该至少是 2"};
 

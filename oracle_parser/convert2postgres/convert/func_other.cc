@@ -1,5 +1,6 @@
 // DECODE, NVL, bit and number functions, conversions, DBMS_RANDOM, MEDIAN,
 // ROWID and sequences, and the calls that only check their argument count.
+#include <algorithm>
 #include <string>
 
 #include "common/ast/hooks.h"
@@ -49,6 +50,23 @@ Result<core::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, core::ExprNode*
 
 Result<core::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return PgRenamedCopy(v, e, "coalesce");
+}
+
+// NVL2(x, a, b) as CASE WHEN x IS NOT NULL THEN a ELSE b END.
+Result<core::ExprNode*> PgNvl2Handler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* test = a.New<oracle::IsNullExpr>();
+  test->Expr = in->Args[0];
+  test->Not = true;
+  auto* w = a.New<oracle::WhenClause>();
+  w->Expr = test;
+  w->Result = in->Args[1];
+  auto* c = a.New<oracle::CaseExpr>();
+  c->WhenClauses.push_back(a, w);
+  c->ElseClause = in->Args[2];
+  return ConvExprNode(v, c);
 }
 
 Result<core::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -163,6 +181,29 @@ Result<core::ExprNode*> PgNotConvertedHandler(FuncConverterVisitor&, core::ExprN
 }
 
 // [schema.]seq.NEXTVAL as nextval('[schema.]seq'); CURRVAL likewise.
+// A part of a sequence name as nextval's text reads it: a quoted name
+// quoted as written, an unquoted one as written when it is a plain name
+// (the target folds it), else quoted in lower case.
+void appendSequenceNamePart(std::string& out, const common::CIStrPro& part) {
+  std::string_view o = part.O;
+  bool plain = !o.empty() && !(o[0] >= '0' && o[0] <= '9') && o[0] != '$' &&
+               std::all_of(o.begin(), o.end(), [](char c) {
+                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '$';
+               });
+  if (!part.DoubleQuoted && plain) {
+    out.append(o);
+    return;
+  }
+  out.push_back('"');
+  for (char c : o) {
+    if (c == '"') out.push_back('"');
+    if (!part.DoubleQuoted && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
 Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     return std::unexpected(NotSupport(std::string(f->FnName.L).append(" 作为函数调用表达式")));
@@ -170,9 +211,24 @@ Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNod
   auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
   if (in == nullptr || in->Name == nullptr || in->Name->Table.O().empty()) return nullptr;
   std::string seq;
-  if (!in->Name->Schema.O().empty()) seq.append(in->Name->Schema.O()).append(".");
-  seq.append(in->Name->Table.O());
+  if (!in->Name->Schema.O().empty()) {
+    appendSequenceNamePart(seq, in->Name->Schema.Get());
+    seq.append(".");
+  }
+  appendSequenceNamePart(seq, in->Name->Table.Get());
   std::string_view fn = in->Name->Name.L();
+  // A sequence's NEXTVAL advances once per row however often it is named:
+  // the later ones read currval.
+  if (fn == "nextval") {
+    auto& seen = v.RowNextvals;
+    std::string_view text = v.A().CopyText(seq);
+    if (std::find(seen.begin() + static_cast<std::ptrdiff_t>(v.RowNextvalsFrom), seen.end(),
+                  text) != seen.end()) {
+      fn = "currval";
+    } else {
+      seen.push_back(text);
+    }
+  }
   pg::FuncCallExpr* call = NewPgCall(v, fn);
   call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), seq));
   return call;
@@ -187,7 +243,78 @@ Result<core::ExprNode*> castOrCopy(FuncConverterVisitor& v, core::ExprNode* e, u
   return PgCastTo(v, x, code);
 }
 
+// Oracle's FM toggles: every element after it loses its padding up to the
+// next FM, where PostgreSQL's FM applies to one element. A format with
+// number digits is left alone.
+std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
+  static constexpr std::string_view kElements[] = {
+      "MONTH", "MON",  "MM",   "MI",    "MS",   "DDD",  "DD",   "DAY", "DY",   "D",   "Y,YYY",
+      "YYYY",  "YYY",  "YY",   "Y",     "IYYY", "IYY",  "IY",   "IW",  "IDDD", "ID",  "I",
+      "HH24",  "HH12", "HH",   "SSSSS", "SSSS", "SS",   "WW",   "W",   "J",    "Q",   "CC",
+      "RM",    "A.M.", "P.M.", "AM",    "PM",   "A.D.", "B.C.", "AD",  "BC",   "FF1", "FF2",
+      "FF3",   "FF4",  "FF5",  "FF6",   "TZH",  "TZM",  "TZ",   "US",  "OF"};
+  auto upperAt = [&](std::size_t i, std::string_view w) {
+    if (f.size() - i < w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); k++) {
+      char c = f[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != w[k]) return false;
+    }
+    return true;
+  };
+  bool hasFm = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < f.size(); i++) {
+    if (f[i] == '"') quoted = !quoted;
+    if (!quoted && (f[i] == '9' || f[i] == '0')) return f;
+    if (!quoted && upperAt(i, "FM")) hasFm = true;
+  }
+  if (!hasFm) return f;
+  std::string out;
+  bool on = false;
+  for (std::size_t i = 0; i < f.size();) {
+    if (f[i] == '"') {
+      std::size_t end = f.find('"', i + 1);
+      end = end == std::string_view::npos ? f.size() : end + 1;
+      out.append(f.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (upperAt(i, "FM")) {
+      on = !on;
+      i += 2;
+      continue;
+    }
+    bool matched = false;
+    for (std::string_view w : kElements) {
+      if (!upperAt(i, w)) continue;
+      if (on) out.append("FM");
+      out.append(f.substr(i, w.size()));
+      i += w.size();
+      matched = true;
+      break;
+    }
+    if (!matched) out.push_back(f[i++]);
+  }
+  return v.A().CopyText(out);
+}
+
+// TO_CHAR(x) as Oracle's text of x; TO_CHAR(x, format) with Oracle's FM.
 Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (in->Args.size() == 1 && in->FnName.L == "to_char") {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    return PgOraText(v, x);
+  }
+  if (in->Args.size() > 1 && in->FnName.L == "to_char") {
+    QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+    if (const std::string_view* f = StringLiteralText(call->Args[1])) {
+      std::string_view g = fmToggled(v, *f);
+      if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
+    }
+    return call;
+  }
   return castOrCopy(v, e, kPgText);
 }
 
@@ -201,6 +328,9 @@ constexpr common::convert::Arity kAnyCount{0, -1, ""};
 constexpr FuncHandlerRow kOtherRows[] = {
     {"decode", PgDecodeHandler, &kDecodeCount},
     {"nvl", PgNvlHandler},
+    {"nvl2", PgNvl2Handler, &kPgThree},
+    {"remainder", PgHelperSchemaHandler, &kPgTwo},
+    {"translate", PgNullIfEmptyHandler, &kPgThree},
     {"bitand", PgBitAndHandler, &kPgTwo},
     {"bin_to_num", PgBinToNumHandler, &kPgAtLeast1},
     {"sys_guid", PgSysGuidHandler},
@@ -226,21 +356,21 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"ceil", PgCommonHandler, &kPgOne},
     {"exp", PgCommonHandler, &kPgOne},
     {"floor", PgCommonHandler, &kPgOne},
-    {"greatest", PgCommonHandler, &kPgAtLeast1},
-    {"least", PgCommonHandler, &kPgAtLeast1},
+    {"greatest", PgHelperSchemaHandler, &kPgAtLeast1},
+    {"least", PgHelperSchemaHandler, &kPgAtLeast1},
     {"initcap", PgCommonHandler, &kPgOne},
-    {"ltrim", PgCommonHandler, &kPgAtLeast1},
-    {"lpad", PgCommonHandler, &kPgAtLeast2},
+    {"ltrim", PgNullIfEmptyHandler, &kPgAtLeast1},
+    {"lpad", PgNullIfEmptyHandler, &kPgAtLeast2},
     {"lower", PgCommonHandler, &kPgOne},
     {"log", PgCommonHandler, &kPgTwo},
     {"ln", PgCommonHandler, &kPgOne},
-    {"mod", PgCommonHandler, &kPgTwo},
+    {"mod", PgHelperSchemaHandler, &kPgTwo},
     {"nullif", PgCommonHandler, &kPgTwo},
     {"power", PgCommonHandler, &kPgTwo},
-    {"replace", PgCommonHandler, &kPgAtLeast2},
+    {"replace", PgHelperSchemaHandler, &kPgAtLeast2},
     {"reverse", PgCommonHandler, &kPgOne},
-    {"rtrim", PgCommonHandler, &kPgAtLeast1},
-    {"rpad", PgCommonHandler, &kPgAtLeast2},
+    {"rtrim", PgNullIfEmptyHandler, &kPgAtLeast1},
+    {"rpad", PgNullIfEmptyHandler, &kPgAtLeast2},
     {"rollup", PgCommonHandler, &kAnyCount},
     {"sign", PgCommonHandler, &kPgOne},
     {"sqrt", PgCommonHandler, &kPgOne},

@@ -53,7 +53,7 @@ Result<core::ExprNode*> lengthOf(FuncConverterVisitor& v, core::ExprNode* e, boo
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  call->Args[0] = PgCastTo(v, call->Args[0], kPgText);
+  call->Args[0] = PgOraText(v, call->Args[0]);
   if (bytes) call->FnName = common::CIStr{"octet_length", "octet_length"};
   return call;
 }
@@ -98,13 +98,9 @@ Result<core::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, core::ExprNode* e
   std::size_t used = direction ? std::min<std::size_t>(2, in->Args.size()) : in->Args.size();
   for (std::size_t i = 0; i < used; i++) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
-    pg::FuncCastExpr* c = PgCastTo(v, x, kPgText);
-    // An empty text reads as NULL.
-    auto* lit = core::dyn_cast<valueop::ValueExpr>(x);
-    if (lit != nullptr && lit->IsEmpty()) lit->datum.SetNull();
-    out->Args.push_back(v.A(), c);
+    out->Args.push_back(v.A(), i == 0 ? PgOraText(v, x) : PgCastTo(v, x, kPgText));
   }
-  return out;
+  return PgNullIfEmpty(v, out);
 }
 
 // REGEXP_REPLACE(s, p[, r]): every match replaced, '.' matching no newline.

@@ -23,9 +23,14 @@ class BlockMarks {
     v.PivotCtx = nullptr;
     v.ConnectByCtx = nullptr;
     v.OpenBlocks++;
+    nextvalsFrom_ = v.RowNextvalsFrom;
+    nextvalsSize_ = v.RowNextvals.size();
+    v.RowNextvalsFrom = nextvalsSize_;
   }
   ~BlockMarks() {
     v_.OpenBlocks--;
+    v_.RowNextvals.resize(nextvalsSize_);
+    v_.RowNextvalsFrom = nextvalsFrom_;
     v_.SelectStmtCtx = select_;
     v_.RownumCtx = rownum_;
     v_.PivotCtx = pivot_;
@@ -36,6 +41,8 @@ class BlockMarks {
 
  private:
   FuncConverterVisitor& v_;
+  std::size_t nextvalsFrom_ = 0;
+  std::size_t nextvalsSize_ = 0;
   SelectStmtContext* select_;
   RownumContext* rownum_;
   PivotContext* pivot_;
