@@ -570,3 +570,18 @@ END
 $$;
 
 COMMIT;
+
+-- MERGE: a target row that more than one source row matches ends the
+-- statement with Oracle's error; otherwise true.
+BEGIN;
+CREATE OR REPLACE FUNCTION :"schema".merge_matched_once(matches bigint)
+  RETURNS boolean LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF matches > 1 THEN
+    RAISE EXCEPTION 'ORA-30926: unable to get a stable set of rows in the source tables'
+      USING ERRCODE = 'cardinality_violation';
+  END IF;
+  RETURN true;
+END
+$$;
+COMMIT;

@@ -307,6 +307,57 @@ constexpr Case kHelperCases[] = {
     {"quorin.SUBSTRING_INDEX('a.b', '', 1)", nullptr},
     {"quorin.SUBSTRING_INDEX(NULL, '.', 1)", nullptr},
     {"quorin.SUBSTRING_INDEX('a.b', '.', NULL)", nullptr},
+    // to_char: Oracle's text of a value
+    {"quorin.to_char(0.5)", ".5"},
+    {"quorin.to_char(-0.50)", "-.5"},
+    {"quorin.to_char(1600.00)", "1600"},
+    {"quorin.to_char(CAST(0 AS numeric))", "0"},
+    {"quorin.to_char(7)", "7"},
+    {"quorin.to_char(CAST('ab' AS char(4))) || '|'", "ab  |"},
+    {"quorin.to_char('')", nullptr},
+    {"quorin.to_char(CAST('' AS varchar))", nullptr},
+    {"quorin.to_char(CAST(NULL AS numeric))", nullptr},
+    {"quorin.to_char(NULL)", nullptr},
+    {"quorin.to_char(DATE '2024-01-31')", "2024-01-31"},
+    // replace
+    {"quorin.replace('abcb', 'b')", "ac"},
+    {"quorin.replace('abc', 'b', NULL)", "ac"},
+    {"quorin.replace('abc', 'b', '')", "ac"},
+    {"quorin.replace('abc', NULL, 'x')", "abc"},
+    {"quorin.replace('abc', '', 'x')", "abc"},
+    {"quorin.replace('aaa', 'a')", nullptr},
+    {"quorin.replace('', 'a', 'b')", nullptr},
+    {"quorin.replace(NULL, 'a', 'b')", nullptr},
+    // greatest, least
+    {"quorin.greatest(1, 3, 2)", "3"},
+    {"quorin.greatest(1, NULL)", nullptr},
+    {"quorin.least('b', 'a')", "a"},
+    {"quorin.least(2, NULL, 1)", nullptr},
+    // mod, remainder
+    {"quorin.mod(7, 0)", "7"},
+    {"quorin.mod(-7, 2)", "-1"},
+    {"quorin.mod(7.5, 2)", "1.5"},
+    {"quorin.mod(CAST(7 AS double precision), 0)", "7"},
+    {"quorin.mod(NULL, 2)", nullptr},
+    {"quorin.mod(5, NULL)", nullptr},
+    {"quorin.remainder(5, 2)", "1"},
+    {"quorin.remainder(7, 2)", "-1"},
+    {"quorin.remainder(-5, 2)", "-1"},
+    {"quorin.remainder(11, 4)", "-1"},
+    {"quorin.remainder(10, 3)", "1"},
+    {"quorin.remainder(NULL, 3)", nullptr},
+    // to_timestamp: short years (the current century's; RR the nearest)
+    {"quorin.to_timestamp('17-11-81', 'DD-MM-RR') < DATE '2000-01-01'", "true"},
+    {"quorin.to_timestamp('17-11-81', 'DD-MM-YY') > DATE '2050-01-01'", "true"},
+    {"extract(year FROM quorin.to_timestamp('17-11-1981', 'DD-MM-RR'))", "1981"},
+    {"quorin.to_timestamp('2024-05-03', 'YYYY-MM-DD')", "2024-05-03 00:00:00"},
+    {"quorin.to_timestamp('Friday 03', 'Day DD') IS NOT NULL", "true"},
+    {"quorin.to_timestamp('', 'YY')", nullptr},
+    {"quorin.to_timestamp('81', '')", nullptr},
+    {"quorin.to_timestamp(NULL, 'RR')", nullptr},
+    // merge_matched_once
+    {"quorin.merge_matched_once(1)", "true"},
+    {"quorin.merge_matched_once(NULL)", "true"},
     // over the fixture's rows
     {"(SELECT string_agg(a::text, ',' ORDER BY a) FROM scott.u WHERE quorin.emptystr2null(c) IS "
      "NULL)",
@@ -350,6 +401,13 @@ TEST_F(Server, HelpersRefuseWhatOracleRefuses) {
     const std::string state = failure(sql);
     EXPECT_TRUE(state == "22003" || state == "22023") << state;
   }
+}
+
+// A MERGE whose source matches one target row twice fails as Oracle's
+// ORA-30926 does; REMAINDER by zero as ORA-01476.
+TEST_F(Server, HelpersRefuseDuplicateMatchesAndZeroDivisors) {
+  EXPECT_EQ(failure("SELECT quorin.merge_matched_once(2)"), "21000");
+  EXPECT_EQ(failure("SELECT quorin.remainder(1, 0)"), "22012");
 }
 
 TEST_F(Server, DictionaryViewsListTablesUpperCased) {

@@ -7,6 +7,7 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -112,6 +113,47 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::TableS
       mergeError(std::string("ConvMergeStmt usingSource.Source:").append(TypeNameOf(node))));
 }
 
+pg::SelectStmt* mergeSelect(Arena& a, core::ExprNode* field, pg::TableRefsClause* from,
+                            core::ExprNode* where) {
+  auto* sel = a.New<pg::SelectStmt>();
+  sel->SelectStmtOpts = a.New<pg::SelectStmtOpts>();
+  auto* f = a.New<pg::SelectField>();
+  f->Expr = field;
+  sel->Fields = a.New<pg::FieldList>();
+  sel->Fields->Fields.push_back(a, f);
+  sel->From = from;
+  sel->Where = where;
+  return sel;
+}
+
+core::ExprNode* mergeAggregate(Arena& a, std::string_view name, core::ExprNode* arg) {
+  auto* agg = a.New<pg::AggregateFuncExpr>();
+  agg->F = name;
+  agg->Args.push_back(a, arg);
+  return agg;
+}
+
+core::ExprNode* mergeSubquery(Arena& a, pg::SelectStmt* s) {
+  auto* sub = a.New<pg::SubqueryExpr>();
+  sub->Query = s;
+  return sub;
+}
+
+// Oracle refuses a MERGE in which one target row matches more than one
+// source row (ORA-30926), where UPDATE ... FROM would update it from either:
+// (SELECT <schema>.merge_matched_once(max((SELECT count(1) FROM source WHERE
+// on))) FROM target) fails the statement the same way.
+core::ExprNode* mergeMatchedOnce(FuncConverterVisitor& v, pg::TableRefsClause* target,
+                                 pg::TableRefsClause* source, core::ExprNode* on) {
+  Arena& a = v.A();
+  auto* matches = mergeSubquery(
+      a,
+      mergeSelect(a, mergeAggregate(a, "count", common::convert::NewIntLiteral(a, 1)), source, on));
+  pg::FuncCallExpr* once = NewPgHelperCall(v, "merge_matched_once");
+  once->Args.push_back(a, mergeAggregate(a, "max", matches));
+  return mergeSubquery(a, mergeSelect(a, once, target, nullptr));
+}
+
 }  // namespace
 
 Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t) {
@@ -186,6 +228,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
       QUORIN_TRY(core::ExprNode * w, ConvExprNode(v, update->Where));
       u->Where = mergeAnd(a, on, w);
     }
+    u->Where = mergeAnd(a, u->Where, mergeMatchedOnce(v, targetRefs, sourceRefs, on));
     if (insert == nullptr) {
       u->With = with;
       return u;
