@@ -213,6 +213,10 @@ Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::Func
 bool IsDateCall(const core::ExprNode* e);
 // Whether e is a column whose lower-case name is "rownum".
 bool IsRownumColumn(const core::Node* e);
+// A quoted name without lower-case letters is Oracle's unquoted name: it
+// takes the target's folded form (lower case, still quoted); other names
+// are returned as they are.
+common::CIStrPro OracleNormalName(Arena& a, const common::CIStrPro& id);
 // The empty-string CASE form of an Oracle operand (itself when it needs none).
 core::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
                                                    bool isNullCase);

@@ -20,10 +20,10 @@ Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, oracle::Select
   out->Offset = in->Offset;
   if (in->WildCard != nullptr) {
     out->WildCard = v.A().New<pg::WildCardField>();
-    out->WildCard->Table = in->WildCard->Table;
-    out->WildCard->Schema = in->WildCard->Schema;
+    out->WildCard->Table = OracleNormalName(v.A(), in->WildCard->Table);
+    out->WildCard->Schema = OracleNormalName(v.A(), in->WildCard->Schema);
   }
-  out->AsName = in->AsName;
+  out->AsName = OracleNormalName(v.A(), in->AsName);
   QUORIN_PASS(v.InitConvHandle->SelectField(v, in, out));
   QUORIN_PASS(v.InitConvHandle->ConnectByField(v, in, out));
   out->Auxiliary = in->Auxiliary;
@@ -103,7 +103,7 @@ Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableS
   } else {
     QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
   }
-  out->AsName = in->AsName;
+  out->AsName = OracleNormalName(v.A(), in->AsName);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return out;
 }
@@ -114,8 +114,8 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   if (t->PivotClause != nullptr) return fail<core::TableName>(FormNotSupported("PIVOT"));
   Arena& a = v.A();
   auto* out = a.New<core::TableName>();
-  out->Schema = t->Schema;
-  out->Name = t->Name;
+  out->Schema = OracleNormalName(a, t->Schema);
+  out->Name = OracleNormalName(a, t->Name);
   if (t->Schema.O.empty() && !t->Name.DoubleQuoted &&
       std::find(std::begin(kSysViews), std::end(kSysViews), t->Name.L) != std::end(kSysViews)) {
     out->Schema =

@@ -177,9 +177,9 @@ Result<pg::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::ColumnDef*
   Arena& a = v.A();
   auto* out = a.New<pg::ColumnDef>();
   out->Name = a.New<core::ColumnName>();
-  out->Name->Schema = in->Name->Schema;
-  out->Name->Table = in->Name->Table;
-  out->Name->Name = in->Name->Name;
+  out->Name->Schema = OracleNormalName(a, in->Name->Schema.Get());
+  out->Name->Table = OracleNormalName(a, in->Name->Table.Get());
+  out->Name->Name = OracleNormalName(a, in->Name->Name.Get());
   // An identity column is bigint: the NUMBER handlers read the mark.
   ColumnDefContext mark;
   ColumnDefContext* outer = v.ColumnDefCtx;

@@ -29,7 +29,9 @@ core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName
 }
 
 core::ColumnName* ConvColumnNameForUpdate(FuncConverterVisitor& v, core::ColumnName* n) {
-  return common::convert::ColumnNameForUpdate(v, n);
+  core::ColumnName* out = common::convert::ColumnNameForUpdate(v, n);
+  if (out != nullptr) out->Name = OracleNormalName(v.A(), out->Name.Get());
+  return out;
 }
 
 Result<pg::Assignment*> ConvAssignment(FuncConverterVisitor& v, oracle::Assignment* in) {

@@ -428,9 +428,30 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
                                       "不支持:ConvValueExpr MyDecimal");
 }
 
+common::CIStrPro OracleNormalName(Arena& a, const common::CIStrPro& id) {
+  if (!id.DoubleQuoted || id.O.empty()) return id;
+  bool upper = false;
+  for (char c : id.O) {
+    if (c >= 'a' && c <= 'z') return id;
+    upper = upper || (c >= 'A' && c <= 'Z');
+  }
+  if (!upper) return id;
+  std::string lower(id.O);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  common::CIStrPro out = id;
+  out.O = a.CopyText(lower);
+  out.L = out.O;
+  return out;
+}
+
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
   core::ColumnName* out = common::convert::CopyColumnName(v, n);
   if (out == nullptr) return nullptr;
+  out->Schema = OracleNormalName(v.A(), out->Schema.Get());
+  out->Table = OracleNormalName(v.A(), out->Table.Get());
+  out->Name = OracleNormalName(v.A(), out->Name.Get());
   out->BracketsPlus = v.InitConvHandle->PlusRestore(n);
   return out;
 }

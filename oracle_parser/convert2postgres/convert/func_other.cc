@@ -182,8 +182,8 @@ Result<core::ExprNode*> PgNotConvertedHandler(FuncConverterVisitor&, core::ExprN
 
 // [schema.]seq.NEXTVAL as nextval('[schema.]seq'); CURRVAL likewise.
 // A part of a sequence name as nextval's text reads it: a quoted name
-// quoted as written, an unquoted one as written when it is a plain name
-// (the target folds it), else quoted in lower case.
+// quoted (in the target's folded form when Oracle reads it unquoted), an unquoted one as written
+// when it is a plain name (the target folds it), else quoted in lower case.
 void appendSequenceNamePart(std::string& out, const common::CIStrPro& part) {
   std::string_view o = part.O;
   bool plain = !o.empty() && !(o[0] >= '0' && o[0] <= '9') && o[0] != '$' &&
@@ -212,10 +212,10 @@ Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNod
   if (in == nullptr || in->Name == nullptr || in->Name->Table.O().empty()) return nullptr;
   std::string seq;
   if (!in->Name->Schema.O().empty()) {
-    appendSequenceNamePart(seq, in->Name->Schema.Get());
+    appendSequenceNamePart(seq, OracleNormalName(v.A(), in->Name->Schema.Get()));
     seq.append(".");
   }
-  appendSequenceNamePart(seq, in->Name->Table.Get());
+  appendSequenceNamePart(seq, OracleNormalName(v.A(), in->Name->Table.Get()));
   std::string_view fn = in->Name->Name.L();
   // A sequence's NEXTVAL advances once per row however often it is named:
   // the later ones read currval.
