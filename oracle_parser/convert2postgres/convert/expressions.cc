@@ -170,16 +170,30 @@ bool isTextLiteral(const core::ExprNode* e) {
   return lit != nullptr && lit->datum.Kind() == valueop::KindString;
 }
 
-// date call +|- integer: the integer becomes an interval of that many days.
+// date call +|- a number literal: the number becomes an interval of that
+// many days; date call - date call is the number of days between them.
+// Other operands keep the operator (the target reports what it cannot add).
 Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
                                                  oracle::BinaryOperationExpr* in,
                                                  pg::BinaryOperationExpr* out) {
-  if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !isIntegerLiteral(in->R) ||
-      !IsDateCall(in->L)) {
-    return false;
-  }
+  if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !IsDateCall(in->L)) return false;
+  bool between = in->Op == oraop::Minus && IsDateCall(in->R);
+  if (!between && !isIntegerLiteral(in->R) && !isInexactNumberLiteral(in->R)) return false;
   out->Op = static_cast<pgop::Op>(in->Op);
   QUORIN_TRY(out->L, ConvExprNode(v, in->L));
+  if (between) {
+    // The seconds of the interval over a day's.
+    QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
+    auto* diff = v.A().New<pg::ParenthesesExpr>();
+    diff->Expr = NewPgBinary(v, pgop::Minus, out->L, r);
+    pg::FuncCallExpr* secs = NewPgCall(v, "date_part");
+    secs->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "epoch"));
+    secs->Args.push_back(v.A(), diff);
+    out->Op = pgop::Div;
+    out->L = PgCastTo(v, secs, kPgNumeric);
+    out->R = common::convert::NewIntLiteral(v.A(), 86400);
+    return true;
+  }
   auto* interval = v.A().New<pg::IntervalExpr>();
   QUORIN_TRY(interval->Expr, ConvExprNode(v, in->R));
   interval->IntervalType = "DAY";
@@ -457,6 +471,13 @@ core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
 }
 
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
+  // Whether a row has children is no column of the target.
+  if (e->Name != nullptr && !e->Name->Name.Get().DoubleQuoted &&
+      e->Name->Name.L() == "connect_by_isleaf") {
+    return fail<core::ColumnNameExpr>(
+        NotSupport("CONNECT_BY_ISLEAF 在目标库中没有对应的列，建议：改用 NOT EXISTS 子查询判断该行"
+                   "是否有子行"));
+  }
   if (IsRownumColumn(e) && (v.RownumCtx == nullptr || !v.RownumCtx->ConvertingBound)) {
     return fail<core::ColumnNameExpr>(NotSupport(std::string(kRownumOperatorDetail)));
   }

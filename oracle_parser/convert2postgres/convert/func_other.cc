@@ -27,10 +27,17 @@ Result<core::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, core::ExprNode*
   uint64_t xWeight = v.PrintWeight - before;
   auto* out = v.A().New<pg::CaseExpr>();
   std::size_t n = in->Args.size();
+  // The results take the first one's type: after a text, Oracle's text.
+  const std::string_view* first = n > 2 ? StringLiteralText(in->Args[2]) : nullptr;
+  bool asText = first != nullptr && !first->empty();
+  auto result = [&](core::ExprNode* r, bool later) {
+    return asText && later ? PgOraText(v, r) : r;
+  };
   for (std::size_t i = 1; i + 1 < n; i += 2) {
     if (i > 1) QUORIN_PASS(AddPrintWeight(v, xWeight));
     QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[i]));
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[i + 1]));
+    r = result(r, i > 1);
     auto* eq = v.A().New<pg::FuncCallExpr>();
     eq->Tp = pg::FuncCallExprTypeGeneric;
     eq->Schema = ConfiguredSchema(v);
@@ -43,13 +50,37 @@ Result<core::ExprNode*> PgDecodeHandler(FuncConverterVisitor& v, core::ExprNode*
     out->WhenClauses.push_back(v.A(), w);
   }
   if (n % 2 == 0) {
-    QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[n - 1]));
+    QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[n - 1]));
+    out->ElseClause = result(d, true);
   }
   return out;
 }
 
+// An integer literal as a text literal of its digits: the target reads it in
+// the type of the other operands, as Oracle converts to the first one's.
+core::ExprNode* adaptableInteger(FuncConverterVisitor& v, core::ExprNode* x) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(x);
+  if (lit == nullptr) return x;
+  if (lit->datum.Kind() == valueop::KindInt64) {
+    return common::convert::NewStringLiteral(v.A(),
+                                             v.A().CopyText(std::to_string(lit->datum.GetInt64())));
+  }
+  if (lit->datum.Kind() == valueop::KindUint64) {
+    return common::convert::NewStringLiteral(
+        v.A(), v.A().CopyText(std::to_string(lit->datum.GetUint64())));
+  }
+  return x;
+}
+
+// NVL(x, y) as coalesce(x, y), y an integer literal read in x's type.
 Result<core::ExprNode*> PgNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return PgRenamedCopy(v, e, "coalesce");
+  QUORIN_TRY(core::ExprNode * out, PgRenamedCopy(v, e, "coalesce"));
+  auto* call = core::dyn_cast<pg::FuncCallExpr>(out);
+  if (call != nullptr) {
+    for (uint32_t i = 1; i < call->Args.size(); i++)
+      call->Args[i] = adaptableInteger(v, call->Args[i]);
+  }
+  return out;
 }
 
 // NVL2(x, a, b) as CASE WHEN x IS NOT NULL THEN a ELSE b END.
