@@ -120,7 +120,8 @@ TEST(Ora2Pg, DeepestNestingConvertsOnASmallStack) {
     outBlocks = Convert("POSTGRESQL", blocks);
   });
   EXPECT_EQ(outParens.rfind("SELECT ((((", 0), 0u) << outParens.substr(0, 60);
-  EXPECT_NE(outParens.find("concat(a, b)"), std::string::npos) << outParens.substr(0, 60);
+  EXPECT_NE(outParens.find("concat(quorin.to_char(a), quorin.to_char(b))"), std::string::npos)
+      << outParens.substr(0, 60);
   EXPECT_EQ(outBlocks.rfind("SELECT a FROM (SELECT a FROM (", 0), 0u) << outBlocks.substr(0, 60);
 }
 
@@ -136,7 +137,8 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
     outPipes = Convert("POSTGRESQL", pipes);
   });
   EXPECT_EQ(outOrs.rfind("SELECT a FROM t WHERE a=0 OR a=1 OR ", 0), 0u) << outOrs.substr(0, 60);
-  EXPECT_EQ(outPipes.rfind("SELECT concat(a, a, a, ", 0), 0u) << outPipes.substr(0, 60);
+  EXPECT_EQ(outPipes.rfind("SELECT nullif(concat(quorin.to_char(a), quorin.to_char(a), ", 0), 0u)
+      << outPipes.substr(0, 60);
 }
 
 // The walks over a block's FROM list and over the AND chain of its WHERE

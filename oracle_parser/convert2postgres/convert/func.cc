@@ -102,6 +102,16 @@ core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x) {
   return call;
 }
 
+core::ExprNode* PgOraConcat(FuncConverterVisitor& v, pg::FuncCallExpr* call) {
+  // Only a non-empty text literal keeps the result from being empty, which
+  // Oracle answers as NULL.
+  for (core::ExprNode* a : call->Args) {
+    const std::string_view* t = StringLiteralText(a);
+    if (t != nullptr && !t->empty()) return call;
+  }
+  return PgNullIfEmpty(v, call);
+}
+
 Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -195,13 +205,16 @@ Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, c
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, links[i]->R));
     call->Args.push_back(v.A(), PgOraText(v, r));
   }
-  // Only a non-empty text literal keeps the result from being empty, which
-  // Oracle answers as NULL.
-  for (core::ExprNode* a : call->Args) {
-    const std::string_view* t = StringLiteralText(a);
-    if (t != nullptr && !t->empty()) return call;
-  }
-  return PgNullIfEmpty(v, call);
+  return PgOraConcat(v, call);
+}
+
+// CONCAT(a, b) as || reads it.
+Result<core::ExprNode*> PgConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  for (core::ExprNode*& a : call->Args) a = PgOraText(v, a);
+  return PgOraConcat(v, call);
 }
 
 constexpr Row kRows[] = {
@@ -211,6 +224,7 @@ constexpr Row kRows[] = {
     {"DefaultWindowFuncExprHandler", PgDefaultWindowFuncExprHandler},
     {"DefaultAggregateFuncExprHandler", PgDefaultAggregationFuncExprHandler},
     {"Pipes", PgBinaryOperationPipesHandler},
+    {"concat", PgConcatHandler, &kPgTwo},
     {"'veza`.(dateliteral", PgCommonHandler},
     {"'veza`.(timeliteral", PgCommonHandler},
     {"'veza`.(timestampliteral", PgCommonHandler},

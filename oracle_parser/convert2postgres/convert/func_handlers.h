@@ -45,6 +45,9 @@ pg::FuncCallExpr* NewPgHelperCall(FuncConverterVisitor& v, std::string_view name
 core::ExprNode* PgOraText(FuncConverterVisitor& v, core::ExprNode* x);
 // nullif(x, ''): Oracle's empty result is NULL.
 core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x);
+// A concat call whose empty result is NULL, unless a non-empty text literal
+// is among its arguments.
+core::ExprNode* PgOraConcat(FuncConverterVisitor& v, pg::FuncCallExpr* call);
 // The call copy whose empty result is NULL (LPAD, RTRIM ...).
 Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::ExprNode* e);
 // The text of a string literal; null for anything else.

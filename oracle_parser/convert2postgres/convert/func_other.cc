@@ -382,7 +382,6 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"abs", PgCommonHandler, &kPgOne},
     {"ascii", PgCommonHandler, &kPgOne},
     {"chr", PgCommonHandler, &kPgOne},
-    {"concat", PgCommonHandler, &kPgTwo},
     {"coalesce", PgCommonHandler, &kPgAtLeast2},
     {"ceil", PgCommonHandler, &kPgOne},
     {"exp", PgCommonHandler, &kPgOne},
