@@ -585,3 +585,40 @@ BEGIN
 END
 $$;
 COMMIT;
+
+-- ---- NEXT_DAY ----------------------------------------------------------------------------
+
+-- The first day after d named by the day (English names or their first
+-- three letters), at the same time of day; an unknown name fails as Oracle's
+-- ORA-01846.
+BEGIN;
+CREATE OR REPLACE FUNCTION :"schema".next_day(d timestamp, day text) RETURNS timestamp
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  name text := pg_catalog.upper(pg_catalog.btrim(day));
+  target integer;
+BEGIN
+  IF d IS NULL OR nullif(name, '') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  target := pg_catalog.array_position(
+    ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'],
+    (SELECT n FROM pg_catalog.unnest(
+       ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY']) AS u(n)
+     WHERE pg_catalog.length(name) >= 3 AND pg_catalog.starts_with(n, name)));
+  IF target IS NULL THEN
+    RAISE EXCEPTION 'ORA-01846: not a valid day of the week' USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  RETURN d + pg_catalog.make_interval(
+    days => (target - 1 - pg_catalog.date_part('dow', d)::integer + 6) % 7 + 1);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION :"schema".next_day(d timestamptz, day text) RETURNS timestamp
+  LANGUAGE sql STABLE PARALLEL SAFE
+  RETURN :"schema".next_day(d::timestamp, day);
+
+CREATE OR REPLACE FUNCTION :"schema".next_day(d date, day text) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN :"schema".next_day(d::timestamp, day);
+COMMIT;

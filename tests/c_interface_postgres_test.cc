@@ -355,6 +355,13 @@ constexpr Case kHelperCases[] = {
     {"quorin.to_timestamp('', 'YY')", nullptr},
     {"quorin.to_timestamp('81', '')", nullptr},
     {"quorin.to_timestamp(NULL, 'RR')", nullptr},
+    // next_day
+    {"quorin.next_day(TIMESTAMP '2024-05-03 10:30', 'MONDAY')", "2024-05-06 10:30:00"},
+    {"quorin.next_day(DATE '2024-05-06', 'mon')", "2024-05-13 00:00:00"},
+    {"quorin.next_day(DATE '2024-05-03', 'Saturday ')", "2024-05-04 00:00:00"},
+    {"quorin.next_day(NULL::date, 'MON')", nullptr},
+    {"quorin.next_day(DATE '2024-05-03', '')", nullptr},
+    {"quorin.next_day(DATE '2024-05-03', NULL)", nullptr},
     // merge_matched_once
     {"quorin.merge_matched_once(1)", "true"},
     {"quorin.merge_matched_once(NULL)", "true"},
@@ -404,10 +411,12 @@ TEST_F(Server, HelpersRefuseWhatOracleRefuses) {
 }
 
 // A MERGE whose source matches one target row twice fails as Oracle's
-// ORA-30926 does; REMAINDER by zero as ORA-01476.
+// ORA-30926 does; REMAINDER by zero as ORA-01476, an unknown day name as
+// ORA-01846.
 TEST_F(Server, HelpersRefuseDuplicateMatchesAndZeroDivisors) {
   EXPECT_EQ(failure("SELECT quorin.merge_matched_once(2)"), "21000");
   EXPECT_EQ(failure("SELECT quorin.remainder(1, 0)"), "22012");
+  EXPECT_EQ(failure("SELECT quorin.next_day(DATE '2024-05-03', 'MO')"), "22023");
 }
 
 TEST_F(Server, DictionaryViewsListTablesUpperCased) {

@@ -405,6 +405,7 @@ constexpr FuncHandlerRow kDateRows[] = {
     // quorin.ADD_MONTHS keeps Oracle's month ends.
     {"add_months", PgHelperSchemaHandler, &kPgTwo},
     {"last_day", PgLastDayHandler},
+    {"next_day", PgHelperSchemaHandler, &kPgTwo},
     {"months_between", PgHelperSchemaHandler, &kPgTwo},
     {"sysdate", PgSysdateHandler},
     {"systimestamp", PgSystimeStampHandler},
