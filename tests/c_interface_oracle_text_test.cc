@@ -140,7 +140,7 @@ void* TranslateConcatChains(void* arg) {
     const char* absent;
   } routes[] = {
       {kOracle19c, "SELECT ('a'|| b|| 'a'", "(("},
-      {12, "SELECT concat('a', b, 'a'", "||"},
+      {12, "SELECT concat('a', quorin.to_char(b), 'a'", "||"},
       {5, "SELECT nullif(concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')",
        "concat(concat"},
       {20, "SELECT nullif(ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
