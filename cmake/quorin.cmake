@@ -73,6 +73,15 @@ function(quorin_test name)
   # The database stage runs these programs from the Release build.
   if("db" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY QUORIN_RELEASE_TARGETS ${name})
+    quorin_db_programs(${name})
+  endif()
+endfunction()
+
+# quorin_db_programs(<targets...>): the programs of db tests, which leave the
+# default target where QUORIN_BUILD_DB_TESTS is off.
+function(quorin_db_programs)
+  if(NOT QUORIN_BUILD_DB_TESTS)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
 endfunction()
 
