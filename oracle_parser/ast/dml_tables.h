@@ -34,3 +34,6 @@ Join* NewCrossJoin(Arena& arena, Node* left, Node* right);
 QUORIN_TABLE_PARTIAL_SHAPES(QUORIN_DECLARE_SHAPE_NODE, OracleShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_TABLE_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
+QUORIN_TABLE_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)

@@ -38,3 +38,5 @@ class PatternLikeExpr final
 };
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXPR_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)

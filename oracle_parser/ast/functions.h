@@ -65,3 +65,7 @@ class JsonArgs final : public NodeImpl<JsonArgs, ExprNode> {
 };
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_FUNC_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
+QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_EXTERN_SHAPE_AS, quorin::oracle_parser::ast, OracleShapeTypes)

@@ -38,3 +38,5 @@ QUORIN_SELECT_INTO_RECORDS()
 QUORIN_QUERY_SHAPES(QUORIN_DECLARE_SHAPE_NODE, OracleShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_QUERY_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)

@@ -5,8 +5,13 @@
 //   QUORIN_INSTANTIATE_SHAPE(Name, Ns, Tree)  at global scope in a source
 //       file of the tree (namespace Ns), after the shape's printing header:
 //       the shape's members for Ns::Name;
-//   QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree) and
-//   QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree)  the same for a node
+//   QUORIN_EXTERN_SHAPE(Name, Ns, Tree)  at global scope in the tree's header
+//       that the instantiating source file includes first: the members are
+//       instantiated there only, so that a missing instantiation fails to
+//       link in unity builds too;
+//   QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree),
+//   QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree) and
+//   QUORIN_EXTERN_SHAPE_AS(Name, Of, Ns, Tree)  the same for a node
 //       type Name of the shape common::ast::Of##Shape.
 //   QUORIN_DECLARE_PRINTED_SHAPE_NODE(Name, Of, Args...)  a node type Name of
 //       the shape common::ast::Of##Shape<Name, Args...> with its kind and a
@@ -60,3 +65,7 @@ concept FromShape = requires {
   template class ::quorin::common::ast::Name##Shape<::Ns::Name, ::Ns::Tree>;
 #define QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree) \
   template class ::quorin::common::ast::Of##Shape<::Ns::Name, ::Ns::Tree>;
+#define QUORIN_EXTERN_SHAPE(Name, Ns, Tree) \
+  extern template class ::quorin::common::ast::Name##Shape<::Ns::Name, ::Ns::Tree>;
+#define QUORIN_EXTERN_SHAPE_AS(Name, Of, Ns, Tree) \
+  extern template class ::quorin::common::ast::Of##Shape<::Ns::Name, ::Ns::Tree>;

@@ -59,3 +59,10 @@ Join* NewCrossJoin(Arena& arena, Node* left, Node* right);
 Join* GetFirstJoinNode(Join* j);
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_MYSQL_OUTPUT_TABLE_SHAPES(QUORIN_EXTERN_SHAPE,
+                                 quorin::mysql_parser::mysql_parser_todo_del::ast,
+                                 MySqlOutputShapeTypes)
+QUORIN_EXTERN_SHAPE(Join, quorin::mysql_parser::mysql_parser_todo_del::ast, MySqlOutputShapeTypes)
+QUORIN_EXTERN_SHAPE(TableSource, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                    MySqlOutputShapeTypes)

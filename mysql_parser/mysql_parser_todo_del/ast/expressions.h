@@ -108,3 +108,9 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(TrueExpr, TrueExpr)
 extern TrueExpr* const TRUE_EXPR;
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_EXTERN_SHAPE(VariableExpr, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                    MySqlOutputShapeTypes)
+QUORIN_MYSQL_OUTPUT_EXPR_SHAPES(QUORIN_EXTERN_SHAPE,
+                                quorin::mysql_parser::mysql_parser_todo_del::ast,
+                                MySqlOutputShapeTypes)

@@ -47,3 +47,9 @@ class AggregateFuncExpr final
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_MYSQL_OUTPUT_FUNC_SHAPES(QUORIN_EXTERN_SHAPE,
+                                quorin::mysql_parser::mysql_parser_todo_del::ast,
+                                MySqlOutputShapeTypes)
+QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                           MySqlOutputShapeTypes)

@@ -44,3 +44,6 @@ class Limit final : public common::ast::LimitShape<Limit, MySqlOutputShapeTypes>
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_QUERY_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                    MySqlOutputShapeTypes)

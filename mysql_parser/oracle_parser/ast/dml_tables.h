@@ -52,3 +52,7 @@ class OrderByClause final : public common::ast::OrderByClauseShape<OrderByClause
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_TABLE_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast, MySqlShapeTypes)
+QUORIN_TABLE_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast,
+                            MySqlShapeTypes)

@@ -48,3 +48,5 @@ class PatternLikeExprVisitor final : public Visitor {
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXPR_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast, MySqlShapeTypes)

@@ -59,3 +59,9 @@ class JsonArgs final : public NodeImpl<JsonArgs> {
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_FUNC_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast, MySqlShapeTypes)
+QUORIN_FUNC_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast,
+                           MySqlShapeTypes)
+QUORIN_FUNC_SHARED_SHAPES(QUORIN_EXTERN_SHAPE_AS, quorin::mysql_parser::oracle_parser::ast,
+                          MySqlShapeTypes)

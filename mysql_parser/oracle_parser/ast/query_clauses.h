@@ -30,3 +30,5 @@ QUORIN_SELECT_INTO_RECORDS()
 QUORIN_QUERY_SHAPES(QUORIN_DECLARE_SHAPE_NODE, MySqlShapeTypes)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_QUERY_SHAPES(QUORIN_EXTERN_SHAPE, quorin::mysql_parser::oracle_parser::ast, MySqlShapeTypes)
