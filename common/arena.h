@@ -1,12 +1,15 @@
 // The request arena.
 //
 // Each request owns one Arena for its syntax trees and temporary texts. It is a
-// bump allocator (small allocations cut inline from windows of a
-// std::pmr::monotonic_buffer_resource) over a counting upstream: memory is taken from the heap in
-// growing blocks and given back only when the arena itself goes away. Objects made in an arena are
-// never freed one by one and their destructors never run, so New accepts only trivially
-// destructible types; containers inside such objects hold arena memory (ast::List, std::string_view
-// into the request text or the arena).
+// bump allocator over a chain of blocks taken from the heap: small allocations
+// are cut inline from the current block, blocks double from the first size up
+// to kMaxBlock (so the last one never holds more than that unused), and an
+// allocation too large for a block gets a block of its own. Memory goes back
+// to the heap only on Release or when the arena goes away. Objects made in an
+// arena are never freed one by one and their destructors never run, so New
+// accepts only trivially destructible types; containers inside such objects
+// hold arena memory (ast::List, std::string_view into the request text or the
+// arena).
 //
 // An Arena is used by one request (one thread) at a time.
 #pragma once
@@ -30,16 +33,26 @@ class Arena {
     uint64_t BlockBytes = 0;
   };
 
-  explicit Arena(std::size_t firstBlockBytes = 16 * 1024) : mono_(firstBlockBytes, &upstream_) {}
+  // The largest block the chain grows to; larger allocations get their own.
+  static constexpr std::size_t kMaxBlock = std::size_t{1} << 20;
+
+  explicit Arena(std::size_t firstBlockBytes = 16 * 1024)
+      : first_(clampFirst(firstBlockBytes)), next_(first_), resource_(*this) {}
   // Starts in the caller's buffer (often on the stack) before going to the heap.
-  Arena(void* buffer, std::size_t bytes) : mono_(buffer, bytes, &upstream_) {}
+  Arena(void* buffer, std::size_t bytes) : Arena() {
+    buffer_ = buffer;
+    bufferBytes_ = bytes;
+    cur_ = reinterpret_cast<std::uintptr_t>(buffer);
+    end_ = cur_ + bytes;
+  }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
+  ~Arena() { freeBlocks(); }
 
-  std::pmr::memory_resource* Resource() { return &mono_; }
+  std::pmr::memory_resource* Resource() { return &resource_; }
 
-  // Small allocations are cut from a window the arena takes from its
-  // resource, inline; the rest go to the resource.
+  // Small allocations are cut from the current block, inline; the rest take
+  // a new block.
   void* Allocate(std::size_t bytes, std::size_t align = alignof(std::max_align_t)) {
     if (bytes == 0) bytes = 1;
     const std::uintptr_t at = (cur_ + (align - 1)) & ~std::uintptr_t{align - 1};
@@ -78,9 +91,10 @@ class Arena {
   // block (the caller's buffer, if it had one). Nothing made before may be
   // used after.
   void Release() {
-    mono_.release();
-    cur_ = end_ = 0;
-    window_ = kFirstWindow;
+    freeBlocks();
+    cur_ = reinterpret_cast<std::uintptr_t>(buffer_);
+    end_ = cur_ + (buffer_ != nullptr ? bufferBytes_ : 0);
+    next_ = first_;
     shared_ = {};
   }
 
@@ -93,50 +107,82 @@ class Arena {
   };
   SharedSlots& Shared() { return shared_; }
 
-  Stats GetStats() const { return upstream_.stats; }
+  Stats GetStats() const { return stats_; }
 
  private:
-  class CountingResource final : public std::pmr::memory_resource {
+  // The arena as a memory resource; deallocation gives nothing back.
+  class ArenaResource final : public std::pmr::memory_resource {
    public:
-    Stats stats;
+    explicit ArenaResource(Arena& a) : arena_(a) {}
 
    private:
     void* do_allocate(std::size_t bytes, std::size_t align) override {
-      stats.Blocks++;
-      stats.BlockBytes += bytes;
-      return std::pmr::new_delete_resource()->allocate(bytes, align);
+      return arena_.Allocate(bytes, align);
     }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override {
-      std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-    }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
     bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override {
       return this == &o;
     }
+    Arena& arena_;
   };
 
-  static constexpr std::size_t kFirstWindow = 1024;
-  static constexpr std::size_t kLastWindow = 64 * 1024;
+  // The header of a heap block; its bytes follow.
+  struct alignas(std::max_align_t) BlockHeader {
+    BlockHeader* next;
+  };
 
-  // A new window for an allocation that did not fit the current one, or the
-  // resource itself for a large or over-aligned one.
+  static constexpr std::size_t clampFirst(std::size_t n) {
+    return n < 1024 ? 1024 : n > kMaxBlock ? kMaxBlock : n;
+  }
+
+  // A heap block of at least bytes usable bytes, linked for Release.
+  std::uintptr_t newBlock(std::size_t bytes) {
+    const std::size_t total = sizeof(BlockHeader) + bytes;
+    auto* h = static_cast<BlockHeader*>(::operator new(total));
+    h->next = blocks_;
+    blocks_ = h;
+    stats_.Blocks++;
+    stats_.BlockBytes += total;
+    return reinterpret_cast<std::uintptr_t>(h + 1);
+  }
+
+  void freeBlocks() {
+    while (blocks_ != nullptr) {
+      BlockHeader* next = blocks_->next;
+      ::operator delete(blocks_);
+      blocks_ = next;
+    }
+  }
+
+  // A new block for an allocation that did not fit the current one, or a
+  // block of its own for a large or over-aligned one (the current block
+  // stays current).
   [[gnu::noinline]] void* allocateSlow(std::size_t bytes, std::size_t align) {
-    if (bytes > window_ / 4 || align > alignof(std::max_align_t))
-      return mono_.allocate(bytes, align);
-    cur_ = reinterpret_cast<std::uintptr_t>(mono_.allocate(window_, alignof(std::max_align_t)));
-    end_ = cur_ + window_;
-    if (window_ < kLastWindow) window_ *= 2;
+    if (align > alignof(std::max_align_t) || bytes > next_ / 4) {
+      const std::size_t pad = align > alignof(std::max_align_t) ? align : 0;
+      const std::uintptr_t p = newBlock(bytes + pad);
+      return reinterpret_cast<void*>((p + (align - 1)) & ~std::uintptr_t{align - 1});
+    }
+    cur_ = newBlock(next_);
+    end_ = cur_ + next_;
+    if (next_ < kMaxBlock) next_ *= 2;
     const std::uintptr_t at = (cur_ + (align - 1)) & ~std::uintptr_t{align - 1};
     cur_ = at + bytes;
     return reinterpret_cast<void*>(at);
   }
 
-  CountingResource upstream_;
-  std::pmr::monotonic_buffer_resource mono_;
-  // The window: [cur_, end_) is free.
+  // [cur_, end_) is free in the current block.
   std::uintptr_t cur_ = 0;
   std::uintptr_t end_ = 0;
-  std::size_t window_ = kFirstWindow;
+  BlockHeader* blocks_ = nullptr;
+  std::size_t first_;
+  // The size of the next block of the chain.
+  std::size_t next_;
+  void* buffer_ = nullptr;
+  std::size_t bufferBytes_ = 0;
+  Stats stats_;
   SharedSlots shared_;
+  ArenaResource resource_;
 };
 
 }  // namespace quorin::common

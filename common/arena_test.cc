@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory_resource>
 #include <vector>
 
 namespace quorin::common {
@@ -56,6 +57,39 @@ TEST(Arena, ReleaseStartsAgainInTheFirstBlock) {
   arena.Release();
   EXPECT_EQ(arena.Allocate(24, 8), first);
   EXPECT_EQ(arena.CopyText("abc"), "abc");
+}
+
+// What the arena holds from the heap stays within one block of what was
+// asked for, however long the request: small pieces fill blocks that grow to
+// kMaxBlock and no further, and a large piece takes a block of its own size.
+TEST(Arena, HeapBytesStayCloseToWhatWasAsked) {
+  struct Case {
+    std::size_t piece;
+    std::size_t total;
+  } cases[] = {{24, 64 << 20}, {100, 8 << 20}, {3000, 16 << 20}, {700 << 10, 32 << 20}};
+  for (const Case& c : cases) {
+    Arena arena;
+    for (std::size_t asked = 0; asked < c.total; asked += c.piece) {
+      std::memset(arena.Allocate(c.piece, 8), 1, c.piece);
+    }
+    const uint64_t held = arena.GetStats().BlockBytes;
+    EXPECT_GE(held, c.total) << c.piece;
+    EXPECT_LE(held, c.total + c.total / 16 + Arena::kMaxBlock) << c.piece;
+  }
+}
+
+// A container on the arena's resource takes its memory from the arena's
+// blocks, and Release gives every block back.
+TEST(Arena, ResourceAllocatesFromTheBlocks) {
+  Arena arena;
+  std::pmr::vector<int> v(arena.Resource());
+  for (int i = 0; i < 100000; ++i) v.push_back(i);
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(v[i], i);
+  const Arena::Stats before = arena.GetStats();
+  EXPECT_GE(before.BlockBytes, 100000 * sizeof(int));
+  arena.Release();
+  EXPECT_EQ(arena.CopyText("abc"), "abc");
+  EXPECT_GT(arena.GetStats().Blocks, before.Blocks);
 }
 
 }  // namespace
