@@ -102,7 +102,8 @@ types::FieldType* sharedType(Arena& arena, const types::FieldType& t) {
 
 }  // namespace
 
-static_assert(sizeof(ExprNode) == 48, "the shared-record bit lives in the node header's padding");
+static_assert(sizeof(ExprNode) == 40,
+              "the shared-record bit and the flag bits live in the node header's padding");
 
 types::FieldType& ExprNode::MutableType(Arena& arena) {
   if (Immutable()) return *arena.New<types::FieldType>(GetType());

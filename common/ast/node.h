@@ -12,7 +12,8 @@
 //   UTF-8; both texts then live in the arena), the text position, the kind
 //   tag and trait bits. No atomic: a tree belongs to one request. The session
 //   handle lives on statements (`StmtNode`), not on every node. `ExprNode`
-//   adds the flag bits and its type record: GetType always answers a
+//   (40 bytes) adds the flag bits, kept in the header's padding, and its
+//   type record: GetType always answers a
 //   record, SetType copies, copies clone it; nodes may read one shared
 //   read-only record, which MutableType replaces by the node's own.
 //
@@ -415,7 +416,7 @@ class ExprNode : public Node {
   // use). An immutable node answers a fresh record that it does not keep.
   types::FieldType& MutableType(Arena& arena);
   void SetFlag(uint64_t f) {
-    if (!Immutable()) flag_ = f;
+    if (!Immutable()) flag_ = static_cast<uint16_t>(f);
   }
   // Copies t into the node's record: later changes of t do not reach it.
   // A node without a record of its own takes a read-only one that other
@@ -442,10 +443,11 @@ class ExprNode : public Node {
   // The record of a copy is the copy's own, or shared in the copy's arena.
   void cloneType(Arena& arena);
 
-  // Set while type_ is a shared read-only record (in the header's padding).
+  // Set while type_ is a shared read-only record. It and the flag bits (all
+  // below 1 << 16) sit in the padding of the node header.
   bool typeShared_ = false;
+  uint16_t flag_ = 0;
   types::FieldType* type_ = nullptr;
-  uint64_t flag_ = 0;
 };
 using InternalExprNode = ExprNode;
 
