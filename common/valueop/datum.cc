@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "common/dbbase/type.h"
 #include "common/errors/errors.h"
@@ -11,13 +13,6 @@
 namespace quorin::common::valueop {
 
 namespace {
-
-template <class... F>
-struct overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-overloaded(F...) -> overloaded<F...>;
 
 // Every leading and trailing single quote removed.
 std::string_view trimQuotes(std::string_view s) {
@@ -237,13 +232,60 @@ Value Datum::GetValue() const {
     case KindMysqlDecimal:
       return Value(GetMysqlDecimal());
     default:
-      return std::visit(overloaded{
-                            [](std::monostate) { return Value(); },
-                            [](MyDecimal* d) { return Value(d); },
-                            [](Interface i) { return Value(i); },
-                        },
-                        x);
+      switch (xTag_) {
+        case kExtraDecimal:
+          return Value(GetMysqlDecimal());
+        case kExtraInterface:
+          return Value(GetInterface());
+        default:
+          return Value();
+      }
   }
+}
+
+namespace {
+
+template <std::size_t I>
+using InterfaceAlt = std::variant_alternative_t<I, decltype(Interface::v)>;
+
+template <std::size_t I>
+Interface interfaceOf(uint64_t bits) {
+  using T = InterfaceAlt<I>;
+  if constexpr (std::is_pointer_v<T>) {
+    return Interface{std::bit_cast<T>(bits)};
+  } else {
+    return Interface{T(static_cast<T>(bits))};
+  }
+}
+
+template <std::size_t... I>
+Interface unpackInterface(uint8_t alt, uint64_t bits, std::index_sequence<I...>) {
+  Interface out;
+  ((alt == I ? (void)(out = interfaceOf<I>(bits)) : (void)0), ...);
+  return out;
+}
+
+}  // namespace
+
+Interface Datum::GetInterface() const {
+  if (xTag_ != kExtraInterface) return Interface{};
+  return unpackInterface(xAlt_, xBits_,
+                         std::make_index_sequence<std::variant_size_v<decltype(Interface::v)>>());
+}
+
+void Datum::SetInterface(Interface v) {
+  k = KindInterface;
+  xTag_ = kExtraInterface;
+  xAlt_ = static_cast<uint8_t>(v.v.index());
+  xBits_ = std::visit(
+      [](auto a) -> uint64_t {
+        if constexpr (std::is_pointer_v<decltype(a)>) {
+          return std::bit_cast<uint64_t>(a);
+        } else {
+          return static_cast<uint64_t>(static_cast<int64_t>(a));
+        }
+      },
+      v.v);
 }
 
 Result<std::string_view> ParseHexStr(Arena& arena, std::string_view s) {
@@ -409,7 +451,7 @@ const types::FieldType* CommonDefaultType(const Value& value, std::string_view c
 bool IsDefaultLiteral(const Datum& d, const types::FieldType& tp, std::string_view charset,
                       std::string_view collate) {
   using namespace dbbase;
-  if (d.x.index() != 0) return false;
+  if (d.ExtraIndex() != 0) return false;
   // What SetValue leaves untouched keeps a fresh Datum's zero.
   const bool noBytes = d.b.data() == nullptr && d.b.size() == 0;
   // The records made once for an integer or text of d's length are the

@@ -163,25 +163,23 @@ class Datum {
   }
   // Null unless the kind is KindMysqlDecimal.
   MyDecimal* GetMysqlDecimal() const {
-    auto* d = std::get_if<MyDecimal*>(&x);
-    return d != nullptr ? *d : nullptr;
+    return xTag_ == kExtraDecimal ? std::bit_cast<MyDecimal*>(xBits_) : nullptr;
   }
   void SetMysqlDecimal(MyDecimal* d) {
     k = KindMysqlDecimal;
-    x = d;
+    xTag_ = kExtraDecimal;
+    xBits_ = std::bit_cast<uint64_t>(d);
   }
-  Interface GetInterface() const {
-    auto* v = std::get_if<Interface>(&x);
-    return v != nullptr ? *v : Interface{};
-  }
-  void SetInterface(Interface v) {
-    k = KindInterface;
-    x = v;
-  }
+  Interface GetInterface() const;
+  void SetInterface(Interface v);
   void SetNull() {
     k = KindNull;
-    x = std::monostate{};
+    xTag_ = kExtraNone;
+    xBits_ = 0;
   }
+  // What is held beside the kind's own fields: 0 nothing, 1 a decimal, 2 an
+  // Interface value (kept across kind changes until SetNull).
+  uint8_t ExtraIndex() const { return xTag_; }
 
   // Chooses the kind from the value's type (see Value). A literal node is kept
   // as an opaque value (kind 14).
@@ -190,12 +188,27 @@ class Datum {
   // byte literal) or decimal; for other kinds what x holds (none for null).
   Value GetValue() const;
 
-  // The kind, the integer or float bits, the bytes, the decimal or other value.
+  // The kind, the integer or float bits, the bytes; the decimal or Interface
+  // value is packed beside them (the alternative in the kind's word).
   uint8_t k = KindNull;
+
+ private:
+  static constexpr uint8_t kExtraNone = 0;
+  static constexpr uint8_t kExtraDecimal = 1;
+  static constexpr uint8_t kExtraInterface = 2;
+  uint8_t xTag_ = kExtraNone;
+  // The alternative of an Interface value.
+  uint8_t xAlt_ = 0;
+
+ public:
   int64_t i = 0;
   std::string_view b;
-  std::variant<std::monostate, MyDecimal*, Interface> x;
+
+ private:
+  // The decimal pointer or the Interface alternative's bits.
+  uint64_t xBits_ = 0;
 };
+static_assert(sizeof(Datum) == 40);
 
 // Decodes x'..', X'..' (an even number of digits) or 0x.. (odd counts get a
 // leading 0) text into bytes in the arena.

@@ -35,14 +35,14 @@ bool copyRepeats(common::Arena& a, const valueop::ValueExpr& src) {
     default:
       return false;
   }
-  if (src.datum.x.index() != 0) return false;
+  if (src.datum.ExtraIndex() != 0) return false;
   auto copied = common::convert::CopyLiteral(a, src, src.GetValue(), "");
   if (!copied) return false;
   const auto& c = static_cast<const valueop::ValueExpr&>(**copied);
   const valueop::Datum& x = c.datum;
   const valueop::Datum& y = src.datum;
   return x.k == y.k && x.i == y.i && x.b.data() == y.b.data() && x.b.size() == y.b.size() &&
-         x.x.index() == y.x.index() && c.GetType() == src.GetType() &&
+         x.ExtraIndex() == y.ExtraIndex() && c.GetType() == src.GetType() &&
          c.GetProjectionOffset() == src.GetProjectionOffset() && c.GetFlag() == src.GetFlag();
 }
 
