@@ -13,7 +13,9 @@
 // split script of short statements (10 MB), the same statements as one
 // request without splitting, and one long UNION chain, and prints the peak
 // heap bytes held during the request per input byte, and the load average
-// at the start and the end of the run.
+// at the start and the end of the run. The long-request benchmarks (a UNION
+// ALL chain to the SQLITE, MySQL, PostgreSQL and Oracle routes, a PL/SQL block
+// to the Oracle family) give the same peak as counters beside their rate.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -318,8 +320,8 @@ struct Peak {
   double rss = 0;   // resident set growth at the peak, per input byte
 };
 
-// The peaks while one request translates text.
-Peak PeakPerInputByte(std::string text) {
+// The peaks while one request translates text to target.
+Peak PeakPerInputByte(std::string text, int target = kOracle19c) {
   std::vector<char> buf(text.size() * 3 + (1 << 20));
   std::fill(buf.begin(), buf.end(), 0);  // resident before the baseline
   {
@@ -329,7 +331,7 @@ Peak PeakPerInputByte(std::string text) {
   int64_t rss0 = statusBytes("VmRSS:");
   trackHeapBytes.store(true);
   int64_t start = ResetHeapPeak();
-  int rc = QuorinTransformSQL(kOracle, kOracle19c, text.data(), buf.data(),
+  int rc = QuorinTransformSQL(kOracle, target, text.data(), buf.data(),
                               static_cast<int>(buf.size()), nullptr);
   int64_t peak = heapPeak.load() - start;
   trackHeapBytes.store(false);
@@ -337,6 +339,64 @@ Peak PeakPerInputByte(std::string text) {
   if (rc != 0) std::printf("  (request answered %d)\n", rc);
   double n = static_cast<double>(text.size());
   return Peak{static_cast<double>(peak) / n, static_cast<double>(rss) / n};
+}
+
+// One long request of many small parts: a UNION ALL chain of 100,000
+// branches (2.9 MB) or a PL/SQL block of 70,000 assignments (1 MB). Parts
+// per second, and the peak heap bytes held while it translates per input
+// byte (heap_per_input_byte) and the resident growth (rss_per_input_byte).
+enum class LongShape { UnionAll, PlsqlBlock };
+
+const std::string& LongText(LongShape shape) {
+  static const std::string chain = [] {
+    std::string s = "select 1 from dual";
+    for (int i = 1; i < 100000; i++) s.append(" union all select 1 from dual");
+    return s;
+  }();
+  static const std::string block = [] {
+    std::string s = "begin\n";
+    for (int i = 0; i < 70000; i++)
+      s.append("  x := x + ").append(std::to_string(i % 10)).append(";\n");
+    return s.append("end;");
+  }();
+  return shape == LongShape::UnionAll ? chain : block;
+}
+
+void LongRequest(benchmark::State& state, LongShape shape, int target) {
+  StartQuiet("convert_bench");
+  const std::string& text = LongText(shape);
+  Peak peak;
+  for (auto _ : state) {
+    Peak p = PeakPerInputByte(text, target);
+    peak.heap = std::max(peak.heap, p.heap);
+    peak.rss = std::max(peak.rss, p.rss);
+  }
+  state.counters["heap_per_input_byte"] = peak.heap;
+  state.counters["rss_per_input_byte"] = peak.rss;
+  state.SetItemsProcessed(state.iterations() * (shape == LongShape::UnionAll ? 100000 : 70000));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void RegisterLongRequests() {
+  const std::pair<LongShape, constant::DbType> routes[] = {
+      {LongShape::UnionAll, constant::SQLITE},
+      {LongShape::UnionAll, constant::MYSQL},
+      {LongShape::UnionAll, constant::POSTGRESQL},
+      {LongShape::UnionAll, constant::ORACLE_19C},
+      {LongShape::PlsqlBlock, constant::GAUSSDB_ORACLE},
+      {LongShape::PlsqlBlock, constant::OCEAN_BASE_ORACLE},
+      {LongShape::PlsqlBlock, constant::TDSQL_PG_ORACLE},
+  };
+  for (const auto& [shape, target] : routes) {
+    std::string name =
+        std::string(shape == LongShape::UnionAll ? "BM_LongUnionAll/" : "BM_LongPlsqlBlock/") +
+        std::string(constant::GetDbTypeName(target));
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [shape, target](benchmark::State& state) { LongRequest(state, shape, target); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
 void MemoryFigures() {
@@ -375,6 +435,7 @@ int main(int argc, char** argv) {
   // Thread-scaling runs must not share a counter.
   countSharedAllocs.store(false);
   RegisterPairs();
+  RegisterLongRequests();
   ConvertReporter reporter;
   int rc = RunBenchmarks(argc, argv, reporter);
   MemoryFigures();

@@ -8,10 +8,11 @@
 // ParseSQL is the baseline to compare with. Allocations per token and per
 // statement come from a counting global operator new.
 //
-// After the benchmarks: the heap bytes held at the peak of one ParseSQL per
-// input byte (arena blocks and every other allocation) for long lists of
-// small items: a script of short statements, a hint naming many tables and a
-// long IN list.
+// Long lists of small items (a script of a million short statements, a hint
+// naming a million tables, a million-element IN list): items per second of
+// one ParseSQL, and as counters the heap bytes held at its peak per input
+// byte (arena blocks and every other allocation) and the arena's share.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -82,27 +83,53 @@ Peak PeakPerInputByte(const std::string& text) {
   return Peak{static_cast<double>(peak) / n, static_cast<double>(arenaBytes) / n};
 }
 
-void MemoryFigures() {
-  constexpr int kItems = 1000000;
-  std::string script;
-  for (int i = 0; i < kItems; i++) script.append("SELECT 1;\n");
-  std::string hint = "SELECT /*+ MERGE(";
-  for (int i = 0; i < kItems; i++)
-    hint.append(i == 0 ? "t" : ", t").append(std::to_string(i % 1000));
-  hint.append(") */ a FROM t");
-  std::string in = "SELECT a FROM t WHERE a IN (";
-  for (int i = 0; i < kItems; i++) in.append(i == 0 ? "1" : ",1");
-  in.append(")");
-  struct Figure {
-    const char* what;
-    const std::string& text;
-  } figures[] = {{"statements", script}, {"hint tables", hint}, {"IN list elements", in}};
-  for (const Figure& f : figures) {
-    Peak peak = PeakPerInputByte(f.text);
-    std::printf("%d %s (%zu bytes): per input byte %.1f peak heap bytes, %.1f of them arena\n",
-                kItems, f.what, f.text.size(), peak.heap, peak.arena);
-  }
+constexpr int kItems = 1000000;
+
+enum LongList { kStatements, kHintTables, kInElements };
+
+const std::string& LongListText(int which) {
+  static const std::string script = [] {
+    std::string s;
+    for (int i = 0; i < kItems; i++) s.append("SELECT 1;\n");
+    return s;
+  }();
+  static const std::string hint = [] {
+    std::string s = "SELECT /*+ MERGE(";
+    for (int i = 0; i < kItems; i++)
+      s.append(i == 0 ? "t" : ", t").append(std::to_string(i % 1000));
+    return s.append(") */ a FROM t");
+  }();
+  static const std::string in = [] {
+    std::string s = "SELECT a FROM t WHERE a IN (";
+    for (int i = 0; i < kItems; i++) s.append(i == 0 ? "1" : ",1");
+    return s.append(")");
+  }();
+  return which == kStatements ? script : which == kHintTables ? hint : in;
 }
+
+void BM_MysqlLongList(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const std::string& text = LongListText(which);
+  state.SetLabel(which == kStatements   ? "statements"
+                 : which == kHintTables ? "hint tables"
+                                        : "IN list elements");
+  Peak peak;
+  for (auto _ : state) {
+    Peak p = PeakPerInputByte(text);
+    peak.heap = std::max(peak.heap, p.heap);
+    peak.arena = std::max(peak.arena, p.arena);
+  }
+  state.counters["heap_per_input_byte"] = peak.heap;
+  state.counters["arena_per_input_byte"] = peak.arena;
+  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_MysqlLongList)
+    ->Arg(kStatements)
+    ->Arg(kHintTables)
+    ->Arg(kInElements)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -111,6 +138,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  MemoryFigures();
   return 0;
 }
