@@ -239,6 +239,13 @@ class ConvertReporter : public RateReporter {
         }
         continue;
       }
+      if (r.run_name.function_name.starts_with("BM_Long")) {
+        auto heap = r.counters.find("heap_per_input_byte");
+        if (items != r.counters.end() && heap != r.counters.end()) {
+          long_[r.run_name.function_name] = {items->second.value, heap->second.value};
+        }
+        continue;
+      }
       OneThread& o = one_[r.run_name.function_name];
       auto bytes = r.counters.find("bytes_per_second");
       auto allocs = r.counters.find("allocs");
@@ -288,6 +295,11 @@ class ConvertReporter : public RateReporter {
                     static_cast<long long>(n), ns, ns / byN.begin()->second);
       }
     }
+    std::printf("\nlong requests: parts per second, peak heap bytes per input byte\n");
+    for (const auto& [name, l] : long_) {
+      std::printf("%-46s %10.0f parts/s %8.1f heap bytes/input byte\n", name.c_str(), l.first,
+                  l.second);
+    }
     std::printf("\nscaling: total rate against one thread (cores: %d)\n", kCores);
     for (const auto& [name, byThreads] : rates) {
       auto one = byThreads.find(1);
@@ -303,6 +315,8 @@ class ConvertReporter : public RateReporter {
   std::string startLoad_ = loadAverage();
   std::map<std::string, OneThread> one_;
   std::map<std::string, std::map<int64_t, double>> nsPerCondition_;
+  // Parts per second and peak heap bytes per input byte of a long request.
+  std::map<std::string, std::pair<double, double>> long_;
 };
 
 // A "Vm...:" figure of /proc/self/status in bytes.
