@@ -74,6 +74,46 @@ TEST(Datum, GetValueGivesTheValueBackByKind) {
   EXPECT_EQ(d.Kind(), KindNull);
 }
 
+// Every alternative of an Interface value comes back as it went in, extremes
+// of each width included, and the value stays beside the kind until SetNull.
+TEST(Datum, InterfaceValuesComeBackWhole) {
+  FieldType ft(TypeLonglong);
+  const Interface cases[] = {
+      Interface{int8_t{-128}},
+      Interface{int8_t{127}},
+      Interface{int16_t{-32768}},
+      Interface{int32_t{-2147483647 - 1}},
+      Interface{uint8_t{255}},
+      Interface{uint16_t{65535}},
+      Interface{uint32_t{4294967295u}},
+      Interface{static_cast<const ast::Node*>(nullptr)},
+      Interface{&ft},
+  };
+  for (const Interface& in : cases) {
+    Datum d;
+    d.SetValue(Value(in));
+    ASSERT_EQ(d.Kind(), KindInterface);
+    const Interface out = d.GetValue().As<Interface>();
+    EXPECT_EQ(out.v, in.v) << in.v.index();
+    EXPECT_EQ(d.GetInterface().v, in.v) << in.v.index();
+    // A later integer keeps what is held beside it; SetNull drops it.
+    d.SetInt64(7);
+    EXPECT_EQ(d.ExtraIndex(), 2) << in.v.index();
+    EXPECT_EQ(d.GetInterface().v, in.v) << in.v.index();
+    d.SetNull();
+    EXPECT_EQ(d.ExtraIndex(), 0);
+    EXPECT_TRUE(d.GetValue().IsNull());
+  }
+  MyDecimal dec;
+  Datum d;
+  d.SetValue(Value(&dec));
+  EXPECT_EQ(d.GetMysqlDecimal(), &dec);
+  EXPECT_EQ(d.GetInterface().v.index(), Interface{}.v.index());
+  d.SetString("abc");
+  EXPECT_EQ(d.GetMysqlDecimal(), &dec);
+  EXPECT_EQ(d.GetString(), "abc");
+}
+
 TEST(BinaryLiteral, Texts) {
   EXPECT_EQ(BinaryLiteral{}.String(), "");
   EXPECT_EQ(BinaryLiteral{"\x0a\xff"}.String(), "0x0aff");
