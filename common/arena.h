@@ -56,7 +56,7 @@ class Arena {
   void* Allocate(std::size_t bytes, std::size_t align = alignof(std::max_align_t)) {
     if (bytes == 0) bytes = 1;
     const std::uintptr_t at = (cur_ + (align - 1)) & ~std::uintptr_t{align - 1};
-    if (at <= end_ && bytes <= end_ - at) [[likely]] {
+    if (at >= cur_ && at <= end_ && bytes <= end_ - at) [[likely]] {
       cur_ = at + bytes;
       return reinterpret_cast<void*>(at);
     }
@@ -158,6 +158,8 @@ class Arena {
   // block of its own for a large or over-aligned one (the current block
   // stays current).
   [[gnu::noinline]] void* allocateSlow(std::size_t bytes, std::size_t align) {
+    // No heap gives this much; the sums below cannot wrap.
+    if (bytes > (std::size_t{1} << 62) || align > (std::size_t{1} << 20)) throw std::bad_alloc();
     if (align > alignof(std::max_align_t) || bytes > next_ / 4) {
       const std::size_t pad = align > alignof(std::max_align_t) ? align : 0;
       const std::uintptr_t p = newBlock(bytes + pad);

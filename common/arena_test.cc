@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace quorin::common {
@@ -76,6 +77,15 @@ TEST(Arena, HeapBytesStayCloseToWhatWasAsked) {
     EXPECT_GE(held, c.total) << c.piece;
     EXPECT_LE(held, c.total + c.total / 16 + Arena::kMaxBlock) << c.piece;
   }
+}
+
+// A size no heap can give fails as std::bad_alloc, before any header
+// arithmetic could wrap around to a small block.
+TEST(Arena, ImpossibleSizesFail) {
+  Arena arena;
+  EXPECT_THROW(arena.Allocate(SIZE_MAX - 8, 8), std::bad_alloc);
+  EXPECT_THROW(arena.Allocate(SIZE_MAX - 8, 64), std::bad_alloc);
+  EXPECT_EQ(arena.CopyText("abc"), "abc");
 }
 
 // A container on the arena's resource takes its memory from the arena's
