@@ -185,7 +185,7 @@ class Datum {
   // as an opaque value (kind 14).
   void SetValue(const Value& v);
   // By kind: the integer, float, text, byte string, BinaryLiteral (for every
-  // byte literal) or decimal; for other kinds what x holds (none for null).
+  // byte literal) or decimal; for other kinds the value held beside (none).
   Value GetValue() const;
 
   // The kind, the integer or float bits, the bytes; the decimal or Interface
