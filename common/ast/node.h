@@ -50,7 +50,9 @@
 //   plain rule is data on the entry: `Unwalked(s)` owned but not walked,
 //   `Unstored(s)` walked but the answer dropped, `Deferred(s)` a list whose
 //   answers are stored only after every element was visited, `Lenient(s)` an
-//   answer that does not fit leaves the field unset, `WalkIf(s, pred)` walked
+//   answer that does not fit leaves the field unset, `Strict(s)` every child
+//   present and answering a node that fits, else the node's walk answers not
+//   ok with no node (so does an Enter answer of another type), `WalkIf(s, pred)` walked
 //   only when pred holds; `WalkOn(children, leave)` says whether children
 //   and Leave work on the node Enter answered or on the node itself. NodeImpl
 //   derives `Accept`, `ForEachChild` (ChildSet::Walked: what Accept visits;
@@ -506,6 +508,9 @@ enum SlotMode : uint8_t {
   kSlotDeferred = 1 << 2,
   // An answer that does not fit the field leaves the field unset.
   kSlotLenient = 1 << 3,
+  // Every child must be present and answer ok with a node that fits the
+  // field; otherwise the node's walk answers not ok with no node.
+  kSlotStrict = 1 << 4,
 };
 
 // The node a walk works on and the node Leave receives; a slot-list entry
@@ -561,6 +566,12 @@ template <class Fit = void, class D, class T>
 constexpr auto Each(List<T*> D::*m) {
   return ListSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>>{m};
 }
+// A slot's fit for a type that may still be incomplete where the slot list
+// is declared: the node of kind K.
+template <NodeKind K>
+struct KindFit {
+  static bool classof(const Node* n) { return n->Kind() == K; }
+};
 template <class D, class E>
 constexpr auto Data(List<E> D::*m) {
   return DataSlot<D, E>{m};
@@ -665,6 +676,7 @@ inline constexpr SlotModifier<kSlotUnwalked> Unwalked{};
 inline constexpr SlotModifier<kSlotUnstored> Unstored{};
 inline constexpr SlotModifier<kSlotDeferred> Deferred{};
 inline constexpr SlotModifier<kSlotLenient> Lenient{};
+inline constexpr SlotModifier<kSlotStrict> Strict{};
 
 template <class S>
 constexpr S WalkIf(S s, bool (*when)(const typename S::Owner&)) {
@@ -712,9 +724,11 @@ ChildRef makeRef(T** field) {
 // Walks one child in ref; false: the walk stops.
 template <class T, class Fit>
 bool walkChild(T*& ref, Visitor& v, uint8_t mode) {
-  if (ref == nullptr) return true;
+  const bool strict = (mode & kSlotStrict) != 0;
+  if (ref == nullptr) return !strict;
   VisitResult r = ref->Accept(v);
   if (!r.ok) return false;
+  if (strict && (r.node == nullptr || !Fit::classof(r.node))) return false;
   if ((mode & kSlotUnstored) != 0) return true;
   ref = (mode & kSlotLenient) != 0 ? fitOrNull<T, Fit>(r.node) : fitChild<T, Fit>(r.node);
   return true;
@@ -961,6 +975,22 @@ template <class S>
 constexpr void shapeOf(WalkShape&, const S&) {}
 constexpr void shapeOf(WalkShape& out, const WalkShape& s) { out = s; }
 
+template <class S>
+constexpr bool strictSlot(const S& s) {
+  if constexpr (requires { s.mode; }) {
+    return (s.mode & kSlotStrict) != 0;
+  } else {
+    return false;
+  }
+}
+
+// A node with a Strict slot answers no node whenever its walk fails, and
+// not ok for an Enter answer of another type.
+template <class D>
+constexpr bool strictWalk() {
+  return std::apply([](const auto&... s) { return (strictSlot(s) || ...); }, D::ChildSlots());
+}
+
 template <class D>
 constexpr WalkShape walkShape() {
   WalkShape shape;
@@ -1036,15 +1066,19 @@ VisitResult WalkNode(D* self, Visitor& v) {
   constexpr WalkShape shape = detail::walkShape<D>();
   EnterResult e = v.Enter(self);
   if (e.skipChildren) return v.Leave(e.node);
+  constexpr bool strict = detail::strictWalk<D>();
   D* entered = nullptr;
   if (shape.children == On::Entered || shape.leave == On::Entered) {
-    if (e.node == nullptr || !D::classof(e.node)) detail::throwEnteredType();
+    if (e.node == nullptr || !D::classof(e.node)) {
+      if constexpr (strict) return {nullptr, false};
+      detail::throwEnteredType();
+    }
     entered = static_cast<D*>(e.node);
   }
   D* m = shape.children == On::Entered ? entered : self;
   bool ok = std::apply([&](const auto&... s) { return (detail::walkSlot(*m, s, v) && ...); },
                        D::ChildSlots());
-  if (!ok) return {m, false};
+  if (!ok) return {strict ? nullptr : m, false};
   return v.Leave(shape.leave == On::Entered ? entered : self);
 }
 

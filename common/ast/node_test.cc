@@ -16,7 +16,7 @@
 namespace quorin::common::ast {
 namespace {
 
-enum TestKind : uint16_t { kLeaf = 1, kPair, kOther };
+enum TestKind : uint16_t { kLeaf = 1, kPair, kOther, kStrictList };
 
 // An expression leaf named by its text.
 class Leaf final : public NodeImpl<Leaf, ExprNode> {
@@ -53,6 +53,17 @@ class Holder final : public NodeImpl<Holder> {
   Node* Any = nullptr;
   Leaf* After = nullptr;
   static constexpr auto ChildSlots() { return std::tuple(Opt(&Holder::Any), Opt(&Holder::After)); }
+  Status Restore(format::RestoreCtx&) override { return Status::OK(); }
+};
+
+// A list each of whose items must be present and come back a leaf.
+class LeafList final : public NodeImpl<LeafList> {
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Test, kStrictList);
+  List<ExprNode*> Items;
+  static constexpr auto ChildSlots() {
+    return std::tuple(Strict(Each<KindFit<Leaf::kKind>>(&LeafList::Items)));
+  }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
 
@@ -216,6 +227,46 @@ TEST_F(NodeTest, AbsentChildrenArePassedOver) {
   p->Items.push_back(arena, nullptr);
   EXPECT_TRUE(p->Accept(r).ok);
   EXPECT_EQ(r.events, (std::vector<std::string>{"enter p", "enter b", "leave b", "leave p"}));
+}
+
+TEST_F(NodeTest, StrictSlotFailsWithNoNode) {
+  struct Case {
+    std::string name;
+    std::function<void(LeafList*, Recorder&)> arrange;
+    bool ok;
+    std::vector<std::string> events;
+  };
+  Leaf* kept = leaf("k");
+  Pair* notLeaf = pair("x");
+  const std::vector<Case> cases = {
+      {"every item a leaf", [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = kept; }, true,
+       {"enter ?", "enter i1", "leave i1", "enter i2", "leave i2", "leave ?"}},
+      {"an absent item", [](LeafList* l, Recorder&) { l->Items[1] = nullptr; }, false,
+       {"enter ?", "enter i1", "leave i1"}},
+      {"an item answering another type",
+       [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = notLeaf; }, false,
+       {"enter ?", "enter i1", "leave i1"}},
+      {"an item answering not ok", [](LeafList*, Recorder& r) { r.fail = "i1"; }, false,
+       {"enter ?", "enter i1", "leave i1"}},
+      {"the list entered as another node",
+       [&](LeafList*, Recorder& r) { r.substituteOnEnter["?"] = leaf("y"); }, false,
+       {"enter ?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* l = arena.New<LeafList>();
+    l->Items.push_back(arena, leaf("i1"));
+    l->Items.push_back(arena, leaf("i2"));
+    Recorder r;
+    c.arrange(l, r);
+    ExprNode* first = l->Items[0];
+    VisitResult res = l->Accept(r);
+    EXPECT_EQ(res.ok, c.ok);
+    EXPECT_EQ(res.node, c.ok ? l : nullptr);
+    EXPECT_EQ(r.events, c.events);
+    // A fitting answer is stored, a misfit never.
+    EXPECT_EQ(l->Items[0], c.ok ? kept : first);
+  }
 }
 
 TEST_F(NodeTest, BaseAcceptStopsTheWalk) {

@@ -42,6 +42,7 @@
   using ::quorin::common::ast::In; \
   using ::quorin::common::ast::InternalFuncNode; \
   using ::quorin::common::ast::isa; \
+  using ::quorin::common::ast::KindFit; \
   using ::quorin::common::ast::kTraitCteCrud; \
   using ::quorin::common::ast::kTraitResultSet; \
   using ::quorin::common::ast::Lenient; \
@@ -57,6 +58,7 @@
   using ::quorin::common::ast::ResultField; \
   using ::quorin::common::ast::ResultSetNode; \
   using ::quorin::common::ast::StmtNode; \
+  using ::quorin::common::ast::Strict; \
   using ::quorin::common::ast::TableName; \
   using ::quorin::common::ast::TreeId; \
   using ::quorin::common::ast::Unstored; \

@@ -184,23 +184,6 @@ Status Comment::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-VisitResult AnonymousBlock::Accept(Visitor& v) {
-  EnterResult e = v.Enter(this);
-  if (e.skipChildren) return v.Leave(e.node);
-  if (e.node == nullptr || !classof(e.node)) return {nullptr, false};
-  auto* block = static_cast<AnonymousBlock*>(e.node);
-  for (std::size_t i = 0; i < block->StmtNodeArray.size(); i++) {
-    StmtNode* stmt = block->StmtNodeArray[i];
-    if (stmt == nullptr) return {nullptr, false};
-    VisitResult r = stmt->Accept(v);
-    if (!r.ok || r.node == nullptr || r.node->Kind() != KindOf(kAlterTableStmt)) {
-      return {nullptr, false};
-    }
-    block->StmtNodeArray[i] = static_cast<StmtNode*>(r.node);
-  }
-  return v.Leave(block);
-}
-
 Status AnonymousBlock::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("BEGIN");
   ctx.WritePlain("\n");

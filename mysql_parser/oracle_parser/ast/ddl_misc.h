@@ -112,11 +112,13 @@ class AnonymousBlock final : public NodeImpl<AnonymousBlock, DdlNode> {
   // A line holding "/" after END;.
   bool IfNewLineBackSlash = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&AnonymousBlock::StmtNodeArray)); }
   // Every statement must come back from its walk as an ALTER TABLE
   // statement; any other answer, an absent statement or an Enter answer of
   // another type ends the walk with no node and not ok.
-  VisitResult Accept(Visitor& v) override;
+  static constexpr auto ChildSlots() {
+    return std::tuple(
+        Strict(Each<KindFit<KindOf(kAlterTableStmt)>>(&AnonymousBlock::StmtNodeArray)));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
