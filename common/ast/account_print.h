@@ -525,3 +525,67 @@ Status RestoreUserToUser(const N& n, RestoreCtx& ctx) {
 }
 
 }  // namespace quorin::common::ast::print
+
+// The Restore (and secure text) of a tree's account nodes through the
+// printers above, in a source file of the tree's namespace after its
+// PrintTraits.
+// clang-format off
+#define QUORIN_USER_PRINTERS() \
+  Status UserSpec::Restore(RestoreCtx& ctx) const { \
+    return ::quorin::common::ast::print::RestoreUserSpec(*this, ctx); \
+  } \
+  Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const { \
+    return ::quorin::common::ast::print::RestoreCommentOrAttributeOption(*this, ctx); \
+  } \
+  Status CreateUserStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreCreateUserStmt(*this, ctx); \
+  } \
+  Status AlterUserStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreAlterUserStmt<PrintTraits>(*this, ctx); \
+  } \
+  Status DropUserStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreDropUserStmt(*this, ctx); \
+  } \
+  Status SetRoleStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreSetRoleStmt(*this, ctx); \
+  } \
+  Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreSetDefaultRoleStmt(*this, ctx); \
+  } \
+  Status UserToUser::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreUserToUser(*this, ctx); \
+  }
+#define QUORIN_GRANT_PRINTERS() \
+  Status GrantLevel::Restore(RestoreCtx& ctx) const { \
+    return ::quorin::common::ast::print::RestoreGrantLevel(*this, ctx); \
+  } \
+  Status GrantStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreGrantStmt<PrintTraits>(*this, ctx); \
+  } \
+  Status RevokeStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreRevokeStmt<PrintTraits>(*this, ctx); \
+  } \
+  Status GrantRoleStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreGrantRoleStmt(*this, ctx); \
+  } \
+  Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreRevokeRoleStmt(*this, ctx); \
+  }
+// The authentication and password options, and the secure texts that cut
+// passwords, of the trees whose parser reads the statements' options.
+#define QUORIN_USER_OPTION_PRINTERS() \
+  Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const { \
+    return ::quorin::common::ast::print::RestoreAuthTokenOrTLSOption(*this, ctx); \
+  } \
+  Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const { \
+    return ::quorin::common::ast::print::RestorePasswordOrLockOption(*this, ctx); \
+  } \
+  std::string CreateUserStmt::SecureText() const { \
+    return ::quorin::common::ast::print::SpecsSecureText("create user", Specs); \
+  } \
+  std::string AlterUserStmt::SecureText() const { \
+    return ::quorin::common::ast::print::SpecsSecureText("alter user", Specs); \
+  } \
+  std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); } \
+  std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
+// clang-format on

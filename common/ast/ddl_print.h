@@ -75,6 +75,29 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// CHARACTER SET = x, COLLATE = x (x one bare word) or ENCRYPTION = 'x';
+// another kind fails with "无效的 DatabaseOptionType: <kind>".
+template <class Tree, class O>
+Status RestoreDatabaseOption(const O& o, RestoreCtx& ctx) {
+  using E = decltype(o.Tp);
+  switch (o.Tp) {
+    case E::DatabaseOptionCharset:
+    case E::DatabaseOptionCollate:
+      if (Status st = Tree::CheckBareWord(o.Value, "DatabaseOption.Value"); !st.ok()) return st;
+      ctx.WriteKeyWord(o.Tp == E::DatabaseOptionCharset ? "CHARACTER SET" : "COLLATE");
+      ctx.WritePlain(" = ");
+      ctx.WritePlain(o.Value);
+      return Status::OK();
+    case E::DatabaseOptionEncryption:
+      ctx.WriteKeyWord("ENCRYPTION");
+      ctx.WritePlain(" = ");
+      ctx.WriteString(o.Value);
+      return Status::OK();
+    default:
+      return errors::Errorf("无效的 DatabaseOptionType: %d", static_cast<int64_t>(o.Tp));
+  }
+}
+
 namespace detail {
 
 // An optional trait of a tree: Tree::*flag where the tree has it, else false.

@@ -74,7 +74,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
+QUORIN_USER_PRINTERS()
 
 std::string UserSpec::SecurityString() const {
   std::string user = common::auth::String(User);
@@ -104,9 +104,7 @@ std::string_view String(AuthTokenOrTLSOptionType t) {
   return "UNKNOWN";
 }
 
-Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
-  return print::RestoreAuthTokenOrTLSOption(*this, ctx);
-}
+QUORIN_USER_OPTION_PRINTERS()
 
 Status ResourceOption::Restore(RestoreCtx&) const {
   return Errorf("不支持 ResourceOption.Type %d", static_cast<int64_t>(Type));
@@ -114,36 +112,6 @@ Status ResourceOption::Restore(RestoreCtx&) const {
 
 static_assert(print::SameOptionNumbers(PasswordExpire, PasswordLockTimeUnbounded, UserCommentType,
                                        UserAttributeType));
-
-Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  return print::RestorePasswordOrLockOption(*this, ctx);
-}
-
-Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  return print::RestoreCommentOrAttributeOption(*this, ctx);
-}
-
-Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
-
-std::string CreateUserStmt::SecureText() const {
-  return print::SpecsSecureText("create user", Specs);
-}
-
-Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
-}
-
-std::string AlterUserStmt::SecureText() const {
-  return print::SpecsSecureText("alter user", Specs);
-}
-
-Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
-
-Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
-
-Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetDefaultRoleStmt(*this, ctx);
-}
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
   if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
@@ -182,24 +150,6 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
   return std::unexpected(Errorf("无法转换为 PrivElem, 类型 %s", "RoleIdentity"));
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
-
-Status GrantStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
-}
-
-std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
-
-Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
-}
-
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
-
-std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
-
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
-
-Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
+QUORIN_GRANT_PRINTERS()
 
 }  // namespace quorin::oracle_parser::ast

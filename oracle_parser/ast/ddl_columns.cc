@@ -266,25 +266,7 @@ Status ColumnDef::RestoreGaussDBOracle(RestoreCtx& ctx) {
 }
 
 Status DatabaseOption::Restore(RestoreCtx& ctx) const {
-  switch (Tp) {
-    case DatabaseOptionCharset:
-      ctx.WriteKeyWord("CHARACTER SET");
-      ctx.WritePlain(" = ");
-      ctx.WritePlain(Value);
-      return Status::OK();
-    case DatabaseOptionCollate:
-      ctx.WriteKeyWord("COLLATE");
-      ctx.WritePlain(" = ");
-      ctx.WritePlain(Value);
-      return Status::OK();
-    case DatabaseOptionEncryption:
-      ctx.WriteKeyWord("ENCRYPTION");
-      ctx.WritePlain(" = ");
-      ctx.WriteString(Value);
-      return Status::OK();
-    default:
-      return Errorf("无效的 DatabaseOptionType: %d", static_cast<int64_t>(Tp));
-  }
+  return print::RestoreDatabaseOption<PrintTraits>(*this, ctx);
 }
 
 }  // namespace quorin::oracle_parser::ast

@@ -189,15 +189,6 @@ class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTy
 // true exactly when a failure is returned.
 std::pair<Status, bool> alterTableAlterColumn(RestoreCtx& ctx, ColumnDef* col, std::size_t i);
 
-QUORIN_DATABASE_OPTION_TYPE_ENUM()
-
-// A database option; a record with a printer only.
-struct DatabaseOption {
-  DatabaseOptionType Tp = DatabaseOptionNone;
-  std::string_view Value;
-  uint64_t UintValue = 0;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_DATABASE_OPTION_RECORD()
 
 }  // namespace quorin::oracle_parser::ast

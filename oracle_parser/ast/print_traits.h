@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/ast/print_defaults.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "oracle_parser/ast/base.h"
@@ -15,7 +16,7 @@ namespace quorin::oracle_parser::ast {
 
 class TableOptimizerHint;
 
-struct PrintTraits {
+struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
   }
@@ -26,11 +27,9 @@ struct PrintTraits {
 
   // ---- function calls ----
   static constexpr bool kAtTimeZone = true;
-  static constexpr bool kConvertUsing = false;
   static constexpr bool kUnknownCastFails = true;
   static constexpr bool kCastTypeInCast = true;
   static constexpr bool kOverflowDetails = true;
-  static constexpr bool kNoPartitionByOver = false;
   static constexpr bool kGroupConcatClauses = true;
 
   // ---- query-block clauses ----
@@ -82,7 +81,6 @@ struct PrintTraits {
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
-  static constexpr bool kAbsentByField = true;
   static constexpr std::string_view kMergeWithoutSource = "MERGE 语句缺少 USING 数据源";
   static constexpr bool kMergeNeedsBranch = true;
   static constexpr bool kMergeRowByNode = true;
@@ -96,18 +94,14 @@ struct PrintTraits {
   static constexpr bool kMultiSqlNeedsSpec = true;
 
   // ---- partitioning clauses ----
-  static constexpr bool kSystemVersionedPartitions = true;
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 
   // ---- table definitions ----
-  static constexpr bool kKeyNameBeforeKeyList = false;
   // CREATE PRIVATE TEMPORARY TABLE prints as written.
   static constexpr bool kPrivateTemporary = true;
-  static constexpr bool kBareForeignKeyConstraint = false;
   static constexpr bool kIdentityBlankBeforeEach = false;
   static constexpr bool kCreateTableSkipsTTLEnable = true;
-  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::oracle_parser::ast

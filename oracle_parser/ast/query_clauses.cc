@@ -43,19 +43,8 @@ Status WaitOrNowaitClause::Restore(RestoreCtx& ctx) {
   return Status(common::errors::New("WaitOrNowaitClause has an error while matching"));
 }
 
-std::string_view String(SelectLockType t) { return print::SelectLockName(t); }
+QUORIN_SELECT_LOCK_PRINTERS()
 
-Status restoreTables(RestoreCtx& ctx, const List<TableName*>& tables) {
-  return print::RestoreLockTables(ctx, tables);
-}
-
-Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info) {
-  return print::RestoreSelectLockInfo(ctx, info);
-}
-
-void FieldsClause::Restore(RestoreCtx& ctx) const {
-  print::RestoreFieldsClause<PrintTraits>(*this, ctx);
-}
-void LinesClause::Restore(RestoreCtx& ctx) const { print::RestoreLinesClause(*this, ctx); }
+QUORIN_SELECT_INTO_PRINTERS()
 
 }  // namespace quorin::oracle_parser::ast

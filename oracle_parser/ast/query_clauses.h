@@ -25,8 +25,6 @@ QUORIN_SELECT_LOCK_RECORDS()
 
 // The lock clause; an unknown lock type fails with the not-supported state.
 Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info);
-// The tables joined by ", ".
-Status restoreTables(RestoreCtx& ctx, const List<TableName*>& tables);
 
 // WAIT n / NOWAIT of LOCK TABLE.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(WaitOrNowaitClause, WaitOrNowaitClause)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // clang-format off
 #define QUORIN_COLUMN_POSITION_TYPE_ENUM() \
@@ -36,6 +37,16 @@
     DatabaseOptionCharset, \
     DatabaseOptionCollate, \
     DatabaseOptionEncryption, \
+  };
+// One option of CREATE or ALTER DATABASE (print::RestoreDatabaseOption);
+// UintValue is not printed.
+#define QUORIN_DATABASE_OPTION_RECORD() \
+  QUORIN_DATABASE_OPTION_TYPE_ENUM() \
+  struct DatabaseOption { \
+    DatabaseOptionType Tp = DatabaseOptionNone; \
+    std::string_view Value; \
+    uint64_t UintValue = 0; \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
   };
 #define QUORIN_DECLARE_OPT_DEFAULT_TYPE_ENUM() \
   enum DeclareOptDefaultType : int64_t { \

@@ -55,3 +55,22 @@ Status SelectIntoOptionShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
 }
 
 }  // namespace quorin::common::ast
+
+// The printing of the row-lock and export-file records (records.h), in a
+// source file of the tree's namespace after its PrintTraits.
+// clang-format off
+#define QUORIN_SELECT_LOCK_PRINTERS() \
+  std::string_view String(SelectLockType t) { \
+    return ::quorin::common::ast::print::SelectLockName(t); \
+  } \
+  Status RestoreSelectLockInfo(RestoreCtx& ctx, const SelectLockInfo& info) { \
+    return ::quorin::common::ast::print::RestoreSelectLockInfo(ctx, info); \
+  }
+#define QUORIN_SELECT_INTO_PRINTERS() \
+  void FieldsClause::Restore(RestoreCtx& ctx) const { \
+    ::quorin::common::ast::print::RestoreFieldsClause<PrintTraits>(*this, ctx); \
+  } \
+  void LinesClause::Restore(RestoreCtx& ctx) const { \
+    ::quorin::common::ast::print::RestoreLinesClause(*this, ctx); \
+  }
+// clang-format on

@@ -20,7 +20,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
+QUORIN_USER_PRINTERS()
 
 Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
   switch (Type) {
@@ -52,30 +52,10 @@ Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
   }
 }
 
-Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  return print::RestoreCommentOrAttributeOption(*this, ctx);
-}
-
-Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
-
-Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
-}
-
-Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
-
-Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
-
 Status RenameUserStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("RENAME USER ");
   return RestoreList(UserToUsers, ctx, ", ", "RenameUserStmt.UserToUsers",
                      "An error occurred while restore RenameUserStmt.UserToUsers[%d]");
-}
-
-Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
-
-Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetDefaultRoleStmt(*this, ctx);
 }
 
 Status PrivElem::Restore(RestoreCtx& ctx) {
@@ -107,7 +87,7 @@ Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
   }
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
+QUORIN_GRANT_PRINTERS()
 
 Result<RoleIdentity> RoleOrPriv::ToRole() const {
   if (Role != nullptr) return *Role;
@@ -131,17 +111,5 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
   p->Name = Symbols;
   return p;
 }
-
-Status GrantStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
-}
-
-Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
-}
-
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
-
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

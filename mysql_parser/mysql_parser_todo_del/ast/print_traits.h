@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/ast/print_defaults.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
@@ -14,7 +15,7 @@ namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 class TableOptimizerHint;
 
-struct PrintTraits {
+struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
   }
@@ -24,18 +25,7 @@ struct PrintTraits {
   }
 
   // ---- function calls ----
-  static constexpr bool kAtTimeZone = false;
-  static constexpr bool kConvertUsing = false;
-  static constexpr bool kUnknownCastFails = false;
-  static constexpr bool kCastTypeInCast = false;
   static constexpr bool kCastTypeAsCastForm = true;
-  static constexpr bool kOverflowDetails = false;
-  static constexpr bool kNoPartitionByOver = false;
-  static constexpr bool kGroupConcatClauses = false;
-
-  // ---- query-block clauses ----
-  static constexpr bool kUnknownFrameBoundFails = false;
-  static constexpr bool kFieldsEnclosedAlone = false;
 
   // ---- table references and select lists ----
   static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
@@ -56,38 +46,24 @@ struct PrintTraits {
       WriteAlias(ctx, id);
     }
   }
-  static constexpr bool kAsOf = false;
-  static constexpr bool kAstTableParts = false;
-  static constexpr bool kPivotBeforeAlias = false;
 
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).
   static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
                                    const List<TableOptimizerHint*>& hints);
-  static constexpr bool kHierarchicalQuery = false;
-  static constexpr bool kEmptyWindowFails = true;
-  static constexpr bool kSetOprOperatorChecked = true;
-  static constexpr bool kOtherOperandFails = false;
 
   // ---- data-changing statements (dml.cc) ----
   static Status RestoreStmtHints(common::format::RestoreCtx& ctx,
                                  const List<TableOptimizerHint*>& hints, std::string_view stmt,
                                  std::string_view elemFormat);
   static std::string_view ResultSetTypeName(const Node* n);
-  static constexpr bool kColumnOrVarNeedsOne = true;
-
-  // ---- accounts (accounts.cc) ----
-  static constexpr bool kAbsentByField = true;
-  static constexpr bool kMultiSqlNeedsSpec = false;
 
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
   static constexpr bool kIndexHintListed = false;
 
   // ---- table definitions (ddl_table.cc) ----
-  static constexpr bool kKeyNameBeforeKeyList = false;
   static constexpr bool kBareForeignKeyConstraint = true;
-  static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kIndexOptionsJoined = true;
   static constexpr bool kIndexKeyBlockSize = true;
   static constexpr bool kIndexTypeDroppedByTarget = true;
@@ -96,7 +72,6 @@ struct PrintTraits {
   static constexpr bool kColumnCheckNamesItself = true;
 
   // ---- partitioning clauses (partition.cc) ----
-  static constexpr bool kSystemVersionedPartitions = true;
   static bool IsDefaultExpr(const common::ast::Node* n);
   static std::string_view TimeUnitWord(TimeUnitType u) { return String(u); }
 };

@@ -2,30 +2,17 @@
 
 #include <string>
 
+#include "common/ast/ddl_print.h"
 #include "common/cistr.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 namespace model = common::model;
 
 Status DatabaseOption::Restore(RestoreCtx& ctx) const {
-  switch (Tp) {
-    case DatabaseOptionCharset:
-    case DatabaseOptionCollate:
-      if (Status st = CheckBareWord(Value, "DatabaseOption.Value"); !st.ok()) return st;
-      ctx.WriteKeyWord(Tp == DatabaseOptionCharset ? "CHARACTER SET" : "COLLATE");
-      ctx.WritePlain(" = ");
-      ctx.WritePlain(Value);
-      return Status::OK();
-    case DatabaseOptionEncryption:
-      ctx.WriteKeyWord("ENCRYPTION");
-      ctx.WritePlain(" = ");
-      ctx.WriteString(Value);
-      return Status::OK();
-    default:
-      return common::errors::Errorf("无效的 DatabaseOptionType: %d", static_cast<int64_t>(Tp));
-  }
+  return common::ast::print::RestoreDatabaseOption<PrintTraits>(*this, ctx);
 }
 
 namespace {

@@ -16,16 +16,7 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-QUORIN_DATABASE_OPTION_TYPE_ENUM()
-
-// One option of CREATE or ALTER DATABASE; a kind outside 1-3 fails with
-// "无效的 DatabaseOptionType: <kind>".
-struct DatabaseOption {
-  DatabaseOptionType Tp = DatabaseOptionNone;
-  std::string_view Value;
-  uint64_t UintValue = 0;  // not printed
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_DATABASE_OPTION_RECORD()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateDatabaseStmt, CreateDatabaseStmt, DatabaseOption)
 

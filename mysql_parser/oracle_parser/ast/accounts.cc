@@ -3,6 +3,7 @@
 #include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
@@ -33,7 +34,7 @@ Status AuthOption::Restore(RestoreCtx& ctx) const {
   return Status::OK();
 }
 
-Status UserSpec::Restore(RestoreCtx& ctx) const { return print::RestoreUserSpec(*this, ctx); }
+QUORIN_USER_PRINTERS()
 
 std::string UserSpec::SecurityString() const {
   std::string account = User.String();
@@ -54,43 +55,9 @@ std::string_view String(AuthTokenOrTLSOptionType t) {
   }
 }
 
-Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
-  return print::RestoreAuthTokenOrTLSOption(*this, ctx);
-}
+QUORIN_USER_OPTION_PRINTERS()
 
 static_assert(print::SameOptionNumbers(PasswordExpire, PasswordLockTimeUnbounded, UserCommentType,
                                        UserAttributeType));
-
-Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  return print::RestorePasswordOrLockOption(*this, ctx);
-}
-
-Status CommentOrAttributeOption::Restore(RestoreCtx& ctx) const {
-  return print::RestoreCommentOrAttributeOption(*this, ctx);
-}
-
-Status CreateUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreCreateUserStmt(*this, ctx); }
-
-std::string CreateUserStmt::SecureText() const {
-  return print::SpecsSecureText("create user", Specs);
-}
-
-Status AlterUserStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreAlterUserStmt<PrintTraits>(*this, ctx);
-}
-
-std::string AlterUserStmt::SecureText() const {
-  return print::SpecsSecureText("alter user", Specs);
-}
-
-Status DropUserStmt::Restore(RestoreCtx& ctx) { return print::RestoreDropUserStmt(*this, ctx); }
-
-Status SetRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreSetRoleStmt(*this, ctx); }
-
-Status SetDefaultRoleStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreSetDefaultRoleStmt(*this, ctx);
-}
-
-Status UserToUser::Restore(RestoreCtx& ctx) { return print::RestoreUserToUser(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

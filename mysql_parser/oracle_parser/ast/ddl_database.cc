@@ -1,26 +1,12 @@
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 
+#include "common/ast/ddl_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/oracle_parser/ast/print_traits.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 Status DatabaseOption::Restore(RestoreCtx& ctx) const {
-  switch (Tp) {
-    case DatabaseOptionCharset:
-    case DatabaseOptionCollate:
-      if (Status st = CheckBareWord(Value, "DatabaseOption.Value"); !st.ok()) return st;
-      ctx.WriteKeyWord(Tp == DatabaseOptionCharset ? "CHARACTER SET" : "COLLATE");
-      ctx.WritePlain(" = ");
-      ctx.WritePlain(Value);
-      return Status::OK();
-    case DatabaseOptionEncryption:
-      ctx.WriteKeyWord("ENCRYPTION");
-      ctx.WritePlain(" = ");
-      ctx.WriteString(Value);
-      return Status::OK();
-    default:
-      return Status(
-          common::errors::Errorf("无效的 DatabaseOptionType: %d", static_cast<int64_t>(Tp)));
-  }
+  return common::ast::print::RestoreDatabaseOption<PrintTraits>(*this, ctx);
 }
 
 Status CreateDatabaseStmt::Restore(RestoreCtx& ctx) {

@@ -13,16 +13,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-QUORIN_DATABASE_OPTION_TYPE_ENUM()
-
-struct DatabaseOption {
-  DatabaseOptionType Tp = DatabaseOptionNone;
-  // A character-set or collation name, or the encryption value.
-  std::string_view Value;
-  uint64_t UintValue = 0;  // not printed
-
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_DATABASE_OPTION_RECORD()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateDatabaseStmt, CreateDatabaseStmt, const DatabaseOption)
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/ast/print_defaults.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
@@ -15,7 +16,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 class TableOptimizerHint;
 
-struct PrintTraits {
+struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
   }
@@ -25,44 +26,25 @@ struct PrintTraits {
   }
 
   // ---- function calls ----
-  static constexpr bool kAtTimeZone = false;
   static constexpr bool kConvertUsing = true;
-  static constexpr bool kUnknownCastFails = false;
-  static constexpr bool kCastTypeInCast = false;
   static constexpr bool kBareVarcharCastAsChar = true;
-  static constexpr bool kOverflowDetails = false;
   static constexpr bool kNoPartitionByOver = true;
   static constexpr bool kGroupConcatClauses = true;
 
   // ---- query-block clauses ----
-  static constexpr bool kUnknownFrameBoundFails = false;
   // A row limit prints as LIMIT [offset,]count.
   static constexpr bool kLimitForm = true;
-  static constexpr bool kFieldsEnclosedAlone = false;
 
   // ---- table references and select lists ----
   static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
   static constexpr common::ast::NodeKind kSetOprKind = KindOf(kSetOprStmt);
-  static void WriteAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
-    ctx.WriteCiStr(id);
-  }
-  static void WriteFieldAlias(common::format::RestoreCtx& ctx, const common::CIStrPro& id) {
-    ctx.WriteCiStr(id);
-  }
-  static constexpr bool kAsOf = false;
-  static constexpr bool kAstTableParts = false;
-  static constexpr bool kPivotBeforeAlias = false;
   static constexpr bool kForceIndexListed = true;
 
   // ---- query blocks and set operations ----
   // The optimizer-hint comment of a query block (dml_select.cc).
   static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
                                    const List<TableOptimizerHint*>& hints);
-  static constexpr bool kHierarchicalQuery = false;
   static constexpr bool kSelectOptionsPrinted = true;
-  static constexpr bool kEmptyWindowFails = true;
-  static constexpr bool kSetOprOperatorChecked = true;
-  static constexpr bool kOtherOperandFails = false;
 
   // ---- PL/SQL-side nodes ----
   static constexpr bool kObjectNameNeedsName = false;
@@ -82,14 +64,10 @@ struct PrintTraits {
   static constexpr std::string_view kMergeWithoutSource = "MergeStmt.UsingSource";
   static constexpr bool kMergeNeedsBranch = false;
   static constexpr bool kMergeRowByNode = false;
-  static constexpr bool kColumnOrVarNeedsOne = true;
 
   // ---- SHOW ----
   static constexpr bool kShowRolesWhenListed = true;
   static constexpr bool kShowTableAbsentByForm = true;
-
-  // ---- accounts ----
-  static constexpr bool kMultiSqlNeedsSpec = false;
 
   // ---- partitioning clauses ----
   static constexpr bool kSystemVersionedPartitions = false;
@@ -99,10 +77,7 @@ struct PrintTraits {
   // ---- table definitions ----
   static constexpr bool kKeyNameBeforeKeyList = true;
   static constexpr bool kIndexNamePrinted = true;
-  static constexpr bool kBareForeignKeyConstraint = false;
-  static constexpr bool kIdentityBlankBeforeEach = true;
   static constexpr bool kCreateTableSkipsTTLEnable = false;
-  static constexpr bool kUnspecifiedRawFails = true;
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -44,7 +44,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status GrantLevel::Restore(RestoreCtx& ctx) const { return print::RestoreGrantLevel(*this, ctx); }
+QUORIN_GRANT_PRINTERS()
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
   static constexpr std::string_view words[] = {"TABLE",  "FUNCTION", "PROCEDURE",
@@ -80,24 +80,8 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
   return p;
 }
 
-Status GrantStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreGrantStmt<PrintTraits>(*this, ctx);
-}
-
 std::string_view CutBeforeIdentified(std::string_view text) {
   return print::CutBeforeIdentified(text);
 }
-
-std::string_view GrantStmt::SecureText() const { return CutBeforeIdentified(Text()); }
-
-Status RevokeStmt::Restore(RestoreCtx& ctx) {
-  return print::RestoreRevokeStmt<PrintTraits>(*this, ctx);
-}
-
-Status GrantRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreGrantRoleStmt(*this, ctx); }
-
-std::string_view GrantRoleStmt::SecureText() const { return CutBeforeIdentified(Text()); }
-
-Status RevokeRoleStmt::Restore(RestoreCtx& ctx) { return print::RestoreRevokeRoleStmt(*this, ctx); }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
