@@ -973,4 +973,33 @@ Status RestoreCreateTable(const S& s, RestoreCtx& ctx, Hints&& hints) {
   return Status::OK();
 }
 
+// RestoreReferenceDef of a tree's reference: the column list also when empty
+// where the tree records that it was written.
+template <class Tree, class R>
+Status RestoreReferenceDefOf(const R& r, RestoreCtx& ctx) {
+  if constexpr (requires { r.IndexPartSpecificationsPresent; }) {
+    return RestoreReferenceDef<Tree>(r, ctx, r.IndexPartSpecificationsPresent);
+  } else {
+    return RestoreReferenceDef<Tree>(r, ctx, false);
+  }
+}
+
 }  // namespace quorin::common::ast::print
+
+// The Restore of a tree's key part, ON DELETE / ON UPDATE and reference
+// nodes, in a source file of the tree's namespace after its PrintTraits.
+// clang-format off
+#define QUORIN_KEY_PART_PRINTERS() \
+  Status IndexPartSpecification::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreIndexPart(*this, ctx); \
+  } \
+  Status OnDeleteOpt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreOnDelete<PrintTraits>(*this, ctx); \
+  } \
+  Status OnUpdateOpt::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreOnUpdate<PrintTraits>(*this, ctx); \
+  } \
+  Status ReferenceDef::Restore(RestoreCtx& ctx) { \
+    return ::quorin::common::ast::print::RestoreReferenceDefOf<PrintTraits>(*this, ctx); \
+  }
+// clang-format on

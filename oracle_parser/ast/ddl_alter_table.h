@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_comments.h"
@@ -17,72 +18,9 @@
 namespace quorin::oracle_parser::ast {
 
 // The kind of an ALTER TABLE action.
-enum AlterTableType : int64_t {
-  AlterTableOption = 1,
-  AlterTableAddColumns,
-  AlterTableAddConstraint,
-  AlterTableDropColumn,
-  AlterTableDropPrimaryKey,
-  AlterTableDropIndex,
-  AlterTableDropForeignKey,
-  AlterTableModifyColumn,
-  AlterTableChangeColumn,
-  AlterTableRenameColumn,
-  AlterTableRenameTable,
-  AlterTableAlterColumn,
-  AlterTableLock,
-  AlterTableWriteable,
-  AlterTableAlgorithm,
-  AlterTableRenameIndex,
-  AlterTableForce,
-  AlterTableAddPartitions,
-  DEPRECATED_AlterTableAlterPartition,
-  AlterTablePartitionAttributes,
-  AlterTablePartitionOptions,
-  AlterTableCoalescePartitions,
-  AlterTableDropPartition,
-  AlterTableTruncatePartition,
-  AlterTablePartition,
-  AlterTableEnableKeys,
-  AlterTableDisableKeys,
-  AlterTableRemovePartitioning,
-  AlterTableWithValidation,
-  AlterTableWithoutValidation,
-  AlterTableSecondaryLoad,
-  AlterTableSecondaryUnload,
-  AlterTableRebuildPartition,
-  AlterTableReorganizePartition,
-  AlterTableCheckPartitions,
-  AlterTableExchangePartition,
-  AlterTableOptimizePartition,
-  AlterTableRepairPartition,
-  AlterTableImportPartitionTablespace,
-  AlterTableDiscardPartitionTablespace,
-  AlterTableAlterCheck,
-  AlterTableDropCheck,
-  AlterTableImportTablespace,
-  AlterTableDiscardTablespace,
-  AlterTableIndexInvisible,
-  AlterTableOrderByColumns,
-  AlterTableSetColumnarReplica,
-  DEPRECATED_AlterTablePlacement,
-  AlterTableAddStatistics,
-  AlterTableDropStatistics,
-  AlterTableAttributes,
-  AlterTableCache,
-  AlterTableNoCache,
-  AlterTableStatsOptions,
-  AlterTableDropFirstPartition,
-  AlterTableAddLastPartition,
-  AlterTableReorganizeLastPartition,
-  AlterTableReorganizeFirstPartition,
-  AlterTableRemoveTTL,
-  AlterTableDropUniqueKey,
-  AlterTableModifyColumnPG,
-  AlterTableMoveTablespace,
-  AlterTableRenameConstraint,
-  AlterTableModifyColumnGaussDBOracle,
-};
+QUORIN_ALTER_TABLE_TYPE_ENUM(AlterTableDropUniqueKey, AlterTableModifyColumnPG,
+                             AlterTableMoveTablespace, AlterTableRenameConstraint,
+                             AlterTableModifyColumnGaussDBOracle)
 
 // UintValue of a CHARACTER SET option written as CONVERT TO CHARACTER SET.
 inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;

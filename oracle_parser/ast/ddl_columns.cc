@@ -33,21 +33,7 @@ bool printsBefore(const ColumnDef* col, std::size_t i) {
 
 }  // namespace
 
-Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
-  return print::RestoreIndexPart(*this, ctx);
-}
-
-Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
-}
-
-Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
-}
-
-Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, IndexPartSpecificationsPresent);
-}
+QUORIN_KEY_PART_PRINTERS()
 
 Status SequenceOption::Restore(RestoreCtx& ctx) {
   switch (Tp) {

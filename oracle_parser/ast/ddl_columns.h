@@ -19,28 +19,10 @@ namespace quorin::oracle_parser::ast {
 
 QUORIN_DDL_SHAPE_TYPES(class, int)
 
-// One part of a key, index or reference column list: a column or an expression.
-class IndexPartSpecification final
-    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
-  // Neither Column nor Expr set: Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// ON DELETE action of a foreign key; 0 is no clause.
-class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
-  // "ON DELETE <action>"; an action outside 0-5 is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+// One column or expression of a key, index or reference column list; the
+// ON DELETE and ON UPDATE actions of a foreign key (0 is no clause, an
+// action outside 0-5 is not supported).
+QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
 class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {

@@ -6,6 +6,71 @@
 #include <string_view>
 
 // clang-format off
+// The ALTER TABLE action kinds the MySQL grammar numbers, from 1; a tree
+// whose grammar has more names them as the arguments, numbered after these.
+#define QUORIN_ALTER_TABLE_TYPE_ENUM(...) \
+  enum AlterTableType : int64_t { \
+    AlterTableOption = 1, \
+    AlterTableAddColumns, \
+    AlterTableAddConstraint, \
+    AlterTableDropColumn, \
+    AlterTableDropPrimaryKey, \
+    AlterTableDropIndex, \
+    AlterTableDropForeignKey, \
+    AlterTableModifyColumn, \
+    AlterTableChangeColumn, \
+    AlterTableRenameColumn, \
+    AlterTableRenameTable, \
+    AlterTableAlterColumn, \
+    AlterTableLock, \
+    AlterTableWriteable, \
+    AlterTableAlgorithm, \
+    AlterTableRenameIndex, \
+    AlterTableForce, \
+    AlterTableAddPartitions, \
+    DEPRECATED_AlterTableAlterPartition, \
+    AlterTablePartitionAttributes, \
+    AlterTablePartitionOptions, \
+    AlterTableCoalescePartitions, \
+    AlterTableDropPartition, \
+    AlterTableTruncatePartition, \
+    AlterTablePartition, \
+    AlterTableEnableKeys, \
+    AlterTableDisableKeys, \
+    AlterTableRemovePartitioning, \
+    AlterTableWithValidation, \
+    AlterTableWithoutValidation, \
+    AlterTableSecondaryLoad, \
+    AlterTableSecondaryUnload, \
+    AlterTableRebuildPartition, \
+    AlterTableReorganizePartition, \
+    AlterTableCheckPartitions, \
+    AlterTableExchangePartition, \
+    AlterTableOptimizePartition, \
+    AlterTableRepairPartition, \
+    AlterTableImportPartitionTablespace, \
+    AlterTableDiscardPartitionTablespace, \
+    AlterTableAlterCheck, \
+    AlterTableDropCheck, \
+    AlterTableImportTablespace, \
+    AlterTableDiscardTablespace, \
+    AlterTableIndexInvisible, \
+    AlterTableOrderByColumns, \
+    AlterTableSetColumnarReplica, \
+    DEPRECATED_AlterTablePlacement, \
+    AlterTableAddStatistics, \
+    AlterTableDropStatistics, \
+    AlterTableAttributes, \
+    AlterTableCache, \
+    AlterTableNoCache, \
+    AlterTableStatsOptions, \
+    AlterTableDropFirstPartition, \
+    AlterTableAddLastPartition, \
+    AlterTableReorganizeLastPartition, \
+    AlterTableReorganizeFirstPartition, \
+    AlterTableRemoveTTL, \
+    __VA_ARGS__ \
+  };
 #define QUORIN_COLUMN_POSITION_TYPE_ENUM() \
   enum ColumnPositionType : int64_t { \
     ColumnPositionNone = 0, \

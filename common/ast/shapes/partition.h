@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -78,6 +79,18 @@
       : ::quorin::common::ast::PartitionDefinitionClauseShape<PartitionShapeTypes> {}; \
   struct SubPartitionDefinition final \
       : ::quorin::common::ast::SubPartitionDefinitionShape<PartitionShapeTypes> {};
+
+// What every tree's partitioning clauses start from, in its namespace: the
+// errors' names, the KEY ALGORITHM record, the shape types, the records and
+// the interval node.
+#define QUORIN_PARTITION_TREE_TYPES() \
+  QUORIN_PARTITION_ERROR_NAMES() \
+  struct PartitionKeyAlgorithm { \
+    uint64_t Type = 0; \
+  }; \
+  QUORIN_PARTITION_SHAPE_TYPES() \
+  QUORIN_PARTITION_RECORDS() \
+  QUORIN_DECLARE_SHAPE_NODE(PartitionInterval, PartitionShapeTypes)
 
 // The shapes' explicit instantiations for the tree in namespace Ns (at global
 // scope): Extern empty in the tree's partition.cc, extern in its header.

@@ -17,21 +17,7 @@ namespace print = common::ast::print;
 using common::errors::Errorf;
 using common::errors::New;
 
-Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
-  return print::RestoreIndexPart(*this, ctx);
-}
-
-Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
-}
-
-Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
-}
-
-Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, false);
-}
+QUORIN_KEY_PART_PRINTERS()
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexOptionHead<PrintTraits>(*this, ctx);

@@ -14,19 +14,10 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
-// The coded DDL errors of partitioning clauses (class ddl).
-QUORIN_PARTITION_ERROR_NAMES()
-
+// The coded DDL errors of partitioning clauses (class ddl), the records and
+// the interval.
 // KEY partitioning has no ALGORITHM here; the record stays unset.
-struct PartitionKeyAlgorithm {
-  uint64_t Type = 0;
-};
-
-QUORIN_PARTITION_SHAPE_TYPES()
-
-QUORIN_PARTITION_RECORDS()
-
-QUORIN_DECLARE_SHAPE_NODE(PartitionInterval, PartitionShapeTypes)
+QUORIN_PARTITION_TREE_TYPES()
 
 // RANGE and LIST print COLUMNS before a column list or an expression that is
 // not a function call.

@@ -9,21 +9,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
-Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
-  return print::RestoreIndexPart(*this, ctx);
-}
-
-Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
-}
-
-Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
-}
-
-Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, false);
-}
+QUORIN_KEY_PART_PRINTERS()
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexOption<PrintTraits>(*this, ctx);

@@ -15,36 +15,14 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 QUORIN_DDL_SHAPE_TYPES(struct, int64_t)
 
-// One column or expression of a key, index or reference column list.
-class IndexPartSpecification final
-    : public common::ast::IndexPartSpecificationShape<IndexPartSpecification, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexPartSpecification);
-  // Neither Column nor Expr set: Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// One column or expression of a key, index or reference column list; the
+// ON DELETE and ON UPDATE actions of a foreign key (0 is no clause, an
+// action outside 0-5 is not supported).
+QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
-// ON DELETE action of a foreign key; 0 is no clause.
-class OnDeleteOpt final : public common::ast::ReferOptShape<OnDeleteOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnDeleteOpt);
-  // "ON DELETE <action>"; an action outside 0-5 is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class OnUpdateOpt final : public common::ast::ReferOptShape<OnUpdateOpt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kOnUpdateOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
-class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReferenceDef);
-  // An absent OnDelete or OnUpdate fails through Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; an absent
+// OnDelete or OnUpdate fails through Absent.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReferenceDef, ReferenceDef, DdlShapeTypes)
 
 QUORIN_INDEX_VISIBILITY_ENUM()
 

@@ -18,18 +18,9 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-// The coded DDL errors of partitioning clauses (class ddl).
-QUORIN_PARTITION_ERROR_NAMES()
-
-struct PartitionKeyAlgorithm {
-  uint64_t Type = 0;
-};
-
-QUORIN_PARTITION_SHAPE_TYPES()
-
-QUORIN_PARTITION_RECORDS()
-
-QUORIN_DECLARE_SHAPE_NODE(PartitionInterval, PartitionShapeTypes)
+// The coded DDL errors of partitioning clauses (class ddl), the records and
+// the interval.
+QUORIN_PARTITION_TREE_TYPES()
 
 QUORIN_DECLARE_SHAPE_NODE(PartitionMethod, PartitionShapeTypes)
 

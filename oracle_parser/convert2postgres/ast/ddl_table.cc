@@ -67,21 +67,7 @@ Status SequenceOption::Restore(RestoreCtx& ctx) const {
   }
 }
 
-Status IndexPartSpecification::Restore(RestoreCtx& ctx) {
-  return print::RestoreIndexPart(*this, ctx);
-}
-
-Status OnDeleteOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnDelete<PrintTraits>(*this, ctx);
-}
-
-Status OnUpdateOpt::Restore(RestoreCtx& ctx) {
-  return print::RestoreOnUpdate<PrintTraits>(*this, ctx);
-}
-
-Status ReferenceDef::Restore(RestoreCtx& ctx) {
-  return print::RestoreReferenceDef<PrintTraits>(*this, ctx, IndexPartSpecificationsPresent);
-}
+QUORIN_KEY_PART_PRINTERS()
 
 Status IndexOption::Restore(RestoreCtx& ctx) {
   return print::RestoreIndexOption<PrintTraits>(*this, ctx);
