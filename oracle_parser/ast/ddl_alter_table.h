@@ -26,11 +26,7 @@ QUORIN_ALTER_TABLE_TYPE_ENUM(AlterTableDropUniqueKey, AlterTableModifyColumnPG,
 inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
 
 // ATTRIBUTES=DEFAULT | ATTRIBUTES='text'.
-class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AttributesSpec, AttributesSpec)
 
 // STATS_OPTIONS=DEFAULT | STATS_OPTIONS='text'.
 class StatsOptionsSpec final : public NodeImpl<StatsOptionsSpec> {

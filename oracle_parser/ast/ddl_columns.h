@@ -134,12 +134,8 @@ void WriteConstraintState(ConstraintDisbility d, RestoreCtx& ctx);
 QUORIN_INDEX_VISIBILITY_ENUM()
 
 // The options after a key or constraint column list.
-class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexOption);
-  // An index type other than BTREE or HASH is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// An index type other than BTREE or HASH is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexOption, IndexOption, DdlShapeTypes)
 
 QUORIN_CONSTRAINT_TYPE_ENUM()
 

@@ -23,12 +23,8 @@ enum TableSpaceOptType : int64_t {
 };
 
 // TABLESPACE name [LOCAL|GLOBAL] of an index.
-class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
-  // Nothing when the name is empty.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// Nothing when the name is empty.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableSpaceOpt, TableSpaceOpt, DdlShapeTypes)
 
 enum IndexRelationClauseKey : int64_t {
   IndexRelationClauseKeyDefault = 0,
@@ -45,12 +41,7 @@ enum IndexRelationClauseKey : int64_t {
 };
 
 // The Oracle attributes after an index's column list.
-class IndexRelationClause final
-    : public common::ast::IndexRelationClauseShape<IndexRelationClause, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexRelationClause, IndexRelationClause, DdlShapeTypes)
 
 enum IndexKeyType : int64_t {
   IndexKeyTypeNone = 0,
@@ -73,12 +64,8 @@ class CreateIndexStmt final
 };
 
 // The LIKE ... INCLUDING ALL form of a copied table. It has no walk of its own.
-class LikeIncludingAll final : public common::ast::LikeIncludingAllShape<LikeIncludingAll> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
-  // " ( like name including all ) ".
-  Status Restore(RestoreCtx& ctx) override;
-};
+// " ( like name including all ) ".
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(LikeIncludingAll, LikeIncludingAll)
 
 enum TemporaryKeyword : int64_t {
   TemporaryNone = 0,

@@ -36,21 +36,9 @@ class plsqlBlockStatementNode : public plsqlNode {
 // [BULK COLLECT] INTO variables of a PL/SQL SELECT.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntoClause, IntoClause, plsqlNode, FieldList)
 
-enum DeclareOptDefaultType : int64_t;
-
-// This tree's types in the shared PL/SQL shapes.
-struct PlsqlShapeTypes {
-  using FieldList = ast::FieldList;
-  using DeclareOptDefaultType = ast::DeclareOptDefaultType;
-};
-
-// RETURNING (or RETURN) expressions [INTO targets] of INSERT, UPDATE, DELETE.
-class ReturningClause final
-    : public common::ast::ReturningClauseShape<ReturningClause, PlsqlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReturningClause);
-  Status Restore(RestoreCtx& ctx) override;
-};
+// This tree's types in the shared PL/SQL shapes; RETURNING|RETURN exprs
+// [INTO targets] of INSERT, UPDATE and DELETE.
+QUORIN_PLSQL_SHAPE_TYPES()
 
 // RETURN [Expr];
 class ReturnStatement final : public NodeImpl<ReturnStatement, plsqlBlockStatementNode> {
@@ -80,20 +68,12 @@ class FunctionCallStmt final : public NodeImpl<FunctionCallStmt, plsqlBlockState
 QUORIN_DECLARE_OPT_DEFAULT_TYPE_ENUM()
 
 // The default of a declared variable: DEFAULT v or := v.
-class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableValue);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableValue, VariableValue, PlsqlShapeTypes)
 
 // [schema.]name[.column].
-class ObjectName final : public common::ast::ObjectNameShape<ObjectName> {
- public:
-  static constexpr NodeKind kKind = KindOf(kObjectName);
-  // A form that would print an empty part ("s..c", "s.", ".c") fails with
-  // the not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A form that would print an empty part ("s..c", "s.", ".c") fails with
+// the not-supported state.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ObjectName, ObjectName)
 
 enum SqlPlusType : int64_t {
   SqlPlusTypeDefault = 0,

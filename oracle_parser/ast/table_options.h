@@ -44,11 +44,7 @@ enum TableOptionType : int64_t {
 };
 
 // One table option.
-class TableOption final : public common::ast::TableOptionShape<TableOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableOption);
-  // Kinds without a text fail with "无效的 TableOption: <kind>".
-  Status Restore(RestoreCtx& ctx) override;
-};
+// Kinds without a text fail with "无效的 TableOption: <kind>".
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableOption, TableOption, DdlShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast

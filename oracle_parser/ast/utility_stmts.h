@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "oracle_parser/ast/base.h"
@@ -42,85 +43,36 @@ class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CommitStmt final : public common::ast::PlainStmtShape<CommitStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCommitStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CommitStmt, PlainStmt)
 
 // ROLLBACK [WORK] [TO [SAVEPOINT] name].
-class RollbackStmt final : public common::ast::RollbackStmtShape<RollbackStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRollbackStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RollbackStmt, RollbackStmt)
 
-class UseStmt final : public common::ast::UseStmtShape<UseStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUseStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UseStmt, UseStmt)
 
-class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SavepointStmt, SavepointStmt)
 
-class ReleaseSavepointStmt final : public common::ast::SavepointStmtShape<ReleaseSavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReleaseSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReleaseSavepointStmt, SavepointStmt)
 
 // The marker names of the NAMES and CHARSET forms of a SET item.
 inline constexpr std::string_view SetNames = "SetNAMES";
 inline constexpr std::string_view SetCharset = "SetCharset";
 
 // One item of SET: a user or system variable, NAMES, CHARSET or the schema form.
-class VariableAssignment final : public common::ast::VariableAssignmentShape<VariableAssignment> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableAssignment);
-  // An absent value (other than in the schema form) is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// An absent value (other than in the schema form) is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableAssignment, VariableAssignment)
 
 // This tree's types in the shared utility shapes.
 struct UtilityShapeTypes {
   using VariableAssignment = ast::VariableAssignment;
 };
 
-class SetStmt final : public common::ast::SetStmtShape<SetStmt, UtilityShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetStmt, SetStmt, UtilityShapeTypes)
 
-class DoStmt final : public common::ast::DoStmtShape<DoStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDoStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DoStmt, DoStmt)
 
 // The action ending an ALTER INDEX statement.
-enum AlterIndexOptionType : int8_t {
-  AlterOptionTypeDefault = 0,
-  AlterOptionTypeCompile,
-  AlterOptionTypeUnusable,
-  AlterOptionTypeUnusableOnline,
-  AlterOptionTypeUnusableDeferred,
-  AlterOptionTypeUnusableImmediate,
-  AlterOptionTypeUnusableOnlineDeferred,
-  AlterOptionTypeUnusableOnlineImmediate,
-  AlterOptionTypeVisible,
-  AlterOptionTypeInvisible,
-  AlterOptionTypeMonitoring,
-  AlterOptionTypeNoMonitoring,
-  AlterOptionTypeUpdateBlockReferences,
-  AlterOptionTypeEnable,
-  AlterOptionTypeDisable,
-  AlterOptionTypeRebuild,
-};
+QUORIN_ALTER_INDEX_OPTION_TYPE_ENUM(int8_t)
 
 // ALTER INDEX; an option outside the table prints nothing.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOptionType,

@@ -33,6 +33,21 @@
   inline constexpr int64_t PasswordLockTimeUnbounded = 13; \
   inline constexpr int64_t UserCommentType = 14; \
   inline constexpr int64_t UserAttributeType = 15;
+// Those kinds and the PASSWORD / lock option and COMMENT / ATTRIBUTE option
+// records, in a tree's namespace (print::RestorePasswordOrLockOption and
+// print::RestoreCommentOrAttributeOption, or the tree's own, print them).
+#define QUORIN_USER_OPTION_RECORDS() \
+  QUORIN_PASSWORD_OR_LOCK_KINDS() \
+  struct PasswordOrLockOption { \
+    int64_t Type = 0; \
+    int64_t Count = 0; \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+  }; \
+  struct CommentOrAttributeOption { \
+    int64_t Type = 0; \
+    std::string_view Value; \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+  };
 // clang-format on
 
 namespace quorin::common::ast {

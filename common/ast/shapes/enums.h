@@ -71,6 +71,26 @@
     AlterTableRemoveTTL, \
     __VA_ARGS__ \
   };
+// The action ending an ALTER INDEX statement, on the tree's integer type.
+#define QUORIN_ALTER_INDEX_OPTION_TYPE_ENUM(Int) \
+  enum AlterIndexOptionType : Int { \
+    AlterOptionTypeDefault = 0, \
+    AlterOptionTypeCompile, \
+    AlterOptionTypeUnusable, \
+    AlterOptionTypeUnusableOnline, \
+    AlterOptionTypeUnusableDeferred, \
+    AlterOptionTypeUnusableImmediate, \
+    AlterOptionTypeUnusableOnlineDeferred, \
+    AlterOptionTypeUnusableOnlineImmediate, \
+    AlterOptionTypeVisible, \
+    AlterOptionTypeInvisible, \
+    AlterOptionTypeMonitoring, \
+    AlterOptionTypeNoMonitoring, \
+    AlterOptionTypeUpdateBlockReferences, \
+    AlterOptionTypeEnable, \
+    AlterOptionTypeDisable, \
+    AlterOptionTypeRebuild, \
+  };
 #define QUORIN_COLUMN_POSITION_TYPE_ENUM() \
   enum ColumnPositionType : int64_t { \
     ColumnPositionNone = 0, \

@@ -17,6 +17,18 @@
 #include "common/auth/auth.h"
 #include "common/cistr.h"
 
+// The PL/SQL shapes' types in a tree's namespace, and its RETURNING clause
+// (RETURNING|RETURN exprs [INTO targets]; its Restore the tree defines).
+// clang-format off
+#define QUORIN_PLSQL_SHAPE_TYPES() \
+  enum DeclareOptDefaultType : int64_t; \
+  struct PlsqlShapeTypes { \
+    using FieldList = ast::FieldList; \
+    using DeclareOptDefaultType = ast::DeclareOptDefaultType; \
+  }; \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReturningClause, ReturningClause, PlsqlShapeTypes)
+// clang-format on
+
 namespace quorin::common::ast {
 
 // A statement without fields: COMMIT.

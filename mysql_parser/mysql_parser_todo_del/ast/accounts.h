@@ -51,21 +51,9 @@ struct ResourceOption {
   int64_t Count = 0;
 };
 
-QUORIN_PASSWORD_OR_LOCK_KINDS()
-
-// Kinds other than 1, 4 and 9-12 fail with "不支持 PasswordOrLockOption.Type <kind>".
-struct PasswordOrLockOption {
-  int64_t Type = 0;
-  int64_t Count = 0;
-  Status Restore(RestoreCtx& ctx) const;
-};
-
-// Other kinds print nothing.
-struct CommentOrAttributeOption {
-  int64_t Type = 0;
-  std::string_view Value;
-  Status Restore(RestoreCtx& ctx) const;
-};
+// Kinds other than 1, 4 and 9-12 fail with "不支持 PasswordOrLockOption.Type <kind>";
+// other COMMENT / ATTRIBUTE kinds print nothing.
+QUORIN_USER_OPTION_RECORDS()
 
 class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
  public:

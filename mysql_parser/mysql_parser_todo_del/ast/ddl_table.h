@@ -119,11 +119,7 @@ enum RowFormat : uint64_t {
 
 // One table option; kinds 0, 22, 23 and unknown ones fail with
 // "无效的 TableOption: <kind>".
-class TableOption final : public common::ast::TableOptionShape<TableOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableOption);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableOption, TableOption, DdlShapeTypes)
 
 QUORIN_TEMPORARY_KEYWORD_ENUM()
 
@@ -131,13 +127,8 @@ using common::model::AlgorithmType;
 using common::model::LockType;
 
 // The LOCK and ALGORITHM clauses of an index statement.
-class IndexLockAndAlgorithm final
-    : public common::ast::IndexLockAndAlgorithmShape<IndexLockAndAlgorithm> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexLockAndAlgorithm);
-  // A lock type without a word (other than DEFAULT) is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A lock type without a word (other than DEFAULT) is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexLockAndAlgorithm, IndexLockAndAlgorithm)
 
 enum IndexKeyType : int64_t {
   IndexKeyTypeNone = 0,

@@ -58,13 +58,8 @@ class PatternLikeExpr final
 
 // A user variable @Name or a system variable @@[GLOBAL.|SESSION.]Name, with
 // an optional assignment := Value.
-class VariableExpr final
-    : public common::ast::VariableExprShape<VariableExpr, MySqlOutputShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableExpr);
-  // A name that could not stand as one token fails with the not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A name that could not stand as one token fails with the not-supported state.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableExpr, VariableExpr, MySqlOutputShapeTypes)
 
 // The mode bits and the query-expansion switch of a full-text search.
 using FulltextSearchModifier = int64_t;

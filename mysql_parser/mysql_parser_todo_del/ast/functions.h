@@ -38,13 +38,8 @@ class FuncCallExpr final
 };
 
 // An aggregate call; group_concat prints its last argument after SEPARATOR.
-class AggregateFuncExpr final
-    : public common::ast::AggregateFuncExprShape<AggregateFuncExpr, MySqlOutputShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAggregateFuncExpr);
-  // group_concat without arguments fails through Absent.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// group_concat without arguments fails through Absent.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AggregateFuncExpr, AggregateFuncExpr, MySqlOutputShapeTypes)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
 

@@ -21,24 +21,14 @@ QUORIN_PARTITION_TREE_TYPES()
 
 // RANGE and LIST print COLUMNS before a column list or an expression that is
 // not a function call.
-class PartitionMethod final
-    : public common::ast::PartitionMethodShape<PartitionMethod, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionMethod);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PartitionMethod, PartitionMethod, PartitionShapeTypes)
 
 struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {
   // PARTITION name, its VALUES clause, options and subpartitions.
   Status RestoreOutput(RestoreCtx& ctx) const;
 };
 
-class PartitionOptions final
-    : public common::ast::PartitionOptionsShape<PartitionOptions, PartitionShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kPartitionOptions);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(PartitionOptions, PartitionOptions, PartitionShapeTypes)
 
 enum SequenceOptionType : int64_t {
   SequenceOptionNone = 0,

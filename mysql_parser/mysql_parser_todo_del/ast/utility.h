@@ -58,17 +58,9 @@ class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, UtilityShapeT
 };
 
 // One item of SET: @name=value, @@GLOBAL|SESSION.name=value, NAMES or CHARSET.
-class VariableAssignment final : public common::ast::VariableAssignmentShape<VariableAssignment> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableAssignment);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableAssignment, VariableAssignment)
 
-class SetStmt final : public common::ast::SetStmtShape<SetStmt, UtilityShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetStmt, SetStmt, UtilityShapeTypes)
 
 // BEGIN mode, START TRANSACTION [READ ONLY].
 class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
@@ -78,41 +70,17 @@ class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CommitStmt final : public common::ast::PlainStmtShape<CommitStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCommitStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CommitStmt, PlainStmt)
 
-class RollbackStmt final : public common::ast::RollbackStmtShape<RollbackStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRollbackStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RollbackStmt, RollbackStmt)
 
-class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SavepointStmt, SavepointStmt)
 
 // RELEASE SAVEPOINT name, the name bare (it must stand as one token).
-class ReleaseSavepointStmt final : public common::ast::SavepointStmtShape<ReleaseSavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReleaseSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReleaseSavepointStmt, SavepointStmt)
 
-class UseStmt final : public common::ast::UseStmtShape<UseStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUseStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UseStmt, UseStmt)
 
-class DoStmt final : public common::ast::DoStmtShape<DoStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDoStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DoStmt, DoStmt)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

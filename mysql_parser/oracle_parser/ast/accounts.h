@@ -60,22 +60,8 @@ struct AuthTokenOrTLSOption {
   Status Restore(RestoreCtx& ctx) const;
 };
 
-QUORIN_PASSWORD_OR_LOCK_KINDS()
-
-struct PasswordOrLockOption {
-  int64_t Type = 0;
-  int64_t Count = 0;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
-
-struct CommentOrAttributeOption {
-  int64_t Type = 0;
-  std::string_view Value;
-
-  // Other kinds print nothing.
-  Status Restore(RestoreCtx& ctx) const;
-};
+// Other COMMENT / ATTRIBUTE kinds print nothing.
+QUORIN_USER_OPTION_RECORDS()
 
 class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
  public:

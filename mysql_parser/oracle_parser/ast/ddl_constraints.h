@@ -29,21 +29,13 @@ QUORIN_INDEX_VISIBILITY_ENUM()
 QUORIN_CONSTRAINT_DISBILITY_ENUM()
 
 // The options after a key or constraint column list.
-class IndexOption final : public common::ast::IndexOptionShape<IndexOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexOption);
-  // An index type other than BTREE or HASH is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// An index type other than BTREE or HASH is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexOption, IndexOption, DdlShapeTypes)
 
 QUORIN_CONSTRAINT_TYPE_ENUM()
 
 // A table constraint or key.
-class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kConstraint);
-  // A kind outside 0-9 is not supported.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A kind outside 0-9 is not supported.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(Constraint, Constraint, DdlShapeTypes)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

@@ -20,11 +20,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 // A PostgreSQL-style LIKE source: " ( like name including all ) ". It has no
 // walk of its own.
-class LikeIncludingAll final : public common::ast::LikeIncludingAllShape<LikeIncludingAll> {
- public:
-  static constexpr NodeKind kKind = KindOf(kLikeIncludingAll);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(LikeIncludingAll, LikeIncludingAll)
 
 enum TemporaryKeyword : int64_t {
   TemporaryNone = 0,

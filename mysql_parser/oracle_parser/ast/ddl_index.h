@@ -32,19 +32,10 @@ using common::model::UpdateIndexType;
 QUORIN_INDEX_ENUMS()
 
 // TABLESPACE name [LOCAL | GLOBAL]; nothing when the name is empty.
-class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableSpaceOpt, TableSpaceOpt, DdlShapeTypes)
 
 // The Oracle-style words after an index's key list, and its tablespace.
-class IndexRelationClause final
-    : public common::ast::IndexRelationClauseShape<IndexRelationClause, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexRelationClause, IndexRelationClause, DdlShapeTypes)
 
 class CreateIndexStmt final
     : public common::ast::CreateIndexStmtShape<CreateIndexStmt, DdlShapeTypes> {

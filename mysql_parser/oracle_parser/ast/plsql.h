@@ -14,24 +14,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum AlterIndexOptionType : int64_t {
-  AlterOptionTypeDefault = 0,
-  AlterOptionTypeCompile,
-  AlterOptionTypeUnusable,
-  AlterOptionTypeUnusableOnline,
-  AlterOptionTypeUnusableDeferred,
-  AlterOptionTypeUnusableImmediate,
-  AlterOptionTypeUnusableOnlineDeferred,
-  AlterOptionTypeUnusableOnlineImmediate,
-  AlterOptionTypeVisible,
-  AlterOptionTypeInvisible,
-  AlterOptionTypeMonitoring,
-  AlterOptionTypeNoMonitoring,
-  AlterOptionTypeUpdateBlockReferences,
-  AlterOptionTypeEnable,
-  AlterOptionTypeDisable,
-  AlterOptionTypeRebuild,
-};
+QUORIN_ALTER_INDEX_OPTION_TYPE_ENUM(int64_t)
 
 // ALTER [hints] INDEX [IF EXISTS] [schema.]index [RENAME TO name] [option]; an
 // option outside the enumeration prints nothing.
@@ -41,37 +24,17 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterIndexStmt, AlterIndexStmt, AlterIndexOpti
 // INTO / BULK COLLECT INTO targets of a SELECT inside PL/SQL.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntoClause, IntoClause, StmtNode, FieldList)
 
-enum DeclareOptDefaultType : int64_t;
-
-// This tree's types in the shared PL/SQL shapes.
-struct PlsqlShapeTypes {
-  using FieldList = ast::FieldList;
-  using DeclareOptDefaultType = ast::DeclareOptDefaultType;
-};
-
-// RETURNING|RETURN exprs [INTO fields] of DELETE and UPDATE.
-class ReturningClause final
-    : public common::ast::ReturningClauseShape<ReturningClause, PlsqlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReturningClause);
-  Status Restore(RestoreCtx& ctx) override;
-};
+// This tree's types in the shared PL/SQL shapes; RETURNING|RETURN exprs
+// [INTO targets] of INSERT, UPDATE and DELETE.
+QUORIN_PLSQL_SHAPE_TYPES()
 
 // [schema.]name[.column].
-class ObjectName final : public common::ast::ObjectNameShape<ObjectName> {
- public:
-  static constexpr NodeKind kKind = KindOf(kObjectName);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ObjectName, ObjectName)
 
 QUORIN_DECLARE_OPT_DEFAULT_TYPE_ENUM()
 
 // The default value of a declaration: DEFAULT v or := v.
-class VariableValue final : public common::ast::VariableValueShape<VariableValue, PlsqlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableValue);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableValue, VariableValue, PlsqlShapeTypes)
 
 enum AuthIdOption : int64_t {
   AuthIdOptionNone = 0,

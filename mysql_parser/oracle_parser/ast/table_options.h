@@ -29,12 +29,8 @@ enum RowFormat : uint64_t {
 };
 
 // One table option.
-class TableOption final : public common::ast::TableOptionShape<TableOption, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableOption);
-  // Kinds without a text fail with "无效的 TableOption: <kind>".
-  Status Restore(RestoreCtx& ctx) override;
-};
+// Kinds without a text fail with "无效的 TableOption: <kind>".
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableOption, TableOption, DdlShapeTypes)
 
 enum SequenceOptionType : int64_t {
   SequenceOptionNone = 0,
@@ -70,10 +66,6 @@ struct SequenceOption {
 };
 
 // ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
-class AttributesSpec final : public common::ast::AttributesSpecShape<AttributesSpec> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAttributesSpec);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AttributesSpec, AttributesSpec)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

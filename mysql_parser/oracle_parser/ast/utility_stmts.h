@@ -25,23 +25,11 @@ class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-class CommitStmt final : public common::ast::PlainStmtShape<CommitStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCommitStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CommitStmt, PlainStmt)
 
-class RollbackStmt final : public common::ast::RollbackStmtShape<RollbackStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRollbackStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RollbackStmt, RollbackStmt)
 
-class UseStmt final : public common::ast::UseStmtShape<UseStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kUseStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(UseStmt, UseStmt)
 
 // One assignment of SET, or the schema switch a conversion built from USE.
 class VariableAssignment final : public common::ast::VariableAssignmentShape<VariableAssignment> {
@@ -71,34 +59,18 @@ enum LogType : int64_t {
 // FlushNone fails with the not-supported state.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(FlushStmt, FlushStmt, FlushStmtType, LogType)
 
-class SavepointStmt final : public common::ast::SavepointStmtShape<SavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SavepointStmt, SavepointStmt)
 
-class ReleaseSavepointStmt final : public common::ast::SavepointStmtShape<ReleaseSavepointStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReleaseSavepointStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReleaseSavepointStmt, SavepointStmt)
 
 // This tree's types in the shared utility shapes.
 struct UtilityShapeTypes {
   using VariableAssignment = ast::VariableAssignment;
 };
 
-class SetStmt final : public common::ast::SetStmtShape<SetStmt, UtilityShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kSetStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetStmt, SetStmt, UtilityShapeTypes)
 
-class DoStmt final : public common::ast::DoStmtShape<DoStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kDoStmt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(DoStmt, DoStmt)
 
 // ALTER SESSION SET CURRENT_SCHEMA = name (built by a conversion of USE).
 class AlterSessionStmt final : public NodeImpl<AlterSessionStmt> {

@@ -18,11 +18,7 @@ QUORIN_INDEX_ENUMS()
 enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
 
 // TABLESPACE name [LOCAL|GLOBAL]; nothing when the name is empty.
-class TableSpaceOpt final : public common::ast::TableSpaceOptShape<TableSpaceOpt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableSpaceOpt);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableSpaceOpt, TableSpaceOpt, DdlShapeTypes)
 
 // The attributes after an index's key list, and its tablespace; nothing of
 // it is walked.

@@ -19,11 +19,7 @@ using common::dbbase::PriorityEnum;
 
 // Column = Expr, or [Column] (Columns) = Expr (common/ast/shapes/dml.h); one
 // with neither a column nor a column list fails with the not-supported state.
-class Assignment final : public common::ast::AssignmentShape<Assignment, DmlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAssignment);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(Assignment, Assignment, DmlShapeTypes)
 
 // The tables of a multi-table DELETE, joined by "," (common/ast/shapes/dml.h).
 QUORIN_DECLARE_SHAPE_NODE(DeleteTableList, DmlShapeTypes)

@@ -66,11 +66,7 @@ class PatternLikeExpr final
 // A bind variable :Name [:= Value]; "@" in place of ":" when
 // quorin.bind.variable.mode of the global configuration is on (read at each
 // print). The name goes through the name writer.
-class VariableExpr final : public common::ast::VariableExprShape<VariableExpr, PgShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kVariableExpr);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableExpr, VariableExpr, PgShapeTypes)
 
 // The UTF-8 text of the character whose code point is b.
 std::string_view OneCharText(uint8_t b, char (&buf)[2]);

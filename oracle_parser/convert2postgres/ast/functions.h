@@ -38,19 +38,10 @@ QUORIN_DECLARE_SHAPE_NODE_AS(DirectFuncCallExpr, OpTypeCall, PgShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE_AS(TrimFuncCallExpr, OpTypeCall, PgShapeTypes)
 
 // A time-unit word used as an argument; a unit without a word prints nothing.
-class TimeUnitExpr final : public common::ast::TimeUnitExprShape<TimeUnitExpr, PgShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTimeUnitExpr);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TimeUnitExpr, TimeUnitExpr, PgShapeTypes)
 
 // An interval value: interval '1' DAY(2) TO SECOND(3).
-class IntervalFuncCallExpr final
-    : public common::ast::IntervalFuncCallExprShape<IntervalFuncCallExpr, PgShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kIntervalFuncCallExpr);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntervalFuncCallExpr, IntervalFuncCallExpr, PgShapeTypes)
 
 // A call by name; localtimestamp and the typed-literal names print their
 // own forms.

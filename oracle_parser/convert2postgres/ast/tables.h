@@ -30,11 +30,7 @@ QUORIN_DECLARE_SHAPE_NODE(OrderByClause, PgShapeTypes)
 // One item of a FROM clause with its alias. A table name prints with its
 // partition, its argument expression, the alias, then its AS OF, index hint,
 // TABLESAMPLE and UNPIVOT clauses; a query prints in parentheses.
-class TableSource final : public common::ast::TableSourceShape<TableSource, PgShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kTableSource);
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableSource, TableSource, PgShapeTypes)
 
 // Gives every derived table of a FROM clause that has no alias the alias
 // quo_sub_<n>, n counting from 1 in walk order for one visitor; the names
