@@ -1,4 +1,5 @@
 #include "oracle_parser/ast/utility_stmts.h"
+#include "common/ast/shapes/utility_restore.h"
 
 #include <array>
 
@@ -95,10 +96,7 @@ Status BeginStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status CommitStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMIT");
-  return Status::OK();
-}
+QUORIN_UTILITY_PRINTERS()
 
 Status RollbackStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ROLLBACK");
@@ -107,12 +105,6 @@ Status RollbackStmt::Restore(RestoreCtx& ctx) {
     if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
     writeSavepointName(ctx, SavepointName);
   }
-  return Status::OK();
-}
-
-Status UseStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("USE ");
-  ctx.WriteName(DBName);
   return Status::OK();
 }
 
@@ -159,18 +151,6 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
   }
   return Status::OK();
-}
-
-Status SetStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ");
-  return RestoreList(Variables, ctx, ", ", "SetStmt.Variables",
-                     "An error occurred while restore SetStmt.Variables[%d]");
-}
-
-Status DoStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("DO ");
-  return RestoreList(Exprs, ctx, ", ", "DoStmt.Exprs",
-                     "An error occurred while restore DoStmt.Exprs[%d]");
 }
 
 Status AlterIndexStmt::Restore(RestoreCtx& ctx) {

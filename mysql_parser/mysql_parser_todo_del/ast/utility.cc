@@ -3,6 +3,7 @@
 #include "common/ast/show_print.h"
 #include "common/errors/errors.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
+#include "common/ast/shapes/utility_restore.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
@@ -136,27 +137,9 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status SetStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ");
-  return RestoreList(Variables, ctx, ", ", "SetStmt.Variables",
-                     "An error occurred while restore SetStmt.Variables[%d]");
-}
+QUORIN_UTILITY_PRINTERS()
 
-Status BeginStmt::Restore(RestoreCtx& ctx) {
-  if (!Mode.empty()) {
-    if (Status st = CheckBareWord(Mode, "BeginStmt.Mode"); !st.ok()) return st;
-    ctx.WriteKeyWord("BEGIN ");
-    ctx.WriteKeyWord(Mode);
-  } else {
-    ctx.WriteKeyWord(ReadOnly ? "START TRANSACTION READ ONLY" : "START TRANSACTION");
-  }
-  return Status::OK();
-}
-
-Status CommitStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMIT");
-  return Status::OK();
-}
+QUORIN_MYSQL_TRANSACTION_PRINTERS()
 
 Status RollbackStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ROLLBACK");
@@ -167,29 +150,11 @@ Status RollbackStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
-Status SavepointStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SAVEPOINT ");
-  ctx.WriteName(Name);
-  return Status::OK();
-}
-
 Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
   if (Status st = CheckBareWord(Name, "ReleaseSavepointStmt.Name"); !st.ok()) return st;
   ctx.WriteKeyWord("RELEASE SAVEPOINT ");
   ctx.WritePlain(Name);
   return Status::OK();
-}
-
-Status UseStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("USE ");
-  ctx.WriteName(DBName);
-  return Status::OK();
-}
-
-Status DoStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("DO ");
-  return RestoreList(Exprs, ctx, ", ", "DoStmt.Exprs",
-                     "An error occurred while restore DoStmt.Exprs[%d]");
 }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

@@ -5,6 +5,7 @@
 
 #include "common/config/global_config.h"
 #include "common/strfmt/strfmt.h"
+#include "common/ast/shapes/utility_restore.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
@@ -45,21 +46,9 @@ Status PrepareStmt::Restore(RestoreCtx& ctx) {
   return Status(common::errors::New("An error occurred while restore PrepareStmt"));
 }
 
-Status BeginStmt::Restore(RestoreCtx& ctx) {
-  if (!Mode.empty()) {
-    if (Status st = CheckBareWord(Mode, "BeginStmt.Mode"); !st.ok()) return st;
-    ctx.WriteKeyWord("BEGIN ");
-    ctx.WriteKeyWord(Mode);
-  } else {
-    ctx.WriteKeyWord(ReadOnly ? "START TRANSACTION READ ONLY" : "START TRANSACTION");
-  }
-  return Status::OK();
-}
+QUORIN_MYSQL_TRANSACTION_PRINTERS()
 
-Status CommitStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMIT");
-  return Status::OK();
-}
+QUORIN_UTILITY_PRINTERS()
 
 Status RollbackStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ROLLBACK");
@@ -68,12 +57,6 @@ Status RollbackStmt::Restore(RestoreCtx& ctx) {
     if (HasSavePoint) ctx.WriteKeyWord("SAVEPOINT ");
     ctx.WriteName(SavepointName);
   }
-  return Status::OK();
-}
-
-Status UseStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("USE ");
-  ctx.WriteName(DBName);
   return Status::OK();
 }
 
@@ -160,28 +143,10 @@ Status FlushStmt::Restore(RestoreCtx& ctx) {
   }
 }
 
-Status SavepointStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SAVEPOINT ");
-  ctx.WriteName(Name);
-  return Status::OK();
-}
-
 Status ReleaseSavepointStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("RELEASE SAVEPOINT ");
   ctx.WriteName(Name);
   return Status::OK();
-}
-
-Status SetStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("SET ");
-  return RestoreList(Variables, ctx, ", ", "SetStmt.Variables",
-                     "An error occurred while restore SetStmt.Variables[%d]");
-}
-
-Status DoStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("DO ");
-  return RestoreList(Exprs, ctx, ", ", "DoStmt.Exprs",
-                     "An error occurred while restore DoStmt.Exprs[%d]");
 }
 
 Status AlterSessionStmt::Restore(RestoreCtx& ctx) {
