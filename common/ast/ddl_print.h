@@ -75,6 +75,19 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// The object word of COMMENT ON and GRANT ... ON, kinds numbered from
+// ObjectTypeNone (nothing) through last; another kind fails with
+// "Unsupported object type".
+template <class T>
+Status RestoreObjectType(T t, T last, RestoreCtx& ctx) {
+  static constexpr std::string_view words[] = {"TABLE",  "FUNCTION", "PROCEDURE",
+                                               "COLUMN", "INDEX",    "CONSTRAINT"};
+  if (t == T::ObjectTypeNone) return Status::OK();
+  if (t < T::ObjectTypeTable || t > last) return errors::New("Unsupported object type");
+  ctx.WriteKeyWord(words[t - T::ObjectTypeTable]);
+  return Status::OK();
+}
+
 // CHARACTER SET = x, COLLATE = x (x one bare word) or ENCRYPTION = 'x';
 // another kind fails with "无效的 DatabaseOptionType: <kind>".
 template <class Tree, class O>

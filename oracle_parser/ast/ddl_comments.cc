@@ -1,31 +1,11 @@
 #include "oracle_parser/ast/ddl_comments.h"
 
+#include "common/ast/ddl_print.h"
+
 namespace quorin::oracle_parser::ast {
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
-  switch (t) {
-    case ObjectTypeNone:
-      return Status::OK();
-    case ObjectTypeTable:
-      ctx.WriteKeyWord("TABLE");
-      return Status::OK();
-    case ObjectTypeFunction:
-      ctx.WriteKeyWord("FUNCTION");
-      return Status::OK();
-    case ObjectTypeProcedure:
-      ctx.WriteKeyWord("PROCEDURE");
-      return Status::OK();
-    case ObjectTypeColumn:
-      ctx.WriteKeyWord("COLUMN");
-      return Status::OK();
-    case ObjectTypeIndex:
-      ctx.WriteKeyWord("INDEX");
-      return Status::OK();
-    case ObjectTypeConstraint:
-      ctx.WriteKeyWord("CONSTRAINT");
-      return Status::OK();
-  }
-  return common::errors::New("Unsupported object type");
+  return common::ast::print::RestoreObjectType(t, ObjectTypeConstraint, ctx);
 }
 
 Status CommentStmt::Restore(RestoreCtx& ctx) {

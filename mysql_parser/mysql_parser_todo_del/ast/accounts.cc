@@ -1,5 +1,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
 
+#include "common/ast/ddl_print.h"
+
 #include "common/ast/account_print.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
@@ -70,21 +72,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
 }
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
-  switch (t) {
-    case ObjectTypeNone:
-      return Status::OK();
-    case ObjectTypeTable:
-      ctx.WriteKeyWord("TABLE");
-      return Status::OK();
-    case ObjectTypeFunction:
-      ctx.WriteKeyWord("FUNCTION");
-      return Status::OK();
-    case ObjectTypeProcedure:
-      ctx.WriteKeyWord("PROCEDURE");
-      return Status::OK();
-    default:
-      return common::errors::New("Unsupported object type");
-  }
+  return common::ast::print::RestoreObjectType(t, ObjectTypeProcedure, ctx);
 }
 
 QUORIN_GRANT_PRINTERS()

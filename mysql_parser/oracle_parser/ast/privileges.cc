@@ -1,5 +1,7 @@
 #include "mysql_parser/oracle_parser/ast/privileges.h"
 
+#include "common/ast/ddl_print.h"
+
 #include "common/ast/account_print.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
@@ -47,14 +49,7 @@ Status PrivElem::Restore(RestoreCtx& ctx) {
 QUORIN_GRANT_PRINTERS()
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
-  static constexpr std::string_view words[] = {"TABLE",  "FUNCTION", "PROCEDURE",
-                                               "COLUMN", "INDEX",    "CONSTRAINT"};
-  if (t == ObjectTypeNone) return Status::OK();
-  if (t < ObjectTypeTable || t > ObjectTypeConstraint) {
-    return Status(common::errors::New("Unsupported object type"));
-  }
-  ctx.WriteKeyWord(words[t - ObjectTypeTable]);
-  return Status::OK();
+  return common::ast::print::RestoreObjectType(t, ObjectTypeConstraint, ctx);
 }
 
 Result<RoleIdentity> RoleOrPriv::ToRole() const {

@@ -1,5 +1,7 @@
 #include "oracle_parser/convert2postgres/ast/functions.h"
 
+#include "common/ast/ddl_print.h"
+
 #include "common/ast/hooks.h"
 #include "common/ast/shapes/func_restore.h"
 #include "common/constant/sql_state.h"
@@ -43,23 +45,7 @@ Status restorePgUnitArgs(const List<ExprNode*>& args, RestoreCtx& ctx,
 }  // namespace
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
-  switch (t) {
-    case ObjectTypeNone:
-      return Status::OK();
-    case ObjectTypeTable:
-      ctx.WriteKeyWord("TABLE");
-      return Status::OK();
-    case ObjectTypeFunction:
-      ctx.WriteKeyWord("FUNCTION");
-      return Status::OK();
-    case ObjectTypeProcedure:
-      ctx.WriteKeyWord("PROCEDURE");
-      return Status::OK();
-    case ObjectTypeColumn:
-      ctx.WriteKeyWord("COLUMN");
-      return Status::OK();
-  }
-  return Status(common::errors::New("Unsupported object type"));
+  return common::ast::print::RestoreObjectType(t, ObjectTypeColumn, ctx);
 }
 
 Status TimeUnitExpr::Restore(RestoreCtx& ctx) {
