@@ -4,12 +4,20 @@
 // only when a tree has them (`requires`) stay out of here.
 #pragma once
 
+#include <string_view>
+
+#include "common/ast/node.h"
 #include "common/cistr.h"
 #include "common/format/format.h"
 
 namespace quorin::common::ast::print {
 
 struct PrintDefaults {
+  // Names, operators and collations printed bare must stand as one token.
+  static Status CheckBareWord(std::string_view word, std::string_view where) {
+    return ast::CheckBareWord(word, where);
+  }
+
   // ---- function calls ----
   static constexpr bool kAtTimeZone = false;
   static constexpr bool kConvertUsing = false;

@@ -19,10 +19,6 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::Restore(op, ctx);
   }
-  // Names, operators and collations printed bare must stand as one token.
-  static Status CheckBareWord(std::string_view word, std::string_view where) {
-    return ast::CheckBareWord(word, where);
-  }
 
   // ---- function calls ----
   static constexpr bool kCastTypeAsCastForm = true;

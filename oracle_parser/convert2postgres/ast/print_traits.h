@@ -18,9 +18,6 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::RestoreOperator(op, ctx);
   }
-  static Status CheckBareWord(std::string_view word, std::string_view where) {
-    return ast::CheckBareWord(word, where);
-  }
 
   // ---- function calls ----
   static constexpr bool kUnknownCastFails = true;
