@@ -570,6 +570,7 @@ constexpr auto Each(List<T*> D::*m) {
 // is declared: the node of kind K.
 template <NodeKind K>
 struct KindFit {
+  static constexpr NodeKind kFitKind = K;
   static bool classof(const Node* n) { return n->Kind() == K; }
 };
 template <class D, class E>

@@ -79,6 +79,8 @@ class NodeBuilder<NodeTypes<Ts...>> {
   static constexpr bool fits() {
     if constexpr (std::is_base_of_v<Node, Fit>) {
       return std::is_base_of_v<Fit, U>;
+    } else if constexpr (requires { Fit::kFitKind; }) {
+      return U::kKind == Fit::kFitKind;
     } else {
       return (U::kTraits & Fit::kTrait) != 0;
     }
