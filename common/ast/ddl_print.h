@@ -43,6 +43,7 @@
 // need a name after CONSTRAINT (ConstraintNeedsName).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,6 +74,43 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
   }
   if (p.Desc) ctx.WritePlain(" DESC");
   return Status::OK();
+}
+
+// ALTER INDEX after its INDEX keyword: [schema.]index [RENAME TO name] and
+// the option (one outside the list prints nothing).
+template <class N>
+void RestoreAlterIndexTarget(const N& n, RestoreCtx& ctx) {
+  static constexpr std::array<std::string_view, 16> options = {
+      "",
+      " COMPILE",
+      " UNUSABLE",
+      " UNUSABLE ONLINE",
+      " UNUSABLE DEFERRED INVALIDATION",
+      " UNUSABLE IMMEDIATE INVALIDATION",
+      " UNUSABLE ONLINE DEFERRED INVALIDATION",
+      " UNUSABLE ONLINE IMMEDIATE INVALIDATION",
+      " VISIBLE",
+      " INVISIBLE",
+      " MONITORING",
+      " NOMONITORING",
+      " UPDATE BLOCK REFERENCES",
+      " ENABLE",
+      " DISABLE",
+      " REBUILD",
+  };
+  if (!n.Schema.O.empty()) {
+    ctx.WriteCiStr(n.Schema);
+    ctx.WritePlain(".");
+  }
+  if (!n.OldIndexName.O.empty()) ctx.WriteCiStr(n.OldIndexName);
+  if (!n.NewIndexName.O.empty()) {
+    ctx.WriteKeyWord(" RENAME TO ");
+    ctx.WriteCiStr(n.NewIndexName);
+  }
+  const auto option = static_cast<int64_t>(n.AlterIndexOption);
+  if (option >= 0 && static_cast<std::size_t>(option) < options.size()) {
+    ctx.WriteKeyWord(options[static_cast<std::size_t>(option)]);
+  }
 }
 
 // The object word of COMMENT ON and GRANT ... ON, kinds numbered from

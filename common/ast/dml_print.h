@@ -387,6 +387,32 @@ Status RestoreUpdateStmt(N& n, RestoreCtx& ctx) {
   return RestoreReturning(n, ctx, "UpdateStmt.Returning");
 }
 
+// The tables of DELETE: FROM refs, or for several tables "tables FROM refs"
+// or "FROM tables USING refs".
+template <class N>
+Status RestoreDeleteTables(N& n, RestoreCtx& ctx) {
+  auto tables = [&]() {
+    return AnnotateRestore(RestoreChild(n.Tables, ctx, "DeleteStmt.Tables"), "DeleteStmt.Tables");
+  };
+  auto refs = [&]() {
+    return AnnotateRestore(RestoreChild(n.TableRefs, ctx, "DeleteStmt.TableRefs"),
+                           "DeleteStmt.TableRefs");
+  };
+  if (!n.IsMultiTable) {
+    ctx.WriteKeyWord("FROM ");
+    return refs();
+  }
+  if (n.BeforeFrom) {
+    if (Status st = tables(); !st.ok()) return st;
+    ctx.WriteKeyWord(" FROM ");
+    return refs();
+  }
+  ctx.WriteKeyWord("FROM ");
+  if (Status st = tables(); !st.ok()) return st;
+  ctx.WriteKeyWord(" USING ");
+  return refs();
+}
+
 template <class Tree, class N>
 Status RestoreDeleteStmt(N& n, RestoreCtx& ctx) {
   CteScope scope;
@@ -397,26 +423,7 @@ Status RestoreDeleteStmt(N& n, RestoreCtx& ctx) {
   }
   if (n.Quick) ctx.WriteKeyWord("QUICK ");
   if (n.IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  auto tables = [&]() {
-    return AnnotateRestore(RestoreChild(n.Tables, ctx, "DeleteStmt.Tables"), "DeleteStmt.Tables");
-  };
-  auto refs = [&]() {
-    return AnnotateRestore(RestoreChild(n.TableRefs, ctx, "DeleteStmt.TableRefs"),
-                           "DeleteStmt.TableRefs");
-  };
-  if (!n.IsMultiTable) {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else if (n.BeforeFrom) {
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" USING ");
-    if (Status st = refs(); !st.ok()) return st;
-  }
+  if (Status st = RestoreDeleteTables(n, ctx); !st.ok()) return st;
   if (n.Partition != nullptr) {
     if (Status st = n.Partition->Restore(ctx); !st.ok()) {
       return AnnotateRestore(st, "DeleteStmt.Partition");

@@ -16,11 +16,7 @@ namespace quorin::oracle_parser::ast {
 
 namespace print = common::ast::print;
 
-std::string_view String(SelectStmtKind k) { return print::SelectStmtKindName(k); }
-std::string_view String(SetOprType t) { return print::SetOprTypeName(t); }
-std::string_view String(const std::optional<SetOprType>& t) {
-  return t ? String(*t) : std::string_view();
-}
+QUORIN_SELECT_ENUM_NAMES()
 
 Status PrintTraits::RestoreSelectHintList(RestoreCtx& ctx, const List<Node*>& hints) {
   return RestoreSelectHintComment(ctx, hints);

@@ -1,7 +1,7 @@
 #include "oracle_parser/ast/utility_stmts.h"
-#include "common/ast/shapes/utility_restore.h"
 
-#include <array>
+#include "common/ast/ddl_print.h"
+#include "common/ast/shapes/utility_restore.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -19,25 +19,6 @@ bool equalsLowerAscii(std::string_view s, std::string_view lower) {
   }
   return true;
 }
-
-constexpr std::array<std::string_view, 16> kAlterIndexOptionTexts = {
-    "",
-    " COMPILE",
-    " UNUSABLE",
-    " UNUSABLE ONLINE",
-    " UNUSABLE DEFERRED INVALIDATION",
-    " UNUSABLE IMMEDIATE INVALIDATION",
-    " UNUSABLE ONLINE DEFERRED INVALIDATION",
-    " UNUSABLE ONLINE IMMEDIATE INVALIDATION",
-    " VISIBLE",
-    " INVISIBLE",
-    " MONITORING",
-    " NOMONITORING",
-    " UPDATE BLOCK REFERENCES",
-    " ENABLE",
-    " DISABLE",
-    " REBUILD",
-};
 
 // A savepoint name through the name writer. A name that is no plain word
 // goes in double quotes even when the flags ask for none, so that it reads
@@ -157,17 +138,7 @@ Status AlterIndexStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ALTER ");
   if (Status st = RestoreTableHints(ctx, TableHints, "AlterIndexStmt"); !st.ok()) return st;
   ctx.WriteKeyWord("INDEX ");
-  if (!Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (!OldIndexName.O.empty()) ctx.WriteCiStr(OldIndexName);
-  if (!NewIndexName.O.empty()) {
-    ctx.WriteKeyWord(" RENAME TO ");
-    ctx.WriteCiStr(NewIndexName);
-  }
-  auto option = static_cast<std::size_t>(static_cast<uint8_t>(AlterIndexOption));
-  if (option < kAlterIndexOptionTexts.size()) ctx.WriteKeyWord(kAlterIndexOptionTexts[option]);
+  common::ast::print::RestoreAlterIndexTarget(*this, ctx);
   return Status::OK();
 }
 

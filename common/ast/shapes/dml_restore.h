@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "common/ast/dml_print.h"
@@ -135,3 +137,16 @@ Status MergeStmtShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
 }
 
 }  // namespace quorin::common::ast
+
+// The names of a tree's query-block kinds and set operators (records.h
+// QUORIN_SELECT_ENUMS), in a source file of its namespace.
+// clang-format off
+#define QUORIN_SELECT_ENUM_NAMES() \
+  std::string_view String(SelectStmtKind k) { \
+    return ::quorin::common::ast::print::SelectStmtKindName(k); \
+  } \
+  std::string_view String(SetOprType t) { return ::quorin::common::ast::print::SetOprTypeName(t); } \
+  std::string_view String(const std::optional<SetOprType>& t) { \
+    return t ? String(*t) : std::string_view(); \
+  }
+// clang-format on

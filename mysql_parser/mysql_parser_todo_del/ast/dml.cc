@@ -182,27 +182,7 @@ Status DeleteStmt::Restore(RestoreCtx& ctx) {
   }
   if (Quick) ctx.WriteKeyWord("QUICK ");
   if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  auto tables = [&]() {
-    return Annotate(RestoreChild(Tables, ctx, "DeleteStmt.Tables"),
-                    "An error occurred while restore DeleteStmt.Tables");
-  };
-  auto refs = [&]() {
-    return Annotate(RestoreChild(TableRefs, ctx, "DeleteStmt.TableRefs"),
-                    "An error occurred while restore DeleteStmt.TableRefs");
-  };
-  if (!IsMultiTable) {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else if (BeforeFrom) {
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" USING ");
-    if (Status st = refs(); !st.ok()) return st;
-  }
+  if (Status st = print::RestoreDeleteTables(*this, ctx); !st.ok()) return st;
   return RestoreClauses(
       ctx, {{Where, " WHERE ", true, "An error occurred while restore DeleteStmt.Where"},
             {Order, " ", false, "An error occurred while restore DeleteStmt.Order"},

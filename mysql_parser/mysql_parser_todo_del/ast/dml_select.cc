@@ -25,11 +25,7 @@ namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 namespace print = common::ast::print;
 
-std::string_view String(SelectStmtKind k) { return print::SelectStmtKindName(k); }
-std::string_view String(SetOprType t) { return print::SetOprTypeName(t); }
-std::string_view String(const std::optional<SetOprType>& t) {
-  return t ? String(*t) : std::string_view();
-}
+QUORIN_SELECT_ENUM_NAMES()
 
 Status PrintTraits::RestoreSelectHints(RestoreCtx& ctx, const List<TableOptimizerHint*>& hints) {
   return RestoreHints(ctx, hints, "An error occurred while restore SelectStmt.TableHints[%d]");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/ast/ddl_print.h"
 #include "common/ast/plsql_print.h"
 #include "common/errors/errors.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
@@ -9,29 +10,6 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 namespace print = common::ast::print;
-
-namespace {
-
-constexpr std::array<std::string_view, 16> alterIndexOptions = {
-    "",
-    " COMPILE",
-    " UNUSABLE",
-    " UNUSABLE ONLINE",
-    " UNUSABLE DEFERRED INVALIDATION",
-    " UNUSABLE IMMEDIATE INVALIDATION",
-    " UNUSABLE ONLINE DEFERRED INVALIDATION",
-    " UNUSABLE ONLINE IMMEDIATE INVALIDATION",
-    " VISIBLE",
-    " INVISIBLE",
-    " MONITORING",
-    " NOMONITORING",
-    " UPDATE BLOCK REFERENCES",
-    " ENABLE",
-    " DISABLE",
-    " REBUILD",
-};
-
-}  // namespace
 
 Status AlterIndexStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("ALTER ");
@@ -42,19 +20,7 @@ Status AlterIndexStmt::Restore(RestoreCtx& ctx) {
   }
   ctx.WriteKeyWord("INDEX ");
   if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (!Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (!OldIndexName.O.empty()) ctx.WriteCiStr(OldIndexName);
-  if (!NewIndexName.O.empty()) {
-    ctx.WriteKeyWord(" RENAME TO ");
-    ctx.WriteCiStr(NewIndexName);
-  }
-  if (AlterIndexOption >= 0 &&
-      static_cast<std::size_t>(AlterIndexOption) < alterIndexOptions.size()) {
-    ctx.WriteKeyWord(alterIndexOptions[static_cast<std::size_t>(AlterIndexOption)]);
-  }
+  common::ast::print::RestoreAlterIndexTarget(*this, ctx);
   return Status::OK();
 }
 

@@ -177,27 +177,7 @@ Status DeleteStmt::Restore(RestoreCtx& ctx) {
   if (Status st = restorePgPriority(Priority, ctx); !st.ok()) return st;
   if (Quick) ctx.WriteKeyWord("QUICK ");
   if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  auto refs = [&] {
-    return Annotate(RestoreChild(TableRefs, ctx, "DeleteStmt.TableRefs"),
-                    "An error occurred while restore DeleteStmt.TableRefs");
-  };
-  auto tables = [&] {
-    return Annotate(RestoreChild(Tables, ctx, "DeleteStmt.Tables"),
-                    "An error occurred while restore DeleteStmt.Tables");
-  };
-  if (!IsMultiTable) {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else if (BeforeFrom) {
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" FROM ");
-    if (Status st = refs(); !st.ok()) return st;
-  } else {
-    ctx.WriteKeyWord("FROM ");
-    if (Status st = tables(); !st.ok()) return st;
-    ctx.WriteKeyWord(" USING ");
-    if (Status st = refs(); !st.ok()) return st;
-  }
+  if (Status st = print::RestoreDeleteTables(*this, ctx); !st.ok()) return st;
   if (Status st =
           restorePgTail(Where, ctx, " WHERE ", "An error occurred while restore DeleteStmt.Where");
       !st.ok()) {
