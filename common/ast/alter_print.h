@@ -323,4 +323,38 @@ std::optional<Status> RestoreSharedAlterKind(const S& s, RestoreCtx& ctx, bool& 
   }
 }
 
+// The table options of ALTER TABLE, none absent: CHARACTER SET x COLLATE y
+// (CONVERT TO first where the charset's UintValue is convertTo), CHARACTER
+// SET DEFAULT, or the options one after another; charset and collation names
+// go through Tree::CheckBareWord.
+template <class Tree, class O>
+Status RestoreAlterTableOptions(const List<O*>& options, uint64_t convertTo, RestoreCtx& ctx) {
+  const O* first = options[0];
+  using E = decltype(first->Tp);
+  if (options.size() == 2 && first->Tp == E::TableOptionCharset &&
+      options[1]->Tp == E::TableOptionCollate) {
+    if (!first->Default) {
+      if (Status st = Tree::CheckBareWord(first->StrValue, "TableOption.Charset"); !st.ok()) {
+        return st;
+      }
+    }
+    if (Status st = Tree::CheckBareWord(options[1]->StrValue, "TableOption.Collate"); !st.ok()) {
+      return st;
+    }
+    if (first->UintValue == convertTo) ctx.WriteKeyWord("CONVERT TO ");
+    ctx.WriteKeyWord("CHARACTER SET ");
+    ctx.WriteKeyWord(first->Default ? std::string_view("DEFAULT") : first->StrValue);
+    ctx.WriteKeyWord(" COLLATE ");
+    ctx.WriteKeyWord(options[1]->StrValue);
+    return Status::OK();
+  }
+  if (first->Tp == E::TableOptionCharset && first->Default) {
+    if (first->UintValue == convertTo) ctx.WriteKeyWord("CONVERT TO ");
+    ctx.WriteKeyWord("CHARACTER SET DEFAULT");
+    return Status::OK();
+  }
+  return RestoreList(options, ctx, " ", "AlterTableSpec.Options",
+                     "An error occurred while restore AlterTableSpec.Options[%d]");
+}
+
 }  // namespace quorin::common::ast::print

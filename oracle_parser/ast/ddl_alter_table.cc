@@ -6,6 +6,7 @@
 
 #include "common/ast/alter_print.h"
 #include "common/ast/ddl_print.h"
+#include "oracle_parser/ast/print_traits.h"
 
 namespace quorin::oracle_parser::ast {
 
@@ -96,23 +97,8 @@ Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
                   [](const TableOption* o) { return o->Tp == TableOptionNone; })) {
     return NotSupported("不支持的 ALTER TABLE 表选项");
   }
-  TableOption* first = Options[0];
-  if (Options.size() == 2 && first->Tp == TableOptionCharset &&
-      Options[1]->Tp == TableOptionCollate) {
-    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
-    ctx.WriteKeyWord("CHARACTER SET ");
-    ctx.WriteKeyWord(first->Default ? std::string_view("DEFAULT") : first->StrValue);
-    ctx.WriteKeyWord(" COLLATE ");
-    ctx.WriteKeyWord(Options[1]->StrValue);
-    return Status::OK();
-  }
-  if (first->Tp == TableOptionCharset && first->Default) {
-    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
-    ctx.WriteKeyWord("CHARACTER SET DEFAULT");
-    return Status::OK();
-  }
-  return RestoreList(Options, ctx, " ", "AlterTableSpec.Options",
-                     "An error occurred while restore AlterTableSpec.Options[%d]");
+  return common::ast::print::RestoreAlterTableOptions<PrintTraits>(
+      Options, TableOptionCharsetWithConvertTo, ctx);
 }
 
 Status AlterTableSpec::restorePartitionOptions(RestoreCtx& ctx) {

@@ -33,4 +33,15 @@
     using VariableExpr = ast::VariableExpr; \
     using WindowFuncExpr = ast::WindowFuncExpr; \
   };
+// The tree's flagSetter::Leave through the flag rules and SetFlag(n), which
+// sets the flags of n's expressions (an absent n has none).
+#define QUORIN_FLAG_SETTER() \
+  VisitResult flagSetter::Leave(Node* n) { \
+    return ::quorin::common::ast::flags::Leave<FlagNodes>(n); \
+  } \
+  void SetFlag(Node* n) { \
+    if (n == nullptr) return; \
+    flagSetter fs; \
+    n->Accept(fs); \
+  }
 // clang-format on

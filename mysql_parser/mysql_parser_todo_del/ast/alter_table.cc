@@ -4,6 +4,7 @@
 
 #include "common/ast/alter_print.h"
 #include "common/strfmt/strfmt.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
@@ -78,29 +79,8 @@ Status AlterTableSpec::restoreOptions(RestoreCtx& ctx) {
   for (TableOption* o : Options) {
     if (o == nullptr) return Absent("AlterTableSpec.Options");
   }
-  const TableOption* first = Options[0];
-  if (Options.size() == 2 && first->Tp == TableOptionCharset &&
-      Options[1]->Tp == TableOptionCollate) {
-    if (!first->Default) {
-      if (Status st = CheckBareWord(first->StrValue, "TableOption.Charset"); !st.ok()) return st;
-    }
-    if (Status st = CheckBareWord(Options[1]->StrValue, "TableOption.Collate"); !st.ok()) {
-      return st;
-    }
-    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
-    ctx.WriteKeyWord("CHARACTER SET ");
-    ctx.WriteKeyWord(first->Default ? std::string_view("DEFAULT") : first->StrValue);
-    ctx.WriteKeyWord(" COLLATE ");
-    ctx.WriteKeyWord(Options[1]->StrValue);
-    return Status::OK();
-  }
-  if (first->Tp == TableOptionCharset && first->Default) {
-    if (first->UintValue == TableOptionCharsetWithConvertTo) ctx.WriteKeyWord("CONVERT TO ");
-    ctx.WriteKeyWord("CHARACTER SET DEFAULT");
-    return Status::OK();
-  }
-  return RestoreList(Options, ctx, " ", "AlterTableSpec.Options",
-                     "An error occurred while restore AlterTableSpec.Options[%d]");
+  return common::ast::print::RestoreAlterTableOptions<PrintTraits>(
+      Options, TableOptionCharsetWithConvertTo, ctx);
 }
 
 Status AlterTableSpec::restorePosition(RestoreCtx& ctx, bool blank) {

@@ -12,12 +12,6 @@ QUORIN_FLAG_NODES(MySql)
 
 }  // namespace
 
-VisitResult flagSetter::Leave(Node* n) { return common::ast::flags::Leave<FlagNodes>(n); }
-
-void SetFlag(Node* n) {
-  if (n == nullptr) return;
-  flagSetter fs;
-  n->Accept(fs);
-}
+QUORIN_FLAG_SETTER()
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
