@@ -239,17 +239,25 @@ TEST_F(NodeTest, StrictSlotFailsWithNoNode) {
   Leaf* kept = leaf("k");
   Pair* notLeaf = pair("x");
   const std::vector<Case> cases = {
-      {"every item a leaf", [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = kept; }, true,
+      {"every item a leaf",
+       [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = kept; },
+       true,
        {"enter ?", "enter i1", "leave i1", "enter i2", "leave i2", "leave ?"}},
-      {"an absent item", [](LeafList* l, Recorder&) { l->Items[1] = nullptr; }, false,
+      {"an absent item",
+       [](LeafList* l, Recorder&) { l->Items[1] = nullptr; },
+       false,
        {"enter ?", "enter i1", "leave i1"}},
       {"an item answering another type",
-       [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = notLeaf; }, false,
+       [&](LeafList*, Recorder& r) { r.replaceOnLeave["i1"] = notLeaf; },
+       false,
        {"enter ?", "enter i1", "leave i1"}},
-      {"an item answering not ok", [](LeafList*, Recorder& r) { r.fail = "i1"; }, false,
+      {"an item answering not ok",
+       [](LeafList*, Recorder& r) { r.fail = "i1"; },
+       false,
        {"enter ?", "enter i1", "leave i1"}},
       {"the list entered as another node",
-       [&](LeafList*, Recorder& r) { r.substituteOnEnter["?"] = leaf("y"); }, false,
+       [&](LeafList*, Recorder& r) { r.substituteOnEnter["?"] = leaf("y"); },
+       false,
        {"enter ?"}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 
+#include "common/ast/shapes/utility_restore.h"
 #include "common/ast/show_print.h"
 #include "common/errors/errors.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
-#include "common/ast/shapes/utility_restore.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 

@@ -4,8 +4,8 @@
 
 #include "common/ast/ddl_print.h"
 #include "common/cistr.h"
-#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ast/shapes/utility_restore.h"
 #include "common/config/global_config.h"
 #include "common/strfmt/strfmt.h"
-#include "common/ast/shapes/utility_restore.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 namespace {
