@@ -107,31 +107,7 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     ctx.WriteQuoted(Name, '\'');
     return Status::OK();
   }
-  bool names = Name == SetNames;
-  bool charset = Name == SetCharset;
-  if (IsSystem) {
-    ctx.WritePlain("@@");
-    ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
-    ctx.WritePlain(".");
-  } else if (!names && !charset) {
-    ctx.WriteKeyWord("@");
-  }
-  if (names) {
-    ctx.WriteKeyWord("NAMES ");
-  } else if (charset) {
-    ctx.WriteKeyWord("CHARSET ");
-  } else {
-    ctx.WriteName(Name);
-    ctx.WritePlain("=");
-  }
-  if (Status st = RestoreChildAnnotated(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
-    return st;
-  }
-  if (ExtendValue != nullptr) {
-    ctx.WriteKeyWord(" COLLATE ");
-    return AnnotateRestore(ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
-  }
-  return Status::OK();
+  return common::ast::print::RestoreSetVariable(*this, ctx);
 }
 
 Status AlterIndexStmt::Restore(RestoreCtx& ctx) {

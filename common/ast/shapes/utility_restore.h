@@ -3,7 +3,44 @@
 // DO; and BEGIN / START TRANSACTION and SAVEPOINT of the MySQL trees.
 #pragma once
 
+#include <string_view>
+
+#include "common/ast/node.h"
 #include "common/ast/shapes/utility.h"
+
+namespace quorin::common::ast::print {
+
+// One SET item: [@@GLOBAL. | @@SESSION. | @]name=value, NAMES value or
+// CHARSET value (names are the markers "SetNAMES" and "SetCharset"), then
+// [COLLATE x].
+template <class N>
+Status RestoreSetVariable(const N& n, format::RestoreCtx& ctx) {
+  const bool names = n.Name == "SetNAMES";
+  const bool charset = n.Name == "SetCharset";
+  if (n.IsSystem) {
+    ctx.WritePlain("@@");
+    ctx.WriteKeyWord(n.IsGlobal ? "GLOBAL" : "SESSION");
+    ctx.WritePlain(".");
+  } else if (!names && !charset) {
+    ctx.WriteKeyWord("@");
+  }
+  if (names) {
+    ctx.WriteKeyWord("NAMES ");
+  } else if (charset) {
+    ctx.WriteKeyWord("CHARSET ");
+  } else {
+    ctx.WriteName(n.Name);
+    ctx.WritePlain("=");
+  }
+  if (Status st = RestoreChildAnnotated(n.Value, ctx, "VariableAssignment.Value"); !st.ok()) {
+    return st;
+  }
+  if (n.ExtendValue == nullptr) return Status::OK();
+  ctx.WriteKeyWord(" COLLATE ");
+  return AnnotateRestore(n.ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
+}
+
+}  // namespace quorin::common::ast::print
 
 // clang-format off
 #define QUORIN_UTILITY_PRINTERS() \

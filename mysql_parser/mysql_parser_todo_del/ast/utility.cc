@@ -108,33 +108,7 @@ Status ShowStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status VariableAssignment::Restore(RestoreCtx& ctx) {
-  const bool names = Name == "SetNAMES";
-  const bool charset = Name == "SetCharset";
-  if (IsSystem) {
-    ctx.WritePlain("@@");
-    ctx.WriteKeyWord(IsGlobal ? "GLOBAL" : "SESSION");
-    ctx.WritePlain(".");
-  } else if (!names && !charset) {
-    ctx.WriteKeyWord("@");
-  }
-  if (names) {
-    ctx.WriteKeyWord("NAMES ");
-  } else if (charset) {
-    ctx.WriteKeyWord("CHARSET ");
-  } else {
-    ctx.WriteName(Name);
-    ctx.WritePlain("=");
-  }
-  if (Status st = RestoreChild(Value, ctx, "VariableAssignment.Value"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore VariableAssignment.Value");
-  }
-  if (ExtendValue != nullptr) {
-    ctx.WriteKeyWord(" COLLATE ");
-    if (Status st = ExtendValue->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore VariableAssignment.ExtendValue");
-    }
-  }
-  return Status::OK();
+  return common::ast::print::RestoreSetVariable(*this, ctx);
 }
 
 QUORIN_UTILITY_PRINTERS()
