@@ -387,6 +387,24 @@ Status RestoreUpdateStmt(N& n, RestoreCtx& ctx) {
   return RestoreReturning(n, ctx, "UpdateStmt.Returning");
 }
 
+// INTO table [PARTITION(p, ...)] of INSERT and REPLACE.
+template <class N>
+Status RestoreInsertInto(const N& n, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("INTO ");
+  if (Status st = RestoreChild(n.Table, ctx, "InsertStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore InsertStmt.Table");
+  }
+  if (n.PartitionNames.empty()) return Status::OK();
+  ctx.WriteKeyWord(" PARTITION");
+  ctx.WritePlain("(");
+  for (std::size_t i = 0; i < n.PartitionNames.size(); i++) {
+    if (i > 0) ctx.WritePlain(", ");
+    ctx.WriteName(n.PartitionNames[i].O);
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
 // The tables of DELETE: FROM refs, or for several tables "tables FROM refs"
 // or "FROM tables USING refs".
 template <class N>

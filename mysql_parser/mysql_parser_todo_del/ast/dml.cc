@@ -67,19 +67,7 @@ Status InsertStmt::Restore(RestoreCtx& ctx) {
   }
   if (Status st = print::RestorePriority(ctx, Priority); !st.ok()) return st;
   if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  ctx.WriteKeyWord("INTO ");
-  if (Status st = RestoreChild(Table, ctx, "InsertStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore InsertStmt.Table");
-  }
-  if (!PartitionNames.empty()) {
-    ctx.WriteKeyWord(" PARTITION");
-    ctx.WritePlain("(");
-    for (std::size_t i = 0; i < PartitionNames.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(PartitionNames[i].O);
-    }
-    ctx.WritePlain(")");
-  }
+  if (Status st = print::RestoreInsertInto(*this, ctx); !st.ok()) return st;
   if (print::ColumnsShown(*this)) {
     if (Status st =
             print::RestoreColumnList(ctx, Columns, "InsertStmt.Columns",

@@ -70,19 +70,7 @@ Status InsertStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord(IsReplace ? "REPLACE " : "INSERT ");
   if (Status st = restorePgPriority(Priority, ctx); !st.ok()) return st;
   if (IgnoreErr) ctx.WriteKeyWord("IGNORE ");
-  ctx.WriteKeyWord("INTO ");
-  if (Status st = RestoreChild(Table, ctx, "InsertStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore InsertStmt.Table");
-  }
-  if (!PartitionNames.empty()) {
-    ctx.WriteKeyWord(" PARTITION");
-    ctx.WritePlain("(");
-    for (std::size_t i = 0; i < PartitionNames.size(); i++) {
-      if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(PartitionNames[i].O);
-    }
-    ctx.WritePlain(")");
-  }
+  if (Status st = print::RestoreInsertInto(*this, ctx); !st.ok()) return st;
   if (Status st = restorePgColumns(Columns, ctx, "InsertStmt.Columns",
                                    "An error occurred while restore InsertStmt.Columns[%d]");
       !st.ok()) {
