@@ -76,6 +76,29 @@ Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// A partitioning's method, PARTITIONS n where it has no definitions and
+// count allows it, and SUBPARTITION BY method [SUBPARTITIONS n].
+template <class P>
+Status RestorePartitionMethods(P& p, RestoreCtx& ctx, bool count) {
+  if (Status st = p.Method.Restore(ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore PartitionOptions.PartitionMethod");
+  }
+  if (p.Method.Num != 0 && p.Definitions.empty() && count) {
+    ctx.WriteKeyWord(" PARTITIONS ");
+    ctx.WritePlainf("%d", p.Method.Num);
+  }
+  if (p.Sub == nullptr) return Status::OK();
+  ctx.WriteKeyWord(" SUBPARTITION BY ");
+  if (Status st = p.Sub->Restore(ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore PartitionOptions.Sub");
+  }
+  if (p.Sub->Num != 0) {
+    ctx.WriteKeyWord(" SUBPARTITIONS ");
+    ctx.WritePlainf("%d", p.Sub->Num);
+  }
+  return Status::OK();
+}
+
 // ALTER INDEX after its INDEX keyword: [schema.]index [RENAME TO name] and
 // the option (one outside the list prints nothing).
 template <class N>

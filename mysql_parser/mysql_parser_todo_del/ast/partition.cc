@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ast/ddl_print.h"
 #include "common/ast/partition_print.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
@@ -86,22 +87,8 @@ Status PartitionDefinition::RestoreOutput(RestoreCtx& ctx) const {
 
 Status PartitionOptions::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("PARTITION BY ");
-  if (Status st = Method.Restore(ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore PartitionOptions.PartitionMethod");
-  }
-  if (Method.Num != 0 && Definitions.empty()) {
-    ctx.WriteKeyWord(" PARTITIONS ");
-    ctx.WritePlainf("%d", Method.Num);
-  }
-  if (Sub != nullptr) {
-    ctx.WriteKeyWord(" SUBPARTITION BY ");
-    if (Status st = Sub->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore PartitionOptions.Sub");
-    }
-    if (Sub->Num != 0) {
-      ctx.WriteKeyWord(" SUBPARTITIONS ");
-      ctx.WritePlainf("%d", Sub->Num);
-    }
+  if (Status st = common::ast::print::RestorePartitionMethods(*this, ctx, true); !st.ok()) {
+    return st;
   }
   if (Definitions.empty()) return Status::OK();
   ctx.WritePlain(" (");

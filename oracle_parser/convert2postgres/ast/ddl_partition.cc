@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/ddl_print.h"
 #include "common/cistr.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/convert2postgres/ast/expressions.h"
@@ -227,22 +228,10 @@ Status PartitionOptions::Restore(RestoreCtx& ctx) {
   if (auto* c = common::ast::dyn_cast<ColumnNameExpr>(Method.Expr); c != nullptr && c->Name) {
     c->Name->Table = {};
   }
-  if (Status st = Method.Restore(ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore PartitionOptions.PartitionMethod");
-  }
-  if (Method.Num != 0 && Definitions.empty() && Method.Tp != common::model::PartitionTypeHash) {
-    ctx.WriteKeyWord(" PARTITIONS ");
-    ctx.WritePlainf("%d", Method.Num);
-  }
-  if (Sub != nullptr) {
-    ctx.WriteKeyWord(" SUBPARTITION BY ");
-    if (Status st = Sub->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore PartitionOptions.Sub");
-    }
-    if (Sub->Num != 0) {
-      ctx.WriteKeyWord(" SUBPARTITIONS ");
-      ctx.WritePlainf("%d", Sub->Num);
-    }
+  if (Status st = common::ast::print::RestorePartitionMethods(
+          *this, ctx, Method.Tp != common::model::PartitionTypeHash);
+      !st.ok()) {
+    return st;
   }
   if (Definitions.empty()) return Status::OK();
   if (Table == nullptr) return Absent("PartitionOptions.Table");
