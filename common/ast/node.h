@@ -508,8 +508,9 @@ enum SlotMode : uint8_t {
   kSlotDeferred = 1 << 2,
   // An answer that does not fit the field leaves the field unset.
   kSlotLenient = 1 << 3,
-  // Every child must be present and answer ok with a node that fits the
-  // field; otherwise the node's walk answers not ok with no node.
+  // Every child must be present and its walk answer ok with a node that
+  // fits; otherwise the node's walk answers not ok with no node. Copies and
+  // ForEachChild take any node of the list's element type.
   kSlotStrict = 1 << 4,
 };
 
@@ -837,8 +838,10 @@ bool eachSlot(O& o, const ListSlot<D, T, Fit>& s, F& fn, ChildSet set) {
   List<T*>& list = o.*s.member;
   for (std::size_t i = 0; i < list.size(); i++) {
     if (list[i] == nullptr) continue;
-    ChildRef ref =
-        s.mode & kSlotLenient ? makeRef<T, Fit, true>(&list[i]) : makeRef<T, Fit, false>(&list[i]);
+    // A strict slot's fit binds the walk's answers; the list holds any T.
+    ChildRef ref = (s.mode & kSlotStrict) != 0    ? makeRef<T, T, false>(&list[i])
+                   : (s.mode & kSlotLenient) != 0 ? makeRef<T, Fit, true>(&list[i])
+                                                  : makeRef<T, Fit, false>(&list[i]);
     if (!fn(ref)) return false;
   }
   return true;

@@ -199,6 +199,11 @@ TEST_F(DdlStmtTest, Walks) {
   VisitResult r = block->Accept(v);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.node, nullptr);
+  // A copy keeps a statement that a walk refuses.
+  auto* copy = static_cast<AnonymousBlock*>(common::ast::DeepCopy(arena, block));
+  ASSERT_EQ(copy->StmtNodeArray.size(), 1u);
+  EXPECT_NE(copy->StmtNodeArray[0], block->StmtNodeArray[0]);
+  EXPECT_EQ(copy->StmtNodeArray[0]->Kind(), CreateTriggerStmt::kKind);
   block->StmtNodeArray = list<StmtNode>({nullptr});
   r = block->Accept(v);
   EXPECT_FALSE(r.ok);
