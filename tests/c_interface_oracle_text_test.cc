@@ -1,12 +1,13 @@
 // Oracle text keeps what it says on its way through the C interface: names
 // with '#', backslashes, ESCAPE clauses, intervals, typed and national
-// literals, constraint states, private temporary tables, SQL*Plus scripts and
-// long concatenations.
+// literals, constraint states, private temporary tables, SQL*Plus scripts,
+// long concatenations, long FROM lists and long runs of joins.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -172,6 +173,92 @@ TEST(OracleText, LongConcatenationsPrintFlatOnASmallStack) {
   ConcatRun run;
   pthread_t th;
   ASSERT_EQ(pthread_create(&th, &attr, TranslateConcatChains, &run), 0);
+  ASSERT_EQ(pthread_join(th, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  for (const std::string& f : run.failures) ADD_FAILURE() << f;
+}
+
+// Tables of a long FROM list or joins of a long run; fewer in the sanitizer
+// builds (see kLongConcat).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kLongFrom = 1500;
+#else
+constexpr int kLongFrom = 5000;
+#endif
+
+// Whether t0, t1, ... t<n - 1> stand in text in this order, each once.
+bool TablesInOrder(const std::string& text, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "t" + std::to_string(i);
+    for (;;) {
+      at = text.find(name, at);
+      if (at == std::string::npos) return false;
+      at += name.size();
+      if (at == text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))) break;
+    }
+  }
+  return text.find("t" + std::to_string(n), at) == std::string::npos;
+}
+
+// A FROM list of many tables and a run of many joins are flat in the text:
+// they translate on every family's route, every table in its place, while
+// joins truly nested past the depth limit keep the depth error.
+void* TranslateLongFromLists(void* arg) {
+  auto* run = static_cast<ConcatRun*>(arg);
+  struct Shape {
+    const char* name;
+    const char* sep;         // before table i
+    const char* on;          // after table i, with i - 1 after it
+    const char* printedSep;  // in lower case
+  } shapes[] = {
+      {"list", ", ", "", ", "},
+      {"joins", " JOIN ", " ON a = ", " join "},
+      {"left joins", " LEFT JOIN ", " ON a = ", " left join "},
+  };
+  for (const Shape& sh : shapes) {
+    std::string sql = "SELECT a FROM t0";
+    for (int i = 1; i < kLongFrom; ++i) {
+      sql.append(sh.sep).append("t").append(std::to_string(i));
+      if (*sh.on != 0) sql.append(sh.on).append(std::to_string(i - 1));
+    }
+    for (int target : {kOracle19c, 12, 5, 20}) {
+      TextAnswer a = Translate(target, sql);
+      const std::string at = std::string(sh.name) + " target " + std::to_string(target) + ": ";
+      if (a.state != "00000") {
+        run->failures.push_back(at + a.state + " " + a.message.substr(0, 200));
+        continue;
+      }
+      std::string text = a.targetSql;
+      std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+      if (!TablesInOrder(text, kLongFrom) || Count(text, sh.printedSep) != kLongFrom - 1 ||
+          Count(text, " on ") != (*sh.on != 0 ? kLongFrom - 1 : 0)) {
+        run->failures.push_back(at + a.targetSql.substr(0, 300));
+      }
+    }
+  }
+  // Joins nested on their right side past the depth limit.
+  std::string nested = "t0";
+  for (int i = 1; i <= 1001; ++i) {
+    nested = "t" + std::to_string(i) + " JOIN (" + nested + ") ON a = 1";
+  }
+  for (int target : {kOracle19c, 12, 5, 20}) {
+    TextAnswer a = Translate(target, "SELECT a FROM " + nested);
+    if (a.message.find("deeper than") == std::string::npos) {
+      run->failures.push_back("nested target " + std::to_string(target) + ": " + a.state + " " +
+                              a.message.substr(0, 200));
+    }
+  }
+  return nullptr;
+}
+
+TEST(OracleText, LongFromListsAndJoinsTranslateOnASmallStack) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kConcatStackKb * 1024), 0);
+  ConcatRun run;
+  pthread_t th;
+  ASSERT_EQ(pthread_create(&th, &attr, TranslateLongFromLists, &run), 0);
   ASSERT_EQ(pthread_join(th, nullptr), 0);
   pthread_attr_destroy(&attr);
   for (const std::string& f : run.failures) ADD_FAILURE() << f;

@@ -1006,23 +1006,43 @@ constexpr WalkShape walkShape() {
 
 namespace detail {
 
-// A node type chaining on its left operand: a left-deep chain of it is
-// walked in a loop (walkLeftChain), recursing only into the right operands.
+// A node type chaining on its first child slot (the left operand of
+// a OR b OR c, the left side of a join): a left-deep chain of it is walked in
+// a loop (walkLeftChain), recursing only into its other children.
 template <class D>
-concept LeftChained = requires(D* d) {
+concept LeftChained = requires {
   requires D::kLeftChained;
-  d->L;
-  d->R;
 };
 
+// The first child of a chain link: the next link when it is of the link's
+// own type.
+template <class D>
+D* chainNext(const D& d) {
+  constexpr auto first = std::get<0>(D::ChildSlots());
+  static_assert(first.mode == 0 && first.when == nullptr, "a chain slot is always walked");
+  Node* n = d.*first.member;
+  return n != nullptr && D::classof(n) ? static_cast<D*>(n) : nullptr;
+}
+
+template <class O, class D, class T, class Fit, bool R>
+void storeChainChild(O& o, const PtrSlot<D, T, Fit, R>& s, Node* n) {
+  o.*s.member = fitChild<T, Fit>(n);
+}
+
+template <class D, std::size_t... I>
+bool walkChainRest(D& m, Visitor& v, std::index_sequence<I...>) {
+  constexpr auto slots = D::ChildSlots();
+  return (walkSlot(m, std::get<I + 1>(slots), v) && ...);
+}
+
 // The walk of a left-deep chain of D: the same Enter/Leave calls, in the same
-// order, as the recursive walk of its slots (L, then R), without a stack
-// frame per link.
+// order, as the recursive walk of its slots (the first, then the others),
+// without a stack frame per link.
 template <class D>
 VisitResult walkLeftChain(D* self, Visitor& v) {
-  static_assert(std::tuple_size_v<decltype(D::ChildSlots())> == 2);
   constexpr auto slots = D::ChildSlots();
-  ChainStack<D*> links;  // entered links whose left operand is being walked
+  constexpr auto rest = std::make_index_sequence<std::tuple_size_v<decltype(slots)> - 1>{};
+  ChainStack<D*> links;  // entered links whose first child is being walked
   D* cur = self;
   VisitResult r{nullptr, true};
   for (;;) {
@@ -1037,12 +1057,12 @@ VisitResult walkLeftChain(D* self, Visitor& v) {
     }
     if (e.node == nullptr || !D::classof(e.node)) throwEnteredType();
     D* m = static_cast<D*>(e.node);
-    if (m->L != nullptr && D::classof(m->L)) {
+    if (D* next = chainNext(*m)) {
       links.push_back(m);
-      cur = static_cast<D*>(m->L);
+      cur = next;
       continue;
     }
-    if (!walkSlot(*m, std::get<0>(slots), v) || !walkSlot(*m, std::get<1>(slots), v)) {
+    if (!walkSlot(*m, std::get<0>(slots), v) || !walkChainRest(*m, v, rest)) {
       r = {m, false};
     } else {
       r = v.Leave(m);
@@ -1053,8 +1073,8 @@ VisitResult walkLeftChain(D* self, Visitor& v) {
     D* m = links.back();
     links.pop_back();
     if (!r.ok) return {links.empty() ? m : links.front(), false};
-    m->L = fitChild<ExprNode, ExprNode>(r.node);
-    r = walkSlot(*m, std::get<1>(slots), v) ? v.Leave(m) : VisitResult{m, false};
+    storeChainChild(*m, std::get<0>(slots), r.node);
+    r = walkChainRest(*m, v, rest) ? v.Leave(m) : VisitResult{m, false};
   }
   return r;
 }
@@ -1249,7 +1269,7 @@ bool NodeOps<D>::ForEachChild(D* self, FunctionRef<bool(ChildRef)> fn, ChildSet 
 template <class D>
 Node* NodeOps<D>::ChainLeft(const D& self) {
   if constexpr (detail::LeftChained<D>) {
-    return self.L != nullptr && D::classof(self.L) ? self.L : nullptr;
+    return detail::chainNext(self);
   } else {
     return nullptr;
   }

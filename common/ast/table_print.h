@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "common/arena.h"
+#include "common/ast/chain_stack.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
 #include "common/errors/error.h"
@@ -76,17 +77,28 @@ Status RestoreTableRefsClause(N& n, RestoreCtx& ctx) {
                   "An error occurred while restore TableRefsClause.TableRefs");
 }
 
-template <class Tree, class TableSourceT, class N>
-Status RestoreJoin(N& n, RestoreCtx& ctx) {
-  using J = decltype(n.Tp);
-  if (n.Left == nullptr) return Absent("Join.Left");
-  bool parens =
-      isa<N>(n.Left) && !IsPlainTable<Tree, N, TableSourceT>(n.Left) && n.Tp != J::CommaJoin;
-  if (parens) ctx.WritePlain("(");
-  if (Status st = n.Left->Restore(ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore Join.Left");
+// A failure from a join's left side, annotated by each of the joins above it
+// (at most kJoinAnnotations of them, so that the error of a long chain stays
+// a short chain of causes).
+inline constexpr std::size_t kJoinAnnotations = 100;
+inline Status AnnotateJoinLeft(Status st, std::size_t links) {
+  for (std::size_t i = 0; i < links && i < kJoinAnnotations && !st.ok(); i++) {
+    st = Annotate(st, "An error occurred while restore Join.Left");
   }
-  if (parens) ctx.WritePlain(")");
+  return st;
+}
+
+// Whether a join prints its left side in parentheses.
+template <class Tree, class TableSourceT, class N>
+bool JoinLeftInParens(const N& n) {
+  return isa<N>(n.Left) && !IsPlainTable<Tree, N, TableSourceT>(n.Left) &&
+         n.Tp != decltype(n.Tp)::CommaJoin;
+}
+
+// What a join prints after its left side.
+template <class N>
+Status RestoreJoinRight(N& n, RestoreCtx& ctx) {
+  using J = decltype(n.Tp);
   if (n.Right == nullptr) return Status::OK();
   if (n.NaturalJoin) ctx.WriteKeyWord(" NATURAL");
   ctx.WriteKeyWord(JoinTypeText(n.Tp));
@@ -113,6 +125,29 @@ Status RestoreJoin(N& n, RestoreCtx& ctx) {
       }
     }
     ctx.WritePlain(")");
+  }
+  return Status::OK();
+}
+
+// A left-deep chain of joins (a FROM list, a run of JOINs) prints in a loop,
+// from its innermost join out.
+template <class Tree, class TableSourceT, class N>
+Status RestoreJoin(N& n, RestoreCtx& ctx) {
+  ChainStack<N*> links;
+  links.push_back(&n);
+  while (auto* l = dyn_cast<N>(links.back()->Left)) links.push_back(l);
+  for (std::size_t i = 0; i < links.size(); i++) {
+    if (JoinLeftInParens<Tree, TableSourceT>(*links[i])) ctx.WritePlain("(");
+  }
+  N& inner = *links.back();
+  if (inner.Left == nullptr) return AnnotateJoinLeft(Absent("Join.Left"), links.size() - 1);
+  if (Status st = inner.Left->Restore(ctx); !st.ok()) {
+    return AnnotateJoinLeft(st, links.size());
+  }
+  for (std::size_t i = links.size(); i-- > 0;) {
+    N& link = *links[i];
+    if (JoinLeftInParens<Tree, TableSourceT>(link)) ctx.WritePlain(")");
+    if (Status st = RestoreJoinRight(link, ctx); !st.ok()) return AnnotateJoinLeft(st, i);
   }
   return Status::OK();
 }

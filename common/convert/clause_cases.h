@@ -9,12 +9,22 @@
 //   Result<ExprNode*> ConvExprNode(V&, ExprNode*);
 // for a WITH query, ConvSubqueryExpr(V&, SubqueryExpr*); and, where its
 // conversion changes an ordering item, ConvByItem(V&, ByItem*); without one an
-// item converts member by member.
+// item converts member by member. For joins:
+//   Result<Node*> ConvResultSetNode(V&, Node*);          a join's sides
+//   ColumnName* ConvColumnName(V&, ColumnName*);         its USING columns
+// and, where its conversion checks or rewrites a join:
+//   Status CheckJoin(V&, In::Join*);                     before the join converts
+//   Result<Out::Join*> RewriteJoin(V&, In::Join*, Out::Join*);  after
+
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
+#include "common/ast/chain_stack.h"
+#include "common/ast/column.h"
 #include "common/ast/node.h"
+#include "common/convert/errors.h"
 #include "common/convert/result.h"
 #include "common/convert/same_shape.h"
 #include "common/errors/error.h"
@@ -30,6 +40,8 @@
   X(HavingClause, __VA_ARGS__) \
   X(Limit, __VA_ARGS__) \
   X(OnCondition, __VA_ARGS__) \
+  X(Join, __VA_ARGS__) \
+  X(TableRefsClause, __VA_ARGS__) \
   X(CommonTableExpression, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_CLAUSE_ALIAS(Name, Ns) using Name = Ns::Name;
@@ -61,27 +73,84 @@ struct SameShapeClauses {
     static_assert(sizeof(InNode) == sizeof(ShapeOf<InNode>),
                   "a clause type with members of its own is converted by its converter");
     if (in == nullptr) return nullptr;
+    if constexpr (requires { in->Items; }) QUORIN_PASS(NoAbsentItem(in->Items));
     return ConvSameShape<OutNode>(v.A(), in, Child<V>{v});
   }
 
-  // ORDER BY, dropped for ORDER BY NULL. An absent item stays absent.
+  // An ordering or grouping list with an absent item has no text that means
+  // what the list says (the item cannot print, and leaving it out orders or
+  // groups by less): the clause is refused.
+  static Status NoAbsentItem(const common::ast::List<typename In::ByItem*>& items) {
+    for (const auto* item : items) {
+      if (item == nullptr) {
+        return NotSupport(
+            "排序或分组子句中有缺失的项，无法转换，建议：检查 ORDER BY、GROUP BY 或 "
+            "PARTITION BY 子句中的每一项");
+      }
+    }
+    return Status();
+  }
+
+  // ORDER BY, dropped for ORDER BY NULL; refused with an absent item.
   template <class V>
   static Result<typename Out::OrderByClause*> OrderBy(V& v, typename In::OrderByClause* in) {
     if (in == nullptr || OrderByNull(in)) return nullptr;
     return Clause<typename Out::OrderByClause>(v, in);
   }
 
+  // A join tree. A left-deep chain of joins (a FROM list, a run of JOINs)
+  // converts in a loop from its innermost join out, each join member by
+  // member and then through the converter's RewriteJoin, so that a long
+  // chain takes no stack frame per join.
+  template <class V>
+  static Result<typename Out::Join*> Join(V& v, typename In::Join* in) {
+    static_assert(sizeof(typename In::Join) == sizeof(ShapeOf<typename In::Join>),
+                  "a join type with members of its own is converted by its converter");
+    if (in == nullptr) return nullptr;
+    // Checked from the top down, as a recursive conversion would check them
+    // on its way to the innermost join.
+    common::ast::ChainStack<typename In::Join*> links;
+    for (auto* j = in; j != nullptr; j = common::ast::dyn_cast<typename In::Join>(j->Left)) {
+      if constexpr (requires { CheckJoin(v, j); }) QUORIN_PASS(CheckJoin(v, j));
+      links.push_back(j);
+    }
+    typename Out::Join* out = nullptr;
+    for (std::size_t i = links.size(); i-- > 0;) {
+      typename In::Join* j = links[i];
+      Child<V> conv{v, i + 1 < links.size() ? links[i + 1] : nullptr, out};
+      QUORIN_TRY(out, ConvSameShape<typename Out::Join>(v.A(), j, conv));
+      if constexpr (requires { RewriteJoin(v, j, out); }) {
+        QUORIN_TRY(out, RewriteJoin(v, j, out));
+      }
+    }
+    return out;
+  }
+
  private:
-  // Converts a child of a clause by its type.
+  using Node = common::ast::Node;
+
+  // Converts a child of a clause by its type. The left side of a join in a
+  // chain (chainSource) is converted already (chainConverted).
   template <class V>
   struct Child {
     V& v;
+    Node* chainSource = nullptr;
+    Node* chainConverted = nullptr;
     template <class T>
     auto operator()(T* x) const {
       if constexpr (std::is_same_v<T, Expr>) {
         return ConvExprNode(v, x);
       } else if constexpr (std::is_same_v<T, typename In::SubqueryExpr>) {
         return ConvSubqueryExpr(v, x);
+      } else if constexpr (std::is_same_v<T, Node>) {
+        if (x == chainSource) return Result<Node*>(chainConverted);
+        return Result<Node*>(ConvResultSetNode(v, x));
+      } else if constexpr (std::is_same_v<T, common::ast::ColumnName>) {
+        return ConvColumnName(v, x);
+      } else if constexpr (std::is_same_v<T, typename In::OnCondition>) {
+        return Clause<typename Out::OnCondition>(v, x);
+      } else if constexpr (std::is_same_v<T, typename In::Join>) {
+        return Join(v, x);
       } else {
         static_assert(std::is_same_v<T, typename In::ByItem>, "a child type without a conversion");
         if constexpr (requires { ConvByItem(v, x); }) {

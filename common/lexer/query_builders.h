@@ -800,7 +800,7 @@ struct QueryBuilders {
   // when written.
   static bool NewJoin(P& p, yySymType& out, const yySymType& l, const yySymType& r, int64_t tp,
                       const yySymType* on, const yySymType* cols, bool natural) {
-    int d = std::max({l.depth, r.depth, on ? on->depth : 0});
+    int d = std::max({chainDepth(l), r.depth, on ? on->depth : 0});
     auto* j = p.GetArena().template New<typename T::Join>();
     j->Left = NodeIn<ast::Node>(l);
     j->Right = NodeIn<ast::Node>(r);
@@ -822,11 +822,18 @@ struct QueryBuilders {
   }
 
   static bool NewCrossJoin(P& p, yySymType& out, const yySymType& l, const yySymType& r) {
-    int d = std::max(l.depth, r.depth);
+    int d = std::max(chainDepth(l), r.depth);
     auto* j = T::NewCrossJoin(p.GetArena(), NodeIn<ast::Node>(l), NodeIn<ast::Node>(r));
     reset(out);
     out.item = ItemOf(j);
     return deeper(p, out, d);
+  }
+
+  // The depth a join's left side adds: a join with two sides continues a
+  // left-deep chain (a FROM list, a run of JOINs), which adds no nesting.
+  static int chainDepth(const yySymType& left) {
+    auto* j = ast::dyn_cast<typename T::Join>(NodeIn<ast::Node>(left));
+    return j != nullptr && j->Right != nullptr ? left.depth - 1 : left.depth;
   }
 
   // ( refs ): the list's join, marked as written in parentheses.
@@ -911,7 +918,7 @@ struct QueryBuilders {
 
   static bool AppendTableRefs(P& p, yySymType& out, const yySymType& refs,
                               const yySymType& source) {
-    int d = std::max(refs.depth, source.depth);
+    int d = std::max(chainDepth(refs), source.depth);
     auto* j = p.GetArena().template New<typename T::Join>();
     j->Left = NodeIn<typename T::Join>(refs);
     j->Right = NodeIn<ast::Node>(source);

@@ -1255,6 +1255,60 @@ TEST_F(WalkTest, LeftDeepChainWalksAsItNests) {
   }
 }
 
+// A left-deep run of joins walks in a loop with the calls of the recursive
+// walk (each join's left side, right side, then ON condition), and a long
+// one copies and prints in a loop as it nests.
+TEST_F(WalkTest, JoinChainWalksCopiesAndPrintsAsItNests) {
+  std::map<const Node*, std::string> names;
+  auto named = [&](Node* n, std::string_view name) {
+    names[n] = std::string(name);
+    return n;
+  };
+  auto join = [&](Node* l, std::string_view right, std::string_view name) {
+    auto* j = make<Join>();
+    j->Left = l;
+    j->Right = named(src(table(right)), right);
+    j->Tp = LeftJoin;
+    j->On =
+        static_cast<OnCondition*>(named(with1<OnCondition>(col("a")), std::string(name) + "on"));
+    return static_cast<Join*>(named(j, name));
+  };
+  Join* top = join(join(named(src(table("a")), "a"), "b", "low"), "c", "top");
+  struct Recorder : Visitor {
+    std::map<const Node*, std::string>* names;
+    std::string events;
+    EnterResult Enter(Node* n) override {
+      auto it = names->find(n);
+      if (it != names->end()) events.append(events.empty() ? "+" : " +").append(it->second);
+      return {n, false};
+    }
+    VisitResult Leave(Node* n) override {
+      auto it = names->find(n);
+      if (it != names->end()) events.append(" -").append(it->second);
+      return {n, true};
+    }
+  } v;
+  v.names = &names;
+  EXPECT_TRUE(top->Accept(v).ok);
+  EXPECT_EQ(v.events, "+top +low +a -a +b -b +lowon -lowon -low +c -c +topon -topon -top");
+  std::string text;
+  EXPECT_EQ(printError(top, 2049, &text), "");
+  EXPECT_EQ(text, "(a LEFT JOIN b ON a) LEFT JOIN c ON a");
+
+  Join* chain = single(src(table("t")));
+  for (int i = 0; i < 100000; i++) chain = join(chain, "t", "");
+  auto* copy = static_cast<Join*>(common::ast::DeepCopy(arena, chain));
+  std::string original, copied;
+  EXPECT_EQ(printError(chain, 2049, &original), "");
+  EXPECT_EQ(printError(copy, 2049, &copied), "");
+  EXPECT_EQ(copied, original);
+  const std::string tail = ") LEFT JOIN t ON a) LEFT JOIN t ON a";
+  ASSERT_GT(original.size(), tail.size());
+  EXPECT_EQ(original.substr(original.size() - tail.size()), tail);
+  EXPECT_EQ(original.find_first_not_of('('), 99999u);
+  EXPECT_NE(copy->Left, chain->Left);
+}
+
 // A chain a little longer than the walk keeps beside it without the heap:
 // stopping or replacing at a link on either side of that boundary answers as
 // in a short chain (the stop names the top link, the replacement is stored).

@@ -61,6 +61,9 @@ class JoinShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   bool TableReferencePivot = false;
   int Index = 0;
 
+  // A FROM list or a run of joins is a left-deep chain of joins: walked and
+  // copied in a loop down it.
+  static constexpr bool kLeftChained = true;
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&JoinShape::Left), Opt<ResultSetNode>(&JoinShape::Right),
                       Opt(&JoinShape::On), Each(&JoinShape::Using));

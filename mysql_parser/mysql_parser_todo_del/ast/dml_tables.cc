@@ -1,5 +1,8 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
 
+#include <cstddef>
+
+#include "common/ast/chain_stack.h"
 #include "common/ast/shapes/tables_restore.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
@@ -77,50 +80,74 @@ void writeTableAlias(RestoreCtx& ctx, const CIStrPro& alias, bool quoted) {
 
 }  // namespace
 
-Status Join::Restore(RestoreCtx& ctx) {
-  if (Left == nullptr) return Absent("Join.Left");
-  bool parens = false;
-  if (auto* left = common::ast::dyn_cast<Join>(Left);
-      left != nullptr && !print::IsPlainTable<PrintTraits, Join, TableSource>(left)) {
-    parens = wrapsJoinChild(left, UseParentheses, ctx);
-  }
-  if (parens) ctx.WritePlain("(");
-  if (Status st = Left->Restore(ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore Join.Left");
-  }
-  if (parens) ctx.WritePlain(")");
-  if (Right == nullptr) return Status::OK();
-  if (NaturalJoin) ctx.WriteKeyWord(" NATURAL");
-  if (Tp == CommaJoin) {
+namespace {
+
+// Whether a join prints its left side in parentheses.
+bool leftInParens(Join& j, const RestoreCtx& ctx) {
+  auto* left = common::ast::dyn_cast<Join>(j.Left);
+  return left != nullptr && !print::IsPlainTable<PrintTraits, Join, TableSource>(left) &&
+         wrapsJoinChild(left, j.UseParentheses, ctx);
+}
+
+// What a join prints after its left side.
+Status restoreRight(Join& j, RestoreCtx& ctx) {
+  if (j.Right == nullptr) return Status::OK();
+  if (j.NaturalJoin) ctx.WriteKeyWord(" NATURAL");
+  if (j.Tp == CommaJoin) {
     ctx.WriteKeyWord(", ");
   } else {
-    ctx.WriteKeyWord(joinTypeWord(Tp));
-    ctx.WriteKeyWord(StraightJoin ? " STRAIGHT_JOIN " : " JOIN ");
+    ctx.WriteKeyWord(joinTypeWord(j.Tp));
+    ctx.WriteKeyWord(j.StraightJoin ? " STRAIGHT_JOIN " : " JOIN ");
   }
   bool rightParens = false;
-  if (auto* right = common::ast::dyn_cast<Join>(Right)) {
-    rightParens = wrapsJoinChild(right, UseParentheses, ctx);
+  if (auto* right = common::ast::dyn_cast<Join>(j.Right)) {
+    rightParens = wrapsJoinChild(right, j.UseParentheses, ctx);
   }
   if (rightParens) ctx.WritePlain("(");
-  if (Status st = Right->Restore(ctx); !st.ok()) {
+  if (Status st = j.Right->Restore(ctx); !st.ok()) {
     return Annotate(st, "An error occurred while restore Join.Right");
   }
   if (rightParens) ctx.WritePlain(")");
-  if (On != nullptr) {
+  if (j.On != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = On->Restore(ctx); !st.ok()) {
+    if (Status st = j.On->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore Join.On");
     }
   }
-  if (!Using.empty()) {
+  if (!j.Using.empty()) {
     ctx.WriteKeyWord(" USING ");
     ctx.WritePlain("(");
-    if (Status st = RestoreList(Using, ctx, ",", "Join.Using",
+    if (Status st = RestoreList(j.Using, ctx, ",", "Join.Using",
                                 "An error occurred while restore Join.Using");
         !st.ok()) {
       return st;
     }
     ctx.WritePlain(")");
+  }
+  return Status::OK();
+}
+
+}  // namespace
+
+// A left-deep chain of joins prints in a loop, from its innermost join out.
+Status Join::Restore(RestoreCtx& ctx) {
+  common::ast::ChainStack<Join*> links;
+  links.push_back(this);
+  while (auto* l = common::ast::dyn_cast<Join>(links.back()->Left)) links.push_back(l);
+  for (std::size_t i = 0; i < links.size(); i++) {
+    if (leftInParens(*links[i], ctx)) ctx.WritePlain("(");
+  }
+  Join& inner = *links.back();
+  if (inner.Left == nullptr) {
+    return print::AnnotateJoinLeft(Absent("Join.Left"), links.size() - 1);
+  }
+  if (Status st = inner.Left->Restore(ctx); !st.ok()) {
+    return print::AnnotateJoinLeft(st, links.size());
+  }
+  for (std::size_t i = links.size(); i-- > 0;) {
+    Join& link = *links[i];
+    if (leftInParens(link, ctx)) ctx.WritePlain(")");
+    if (Status st = restoreRight(link, ctx); !st.ok()) return print::AnnotateJoinLeft(st, i);
   }
   return Status::OK();
 }

@@ -266,7 +266,11 @@ class WithScope {
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                         oracle::TableRefsClause* c);
-Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
+// The parts of a join's conversion that are this converter's own
+// (Clauses::Join converts the rest).
+Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j);
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j,
+                                     mysql_out::Join* out);
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
 // Refuses two names that differ only in letter case: the targets' column
@@ -278,8 +282,8 @@ struct OracleClauseRow {
 struct MysqlClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql_out)
 };
-// The clauses that convert member by member (HAVING, ON, a WITH query) and
-// the rules the ordering clauses share.
+// The clauses that convert member by member (HAVING, ON, a WITH query,
+// joins) and the rules the ordering clauses share.
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, MysqlClauseRow>;
 Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
 Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b);

@@ -393,7 +393,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
-  if (auto* j = core::dyn_cast<oracle::Join>(n)) return up(ConvJoin(v, j));
+  if (auto* j = core::dyn_cast<oracle::Join>(n)) return up(Clauses::Join(v, j));
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* t = core::dyn_cast<oracle::TableSource>(n)) return up(ConvTableSource(v, t));
   return std::unexpected(NotSupport("ConvResultSetNode"));

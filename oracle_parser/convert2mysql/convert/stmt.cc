@@ -179,14 +179,6 @@ void nameDerivedTables(Arena& a, oracle::Join* top) {
   }
 }
 
-Result<mysql_out::GroupByClause*> convGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* g) {
-  if (g == nullptr) return nullptr;
-  auto* out = v.A().New<mysql_out::GroupByClause>();
-  QUORIN_PASS(common::convert::ConvList(v.A(), g->Items, out->Items,
-                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
-  return out;
-}
-
 Result<mysql_out::IntoClause*> convInto(FuncConverterVisitor& v, oracle::IntoClause* in) {
   auto* out = v.A().New<mysql_out::IntoClause>();
   out->IntoClauseTp = in->IntoClauseTp;
@@ -537,7 +529,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   }
   // 13.
-  QUORIN_TRY(out->GroupBy, convGroupBy(v, in->GroupBy));
+  QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
   QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // 14, 15.
@@ -730,11 +722,7 @@ Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
 
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p) {
-  if (p == nullptr) return nullptr;
-  auto* out = v.A().New<mysql_out::PartitionByClause>();
-  QUORIN_PASS(common::convert::ConvList(v.A(), p->Items, out->Items,
-                                        [&](oracle::ByItem* b) { return ConvByItem(v, b); }));
-  return out;
+  return Clauses::Clause<mysql_out::PartitionByClause>(v, p);
 }
 
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
@@ -769,28 +757,20 @@ Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                         oracle::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
   if (c->TableRefs != nullptr) nameDerivedTables(v.A(), c->TableRefs);
-  auto* out = v.A().New<mysql_out::TableRefsClause>();
-  QUORIN_TRY(out->TableRefs, ConvJoin(v, c->TableRefs));
-  return out;
+  return Clauses::Clause<mysql_out::TableRefsClause>(v, c);
 }
 
-Result<mysql_out::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j) {
-  if (j == nullptr) return nullptr;
+Status CheckJoin(FuncConverterVisitor&, oracle::Join* j) {
   if (j->Tp == oracle::FullJoin) {
-    return std::unexpected(
-        NotSupport("不支持 FULL JOIN，建议：改写为 LEFT JOIN 与 RIGHT JOIN 的 UNION"));
+    return NotSupport("不支持 FULL JOIN，建议：改写为 LEFT JOIN 与 RIGHT JOIN 的 UNION");
   }
-  if (j->TableReferencePivot) return std::unexpected(PivotNotRewritten());
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::Join>();
-  QUORIN_TRY(out->Left, ConvResultSetNode(v, j->Left));
-  QUORIN_TRY(out->Right, ConvResultSetNode(v, j->Right));
+  if (j->TableReferencePivot) return PivotNotRewritten();
+  return Status();
+}
+
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j,
+                                     mysql_out::Join* out) {
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  QUORIN_TRY(out->On, Clauses::Clause<mysql_out::OnCondition>(v, j->On));
-  for (core::ColumnName* c : j->Using) out->Using.push_back(a, ConvColumnName(v, c));
-  out->NaturalJoin = j->NaturalJoin;
-  out->StraightJoin = j->StraightJoin;
-  out->ExplicitParens = j->ExplicitParens;
   return out;
 }
 

@@ -227,7 +227,10 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
 Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in);
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::TableRefsClause* c);
-Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* j);
+// The parts of a join's conversion that are this converter's own
+// (Clauses::Join converts the rest).
+Status CheckJoin(FuncConverterVisitor& v, ast::Join* in);
+Result<ast::Join*> RewriteJoin(FuncConverterVisitor& v, ast::Join* in, ast::Join* out);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* w);
@@ -235,7 +238,7 @@ struct OracleClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(ast)
 };
 // The clauses that convert member by member (ordering items, GROUP BY,
-// HAVING, PARTITION BY, ORDER BY, ON).
+// HAVING, PARTITION BY, ORDER BY, ON, joins).
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, OracleClauseRow>;
 Result<ast::Limit*> ConvLimit(FuncConverterVisitor& v, ast::Limit* l);
 Result<ast::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, ast::OrderByClause* o);

@@ -685,7 +685,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
     if (tableAsWritten(v, *s)) return s;
     return up(ConvTableName(v, s));
   }
-  if (auto* s = core::dyn_cast<ast::Join>(n)) return up(ConvJoin(v, s));
+  if (auto* s = core::dyn_cast<ast::Join>(n)) return up(Clauses::Join(v, s));
   return std::unexpected(
       NotSupport("暂不支持当前 ResultSet 节点类型，建议：简化查询或使用目标库已支持的子查询结构"));
 }
@@ -721,8 +721,8 @@ void markAlias(FuncConverterVisitor& v, core::Node* operand) {
 
 namespace {
 
-// Whether the FROM clause of j is one table source that ConvJoin would keep
-// as written, join and all; then its alias mark is set as ConvJoin sets it.
+// Whether the FROM clause of j is one table source that its conversion would
+// keep as written, join and all; then its alias mark is set as RewriteJoin sets it.
 [[gnu::noinline]] bool singleSourceAsWritten(FuncConverterVisitor& v, ast::Join* j) {
   if (j == nullptr || j->Right != nullptr || j->On != nullptr || !j->Using.empty() ||
       j->TableReferencePivot || j->Index != 0) {
@@ -740,8 +740,8 @@ namespace {
 Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr || singleSourceAsWritten(v, in->TableRefs)) return in;
-  // ConvJoin marks the table sources on the way (see markAlias).
-  QUORIN_TRY(ast::Join * refs, ConvJoin(v, in->TableRefs));
+  // The joins mark the table sources on the way (see markAlias).
+  QUORIN_TRY(ast::Join * refs, Clauses::Join(v, in->TableRefs));
   ast::TableRefsClause* out = in;
   if (refs != in->TableRefs) {
     out = v.A().New<ast::TableRefsClause>();
@@ -750,38 +750,26 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
   return out;
 }
 
-Result<ast::Join*> ConvJoin(FuncConverterVisitor& v, ast::Join* in) {
-  if (in == nullptr) return nullptr;
+// A derived table without an alias is named quo_sub.
+Status CheckJoin(FuncConverterVisitor& v, ast::Join* in) {
   if (auto* ts = core::dyn_cast<ast::TableSource>(in->Left)) {
     if (core::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
-  QUORIN_TRY(core::Node * left, ConvResultSetNode(v, in->Left));
-  core::Node* right = nullptr;
-  if (in->Right != nullptr) {
-    QUORIN_TRY(right, ConvResultSetNode(v, in->Right));
-  }
-  markAlias(v, left);
-  markAlias(v, right);
-  const ast::JoinType tp = v.InitConvHandle->CrossJoinConv(v, in->Tp);
+  return Status();
+}
+
+Result<ast::Join*> RewriteJoin(FuncConverterVisitor& v, ast::Join* in, ast::Join* out) {
+  markAlias(v, out->Left);
+  markAlias(v, out->Right);
+  out->Tp = v.InitConvHandle->CrossJoinConv(v, in->Tp);
   // Operands kept as written and nothing else to convert or leave out: the
   // join is kept too.
-  if (left == in->Left && right == in->Right && tp == in->Tp && in->On == nullptr &&
+  if (out->Left == in->Left && out->Right == in->Right && out->Tp == in->Tp && in->On == nullptr &&
       in->Using.empty() && !in->TableReferencePivot && in->Index == 0) {
     return in;
   }
-  auto* out = v.A().New<ast::Join>();
-  out->Left = left;
-  out->Right = right;
-  out->Tp = tp;
-  if (in->On != nullptr) {
-    QUORIN_TRY(out->On, Clauses::Clause<ast::OnCondition>(v, in->On));
-  }
-  if (!in->Using.empty()) convColumns(v, in->Using, out->Using);
-  out->NaturalJoin = in->NaturalJoin;
-  out->StraightJoin = in->StraightJoin;
-  out->ExplicitParens = in->ExplicitParens;
   return out;
 }
 

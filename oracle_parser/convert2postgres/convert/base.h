@@ -240,10 +240,13 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
 Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                  oracle::TableRefsClause* c);
-Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j);
 Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
+// The parts of a join's conversion that are this converter's own
+// (Clauses::Join converts the rest).
+Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j);
+Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join* out);
 struct OracleClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
@@ -251,7 +254,7 @@ struct PgClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
 };
 // The clauses that convert member by member (ordering items, GROUP BY,
-// HAVING, PARTITION BY, ORDER BY, the row limit, ON, a WITH query).
+// HAVING, PARTITION BY, ORDER BY, the row limit, ON, a WITH query, joins).
 using Clauses = common::convert::SameShapeClauses<OracleClauseRow, PgClauseRow>;
 Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::OrderByClause* o);
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,

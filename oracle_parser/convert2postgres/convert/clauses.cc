@@ -49,15 +49,6 @@ class SelfReferenceVisitor final : public core::Visitor {
   const common::CIStrPro& name_;
 };
 
-// A join operand; a table source converts without the dispatch frame.
-Result<core::Node*> convJoinSide(FuncConverterVisitor& v, core::Node* n) {
-  if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
-    QUORIN_TRY(core::Node * out, ConvTableSource(v, ts));
-    return out;
-  }
-  return ConvResultSetNode(v, n);
-}
-
 }  // namespace
 
 // ---- FROM ----
@@ -70,28 +61,21 @@ Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
       v.InitConvHandle->FromFromDual()) {
     return nullptr;
   }
-  auto* out = v.A().New<pg::TableRefsClause>();
-  QUORIN_TRY(out->TableRefs, ConvJoin(v, j));
-  return out;
+  return Clauses::Clause<pg::TableRefsClause>(v, c);
 }
 
-Result<pg::Join*> ConvJoin(FuncConverterVisitor& v, oracle::Join* j) {
-  if (j == nullptr) return nullptr;
+// A derived table without an alias is named quo_sub.
+Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j) {
   if (auto* ts = core::dyn_cast<oracle::TableSource>(j->Left)) {
     if (core::isa<oracle::SelectStmt>(ts->Source) && ts->AsName.O.empty()) {
       ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
     }
   }
-  auto* out = v.A().New<pg::Join>();
-  QUORIN_TRY(out->Left, convJoinSide(v, j->Left));
-  QUORIN_TRY(out->Right, convJoinSide(v, j->Right));
+  return Status();
+}
+
+Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join* out) {
   out->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
-  QUORIN_TRY(out->On, Clauses::Clause<pg::OnCondition>(v, j->On));
-  out->Using.reserve(v.A(), static_cast<uint32_t>(j->Using.size()));
-  for (core::ColumnName* c : j->Using) out->Using.push_back(v.A(), ConvColumnName(v, c));
-  out->NaturalJoin = j->NaturalJoin;
-  out->StraightJoin = j->StraightJoin;
-  out->ExplicitParens = j->ExplicitParens;
   return out;
 }
 

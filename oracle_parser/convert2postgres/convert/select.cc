@@ -280,7 +280,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return ConvSubqueryExpr(v, s);
   if (auto* s = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, s);
-  if (auto* s = core::dyn_cast<oracle::Join>(n)) return ConvJoin(v, s);
+  if (auto* s = core::dyn_cast<oracle::Join>(n)) return Clauses::Join(v, s);
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) return ConvSelectStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::TableSource>(n)) return ConvTableSource(v, s);
   return std::unexpected(NotSupport("ConvResultSetNode"));
