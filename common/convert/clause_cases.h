@@ -42,6 +42,7 @@
   X(OnCondition, __VA_ARGS__) \
   X(Join, __VA_ARGS__) \
   X(TableRefsClause, __VA_ARGS__) \
+  X(WithClause, __VA_ARGS__) \
   X(CommonTableExpression, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_CLAUSE_ALIAS(Name, Ns) using Name = Ns::Name;
@@ -151,6 +152,8 @@ struct SameShapeClauses {
         return Clause<typename Out::OnCondition>(v, x);
       } else if constexpr (std::is_same_v<T, typename In::Join>) {
         return Join(v, x);
+      } else if constexpr (std::is_same_v<T, typename In::CommonTableExpression>) {
+        return Clause<typename Out::CommonTableExpression>(v, x);
       } else {
         static_assert(std::is_same_v<T, typename In::ByItem>, "a child type without a conversion");
         if constexpr (requires { ConvByItem(v, x); }) {

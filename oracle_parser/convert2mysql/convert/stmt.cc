@@ -245,14 +245,7 @@ class WithClauseVisitor final : public core::Visitor {
 
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::WithClause>();
-  for (oracle::CommonTableExpression* c : w->CTEs) {
-    if (c == nullptr) continue;
-    QUORIN_TRY(mysql_out::CommonTableExpression * cte,
-               Clauses::Clause<mysql_out::CommonTableExpression>(v, c));
-    out->CTEs.push_back(a, cte);
-  }
+  QUORIN_TRY(mysql_out::WithClause * out, Clauses::Clause<mysql_out::WithClause>(v, w));
   WithClauseVisitor wv(v.WalkedClean);
   if (v.Scan.MayHoldUnionAll()) {
     (void)w->Accept(wv);

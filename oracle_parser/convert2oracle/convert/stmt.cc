@@ -204,17 +204,6 @@ core::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotCla
   return out;
 }
 
-Result<ast::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                              ast::CommonTableExpression* in) {
-  auto* out = v.A().New<ast::CommonTableExpression>();
-  out->Name = in->Name;
-  QUORIN_TRY(out->Query, ConvSubqueryExpr(v, in->Query));
-  out->ColNameList = in->ColNameList.Clone(v.A());
-  out->IsRecursive = in->IsRecursive;
-  out->ConsumerCount = in->ConsumerCount;
-  return out;
-}
-
 Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
                                                     ast::SetOprSelectList* in) {
   if (in == nullptr) return nullptr;
@@ -846,13 +835,10 @@ Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* i
 }
 
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::WithClause>();
-  for (ast::CommonTableExpression* c : in->CTEs) {
-    QUORIN_TRY(auto r, ConvCommonTableExpression(v, c));
-    out->CTEs.push_back(v.A(), r);
-  }
-  // ORACLE_19C has no WITH RECURSIVE.
+  QUORIN_TRY(ast::WithClause * out, Clauses::Clause<ast::WithClause>(v, in));
+  if (out == nullptr) return nullptr;
+  // RECURSIVE where a SELECT follows UNION ALL; ORACLE_19C has no WITH RECURSIVE.
+  out->IsRecursive = false;
   if (v.Target().WithRecursive) {
     WithClauseVisitor wv;
     (void)in->Accept(wv);

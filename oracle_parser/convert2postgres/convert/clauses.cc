@@ -166,20 +166,19 @@ Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::
 
 Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
-  auto* out = v.A().New<pg::WithClause>();
-  out->CTEs.reserve(v.A(), static_cast<uint32_t>(w->CTEs.size()));
+  // RECURSIVE only where a CTE reads itself: otherwise PostgreSQL would read
+  // a table named like the CTE as the CTE.
+  bool recursive = false;
   for (oracle::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) return fail<pg::WithClause>(NotSupport("ConvWithClause"));
-    // RECURSIVE only where a CTE reads itself: otherwise PostgreSQL would read
-    // a table named like the CTE as the CTE.
-    if (!out->IsRecursive && c->Query != nullptr) {
+    if (!recursive && c->Query != nullptr) {
       SelfReferenceVisitor self(c->Name);
       c->Query->Accept(self);
-      out->IsRecursive = self.found;
+      recursive = self.found;
     }
-    QUORIN_TRY(auto cte, Clauses::Clause<pg::CommonTableExpression>(v, c));
-    out->CTEs.push_back(v.A(), cte);
   }
+  QUORIN_TRY(pg::WithClause * out, Clauses::Clause<pg::WithClause>(v, w));
+  out->IsRecursive = recursive;
   return out;
 }
 
