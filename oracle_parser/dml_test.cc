@@ -597,11 +597,7 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
     s += tail;
     return s;
   };
-  // Joins nest like expressions: a join tree past the limit fails.
   for (const std::string& sql : {
-           repeat("UPDATE ", "t", ", ", kHugeItems, " SET a = 1"),
-           repeat("SELECT * FROM ", "t", ", ", kHugeItems, ""),
-           repeat("DELETE t FROM t", " JOIN u ON a = b", "", kHugeItems, ""),
            repeat("INSERT INTO t ", "(", "", kHugeItems, "SELECT 1 FROM dual"),
            repeat("SELECT 1 FROM dual WHERE a IN ", "(VALUES ROW(", "", kHugeItems, "1"),
        }) {
@@ -609,8 +605,26 @@ TEST_F(DmlTest, DeepOrHugeStatementsAnswerWithErrors) {
     EXPECT_TRUE(r.stmts.empty()) << sql.substr(0, 60);
     EXPECT_TRUE(r.err) << sql.substr(0, 60);
   }
-  // Long lists and flat chains are no nesting.
-  ParseResult r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", kHugeItems, ""));
+  // Long lists and flat chains are no nesting: FROM lists and runs of joins
+  // too.
+  for (const std::string& sql : {
+           repeat("UPDATE ", "t", ", ", kHugeItems, " SET a = 1"),
+           repeat("SELECT * FROM ", "t", ", ", kHugeItems, ""),
+           repeat("DELETE t FROM t", " JOIN u ON a = b", "", kHugeItems, ""),
+       }) {
+    ParseResult r = parser.ParseSQL(sql);
+    ASSERT_FALSE(r.err) << sql.substr(0, 60) << ": " << r.err.Text();
+    EXPECT_EQ(r.stmts.size(), 1u) << sql.substr(0, 60);
+  }
+  // Joins nested on their right side past the limit still fail.
+  std::string nested = "t";
+  for (int i = 0; i <= common::lexer::kMaxExprDepth; i++) {
+    nested = "t JOIN (" + nested + ") ON a = b";
+  }
+  ParseResult r = parser.ParseSQL("SELECT * FROM " + nested);
+  EXPECT_TRUE(r.err);
+  EXPECT_TRUE(r.stmts.empty());
+  r = parser.ParseSQL(repeat("INSERT INTO t VALUES ", "(1, 2)", ",", kHugeItems, ""));
   ASSERT_FALSE(r.err) << r.err.Text();
   EXPECT_EQ(dyn_cast<ast::InsertStmt>(r.stmts[0])->Lists.size(), size_t{kHugeItems});
   r = parser.ParseSQL(repeat("UPDATE t SET a = 1 WHERE ", "a = 1", " AND ", kHugeItems, ""));

@@ -15,6 +15,12 @@
 // and, where its conversion checks or rewrites a join:
 //   Status CheckJoin(V&, In::Join*);                     before the join converts
 //   Result<Out::Join*> RewriteJoin(V&, In::Join*, Out::Join*);  after
+// For the operands of a set operation:
+//   Result<Out::SelectStmt*> ConvSelectStmt(V&, In::SelectStmt*);
+//   Result<Out::WithClause*> ConvWithClause(V&, In::WithClause*);
+//   Error SetOprOperandRefused(V&);                      an operand of another type
+// and, where its target changes the list:
+//   Status RewriteSetOprSelectList(V&, In::SetOprSelectList*, Out::SetOprSelectList*);
 
 #pragma once
 
@@ -28,6 +34,7 @@
 #include "common/convert/result.h"
 #include "common/convert/same_shape.h"
 #include "common/errors/error.h"
+#include "common/stack_depth.h"
 #include "common/valueop/value_expr.h"
 
 // The clause types every tree has.
@@ -43,14 +50,16 @@
   X(Join, __VA_ARGS__) \
   X(TableRefsClause, __VA_ARGS__) \
   X(WithClause, __VA_ARGS__) \
+  X(SetOprSelectList, __VA_ARGS__) \
   X(CommonTableExpression, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_CLAUSE_ALIAS(Name, Ns) using Name = Ns::Name;
-// The members of a tree's row: its clause types of the list and the subquery
+// The members of a tree's row: its clause types of the list and the queries
 // a clause holds, from namespace Ns.
 #define QUORIN_SAME_SHAPE_CLAUSE_ROW(Ns)                        \
   QUORIN_SAME_SHAPE_CLAUSES(QUORIN_SAME_SHAPE_CLAUSE_ALIAS, Ns) \
-  using SubqueryExpr = Ns::SubqueryExpr;
+  using SubqueryExpr = Ns::SubqueryExpr;                        \
+  using SelectStmt = Ns::SelectStmt;
 
 namespace quorin::common::convert {
 
@@ -127,8 +136,44 @@ struct SameShapeClauses {
     return out;
   }
 
+  // The operands of a set operation, member by member, nested lists in
+  // recursion; then the converter's RewriteSetOprSelectList.
+  template <class V>
+  static Result<typename Out::SetOprSelectList*> SetOprSelectList(
+      V& v, typename In::SetOprSelectList* in) {
+    static_assert(
+        sizeof(typename In::SetOprSelectList) == sizeof(ShapeOf<typename In::SetOprSelectList>),
+        "an operand list with members of its own is converted by its converter");
+    if (in == nullptr) return nullptr;
+    if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+    QUORIN_TRY(auto* out, ConvSameShape<typename Out::SetOprSelectList>(v.A(), in, Operand<V>{v}));
+    if constexpr (requires { RewriteSetOprSelectList(v, in, out); }) {
+      QUORIN_PASS(RewriteSetOprSelectList(v, in, out));
+    }
+    return out;
+  }
+
  private:
   using Node = common::ast::Node;
+
+  // Converts a child of a set operation's operand list: the operands (query
+  // blocks and nested lists) and its WITH clause.
+  template <class V>
+  struct Operand {
+    V& v;
+    Result<Node*> operator()(Node* x) const {
+      if (auto* l = common::ast::dyn_cast<typename In::SetOprSelectList>(x)) {
+        QUORIN_TRY(Node * c, SetOprSelectList(v, l));
+        return c;
+      }
+      if (auto* s = common::ast::dyn_cast<typename In::SelectStmt>(x)) {
+        QUORIN_TRY(Node * c, ConvSelectStmt(v, s));
+        return c;
+      }
+      return std::unexpected(SetOprOperandRefused(v));
+    }
+    auto operator()(typename In::WithClause* x) const { return ConvWithClause(v, x); }
+  };
 
   // Converts a child of a clause by its type. The left side of a join in a
   // chain (chainSource) is converted already (chainConverted).

@@ -829,11 +829,15 @@ struct QueryBuilders {
     return deeper(p, out, d);
   }
 
-  // The depth a join's left side adds: a join with two sides continues a
-  // left-deep chain (a FROM list, a run of JOINs), which adds no nesting.
+  // The depth a join's left side adds: under kFlatChains a join with two
+  // sides continues a left-deep chain (a FROM list, a run of JOINs), which
+  // adds no nesting.
   static int chainDepth(const yySymType& left) {
-    auto* j = ast::dyn_cast<typename T::Join>(NodeIn<ast::Node>(left));
-    return j != nullptr && j->Right != nullptr ? left.depth - 1 : left.depth;
+    if constexpr (T::kFlatChains) {
+      auto* j = ast::dyn_cast<typename T::Join>(NodeIn<ast::Node>(left));
+      if (j != nullptr && j->Right != nullptr) return left.depth - 1;
+    }
+    return left.depth;
   }
 
   // ( refs ): the list's join, marked as written in parentheses.

@@ -233,8 +233,6 @@ oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle:
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* s);
 Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* s);
-Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                          oracle::SetOprSelectList* l);
 // MINUS becomes EXCEPT; the other operators are the same codes.
 mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t);
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
@@ -271,6 +269,10 @@ Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j);
 Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j,
                                      mysql_out::Join* out);
+// The parts of a set operation's operand list that are this converter's own.
+Error SetOprOperandRefused(FuncConverterVisitor& v);
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, oracle::SetOprSelectList* in,
+                               mysql_out::SetOprSelectList* out);
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
 // Refuses two names that differ only in letter case: the targets' column

@@ -320,28 +320,16 @@ mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t) {
   return t == oracle::SetOprMinus ? mysql_out::Except : static_cast<mysql_out::SetOprType>(t);
 }
 
-Result<mysql_out::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                          oracle::SetOprSelectList* in) {
-  if (in == nullptr) return nullptr;
-  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::SetOprSelectList>();
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  if (in->AfterSetOperator.has_value())
+Error SetOprOperandRefused(FuncConverterVisitor&) {
+  return NotSupport(std::string(kSetOprOperand));
+}
+
+Status RewriteSetOprSelectList(FuncConverterVisitor&, oracle::SetOprSelectList* in,
+                               mysql_out::SetOprSelectList* out) {
+  if (in->AfterSetOperator.has_value()) {
     out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
-  out->Selects.reserve(a, static_cast<uint32_t>(in->Selects.size()));
-  for (core::Node* n : in->Selects) {
-    if (auto* l = core::dyn_cast<oracle::SetOprSelectList>(n)) {
-      QUORIN_TRY(mysql_out::SetOprSelectList * c, ConvSetOprSelectList(v, l));
-      out->Selects.push_back(a, c);
-    } else if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) {
-      QUORIN_TRY(mysql_out::SelectStmt * c, ConvSelectStmt(v, s));
-      out->Selects.push_back(a, c);
-    } else {
-      return std::unexpected(NotSupport(std::string(kSetOprOperand)));
-    }
   }
-  return out;
+  return Status();
 }
 
 Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* in) {
@@ -350,7 +338,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   WithScope listWith(v, in->SelectList == nullptr ? nullptr : in->SelectList->With);
   auto* out = a.New<mysql_out::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
-  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
   if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   {

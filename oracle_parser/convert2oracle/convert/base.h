@@ -231,6 +231,8 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, ast::
 // (Clauses::Join converts the rest).
 Status CheckJoin(FuncConverterVisitor& v, ast::Join* in);
 Result<ast::Join*> RewriteJoin(FuncConverterVisitor& v, ast::Join* in, ast::Join* out);
+// A set operation's operand of a type with no conversion.
+Error SetOprOperandRefused(FuncConverterVisitor& v);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* l);
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* w);

@@ -204,29 +204,6 @@ core::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotCla
   return out;
 }
 
-Result<ast::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                    ast::SetOprSelectList* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::SetOprSelectList>();
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  out->AfterSetOperator = in->AfterSetOperator;
-  out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
-  for (core::Node* n : in->Selects) {
-    if (auto* l = core::dyn_cast<ast::SetOprSelectList>(n)) {
-      QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
-      out->Selects.push_back(v.A(), c);
-    } else if (auto* s = core::dyn_cast<ast::SelectStmt>(n)) {
-      QUORIN_TRY(auto c, ConvSelectStmt(v, s));
-      out->Selects.push_back(v.A(), c);
-    } else {
-      return fail<ast::SetOprSelectList>(
-          NotSupport("暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 "
-                     "UNION/INTERSECT 列结构"));
-    }
-  }
-  return out;
-}
-
 core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
   auto* n = a.New<core::ColumnName>();
   n->Table = table;
@@ -620,11 +597,17 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   return out;
 }
 
+Error SetOprOperandRefused(FuncConverterVisitor&) {
+  return NotSupport(
+      "暂不支持转换集合运算中的 SELECT 列列表，建议：调整语句为目标库支持的 "
+      "UNION/INTERSECT 列结构");
+}
+
 Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, ast::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
-  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));

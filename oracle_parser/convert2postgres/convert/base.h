@@ -247,6 +247,10 @@ Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList*
 // (Clauses::Join converts the rest).
 Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j);
 Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join* out);
+// The parts of a set operation's operand list that are this converter's own.
+Error SetOprOperandRefused(FuncConverterVisitor& v);
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, oracle::SetOprSelectList* in,
+                               pg::SetOprSelectList* out);
 struct OracleClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
@@ -262,8 +266,6 @@ Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
 Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
 Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectLockInfo* l);
 Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
-Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   oracle::SetOprSelectList* l);
 // A DUAL operand anywhere in the join tree of in's FROM clause becomes the
 // one-row derived table (in place).
 [[gnu::noinline]] void HandleDualInJoin(FuncConverterVisitor& v, oracle::SelectStmt* in);

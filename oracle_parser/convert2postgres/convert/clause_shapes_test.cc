@@ -2,6 +2,7 @@
 // tree into the PostgreSQL tree.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/arena.h"
@@ -49,7 +50,8 @@ struct PgRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(pg)
 };
 
-// ORDER BY NULL is one item, the NULL literal, whatever its direction.
+// ORDER BY NULL is one item, the NULL literal, whatever its direction; a
+// list with an absent item is refused.
 TEST(ClauseShapes, OrderByNullIsTheSingleNullItem) {
   using Clauses = common::convert::SameShapeClauses<OracleRow, PgRow>;
   common::Arena arena;
@@ -62,19 +64,26 @@ TEST(ClauseShapes, OrderByNullIsTheSingleNullItem) {
   struct Case {
     std::vector<oracle::ByItem*> items;
     bool dropped;
+    bool refused;  // an absent item: no text means what the list says
   };
   const Case cases[] = {
-      {{item(nullptr, false)}, true},
-      {{item(nullptr, true)}, true},
-      {{item(1, false)}, false},
-      {{item(nullptr, false), item(nullptr, false)}, false},
-      {{nullptr}, false},
-      {{}, false},
+      {{item(nullptr, false)}, true, false},
+      {{item(nullptr, true)}, true, false},
+      {{item(1, false)}, false, false},
+      {{item(nullptr, false), item(nullptr, false)}, false, false},
+      {{nullptr}, false, true},
+      {{item(1, false), nullptr}, false, true},
+      {{}, false, false},
   };
   for (const Case& c : cases) {
     auto* order = arena.New<oracle::OrderByClause>();
     for (oracle::ByItem* b : c.items) order->Items.push_back(arena, b);
     EXPECT_EQ(Clauses::OrderByNull(order), c.dropped) << c.items.size() << " items";
+    Status st = Clauses::NoAbsentItem(order->Items);
+    EXPECT_EQ(st.ok(), !c.refused) << c.items.size() << " items";
+    if (c.refused) {
+      EXPECT_NE(st.Text().find("建议："), std::string::npos) << st.Text();
+    }
   }
 }
 

@@ -302,36 +302,27 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
 
 // ---- set operations ----
 
-Result<pg::SetOprSelectList*> ConvSetOprSelectList(FuncConverterVisitor& v,
-                                                   oracle::SetOprSelectList* in) {
-  if (in == nullptr) return nullptr;
-  if (common::StackRunsShort()) return fail<pg::SetOprSelectList>(common::StackDepthError());
-  auto* out = v.A().New<pg::SetOprSelectList>();
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+Error SetOprOperandRefused(FuncConverterVisitor&) {
+  return NotSupport("ConvSetOprSelectList Selects");
+}
+
+Status RewriteSetOprSelectList(FuncConverterVisitor&, oracle::SetOprSelectList* in,
+                               pg::SetOprSelectList* out) {
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
-  out->Selects.reserve(v.A(), static_cast<uint32_t>(in->Selects.size()));
-  for (core::Node* s : in->Selects) {
-    if (auto* l = core::dyn_cast<oracle::SetOprSelectList>(s)) {
-      QUORIN_TRY(auto c, ConvSetOprSelectList(v, l));
-      out->Selects.push_back(v.A(), c);
-    } else if (auto* b = core::dyn_cast<oracle::SelectStmt>(s)) {
-      QUORIN_TRY(pg::SelectStmt * c, ConvSelectStmt(v, b));
-      // A row limit (a ROWNUM bound) belongs to its operand, not to the
-      // whole set operation; so does a WITH clause (a hierarchical query's).
-      if (c->Limit != nullptr || c->With != nullptr) c->IsInBraces = true;
-      out->Selects.push_back(v.A(), c);
-    } else {
-      return fail<pg::SetOprSelectList>(NotSupport("ConvSetOprSelectList Selects"));
-    }
+  // A row limit (a ROWNUM bound) belongs to its operand, not to the whole set
+  // operation; so does a WITH clause (a hierarchical query's).
+  for (core::Node* n : out->Selects) {
+    auto* c = core::dyn_cast<pg::SelectStmt>(n);
+    if (c != nullptr && (c->Limit != nullptr || c->With != nullptr)) c->IsInBraces = true;
   }
-  return out;
+  return Status();
 }
 
 Result<pg::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<pg::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
-  QUORIN_TRY(out->SelectList, ConvSetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
