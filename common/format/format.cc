@@ -51,7 +51,6 @@ DialectRow makeRow(int32_t code) {
   }
   switch (db) {
     case OCEAN_BASE_ORACLE:
-      row.DefaultFlags = RestoreStringWithoutCharset;
       row.AuthStringDoubleQuoted = true;
       row.SetGlobalKeyword = true;
       row.Optimize = DialectRow::OptimizeForm::SelectNothing;

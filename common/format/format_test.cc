@@ -181,7 +181,7 @@ TEST_F(FormatTest, DialectRowIsReadWhenTheContextIsMade) {
       {constant::MYSQL, '`', true, true, 2049},
       {constant::BREVANE_MYSQL, '"', true, true, 2049},
       {constant::ORACLE, '"', false, false, 2049},
-      {constant::OCEAN_BASE_ORACLE, '"', false, false, 0x800},
+      {constant::OCEAN_BASE_ORACLE, '"', false, false, 2049},
       {constant::SQLITE, '"', false, true, 2049},
       {constant::POSTGRESQL, '"', false, false, 2049},
   };

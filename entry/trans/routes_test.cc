@@ -145,7 +145,7 @@ TEST_F(RouteTest, EveryPairPrintsWithItsDefaultFlags) {
     uint64_t flags;
   } wants[] = {
       {"ORACLE", oracle, 2, 2049},        {"ORACLE", oracle, 4, 2049},
-      {"ORACLE", oracle, 9, 2048},        {"ORACLE", oracle, 16, 2049},
+      {"ORACLE", oracle, 9, 2049},        {"ORACLE", oracle, 16, 2049},
       {"ORACLE", oracle, 18, 2049},       {"ORACLE", oracle, 19, 2049},
       {"ORACLE", oracle, 22, 2049},       {"ORACLE", oracle, 12, 2049},
       {"ORACLE", oracle, 24, 2049},       {"ORACLE", oracle, 1, 2309},

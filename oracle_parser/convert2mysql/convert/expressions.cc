@@ -335,6 +335,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
 
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                             oracle::AggregateFuncExpr* e) {
+  // MySQL has no WITHIN GROUP: only LISTAGG's order has a place, as the
+  // ORDER BY of GROUP_CONCAT; any other would be dropped with its window.
+  if (e->WithinGroup && common::LowerIn(v.A(), e->F) != "listagg") {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(
+        "不支持 %s 的 WITHIN GROUP 子句，建议：改用目标库支持的聚合函数或子查询实现", e->F)));
+  }
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, SameShape::AggregateCall(v, e));
   QUORIN_PASS(OrderNullsAsOracle(v, out->Order, {}));
   return out;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <variant>
 
 #include "common/convert/func_table.h"
+#include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
@@ -19,6 +21,30 @@ Result<core::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, core::ExprNo
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
+  return out;
+}
+
+// The field type of CONVERT(x, type), or null for another CONVERT.
+const common::types::FieldType* convertTargetType(oracle::FuncCallExpr* in) {
+  if (in->Args.size() != 2 || in->UsingCharSet) return nullptr;
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(in->Args[1]);
+  if (lit == nullptr || lit->datum.Kind() != common::valueop::KindInterface) return nullptr;
+  common::valueop::Interface i = lit->datum.GetInterface();
+  auto* type = std::get_if<const common::types::FieldType*>(&i.v);
+  return type == nullptr ? nullptr : *type;
+}
+
+// CONVERT(x, type) is a cast: the output tree prints a CONVERT call as
+// CONVERT(x USING charset).
+Result<core::ExprNode*> MysqlConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  const common::types::FieldType* type = convertTargetType(in);
+  if (type == nullptr) return MysqlCommonHandler(v, e);
+  auto* out = v.A().New<mysql_out::FuncCastExpr>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(out->Tp, ConvCastType(v, type));
+  out->FunctionType = mysql_out::CastFunction;
   return out;
 }
 
@@ -120,6 +146,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"current_timestamp", MysqlCommonHandler},
       FuncRow{"'veza`.(dateliteral", MysqlCommonHandler},
       FuncRow{"extract", MysqlCommonHandler},
+      FuncRow{"convert", MysqlConvertHandler},
       FuncRow{"trim", MysqlCommonHandler},
       FuncRow{kDefaultColumn, MysqlDefaultColumnNameExprHandler},
       FuncRow{kDefaultWindow, MysqlDefaultWindowFuncExprHandler},

@@ -148,13 +148,20 @@ Status convertComment(FuncConverterVisitor& v, ast::CreateTableStmt* out) {
   const bool commentOn = v.Target().CommentOptionsAsCommentOn;
   for (ast::ColumnDef* col : out->Cols) {
     ast::ColumnOption* comment = nullptr;
+    // The column keeps its other options: an option left empty would print
+    // a blank.
+    core::List<ast::ColumnOption*> kept;
     for (ast::ColumnOption* o : col->Options) {
-      if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
+      if (o == nullptr || o->Tp != ast::ColumnOptionComment) {
+        kept.push_back(v.A(), o);
+        continue;
+      }
       if (!commentOn) return CommentNotSupported(v);
       comment = o;
       o->Tp = ast::ColumnOptionNoOption;
     }
     if (comment == nullptr) continue;
+    col->Options = kept;
     auto* cc = v.A().New<ast::ColumnComment>();
     cc->ColumnName = col->Name;
     cc->Comment = comment;

@@ -126,14 +126,15 @@ Result<int64_t> TypeNumberCheckPrecisionAndScale(FuncConverterVisitor& v, const 
 }
 
 // The (precision, scale) table shared by both sets; number: NUMBER keeps
-// an unspecified precision and scale.
+// an unspecified precision and scale. A scale of 0 is not written, as
+// below: (*,0) becomes (38), which converts to itself.
 void writePrecision(FieldType& out, int64_t p, int64_t s, bool number) {
   if (p == -1 && s == -1) {
     out.SetFlen(number ? -1 : 38);
-    out.SetDecimal(number ? -1 : 0);
+    out.SetDecimal(-1);
   } else if (p == -1) {
     out.SetFlen(38);
-    out.SetDecimal(s);
+    out.SetDecimal(s == 0 ? -1 : s);
   } else if (s <= 0) {
     out.SetFlen(p);
     out.SetDecimal(-1);

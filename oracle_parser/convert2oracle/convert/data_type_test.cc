@@ -64,12 +64,12 @@ void Check(const Case (&cases)[N]) {
 TEST(Ora2OraTypes, Conversions) {
   const Case cases[] = {
       {"BREVANE_ORACLE", db::TypeNumber, -1, -1, "number"},
-      {"BREVANE_ORACLE", db::TypeNumber, -1, 0, "number(38,0)"},
+      {"BREVANE_ORACLE", db::TypeNumber, -1, 0, "number(38)"},
       {"BREVANE_ORACLE", db::TypeNumber, -1, 5, "number(38,5)"},
       {"BREVANE_ORACLE", db::TypeNumber, 10, -1, "number(10)"},
       {"BREVANE_ORACLE", db::TypeNumber, 10, 0, "number(10)"},
       {"BREVANE_ORACLE", db::TypeNumber, 10, 2, "number(10,2)"},
-      {"BREVANE_ORACLE", db::TypeNewDecimal, -1, -1, "decimal(38,0)"},
+      {"BREVANE_ORACLE", db::TypeNewDecimal, -1, -1, "decimal(38)"},
       {"BREVANE_ORACLE", db::TypeDec, 5, -1, "dec(5)"},
       {"ORACLE_19C", db::TypeNumber, 5, 10, "number(5,10)"},
       {"TDSQL_PG_ORACLE", db::TypeNumber, 10, 40, "number(10,40)"},

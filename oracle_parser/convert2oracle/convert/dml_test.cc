@@ -435,7 +435,9 @@ TEST(Ora2OraFunctions, HandlerArgumentChecksOnBuiltCalls) {
        [](Tree& t) -> core::ExprNode* {
          return t.call("DATE_SUB", {t.col("d"), t.num(2), t.col("x")});
        },
-       "", "SELECT quorin.date_sub(d, 2, '') FROM t"},
+       "BVQ00004",
+       "[BVQ00004]当前不支持此特性: date_sub 的单位只能是时间单位关键字或字符串常量，建议：改写为 "
+       "INTERVAL 数值 单位 的形式"},
       {"GAUSSDB500_ORACLE",
        [](Tree& t) -> core::ExprNode* {
          return t.call("Date_Add", {t.col("d"), t.num(2), timeUnit(t, ast::TimeUnitInvalid)});

@@ -64,6 +64,11 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
 
 // Whether a divisor is guarded with null_if_zero on the GaussDB Oracle targets.
 bool guardedDivisor(core::ExprNode* r) {
+  // A divisor guarded already (a converted text converted again).
+  if (auto* f = core::dyn_cast<ast::FuncCallExpr>(r);
+      f != nullptr && f->FnName.L == "null_if_zero") {
+    return false;
+  }
   auto* lit = core::dyn_cast<valueop::ValueExpr>(r);
   if (lit == nullptr) return true;  // columns, placeholders, expressions
   const valueop::Datum& d = lit->datum;

@@ -210,6 +210,16 @@ Result<core::ExprNode*> dateArithHandler(FuncConverterVisitor& v, core::ExprNode
           FuncParams(std::string(f->FnName.L).append(" 函数获取 in.Args[2] 的参数错误！")));
     }
     unit = common::LowerIn(v.A(), kw);
+  } else if (auto* lit = core::dyn_cast<valueop::ValueExpr>(f->Args[2]);
+             lit != nullptr && lit->datum.Kind() == valueop::KindString) {
+    // The unit already written as text (the helper's own form) stays.
+    unit = common::LowerIn(v.A(), lit->datum.GetString());
+  } else {
+    // Any other unit would be lost.
+    return std::unexpected(
+        NotSupport(std::string(f->FnName.L)
+                       .append(" 的单位只能是时间单位关键字或字符串常量，建议：改写为 "
+                               "INTERVAL 数值 单位 的形式")));
   }
   f->Args[2] = NewStringLiteral(v, unit);
   qualify(v, f, true);
@@ -225,6 +235,11 @@ void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
   auto* lit = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
   if (lit == nullptr) return;
   if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString() == " ") {
+    // A text already (a converted text converted again).
+    if (CallNameL(f->Args[0]) == "to_char" &&
+        static_cast<ast::FuncCallExpr*>(f->Args[0])->Args.size() == 1) {
+      return;
+    }
     ast::FuncCallExpr* wrap = NewCall(v, "to_char");
     wrap->Args.push_back(v.A(), f->Args[0]);
     f->Args[0] = wrap;
@@ -239,6 +254,8 @@ void WrapToCharForArg0(FuncConverterVisitor& v, ast::FuncCallExpr* f) {
 Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr || v.Target().IfnullKept) return BvOraCommonHandler(v, e);
+  // NVL takes exactly two arguments.
+  if (f->Args.size() != 2) return std::unexpected(FuncArgCount(f->FnName.L, kArgsExactly2));
   f->FnName = common::CIStr{"nvl", "nvl"};
   WrapToCharForArg0(v, f);
   return BvOraCommonHandler(v, e);

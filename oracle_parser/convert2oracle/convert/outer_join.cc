@@ -440,7 +440,13 @@ struct ViewColumns {
   std::span<const std::string_view> columns;
 };
 
+// upper(arg); a value already upper-cased stays as it is, so that the
+// converted text converts to itself.
 core::ExprNode* upperCall(Arena& a, core::ExprNode* arg) {
+  if (auto* f = core::dyn_cast<ast::FuncCallExpr>(arg);
+      f != nullptr && f->FnName.L == "upper" && f->Schema.O.empty() && f->Args.size() == 1) {
+    return arg;
+  }
   auto* call = a.New<ast::FuncCallExpr>();
   call->Tp = ast::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"upper", "upper"};
