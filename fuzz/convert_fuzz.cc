@@ -2,58 +2,155 @@
 // of the converter list: any bytes give an answer with a state, never a
 // crash. The first byte picks the pair. A translation written in the Oracle
 // family parses again and, converted again for the same target, gives
-// itself, on every target but those below whose texts carry forms of their
-// own. The MySQL and PostgreSQL families' texts have no parser of their
-// output trees here yet.
+// itself, unless it holds one of the target's forms below, which are no
+// Oracle text or which the Oracle grammar does not read. A translation for
+// a MySQL-family target parses with the MySQL parser of that target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/arena.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "common/format/format.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/trans.h"
+#include "mysql_parser/oracle_parser/parse_row.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
 
 namespace {
 
 namespace constant = quorin::common::constant;
 namespace convert = quorin::common::convert;
+namespace mp = quorin::mysql_parser::oracle_parser;
 using quorin::entry::trans::ReturnParameter;
 using quorin::entry::trans::VariableParameter;
 
-// Oracle-family targets whose translations the Oracle parser does not read
-// back, or reads back to a different translation: their own forms (IDENTITY
-// columns, PL/SQL blocks of EXECUTE IMMEDIATE on DM; MySQL-style statements
-// on OCEAN_BASE_ORACLE; PostgreSQL-style forms on the GaussDB and TDSQL
-// targets), and on ORACLE_19C a LISTAGG overflow clause the parser does not
-// take and NUMBER(38,0), which converts again to NUMBER(38).
-constexpr constant::DbType kNotReadBack[] = {
-    constant::DM,
-    constant::OCEAN_BASE_ORACLE,
-    constant::GAUSSDB_ORACLE,
-    constant::GAUSSDB500_ORACLE,
-    constant::TDSQL_PG_ORACLE,
-    constant::ORACLE_19C,
+constexpr uint32_t bit(constant::DbType t) { return uint32_t{1} << t; }
+
+constexpr uint32_t kGaussDb = bit(constant::GAUSSDB_ORACLE) | bit(constant::GAUSSDB500_ORACLE);
+constexpr uint32_t kEveryTarget = ~uint32_t{0};
+// The targets that print PostgreSQL forms in Oracle text.
+constexpr uint32_t kPgLike = kGaussDb | bit(constant::TDSQL_PG_ORACLE);
+
+// A form a target prints that the Oracle parser does not read back, or
+// reads as another meaning: a translation holding its text (matched without
+// regard to letter case) is not converted again.
+struct Form {
+  uint32_t targets;
+  std::string_view text;
 };
+
+constexpr Form kForms[] = {
+    // DM's identity column IDENTITY(start, step) and its CREATE TABLE block
+    // of EXECUTE IMMEDIATE statements with SET IDENTITY_INSERT.
+    {bit(constant::DM), " IDENTITY"},
+    {bit(constant::DM), "EXECUTE IMMEDIATE"},
+    // DM's ALTER INDEX ... REBUILD (for ENABLE): the grammar has no REBUILD.
+    {bit(constant::DM), " REBUILD"},
+    // WM_CONCAT's LISTAGG with an empty indicator and WITHOUT COUNT: the
+    // grammar reads ON OVERFLOW TRUNCATE alone.
+    {bit(constant::ORACLE_19C), "ON OVERFLOW TRUNCATE ''"},
+    // INT and friends become BIGINT, which the Oracle source has not.
+    {bit(constant::BREVANE_ORACLE) | kPgLike, "bigint"},
+    // UNPIVOT as a LATERAL join of VALUES rows.
+    {bit(constant::BREVANE_ORACLE) | kPgLike, "LATERAL("},
+    // Casts to a bare INTERVAL, TEXT, VARCHAR or NVARCHAR2 and the targets'
+    // own types.
+    {bit(constant::BREVANE_ORACLE) | kPgLike, " AS INTERVAL)"},
+    {kPgLike, " AS text)"},
+    {kPgLike, " AS varchar)"},
+    {kPgLike, " AS signed)"},
+    {kPgLike, "(65)"},
+    {kPgLike, "pg_catalog."},
+    {kPgLike, "serial"},
+    {bit(constant::DM), " AS nvarchar2)"},
+    // PostgreSQL statements: ALTER COLUMN ... TYPE, DROP ... CASCADE, LIKE
+    // ... INCLUDING, ON DUPLICATE KEY UPDATE NOTHING, INSERT in a WITH query
+    // (INSERT ALL), the partition tables of one CREATE TABLE.
+    {kPgLike, "ALTER COLUMN"},
+    {kPgLike, " CASCADE"},
+    {kPgLike, " including "},
+    {kPgLike, "UPDATE NOTHING"},
+    {kPgLike, " AS (INSERT "},
+    {kPgLike, "PARTITION BY LIST ("},
+    {kPgLike, "PARTITION BY RANGE ("},
+    {kPgLike, "PARTITION("},
+    // Partitions as tables of their own (table$partition), PL/SQL in a DO
+    // block, several statements in a lower-case block and several rows in
+    // one INSERT.
+    {bit(constant::TDSQL_PG_ORACLE), "$p"},
+    {bit(constant::TDSQL_PG_ORACLE), "DO $$"},
+    {kGaussDb, "begin "},
+    {kGaussDb, "),("},
+    // The helper functions and PostgreSQL built-ins the GaussDB targets
+    // call, and their text aggregate.
+    {kGaussDb, "quorin."},
+    {kGaussDb, "lastval()"},
+    {kGaussDb, "string_agg("},
+    // CURRENT_DATE of the target (a date) is not Oracle's CURRENT_DATE.
+    {kGaussDb, "current_date"},
+    // The replacement text of a statement the target has no form for.
+    {kGaussDb, "select 1"},
+    // SPOOL as the client commands TEE and NOTEE.
+    {bit(constant::OCEAN_BASE_ORACLE), "TEE"},
+    // A comment kept from the source: a statement answered as written keeps
+    // the comments before it, and joined to the others loses the line break
+    // that ended one.
+    {kEveryTarget, "--"},
+    {kEveryTarget, "/*"},
+    // PL/SQL of the PostgreSQL kind: a REVERSE loop runs from its upper bound.
+    {kPgLike, "REVERSE "},
+};
+
+// Forms of the MySQL-family targets the MySQL parser does not read.
+constexpr Form kMysqlForms[] = {
+    // The null-safe comparison of a MINUS rewritten as NOT EXISTS.
+    {kEveryTarget, "<=>"},
+    // GROUP BY ... WITH ROLLUP.
+    {kEveryTarget, " WITH ROLLUP"},
+};
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+template <size_t N>
+bool holdsForm(const Form (&forms)[N], constant::DbType target, std::string_view out) {
+  for (const Form& f : forms) {
+    if ((f.targets & bit(target)) == 0 || f.text.size() > out.size()) continue;
+    for (size_t i = 0; i + f.text.size() <= out.size(); i++) {
+      size_t j = 0;
+      while (j < f.text.size() && lower(out[i + j]) == lower(f.text[j])) j++;
+      if (j == f.text.size()) return true;
+    }
+  }
+  return false;
+}
+
+constexpr size_t kReadBackBytes = 4096;
+
+enum class ReadBack : uint8_t { None, Oracle, Mysql };
 
 struct Pair {
   constant::DbType source;
   constant::DbType target;
-  bool readBack;  // the translation parses again and converts to itself
+  ReadBack readBack;
 };
 
-// The pairs of every written converter, in list order.
+// The pairs of every written converter, in list order. SQLITE's text is no
+// MySQL text.
 const std::vector<Pair>& pairs() {
   static const std::vector<Pair> all = [] {
     std::vector<Pair> out;
     for (const convert::ConverterRow& row : convert::Converters) {
       if (!row.HasEntry) continue;
       for (constant::DbType t : row.Targets) {
-        bool readBack = row.Family == constant::ORACLE;
-        for (constant::DbType n : kNotReadBack) readBack &= n != t;
-        out.push_back({row.Source, t, readBack});
+        ReadBack r = ReadBack::None;
+        if (row.Family == constant::ORACLE) r = ReadBack::Oracle;
+        if (row.Family == constant::MYSQL && t != constant::SQLITE) r = ReadBack::Mysql;
+        out.push_back({row.Source, t, r});
       }
     }
     return out;
@@ -72,6 +169,14 @@ ReturnParameter translate(constant::DbType source, constant::DbType target, std:
   return a;
 }
 
+void mysqlParses(constant::DbType target, const std::string& text) {
+  quorin::common::Arena arena;
+  mp::Parser p(arena, 0, mp::ParseRowOf(target));
+  p.SetSQLMode(mp::SQLModeFor(quorin::common::format::TargetEscapesBackslash(target)));
+  mp::ParseResult r = p.ParseSQL(text);
+  if (r.err || r.stmts.empty()) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,7 +185,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string sql(reinterpret_cast<const char*>(data) + 1, size - 1);
   ReturnParameter a = translate(p.source, p.target, sql);
   // A text answered as it came (a skip comment, a PROMPT line) was never parsed.
-  if (!p.readBack || a.State != "00000" || a.TargetSql == sql || a.TargetSql.empty()) return 0;
+  if (a.State != "00000" || a.TargetSql == sql || a.TargetSql.empty()) return 0;
+  if (p.readBack == ReadBack::Mysql && !holdsForm(kMysqlForms, p.target, a.TargetSql)) {
+    mysqlParses(p.target, a.TargetSql);
+  }
+  if (p.readBack != ReadBack::Oracle || holdsForm(kForms, p.target, a.TargetSql)) return 0;
+  // A long text (a deep nesting of the corpus) is not converted again: two
+  // conversions of it under the sanitizers pass the fuzz stage's time limit.
+  if (a.TargetSql.size() > kReadBackBytes) return 0;
   ReturnParameter again = translate(constant::ORACLE, p.target, a.TargetSql);
   if (again.State != "00000" || again.TargetSql != a.TargetSql) abort();
   return 0;
