@@ -129,8 +129,6 @@ bool holdsForm(const Form (&forms)[N], constant::DbType target, std::string_view
   return false;
 }
 
-constexpr size_t kReadBackBytes = 4096;
-
 enum class ReadBack : uint8_t { None, Oracle, Mysql };
 
 struct Pair {
@@ -190,9 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mysqlParses(p.target, a.TargetSql);
   }
   if (p.readBack != ReadBack::Oracle || holdsForm(kForms, p.target, a.TargetSql)) return 0;
-  // A long text (a deep nesting of the corpus) is not converted again: two
-  // conversions of it under the sanitizers pass the fuzz stage's time limit.
-  if (a.TargetSql.size() > kReadBackBytes) return 0;
   ReturnParameter again = translate(constant::ORACLE, p.target, a.TargetSql);
   if (again.State != "00000" || again.TargetSql != a.TargetSql) abort();
   return 0;

@@ -24,10 +24,9 @@ Result<core::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, core::ExprNo
   return out;
 }
 
-// The field type of CONVERT(x, type), or null for another CONVERT.
-const common::types::FieldType* convertTargetType(oracle::FuncCallExpr* in) {
-  if (in->Args.size() != 2 || in->UsingCharSet) return nullptr;
-  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(in->Args[1]);
+// The field type a CONVERT argument names, or null for another argument.
+const common::types::FieldType* typeArg(core::ExprNode* arg) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(arg);
   if (lit == nullptr || lit->datum.Kind() != common::valueop::KindInterface) return nullptr;
   common::valueop::Interface i = lit->datum.GetInterface();
   auto* type = std::get_if<const common::types::FieldType*>(&i.v);
@@ -35,12 +34,17 @@ const common::types::FieldType* convertTargetType(oracle::FuncCallExpr* in) {
 }
 
 // CONVERT(x, type) is a cast: the output tree prints a CONVERT call as
-// CONVERT(x USING charset).
+// CONVERT(x USING charset), which would drop a second type.
 Result<core::ExprNode*> MysqlConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  const common::types::FieldType* type = convertTargetType(in);
+  const common::types::FieldType* type =
+      in->Args.size() >= 2 && !in->UsingCharSet ? typeArg(in->Args[1]) : nullptr;
   if (type == nullptr) return MysqlCommonHandler(v, e);
+  if (in->Args.size() != 2) {
+    return std::unexpected(
+        NotSupport("不支持带两个类型的 CONVERT，建议：改写为 CAST(表达式 AS 类型)"));
+  }
   auto* out = v.A().New<mysql_out::FuncCastExpr>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(out->Tp, ConvCastType(v, type));
