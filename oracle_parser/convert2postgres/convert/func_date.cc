@@ -261,13 +261,7 @@ bool hasShortYear(std::string_view f) {
   static constexpr std::string_view kWhole[] = {"SYYYY", "SYEAR", "YEAR", "Y,YYY", "YYYY",
                                                 "IYYY",  "IYY",   "IY",   "DAY",   "DY"};
   auto at = [&](std::size_t i, std::string_view w) {
-    if (f.size() - i < w.size()) return false;
-    for (std::size_t k = 0; k < w.size(); k++) {
-      char c = f[i + k];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != w[k]) return false;
-    }
-    return true;
+    return f.size() - i >= w.size() && common::textutil::EqualFoldASCII(f.substr(i, w.size()), w);
   };
   for (std::size_t i = 0; i < f.size();) {
     if (f[i] == '"') {

@@ -6,6 +6,7 @@
 #include "common/ast/hooks.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
+#include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "oracle_parser/convert2postgres/convert/func_handlers.h"
 
@@ -285,13 +286,7 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
       "RM",    "A.M.", "P.M.", "AM",    "PM",   "A.D.", "B.C.", "AD",  "BC",   "FF1", "FF2",
       "FF3",   "FF4",  "FF5",  "FF6",   "TZH",  "TZM",  "TZ",   "US",  "OF"};
   auto upperAt = [&](std::size_t i, std::string_view w) {
-    if (f.size() - i < w.size()) return false;
-    for (std::size_t k = 0; k < w.size(); k++) {
-      char c = f[i + k];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != w[k]) return false;
-    }
-    return true;
+    return f.size() - i >= w.size() && common::textutil::EqualFoldASCII(f.substr(i, w.size()), w);
   };
   bool hasFm = false;
   bool quoted = false;
