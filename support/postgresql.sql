@@ -423,9 +423,55 @@ BEGIN;
 -- A value as Oracle writes it as text: a number in its shortest form (no
 -- trailing zeros of the fraction, no zero before the point: 0.5 is '.5'), a
 -- CHAR value with its padding, the empty text as NULL.
+-- A number takes at most 40 characters. When its shortest form is longer it
+-- is rounded, in fixed notation or in scientific notation with a mantissa
+-- of fixed width (1.0000000000000000000000000000000000E+40), whichever
+-- keeps more significant digits; fixed notation on a tie.
 CREATE OR REPLACE FUNCTION :"schema".to_char(x numeric) RETURNS text
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN pg_catalog.regexp_replace(pg_catalog.trim_scale(x)::text, '^(-?)0[.]', E'\\1.');
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+AS $$
+DECLARE
+  s text := pg_catalog.regexp_replace(pg_catalog.trim_scale(x)::text, '^(-?)0[.]', E'\\1.');
+  neg int;
+  a numeric;
+  digits text;
+  e int;
+  k int;
+  m int;
+  mant numeric;
+BEGIN
+  IF x IS NULL OR pg_catalog.length(s) <= 40 OR x = 0 OR x IN ('NaN', 'Infinity', '-Infinity') THEN
+    RETURN s;
+  END IF;
+  neg := CASE WHEN x < 0 THEN 1 ELSE 0 END;
+  a := pg_catalog.abs(pg_catalog.trim_scale(x));
+  -- e: the power of ten of the first significant digit.
+  IF a >= 1 THEN
+    e := pg_catalog.length(pg_catalog.split_part(a::text, '.', 1)) - 1;
+  ELSE
+    digits := pg_catalog.split_part(a::text, '.', 2);
+    e := pg_catalog.length(pg_catalog.ltrim(digits, '0')) - pg_catalog.length(digits) - 1;
+  END IF;
+  -- Fixed notation keeps e + 1 + k significant digits with k decimals.
+  k := 40 - neg - GREATEST(e + 1, 0) - 1;
+  IF e >= 0 AND k = -1 THEN k := 0; END IF;
+  m := 40 - neg - 4 - GREATEST(pg_catalog.length(pg_catalog.abs(e)::text), 2);
+  IF k >= 0 AND e + 1 + k >= m + 1 THEN
+    s := pg_catalog.regexp_replace(pg_catalog.trim_scale(pg_catalog.round(x, k))::text,
+                                   '^(-?)0[.]', E'\\1.');
+    IF pg_catalog.length(s) <= 40 THEN RETURN s; END IF;
+  END IF;
+  digits := pg_catalog.ltrim(pg_catalog.replace(a::text, '.', ''), '0');
+  mant := pg_catalog.round((pg_catalog.substr(digits, 1, 1) || '.' || pg_catalog.substr(digits, 2) || '0')::numeric, m);
+  IF mant >= 10 THEN
+    e := e + 1;
+    m := 40 - neg - 4 - GREATEST(pg_catalog.length(pg_catalog.abs(e)::text), 2);
+    mant := pg_catalog.round(mant / 10, m);
+  END IF;
+  RETURN CASE WHEN neg = 1 THEN '-' ELSE '' END || mant::text || 'E'
+    || CASE WHEN e < 0 THEN '-' ELSE '+' END || CASE WHEN pg_catalog.abs(e) < 10 THEN '0' ELSE '' END || pg_catalog.abs(e)::text;
+END
+$$;
 
 CREATE OR REPLACE FUNCTION :"schema".to_char(x smallint) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
@@ -621,4 +667,75 @@ CREATE OR REPLACE FUNCTION :"schema".next_day(d timestamptz, day text) RETURNS t
 CREATE OR REPLACE FUNCTION :"schema".next_day(d date, day text) RETURNS timestamp
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   RETURN :"schema".next_day(d::timestamp, day);
+COMMIT;
+
+-- ---- date arithmetic ---------------------------------------------------------------------
+
+-- d + n and d - n with a day count n (a fraction is that part of a day) or
+-- an interval; a - b of two dates is the days between them. Like Oracle's
+-- DATE, the answer carries no time zone: a timestamptz is read in the
+-- session's zone. A DATE reads as a timestamp at midnight.
+BEGIN;
+CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d + n * interval '1 day';
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamptz, n numeric) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".date_plus(d::timestamp, n);
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamp, i interval) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d + i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamptz, i interval) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN d::timestamp + i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d - n * interval '1 day';
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(d timestamptz, n numeric) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".date_minus(d::timestamp, n);
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(d timestamp, i interval) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d - i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(d timestamptz, i interval) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN d::timestamp - i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.trim_scale(extract(epoch FROM a - b) / 86400);
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(a timestamptz, b timestamptz) RETURNS numeric
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".date_minus(a::timestamp, b::timestamp);
+COMMIT;
+
+-- ---- windows -----------------------------------------------------------------------------
+
+-- The key of a RANGE frame with an offset: a date as its seconds, a number as
+-- that many days' seconds. With the offset n taken as range_key(n), the frame
+-- spans n days over a date key and n over a number key, as Oracle's does.
+BEGIN;
+CREATE OR REPLACE FUNCTION :"schema".range_key(n numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n * 86400;
+
+CREATE OR REPLACE FUNCTION :"schema".range_key(d timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN extract(epoch FROM d);
+
+CREATE OR REPLACE FUNCTION :"schema".range_key(d timestamptz) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN extract(epoch FROM d);
+
+CREATE OR REPLACE FUNCTION :"schema".range_key(d date) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN extract(epoch FROM d);
 COMMIT;

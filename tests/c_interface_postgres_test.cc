@@ -319,6 +319,27 @@ constexpr Case kHelperCases[] = {
     {"quorin.to_char(CAST(NULL AS numeric))", nullptr},
     {"quorin.to_char(NULL)", nullptr},
     {"quorin.to_char(DATE '2024-01-31')", "2024-01-31"},
+    // numbers past 40 characters: rounded, in scientific notation where
+    // fixed notation would keep fewer digits
+    {"quorin.to_char(1000000000000000000000000000000000000000)",
+     "1000000000000000000000000000000000000000"},
+    {"quorin.to_char(10000000000000000000000000000000000000000)",
+     "1.0000000000000000000000000000000000E+40"},
+    {"quorin.to_char(-1000000000000000000000000000000000000000)",
+     "-1.000000000000000000000000000000000E+39"},
+    {"quorin.to_char(12345678901234567890123456789012345678901)",
+     "1.2345678901234567890123456789012346E+40"},
+    {"quorin.to_char(9999999999999999999999999999999999999999.5)",
+     "1.0000000000000000000000000000000000E+40"},
+    {"quorin.to_char(0.9999999999999999999999999999999999999999)", "1"},
+    {"quorin.to_char(0.0000011111111111111111111111111111111111)",
+     "1.1111111111111111111111111111111111E-06"},
+    {"quorin.to_char(0.000000000000000000000000000000000000001)",
+     ".000000000000000000000000000000000000001"},
+    {"quorin.to_char(12345678901234567890123456789012.123456789012)",
+     "12345678901234567890123456789012.1234568"},
+    {"quorin.to_char(1e-130)", "1.000000000000000000000000000000000E-130"},
+    {"quorin.to_char(1e125)", "1.000000000000000000000000000000000E+125"},
     // replace
     {"quorin.replace('abcb', 'b')", "ac"},
     {"quorin.replace('abc', 'b', NULL)", "ac"},
@@ -362,6 +383,21 @@ constexpr Case kHelperCases[] = {
     {"quorin.next_day(NULL::date, 'MON')", nullptr},
     {"quorin.next_day(DATE '2024-05-03', '')", nullptr},
     {"quorin.next_day(DATE '2024-05-03', NULL)", nullptr},
+    // date_plus, date_minus: a day count, an interval, or the days between
+    {"quorin.date_plus(TIMESTAMP '2024-01-01 00:00', 1.5)", "2024-01-02 12:00:00"},
+    {"quorin.date_plus(DATE '2024-01-31', 1)", "2024-02-01 00:00:00"},
+    {"quorin.date_plus(TIMESTAMP '2024-01-01 00:00', interval '2 hours')", "2024-01-01 02:00:00"},
+    {"quorin.date_plus(TIMESTAMP '2024-01-01 00:00', CAST(NULL AS numeric))", nullptr},
+    {"quorin.date_minus(TIMESTAMP '2024-01-01 00:00', 0.25)", "2023-12-31 18:00:00"},
+    {"quorin.date_minus(TIMESTAMP '2024-01-02 12:00', TIMESTAMP '2024-01-01 00:00')", "1.5"},
+    {"quorin.date_minus(DATE '2024-03-01', DATE '2024-02-01')", "29"},
+    {"quorin.date_minus(statement_timestamp(), CAST(statement_timestamp() AS timestamp))", "0"},
+    {"quorin.date_minus(TIMESTAMP '2024-01-01 00:00', CAST(NULL AS timestamp))", nullptr},
+    // range_key: a number's days and a date's seconds
+    {"quorin.range_key(2)", "172800"},
+    {"quorin.range_key(TIMESTAMP '2024-01-02 12:00') - quorin.range_key(DATE '2024-01-01')",
+     "129600.000000"},
+    {"quorin.range_key(CAST(NULL AS numeric))", nullptr},
     // merge_matched_once
     {"quorin.merge_matched_once(1)", "true"},
     {"quorin.merge_matched_once(NULL)", "true"},
@@ -408,6 +444,14 @@ TEST_F(Server, HelpersRefuseWhatOracleRefuses) {
     const std::string state = failure(sql);
     EXPECT_TRUE(state == "22003" || state == "22023") << state;
   }
+}
+
+// Date arithmetic Oracle refuses (a date plus a date, a text day count) has
+// no helper either.
+TEST_F(Server, DateHelpersRefuseOtherOperands) {
+  EXPECT_EQ(failure("SELECT quorin.date_plus(DATE '2024-01-01', DATE '2024-01-02')"), "42883");
+  EXPECT_EQ(failure("SELECT quorin.date_minus(DATE '2024-01-01', CAST('1' AS text))"), "42883");
+  EXPECT_EQ(failure("SELECT quorin.range_key(CAST('1' AS text))"), "42883");
 }
 
 // A MERGE whose source matches one target row twice fails as Oracle's

@@ -6,6 +6,7 @@
 // A PRIOR condition may meet a row again on cyclic data: the CTE stops there
 // with a CYCLE clause, and the outer query fails on the marked row as Oracle
 // does.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -487,9 +488,57 @@ bool singleDual(const oracle::TableRefsClause* from) {
   return j != nullptr && j->Right == nullptr && IsDualTableSource(j->Left);
 }
 
-// A row generator: SELECT LEVEL [AS x] | literal ... FROM dual CONNECT BY
-// LEVEL op bound. Its recursive block reads only tmp, so anything else would
-// lose the source's columns.
+// Whether an expression reads nothing but LEVEL: no other column, no PRIOR,
+// no hierarchical call and no subquery.
+class LevelOnlyVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SubqueryExpr>(n) || core::isa<oracle::SelectStmt>(n) ||
+        core::isa<oracle::SetOprStmt>(n) || core::isa<oracle::PriorExpr>(n) || isHierFunc(n) ||
+        (core::isa<core::ColumnNameExpr>(n) && !isLevel(n))) {
+      ok = false;
+    }
+    return {n, !ok};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool ok = true;
+};
+
+bool readsOnlyLevel(core::ExprNode* e) {
+  LevelOnlyVisitor only;
+  if (e != nullptr) e->Accept(only);
+  return only.ok;
+}
+
+// Every LEVEL becomes the generator's column tmp."$level".
+class LevelToTmpVisitor final : public core::Visitor {
+ public:
+  explicit LevelToTmpVisitor(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (isLevel(n)) {
+      core::ColumnName* c = static_cast<core::ColumnNameExpr*>(n)->Name;
+      c->Schema = CIStrPro{};
+      c->Table = tmpName(a_);
+      c->Name = common::NewCIStrLowerPro(a_, "$level", true);
+      return {n, true};
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  Arena& a_;
+};
+
+// Whether the CTE itself can carry the item: LEVEL or a literal.
+bool carriedByCte(const oracle::SelectField* f) {
+  return f == nullptr || f->WildCard != nullptr || isLevel(f->Expr) ||
+         core::isa<core::ValueExpr>(f->Expr);
+}
+
+// A row generator: SELECT item ... FROM dual CONNECT BY LEVEL op bound, whose
+// items read nothing but LEVEL. Its recursive block reads only tmp, so
+// anything else would lose the source's columns.
 Status checkRowGenerator(oracle::SelectStmt* in, oracle::HierarchicalQueryClause* hq) {
   auto* c = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
   bool ok = singleDual(in->From) && c != nullptr && isLevel(c->L) && hq->StartExpr == nullptr &&
@@ -497,12 +546,12 @@ Status checkRowGenerator(oracle::SelectStmt* in, oracle::HierarchicalQueryClause
             in->OrderBy == nullptr && in->Fields != nullptr;
   if (ok) {
     for (oracle::SelectField* f : in->Fields->Fields) {
-      if (f == nullptr || f->WildCard != nullptr) continue;  // refused by the field rewrite
-      if (!isLevel(f->Expr) && !core::isa<core::ValueExpr>(f->Expr)) ok = false;
+      // A * item is refused by the field rewrite.
+      if (!carriedByCte(f) && !readsOnlyLevel(f->Expr)) ok = false;
     }
   }
   if (!ok)
-    return Status(connectByRefused("不含 PRIOR 的条件仅支持 DUAL 上由 LEVEL 与常量组成的行生成器"));
+    return Status(connectByRefused("不含 PRIOR 的条件仅支持 DUAL 上选择项只读取 LEVEL 的行生成器"));
   return Status();
 }
 
@@ -511,20 +560,42 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
                                       pg::SelectStmt* anchor, pg::SelectStmt* rec) {
   Arena& a = v.A();
   QUORIN_PASS(checkRowGenerator(in, hq));
+  // Items over LEVEL: the CTE carries LEVEL alone and the outer block
+  // computes every item from it.
+  oracle::FieldList* carried = in->Fields;
+  const bool overLevel = !std::ranges::all_of(in->Fields->Fields, carriedByCte);
+  if (overLevel) {
+    carried = a.New<oracle::FieldList>();
+    carried->Fields.push_back(
+        a, newOraField(a, newColumn(a, CIStrPro{}, common::NewCIStrLowerPro(a, "level", false))));
+  }
   ConnectByScope ctx(v);
   ctx->ConnectByFieldMode = FieldWithNewAs;
-  QUORIN_TRY(out->Fields, convConnectFields(v, in->Fields));
+  if (!overLevel) {
+    QUORIN_TRY(out->Fields, convConnectFields(v, in->Fields));
+  }
   ctx->ConnectByFieldMode = FieldOneNewAs;
   QUORIN_TRY(anchor->From, ConvTableRefsClause(v, in->From));
-  QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, in->Fields));
+  QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, carried));
   ctx->ConnectByFieldMode = FieldAddOne;
-  QUORIN_TRY(rec->Fields, convConnectFields(v, in->Fields));
+  QUORIN_TRY(rec->Fields, convConnectFields(v, carried));
   QUORIN_TRY(core::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
   auto* b = core::dyn_cast<pg::BinaryOperationExpr>(cond);
   auto* l = b == nullptr ? nullptr : columnOf(b->L);
   if (l == nullptr) return fail<pg::SelectStmt>(connectByRefused("此形式的连接条件"));
+  if (overLevel) {
+    ctx->ConnectByFieldMode = 0;
+    LevelToTmpVisitor toTmp(a);
+    for (oracle::SelectField* f : in->Fields->Fields) {
+      if (f == nullptr || f->Expr == nullptr)
+        return fail<pg::SelectStmt>(NotSupport("不支持使用'*'"));
+      if (isLevel(f->Expr) && f->AsName.O.empty()) f->AsName = columnOf(f->Expr)->Name->Name;
+      f->Expr->Accept(toTmp);
+    }
+    QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  }
   CIStrPro levelName = dollarName(a, l->Name);
-  for (oracle::SelectField* f : in->Fields->Fields) {
+  for (oracle::SelectField* f : carried->Fields) {
     if (f != nullptr && isLevel(f->Expr) && !f->AsName.O.empty()) {
       levelName = common::NewCIStrLowerPro(a, common::LowerIn(a, f->AsName.O), false);
     }

@@ -170,35 +170,87 @@ bool isTextLiteral(const core::ExprNode* e) {
   return lit != nullptr && lit->datum.Kind() == valueop::KindString;
 }
 
-// date call +|- a number literal: the number becomes an interval of that
-// many days; date call - date call is the number of days between them.
-// Other operands keep the operator (the target reports what it cannot add).
-Result<bool> ConvBinaryOperationExprForDateOpera(FuncConverterVisitor& v,
-                                                 oracle::BinaryOperationExpr* in,
-                                                 pg::BinaryOperationExpr* out) {
-  if ((in->Op != oraop::Plus && in->Op != oraop::Minus) || !IsDateCall(in->L)) return false;
-  bool between = in->Op == oraop::Minus && IsDateCall(in->R);
-  if (!between && !isIntegerLiteral(in->R) && !isInexactNumberLiteral(in->R)) return false;
+bool isNumberLiteral(const core::ExprNode* e) {
+  return isIntegerLiteral(e) || isInexactNumberLiteral(e);
+}
+
+bool isCallNamed(const core::ExprNode* e, std::initializer_list<std::string_view> names) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+  return f != nullptr && std::find(names.begin(), names.end(), f->FnName.L) != names.end();
+}
+
+// Whether e is an interval by its form: an interval literal or a call that
+// makes one.
+bool isIntervalValue(const core::ExprNode* e) {
+  return core::isa<oracle::IntervalFuncCallExpr>(e) ||
+         isCallNamed(e, {"numtodsinterval", "numtoyminterval", "to_dsinterval", "to_yminterval"});
+}
+
+// Whether e is a date by its form: a date call, a DATE or TIMESTAMP literal,
+// LAST_DAY or NEXT_DAY, such a date in parentheses, or one plus or minus a
+// number literal or an interval.
+bool isDateValue(const core::ExprNode* e, int depth = 0) {
+  if (e == nullptr || depth > 64) return false;
+  if (IsDateCall(e) ||
+      isCallNamed(e, {"'veza`.(dateliteral", "'veza`.(timestampliteral", "last_day", "next_day"})) {
+    return true;
+  }
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) return isDateValue(p->Expr, depth + 1);
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  return b != nullptr && (b->Op == oraop::Plus || b->Op == oraop::Minus) &&
+         (isNumberLiteral(b->R) || isIntervalValue(b->R)) && isDateValue(b->L, depth + 1);
+}
+
+// date +|- a number literal: the number becomes an interval of that many
+// days. date call - date call is the number of days between them (other
+// dates, such as DATE literals, through date_minus). date +|- any other
+// operand that is no interval by its form, and such an operand - date, go
+// through the helpers date_plus and date_minus, whose overloads take a day
+// count, an interval or (date_minus) a date, as the operand's type is on
+// the target; the target refuses any other type. Without a date by its form
+// the operator stays (the target reports what it cannot add). Null when the
+// rule does not apply.
+Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
+                                           oracle::BinaryOperationExpr* in) {
+  if (in->Op != oraop::Plus && in->Op != oraop::Minus) return nullptr;
+  core::ExprNode* date = in->L;
+  core::ExprNode* other = in->R;
+  if (!isDateValue(date)) {
+    // n + date adds as date + n; x - date subtracts a date from x.
+    if (!isDateValue(other) || isIntervalValue(date)) return nullptr;
+    if (in->Op == oraop::Plus) std::swap(date, other);
+  }
+  if (isIntervalValue(other) || (in->Op == oraop::Plus && isDateValue(other))) return nullptr;
+  auto* out = v.A().New<pg::BinaryOperationExpr>();
   out->Op = static_cast<pgop::Op>(in->Op);
-  QUORIN_TRY(out->L, ConvExprNode(v, in->L));
-  if (between) {
+  if (in->Op == oraop::Minus && IsDateCall(in->L) && IsDateCall(in->R)) {
     // The seconds of the interval over a day's.
+    QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->L));
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
     auto* diff = v.A().New<pg::ParenthesesExpr>();
-    diff->Expr = NewPgBinary(v, pgop::Minus, out->L, r);
+    diff->Expr = NewPgBinary(v, pgop::Minus, l, r);
     pg::FuncCallExpr* secs = NewPgCall(v, "date_part");
     secs->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "epoch"));
     secs->Args.push_back(v.A(), diff);
     out->Op = pgop::Div;
     out->L = PgCastTo(v, secs, kPgNumeric);
     out->R = common::convert::NewIntLiteral(v.A(), 86400);
-    return true;
+    return out;
   }
-  auto* interval = v.A().New<pg::IntervalExpr>();
-  QUORIN_TRY(interval->Expr, ConvExprNode(v, in->R));
-  interval->IntervalType = "DAY";
-  out->R = interval;
-  return true;
+  if (isNumberLiteral(other) && isDateValue(date)) {
+    QUORIN_TRY(out->L, ConvExprNode(v, date));
+    auto* interval = v.A().New<pg::IntervalExpr>();
+    QUORIN_TRY(interval->Expr, ConvExprNode(v, other));
+    interval->IntervalType = "DAY";
+    out->R = interval;
+    return out;
+  }
+  pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
+  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oraop::Plus ? other : in->R));
+  call->Args.push_back(v.A(), l);
+  call->Args.push_back(v.A(), r);
+  return call;
 }
 
 Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
@@ -226,8 +278,8 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     }
     bound = true;
   }
-  QUORIN_TRY(bool handled, ConvBinaryOperationExprForDateOpera(v, e, out));
-  if (handled) return out;
+  QUORIN_TRY(core::ExprNode * date, convDateArithmetic(v, e));
+  if (date != nullptr) return date;
   if (isComparison(e->Op) && isTextLiteral(e->L) && isTextLiteral(e->R) && !isEmptyText(e->L) &&
       !isEmptyText(e->R)) {
     trimTrailingBlanks(e->L);
@@ -285,6 +337,35 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, oracle::FrameC
   QUORIN_TRY(out->Extent.Start, convFrameBound(v, in->Extent.Start));
   QUORIN_TRY(out->Extent.End, convFrameBound(v, in->Extent.End));
   return out;
+}
+
+// quorin.range_key(e), with e cast to numeric unless it is a literal.
+core::ExprNode* rangeKey(FuncConverterVisitor& v, core::ExprNode* e, bool numeric) {
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "range_key");
+  if (numeric && !core::isa<valueop::ValueExpr>(e)) e = PgCastTo(v, e, kPgNumeric);
+  call->Args.push_back(v.A(), e);
+  return call;
+}
+
+// A RANGE frame with an offset: over a date key Oracle's offset is a number
+// of days, over a number key a number. Both the key and the offset go
+// through range_key, which answers a date's seconds and a number's days in
+// seconds, so one numeric offset counts days over a date and keeps its
+// value over a number.
+void rangeOffsetInDays(FuncConverterVisitor& v, pg::WindowSpec* out) {
+  pg::FrameClause* f = out->Frame;
+  if (f == nullptr || f->Type != pg::Ranges) return;
+  bool offset = false;
+  for (pg::FrameBound* b : {f->Extent.Start, f->Extent.End}) {
+    offset = offset || (b != nullptr && !b->UnBounded && b->Expr != nullptr);
+  }
+  // Without exactly one key the target refuses the frame, as Oracle does.
+  if (!offset || out->OrderBy == nullptr || out->OrderBy->Items.size() != 1) return;
+  pg::ByItem* key = out->OrderBy->Items[0];
+  key->Expr = rangeKey(v, key->Expr, false);
+  for (pg::FrameBound* b : {f->Extent.Start, f->Extent.End}) {
+    if (b != nullptr && !b->UnBounded && b->Expr != nullptr) b->Expr = rangeKey(v, b->Expr, true);
+  }
 }
 
 // The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
@@ -499,6 +580,7 @@ Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, oracle::WindowSp
   QUORIN_TRY(pg::WindowSpec * out, SameShape::Window(v, in));
   // The frame changes what the window computes, so it is kept.
   QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
+  rangeOffsetInDays(v, out);
   return out;
 }
 
