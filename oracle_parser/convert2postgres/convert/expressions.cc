@@ -201,15 +201,26 @@ bool isDateValue(const core::ExprNode* e, int depth = 0) {
          (isNumberLiteral(b->R) || isIntervalValue(b->R)) && isDateValue(b->L, depth + 1);
 }
 
+// Whether e is a TIMESTAMP by its form (its difference with another date is
+// an interval, not a number of days).
+bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
+    return depth < 64 && isTimestampValue(p->Expr, depth + 1);
+  }
+  return isCallNamed(e, {"systimestamp", "localtimestamp", "current_timestamp", "to_timestamp",
+                         "'veza`.(timestampliteral"});
+}
+
 // date +|- a number literal: the number becomes an interval of that many
 // days. date call - date call is the number of days between them (other
 // dates, such as DATE literals, through date_minus). date +|- any other
 // operand that is no interval by its form, and such an operand - date, go
 // through the helpers date_plus and date_minus, whose overloads take a day
 // count, an interval or (date_minus) a date, as the operand's type is on
-// the target; the target refuses any other type. Without a date by its form
-// the operator stays (the target reports what it cannot add). Null when the
-// rule does not apply.
+// the target; the target refuses any other type. A TIMESTAMP by its form
+// minus such an operand keeps the operator. Without a date by its form the
+// operator stays (the target reports what it cannot add). Null when the rule
+// does not apply.
 Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
                                            oracle::BinaryOperationExpr* in) {
   if (in->Op != oraop::Plus && in->Op != oraop::Minus) return nullptr;
@@ -244,6 +255,10 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
     interval->IntervalType = "DAY";
     out->R = interval;
     return out;
+  }
+  // A TIMESTAMP minus a date is an interval, as the operator gives it.
+  if (in->Op == oraop::Minus && (isTimestampValue(in->L) || isTimestampValue(in->R))) {
+    return nullptr;
   }
   pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
