@@ -354,10 +354,8 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, oracle::FrameC
   return out;
 }
 
-// quorin.range_key(e), with e cast to numeric unless it is a literal.
-core::ExprNode* rangeKey(FuncConverterVisitor& v, core::ExprNode* e, bool numeric) {
+core::ExprNode* rangeKey(FuncConverterVisitor& v, core::ExprNode* e) {
   pg::FuncCallExpr* call = NewPgHelperCall(v, "range_key");
-  if (numeric && !core::isa<valueop::ValueExpr>(e)) e = PgCastTo(v, e, kPgNumeric);
   call->Args.push_back(v.A(), e);
   return call;
 }
@@ -377,9 +375,9 @@ void rangeOffsetInDays(FuncConverterVisitor& v, pg::WindowSpec* out) {
   // Without exactly one key the target refuses the frame, as Oracle does.
   if (!offset || out->OrderBy == nullptr || out->OrderBy->Items.size() != 1) return;
   pg::ByItem* key = out->OrderBy->Items[0];
-  key->Expr = rangeKey(v, key->Expr, false);
+  key->Expr = rangeKey(v, key->Expr);
   for (pg::FrameBound* b : {f->Extent.Start, f->Extent.End}) {
-    if (b != nullptr && !b->UnBounded && b->Expr != nullptr) b->Expr = rangeKey(v, b->Expr, true);
+    if (b != nullptr && !b->UnBounded && b->Expr != nullptr) b->Expr = rangeKey(v, b->Expr);
   }
 }
 
