@@ -427,7 +427,7 @@ BEGIN;
 -- is rounded, in fixed notation or in scientific notation with a mantissa
 -- of fixed width (1.0000000000000000000000000000000000E+40), whichever
 -- keeps more significant digits; fixed notation on a tie.
-CREATE OR REPLACE FUNCTION :"schema".to_char(x numeric) RETURNS text
+CREATE OR REPLACE FUNCTION :"schema".number_text(x numeric) RETURNS text
   LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
 DECLARE
@@ -440,7 +440,7 @@ DECLARE
   m int;
   mant numeric;
 BEGIN
-  IF x IS NULL OR pg_catalog.length(s) <= 40 OR x = 0 OR x IN ('NaN', 'Infinity', '-Infinity') THEN
+  IF x IS NULL OR pg_catalog.length(s) <= 40 THEN
     RETURN s;
   END IF;
   neg := CASE WHEN x < 0 THEN 1 ELSE 0 END;
@@ -462,16 +462,28 @@ BEGIN
     IF pg_catalog.length(s) <= 40 THEN RETURN s; END IF;
   END IF;
   digits := pg_catalog.ltrim(pg_catalog.replace(a::text, '.', ''), '0');
-  mant := pg_catalog.round((pg_catalog.substr(digits, 1, 1) || '.' || pg_catalog.substr(digits, 2) || '0')::numeric, m);
+  mant := pg_catalog.round(
+    (pg_catalog.substr(digits, 1, 1) || '.' || pg_catalog.substr(digits, 2) || '0')::numeric, m);
   IF mant >= 10 THEN
     e := e + 1;
     m := 40 - neg - 4 - GREATEST(pg_catalog.length(pg_catalog.abs(e)::text), 2);
     mant := pg_catalog.round(mant / 10, m);
   END IF;
   RETURN CASE WHEN neg = 1 THEN '-' ELSE '' END || mant::text || 'E'
-    || CASE WHEN e < 0 THEN '-' ELSE '+' END || CASE WHEN pg_catalog.abs(e) < 10 THEN '0' ELSE '' END || pg_catalog.abs(e)::text;
+    || CASE WHEN e < 0 THEN '-' ELSE '+' END
+    || CASE WHEN pg_catalog.abs(e) < 10 THEN '0' ELSE '' END || pg_catalog.abs(e)::text;
 END
 $$;
+
+-- The shortest form takes one expression, which the planner inlines; a
+-- longer text goes through number_text.
+CREATE OR REPLACE FUNCTION :"schema".to_char(x numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE
+    WHEN pg_catalog.length(pg_catalog.trim_scale(x)::text) <= 40
+      THEN pg_catalog.regexp_replace(pg_catalog.trim_scale(x)::text, '^(-?)0[.]', E'\\1.')
+    ELSE :"schema".number_text(x)
+  END;
 
 CREATE OR REPLACE FUNCTION :"schema".to_char(x smallint) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
