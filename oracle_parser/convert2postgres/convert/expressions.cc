@@ -186,19 +186,24 @@ bool isIntervalValue(const core::ExprNode* e) {
          isCallNamed(e, {"numtodsinterval", "numtoyminterval", "to_dsinterval", "to_yminterval"});
 }
 
-// Whether e is a date by its form: a date call, a DATE or TIMESTAMP literal,
-// LAST_DAY or NEXT_DAY, such a date in parentheses, or one plus or minus a
-// number literal or an interval.
+// A date call, a DATE or TIMESTAMP literal, LAST_DAY or NEXT_DAY.
+bool isDateOperand(const core::ExprNode* e) {
+  return IsDateCall(e) || isCallNamed(e, {"'veza`.(dateliteral", "'veza`.(timestampliteral",
+                                          "last_day", "next_day"});
+}
+
+// Whether e is a date by its form: a date operand, such a date in
+// parentheses, one plus anything, a date operand plus anything, or a date
+// minus a number literal or an interval. Only the left operands are walked.
 bool isDateValue(const core::ExprNode* e, int depth = 0) {
   if (e == nullptr || depth > 64) return false;
-  if (IsDateCall(e) ||
-      isCallNamed(e, {"'veza`.(dateliteral", "'veza`.(timestampliteral", "last_day", "next_day"})) {
-    return true;
-  }
+  if (isDateOperand(e)) return true;
   if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) return isDateValue(p->Expr, depth + 1);
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  return b != nullptr && (b->Op == oraop::Plus || b->Op == oraop::Minus) &&
-         (isNumberLiteral(b->R) || isIntervalValue(b->R)) && isDateValue(b->L, depth + 1);
+  if (b == nullptr) return false;
+  if (b->Op == oraop::Plus) return isDateOperand(b->R) || isDateValue(b->L, depth + 1);
+  return b->Op == oraop::Minus && (isNumberLiteral(b->R) || isIntervalValue(b->R)) &&
+         isDateValue(b->L, depth + 1);
 }
 
 // Whether e is a TIMESTAMP by its form (its difference with another date is
