@@ -1,7 +1,9 @@
 // START WITH / CONNECT BY becomes a recursive query over the CTE tmp: the
 // anchor block reads the root rows, the recursive block joins the source
 // rows to the previous level, and the outer query reads tmp back. Every
-// select item is rewritten per block (LEVEL, PRIOR, plain columns).
+// select item is rewritten per block (LEVEL, PRIOR, plain columns); a row
+// generator whose items compute over LEVEL carries LEVEL alone in tmp and
+// computes them in the outer query.
 //
 // A PRIOR condition may meet a row again on cyclic data: the CTE stops there
 // with a CYCLE clause, and the outer query fails on the marked row as Oracle

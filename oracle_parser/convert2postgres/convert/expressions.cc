@@ -192,9 +192,9 @@ bool isDateOperand(const core::ExprNode* e) {
                                           "last_day", "next_day"});
 }
 
-// Whether e is a date by its form: a date operand, such a date in
-// parentheses, one plus anything, a date operand plus anything, or a date
-// minus a number literal or an interval. Only the left operands are walked.
+// Whether e is a date by its form: a date operand; a date in parentheses; a
+// date plus anything, or anything plus a date operand; a date minus a number
+// literal or an interval. Only left operands are walked.
 bool isDateValue(const core::ExprNode* e, int depth = 0) {
   if (e == nullptr || depth > 64) return false;
   if (isDateOperand(e)) return true;
