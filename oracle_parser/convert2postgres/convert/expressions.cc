@@ -170,6 +170,11 @@ bool isTextLiteral(const core::ExprNode* e) {
   return lit != nullptr && lit->datum.Kind() == valueop::KindString;
 }
 
+// ? or :name, whose type the target infers from where it stands.
+bool isBindVariable(const core::ExprNode* e) {
+  return core::isa<valueop::ParamMarkerExpr>(e) || core::isa<oracle::VariableExpr>(e);
+}
+
 bool isNumberLiteral(const core::ExprNode* e) {
   return isIntegerLiteral(e) || isInexactNumberLiteral(e);
 }
@@ -268,6 +273,12 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
   pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oraop::Plus ? other : in->R));
+  // A bind variable added to or taken from a date is a day count; untyped,
+  // it would fit more than one overload.
+  if (isBindVariable(in->Op == oraop::Plus ? other : in->R) &&
+      isDateValue(in->Op == oraop::Plus ? date : in->L)) {
+    r = PgCastTo(v, r, kPgNumeric);
+  }
   call->Args.push_back(v.A(), l);
   call->Args.push_back(v.A(), r);
   return call;
@@ -359,9 +370,11 @@ Result<pg::FrameClause*> convFrameClause(FuncConverterVisitor& v, oracle::FrameC
   return out;
 }
 
+// range_key(e); a bind variable offset is a number.
 core::ExprNode* rangeKey(FuncConverterVisitor& v, core::ExprNode* e) {
   pg::FuncCallExpr* call = NewPgHelperCall(v, "range_key");
-  call->Args.push_back(v.A(), e);
+  call->Args.push_back(v.A(),
+                       core::isa<valueop::ParamMarkerExpr>(e) ? PgCastTo(v, e, kPgNumeric) : e);
   return call;
 }
 
