@@ -91,6 +91,9 @@ constexpr Form kForms[] = {
     {kGaussDb, "quorin."},
     {kGaussDb, "lastval()"},
     {kGaussDb, "string_agg("},
+    // UNIX_TIMESTAMP's extract(epoch FROM ...) names epoch as a column,
+    // which reads back as the EPOCH keyword.
+    {kGaussDb, "(epoch FROM"},
     // CURRENT_DATE of the target (a date) is not Oracle's CURRENT_DATE.
     {kGaussDb, "current_date"},
     // The replacement text of a statement the target has no form for.
