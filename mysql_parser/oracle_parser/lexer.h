@@ -31,6 +31,18 @@ struct MysqlLexTable {
   static constexpr bool kHashCommentOnlyFirstOnLine = false;
   static constexpr bool kVersionedComments = true;
   static constexpr bool kIntervalValueInParens = true;
+  static constexpr bool kAsciiBlanksOnly = false;
+  static constexpr bool kDashCommentAfterControl = true;
+  static constexpr bool kAnyVersionedRelease = false;
+  static constexpr bool kBackquotedNamesQuoted = false;
+  static constexpr bool kColonNames = true;
+  static constexpr bool kDotDot = true;
+  static constexpr bool kNullSafeEqual = false;
+  static constexpr bool kHintAfterForBinding = false;
+  static constexpr bool kDecimalRangeError = false;
+  static constexpr std::string_view kNearFormat = common::lexer::kNearTextFormat;
+  static constexpr std::string_view kCommentFormat = common::lexer::kOpenCommentFormat;
+  static constexpr bool kCommentLineFirst = false;
   static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
   static bool IsTimeUnitToken(int token);
