@@ -14,12 +14,15 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::testing {
 
-// The legacy route's restore flags.
-inline constexpr common::format::RestoreFlags kLegacyFlags = 2049;
+// The legacy route's restore flags for OCEAN_BASE_MYSQL: names in back
+// quotes, FROM's parentheses kept.
+inline constexpr common::format::RestoreFlags kLegacyRouteFlags =
+    common::format::DefaultRestoreFlags | common::format::RestoreNameBackQuotes |
+    common::format::RestoreFromKuoHaoOff;
 
 // The printed form of a node for a target (OCEAN_BASE_MYSQL by default).
 inline std::string Print(common::ast::Node* n, int32_t target = common::constant::OCEAN_BASE_MYSQL,
-                         common::format::RestoreFlags flags = kLegacyFlags) {
+                         common::format::RestoreFlags flags = 2049) {
   std::string out;
   common::format::RestoreCtx ctx(flags, &out, common::format::DialectRowOf(target));
   Status st = n->Restore(ctx);
