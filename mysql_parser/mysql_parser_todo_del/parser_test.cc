@@ -162,6 +162,30 @@ TEST_F(LegacyParserTest, ReusedParser) {
   EXPECT_EQ(Texts(r), (std::vector<std::string>{"ROLLBACK;", "SAVEPOINT a"}));
 }
 
+TEST_F(LegacyParserTest, BadInput) {
+  const std::string texts[] = {
+      std::string("COMMIT\0;", 8),
+      "COMMIT; SAVEPOINT \xE4\xB8",
+      "SAVEPOINT 'open",
+      "SAVEPOINT \"open",
+      "SAVEPOINT `open",
+      "COMMIT /* open",
+      "COMMIT /*! open",
+      "COMMIT; /*!40101 SAVEPOINT a",
+      "ROLLBACK TO x'1F",
+      "SAVEPOINT @",
+      std::string(1 << 20, ';') + "COMMIT",
+      "COMMIT " + std::string(1 << 20, 'x'),
+  };
+  for (const std::string& t : texts) {
+    ParseResult r = parser.ParseSQL(t);
+    EXPECT_TRUE(!r.err || r.stmts.empty()) << t.substr(0, 40);
+  }
+  // An open version comment ends the text with its own error.
+  EXPECT_EQ(ErrorOf("COMMIT; /*!40101 SAVEPOINT a"), "在第 1 行附近 '/*!40101 SAVEPOINT a'");
+  EXPECT_EQ(Texts(parser.ParseSQL(std::string(1 << 20, ';') + "COMMIT")).size(), 1u);
+}
+
 TEST_F(LegacyParserTest, TargetRow) {
   EXPECT_TRUE(
       New(arena, 0, ParseRowOf(common::constant::BREVANE_MYSQL))->Target().MysqlDoubleColonCast);
