@@ -363,7 +363,7 @@ class Scanner {
   int byteLiteral(yySymType& v, const Result<L>& lit, int tok, std::string_view what);
 
   quorin::Error errorfArgs(std::string_view format, std::span<const strfmt::Arg> args);
-  // The "near '%-.80s' at line %d" message of a comment from start.
+  // The D::kCommentFormat message of a comment from start (its first 80 bytes).
   quorin::Error commentError(const Pos& start);
 
   static constexpr std::array<uint8_t, 256> kBytes =

@@ -56,7 +56,6 @@ struct LegacyLexTable {
   static constexpr bool kCommentLineFirst = true;
   static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
-  static bool IsTimeUnitToken(int) { return false; }
   static quorin::Error DepthError(int limit);
 };
 
