@@ -39,6 +39,7 @@ struct OracleLexTable {
   static constexpr bool kColonNames = true;
   static constexpr bool kDotDot = true;
   static constexpr bool kNullSafeEqual = false;
+  static constexpr bool kUnsupportedIntroducers = false;
   static constexpr bool kHintAfterForBinding = false;
   static constexpr bool kDecimalRangeError = false;
   static constexpr std::string_view kNearFormat = common::lexer::kNearTextFormat;

@@ -48,6 +48,10 @@
 //                     of its own)
 //   kDotDot           ".." is the dotDot token (else two dots)
 //   kNullSafeEqual    "<=>" is the nulleq token (else "<=" and ">")
+//   kUnsupportedIntroducers
+//                     "_name" introduces a character set the character-set
+//                     service knows but does not support, too (the grammar
+//                     refuses it)
 //   kHintAfterForBinding
 //                     a hint comment after FOR counts when BINDING stands
 //                     before FOR

@@ -751,7 +751,7 @@ template <class D>
 int Scanner<D>::handleIdent(yySymType& v) {
   if (v.ident.size() > 1 && v.ident[0] == '_') {
     auto [cs, err] = charset::GetCharsetInfo(v.ident.substr(1));
-    if (cs != nullptr && !err) {
+    if (cs != nullptr && (!err || D::kUnsupportedIntroducers)) {
       v.ident = cs->Name;
       return D::T::underscoreCS;
     }

@@ -48,6 +48,7 @@ struct LegacyLexTable {
   static constexpr bool kColonNames = false;
   static constexpr bool kDotDot = false;
   static constexpr bool kNullSafeEqual = true;
+  static constexpr bool kUnsupportedIntroducers = true;
   static constexpr bool kHintAfterForBinding = true;
   static constexpr bool kDecimalRangeError = true;
   static constexpr std::string_view kNearFormat =

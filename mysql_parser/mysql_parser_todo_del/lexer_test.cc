@@ -87,6 +87,7 @@ TEST_F(LexerTest, Tokens) {
       {"count(*)", {{T::builtinCount, "count"}, {'(', "("}, {'*', "*"}, {')', ")"}}},
       {"count (*)", {{T::identifier, "count"}, {'(', "("}, {'*', "*"}, {')', ")"}}},
       {"N'abc' n", {{T::underscoreCS, "utf8"}, {T::stringLit, "abc"}, {T::identifier, "n"}}},
+      {"_UCS2'x'", {{T::underscoreCS, "ucs2"}, {T::stringLit, "x"}}},
       {"_utf8mb4'x' _nocs",
        {{T::underscoreCS, "utf8mb4"}, {T::stringLit, "x"}, {T::identifier, "_nocs"}}},
       {"@@GLOBAL.`x` @@SESSION.sql_mode @a.b",

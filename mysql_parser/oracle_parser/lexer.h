@@ -38,6 +38,7 @@ struct MysqlLexTable {
   static constexpr bool kColonNames = true;
   static constexpr bool kDotDot = true;
   static constexpr bool kNullSafeEqual = false;
+  static constexpr bool kUnsupportedIntroducers = false;
   static constexpr bool kHintAfterForBinding = false;
   static constexpr bool kDecimalRangeError = false;
   static constexpr std::string_view kNearFormat = common::lexer::kNearTextFormat;
