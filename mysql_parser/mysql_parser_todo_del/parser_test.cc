@@ -144,6 +144,27 @@ TEST_F(LegacyParserTest, Numbers) {
   EXPECT_EQ(none, "");
 }
 
+TEST_F(LegacyParserTest, ErrorValues) {
+  struct Case {
+    quorin::Error err;
+    std::string text;
+  } cases[] = {
+      {ErrTooBigDisplayWidth.GenWithStackByArgs({"c", 255}),
+       "[parser:1439]Display width out of range for column 'c' (max = 255)"},
+      {ErrTooBigPrecision.GenWithStackByArgs({70, "c", 65}),
+       "[parser:1426]Too big precision 70 specified for column 'c'. Maximum is 65."},
+      {ErrWarnDeprecatedIntegerDisplayWidth.GenWithStackByArgs(),
+       "[parser:1681]Integer display width is deprecated and will be removed in a future release."},
+      {ErrWarnDeprecatedSyntaxNoReplacement.GenWithStackByArgs({"x"}),
+       "[parser:1681]'x' is deprecated and will be removed in a future release."},
+      {ErrUnknownAlterAlgorithm.GenWithStackByArgs({"FAST"}),
+       "[parser:1800]Unknown ALGORITHM 'FAST'"},
+      {ErrWarnMemoryQuotaOverflow.GenWithStackByArgs({5}),
+       "[parser:8063]Max value of MEMORY_QUOTA is 5 bytes, ignore this invalid limit"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.err.Text(), c.text);
+}
+
 TEST_F(LegacyParserTest, ParseOneStmt) {
   for (std::string_view sql : {"COMMIT; COMMIT", "", ";"}) {
     ParseOneResult r = parser.ParseOneStmt(sql, "", "");

@@ -35,8 +35,18 @@ namespace quorin::mysql_parser::mysql_parser_todo_del {
 class Grammar;
 class hintParser;
 
-// The coded errors of the scanner, the grammar and the hint parser.
+// The coded errors of the scanner, the grammar and the hint parser: those
+// both SQL parsers raise, and this package's own (class parser).
 using namespace common::lexer::parse_errors;
+extern const common::errors::Error ErrWarnMemoryQuotaOverflow;
+extern const common::errors::Error ErrWarnOptimizerHintParseError;
+extern const common::errors::Error ErrTooBigDisplayWidth;
+extern const common::errors::Error ErrTooBigPrecision;
+extern const common::errors::Error ErrUnknownAlterAlgorithm;
+extern const common::errors::Error ErrWarnDeprecatedSyntax;
+extern const common::errors::Error ErrWarnDeprecatedSyntaxNoReplacement;
+// 1681 with its own message.
+extern const common::errors::Error ErrWarnDeprecatedIntegerDisplayWidth;
 
 // The SQL mode of every legacy parse: ANSI_QUOTES, ONLY_FULL_GROUP_BY,
 // STRICT_TRANS_TABLES, NO_ZERO_IN_DATE, NO_ZERO_DATE,
