@@ -139,6 +139,14 @@ TEST_F(LexerTest, Tokens) {
   for (const Case& c : cases) EXPECT_EQ(lex(c.text), c.want) << c.text;
 }
 
+TEST_F(LexerTest, RawHexCase) {
+  // 0X1F scans as a hexadecimal literal, which the literal hook refuses.
+  sc.reset("0X1F", &arena);
+  EXPECT_EQ(sc.scan().tok, T::hexLit);
+  EXPECT_EQ(lex("0X1F"), (std::vector<Tok>{{T::invalid, "0X1F"}}));
+  ASSERT_EQ(sc.Errs().size(), 1u);
+}
+
 TEST_F(LexerTest, WhiteSpaceIsAscii) {
   // A no-break space (0xA0) and 0x85 start names, never separate them.
   EXPECT_EQ(lex("a\xA0"

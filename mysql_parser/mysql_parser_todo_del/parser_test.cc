@@ -135,6 +135,10 @@ TEST_F(LegacyParserTest, Numbers) {
             std::string::npos)
       << r.err.Text();
 
+  // A hexadecimal or bit literal the literal hook refuses fails with its message.
+  EXPECT_NE(ErrorOf("COMMIT 0X1F").find("十六进制字面量： "), std::string::npos);
+  EXPECT_NE(ErrorOf("COMMIT b'12'").find("在第 1 行"), std::string::npos);
+
   auto [v, text] = getInt64FromNUM(common::valueop::Value(uint64_t{18446744073709551615u}));
   EXPECT_EQ(v, -1);
   EXPECT_EQ(text,
