@@ -157,6 +157,16 @@ TEST_F(LexerTest, WhiteSpaceIsAscii) {
   EXPECT_EQ(lex("a\v\fb"), (std::vector<Tok>{{T::identifier, "a"}, {T::identifier, "b"}}));
 }
 
+TEST_F(LexerTest, ResetClearsEveryField) {
+  // A name before "." makes a digit run a name; the next text starts afresh.
+  lex("a.");
+  EXPECT_EQ(lex("1"), (std::vector<Tok>{{T::intLit, "1"}}));
+  lex("SELECT /*+ BKA(t) */");
+  EXPECT_EQ(sc.LastHintPos().Offset, 7);
+  lex("1");
+  EXPECT_EQ(sc.LastHintPos().Offset, 0);
+}
+
 TEST_F(LexerTest, WindowWords) {
   sc.EnableWindowFunc(false);
   EXPECT_EQ(lex("rank"), (std::vector<Tok>{{T::identifier, "rank"}}));
