@@ -15,6 +15,7 @@ quorin_role_alias(tree::plsql oracle_parser_plsql_plpgsqltree)
 # Parsers.
 quorin_role_alias(parser::oracle oracle_parser)
 quorin_role_alias(parser::mysql mysql_parser_oracle_parser)
+quorin_role_alias(parser::legacy_mysql mysql_parser_mysql_parser_todo_del)
 quorin_role_alias(parser::plsql oracle_parser_plsql_parser)
 # Converters, by source and target family.
 quorin_role_alias(converter::oracle_to_oracle oracle_parser_convert2oracle_convert)

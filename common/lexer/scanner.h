@@ -34,6 +34,35 @@
 //                     parentheses hold a top-level comma and no time unit
 //                     (D::IsTimeUnitToken) follows them; the function then
 //                     arrives as the identifier INTERVAL
+//   kAsciiBlanksOnly  white space is the ASCII bytes 9 to 13 and 32 only
+//   kDashCommentAfterControl
+//                     with kDashCommentNeedsBlank, a control byte or 0x7F
+//                     after "--" counts as a blank
+//   kAnyVersionedRelease
+//                     with kVersionedComments, /*!NNNNN ... */ of any release
+//                     is read as SQL
+//   kBackquotedNamesQuoted
+//                     under ANSI_QUOTES a back-quoted name is marked
+//                     double-quoted, as a double-quoted one is
+//   kColonNames       ":name" is singleColonIdentifier (else ":" is a token
+//                     of its own)
+//   kDotDot           ".." is the dotDot token (else two dots)
+//   kNullSafeEqual    "<=>" is the nulleq token (else "<=" and ">")
+//   kUnsupportedIntroducers
+//                     "_name" introduces a character set the character-set
+//                     service knows but does not support, too (the grammar
+//                     refuses it)
+//   kHintAfterForBinding
+//                     a hint comment after FOR counts when BINDING stands
+//                     before FOR
+//   kDecimalRangeError
+//                     a decimal literal too long for a decimal records the
+//                     decimal's own out-of-range error
+//   kNearFormat       the positional message: line, column, the rest of the
+//                     text, the detail and the length note
+//   kCommentFormat    the message of a comment left open (and of a hint
+//                     comment after FOR): its text and the line, or the line
+//                     first where kCommentLineFirst
 // The member definitions are in scanner_impl.h, which a dialect's scanner.cc
 // includes to instantiate Scanner<D> once.
 //
@@ -69,6 +98,10 @@ struct Pos {
   int Col = 0;
   int Offset = 0;
 };
+
+// The messages of the MySQL and Oracle tables (kNearFormat, kCommentFormat).
+inline constexpr std::string_view kNearTextFormat = "在第 %d 行，第 %d 列附近 \"%s\"%s %s";
+inline constexpr std::string_view kOpenCommentFormat = "near '%s' at line %d";
 
 // Net open parentheses the scanner accepts; one more records a coded error
 // and ends the token stream, so no parse stack or tree grows without bound.
@@ -334,10 +367,11 @@ class Scanner {
   int byteLiteral(yySymType& v, const Result<L>& lit, int tok, std::string_view what);
 
   quorin::Error errorfArgs(std::string_view format, std::span<const strfmt::Arg> args);
-  // The "near '%-.80s' at line %d" message of a comment from start.
+  // The D::kCommentFormat message of a comment from start (its first 80 bytes).
   quorin::Error commentError(const Pos& start);
 
-  static constexpr std::array<uint8_t, 256> kBytes = ByteClasses(D::kHashInNames);
+  static constexpr std::array<uint8_t, 256> kBytes =
+      ByteClasses(D::kHashInNames, D::kAsciiBlanksOnly);
 
   const WordTable* words_;
   std::string_view s_;
@@ -363,6 +397,7 @@ class Scanner {
   int lastScanOffset_ = 0;
   int lastKeyword_ = 0;
   int lastKeyword2_ = 0;
+  int lastKeyword3_ = 0;
   Pos lastHintPos_;
   bool identifierDot_ = false;
   int parenDepth_ = 0;

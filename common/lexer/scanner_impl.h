@@ -13,6 +13,7 @@
 #include "common/lexer/keyword_table.h"
 #include "common/lexer/scanner.h"
 #include "common/lexer/text.h"
+#include "common/terror/terror.h"
 #include "common/textutil/utf8.h"
 #include "common/types/etc.h"
 
@@ -60,6 +61,7 @@ void Scanner<D>::reset(std::string_view text, Arena* arena) {
   lastScanOffset_ = 0;
   lastKeyword_ = 0;
   lastKeyword2_ = 0;
+  lastKeyword3_ = 0;
   lastHintPos_ = Pos{};
   identifierDot_ = false;
   parenDepth_ = 0;
@@ -156,6 +158,12 @@ typename Scanner<D>::Raw Scanner<D>::scan() {
       case '>':
         return op(start, {{'=', D::T::ge}, {'>', D::T::rsh}});
       case '<':
+        if constexpr (D::kNullSafeEqual) {
+          if (peekAt(1) == '=' && peekAt(2) == '>' && p_.Offset + 2 < len_) {
+            incN(3);
+            return {D::T::nulleq, start, data(start)};
+          }
+        }
         return op(start, {{'=', D::T::le}, {'>', D::T::neqSynonym}, {'<', D::T::lsh}});
       case '!':
         return op(start, {{'=', D::T::neq}});
@@ -476,9 +484,11 @@ bool Scanner<D>::binarySuffix() {
 
 template <class D>
 typename Scanner<D>::Raw Scanner<D>::startWithDot(Pos start) {
-  if (peekAt(1) == '.' && p_.Offset + 1 < len_) {
-    incN(2);
-    return {D::T::dotDot, start, {}};
+  if constexpr (D::kDotDot) {
+    if (peekAt(1) == '.' && p_.Offset + 1 < len_) {
+      incN(2);
+      return {D::T::dotDot, start, {}};
+    }
   }
   inc();
   if (!identifierDot_ && !atEnd() && isDigit(peek())) {
@@ -502,7 +512,9 @@ typename Scanner<D>::Raw Scanner<D>::startWithDash(Pos start, bool& again) {
     bool comment = true;
     if constexpr (D::kDashCommentNeedsBlank) {
       int after = peekAt(1);
-      comment = p_.Offset + 1 >= len_ || after <= ' ' || after == 0x7F;
+      bool blank = D::kDashCommentAfterControl ? after <= ' ' || after == 0x7F
+                                               : (kBytes[after] & kByteSpace) != 0;
+      comment = p_.Offset + 1 >= len_ || blank;
     }
     if (comment) {
       skipLine();
@@ -524,7 +536,8 @@ typename Scanner<D>::Raw Scanner<D>::startWithDash(Pos start, bool& again) {
 template <class D>
 quorin::Error Scanner<D>::commentError(const Pos& start) {
   std::string text = QuotableText(CutUTF8(data(start), 80));
-  return errors::Errorf("near '%s' at line %d", text, p_.Line);
+  if constexpr (D::kCommentLineFirst) return errors::Errorf(D::kCommentFormat, p_.Line, text);
+  return errors::Errorf(D::kCommentFormat, text, p_.Line);
 }
 
 template <class D>
@@ -583,7 +596,7 @@ typename Scanner<D>::Raw Scanner<D>::startWithSlash(Pos start, bool& again) {
       if (version) {
         for (int i = 0; i < 5; i++) number = number * 10 + (peek() - '0'), inc();
       }
-      if (number <= kLastVersionedRelease) {
+      if (number <= kLastVersionedRelease || D::kAnyVersionedRelease) {
         inBangComment_ = true;
         inVersionedComment_ = true;
         bangStart_ = start;
@@ -594,8 +607,12 @@ typename Scanner<D>::Raw Scanner<D>::startWithSlash(Pos start, bool& again) {
   }
   bool hint = first == '+' && D::IsHintedToken(lastKeyword_);
   if (hint && lastKeyword2_ == D::T::forKwd) {
-    hint = false;
-    AppendWarn(commentError(start));
+    bool binding = false;
+    if constexpr (D::kHintAfterForBinding) binding = lastKeyword3_ == D::T::binding;
+    if (!binding) {
+      hint = false;
+      AppendWarn(commentError(start));
+    }
   }
   int prev = first;
   bool closed = false;
@@ -633,6 +650,7 @@ typename Scanner<D>::Raw Scanner<D>::startWithColon(Pos start) {
     return {D::T::assignmentEq, start, {}};
   }
   inc();
+  if constexpr (!D::kColonNames) return {':', start, data(start)};
   Raw r = scanIdentifierOrString(p_);
   if (r.tok == ':') {
     inc();
@@ -733,7 +751,7 @@ template <class D>
 int Scanner<D>::handleIdent(yySymType& v) {
   if (v.ident.size() > 1 && v.ident[0] == '_') {
     auto [cs, err] = charset::GetCharsetInfo(v.ident.substr(1));
-    if (cs != nullptr && !err) {
+    if (cs != nullptr && (!err || D::kUnsupportedIntroducers)) {
       v.ident = cs->Name;
       return D::T::underscoreCS;
     }
@@ -827,6 +845,7 @@ int Scanner<D>::Lex(yySymType& v) {
 template <class D>
 inline void Scanner<D>::beginToken(yySymType& v, int offset, std::string_view lit) {
   lastScanOffset_ = offset;
+  lastKeyword3_ = lastKeyword2_;
   lastKeyword2_ = lastKeyword_;
   lastKeyword_ = 0;
   v.offset = offset;
@@ -955,6 +974,9 @@ int Scanner<D>::convertToken(yySymType& v, const Raw& r, int tok) {
       if constexpr (D::kQuotesOddBackquotedNames) {
         if (tok == QuotedIdentCode() && !isPlainName(v.ident)) v.doubleQuoted = true;
       }
+      if constexpr (D::kBackquotedNamesQuoted) {
+        if (tok == QuotedIdentCode() && sqlMode_.HasANSIQuotesMode()) v.doubleQuoted = true;
+      }
       return D::T::identifier;
     case D::T::stringLit: {
       std::string_view text = v.ident;
@@ -1002,7 +1024,12 @@ int Scanner<D>::toDecimal(yySymType& v, std::string_view lit) {
     return D::T::decLit;
   }
   // A literal with more digits than a decimal holds is refused, never clamped.
-  AppendError(Errorf("十进制字面量： %v", dec.error()));
+  if (D::kDecimalRangeError &&
+      terror::ErrorEqual(dec.error(), types::ErrDataOutOfRange.FastGenByArgs())) {
+    AppendError(dec.error());
+  } else {
+    AppendError(Errorf("十进制字面量： %v", dec.error()));
+  }
   v.item = Value();
   return D::T::decLit;
 }
@@ -1066,8 +1093,7 @@ quorin::Error Scanner<D>::errorfArgs(std::string_view format, std::span<const st
     near = CutUTF8(rest, kNearTextMax);
     note = "(total length " + std::to_string(rest.size()) + ")";
   }
-  return errors::Errorf("在第 %d 行，第 %d 列附近 \"%s\"%s %s", p_.Line, p_.Col, QuotableText(near),
-                        msg, note);
+  return errors::Errorf(D::kNearFormat, p_.Line, p_.Col, QuotableText(near), msg, note);
 }
 
 template <class D>

@@ -39,10 +39,11 @@ inline constexpr uint8_t kByteQuotePrefix = 8;  // x, b, n, q in either case
 // A byte that is a token of its own whatever follows ('=' is the eq token).
 inline constexpr uint8_t kByteSelf = 16;
 
-constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames) {
+// asciiBlanks: only the ASCII bytes of isSpace are blanks.
+constexpr std::array<uint8_t, 256> ByteClasses(bool hashInNames, bool asciiBlanks = false) {
   std::array<uint8_t, 256> t{};
   for (int c = 0; c < 256; c++) {
-    if (isSpace(c)) t[c] |= kByteSpace;
+    if (isSpace(c) && !(asciiBlanks && c >= 0x80)) t[c] |= kByteSpace;
     if (isIdentChar(c)) t[c] |= kByteName;
     if (hashInNames && c == '#') t[c] |= kByteName;
     bool quoteLetter = c == 'X' || c == 'x' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||

@@ -1,0 +1,76 @@
+// Any bytes give statements or a first error, never both; every statement
+// prints for the chosen target, its text is a piece of the input, and its
+// print (names in back quotes) parses back to a statement that prints the
+// same. The first byte chooses the target row (1, 8 or 15); the second parse
+// on the same parser answers as the first.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/format/format.h"
+#include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
+
+namespace {
+
+namespace lp = quorin::mysql_parser::mysql_parser_todo_del;
+
+constexpr int32_t kTargets[] = {1, 8, 15};
+
+// The round trip quotes names: the default flags print them bare.
+constexpr uint64_t kQuotedNames = 2049 | 0x100;
+
+std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
+                  uint64_t flags = 2049) {
+  std::string out;
+  quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
+  quorin::Status st = s->Restore(ctx);
+  ok = st.ok();
+  if (!ok) out.append("!").append(st.Text());
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorin;
+  if (size == 0) return 0;
+  int32_t target = kTargets[data[0] % std::size(kTargets)];
+  std::string_view sql(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const lp::ParseRow& row = lp::ParseRowOf(target);
+  common::Arena arena;
+  lp::Parser p(arena, 0, row);
+  std::string first;
+  for (int round = 0; round < 2; round++) {
+    lp::ParseResult r = p.ParseSQL(sql);
+    if (r.err && !r.stmts.empty()) abort();
+    std::string all = r.err ? r.err.Text() : std::string();
+    for (common::ast::StmtNode* s : r.stmts) {
+      std::string_view text = s->OriginalText();
+      if (!text.empty() &&
+          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
+        abort();
+      }
+      bool ok = false;
+      all += print(s, target, ok);
+      all += '\n';
+      std::string mine = print(s, target, ok, kQuotedNames);
+      if (round == 0 && ok) {
+        common::Arena again;
+        lp::Parser p2(again, 0, row);
+        lp::ParseResult r2 = p2.ParseSQL(mine);
+        if (r2.err || r2.stmts.size() != 1) abort();
+        bool ok2 = false;
+        if (print(r2.stmts[0], target, ok2, kQuotedNames) != mine || !ok2) abort();
+      }
+    }
+    if (round == 0) {
+      first = all;
+    } else if (all != first) {
+      abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+#include "mysql_parser/mysql_parser_todo_del/lexer.h"
+
+#include "common/lexer/errors.h"
+#include "common/lexer/scanner_impl.h"
+#include "mysql_parser/mysql_parser_todo_del/misc.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del {
+
+const common::lexer::WordTable& LegacyLexTable::Words() { return mysql_parser_todo_del::Words(); }
+bool LegacyLexTable::IsHintedToken(int token) {
+  return mysql_parser_todo_del::IsHintedToken(token);
+}
+quorin::Error LegacyLexTable::DepthError(int limit) {
+  return common::lexer::parse_errors::ErrSyntax.GenWithStack(
+      "the text nests parentheses deeper than %d levels", {limit});
+}
+
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del
+
+template class quorin::common::lexer::Scanner<
+    quorin::mysql_parser::mysql_parser_todo_del::LegacyLexTable>;
