@@ -524,6 +524,27 @@ Status RestoreUserToUser(const N& n, RestoreCtx& ctx) {
   return AnnotateRestore(RestoreRecord(n.NewUser, ctx, "UserToUser.NewUser"), "UserToUser.NewUser");
 }
 
+// IDENTIFIED [WITH 'plugin'], the head of an account's IDENTIFIED clause.
+template <class A>
+void WriteIdentifiedWith(const A& a, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("IDENTIFIED");
+  if (!a.AuthPlugin.empty()) {
+    ctx.WriteKeyWord(" WITH ");
+    ctx.WriteString(a.AuthPlugin);
+  }
+}
+
+// The name of a REQUIRE item kind (NONE, SSL, CIPHER, ISSUER, SUBJECT, SAN)
+// for the first named kinds; "UNKNOWN" for the others.
+inline std::string_view RequireItemName(int64_t kind, int64_t named) {
+  static constexpr std::string_view kNames[] = {"NONE",   "SSL",     "CIPHER",
+                                                "ISSUER", "SUBJECT", "SAN"};
+  if (kind < 0 || kind >= named || kind >= static_cast<int64_t>(std::size(kNames))) {
+    return "UNKNOWN";
+  }
+  return kNames[kind];
+}
+
 }  // namespace quorin::common::ast::print
 
 // The Restore (and secure text) of a tree's account nodes through the

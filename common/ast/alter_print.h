@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/ast/node.h"
+#include "common/ast/shapes/enums.h"
 #include "common/errors/errors.h"
 #include "common/format/format.h"
 #include "common/model/model.h"
@@ -16,6 +17,11 @@
 namespace quorin::common::ast::print {
 
 using format::RestoreCtx;
+
+// The ALTER TABLE kinds by name; every tree numbers them alike.
+namespace alter_kind {
+QUORIN_ALTER_TABLE_TYPE_ENUM()
+}  // namespace alter_kind
 
 // Nothing (0), FIRST (1) or AFTER column (2); another kind fails with
 // kindError formatted with the kind.
@@ -44,6 +50,19 @@ Status RestoreAlterOrderItem(const I& item, RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore AlterOrderItem.Column");
   }
   if (item.Desc) ctx.WriteKeyWord(" DESC");
+  return Status::OK();
+}
+
+// ATTRIBUTES=DEFAULT or ATTRIBUTES='text'.
+template <class A>
+Status RestoreAttributesSpec(const A& a, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("ATTRIBUTES");
+  ctx.WritePlain("=");
+  if (a.Default) {
+    ctx.WriteKeyWord("DEFAULT");
+  } else {
+    ctx.WriteString(a.Attributes);
+  }
   return Status::OK();
 }
 
@@ -168,6 +187,100 @@ Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx) {
     }
   }
   return Status::OK();
+}
+
+// The column an action names first (DROP, CHANGE, RENAME COLUMN).
+template <class S>
+Status RestoreAlterOldColumn(const S& s, RestoreCtx& ctx) {
+  return Annotate(RestoreChild(s.OldColumnName, ctx, "AlterTableSpec.OldColumnName"),
+                  "An error occurred while restore AlterTableSpec.OldColumnName");
+}
+
+// kw, then the name of the action's constraint.
+template <class S>
+Status RestoreAlterConstraintName(const S& s, RestoreCtx& ctx, std::string_view kw) {
+  if (s.Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
+  ctx.WriteKeyWord(kw);
+  ctx.WriteName(s.Constraint->Name);
+  return Status::OK();
+}
+
+// ADD PARTITION [IF NOT EXISTS], then the definitions in parentheses (each
+// through restoreDef) when listed, else PARTITIONS n unless n is 0.
+template <class S, class RestoreDef>
+Status RestoreAddPartitions(const S& s, RestoreCtx& ctx, bool listed, RestoreDef restoreDef) {
+  ctx.WriteKeyWord("ADD PARTITION");
+  if (s.IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
+  if (listed) {
+    ctx.WritePlain(" (");
+    for (std::size_t i = 0; i < s.PartDefinitions.size(); i++) {
+      if (i > 0) ctx.WritePlain(", ");
+      Status st = s.PartDefinitions[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions")
+                                                  : restoreDef(*s.PartDefinitions[i], ctx);
+      if (!st.ok()) {
+        return Annotatef(st, "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
+                         static_cast<int64_t>(i));
+      }
+    }
+    ctx.WritePlain(")");
+  } else if (s.Num != 0) {
+    ctx.WriteKeyWord(" PARTITIONS ");
+    ctx.WritePlainf("%d", s.Num);
+  }
+  return Status::OK();
+}
+
+// The ALTER TABLE actions of the trees that call this, printed alike there:
+// nullopt for another kind.
+template <class S>
+std::optional<Status> RestorePlainAlterKind(const S& s, RestoreCtx& ctx) {
+  using namespace alter_kind;
+  auto keyword = [&](std::string_view k) -> std::optional<Status> {
+    ctx.WriteKeyWord(k);
+    return Status::OK();
+  };
+  switch (static_cast<int64_t>(s.Tp)) {
+    case AlterTableAddConstraint:
+      ctx.WriteKeyWord("ADD ");
+      return Annotate(RestoreChild(s.Constraint, ctx, "AlterTableSpec.Constraint"),
+                      "An error occurred while restore AlterTableSpec.Constraint");
+    case AlterTableDropColumn:
+      ctx.WriteKeyWord("DROP COLUMN ");
+      if (s.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      return RestoreAlterOldColumn(s, ctx);
+    case AlterTableDropPrimaryKey:
+      return keyword("DROP PRIMARY KEY");
+    case AlterTableDropIndex:
+    case AlterTableDropForeignKey:
+      ctx.WriteKeyWord(static_cast<int64_t>(s.Tp) == AlterTableDropIndex ? "DROP INDEX "
+                                                                         : "DROP FOREIGN KEY ");
+      if (s.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+      ctx.WriteName(s.Name);
+      return Status::OK();
+    case AlterTableRenameColumn:
+      ctx.WriteKeyWord("RENAME COLUMN ");
+      if (Status st = RestoreAlterOldColumn(s, ctx); !st.ok()) return st;
+      ctx.WriteKeyWord(" TO ");
+      return Annotate(RestoreChild(s.NewColumnName, ctx, "AlterTableSpec.NewColumnName"),
+                      "An error occurred while restore AlterTableSpec.NewColumnName");
+    case AlterTableWriteable:
+      ctx.WriteKeyWord("READ ");
+      return keyword(s.Writeable ? "WRITE" : "ONLY");
+    case AlterTableCoalescePartitions:
+      ctx.WriteKeyWord("COALESCE PARTITION ");
+      ctx.WritePlainf("%d", s.Num);
+      return Status::OK();
+    case AlterTableEnableKeys:
+      return keyword("ENABLE KEYS");
+    case AlterTableDisableKeys:
+      return keyword("DISABLE KEYS");
+    case AlterTableRemovePartitioning:
+      return keyword("REMOVE PARTITIONING");
+    case AlterTableAlterCheck:
+      return RestoreAlterConstraintName(s, ctx, "ALTER CHECK ");
+    default:
+      return std::nullopt;
+  }
 }
 
 // The ALTER TABLE actions both trees print alike (the kind numbers are

@@ -59,6 +59,89 @@ namespace quorin::common::ast::print {
 
 using format::RestoreCtx;
 
+// COMMENT ON kind object [ON table] IS 'text'; nodeWhere names the object in
+// a failure; with ConstraintTable a constraint's table is printed.
+template <bool ConstraintTable, class S>
+Status RestoreCommentStmt(const S& s, RestoreCtx& ctx, std::string_view nodeWhere) {
+  ctx.WriteKeyWord("COMMENT ON ");
+  if (Status st = Restore(s.ObjectType, ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore CommentStmt.ObjectType");
+  }
+  ctx.WritePlain(" ");
+  if (Status st = RestoreChild(s.Node, ctx, "CommentStmt.Node"); !st.ok()) {
+    return Annotate(st, nodeWhere);
+  }
+  if constexpr (ConstraintTable) {
+    using K = decltype(s.ObjectType);
+    if (s.ObjectType == K::ObjectTypeConstraint && s.TableName != nullptr) {
+      ctx.WriteKeyWord(" ON ");
+      if (Status st = s.TableName->Restore(ctx); !st.ok()) {
+        return Annotate(st, "还原 CommentStmt结构中的TableName 时发生错误");
+      }
+    }
+  }
+  ctx.WriteKeyWord(" IS ");
+  ctx.WriteString(s.Comment);
+  return Status::OK();
+}
+
+// CREATE TABLE's " ( like t including all ) ".
+template <class L>
+Status RestoreLikeIncludingAll(const L& l, RestoreCtx& ctx) {
+  ctx.WritePlain(" ( like ");
+  ctx.WriteCiStr(l.Name);
+  ctx.WritePlain(" including all ) ");
+  return Status::OK();
+}
+
+// A table option kw = n.
+inline void WriteNumberOption(RestoreCtx& ctx, std::string_view kw, uint64_t n) {
+  ctx.WriteKeyWord(kw);
+  ctx.WritePlain("= ");
+  ctx.WritePlainf("%d", n);
+}
+
+// CREATE INDEX's [schema.]name, each part where written.
+template <class S>
+void WriteIndexSchemaAndName(const S& s, RestoreCtx& ctx) {
+  if (!s.Schema.O.empty()) {
+    ctx.WriteCiStr(s.Schema);
+    ctx.WritePlain(".");
+  }
+  if (!s.IndexName.O.empty()) ctx.WriteCiStr(s.IndexName);
+}
+
+// CREATE INDEX's " ON table", then with alias the table's alias where it
+// is set.
+template <class S>
+Status RestoreIndexOnTable(const S& s, RestoreCtx& ctx, bool alias) {
+  ctx.WriteKeyWord(" ON ");
+  if (Status st = RestoreChild(s.Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
+  }
+  if constexpr (requires { s.AsName; }) {
+    if (alias && !s.AsName.O.empty()) {
+      ctx.WritePlain(" ");
+      ctx.WriteName(s.AsName.L);
+    }
+  }
+  return Status::OK();
+}
+
+// CREATE INDEX's key parts in parentheses.
+template <class S>
+Status RestoreIndexKeyParts(const S& s, RestoreCtx& ctx) {
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(
+          s.IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
+          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
 // (expr), or column[(length)]; then " DESC" as written.
 template <class P>
 Status RestoreIndexPart(const P& p, RestoreCtx& ctx) {
@@ -755,31 +838,43 @@ Status RestoreColumnDefPG(D& d, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// A sequence option with a value (INCREMENT BY, START WITH, MINVALUE,
+// MAXVALUE, CACHE n); false, writing nothing, for another kind.
+template <class S>
+bool WriteSequenceValueOption(const S& s, RestoreCtx& ctx) {
+  using K = decltype(s.Tp);
+  std::string_view kw;
+  switch (s.Tp) {
+    case K::SequenceOptionIncrementBy:
+      kw = "INCREMENT BY ";
+      break;
+    case K::SequenceStartWith:
+      kw = "START WITH ";
+      break;
+    case K::SequenceMinValue:
+      kw = "MINVALUE ";
+      break;
+    case K::SequenceMaxValue:
+      kw = "MAXVALUE ";
+      break;
+    case K::SequenceCache:
+      kw = "CACHE ";
+      break;
+    default:
+      return false;
+  }
+  ctx.WriteKeyWord(kw);
+  ctx.WritePlainf("%d", s.IntValue);
+  return true;
+}
+
 // A sequence or identity option of the kinds both trees have; n is the value
 // in signed decimal. Any other kind fails with "无效的 SequenceOption: <kind>".
 template <class S>
 Status RestoreSequenceOption(const S& s, RestoreCtx& ctx) {
   using K = decltype(s.Tp);
-  auto withValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", s.IntValue);
-  };
+  if (WriteSequenceValueOption(s, ctx)) return Status::OK();
   switch (s.Tp) {
-    case K::SequenceOptionIncrementBy:
-      withValue("INCREMENT BY ");
-      break;
-    case K::SequenceStartWith:
-      withValue("START WITH ");
-      break;
-    case K::SequenceMinValue:
-      withValue("MINVALUE ");
-      break;
-    case K::SequenceMaxValue:
-      withValue("MAXVALUE ");
-      break;
-    case K::SequenceCache:
-      withValue("CACHE ");
-      break;
     case K::SequenceNoMinValue:
       ctx.WriteKeyWord("NOMINVALUE");
       break;

@@ -140,36 +140,42 @@ Status RestoreTimeUnit(U u, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// The keyword a datetime literal's internal call prints before its text
+// ("DATE " ...), empty for another name.
+inline std::string_view DatetimeLiteralKeyword(std::string_view lower) {
+  if (lower == "'veza`.(dateliteral") return "DATE ";
+  if (lower == "'veza`.(timeliteral") return "TIME ";
+  if (lower == "'veza`.(timestampliteral") return "TIMESTAMP ";
+  return {};
+}
+
+// JSON_MEMBEROF(a, b) as a MEMBER OF (b).
+template <class N>
+Status RestoreMemberOf(N& n, RestoreCtx& ctx) {
+  if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[0]");
+  }
+  ctx.WriteKeyWord(" MEMBER OF ");
+  ctx.WritePlain("(");
+  if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
+    return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[1]");
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
 // A name-keyed form whose argument positions are absent fails with the
 // not-supported state.
 template <class Tree, class N>
 Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
   const std::string_view lower = n.FnName.L;
-  std::string_view literal;
-  if (lower == "'veza`.(dateliteral") {
-    literal = "DATE ";
-  } else if (lower == "'veza`.(timeliteral") {
-    literal = "TIME ";
-  } else if (lower == "'veza`.(timestampliteral") {
-    literal = "TIMESTAMP ";
-  }
+  const std::string_view literal = DatetimeLiteralKeyword(lower);
   if (!literal.empty()) {
     ctx.WritePlain(literal);
     return Annotate(RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Expr"),
                     "An error occurred while restore FuncCallExpr.Expr");
   }
-  if (lower == "json_memberof") {
-    if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
-      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[0]");
-    }
-    ctx.WriteKeyWord(" MEMBER OF ");
-    ctx.WritePlain("(");
-    if (Status st = RestoreArg(n.Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
-      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[1]");
-    }
-    ctx.WritePlain(")");
-    return Status::OK();
-  }
+  if (lower == "json_memberof") return RestoreMemberOf(n, ctx);
   if constexpr (Tree::kAtTimeZone) {
     if (lower == "timezone") {
       if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {

@@ -210,6 +210,37 @@ Status RestorePivots(RestoreCtx& ctx, TableName* t) {
   return Status::OK();
 }
 
+// A table's " AS OF ..." flashback clause, where it has one.
+inline Status RestoreTableAsOf(TableName* t, RestoreCtx& ctx) {
+  if (t->AsOf == nullptr) return Status::OK();
+  ctx.WritePlain(" ");
+  if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
+    return Annotate(st, "An error occurred while restore TableSource.AsOf");
+  }
+  return Status::OK();
+}
+
+// A table source's index hints.
+inline Status RestoreTableSourceIndexHints(TableName* t, RestoreCtx& ctx) {
+  if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
+    return Annotate(
+        st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
+  }
+  return Status::OK();
+}
+
+// A table's " TABLESAMPLE ...", where it has one; astParts names the table
+// type ast.TableName in a failure.
+inline Status RestoreTableSampleOf(TableName* t, RestoreCtx& ctx, bool astParts) {
+  if (t->TableSample == nullptr) return Status::OK();
+  ctx.WritePlain(" ");
+  if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
+    return Annotate(st, astParts ? "An error occurred while splicing ast.TableName.TableSample"
+                                 : "An error occurred while splicing TableName.TableSample");
+  }
+  return Status::OK();
+}
+
 template <class Tree, class N>
 Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   t->RestoreName(ctx);
@@ -223,22 +254,14 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   }
   if constexpr (Tree::kAsOf) {
     // The flashback clause belongs to the table, before its alias.
-    if (t->AsOf != nullptr) {
-      ctx.WritePlain(" ");
-      if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
-        return Annotate(st, "An error occurred while restore TableSource.AsOf");
-      }
-    }
+    if (Status st = RestoreTableAsOf(t, ctx); !st.ok()) return st;
   }
   if constexpr (Tree::kPivotBeforeAlias) {
     // The pivot clause belongs to the table, before its alias.
     if (Status st = RestorePivots<Tree>(ctx, t); !st.ok()) return st;
   }
   WriteAsAlias<Tree>(ctx, n.AsName, n.IgnoreAs);
-  if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
-    return Annotate(
-        st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
-  }
+  if (Status st = RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
   if constexpr (requires { Tree::kForceIndexListed; }) {
     if (Tree::kForceIndexListed && !n.ForceIndexNameList.empty()) {
       ctx.WriteKeyWord(" FORCE INDEX ");
@@ -250,14 +273,7 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
       ctx.WritePlain(")");
     }
   }
-  if (t->TableSample != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
-      return Annotate(st, Tree::kAstTableParts
-                              ? "An error occurred while splicing ast.TableName.TableSample"
-                              : "An error occurred while splicing TableName.TableSample");
-    }
-  }
+  if (Status st = RestoreTableSampleOf(t, ctx, Tree::kAstTableParts); !st.ok()) return st;
   if constexpr (!Tree::kPivotBeforeAlias) return RestorePivots<Tree>(ctx, t);
   return Status::OK();
 }

@@ -59,11 +59,7 @@ std::string_view CutBeforeIdentified(std::string_view text) {
 }
 
 Status AuthOption::Restore(RestoreCtx& ctx) const {
-  ctx.WriteKeyWord("IDENTIFIED");
-  if (!AuthPlugin.empty()) {
-    ctx.WriteKeyWord(" WITH ");
-    ctx.WriteString(AuthPlugin);
-  }
+  print::WriteIdentifiedWith(*this, ctx);
   if (ByAuthString) {
     ctx.WriteKeyWord(" BY ");
     ctx.WriteCiStr(AuthString);
@@ -87,21 +83,7 @@ std::string UserSpec::SecurityString() const {
 }
 
 std::string_view String(AuthTokenOrTLSOptionType t) {
-  switch (t) {
-    case TlsNone:
-      return "NONE";
-    case Ssl:
-      return "SSL";
-    case Cipher:
-      return "CIPHER";
-    case Issuer:
-      return "ISSUER";
-    case Subject:
-      return "SUBJECT";
-    case SAN:
-      return "SAN";
-  }
-  return "UNKNOWN";
+  return common::ast::print::RequireItemName(t, SAN + 1);
 }
 
 QUORIN_USER_OPTION_PRINTERS()

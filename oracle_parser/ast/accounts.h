@@ -8,6 +8,7 @@
 #include <tuple>
 #include <variant>
 
+#include "common/ast/shapes/account.h"
 #include "common/ast/shapes/enums.h"
 #include "common/auth/auth.h"
 #include "common/dbbase/privilege.h"
@@ -21,38 +22,17 @@ using common::auth::RoleIdentity;
 using common::auth::UserIdentity;
 
 // The IDENTIFIED part of a user.
-struct AuthOption {
-  bool ByAuthString = false;
-  CIStrPro AuthString;  // the password as written
-  bool ByHashString = false;
-  std::string_view HashString;
-  std::string_view AuthPlugin;  // IDENTIFIED WITH; empty for none
+// AuthString is the password as written, AuthPlugin the IDENTIFIED WITH
+// plugin (empty for none).
+QUORIN_AUTH_OPTION_RECORD(CIStrPro, std::string_view AuthPlugin;)
 
-  Status Restore(RestoreCtx& ctx) const;
-};
+// SecurityString: the user's String, or "{user password = ***}" when it
+// carries a password or a hash.
+QUORIN_USER_SPEC_RECORD(UserIdentity*, AuthOption*, std::string SecurityString() const;)
 
-struct UserSpec {
-  UserIdentity* User = nullptr;
-  AuthOption* AuthOpt = nullptr;  // absent for none
-  bool IsRole = false;            // not printed
-
-  Status Restore(RestoreCtx& ctx) const;
-  // The user's String, or "{user password = ***}" when it carries a password
-  // or a hash.
-  std::string SecurityString() const;
-};
-
-enum AuthTokenOrTLSOptionType : int64_t { TlsNone = 0, Ssl, Cipher, Issuer, Subject, SAN };
+QUORIN_AUTH_TOKEN_OR_TLS_OPTION_RECORD(Cipher, Issuer, Subject, SAN)
 // "NONE", "SSL", ... ; "UNKNOWN" for other values.
 std::string_view String(AuthTokenOrTLSOptionType t);
-
-// One REQUIRE item.
-struct AuthTokenOrTLSOption {
-  AuthTokenOrTLSOptionType Type = TlsNone;
-  std::string_view Value;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
 
 enum ResourceOptionType : int64_t {
   MaxQueriesPerHour = 1,
@@ -229,15 +209,7 @@ struct RoleOrPriv {
   Result<PrivElem*> ToPriv(Arena& arena) const;
 };
 
-QUORIN_GRANT_LEVEL_TYPE_ENUM()
-
-struct GrantLevel {
-  GrantLevelType Level = GrantLevelNone;
-  std::string_view DBName;
-  std::string_view TableName;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_GRANT_LEVEL_RECORD()
 
 class GrantStmt final : public NodeImpl<GrantStmt, InternalStmtNode> {
  public:

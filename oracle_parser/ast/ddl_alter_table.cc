@@ -55,14 +55,7 @@ Status restoreBound(RestoreCtx& ctx, PartitionOptions* partition, std::string_vi
 }  // namespace
 
 Status AttributesSpec::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ATTRIBUTES");
-  ctx.WritePlain("=");
-  if (Default) {
-    ctx.WriteKeyWord("DEFAULT");
-  } else {
-    ctx.WriteString(Attributes);
-  }
-  return Status::OK();
+  return common::ast::print::RestoreAttributesSpec(*this, ctx);
 }
 
 Status StatsOptionsSpec::Restore(RestoreCtx& ctx) {

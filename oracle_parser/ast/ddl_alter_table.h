@@ -52,18 +52,12 @@ class AlterTableSpec final
   // its value clause is walked.
   static constexpr auto ChildSlots() {
     using S = AlterTableSpec;
-    using Def = PartitionDefinition;
-    using C = PartitionDefinitionClause;
-    using SubDef = SubPartitionDefinition;
-    return std::tuple(
-        Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns), Each(&S::NewConstraints),
-        Opt(&S::OldColumnName), Opt(&S::Position), Opt(&S::Partition), Each(&S::Options),
-        EachIn(&S::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
-               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
-               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
-        Unwalked(Opt(&S::NewColumnName)), Unwalked(Each(&S::OrderByList)),
-        Unwalked(Opt(&S::AttributesSpec)), Unwalked(Opt(&S::StatsOptionsSpec)),
-        Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName)));
+    return std::tuple_cat(
+        HeadSlots(),
+        std::tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
+                   Unwalked(Opt(&S::NewColumnName)), Unwalked(Each(&S::OrderByList)),
+                   Unwalked(Opt(&S::AttributesSpec)), Unwalked(Opt(&S::StatsOptionsSpec)),
+                   Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
   }
   // Kinds without an Oracle text, and data a kind needs but lacks, fail
   // with the not-supported state.

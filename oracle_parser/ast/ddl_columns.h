@@ -34,32 +34,9 @@ class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, D
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum SequenceOptionType : int64_t {
-  SequenceOptionNone = 0,
-  SequenceOptionIncrementBy,
-  SequenceStartWith,
-  SequenceStartWithLimitValue,
-  SequenceNoMinValue,
-  SequenceMinValue,
-  SequenceNoMaxValue,
-  SequenceMaxValue,
-  SequenceNoCache,
-  SequenceCache,
-  SequenceNoCycle,
-  SequenceCycle,
-  SequenceRestart,
-  SequenceOrder,
-  SequenceNoOrder,
-  SequenceKeep,
-  SequenceNoKeep,
-  SequenceScaleExtend,
-  SequenceScaleNoExtend,
-  SequenceNoScale,
-  SequenceSession,
-  SequenceGlobal,
-  SequenceDmIdentityStartWith,
-  SequenceDmIdentityIncrementBy,
-};
+QUORIN_SEQUENCE_OPTION_TYPE_ENUM((SequenceStartWithLimitValue), (SequenceNoCache),
+                                 QUORIN_SEQUENCE_OPTION_ORACLE_KINDS, SequenceDmIdentityStartWith,
+                                 SequenceDmIdentityIncrementBy)
 
 // One option of a sequence or an identity column.
 class SequenceOption final : public NodeImpl<SequenceOption> {
@@ -72,26 +49,9 @@ class SequenceOption final : public NodeImpl<SequenceOption> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum ColumnOptionType : int64_t {
-  ColumnOptionNoOption = 0,
-  ColumnOptionPrimaryKey,
-  ColumnOptionNotNull,
-  ColumnOptionAutoIncrement,
-  ColumnOptionDefaultValue,
-  ColumnOptionUniqKey,
-  ColumnOptionNull,
-  ColumnOptionOnUpdate,
-  ColumnOptionGeneratedAlways,
-  ColumnOptionComment,
-  ColumnOptionGeneratedByDefault,
-  ColumnOptionReference,
-  ColumnOptionCollate,
-  ColumnOptionCheck,
-  ColumnOptionStorage,
-  ColumnOptionCharset,
-  ColumnOptionGeneratedByDefaultOnNull,
-  ColumnOptionDmIdentity,
-};
+QUORIN_COLUMN_OPTION_TYPE_ENUM(ColumnOptionGeneratedAlways, ColumnOptionGeneratedByDefault,
+                               ColumnOptionStorage, ColumnOptionCharset,
+                               ColumnOptionGeneratedByDefaultOnNull, ColumnOptionDmIdentity)
 
 struct AutoRandomOption {
   int ShardBits = 0;

@@ -9,23 +9,8 @@ Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
 }
 
 Status CommentStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMENT ON ");
-  if (Status st = ast::Restore(ObjectType, ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CommentStmt.ObjectType");
-  }
-  ctx.WritePlain(" ");
-  if (Status st = RestoreChild(Node, ctx, "CommentStmt.Node"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CommentStmt.ast.Node");
-  }
-  if (ObjectType == ObjectTypeConstraint && TableName != nullptr) {
-    ctx.WriteKeyWord(" ON ");
-    if (Status st = TableName->Restore(ctx); !st.ok()) {
-      return Annotate(st, "还原 CommentStmt结构中的TableName 时发生错误");
-    }
-  }
-  ctx.WriteKeyWord(" IS ");
-  ctx.WriteString(Comment);
-  return Status::OK();
+  return common::ast::print::RestoreCommentStmt<true>(
+      *this, ctx, "An error occurred while restore CommentStmt.ast.Node");
 }
 
 Status ColumnComment::Restore(RestoreCtx&) { return Status::OK(); }

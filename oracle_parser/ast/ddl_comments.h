@@ -23,10 +23,6 @@ class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlS
  public:
   static constexpr NodeKind kKind = KindOf(kCommentStmt);
   ObjectTypeType ObjectType = ObjectTypeNone;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -67,37 +67,16 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
   if (KeyType == IndexKeyTypeUnique) ctx.WriteKeyWord("UNIQUE ");
   if (KeyType == IndexKeyTypeBitMap) ctx.WriteKeyWord("BITMAP ");
   ctx.WriteKeyWord("INDEX ");
-  if (!Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (!IndexName.O.empty()) ctx.WriteCiStr(IndexName);
-  ctx.WriteKeyWord(" ON ");
-  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
-  }
-  if (!AsName.O.empty()) {
-    ctx.WritePlain(" ");
-    ctx.WriteName(AsName.L);
-  }
-  ctx.WritePlain(" (");
-  if (Status st = RestoreList(
-          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
-          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
+  common::ast::print::WriteIndexSchemaAndName(*this, ctx);
+  if (Status st = common::ast::print::RestoreIndexOnTable(*this, ctx, true); !st.ok()) return st;
+  if (Status st = common::ast::print::RestoreIndexKeyParts(*this, ctx); !st.ok()) return st;
   if (IndexRelationClause == nullptr) return Status::OK();
   return Annotate(IndexRelationClause->Restore(ctx),
                   "An error occurred while restore CreateIndexStmt.IndexRelationClause");
 }
 
 Status LikeIncludingAll::Restore(RestoreCtx& ctx) {
-  ctx.WritePlain(" ( like ");
-  ctx.WriteCiStr(Name);
-  ctx.WritePlain(" including all ) ");
-  return Status::OK();
+  return common::ast::print::RestoreLikeIncludingAll(*this, ctx);
 }
 
 Status CreateTableStmt::Restore(RestoreCtx& ctx) {

@@ -42,21 +42,9 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(DropSequenceStmt, DropSequenceStmt)
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(RenameTableStmt, RenameTableStmt, TableOptimizerHint)
 
-enum ForceOption : int64_t { ForceNone = 0, YesForce, NoForce };
-QUORIN_EDITION_OPTION_ENUM()
-enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
+QUORIN_VIEW_OPTION_ENUMS()
 
-class CreateViewStmt final
-    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
-                      Opt(&CreateViewStmt::Select));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateViewStmt, CreateViewStmt, DdlShapeTypes)
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateSequenceStmt, CreateSequenceStmt, SequenceOption)
 
@@ -92,19 +80,7 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnPosition, ColumnPosition, ColumnPosition
 // An ORDER BY item of ALTER TABLE. It has no walk of its own.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterOrderItem, AlterOrderItem)
 
-using common::model::AlgorithmType;
-using common::model::AlgorithmTypeCopy;
-using common::model::AlgorithmTypeDefault;
-using common::model::AlgorithmTypeInplace;
-using common::model::AlgorithmTypeInstant;
-using common::model::LockType;
-using common::model::LockTypeDefault;
-using common::model::LockTypeExclusive;
-using common::model::LockTypeNone;
-using common::model::LockTypeShared;
-using common::model::UpdateIndexDefault;
-using common::model::UpdateIndexNone;
-using common::model::UpdateIndexType;
+QUORIN_USING_MODEL_ALTER_KINDS()
 
 // ALGORITHM = x LOCK = y of ALTER TABLE; a lock type outside 1-4 (other than
 // the default) is not supported.

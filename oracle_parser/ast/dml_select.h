@@ -21,9 +21,7 @@ std::string_view String(const std::optional<SetOprType>& t);
 
 // Options of a query block and the data converters attach to it; neither
 // printed nor walked (common/ast/shapes/dml.h).
-using SelectStmtOpts = common::ast::SelectStmtOptsOf<DmlShapeTypes>;
-using common::ast::FieldNameMapping;
-using PercentileCountOver = common::ast::PercentileCountOverOf<DmlShapeTypes>;
+QUORIN_SELECT_OPTION_RECORDS(DmlShapeTypes)
 
 // One query block (common/ast/shapes/dml.h) with its hierarchical query
 // clause. A copy owns copies of LockInfo, SelectStmtOpts and

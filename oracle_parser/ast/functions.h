@@ -30,15 +30,9 @@ inline constexpr std::string_view kNationalLiteral = "'veza`.(nationalliteral";
 QUORIN_FUNC_SHAPES(QUORIN_DECLARE_SHAPE_NODE, OracleShapeTypes)
 QUORIN_FUNC_SHARED_SHAPES(QUORIN_DECLARE_SHAPE_NODE_AS, OracleShapeTypes)
 
-// A call of a function by name (common/ast/shapes/func.h).
-class FuncCallExpr final : public common::ast::FuncCallExprShape<FuncCallExpr, OracleShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kFuncCallExpr);
-
-  // A name-keyed form whose argument positions are absent fails with the
-  // not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A call of a function by name (common/ast/shapes/func.h); a name-keyed
+// form whose argument positions are absent fails with the not-supported state.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(FuncCallExpr, FuncCallExpr, OracleShapeTypes)
 
 // An aggregate call (common/ast/shapes/func.h).
 class AggregateFuncExpr final
@@ -50,19 +44,7 @@ class AggregateFuncExpr final
 };
 
 // One key/value argument of a JSON function: [KEY] key : value | key VALUE value.
-class JsonArgs final : public NodeImpl<JsonArgs, ExprNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kJsonArgs);
-  ExprNode* Key = nullptr;
-  ExprNode* Value = nullptr;
-  bool IsKeyValueFlag = false;
-  bool IsExistKeyFlag = false;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&JsonArgs::Key), Opt(&JsonArgs::Value));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(JsonArgs, JsonArgs, ExprNode)
 
 }  // namespace quorin::oracle_parser::ast
 

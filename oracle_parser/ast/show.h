@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/utility.h"
 #include "common/auth/auth.h"
 #include "oracle_parser/ast/base.h"
@@ -13,37 +14,11 @@
 
 namespace quorin::oracle_parser::ast {
 
-enum ShowStmtType : int64_t {
-  ShowNone = 0,
-  ShowEngines,
-  ShowDatabases,
-  ShowTables,
-  ShowTableStatus,
-  ShowColumns,
-  ShowWarnings,
-  ShowCharset,
-  ShowVariables,
-  ShowStatus,
-  ShowCollation,
-  ShowCreateTable,
-  ShowCreateView,
-  ShowCreateUser,
-  ShowCreateSequence,
-  ShowGrants,
-  ShowTriggers,
-  ShowIndex,
-  ShowCreateDatabase,
-  ShowPrivileges,
-  ShowErrors,
-  ShowAnalyzeStatus,
-};
+QUORIN_SHOW_STMT_TYPE_ENUM((ShowEngines), (ShowTableStatus), (ShowWarnings),
+                           (ShowCreateUser, ShowCreateSequence), (ShowTriggers), ShowAnalyzeStatus)
 
 // This tree's types in the shared SHOW shape.
-struct ShowShapeTypes {
-  using ShowStmtType = ast::ShowStmtType;
-  using Limit = ast::Limit;
-  using PatternLikeExpr = ast::PatternLikeExpr;
-};
+QUORIN_SHOW_SHAPE_TYPES(ShowShapeTypes)
 
 class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeTypes> {
  public:

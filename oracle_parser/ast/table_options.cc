@@ -7,9 +7,7 @@ namespace quorin::oracle_parser::ast {
 
 Status TableOption::Restore(RestoreCtx& ctx) {
   auto number = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlain("= ");
-    ctx.WritePlainf("%d", UintValue);
+    common::ast::print::WriteNumberOption(ctx, kw, UintValue);
   };
   switch (Tp) {
     case TableOptionCheckSum:

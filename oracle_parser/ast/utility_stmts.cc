@@ -10,16 +10,6 @@ using common::ast::RestoreChildAnnotated;
 
 namespace {
 
-bool equalsLowerAscii(std::string_view s, std::string_view lower) {
-  if (s.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < s.size(); i++) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
 // A savepoint name through the name writer. A name that is no plain word
 // goes in double quotes even when the flags ask for none, so that it reads
 // back as one name and no text of it can end the statement.
@@ -44,15 +34,7 @@ void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
 }  // namespace
 
 Status ExplainStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("EXPLAIN ");
-  if (Analyze) ctx.WriteKeyWord("ANALYZE ");
-  if (!Analyze || !equalsLowerAscii(Format, "row")) {
-    ctx.WriteKeyWord("FORMAT ");
-    ctx.WritePlain("= ");
-    ctx.WriteString(Format);
-    ctx.WritePlain(" ");
-  }
-  return AnnotateRestore(RestoreChild(Stmt, ctx, "ExplainStmt.Stmt"), "ExplainStmt.Stmt");
+  return common::ast::print::RestoreExplainStmt(*this, ctx);
 }
 
 Status BeginStmt::Restore(RestoreCtx& ctx) {

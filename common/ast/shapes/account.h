@@ -13,6 +13,7 @@
 #include "common/ast/table.h"
 #include "common/auth/auth.h"
 #include "common/dbbase/privilege.h"
+#include "common/errors/errors.h"
 
 // The kinds of a MySQL-family PASSWORD or lock option, and of the COMMENT and
 // ATTRIBUTE options, in a tree's namespace.
@@ -47,6 +48,60 @@
     int64_t Type = 0; \
     std::string_view Value; \
     ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+  };
+// The IDENTIFIED [WITH plugin] [BY password | AS hash] record of a tree's
+// accounts, AuthString of type AuthStringType, then the tree's further members.
+#define QUORIN_AUTH_OPTION_RECORD(AuthStringType, ...) \
+  struct AuthOption { \
+    bool ByAuthString = false; \
+    AuthStringType AuthString; \
+    bool ByHashString = false; \
+    std::string_view HashString; \
+    __VA_ARGS__ \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+  };
+// One account with its IDENTIFIED clause (AuthOpt absent for none; IsRole is
+// not printed), then the tree's further members.
+#define QUORIN_USER_SPEC_RECORD(UserType, AuthOptType, ...) \
+  struct UserSpec { \
+    UserType User{}; \
+    AuthOptType AuthOpt = nullptr; \
+    bool IsRole = false; \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+    __VA_ARGS__ \
+  };
+// The REQUIRE item kinds (NONE, SSL, then the arguments) and the item.
+#define QUORIN_AUTH_TOKEN_OR_TLS_OPTION_RECORD(...) \
+  enum AuthTokenOrTLSOptionType : int64_t { TlsNone = 0, Ssl, __VA_ARGS__ }; \
+  struct AuthTokenOrTLSOption { \
+    AuthTokenOrTLSOptionType Type = TlsNone; \
+    std::string_view Value; \
+    ::quorin::Status Restore(::quorin::common::format::RestoreCtx& ctx) const; \
+  };
+// The traits the GRANT and REVOKE shapes read, in a tree's namespace, after
+// the types it names; LevelType is how the statements hold their grant level
+// (the record, or a pointer to it).
+#define QUORIN_GRANT_SHAPE_TYPES(LevelType) \
+  struct GrantShapeTypes { \
+    using PrivElem = ast::PrivElem; \
+    using ObjectTypeType = ast::ObjectTypeType; \
+    static constexpr ObjectTypeType kNoObjectType = ObjectTypeNone; \
+    using Level = LevelType; \
+    using UserSpec = ast::UserSpec; \
+    using AuthTokenOrTLSOption = ast::AuthTokenOrTLSOption; \
+  };
+// A GRANT or REVOKE list item before the grammar knows whether the list
+// names roles or privileges: a parsed role, or (when PrivNode is set) a
+// parsed privilege, or the type name of another held value (a failure of
+// both conversions).
+#define QUORIN_ROLE_OR_PRIV_RECORD() \
+  struct RoleOrPriv { \
+    std::string_view Symbols; \
+    const ::quorin::common::auth::RoleIdentity* Role = nullptr; \
+    PrivElem* PrivNode = nullptr; \
+    std::string_view OtherType; \
+    ::quorin::Result<::quorin::common::auth::RoleIdentity> ToRole() const; \
+    ::quorin::Result<PrivElem*> ToPriv(::quorin::common::Arena& arena) const; \
   };
 // clang-format on
 
@@ -134,5 +189,55 @@ class PrivElemShape : public ShapeImpl<Self> {
     return std::tuple(&PrivElemShape::Priv, &PrivElemShape::ColsPresent, &PrivElemShape::Name);
   }
 };
+
+// GRANT privileges ON level TO users [REQUIRE ...] [WITH GRANT OPTION]; Tree
+// is the tree's GrantShapeTypes.
+template <class Self, class Tree>
+class GrantStmtShape : public ShapeImpl<Self, StmtNode> {
+  using Shape = GrantStmtShape;
+
+ public:
+  List<typename Tree::PrivElem*> Privs;
+  typename Tree::ObjectTypeType ObjectType = Tree::kNoObjectType;
+  typename Tree::Level Level{};
+  List<typename Tree::UserSpec> Users;
+  List<typename Tree::AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
+  bool WithGrant = false;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&Shape::Privs), Data(&Shape::Users),
+                      Data(&Shape::AuthTokenOrTLSOptions));
+  }
+  static constexpr auto DataMembers() {
+    return std::tuple(&Shape::ObjectType, &Shape::Level, &Shape::WithGrant);
+  }
+};
+
+// REVOKE privileges ON level FROM users.
+template <class Self, class Tree>
+class RevokeStmtShape : public ShapeImpl<Self, StmtNode> {
+  using Shape = RevokeStmtShape;
+
+ public:
+  List<typename Tree::PrivElem*> Privs;
+  typename Tree::ObjectTypeType ObjectType = Tree::kNoObjectType;
+  typename Tree::Level Level{};
+  List<typename Tree::UserSpec> Users;
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Each(&Shape::Privs), Data(&Shape::Users));
+  }
+  static constexpr auto DataMembers() { return std::tuple(&Shape::ObjectType, &Shape::Level); }
+};
+
+// RoleOrPriv::ToPriv of a bare word: the extended privilege it names.
+template <class P>
+Result<P*> ExtendedPrivElem(std::string_view symbols, Arena& arena) {
+  if (symbols.empty()) return std::unexpected(errors::New("symbols should not be length 0"));
+  auto* p = arena.New<P>();
+  p->Priv = dbbase::ExtendedPriv;
+  p->Name = symbols;
+  return p;
+}
 
 }  // namespace quorin::common::ast

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "common/ast/node.h"
 #include "common/ast/shapes/declare.h"
@@ -460,6 +461,10 @@ class CreateViewStmtShape : public ShapeImpl<Self, DdlNode> {
   typename Tree::EditionOption EditionOption{};
   typename Tree::SubQueryRestriction SubQueryRestriction{};
 
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CreateViewStmtShape::ViewName), Data(&CreateViewStmtShape::Cols),
+                      Opt(&CreateViewStmtShape::Select));
+  }
   static constexpr auto DataMembers() {
     return std::tuple(&CreateViewStmtShape::OrReplace, &CreateViewStmtShape::ForceOption,
                       &CreateViewStmtShape::EditionOption,
@@ -516,6 +521,9 @@ class CommentStmtShape : public ShapeImpl<Self, DdlNode> {
   ast::TableName* TableName = nullptr;
   std::string_view Comment;
 
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&CommentStmtShape::Node), Unwalked(Opt(&CommentStmtShape::TableName)));
+  }
   static constexpr auto DataMembers() { return std::tuple(&CommentStmtShape::Comment); }
 };
 
@@ -591,6 +599,29 @@ class AlterTableSpecShape : public ShapeImpl<Self> {
   // The table of the extra statement heads of the GaussDB column changes.
   ast::TableName* TableName = nullptr;
 
+  // The slots every tree walks first.
+  static constexpr auto HeadSlots() {
+    using S = AlterTableSpecShape;
+    return std::tuple(Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns),
+                      Each(&S::NewConstraints), Opt(&S::OldColumnName), Opt(&S::Position),
+                      Opt(&S::Partition));
+  }
+  // The partition definitions: each one's value clause, then the slots more.
+  template <class... More>
+  static constexpr auto DefinitionsSlot(More... more) {
+    using Def = typename Tree::PartitionDefinition;
+    using C = std::remove_pointer_t<decltype(Def::Clause)>;
+    return EachIn(&AlterTableSpecShape::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
+                  In(&Def::Clause, Rows(&C::Values)), more...);
+  }
+  // The same with each definition's options and subpartitions' options, which
+  // are not walked.
+  static constexpr auto DefinitionsWithOptionsSlot() {
+    using Def = typename Tree::PartitionDefinition;
+    using SubDef = std::remove_pointer_t<typename decltype(Def::Sub)::value_type>;
+    return DefinitionsSlot(Unwalked(Each(&Def::Options)),
+                           EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options))));
+  }
   static constexpr auto DataMembers() {
     return std::tuple(&AlterTableSpecShape::IfExists, &AlterTableSpecShape::IfNotExists,
                       &AlterTableSpecShape::IsGuassDb, &AlterTableSpecShape::OnAllPartitions,
@@ -617,6 +648,11 @@ class AlterTableStmtShape : public ShapeImpl<Self, DdlNode> {
   bool IfDisassembly = false;
   List<typename Tree::Hint*> TableHints;
 
+  // The table and the actions; a tree with hints or comments to walk gives
+  // its own slot list.
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&AlterTableStmtShape::Table), Each(&AlterTableStmtShape::Specs));
+  }
   static constexpr auto DataMembers() {
     return std::tuple(&AlterTableStmtShape::IfExists, &AlterTableStmtShape::IfDisassembly);
   }

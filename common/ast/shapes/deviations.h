@@ -24,10 +24,6 @@ inline constexpr std::string_view kOwnMergePrinting =
 
 inline constexpr std::string_view kMySqlAccountRecords =
     "its account records are the tree's own types, and the MySQL trees' options differ";
-inline constexpr std::string_view kGrantLevelByValue =
-    "holds its grant level by value, the MySQL output tree by pointer";
-inline constexpr std::string_view kGrantLevelByPointer =
-    "holds its grant level by pointer, the MySQL tree by value";
 
 // clang-format off
 inline constexpr Deviation kDeviations[] = {
@@ -59,14 +55,10 @@ inline constexpr Deviation kDeviations[] = {
      "a call by name only: no JSON arguments, DISTINCT or CONVERT ... USING"},
     {"Postgres", "FuncCastExpr", "holds its type record by pointer, copied with the node"},
     {"Oracle", "GrantRoleStmt", kRecordPointers},
-    {"MySql", "GrantStmt", kGrantLevelByValue},
-    {"MySqlOutput", "GrantStmt", kGrantLevelByPointer},
     {"Oracle", "GrantStmt", kRecordPointers},
     {"MySqlOutput", "InsertStmt",
      "no result-set trait; has ON CONFLICT, partition names and the Present flags of its lists"},
     {"Postgres", "InsertStmt", "no hints, partition or RETURNING; its partition names are a list"},
-    {"MySql", "JsonArgs", "a plain node, in the Oracle tree an expression (ExprNode)"},
-    {"Oracle", "JsonArgs", "an expression (ExprNode), in the MySQL tree a plain node"},
     {"MySqlOutput", "MergeClause", kOwnMergePrinting},
     {"MySqlOutput", "MergeInsertClause", kOwnMergePrinting},
     {"MySqlOutput", "MergeStmt", "its USING alias is a CIStr, the shape's a CIStrPro"},
@@ -78,8 +70,6 @@ inline constexpr Deviation kDeviations[] = {
     {"MySqlOutput", "ReturningClause",
      "returns select fields, without the RETURN form and the parsed target names"},
     {"Oracle", "RevokeRoleStmt", kRecordPointers},
-    {"MySql", "RevokeStmt", kGrantLevelByValue},
-    {"MySqlOutput", "RevokeStmt", kGrantLevelByPointer},
     {"Oracle", "RevokeStmt", kRecordPointers},
     {"Postgres", "SelectStmt",
      "a CTE statement (kTraitCteCrud) without hints, with its own options record"},

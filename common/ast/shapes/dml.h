@@ -115,6 +115,12 @@
   X(UpdateStmt, __VA_ARGS__) \
   X(DeleteStmt, __VA_ARGS__) \
   X(MergeStmt, __VA_ARGS__)
+// A query block's option records under their names in a tree's namespace:
+// SelectStmtOpts, FieldNameMapping and PercentileCountOver of Tree.
+#define QUORIN_SELECT_OPTION_RECORDS(Tree) \
+  using SelectStmtOpts = ::quorin::common::ast::SelectStmtOptsOf<Tree>; \
+  using ::quorin::common::ast::FieldNameMapping; \
+  using PercentileCountOver = ::quorin::common::ast::PercentileCountOverOf<Tree>;
 // clang-format on
 
 namespace quorin::common::ast {

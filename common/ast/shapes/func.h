@@ -261,4 +261,22 @@ class IntervalFuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
   void Format(std::string& out) const override;
 };
 
+// One key/value argument of a JSON function: [KEY] key : value | key VALUE
+// value; Base is the tree's base of it (a plain node or an expression).
+template <class Self, class Base>
+class JsonArgsShape : public ShapeImpl<Self, Base> {
+  using Shape = JsonArgsShape;
+
+ public:
+  ExprNode* Key = nullptr;
+  ExprNode* Value = nullptr;
+  bool IsKeyValueFlag = false;
+  bool IsExistKeyFlag = false;
+
+  static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::Key), Opt(&Shape::Value)); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&Shape::IsKeyValueFlag, &Shape::IsExistKeyFlag);
+  }
+};
+
 }  // namespace quorin::common::ast

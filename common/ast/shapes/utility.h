@@ -27,6 +27,21 @@
     using DeclareOptDefaultType = ast::DeclareOptDefaultType; \
   }; \
   QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReturningClause, ReturningClause, PlsqlShapeTypes)
+// The traits the SHOW shape reads, as struct Name in a tree's namespace,
+// with the tree's further members.
+#define QUORIN_SHOW_SHAPE_TYPES(Name, ...) \
+  struct Name { \
+    using ShowStmtType = ast::ShowStmtType; \
+    using Limit = ast::Limit; \
+    using PatternLikeExpr = ast::PatternLikeExpr; \
+    __VA_ARGS__ \
+  };
+// BEGIN, COMMIT and ROLLBACK as a tree without members of its own declares
+// them, each with the tree's Restore.
+#define QUORIN_DECLARE_TRANSACTION_STMTS() \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(BeginStmt, BeginStmt) \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(CommitStmt, PlainStmt) \
+  QUORIN_DECLARE_PRINTED_SHAPE_NODE(RollbackStmt, RollbackStmt)
 // clang-format on
 
 namespace quorin::common::ast {
@@ -83,6 +98,7 @@ class BeginStmtShape : public ShapeImpl<Self, StmtNode> {
   bool CausalConsistencyOnly = false;
   bool ReadOnly = false;
 
+  static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
     return std::tuple(&BeginStmtShape::Mode, &BeginStmtShape::CausalConsistencyOnly,
                       &BeginStmtShape::ReadOnly);
@@ -135,9 +151,12 @@ class DoStmtShape : public ShapeImpl<Self, StmtNode> {
   static constexpr auto DataMembers() { return std::tuple(); }
 };
 
-// SHOW ...; the tree gives its slot list.
+// SHOW ...; the LIMIT is walked last, a tree that walks more gives its own
+// slot list.
 template <class Self, class Tree>
 class ShowStmtShape : public ShapeImpl<Self, DmlNode> {
+  using Shape = ShowStmtShape;
+
  public:
   typename Tree::ShowStmtType Tp{};
   std::string_view DBName;
@@ -159,6 +178,10 @@ class ShowStmtShape : public ShapeImpl<Self, DmlNode> {
   typename Tree::PatternLikeExpr* Pattern = nullptr;  // LIKE; its Pattern is printed
   ExprNode* Where = nullptr;
 
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&Shape::Table), Opt(&Shape::Column), Opt(&Shape::Pattern),
+                      Opt(&Shape::Where), Opt(&Shape::Limit));
+  }
   static constexpr auto DataMembers() {
     return std::tuple(&ShowStmtShape::Tp, &ShowStmtShape::DBName, &ShowStmtShape::Partition,
                       &ShowStmtShape::IndexName, &ShowStmtShape::Flag, &ShowStmtShape::Full,

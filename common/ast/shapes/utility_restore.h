@@ -40,6 +40,30 @@ Status RestoreSetVariable(const N& n, format::RestoreCtx& ctx) {
   return AnnotateRestore(n.ExtendValue->Restore(ctx), "VariableAssignment.ExtendValue");
 }
 
+// EXPLAIN [ANALYZE] [FORMAT = 'f'] statement; FORMAT is left out only for
+// ANALYZE with the ROW format (any letter case).
+template <class N>
+Status RestoreExplainStmt(const N& n, format::RestoreCtx& ctx) {
+  auto rowFormat = [](std::string_view f) {
+    if (f.size() != 3) return false;
+    for (std::size_t i = 0; i < 3; i++) {
+      char c = f[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != "row"[i]) return false;
+    }
+    return true;
+  };
+  ctx.WriteKeyWord("EXPLAIN ");
+  if (n.Analyze) ctx.WriteKeyWord("ANALYZE ");
+  if (!n.Analyze || !rowFormat(n.Format)) {
+    ctx.WriteKeyWord("FORMAT ");
+    ctx.WritePlain("= ");
+    ctx.WriteString(n.Format);
+    ctx.WritePlain(" ");
+  }
+  return AnnotateRestore(RestoreChild(n.Stmt, ctx, "ExplainStmt.Stmt"), "ExplainStmt.Stmt");
+}
+
 }  // namespace quorin::common::ast::print
 
 // clang-format off

@@ -92,12 +92,7 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
     return std::unexpected(
         Errorf("无法转换为 PrivElem 类型 %s", Role != nullptr ? "*auth.RoleIdentity" : OtherType));
   }
-  if (Symbols.empty())
-    return std::unexpected(common::errors::New("symbols should not be length 0"));
-  auto* p = arena.New<PrivElem>();
-  p->Priv = common::dbbase::ExtendedPriv;
-  p->Name = Symbols;
-  return p;
+  return common::ast::ExtendedPrivElem<PrivElem>(Symbols, arena);
 }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

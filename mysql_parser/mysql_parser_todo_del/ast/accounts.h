@@ -18,33 +18,13 @@ using common::auth::UserIdentity;
 using common::dbbase::PrivilegeType;
 
 // IDENTIFIED [BY password | AS hash]; the password is printed as written.
-struct AuthOption {
-  bool ByAuthString = false;
-  std::string_view AuthString;
-  bool ByHashString = false;
-  std::string_view HashString;
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_AUTH_OPTION_RECORD(std::string_view)
 
-struct UserSpec {
-  UserIdentity User;
-  const AuthOption* AuthOpt = nullptr;
-  bool IsRole = false;  // not printed
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_USER_SPEC_RECORD(UserIdentity, const AuthOption*)
 
-enum AuthTokenOrTLSOptionType : int64_t {
-  TlsNone = 0,
-  Ssl,
-  X509,
-};
-
-// A kind outside 0-2 fails with "不支持 AuthTokenOrTLSOption.Type <kind>".
-struct AuthTokenOrTLSOption {
-  AuthTokenOrTLSOptionType Type = TlsNone;
-  std::string_view Value;  // not printed
-  Status Restore(RestoreCtx& ctx) const;
-};
+// A kind outside 0-2 fails with "不支持 AuthTokenOrTLSOption.Type <kind>";
+// the Value is not printed.
+QUORIN_AUTH_TOKEN_OR_TLS_OPTION_RECORD(X509)
 
 struct ResourceOption {
   int64_t Type = 0;
@@ -127,58 +107,14 @@ enum ObjectTypeType : int64_t {
 // type" outside 1 to 4.
 Status Restore(ObjectTypeType t, RestoreCtx& ctx);
 
-QUORIN_GRANT_LEVEL_TYPE_ENUM()
+QUORIN_GRANT_LEVEL_RECORD()
 
-struct GrantLevel {
-  GrantLevelType Level = GrantLevelNone;
-  std::string_view DBName;
-  std::string_view TableName;
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_ROLE_OR_PRIV_RECORD()
 
-// A GRANT or REVOKE list item before the grammar knows whether the list
-// names roles or privileges.
-struct RoleOrPriv {
-  std::string_view Symbols;
-  // A parsed role, or a parsed privilege.
-  const RoleIdentity* Role = nullptr;
-  PrivElem* PrivNode = nullptr;
-  // The type name of another held value (a failure of both conversions).
-  std::string_view OtherType;
-  Result<RoleIdentity> ToRole() const;
-  Result<PrivElem*> ToPriv(Arena& arena) const;
-};
+QUORIN_GRANT_SHAPE_TYPES(GrantLevel*)
 
-class GrantStmt final : public NodeImpl<GrantStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kGrantStmt);
-  List<PrivElem*> Privs;
-  ObjectTypeType ObjectType = ObjectTypeNone;
-  GrantLevel* Level = nullptr;  // always set
-  List<UserSpec> Users;
-  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
-  bool WithGrant = false;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&GrantStmt::Privs), Data(&GrantStmt::Users),
-                      Data(&GrantStmt::AuthTokenOrTLSOptions));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRevokeStmt);
-  List<PrivElem*> Privs;
-  ObjectTypeType ObjectType = ObjectTypeNone;
-  GrantLevel* Level = nullptr;  // always set
-  List<UserSpec> Users;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&RevokeStmt::Privs), Data(&RevokeStmt::Users));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(GrantStmt, GrantStmt, GrantShapeTypes)
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RevokeStmt, RevokeStmt, GrantShapeTypes)
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(GrantRoleStmt, RolesAndUsersStmt)
 

@@ -16,14 +16,7 @@ Status ColumnPosition::Restore(RestoreCtx& ctx) { return print::RestoreColumnPos
 Status AlterOrderItem::Restore(RestoreCtx& ctx) { return print::RestoreAlterOrderItem(*this, ctx); }
 
 Status AttributesSpec::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ATTRIBUTES");
-  ctx.WritePlain("=");
-  if (Default) {
-    ctx.WriteKeyWord("DEFAULT");
-  } else {
-    ctx.WriteString(Attributes);
-  }
-  return Status::OK();
+  return common::ast::print::RestoreAttributesSpec(*this, ctx);
 }
 
 namespace {
@@ -36,11 +29,6 @@ Status restoreFirstColumn(const AlterTableSpec& s, RestoreCtx& ctx) {
   return Annotate(RestoreChild(s.NewColumns[0], ctx, "AlterTableSpec.NewColumns"), kNewColumn0);
 }
 
-Status restoreOldColumn(const AlterTableSpec& s, RestoreCtx& ctx) {
-  return Annotate(RestoreChild(s.OldColumnName, ctx, "AlterTableSpec.OldColumnName"),
-                  "An error occurred while restore AlterTableSpec.OldColumnName");
-}
-
 // The first partition name; an action that names one fails without it.
 Status restoreFirstPartitionName(const AlterTableSpec& s, RestoreCtx& ctx) {
   if (s.PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
@@ -51,13 +39,6 @@ Status restoreFirstPartitionName(const AlterTableSpec& s, RestoreCtx& ctx) {
 Status restoreAttributes(const AlterTableSpec& s, RestoreCtx& ctx) {
   return Annotate(RestoreChild(s.AttributesSpec, ctx, "AlterTableSpec.AttributesSpec"),
                   "An error occurred while restore AlterTableSpec.AttributesSpec");
-}
-
-Status restoreCheckName(const AlterTableSpec& s, RestoreCtx& ctx, std::string_view kw) {
-  if (s.Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
-  ctx.WriteKeyWord(kw);
-  ctx.WriteName(s.Constraint->Name);
-  return Status::OK();
 }
 
 // FIRST/LAST PARTITION LESS THAN (the partitioning expression).
@@ -98,6 +79,7 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
   auto ifExists = [&] {
     if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
   };
+  if (std::optional<Status> st = print::RestorePlainAlterKind(*this, ctx)) return *st;
   switch (Tp) {
     case AlterTableOption:
       return restoreOptions(ctx);
@@ -117,22 +99,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       if (Status st = print::RestoreNewConstraints(*this, ctx, ", "); !st.ok()) return st;
       ctx.WritePlain(")");
       return Status::OK();
-    case AlterTableAddConstraint:
-      ctx.WriteKeyWord("ADD ");
-      return Annotate(RestoreChild(Constraint, ctx, "AlterTableSpec.Constraint"),
-                      "An error occurred while restore AlterTableSpec.Constraint");
-    case AlterTableDropColumn:
-      ctx.WriteKeyWord("DROP COLUMN ");
-      ifExists();
-      return restoreOldColumn(*this, ctx);
-    case AlterTableDropPrimaryKey:
-      return keyword("DROP PRIMARY KEY");
-    case AlterTableDropIndex:
-    case AlterTableDropForeignKey:
-      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
-      ifExists();
-      ctx.WriteName(Name);
-      return Status::OK();
     case AlterTableModifyColumn:
       if (NewColumns.empty()) return Annotate(Absent("AlterTableSpec.NewColumns"), kNewColumn0);
       for (std::size_t i = 0; i < NewColumns.size(); i++) {
@@ -147,16 +113,10 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
     case AlterTableChangeColumn:
       ctx.WriteKeyWord("CHANGE COLUMN ");
       ifExists();
-      if (Status st = restoreOldColumn(*this, ctx); !st.ok()) return st;
+      if (Status st = print::RestoreAlterOldColumn(*this, ctx); !st.ok()) return st;
       ctx.WritePlain(" ");
       if (Status st = restoreFirstColumn(*this, ctx); !st.ok()) return st;
       return restorePosition(ctx, true);
-    case AlterTableRenameColumn:
-      ctx.WriteKeyWord("RENAME COLUMN ");
-      if (Status st = restoreOldColumn(*this, ctx); !st.ok()) return st;
-      ctx.WriteKeyWord(" TO ");
-      return Annotate(RestoreChild(NewColumnName, ctx, "AlterTableSpec.NewColumnName"),
-                      "An error occurred while restore AlterTableSpec.NewColumnName");
     case AlterTableRenameTable:
       ctx.WriteKeyWord("RENAME AS ");
       return Annotate(RestoreChild(NewTable, ctx, "AlterTableSpec.NewTable"),
@@ -186,30 +146,10 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       ctx.WritePlain("= ");
       return keyword(word);
     }
-    case AlterTableWriteable:
-      ctx.WriteKeyWord("READ ");
-      return keyword(Writeable ? "WRITE" : "ONLY");
     case AlterTableAddPartitions:
-      ctx.WriteKeyWord("ADD PARTITION");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (PartDefinitionsPresent || !PartDefinitions.empty()) {
-        ctx.WritePlain(" (");
-        for (std::size_t i = 0; i < PartDefinitions.size(); i++) {
-          if (i > 0) ctx.WritePlain(", ");
-          Status st = PartDefinitions[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions")
-                                                    : PartDefinitions[i]->RestoreOutput(ctx);
-          if (!st.ok()) {
-            return Annotatef(st,
-                             "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
-                             static_cast<int64_t>(i));
-          }
-        }
-        ctx.WritePlain(")");
-      } else if (Num != 0) {
-        ctx.WriteKeyWord(" PARTITIONS ");
-        ctx.WritePlainf("%d", Num);
-      }
-      return Status::OK();
+      return print::RestoreAddPartitions(
+          *this, ctx, PartDefinitionsPresent || !PartDefinitions.empty(),
+          [](PartitionDefinition& d, RestoreCtx& c) { return d.RestoreOutput(c); });
     case AlterTablePartitionAttributes:
       ctx.WriteKeyWord("PARTITION ");
       if (Status st = restoreFirstPartitionName(*this, ctx); !st.ok()) return st;
@@ -230,10 +170,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       }
       return Status::OK();
     }
-    case AlterTableCoalescePartitions:
-      ctx.WriteKeyWord("COALESCE PARTITION ");
-      ctx.WritePlainf("%d", Num);
-      return Status::OK();
     case AlterTableDropPartition:
       ctx.WriteKeyWord("DROP PARTITION ");
       ifExists();
@@ -247,12 +183,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
     case AlterTablePartition:
       return Annotate(RestoreChild(Partition, ctx, "AlterTableSpec.Partition"),
                       "An error occurred while restore AlterTableSpec.Partition");
-    case AlterTableEnableKeys:
-      return keyword("ENABLE KEYS");
-    case AlterTableDisableKeys:
-      return keyword("DISABLE KEYS");
-    case AlterTableRemovePartitioning:
-      return keyword("REMOVE PARTITIONING");
     case AlterTableWithValidation:
       return keyword("WITH VALIDATION");
     case AlterTableWithoutValidation:
@@ -266,10 +196,8 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       }
       if (!WithValidation) ctx.WriteKeyWord(" WITHOUT VALIDATION");
       return Status::OK();
-    case AlterTableAlterCheck:
-      return restoreCheckName(*this, ctx, "ALTER CHECK ");
     case AlterTableDropCheck:
-      return restoreCheckName(*this, ctx, "DROP CHECK ");
+      return print::RestoreAlterConstraintName(*this, ctx, "DROP CHECK ");
     case AlterTableIndexInvisible:
       ctx.WriteKeyWord("ALTER INDEX ");
       ctx.WriteName(IndexName.O);

@@ -38,18 +38,11 @@ class AlterTableSpec final
   // new column name, the order items and the attributes are not walked.
   static constexpr auto ChildSlots() {
     using S = AlterTableSpec;
-    using Def = PartitionDefinition;
-    using C = PartitionDefinitionClause;
-    using SubDef = SubPartitionDefinition;
-    return std::tuple(
-        Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns), Each(&S::NewConstraints),
-        Opt(&S::OldColumnName), Opt(&S::Position), Opt(&S::Partition), Each(&S::Options),
-        EachIn(&S::PartDefinitions, In(&Def::Clause, Each(&C::Exprs)),
-               In(&Def::Clause, common::ast::Rows(&C::Values)), Unwalked(Each(&Def::Options)),
-               EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
-        Unwalked(Each(&S::OrderByList)), Unwalked(Opt(&S::NewColumnName)),
-        Unwalked(Opt(&S::AttributesSpec)), Data(&S::PartitionNames),
-        Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName)));
+    return std::tuple_cat(
+        HeadSlots(), std::tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
+                                Unwalked(Each(&S::OrderByList)), Unwalked(Opt(&S::NewColumnName)),
+                                Unwalked(Opt(&S::AttributesSpec)), Data(&S::PartitionNames),
+                                Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
   }
   // A kind without a printed form fails with the not-supported state
   // ("AlterTableType(15) is not supported"); a part a kind prints that is
@@ -62,15 +55,6 @@ class AlterTableSpec final
 };
 
 // ALTER TABLE t action, ...
-class AlterTableStmt final
-    : public common::ast::AlterTableStmtShape<AlterTableStmt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&AlterTableStmt::Table), Each(&AlterTableStmt::Specs));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(AlterTableStmt, AlterTableStmt, DdlShapeTypes)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

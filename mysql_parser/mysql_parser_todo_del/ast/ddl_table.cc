@@ -108,9 +108,7 @@ void restoreUnionTables(const TableOption& o, RestoreCtx& ctx) {
 
 Status TableOption::Restore(RestoreCtx& ctx) {
   auto number = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlain("= ");
-    ctx.WritePlainf("%d", UintValue);
+    common::ast::print::WriteNumberOption(ctx, kw, UintValue);
   };
   switch (Tp) {
     case TableOptionCheckSum:
@@ -271,18 +269,8 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
   ctx.WriteKeyWord("INDEX ");
   if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
   ctx.WriteName(IndexName);
-  ctx.WriteKeyWord(" ON ");
-  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
-  }
-  ctx.WritePlain(" (");
-  if (Status st = RestoreList(
-          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
-          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
+  if (Status st = print::RestoreIndexOnTable(*this, ctx, false); !st.ok()) return st;
+  if (Status st = print::RestoreIndexKeyParts(*this, ctx); !st.ok()) return st;
   if (indexOptionSet(IndexOption)) {
     ctx.WritePlain(" ");
     if (Status st = IndexOption->Restore(ctx); !st.ok()) {

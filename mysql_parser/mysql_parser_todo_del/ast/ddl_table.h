@@ -54,23 +54,7 @@ class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShap
   Status Restore(RestoreCtx& ctx) override;
 };
 
-enum ColumnOptionType : int64_t {
-  ColumnOptionNoOption = 0,
-  ColumnOptionPrimaryKey,
-  ColumnOptionNotNull,
-  ColumnOptionAutoIncrement,
-  ColumnOptionDefaultValue,
-  ColumnOptionUniqKey,
-  ColumnOptionNull,
-  ColumnOptionOnUpdate,
-  ColumnOptionFulltext,
-  ColumnOptionComment,
-  ColumnOptionGenerated,
-  ColumnOptionReference,
-  ColumnOptionCollate,
-  ColumnOptionCheck,
-  ColumnOptionStorage,
-};
+QUORIN_COLUMN_OPTION_TYPE_ENUM(ColumnOptionFulltext, ColumnOptionGenerated, ColumnOptionStorage)
 
 class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, DdlShapeTypes> {
  public:
@@ -94,28 +78,11 @@ class ColumnDef final : public common::ast::ColumnDefShape<ColumnDef, DdlShapeTy
 
 QUORIN_TABLE_OPTION_TYPE_ENUM()
 
-// UintValue of the character-set option.
-inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;
-inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
-
-// UintValue of ROW_FORMAT; 7 to 15 are the TokuDB formats, which have no form.
-enum RowFormat : uint64_t {
-  RowFormatDefault = 1,
-  RowFormatDynamic,
-  RowFormatFixed,
-  RowFormatCompressed,
-  RowFormatRedundant,
-  RowFormatCompact,
-  TokuDBRowFormatDefault,
-  TokuDBRowFormatFast,
-  TokuDBRowFormatSmall,
-  TokuDBRowFormatZlib,
-  TokuDBRowFormatQuickLZ,
-  TokuDBRowFormatLzma,
-  TokuDBRowFormatSnappy,
-  TokuDBRowFormatUncompressed,
-  TokuDBRowFormatZstd,
-};
+// The UintValue kinds of the charset option and ROW_FORMAT; 7 to 15 are the TokuDB formats, which
+// have no form.
+QUORIN_TABLE_OPTION_VALUES(TokuDBRowFormatDefault, TokuDBRowFormatFast, TokuDBRowFormatSmall,
+                           TokuDBRowFormatZlib, TokuDBRowFormatQuickLZ, TokuDBRowFormatLzma,
+                           TokuDBRowFormatSnappy, TokuDBRowFormatUncompressed, TokuDBRowFormatZstd)
 
 // One table option; kinds 0, 22, 23 and unknown ones fail with
 // "无效的 TableOption: <kind>".

@@ -158,23 +158,9 @@ Status TableSource::Restore(RestoreCtx& ctx) {
     t->RestoreName(ctx);
     t->RestorePartitions(ctx);
     writeTableAlias(ctx, AsName, ctx.Dialect.AliasKeepsQuoting || ctx.RestoreQuote);
-    if (t->AsOf != nullptr) {
-      ctx.WritePlain(" ");
-      if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
-        return Annotate(st, "An error occurred while restore TableSource.AsOf");
-      }
-    }
-    if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
-      return Annotate(
-          st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
-    }
-    if (t->TableSample != nullptr) {
-      ctx.WritePlain(" ");
-      if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
-        return Annotate(st, "An error occurred while splicing TableName.TableSample");
-      }
-    }
-    return Status::OK();
+    if (Status st = print::RestoreTableAsOf(t, ctx); !st.ok()) return st;
+    if (Status st = print::RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
+    return print::RestoreTableSampleOf(t, ctx, false);
   }
   const bool parens = isQuery(Source);
   if (parens) ctx.WritePlain("(");

@@ -83,31 +83,13 @@ Status restoreCallArgs(FuncCallExpr& n, std::string_view lower, RestoreCtx& ctx)
 
 Status FuncCallExpr::Restore(RestoreCtx& ctx) {
   const std::string_view lower = FnName.L;
-  std::string_view literal;
-  if (lower == "'veza`.(dateliteral") {
-    literal = "DATE ";
-  } else if (lower == "'veza`.(timeliteral") {
-    literal = "TIME ";
-  } else if (lower == "'veza`.(timestampliteral") {
-    literal = "TIMESTAMP ";
-  }
+  const std::string_view literal = print::DatetimeLiteralKeyword(lower);
   if (!literal.empty()) {
     ctx.WritePlain(literal);
     return Annotate(print::RestoreArg(Args, 0, ctx, "FuncCallExpr.Expr"),
                     "An error occurred while restore FuncCallExpr.Expr");
   }
-  if (lower == "json_memberof") {
-    if (Status st = print::RestoreArg(Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
-      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[0]");
-    }
-    ctx.WriteKeyWord(" MEMBER OF ");
-    ctx.WritePlain("(");
-    if (Status st = print::RestoreArg(Args, 1, ctx, "FuncCallExpr.Args[1]"); !st.ok()) {
-      return Annotate(st, "An error occurred while restore FuncCallExpr.(MEMBER OF).Args[1]");
-    }
-    ctx.WritePlain(")");
-    return Status::OK();
-  }
+  if (lower == "json_memberof") return print::RestoreMemberOf(*this, ctx);
   if (!Schema.O.empty()) {
     ctx.WriteName(Schema.O);
     ctx.WritePlain(".");

@@ -106,34 +106,16 @@ Status PartitionOptions::Restore(RestoreCtx& ctx) {
 }
 
 Status SequenceOption::Restore(RestoreCtx& ctx) const {
-  auto withValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", IntValue);
-  };
+  if (common::ast::print::WriteSequenceValueOption(*this, ctx)) return Status::OK();
   switch (Tp) {
-    case SequenceOptionIncrementBy:
-      withValue("INCREMENT BY ");
-      break;
-    case SequenceStartWith:
-      withValue("START WITH ");
-      break;
     case SequenceNoMinValue:
       ctx.WriteKeyWord("NO MINVALUE");
-      break;
-    case SequenceMinValue:
-      withValue("MINVALUE ");
       break;
     case SequenceNoMaxValue:
       ctx.WriteKeyWord("NO MAXVALUE");
       break;
-    case SequenceMaxValue:
-      withValue("MAXVALUE ");
-      break;
     case SequenceNoCache:
       ctx.WriteKeyWord("NOCACHE");
-      break;
-    case SequenceCache:
-      withValue("CACHE ");
       break;
     case SequenceNoCycle:
       ctx.WriteKeyWord("NOCYCLE");
@@ -145,7 +127,8 @@ Status SequenceOption::Restore(RestoreCtx& ctx) const {
       ctx.WriteKeyWord("RESTART");
       break;
     case SequenceRestartWith:
-      withValue("RESTART WITH ");
+      ctx.WriteKeyWord("RESTART WITH ");
+      ctx.WritePlainf("%d", IntValue);
       break;
     default:
       return common::errors::Errorf("无效的 SequenceOption: %d", static_cast<int64_t>(Tp));

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/ast/partition_errors.h"
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/partition.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
@@ -30,21 +31,7 @@ struct PartitionDefinition final : common::ast::PartitionDefinitionShape<Partiti
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(PartitionOptions, PartitionOptions, PartitionShapeTypes)
 
-enum SequenceOptionType : int64_t {
-  SequenceOptionNone = 0,
-  SequenceOptionIncrementBy,
-  SequenceStartWith,
-  SequenceNoMinValue,
-  SequenceMinValue,
-  SequenceNoMaxValue,
-  SequenceMaxValue,
-  SequenceNoCache,
-  SequenceCache,
-  SequenceNoCycle,
-  SequenceCycle,
-  SequenceRestart,
-  SequenceRestartWith,
-};
+QUORIN_SEQUENCE_OPTION_TYPE_ENUM((), (SequenceNoCache), SequenceRestartWith)
 
 // One sequence option; a record with a printer. Kind 0 and kinds outside the
 // enumeration fail with "无效的 SequenceOption: <kind>".

@@ -10,11 +10,7 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 namespace print = common::ast::print;
 
 Status AuthOption::Restore(RestoreCtx& ctx) const {
-  ctx.WriteKeyWord("IDENTIFIED");
-  if (!AuthPlugin.empty()) {
-    ctx.WriteKeyWord(" WITH ");
-    ctx.WriteString(AuthPlugin);
-  }
+  print::WriteIdentifiedWith(*this, ctx);
   if (ByAuthString) {
     ctx.WriteKeyWord(" BY ");
     if (ctx.Dialect.AuthStringDoubleQuoted) {
@@ -44,16 +40,7 @@ std::string UserSpec::SecurityString() const {
   return account;
 }
 
-std::string_view String(AuthTokenOrTLSOptionType t) {
-  switch (t) {
-    case TlsNone:
-      return "NONE";
-    case Ssl:
-      return "SSL";
-    default:
-      return "UNKNOWN";
-  }
-}
+std::string_view String(AuthTokenOrTLSOptionType t) { return print::RequireItemName(t, Ssl + 1); }
 
 QUORIN_USER_OPTION_PRINTERS()
 

@@ -18,47 +18,17 @@ using common::auth::RoleIdentity;
 using common::auth::UserIdentity;
 
 // IDENTIFIED [WITH plugin] [BY password | AS hash].
-struct AuthOption {
-  bool ByAuthString = false;
-  std::string_view AuthString;
-  bool ByHashString = false;
-  std::string_view HashString;
-  std::string_view AuthPlugin;
+// For OCEAN_BASE_ORACLE the password alone prints as a double-quoted literal.
+QUORIN_AUTH_OPTION_RECORD(std::string_view, std::string_view AuthPlugin;)
 
-  // For OCEAN_BASE_ORACLE the password alone is a double-quoted literal.
-  Status Restore(RestoreCtx& ctx) const;
-};
+// SecurityString: the account; "{account password = ***}" when it carries a
+// password or hash.
+QUORIN_USER_SPEC_RECORD(UserIdentity, const AuthOption*, std::string SecurityString() const;)
 
-// One account with its IDENTIFIED clause.
-struct UserSpec {
-  UserIdentity User;
-  const AuthOption* AuthOpt = nullptr;
-  bool IsRole = false;  // not printed
-
-  Status Restore(RestoreCtx& ctx) const;
-  // The account; "{account password = ***}" when it carries a password or hash.
-  std::string SecurityString() const;
-};
-
-enum AuthTokenOrTLSOptionType : int64_t {
-  TlsNone = 0,
-  Ssl,
-  Cipher,
-  Issuer,
-  Subject,
-  SAN,
-};
+QUORIN_AUTH_TOKEN_OR_TLS_OPTION_RECORD(Cipher, Issuer, Subject, SAN)
 
 // "NONE", "SSL" or "UNKNOWN".
 std::string_view String(AuthTokenOrTLSOptionType t);
-
-// One REQUIRE item.
-struct AuthTokenOrTLSOption {
-  AuthTokenOrTLSOptionType Type = TlsNone;
-  std::string_view Value;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
 
 // Other COMMENT / ATTRIBUTE kinds print nothing.
 QUORIN_USER_OPTION_RECORDS()

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
 #include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
@@ -18,26 +19,9 @@ class FieldType;
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum ColumnOptionType : int64_t {
-  ColumnOptionNoOption = 0,
-  ColumnOptionPrimaryKey,
-  ColumnOptionNotNull,
-  ColumnOptionAutoIncrement,
-  ColumnOptionDefaultValue,
-  ColumnOptionUniqKey,
-  ColumnOptionNull,
-  ColumnOptionOnUpdate,
-  ColumnOptionGeneratedAlways,
-  ColumnOptionComment,
-  ColumnOptionGeneratedByDefault,
-  ColumnOptionReference,
-  ColumnOptionCollate,
-  ColumnOptionCheck,
-  ColumnOptionColumnFormat,
-  ColumnOptionStorage,
-  ColumnOptionCharset,
-  ColumnOptionGeneratedByDefaultOnNull,
-};
+QUORIN_COLUMN_OPTION_TYPE_ENUM(ColumnOptionGeneratedAlways, ColumnOptionGeneratedByDefault,
+                               ColumnOptionColumnFormat, ColumnOptionStorage, ColumnOptionCharset,
+                               ColumnOptionGeneratedByDefaultOnNull)
 
 struct AutoRandomOption {
   int64_t ShardBits = 0;

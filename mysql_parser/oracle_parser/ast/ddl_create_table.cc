@@ -8,10 +8,7 @@
 namespace quorin::mysql_parser::oracle_parser::ast {
 
 Status LikeIncludingAll::Restore(RestoreCtx& ctx) {
-  ctx.WritePlain(" ( like ");
-  ctx.WriteCiStr(Name);
-  ctx.WritePlain(" including all ) ");
-  return Status::OK();
+  return common::ast::print::RestoreLikeIncludingAll(*this, ctx);
 }
 
 Status CreateTableStmt::Restore(RestoreCtx& ctx) {

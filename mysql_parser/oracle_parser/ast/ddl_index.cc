@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ast/alter_print.h"
+#include "common/ast/ddl_print.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 Status TableSpaceOpt::Restore(RestoreCtx& ctx) {
@@ -39,28 +40,9 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
   if (KeyType == IndexKeyTypeBitMap) ctx.WriteKeyWord("BITMAP ");
   ctx.WriteKeyWord("INDEX ");
   if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (!Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
-    ctx.WritePlain(".");
-  }
-  if (!IndexName.O.empty()) ctx.WriteCiStr(IndexName);
-  ctx.WriteKeyWord(" ON ");
-  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
-    return Annotate(std::move(st), "An error occurred while restore CreateIndexStmt.Table");
-  }
-  if (!AsName.O.empty()) {
-    ctx.WritePlain(" ");
-    ctx.WriteName(AsName.L);
-  }
-  ctx.WritePlain(" (");
-  if (Status st =
-          RestoreList(IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
-                      "An error occurred while restore "
-                      "CreateIndexStmt.IndexPartSpecifications: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
+  common::ast::print::WriteIndexSchemaAndName(*this, ctx);
+  if (Status st = common::ast::print::RestoreIndexOnTable(*this, ctx, true); !st.ok()) return st;
+  if (Status st = common::ast::print::RestoreIndexKeyParts(*this, ctx); !st.ok()) return st;
   if (IndexOption != nullptr) {
     ctx.WritePlain(" ");
     if (Status st = IndexOption->Restore(ctx); !st.ok()) return st;

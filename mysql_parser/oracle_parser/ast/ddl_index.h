@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/ast/shapes/ddl.h"
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
@@ -15,19 +16,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-using common::model::AlgorithmType;
-using common::model::AlgorithmTypeCopy;
-using common::model::AlgorithmTypeDefault;
-using common::model::AlgorithmTypeInplace;
-using common::model::AlgorithmTypeInstant;
-using common::model::LockType;
-using common::model::LockTypeDefault;
-using common::model::LockTypeExclusive;
-using common::model::LockTypeNone;
-using common::model::LockTypeShared;
-using common::model::UpdateIndexDefault;
-using common::model::UpdateIndexNone;
-using common::model::UpdateIndexType;
+QUORIN_USING_MODEL_ALTER_KINDS()
 
 QUORIN_INDEX_ENUMS()
 

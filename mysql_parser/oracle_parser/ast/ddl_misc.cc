@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ast/ddl_print.h"
 #include "common/errors/errors.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
@@ -94,23 +95,8 @@ Status UnlockTablesStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status CommentStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMENT ON ");
-  if (Status st = ast::Restore(ObjectType, ctx); !st.ok()) {
-    return Annotate(std::move(st), "An error occurred while restore CommentStmt.ObjectType");
-  }
-  ctx.WritePlain(" ");
-  if (Status st = RestoreChild(Node, ctx, "CommentStmt.Node"); !st.ok()) {
-    return Annotate(std::move(st), "An error occurred while restore CommentStmt.Node");
-  }
-  if (ObjectType == ObjectTypeConstraint && TableName != nullptr) {
-    ctx.WriteKeyWord(" ON ");
-    if (Status st = TableName->Restore(ctx); !st.ok()) {
-      return Annotate(std::move(st), "还原 CommentStmt结构中的TableName 时发生错误");
-    }
-  }
-  ctx.WriteKeyWord(" IS ");
-  ctx.WriteString(Comment);
-  return Status::OK();
+  return common::ast::print::RestoreCommentStmt<true>(
+      *this, ctx, "An error occurred while restore CommentStmt.Node");
 }
 
 Status TruncateTableStmt::Restore(RestoreCtx& ctx) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "mysql_parser/oracle_parser/ast/base.h"
@@ -17,13 +18,7 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-using common::model::LockTableExclusive;
-using common::model::LockTableMode;
-using common::model::LockTableRowExclusive;
-using common::model::LockTableRowShare;
-using common::model::LockTableShare;
-using common::model::LockTableShareRowExclusive;
-using common::model::LockTableShareUpdate;
+QUORIN_USING_MODEL_LOCK_TABLE_MODES()
 
 struct LockTable {
   ast::TableName* Table = nullptr;
@@ -63,10 +58,6 @@ class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlS
  public:
   static constexpr NodeKind kKind = KindOf(kCommentStmt);
   ObjectTypeType ObjectType = ObjectTypeNone;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Req(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

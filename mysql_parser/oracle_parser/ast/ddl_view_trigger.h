@@ -13,23 +13,9 @@
 
 namespace quorin::mysql_parser::oracle_parser::ast {
 
-enum ForceOption : int64_t { ForceNone = 0, YesForce, NoForce };
+QUORIN_VIEW_OPTION_ENUMS()
 
-QUORIN_EDITION_OPTION_ENUM()
-
-enum SubQueryRestriction : int64_t { WithNone = 0, WithReadOnly, WithCheckOption };
-
-class CreateViewStmt final
-    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
-                      Req(&CreateViewStmt::Select));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateViewStmt, CreateViewStmt, DdlShapeTypes)
 
 // An Oracle PL/SQL row trigger setting a column to the current time unless
 // the UPDATE sets it.

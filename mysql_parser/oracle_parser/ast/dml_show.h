@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/ast/shapes/utility.h"
 #include "common/auth/auth.h"
@@ -24,44 +25,12 @@ using common::model::WaitOrNowaitNowait;
 using common::model::WaitOrNowaitType;
 using common::model::WaitOrNowaitWait;
 
-enum ShowStmtType : int64_t {
-  ShowNone = 0,
-  ShowDatabases,
-  ShowTables,
-  ShowTableStatus,
-  ShowColumns,
-  ShowWarnings,
-  ShowCharset,
-  ShowVariables,
-  ShowStatus,
-  ShowCollation,
-  ShowCreateTable,
-  ShowCreateView,
-  ShowGrants,
-  ShowIndex,
-  ShowCreateDatabase,
-  ShowPrivileges,
-  ShowErrors,
-};
+QUORIN_SHOW_STMT_TYPE_ENUM((), (ShowTableStatus), (ShowWarnings), (), ())
 
-// This tree's types in the shared SHOW shape.
-struct ShowShapeTypes {
-  using ShowStmtType = ast::ShowStmtType;
-  using Limit = ast::Limit;
-  using PatternLikeExpr = ast::PatternLikeExpr;
-};
+QUORIN_SHOW_SHAPE_TYPES(ShowShapeTypes)
 
-class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kShowStmt);
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column), Opt(&ShowStmt::Pattern),
-                      Opt(&ShowStmt::Where), Opt(&ShowStmt::Limit));
-  }
-  // Types 0, 3 and values outside 1 to 16 fail with "Unknown ShowStmt type".
-  Status Restore(RestoreCtx& ctx) override;
-};
+// Types 0, 3 and values outside 1 to 16 fail with "Unknown ShowStmt type".
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ShowStmt, ShowStmt, ShowShapeTypes)
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 

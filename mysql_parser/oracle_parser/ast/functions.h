@@ -24,15 +24,9 @@ QUORIN_FUNC_PARSER_ENUMS()
 QUORIN_FUNC_SHAPES(QUORIN_DECLARE_SHAPE_NODE, MySqlShapeTypes)
 QUORIN_FUNC_SHARED_SHAPES(QUORIN_DECLARE_SHAPE_NODE_AS, MySqlShapeTypes)
 
-// A call of a function by name (common/ast/shapes/func.h).
-class FuncCallExpr final : public common::ast::FuncCallExprShape<FuncCallExpr, MySqlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kFuncCallExpr);
-
-  // A name-keyed form whose argument positions are absent fails with the
-  // not-supported state.
-  Status Restore(RestoreCtx& ctx) override;
-};
+// A call of a function by name (common/ast/shapes/func.h); a name-keyed
+// form whose argument positions are absent fails with the not-supported state.
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(FuncCallExpr, FuncCallExpr, MySqlShapeTypes)
 
 // An aggregate call (common/ast/shapes/func.h).
 class AggregateFuncExpr final
@@ -44,19 +38,7 @@ class AggregateFuncExpr final
 };
 
 // One key/value argument of a JSON function: [KEY] key : value | key VALUE value.
-class JsonArgs final : public NodeImpl<JsonArgs> {
- public:
-  static constexpr NodeKind kKind = KindOf(kJsonArgs);
-  ExprNode* Key = nullptr;
-  ExprNode* Value = nullptr;
-  bool IsKeyValueFlag = false;
-  bool IsExistKeyFlag = false;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&JsonArgs::Key), Opt(&JsonArgs::Value));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(JsonArgs, JsonArgs, common::ast::Node)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
 

@@ -67,12 +67,7 @@ Result<PrivElem*> RoleOrPriv::ToPriv(Arena& arena) const {
     std::string_view type = Role != nullptr ? "*auth.RoleIdentity" : OtherType;
     return std::unexpected(common::errors::Errorf("无法转换为 PrivElem, 类型 %s", type));
   }
-  if (Symbols.empty())
-    return std::unexpected(common::errors::New("symbols should not be length 0"));
-  auto* p = arena.New<PrivElem>();
-  p->Priv = common::dbbase::ExtendedPriv;
-  p->Name = Symbols;
-  return p;
+  return common::ast::ExtendedPrivElem<PrivElem>(Symbols, arena);
 }
 
 std::string_view CutBeforeIdentified(std::string_view text) {

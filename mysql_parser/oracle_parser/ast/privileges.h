@@ -19,15 +19,7 @@ using common::dbbase::PrivilegeType;
 // A code without an SQL name fails with "Undefined privilege type".
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrivElem, PrivElem)
 
-QUORIN_GRANT_LEVEL_TYPE_ENUM()
-
-struct GrantLevel {
-  GrantLevelType Level = GrantLevelNone;
-  std::string_view DBName;
-  std::string_view TableName;
-
-  Status Restore(RestoreCtx& ctx) const;
-};
+QUORIN_GRANT_LEVEL_RECORD()
 
 QUORIN_OBJECT_TYPE_TYPE_ENUM()
 
@@ -35,52 +27,18 @@ QUORIN_OBJECT_TYPE_TYPE_ENUM()
 // "Unsupported object type" outside 1 to 7.
 Status Restore(ObjectTypeType t, RestoreCtx& ctx);
 
-// A GRANT or REVOKE list item before the grammar knows whether the list
-// names roles or privileges.
-struct RoleOrPriv {
-  std::string_view Symbols;
-  // A parsed role, or (when PrivNode is set) a parsed privilege.
-  const RoleIdentity* Role = nullptr;
-  PrivElem* PrivNode = nullptr;
-  // The type name of another held value (a failure of both conversions).
-  std::string_view OtherType;
+QUORIN_ROLE_OR_PRIV_RECORD()
 
-  Result<RoleIdentity> ToRole() const;
-  Result<PrivElem*> ToPriv(Arena& arena) const;
-};
+QUORIN_GRANT_SHAPE_TYPES(GrantLevel)
 
-class GrantStmt final : public NodeImpl<GrantStmt, StmtNode> {
+class GrantStmt final : public common::ast::GrantStmtShape<GrantStmt, GrantShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kGrantStmt);
-  List<PrivElem*> Privs;
-  ObjectTypeType ObjectType = ObjectTypeNone;
-  GrantLevel Level;
-  List<UserSpec> Users;
-  List<AuthTokenOrTLSOption> AuthTokenOrTLSOptions;
-  bool WithGrant = false;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&GrantStmt::Privs), Data(&GrantStmt::Users),
-                      Data(&GrantStmt::AuthTokenOrTLSOptions));
-  }
   Status Restore(RestoreCtx& ctx) override;
   // The source text cut before its first "identified" (any letter case).
   std::string_view SecureText() const;
 };
-
-class RevokeStmt final : public NodeImpl<RevokeStmt, StmtNode> {
- public:
-  static constexpr NodeKind kKind = KindOf(kRevokeStmt);
-  List<PrivElem*> Privs;
-  ObjectTypeType ObjectType = ObjectTypeNone;
-  GrantLevel Level;
-  List<UserSpec> Users;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&RevokeStmt::Privs), Data(&RevokeStmt::Users));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(RevokeStmt, RevokeStmt, GrantShapeTypes)
 
 class GrantRoleStmt final : public common::ast::RolesAndUsersStmtShape<GrantRoleStmt> {
  public:

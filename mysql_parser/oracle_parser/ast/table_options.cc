@@ -1,5 +1,6 @@
 #include "mysql_parser/oracle_parser/ast/table_options.h"
 
+#include "common/ast/alter_print.h"
 #include "common/ast/ddl_print.h"
 #include "mysql_parser/oracle_parser/ast/print_traits.h"
 
@@ -36,14 +37,7 @@ Status SequenceOption::Restore(RestoreCtx& ctx) const {
 }
 
 Status AttributesSpec::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("ATTRIBUTES");
-  ctx.WritePlain("=");
-  if (Default) {
-    ctx.WriteKeyWord("DEFAULT");
-  } else {
-    ctx.WriteString(Attributes);
-  }
-  return Status::OK();
+  return common::ast::print::RestoreAttributesSpec(*this, ctx);
 }
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast

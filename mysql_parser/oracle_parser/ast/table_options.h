@@ -14,47 +14,14 @@ namespace quorin::mysql_parser::oracle_parser::ast {
 
 QUORIN_TABLE_OPTION_TYPE_ENUM()
 
-// UintValue of the character-set option.
-inline constexpr uint64_t TableOptionCharsetWithoutConvertTo = 0;
-inline constexpr uint64_t TableOptionCharsetWithConvertTo = 1;
-
-// UintValue of ROW_FORMAT.
-enum RowFormat : uint64_t {
-  RowFormatDefault = 1,
-  RowFormatDynamic,
-  RowFormatFixed,
-  RowFormatCompressed,
-  RowFormatRedundant,
-  RowFormatCompact,
-};
+// The UintValue kinds of the charset option and ROW_FORMAT.
+QUORIN_TABLE_OPTION_VALUES()
 
 // One table option.
 // Kinds without a text fail with "无效的 TableOption: <kind>".
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(TableOption, TableOption, DdlShapeTypes)
 
-enum SequenceOptionType : int64_t {
-  SequenceOptionNone = 0,
-  SequenceOptionIncrementBy,
-  SequenceStartWith,
-  SequenceNoMinValue,
-  SequenceMinValue,
-  SequenceNoMaxValue,
-  SequenceMaxValue,
-  SequenceNoCache,
-  SequenceCache,
-  SequenceNoCycle,
-  SequenceCycle,
-  SequenceRestart,
-  SequenceOrder,
-  SequenceNoOrder,
-  SequenceKeep,
-  SequenceNoKeep,
-  SequenceScaleExtend,
-  SequenceScaleNoExtend,
-  SequenceNoScale,
-  SequenceSession,
-  SequenceGlobal,
-};
+QUORIN_SEQUENCE_OPTION_TYPE_ENUM((), (SequenceNoCache), QUORIN_SEQUENCE_OPTION_ORACLE_KINDS)
 
 // One option of a sequence or an identity column; a record with a printer.
 struct SequenceOption {

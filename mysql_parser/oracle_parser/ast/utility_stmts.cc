@@ -8,30 +8,8 @@
 #include "common/strfmt/strfmt.h"
 
 namespace quorin::mysql_parser::oracle_parser::ast {
-namespace {
-
-bool isRowFormat(std::string_view f) {
-  if (f.size() != 3) return false;
-  for (std::size_t i = 0; i < 3; i++) {
-    char c = f[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != "row"[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 Status ExplainStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("EXPLAIN ");
-  if (Analyze) ctx.WriteKeyWord("ANALYZE ");
-  if (!Analyze || !isRowFormat(Format)) {
-    ctx.WriteKeyWord("FORMAT ");
-    ctx.WritePlain("= ");
-    ctx.WriteString(Format);
-    ctx.WritePlain(" ");
-  }
-  return AnnotateRestore(RestoreChild(Stmt, ctx, "ExplainStmt.Stmt"), "ExplainStmt.Stmt");
+  return common::ast::print::RestoreExplainStmt(*this, ctx);
 }
 
 Status PrepareStmt::Restore(RestoreCtx& ctx) {

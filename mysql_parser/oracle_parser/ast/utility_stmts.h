@@ -17,17 +17,7 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(ExplainStmt, ExplainStmt)
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(PrepareStmt, PrepareStmt, VariableExpr)
 
-class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
- public:
-  static constexpr NodeKind kKind = KindOf(kBeginStmt);
-
-  static constexpr auto ChildSlots() { return NoChildren(); }
-  Status Restore(RestoreCtx& ctx) override;
-};
-
-QUORIN_DECLARE_PRINTED_SHAPE_NODE(CommitStmt, PlainStmt)
-
-QUORIN_DECLARE_PRINTED_SHAPE_NODE(RollbackStmt, RollbackStmt)
+QUORIN_DECLARE_TRANSACTION_STMTS()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(UseStmt, UseStmt)
 

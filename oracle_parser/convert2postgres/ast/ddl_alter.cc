@@ -77,18 +77,6 @@ Status restorePgNewColumns(AlterTableSpec& s, RestoreCtx& ctx, bool addColumn) {
   return Status::OK();
 }
 
-Status restorePgOldColumn(const AlterTableSpec& s, RestoreCtx& ctx) {
-  return Annotate(RestoreChild(s.OldColumnName, ctx, "AlterTableSpec.OldColumnName"),
-                  "An error occurred while restore AlterTableSpec.OldColumnName");
-}
-
-Status restorePgConstraintName(const AlterTableSpec& s, RestoreCtx& ctx, std::string_view kw) {
-  if (s.Constraint == nullptr) return Absent("AlterTableSpec.Constraint");
-  ctx.WriteKeyWord(kw);
-  ctx.WriteName(s.Constraint->Name);
-  return Status::OK();
-}
-
 // FIRST / LAST PARTITION LESS THAN (expr).
 Status restorePgEdgePartition(const AlterTableSpec& s, RestoreCtx& ctx, std::string_view kw,
                               std::string_view annot) {
@@ -136,28 +124,12 @@ Status ColumnPosition::Restore(RestoreCtx& ctx) {
 }
 
 Status AlterTableSpec::Restore(RestoreCtx& ctx) {
+  if (std::optional<Status> st = print::RestorePlainAlterKind(*this, ctx)) return *st;
   switch (Tp) {
     case AlterTableOption:
       return Status::OK();
     case AlterTableAddColumns:
       return restorePgNewColumns(*this, ctx, true);
-    case AlterTableAddConstraint:
-      ctx.WriteKeyWord("ADD ");
-      return Annotate(RestoreChild(Constraint, ctx, "AlterTableSpec.Constraint"),
-                      "An error occurred while restore AlterTableSpec.Constraint");
-    case AlterTableDropColumn:
-      ctx.WriteKeyWord("DROP COLUMN ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      return restorePgOldColumn(*this, ctx);
-    case AlterTableDropPrimaryKey:
-      ctx.WriteKeyWord("DROP PRIMARY KEY");
-      return Status::OK();
-    case AlterTableDropIndex:
-    case AlterTableDropForeignKey:
-      ctx.WriteKeyWord(Tp == AlterTableDropIndex ? "DROP INDEX " : "DROP FOREIGN KEY ");
-      if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      ctx.WriteName(Name);
-      return Status::OK();
     case AlterTableModifyColumn:
       for (ColumnDef* c : NewColumns) {
         if (c != nullptr) c->AlterColumn = true;
@@ -166,7 +138,7 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
     case AlterTableChangeColumn:
       ctx.WriteKeyWord("CHANGE COLUMN ");
       if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
-      if (Status st = restorePgOldColumn(*this, ctx); !st.ok()) return st;
+      if (Status st = print::RestoreAlterOldColumn(*this, ctx); !st.ok()) return st;
       ctx.WritePlain(" ");
       if (Status st = RestoreChild(NewColumns.empty() ? nullptr : NewColumns[0], ctx,
                                    "AlterTableSpec.NewColumns");
@@ -174,12 +146,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
         return Annotate(st, "An error occurred while restore AlterTableSpec.NewColumns[0]");
       }
       return Position == nullptr ? Status::OK() : restorePgPosition(*this, ctx);
-    case AlterTableRenameColumn:
-      ctx.WriteKeyWord("RENAME COLUMN ");
-      if (Status st = restorePgOldColumn(*this, ctx); !st.ok()) return st;
-      ctx.WriteKeyWord(" TO ");
-      return Annotate(RestoreChild(NewColumnName, ctx, "AlterTableSpec.NewColumnName"),
-                      "An error occurred while restore AlterTableSpec.NewColumnName");
     case AlterTableRenameTable:
       ctx.WriteKeyWord("RENAME TO ");
       return Annotate(RestoreChild(NewTable, ctx, "AlterTableSpec.NewTable"),
@@ -194,40 +160,15 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       if (LockType == LockTypeShared) ctx.WriteKeyWord("SHARED");
       if (LockType == LockTypeExclusive) ctx.WriteKeyWord("EXCLUSIVE");
       return Status::OK();
-    case AlterTableWriteable:
-      ctx.WriteKeyWord("READ ");
-      ctx.WriteKeyWord(Writeable ? "WRITE" : "ONLY");
-      return Status::OK();
     case AlterTableAddPartitions:
-      ctx.WriteKeyWord("ADD PARTITION");
-      if (IfNotExists) ctx.WriteKeyWord(" IF NOT EXISTS");
-      if (!PartDefinitions.empty()) {
-        ctx.WritePlain(" (");
-        for (std::size_t i = 0; i < PartDefinitions.size(); i++) {
-          if (i > 0) ctx.WritePlain(", ");
-          Status st = PartDefinitions[i] == nullptr ? Absent("AlterTableSpec.PartDefinitions")
-                                                    : PartDefinitions[i]->Restore(ctx);
-          if (!st.ok()) {
-            return Annotatef(st,
-                             "An error occurred while restore AlterTableSpec.PartDefinitions[%d]",
-                             static_cast<int64_t>(i));
-          }
-        }
-        ctx.WritePlain(")");
-      } else if (Num != 0) {
-        ctx.WriteKeyWord(" PARTITIONS ");
-        ctx.WritePlainf("%d", Num);
-      }
-      return Status::OK();
+      return print::RestoreAddPartitions(
+          *this, ctx, !PartDefinitions.empty(),
+          [](PartitionDefinition& d, RestoreCtx& c) { return d.Restore(c); });
     case AlterTablePartitionOptions:
       if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
       ctx.WriteKeyWord("PARTITION ");
       ctx.WriteName(PartitionNames[0].O);
       ctx.WritePlain(" ");
-      return Status::OK();
-    case AlterTableCoalescePartitions:
-      ctx.WriteKeyWord("COALESCE PARTITION ");
-      ctx.WritePlainf("%d", Num);
       return Status::OK();
     case AlterTableDropPartition:
       ctx.WriteKeyWord("DETACH PARTITION ");
@@ -250,15 +191,6 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord("MODIFY ");
       return Annotate(RestoreChild(Partition, ctx, "AlterTableSpec.Partition"),
                       "An error occurred while restore AlterTableSpec.Partition");
-    case AlterTableEnableKeys:
-      ctx.WriteKeyWord("ENABLE KEYS");
-      return Status::OK();
-    case AlterTableDisableKeys:
-      ctx.WriteKeyWord("DISABLE KEYS");
-      return Status::OK();
-    case AlterTableRemovePartitioning:
-      ctx.WriteKeyWord("REMOVE PARTITIONING");
-      return Status::OK();
     case AlterTableExchangePartition:
       if (PartitionNames.empty()) return Absent("AlterTableSpec.PartitionNames");
       ctx.WriteKeyWord("EXCHANGE PARTITION ");
@@ -266,10 +198,8 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord(" WITH TABLE ");
       if (NewTable != nullptr) (void)NewTable->Restore(ctx);
       return Status::OK();
-    case AlterTableAlterCheck:
-      return restorePgConstraintName(*this, ctx, "ALTER CHECK ");
     case AlterTableDropCheck:
-      return restorePgConstraintName(*this, ctx, "DROP CONSTRAINT ");
+      return print::RestoreAlterConstraintName(*this, ctx, "DROP CONSTRAINT ");
     case AlterTableDropFirstPartition:
       return restorePgEdgePartition(
           *this, ctx, "FIRST PARTITION LESS THAN ",

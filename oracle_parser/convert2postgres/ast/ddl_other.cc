@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ast/ddl_print.h"
 #include "common/ast/view_print.h"
 #include "common/errors/errors.h"
 
@@ -62,18 +63,8 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
   if (KeyType == IndexKeyTypeUnique) ctx.WriteKeyWord("UNIQUE ");
   ctx.WriteKeyWord("INDEX ");
   if (!IndexName.O.empty()) ctx.WriteCiStr(IndexName);
-  ctx.WriteKeyWord(" ON ");
-  if (Status st = RestoreChild(Table, ctx, "CreateIndexStmt.Table"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CreateIndexStmt.Table");
-  }
-  ctx.WritePlain(" (");
-  if (Status st = RestoreList(
-          IndexPartSpecifications, ctx, ", ", "CreateIndexStmt.IndexPartSpecifications",
-          "An error occurred while restore CreateIndexStmt.IndexPartSpecifications: [%v]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
+  if (Status st = common::ast::print::RestoreIndexOnTable(*this, ctx, false); !st.ok()) return st;
+  if (Status st = common::ast::print::RestoreIndexKeyParts(*this, ctx); !st.ok()) return st;
   return Annotate(RestoreChild(IndexRelationClause, ctx, "CreateIndexStmt.IndexRelationClause"),
                   "An error occurred while restore CreateIndexStmt.IndexRelationClause");
 }
@@ -137,17 +128,8 @@ Status TruncateTableStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status CommentStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("COMMENT ON ");
-  if (Status st = ast::Restore(ObjectType, ctx); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CommentStmt.ObjectType");
-  }
-  ctx.WritePlain(" ");
-  if (Status st = RestoreChild(Node, ctx, "CommentStmt.Node"); !st.ok()) {
-    return Annotate(st, "An error occurred while restore CommentStmt.Node");
-  }
-  ctx.WriteKeyWord(" IS ");
-  ctx.WriteString(Comment);
-  return Status::OK();
+  return common::ast::print::RestoreCommentStmt<false>(
+      *this, ctx, "An error occurred while restore CommentStmt.Node");
 }
 
 Status LockTableStmt::Restore(RestoreCtx& ctx) {

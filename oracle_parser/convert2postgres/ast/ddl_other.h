@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/ast/shapes/enums.h"
 #include "common/ast/shapes/table_stmts.h"
 #include "common/model/model.h"
 #include "oracle_parser/convert2postgres/ast/ddl_table.h"
@@ -61,17 +62,7 @@ class CreateSequenceStmt final
 
 // CREATE [OR REPLACE] VIEW v [(columns)] AS query [WITH READ ONLY | WITH
 // CHECK OPTION].
-class CreateViewStmt final
-    : public common::ast::CreateViewStmtShape<CreateViewStmt, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kCreateViewStmt);
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateViewStmt::ViewName), Data(&CreateViewStmt::Cols),
-                      Opt(&CreateViewStmt::Select));
-  }
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(CreateViewStmt, CreateViewStmt, DdlShapeTypes)
 
 // DROP TABLE or DROP VIEW.
 class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
@@ -96,20 +87,10 @@ class CommentStmt final : public common::ast::CommentStmtShape<CommentStmt, DdlS
  public:
   static constexpr NodeKind kKind = KindOf(kCommentStmt);
   ObjectTypeType ObjectType = ObjectTypeNone;
-
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CommentStmt::Node), Unwalked(Opt(&CommentStmt::TableName)));
-  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
-using common::model::LockTableExclusive;
-using common::model::LockTableMode;
-using common::model::LockTableRowExclusive;
-using common::model::LockTableRowShare;
-using common::model::LockTableShare;
-using common::model::LockTableShareRowExclusive;
-using common::model::LockTableShareUpdate;
+QUORIN_USING_MODEL_LOCK_TABLE_MODES()
 
 struct LockTable {
   ast::TableName* Table = nullptr;  // always set

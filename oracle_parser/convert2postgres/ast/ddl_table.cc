@@ -14,31 +14,13 @@ namespace print = common::ast::print;
 namespace errors = common::errors;
 
 Status SequenceOption::Restore(RestoreCtx& ctx) const {
-  auto withValue = [&](std::string_view kw) {
-    ctx.WriteKeyWord(kw);
-    ctx.WritePlainf("%d", IntValue);
-  };
+  if (common::ast::print::WriteSequenceValueOption(*this, ctx)) return Status::OK();
   switch (Tp) {
-    case SequenceOptionIncrementBy:
-      withValue("INCREMENT BY ");
-      return Status::OK();
-    case SequenceStartWith:
-      withValue("START WITH ");
-      return Status::OK();
     case SequenceNoMinValue:
       ctx.WriteKeyWord("NO MINVALUE");
       return Status::OK();
-    case SequenceMinValue:
-      withValue("MINVALUE ");
-      return Status::OK();
     case SequenceNoMaxValue:
       ctx.WriteKeyWord("NO MAXVALUE");
-      return Status::OK();
-    case SequenceMaxValue:
-      withValue("MAXVALUE ");
-      return Status::OK();
-    case SequenceCache:
-      withValue("CACHE ");
       return Status::OK();
     case SequenceNoCycle:
       ctx.WriteKeyWord("NO CYCLE");

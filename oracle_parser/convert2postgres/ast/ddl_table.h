@@ -23,24 +23,8 @@ QUORIN_DDL_SHAPE_TYPES(struct, int)
 using common::model::PrimaryKeyType;
 using common::model::ReferOptionType;
 
-enum ColumnOptionType : int64_t {
-  ColumnOptionNoOption = 0,
-  ColumnOptionPrimaryKey,
-  ColumnOptionNotNull,
-  ColumnOptionAutoIncrement,
-  ColumnOptionDefaultValue,
-  ColumnOptionUniqKey,
-  ColumnOptionNull,
-  ColumnOptionOnUpdate,
-  ColumnOptionGeneratedAlways,
-  ColumnOptionComment,
-  ColumnOptionGeneratedByDefault,
-  ColumnOptionReference,
-  ColumnOptionCollate,
-  ColumnOptionCheck,
-  ColumnOptionColumnFormat,
-  ColumnOptionStorage,
-};
+QUORIN_COLUMN_OPTION_TYPE_ENUM(ColumnOptionGeneratedAlways, ColumnOptionGeneratedByDefault,
+                               ColumnOptionColumnFormat, ColumnOptionStorage)
 
 QUORIN_CONSTRAINT_TYPE_ENUM()
 
@@ -50,19 +34,7 @@ QUORIN_INDEX_VISIBILITY_ENUM()
 
 QUORIN_CONSTRAINT_DISBILITY_ENUM()
 
-enum SequenceOptionType : int64_t {
-  SequenceOptionNone = 0,
-  SequenceOptionIncrementBy,
-  SequenceStartWith,
-  SequenceNoMinValue,
-  SequenceMinValue,
-  SequenceNoMaxValue,
-  SequenceMaxValue,
-  SequenceCache,
-  SequenceNoCycle,
-  SequenceCycle,
-  SequenceRestart,
-};
+QUORIN_SEQUENCE_OPTION_TYPE_ENUM((), ())
 
 // Nothing of it is printed in this tree.
 struct AutoRandomOption {};

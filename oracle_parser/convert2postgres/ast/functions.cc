@@ -87,14 +87,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WritePlain("LOCALTIMESTAMP ");
     return Status::OK();
   }
-  std::string_view literal;
-  if (lower == "'veza`.(dateliteral") {
-    literal = "DATE ";
-  } else if (lower == "'veza`.(timeliteral") {
-    literal = "TIME ";
-  } else if (lower == "'veza`.(timestampliteral") {
-    literal = "TIMESTAMP ";
-  }
+  const std::string_view literal = print::DatetimeLiteralKeyword(lower);
   if (!literal.empty()) {
     ctx.WritePlain(literal);
     if (Args.empty()) return Status::OK();

@@ -43,22 +43,9 @@ Status restorePgTableNameSource(TableSource& n, RestoreCtx& ctx, TableName* t) {
     ctx.WritePlain(")");
   }
   writePgAlias(ctx, n.AsName);
-  if (t->AsOf != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while restore TableSource.AsOf");
-    }
-  }
-  if (Status st = t->RestoreIndexHints(ctx); !st.ok()) {
-    return Annotate(
-        st, "An error occurred while restore TableSource.Source.(*ast.TableName).IndexHints");
-  }
-  if (t->TableSample != nullptr) {
-    ctx.WritePlain(" ");
-    if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
-      return common::ast::AnnotateSplicing(st, "TableName.TableSample");
-    }
-  }
+  if (Status st = common::ast::print::RestoreTableAsOf(t, ctx); !st.ok()) return st;
+  if (Status st = common::ast::print::RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
+  if (Status st = common::ast::print::RestoreTableSampleOf(t, ctx, false); !st.ok()) return st;
   if (t->UnpivotClause != nullptr) {
     if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore TableName.UnpivotClause");
