@@ -94,6 +94,31 @@ Status RestoreLikeIncludingAll(const L& l, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// CREATE SEQUENCE [IF NOT EXISTS] name.
+template <class S>
+Status RestoreCreateSequenceHead(const S& s, RestoreCtx& ctx) {
+  ctx.WriteKeyWord("CREATE ");
+  ctx.WriteKeyWord("SEQUENCE ");
+  if (s.IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
+  if (Status st = RestoreChild(s.Name, ctx, "CreateSequenceStmt.Name"); !st.ok()) {
+    return Annotate(st, "An error occurred while create CreateSequenceStmt.Name");
+  }
+  return Status::OK();
+}
+
+// A partitioning's column list in parentheses.
+template <class Columns>
+Status RestorePartitionColumns(const Columns& columns, RestoreCtx& ctx) {
+  ctx.WritePlain(" (");
+  if (Status st = RestoreList(columns, ctx, ",", "PartitionMethod.ColumnNames",
+                              "An error occurred while splicing PartitionMethod.ColumnName[%d]");
+      !st.ok()) {
+    return st;
+  }
+  ctx.WritePlain(")");
+  return Status::OK();
+}
+
 // A table option kw = n.
 inline void WriteNumberOption(RestoreCtx& ctx, std::string_view kw, uint64_t n) {
   ctx.WriteKeyWord(kw);

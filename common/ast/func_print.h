@@ -140,6 +140,21 @@ Status RestoreTimeUnit(U u, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// A call's function name: a generic call's through the name writer, another
+// one's as a keyword that check lets stand bare.
+template <class N>
+Status WriteFuncName(const N& n, RestoreCtx& ctx,
+                     Status (*check)(std::string_view, std::string_view)) {
+  using CallType = decltype(n.Tp);
+  if (n.Tp == CallType::FuncCallExprTypeGeneric) {
+    ctx.WriteName(n.FnName.O);
+    return Status::OK();
+  }
+  if (Status st = check(n.FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
+  ctx.WriteKeyWord(n.FnName.O);
+  return Status::OK();
+}
+
 // The keyword a datetime literal's internal call prints before its text
 // ("DATE " ...), empty for another name.
 inline std::string_view DatetimeLiteralKeyword(std::string_view lower) {
@@ -194,12 +209,7 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
     ctx.WritePlain(".");
   }
   using CallType = decltype(n.Tp);
-  if (n.Tp == CallType::FuncCallExprTypeGeneric) {
-    ctx.WriteName(n.FnName.O);
-  } else {
-    if (Status st = Tree::CheckBareWord(n.FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
-    ctx.WriteKeyWord(n.FnName.O);
-  }
+  if (Status st = WriteFuncName(n, ctx, &Tree::CheckBareWord); !st.ok()) return st;
   ctx.WritePlain("(");
   if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
   if (n.JsonArgsPresent) {

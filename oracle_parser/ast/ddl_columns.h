@@ -25,14 +25,7 @@ QUORIN_DDL_SHAPE_TYPES(class, int)
 QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
-class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReferenceDef);
-  // A column list was written (an empty one prints "()").
-  bool IndexPartSpecificationsPresent = false;
-
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReferenceDef, ListedReferenceDef, DdlShapeTypes)
 
 QUORIN_SEQUENCE_OPTION_TYPE_ENUM((SequenceStartWithLimitValue), (SequenceNoCache),
                                  QUORIN_SEQUENCE_OPTION_ORACLE_KINDS, SequenceDmIdentityStartWith,

@@ -16,8 +16,6 @@
 namespace quorin::oracle_parser::ast {
 
 QUORIN_SELECT_ENUMS(SetOprMinus)
-// Empty for an absent operator.
-std::string_view String(const std::optional<SetOprType>& t);
 
 // Options of a query block and the data converters attach to it; neither
 // printed nor walked (common/ast/shapes/dml.h).

@@ -6,12 +6,9 @@
 namespace quorin::oracle_parser::ast {
 
 Status TableOption::Restore(RestoreCtx& ctx) {
-  auto number = [&](std::string_view kw) {
-    common::ast::print::WriteNumberOption(ctx, kw, UintValue);
-  };
   switch (Tp) {
     case TableOptionCheckSum:
-      number("CHECKSUM ");
+      common::ast::print::WriteNumberOption(ctx, "CHECKSUM ", UintValue);
       break;
     case TableOptionStorageMedia:
       ctx.WriteKeyWord("STORAGE ");
@@ -32,7 +29,7 @@ Status TableOption::Restore(RestoreCtx& ctx) {
       ctx.WriteKeyWord(StrValue);
       break;
     case TableOptionTableCheckSum:
-      number("TABLE_CHECKSUM ");
+      common::ast::print::WriteNumberOption(ctx, "TABLE_CHECKSUM ", UintValue);
       break;
     case TableOptionUnion:
       ctx.WriteKeyWord("UNION ");

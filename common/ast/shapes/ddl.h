@@ -199,6 +199,18 @@ class ReferenceDefShape : public ShapeImpl<Self> {
   static constexpr auto DataMembers() { return std::tuple(); }
 };
 
+// A reference that knows whether its column list was written: an empty one
+// then prints "()".
+template <class Self, class Tree>
+class ListedReferenceDefShape : public ReferenceDefShape<Self, Tree> {
+ public:
+  bool IndexPartSpecificationsPresent = false;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&ListedReferenceDefShape::IndexPartSpecificationsPresent);
+  }
+};
+
 // The options after a key or constraint column list.
 template <class Self, class Tree>
 class IndexOptionShape : public ShapeImpl<Self> {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/ast/list.h"
@@ -44,7 +45,9 @@
     __VA_ARGS__ \
   }; \
   /* "UNION", "UNION ALL" ...; empty outside the enumeration. */ \
-  std::string_view String(SetOprType t);
+  std::string_view String(SetOprType t); \
+  /* Empty for an absent operator. */ \
+  std::string_view String(const std::optional<SetOprType>& t);
 
 #define QUORIN_JOIN_ENUMS() \
   enum JoinType : int64_t { \

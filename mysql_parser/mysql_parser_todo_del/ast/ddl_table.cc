@@ -107,24 +107,21 @@ void restoreUnionTables(const TableOption& o, RestoreCtx& ctx) {
 }  // namespace
 
 Status TableOption::Restore(RestoreCtx& ctx) {
-  auto number = [&](std::string_view kw) {
-    common::ast::print::WriteNumberOption(ctx, kw, UintValue);
-  };
   switch (Tp) {
     case TableOptionCheckSum:
-      number("CHECKSUM ");
+      common::ast::print::WriteNumberOption(ctx, "CHECKSUM ", UintValue);
       return Status::OK();
     case TableOptionKeyBlockSize:
-      number("KEY_BLOCK_SIZE ");
+      common::ast::print::WriteNumberOption(ctx, "KEY_BLOCK_SIZE ", UintValue);
       return Status::OK();
     case TableOptionMaxRows:
-      number("MAX_ROWS ");
+      common::ast::print::WriteNumberOption(ctx, "MAX_ROWS ", UintValue);
       return Status::OK();
     case TableOptionMinRows:
-      number("MIN_ROWS ");
+      common::ast::print::WriteNumberOption(ctx, "MIN_ROWS ", UintValue);
       return Status::OK();
     case TableOptionDelayKeyWrite:
-      number("DELAY_KEY_WRITE ");
+      common::ast::print::WriteNumberOption(ctx, "DELAY_KEY_WRITE ", UintValue);
       return Status::OK();
     case TableOptionConnection:
     case TableOptionPassword:

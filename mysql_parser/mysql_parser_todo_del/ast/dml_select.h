@@ -31,8 +31,6 @@ class DeleteTableList;
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(IntoClause, IntoClause, Node, FieldList)
 
 QUORIN_SELECT_ENUMS(SetOprMinus)
-// Empty for an absent operator.
-std::string_view String(const std::optional<SetOprType>& t);
 
 // The tree's types the query-block, WITH clause, set-operation, UPDATE and
 // DELETE shapes name (common/ast/shapes/dml.h).

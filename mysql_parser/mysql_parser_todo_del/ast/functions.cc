@@ -94,12 +94,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteName(Schema.O);
     ctx.WritePlain(".");
   }
-  if (Tp == FuncCallExprTypeGeneric) {
-    ctx.WriteName(FnName.O);
-  } else {
-    if (Status st = CheckBareWord(FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
-    ctx.WriteKeyWord(FnName.O);
-  }
+  if (Status st = print::WriteFuncName(*this, ctx, &CheckBareWord); !st.ok()) return st;
   if (RestoreFuncWithoutParentheses) return Status::OK();
   ctx.WritePlain("(");
   if (Status st = restoreCallArgs(*this, lower, ctx); !st.ok()) return st;

@@ -42,13 +42,7 @@ Status PartitionMethod::Restore(RestoreCtx& ctx) {
     ctx.WritePlain(")");
   } else {
     if (columnsType) ctx.WriteKeyWord(" COLUMNS");
-    ctx.WritePlain(" (");
-    if (Status st = RestoreList(ColumnNames, ctx, ",", "PartitionMethod.ColumnNames",
-                                "An error occurred while splicing PartitionMethod.ColumnName[%d]");
-        !st.ok()) {
-      return st;
-    }
-    ctx.WritePlain(")");
+    if (Status st = print::RestorePartitionColumns(ColumnNames, ctx); !st.ok()) return st;
   }
   if (Interval != nullptr) {
     if (Status st = Interval->Restore(ctx); !st.ok()) {
@@ -152,12 +146,7 @@ Status restoreSequenceOptions(const List<SequenceOption*>& opts, RestoreCtx& ctx
 }  // namespace
 
 Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CREATE ");
-  ctx.WriteKeyWord("SEQUENCE ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = RestoreChild(Name, ctx, "CreateSequenceStmt.Name"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateSequenceStmt.Name");
-  }
+  if (Status st = common::ast::print::RestoreCreateSequenceHead(*this, ctx); !st.ok()) return st;
   if (Status st = restoreSequenceOptions(
           SeqOptions, ctx,
           "An error occurred while splicing CreateSequenceStmt SequenceOption: [%v]");

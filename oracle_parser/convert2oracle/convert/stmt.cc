@@ -713,13 +713,9 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
                                                   ast::TableRefsClause* in) {
   if (in == nullptr || singleSourceAsWritten(v, in->TableRefs)) return in;
   // The joins mark the table sources on the way (see markAlias).
-  QUORIN_TRY(ast::Join * refs, Clauses::Join(v, in->TableRefs));
-  ast::TableRefsClause* out = in;
-  if (refs != in->TableRefs) {
-    out = v.A().New<ast::TableRefsClause>();
-    out->TableRefs = refs;
-  }
-  return out;
+  QUORIN_TRY(ast::TableRefsClause * out, Clauses::Clause<ast::TableRefsClause>(v, in));
+  // Joins that come back as they were leave the source clause standing.
+  return out->TableRefs == in->TableRefs ? in : out;
 }
 
 // A derived table without an alias is named quo_sub.

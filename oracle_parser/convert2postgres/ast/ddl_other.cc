@@ -70,12 +70,7 @@ Status CreateIndexStmt::Restore(RestoreCtx& ctx) {
 }
 
 Status CreateSequenceStmt::Restore(RestoreCtx& ctx) {
-  ctx.WriteKeyWord("CREATE ");
-  ctx.WriteKeyWord("SEQUENCE ");
-  if (IfNotExists) ctx.WriteKeyWord("IF NOT EXISTS ");
-  if (Status st = RestoreChild(Name, ctx, "CreateSequenceStmt.Name"); !st.ok()) {
-    return Annotate(st, "An error occurred while create CreateSequenceStmt.Name");
-  }
+  if (Status st = common::ast::print::RestoreCreateSequenceHead(*this, ctx); !st.ok()) return st;
   for (std::size_t i = 0; i < SeqOptions.size(); i++) {
     ctx.WritePlain(" ");
     Status st = SeqOptions[i] == nullptr ? Absent("CreateSequenceStmt.SeqOptions")

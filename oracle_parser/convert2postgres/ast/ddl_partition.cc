@@ -191,14 +191,7 @@ Status PartitionMethod::Restore(RestoreCtx& ctx) const {
   if (Tp == common::model::PartitionTypeRange || Tp == common::model::PartitionTypeList) {
     ctx.WriteKeyWord(" COLUMNS");
   }
-  ctx.WritePlain(" (");
-  if (Status st = RestoreList(ColumnNames, ctx, ",", "PartitionMethod.ColumnNames",
-                              "An error occurred while splicing PartitionMethod.ColumnName[%d]");
-      !st.ok()) {
-    return st;
-  }
-  ctx.WritePlain(")");
-  return Status::OK();
+  return common::ast::print::RestorePartitionColumns(ColumnNames, ctx);
 }
 
 Status PartitionDefinitionClause::restore(RestoreCtx& ctx) const {

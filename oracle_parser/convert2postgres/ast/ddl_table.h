@@ -54,13 +54,7 @@ QUORIN_DDL_KEY_PART_NODES(DdlShapeTypes)
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...]; a column list
 // that was written prints its parentheses even when empty.
-class ReferenceDef final : public common::ast::ReferenceDefShape<ReferenceDef, DdlShapeTypes> {
- public:
-  static constexpr NodeKind kKind = KindOf(kReferenceDef);
-  bool IndexPartSpecificationsPresent = false;
-
-  Status Restore(RestoreCtx& ctx) override;
-};
+QUORIN_DECLARE_PRINTED_SHAPE_NODE(ReferenceDef, ListedReferenceDef, DdlShapeTypes)
 
 // [USING type] [COMMENT 'text'] [VISIBLE|INVISIBLE] [ENABLE|DISABLE].
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(IndexOption, IndexOption, DdlShapeTypes)

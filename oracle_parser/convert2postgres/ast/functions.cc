@@ -98,12 +98,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
   }
-  if (Tp == FuncCallExprTypeGeneric) {
-    ctx.WriteName(FnName.O);
-  } else {
-    if (Status st = CheckBareWord(FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
-    ctx.WriteKeyWord(FnName.O);
-  }
+  if (Status st = print::WriteFuncName(*this, ctx, &CheckBareWord); !st.ok()) return st;
   ctx.WritePlain("(");
   if (Status st = RestoreList(Args, ctx, ", ", "FuncCallExpr.Args",
                               "An error occurred while restore FuncCallExpr.Args %d");
