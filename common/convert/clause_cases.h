@@ -21,15 +21,30 @@
 //   Error SetOprOperandRefused(V&);                      an operand of another type
 // and, where its target changes the list:
 //   Status RewriteSetOprSelectList(V&, In::SetOprSelectList*, Out::SetOprSelectList*);
+// For a select list, each field:
+//   Result<Out::SelectField*> ConvListField(V&, In::SelectField*, std::size_t i);
+// For a table source, ConvResultSetNode for its source and
+//   Status RewriteTableSource(V&, In::TableSource*, Out::TableSource*);
+// for the rest (the converters rewrite or drop its alias, expression and
+// marks), and, where the converter refuses a source:
+//   Status CheckTableSource(V&, In::TableSource*);
+// For a window, its PARTITION BY and ORDER BY:
+//   Result<Out::PartitionByClause*> ConvPartitionByClause(V&, In::PartitionByClause*);
+//   Result<Out::OrderByClause*> ConvOrderByClause(V&, In::OrderByClause*);
+// and, as the frame is each converter's:
+//   Status CheckWindow(V&, In::WindowSpec*);                      before it converts
+//   Status RewriteWindow(V&, In::WindowSpec*, Out::WindowSpec*);  after
 
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/column.h"
 #include "common/ast/node.h"
+#include "common/cistr.h"
 #include "common/convert/errors.h"
 #include "common/convert/result.h"
 #include "common/convert/same_shape.h"
@@ -54,12 +69,17 @@
   X(CommonTableExpression, __VA_ARGS__)
 // clang-format on
 #define QUORIN_SAME_SHAPE_CLAUSE_ALIAS(Name, Ns) using Name = Ns::Name;
-// The members of a tree's row: its clause types of the list and the queries
-// a clause holds, from namespace Ns.
+// The members of a tree's row: its clause types of the list, the queries a
+// clause holds, the select list, the window and the table source, from
+// namespace Ns.
 #define QUORIN_SAME_SHAPE_CLAUSE_ROW(Ns)                        \
   QUORIN_SAME_SHAPE_CLAUSES(QUORIN_SAME_SHAPE_CLAUSE_ALIAS, Ns) \
   using SubqueryExpr = Ns::SubqueryExpr;                        \
-  using SelectStmt = Ns::SelectStmt;
+  using SelectStmt = Ns::SelectStmt;                            \
+  using FieldList = Ns::FieldList;                              \
+  using SelectField = Ns::SelectField;                          \
+  using WindowSpec = Ns::WindowSpec;                            \
+  using TableSource = Ns::TableSource;
 
 namespace quorin::common::convert {
 
@@ -133,6 +153,67 @@ struct SameShapeClauses {
         QUORIN_TRY(out, RewriteJoin(v, j, out));
       }
     }
+    return out;
+  }
+
+  // A select list, field by field through the converter's ConvListField.
+  // Into another tree the list is new; within one tree it is made at the
+  // first field that converts to another node, so that a list whose fields
+  // all serve as they are serves too.
+  template <class V>
+  static Result<typename Out::FieldList*> FieldList(V& v, typename In::FieldList* in) {
+    constexpr bool kSameTree = std::is_same_v<typename In::FieldList, typename Out::FieldList>;
+    if (in == nullptr) return nullptr;
+    auto& a = v.A();
+    const std::size_t n = in->Fields.size();
+    typename Out::FieldList* out = nullptr;
+    auto make = [&] {
+      out = a.template New<typename Out::FieldList>();
+      out->Fields.reserve(a, static_cast<uint32_t>(n));
+    };
+    if constexpr (!kSameTree) make();
+    for (std::size_t i = 0; i < n; i++) {
+      QUORIN_TRY(typename Out::SelectField * c, ConvListField(v, in->Fields[i], i));
+      if constexpr (kSameTree) {
+        if (out == nullptr && c == in->Fields[i]) continue;
+        if (out == nullptr) {
+          make();
+          for (std::size_t j = 0; j < i; j++) out->Fields.push_back(a, in->Fields[j]);
+        }
+      }
+      out->Fields.push_back(a, c);
+    }
+    if constexpr (kSameTree) {
+      if (out == nullptr) return in;
+    }
+    return out;
+  }
+
+  // A table source: its source, then the converter's rest.
+  template <class V>
+  static Result<typename Out::TableSource*> TableSource(V& v, typename In::TableSource* in) {
+    if (in == nullptr) return nullptr;
+    if constexpr (requires { CheckTableSource(v, in); }) QUORIN_PASS(CheckTableSource(v, in));
+    auto* out = v.A().template New<typename Out::TableSource>();
+    QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+    QUORIN_PASS(RewriteTableSource(v, in, out));
+    return out;
+  }
+
+  // A window: the names keep their text and take a lower-case key, the
+  // frame is the converter's RewriteWindow to set.
+  template <class V>
+  static Result<typename Out::WindowSpec*> Window(V& v, typename In::WindowSpec* in) {
+    if (in == nullptr) return nullptr;
+    if constexpr (requires { CheckWindow(v, in); }) QUORIN_PASS(CheckWindow(v, in));
+    auto& a = v.A();
+    auto* out = a.template New<typename Out::WindowSpec>();
+    out->Name = CIStr{in->Name.O, LowerIn(a, in->Name.O)};
+    out->Ref = CIStr{in->Ref.O, LowerIn(a, in->Ref.O)};
+    QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
+    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+    out->OnlyAlias = in->OnlyAlias;
+    if constexpr (requires { RewriteWindow(v, in, out); }) QUORIN_PASS(RewriteWindow(v, in, out));
     return out;
   }
 

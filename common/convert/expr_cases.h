@@ -8,7 +8,7 @@
 //   Result<ExprNode*> ConvExprNode(V&, ExprNode*);
 //   Result<ResultField*> ConvResultField(V&, ResultField*);
 //   ColumnName* ConvColumnName(V&, ColumnName*);
-// ConvOrderByClause and ConvPartitionByClause for calls and windows,
+// ConvOrderByClause for aggregate calls,
 // ConvSelectStmt and ConvSetOprStmt for subqueries, and, for
 // the cases only some converters take, ConvColumnNameExpr and ConvTableName.
 #pragma once
@@ -167,20 +167,6 @@ struct SameShapeExprs {
     QUORIN_PASS(exprList(v, in->Args, out->Args));
     out->Distinct = in->Distinct;
     QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
-    return out;
-  }
-
-  // A window without its frame, which the converter sets: the names keep
-  // their text and take a lower-case key.
-  template <class V>
-  static Result<typename Out::WindowSpec*> Window(V& v, typename In::WindowSpec* in) {
-    Arena& a = v.A();
-    auto* out = a.template New<typename Out::WindowSpec>();
-    out->Name = CIStr{in->Name.O, LowerIn(a, in->Name.O)};
-    out->Ref = CIStr{in->Ref.O, LowerIn(a, in->Ref.O)};
-    QUORIN_TRY(out->PartitionBy, ConvPartitionByClause(v, in->PartitionBy));
-    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-    out->OnlyAlias = in->OnlyAlias;
     return out;
   }
 

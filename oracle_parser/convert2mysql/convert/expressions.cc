@@ -346,17 +346,21 @@ Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor
   return out;
 }
 
+// Dropping the frame would change what the window computes.
+Status CheckWindow(FuncConverterVisitor&, oracle::WindowSpec* in) {
+  if (in->Frame == nullptr) return Status();
+  return NotSupport("不支持窗口的 ROWS/RANGE 子句，建议：去掉该子句或改用子查询");
+}
+
+Status RewriteWindow(FuncConverterVisitor& v, oracle::WindowSpec*, mysql_out::WindowSpec* out) {
+  return OrderNullsAsOracle(v, out->OrderBy, {});
+}
+
 Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
                                                       oracle::WindowFuncExpr* e) {
   QUORIN_TRY(mysql_out::WindowFuncExpr * out, SameShape::WindowCall(v, e));
-  if (oracle::WindowSpec* in = e->Spec; in != nullptr) {
-    // Dropping the frame would change what the window computes.
-    if (in->Frame != nullptr) {
-      return std::unexpected(
-          NotSupport("不支持窗口的 ROWS/RANGE 子句，建议：去掉该子句或改用子查询"));
-    }
-    QUORIN_TRY(out->Spec, SameShape::Window(v, in));
-    if (out->Spec != nullptr) QUORIN_PASS(OrderNullsAsOracle(v, out->Spec->OrderBy, {}));
+  if (e->Spec != nullptr) {
+    QUORIN_TRY(out->Spec, Clauses::Window(v, e->Spec));
   }
   return out;
 }

@@ -554,30 +554,32 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   return out;
 }
 
+// A field of a select list; a wildcard of a query block on DUAL goes
+// through the target's FieldFromDual.
+Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, oracle::SelectField* f,
+                                              std::size_t) {
+  if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
+  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+    return v.InitConvHandle->FieldFromDual(v, f);
+  }
+  Arena& a = v.A();
+  auto* sf = a.New<mysql_out::SelectField>();
+  sf->Offset = f->Offset;
+  if (f->WildCard != nullptr) {
+    sf->WildCard = a.New<mysql_out::WildCardField>();
+    sf->WildCard->Table = f->WildCard->Table;
+    sf->WildCard->Schema = f->WildCard->Schema;
+  }
+  sf->AsName = f->AsName;
+  QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
+  return sf;
+}
+
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
   if (l == nullptr) return nullptr;
   NextvalRowScope nextval(v);
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::FieldList>();
-  out->Fields.reserve(a, static_cast<uint32_t>(l->Fields.size()));
-  const bool dual = v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual;
-  for (oracle::SelectField* f : l->Fields) {
-    if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
-    if (dual && f->WildCard != nullptr) {
-      out->Fields.push_back(a, v.InitConvHandle->FieldFromDual(v, f));
-      continue;
-    }
-    auto* sf = a.New<mysql_out::SelectField>();
-    sf->Offset = f->Offset;
-    if (f->WildCard != nullptr) {
-      sf->WildCard = a.New<mysql_out::WildCardField>();
-      sf->WildCard->Table = f->WildCard->Table;
-      sf->WildCard->Schema = f->WildCard->Schema;
-    }
-    sf->AsName = f->AsName;
-    QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
-    out->Fields.push_back(a, sf);
-  }
+  QUORIN_TRY(mysql_out::FieldList * out, Clauses::FieldList(v, l));
+  // Names the target compares without case must differ in more than case.
   std::vector<common::CIStrPro> names;
   for (const mysql_out::SelectField* f : out->Fields) {
     if (f->AsName.NotBlank()) names.push_back(f->AsName);
@@ -730,20 +732,29 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   return out;
 }
 
-Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
+Status CheckTableSource(FuncConverterVisitor&, oracle::TableSource* in) {
   // The rewrites replace the tables they read; one left here was not
   // reached by them.
-  if (in->TableSourcePivot) return std::unexpected(PivotNotRewritten());
+  if (in->TableSourcePivot) return PivotNotRewritten();
   if (auto* t = core::dyn_cast<core::TableName>(in->Source)) {
-    if (t->PivotClause != nullptr) return std::unexpected(PivotNotRewritten());
-    if (t->UnpivotClause != nullptr) return std::unexpected(UnpivotNotRewritten());
+    if (t->PivotClause != nullptr) return PivotNotRewritten();
+    if (t->UnpivotClause != nullptr) return UnpivotNotRewritten();
     // The target keeps no past versions of a table to read.
-    if (t->AsOf != nullptr) return std::unexpected(NotSupport(std::string(kAsOf)));
+    if (t->AsOf != nullptr) return NotSupport(std::string(kAsOf));
   }
-  auto* out = v.A().New<mysql_out::TableSource>();
-  QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+  return Status();
+}
+
+// The alias as written, unquoted; the expression after a table name and the
+// marks are dropped.
+Status RewriteTableSource(FuncConverterVisitor& v, oracle::TableSource* in,
+                          mysql_out::TableSource* out) {
   out->AsName = common::NewCIStrPro(v.A(), in->AsName.O, false);
-  return out;
+  return Status();
+}
+
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
+  return Clauses::TableSource(v, in);
 }
 
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,

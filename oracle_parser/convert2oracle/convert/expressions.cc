@@ -159,11 +159,14 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, OracleExprRow>;
 
 }  // namespace
 
-Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in) {
-  QUORIN_TRY(ast::WindowSpec * out, SameShape::Window(v, in));
-  // The frame changes what the window computes, so it is kept.
+// The frame changes what the window computes, so it is kept.
+Status RewriteWindow(FuncConverterVisitor&, ast::WindowSpec* in, ast::WindowSpec* out) {
   out->Frame = in->Frame;
-  return out;
+  return Status();
+}
+
+Result<ast::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, ast::WindowSpec* in) {
+  return Clauses::Window(v, in);
 }
 
 namespace {

@@ -116,16 +116,19 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
 
 }  // namespace
 
-Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<ast::TableSource>();
-  QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
+// The alias as written and the expression after a table name; the alias
+// follows a blank inside a CONNECT BY rewrite that asks for it.
+Status RewriteTableSource(FuncConverterVisitor& v, ast::TableSource* in, ast::TableSource* out) {
   out->AsName = in->AsName;
   if (in->Expr != nullptr) {
     QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   }
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
-  return out;
+  return Status();
+}
+
+Result<ast::TableSource*> ConvTableSource(FuncConverterVisitor& v, ast::TableSource* in) {
+  return Clauses::TableSource(v, in);
 }
 
 namespace {
@@ -794,23 +797,13 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
 
 // ---- select lists and clauses ----
 
+Result<ast::SelectField*> ConvListField(FuncConverterVisitor& v, ast::SelectField* in,
+                                        std::size_t i) {
+  return ConvSelectField(v, in, static_cast<int>(i));
+}
+
 Result<ast::FieldList*> ConvFieldList(FuncConverterVisitor& v, ast::FieldList* in) {
-  if (in == nullptr) return nullptr;
-  // Made at the first field that converts to another node: a list whose
-  // fields all serve as they are serves too.
-  ast::FieldList* out = nullptr;
-  const std::size_t n = in->Fields.size();
-  for (size_t i = 0; i < n; ++i) {
-    QUORIN_TRY(auto c, ConvSelectField(v, in->Fields[i], static_cast<int>(i)));
-    if (out == nullptr && c == in->Fields[i]) continue;
-    if (out == nullptr) {
-      out = v.A().New<ast::FieldList>();
-      out->Fields.reserve(v.A(), static_cast<uint32_t>(n));
-      for (size_t j = 0; j < i; ++j) out->Fields.push_back(v.A(), in->Fields[j]);
-    }
-    out->Fields.push_back(v.A(), c);
-  }
-  return out != nullptr ? out : in;
+  return Clauses::FieldList(v, in);
 }
 
 Result<ast::WithClause*> ConvWithClause(FuncConverterVisitor& v, ast::WithClause* in) {

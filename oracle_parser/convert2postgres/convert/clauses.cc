@@ -79,17 +79,16 @@ Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join
   return out;
 }
 
-Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
-  if (in == nullptr) return nullptr;
-  auto* out = v.A().New<pg::TableSource>();
-  if (auto* s = core::dyn_cast<oracle::SelectStmt>(in->Source)) {
-    QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
-  } else {
-    QUORIN_TRY(out->Source, ConvResultSetNode(v, in->Source));
-  }
+// The alias in PostgreSQL's normal form and the expression after a table
+// name.
+Status RewriteTableSource(FuncConverterVisitor& v, oracle::TableSource* in, pg::TableSource* out) {
   out->AsName = OracleNormalName(v.A(), in->AsName);
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  return out;
+  return Status();
+}
+
+Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
+  return Clauses::TableSource(v, in);
 }
 
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
@@ -117,21 +116,19 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
 
 // ---- select list ----
 
-Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
-  if (l == nullptr) return nullptr;
-  auto* out = v.A().New<pg::FieldList>();
-  out->Fields.reserve(v.A(), static_cast<uint32_t>(l->Fields.size()));
-  for (oracle::SelectField* f : l->Fields) {
-    if (f == nullptr) return fail<pg::FieldList>(NotSupport("ConvFieldList"));
-    pg::SelectField* c = nullptr;
-    if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
-      QUORIN_TRY(c, v.InitConvHandle->FieldFromDual(v, f));
-    } else {
-      QUORIN_TRY(c, ConvSelectField(v, f));
-    }
-    out->Fields.push_back(v.A(), c);
+// A field of a select list; a wildcard of a query block on DUAL goes
+// through the target's FieldFromDual.
+Result<pg::SelectField*> ConvListField(FuncConverterVisitor& v, oracle::SelectField* f,
+                                       std::size_t) {
+  if (f == nullptr) return fail<pg::SelectField>(NotSupport("ConvFieldList"));
+  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+    return v.InitConvHandle->FieldFromDual(v, f);
   }
-  return out;
+  return ConvSelectField(v, f);
+}
+
+Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
+  return Clauses::FieldList(v, l);
 }
 
 // ---- ordering, grouping, limits, locks ----

@@ -607,12 +607,15 @@ Result<pg::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, oracle::Subq
   return SameShape::Subquery(v, e, "ConvSubqueryExpr");
 }
 
-Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, oracle::WindowSpec* in) {
-  QUORIN_TRY(pg::WindowSpec * out, SameShape::Window(v, in));
-  // The frame changes what the window computes, so it is kept.
+// The frame changes what the window computes, so it is kept.
+Status RewriteWindow(FuncConverterVisitor& v, oracle::WindowSpec* in, pg::WindowSpec* out) {
   QUORIN_TRY(out->Frame, convFrameClause(v, in->Frame));
   rangeOffsetInDays(v, out);
-  return out;
+  return Status();
+}
+
+Result<pg::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, oracle::WindowSpec* in) {
+  return Clauses::Window(v, in);
 }
 
 Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
