@@ -115,6 +115,9 @@ constexpr Form kMysqlForms[] = {
     {kEveryTarget, "<=>"},
     // GROUP BY ... WITH ROLLUP.
     {kEveryTarget, " WITH ROLLUP"},
+    // The binary empty text an empty result is compared with (BINARY as an
+    // operator).
+    {kEveryTarget, "BINARY ''"},
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
