@@ -36,7 +36,9 @@
       QUORIN_ENTRY(quorin::oracle_parser::convert2mysql::convert, StmtNodeOra2Mysql),              \
       "oracle_parser/convert2mysql/convert",                                                       \
       BREVANE_MYSQL, MYSQL, TDSQL_MYSQL, OCEAN_BASE_MYSQL, GOLDENDB_MYSQL, SQLITE)                 \
-  ROW(MySQLToOracle, MYSQL, MySQLUsingOracle, ORACLE, QUORIN_NO_ENTRY, "",                         \
+  ROW(MySQLToOracle, MYSQL, MySQLUsingOracle, ORACLE,                                              \
+      QUORIN_ENTRY(quorin::mysql_parser::convert2oracle::convert, StmtNodeOra2Ora),                \
+      "mysql_parser/convert2oracle/convert",                                                       \
       DM, OCEAN_BASE_ORACLE, GAUSSDB_ORACLE, GAUSSDB500_ORACLE, ORACLE_19C)                        \
   ROW(MySQLToMySQL, MYSQL, MySQLUsingOracle, MYSQL, QUORIN_NO_ENTRY, "",                           \
       TDSQL_MYSQL, OCEAN_BASE_MYSQL, GOLDENDB_MYSQL, GAUSSDB_MYSQL, GAUSSDB_MYSQL_B)               \

@@ -1,0 +1,175 @@
+// MySQL to Oracle-family conversion: per-statement state, the handler record
+// of a target, and the converters every statement converter shares.
+//
+// A converter takes the statement's FuncConverterVisitor and a node of the
+// MySQL tree and builds a new node of the Oracle tree (in the request arena)
+// carrying only the fields it names; an absent input gives an absent result
+// and no error, and the first failure of a child is returned unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/ast/trees.h"
+#include "common/convert/clause_cases.h"
+#include "common/convert/errors.h"
+#include "common/convert/result.h"
+#include "common/convert/state.h"
+#include "common/errors/error.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/types/field_type.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/query_clauses.h"
+#include "mysql_parser/oracle_parser/opcode/opcode.h"
+#include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/ast/functions.h"
+#include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/opcode/opcode.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+// The source tree (MySQL) and the output tree (Oracle).
+namespace my = ::quorin::mysql_parser::oracle_parser::ast;
+namespace ora = ::quorin::oracle_parser::ast;
+namespace myop = ::quorin::mysql_parser::oracle_parser::opcode;
+namespace oraop = ::quorin::oracle_parser::opcode;
+using common::Arena;
+using common::convert::NotSupport;
+using common::convert::UnexpectedErr;
+using common::types::FieldType;
+
+class FuncConverterVisitor;
+struct Mysql2OraRow;
+
+// ---- handler record ----
+
+// The handler slots of a target, in their order. The DDL, type and
+// administrative slots are filled with their converters.
+struct ConvHandle {
+  void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
+  Status (*TypeConv)(FuncConverterVisitor&, FieldType& in, FieldType& out) = nullptr;
+  Result<core::Node*> (*CreateTableStmt)(FuncConverterVisitor&, core::StmtNode*) = nullptr;
+  Result<core::Node*> (*ConvAlterTableNameStmt)(FuncConverterVisitor&, core::StmtNode*) = nullptr;
+  void (*LoggingClause)(FuncConverterVisitor&, core::Node* in, core::Node* out) = nullptr;
+  Result<core::Node*> (*AlterTableStmt)(FuncConverterVisitor&, core::StmtNode*) = nullptr;
+  core::Node* (*ConvIndexOptionIndexName)(FuncConverterVisitor&, core::Node* out,
+                                          core::Node* in) = nullptr;
+  Result<core::ExprNode*> (*FuncConv)(FuncConverterVisitor&, core::ExprNode*) = nullptr;
+  void (*AlterIndexOption)(FuncConverterVisitor&, core::Node* in, core::Node* out) = nullptr;
+  Result<core::Node*> (*AlterStatementConvPartition)(FuncConverterVisitor&, core::Node*) = nullptr;
+  void (*AlterTableModifyColumn)(FuncConverterVisitor&, core::Node*) = nullptr;
+  // Sees the converted field before its expression is set.
+  void (*SelectFieldAsName)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
+  void (*CreateTableConv)(FuncConverterVisitor&, core::Node* in, core::Node* out) = nullptr;
+  ora::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
+  void (*UnpivotRestoreHandle)(FuncConverterVisitor&, core::UnpivotClause* out) = nullptr;
+  void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const core::TableName& in,
+                                    core::TableName& out) = nullptr;
+  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, int64_t specKind) = nullptr;
+  Result<core::Node*> (*AlterTableTruncatePartition)(FuncConverterVisitor&,
+                                                     core::StmtNode*) = nullptr;
+  Result<core::Node*> (*AlterTableDropPartition)(FuncConverterVisitor&, core::StmtNode*) = nullptr;
+};
+
+// ---- small context records ----
+
+struct SelectStmtContext {
+  bool fromDual = false;
+  void Reset() { fromDual = false; }
+};
+
+// The conversion state of one statement.
+class FuncConverterVisitor : public common::convert::ConversionState {
+ public:
+  FuncConverterVisitor(Arena& arena, const Mysql2OraRow& row, int32_t sourceCode, uint64_t handle);
+
+  // The converter's row of the target.
+  const Mysql2OraRow& Target() const { return *row_; }
+
+  // Picks the handler set of the target name; BVQ00006 for an unknown name.
+  Status InitHandle(std::string_view targetDialect);
+
+  const ConvHandle* InitConvHandle = nullptr;
+  std::string_view TargetDialect;
+  SelectStmtContext* SelectStmtCtx = nullptr;
+  // The PERCENTILE_CONT record of the query block whose list is converted.
+  ora::PercentileCountOver* PercentileCountOver = nullptr;
+  // Alias (or table name) to table name of the statement's table sources,
+  // in the target's identifier form.
+  common::rewrite::AliasMap AsNameToTableName;
+  bool RemoveColumnsDoubleQuoted = false;
+  // A left-deep chain converts link by link from its innermost one.
+  core::ExprNode* ChainLeftSource = nullptr;
+  core::ExprNode* ChainLeft = nullptr;
+
+ private:
+  const Mysql2OraRow* row_;
+};
+
+// ---- errors ----
+
+// BVQ00004 "表达式类型 " + the type name of n.
+Error UnsupportedExprType(const core::Node* n);
+
+// ---- expressions ----
+
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                my::BinaryOperationExpr* e);
+Result<ora::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                      my::AggregateFuncExpr* e);
+Result<ora::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, my::WindowFuncExpr* e);
+Result<ora::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, my::WindowSpec* e);
+Result<ora::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e);
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
+// The call through the FuncConv slot; a slot answer of another kind is a
+// broken invariant (BVQ00006).
+Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e);
+// The default copy of a call: name, schema, arguments converted.
+Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e);
+
+// ---- queries, tables and clauses ----
+
+Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* s);
+Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
+Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* ts);
+Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, my::TableRefsClause* c);
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
+Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l);
+Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w);
+Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l);
+Result<ora::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b);
+Result<ora::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o);
+Result<ora::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                      my::PartitionByClause* p);
+// The parts of a join's conversion that are this converter's own.
+Status CheckJoin(FuncConverterVisitor& v, my::Join* j);
+Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, ora::Join* o);
+Error SetOprOperandRefused(FuncConverterVisitor& v);
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* i,
+                               ora::SetOprSelectList* o);
+
+struct MysqlClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+};
+struct OracleClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+};
+// The clauses that convert member by member.
+using Clauses = common::convert::SameShapeClauses<MysqlClauseRow, OracleClauseRow>;
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

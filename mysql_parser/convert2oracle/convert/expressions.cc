@@ -1,0 +1,412 @@
+// Expression conversion: one converter per node kind of the MySQL tree into
+// the Oracle tree; calls, aggregates, interval calls and binary operations
+// through the FuncConv slot of the target's handler set.
+#include <cstdlib>
+#include <string>
+
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/convert/chain.h"
+#include "common/convert/expr_cases.h"
+#include "common/convert/literals.h"
+#include "common/dbbase/type.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/session.h"
+#include "common/stack_depth.h"
+#include "common/types/etc.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/my_decimal.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace valueop = common::valueop;
+
+namespace {
+
+struct MysqlExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+};
+struct OracleExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+};
+using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OracleExprRow>;
+
+// Whether a divisor is guarded with null_if_zero: anything but a literal,
+// and a literal whose value is zero.
+bool guardedDivisor(core::ExprNode* r) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(r);
+  if (lit == nullptr || core::isa<valueop::ParamMarkerExpr>(r)) return true;
+  const valueop::Datum& d = lit->datum;
+  auto zeroText = [](std::string s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    double x = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && x == 0;
+  };
+  switch (d.Kind()) {
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+      return d.GetInt64() == 0;
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+      return d.GetFloat64() == 0;
+    case valueop::KindString:
+      return zeroText(std::string(d.GetString()));
+    case valueop::KindMysqlDecimal: {
+      const valueop::MyDecimal* m = d.GetMysqlDecimal();
+      return m != nullptr && zeroText(m->ToString());
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether a literal of this record and datum is the boolean that converts to
+// TRUE or FALSE.
+bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
+  return !tp.Array && tp.GetType() == common::dbbase::TypeBoolean &&
+         src.datum.Kind() == valueop::KindInt64 &&
+         (src.datum.GetInt64() == 0 || src.datum.GetInt64() == 1);
+}
+
+ora::BinaryOperationExpr* newBinary(Arena& a, oraop::Op op, core::ExprNode* l, core::ExprNode* r) {
+  auto* out = a.New<ora::BinaryOperationExpr>();
+  out->Op = op;
+  out->L = l;
+  out->R = r;
+  return out;
+}
+
+// MySQL escapes LIKE patterns with a backslash by default; a target whose
+// LIKE has no default escape is told so, unless the pattern is a text
+// without one.
+bool likeEscapeWritten(FuncConverterVisitor& v, const my::PatternLikeExpr* in) {
+  if (v.Target().LikeEscapesWithBackslash) return false;
+  if (in->LikeEscape || in->Escape != '\\' || v.Target().LikeEscapeAlwaysWritten) return true;
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Pattern);
+  if (lit == nullptr || core::isa<valueop::ParamMarkerExpr>(in->Pattern) ||
+      lit->datum.Kind() != valueop::KindString) {
+    return true;
+  }
+  return lit->datum.GetString().find('\\') != std::string_view::npos;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> depthFailure() {
+  return std::unexpected(common::StackDepthError());
+}
+
+Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
+  return v.InitConvHandle->FuncConv(v, e);
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convNode(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (common::StackRunsShort()) return depthFailure();
+  if (core::isa<core::DummyExprNode>(e)) return e;
+  if (core::TreeOf(e->Kind()) != core::TreeId::MySql) {
+    return std::unexpected(UnsupportedExprType(e));
+  }
+  switch (e->Kind()) {
+    case my::FuncCallExpr::kKind:
+    case my::BinaryOperationExpr::kKind:
+    case my::AggregateFuncExpr::kKind:
+    case my::IntervalFuncCallExpr::kKind:
+      return viaSlot(v, e);
+    case my::WindowFuncExpr::kKind: {
+      QUORIN_TRY(ora::WindowFuncExpr * w,
+                 ConvWindowFuncExpr(v, static_cast<my::WindowFuncExpr*>(e)));
+      return w;
+    }
+    case my::FuncCastExpr::kKind:
+      return std::unexpected(
+          NotSupport("暂不支持转换 CAST 表达式，建议：在目标库中按目标类型手工改写该转换"));
+    case my::SubqueryExpr::kKind: {
+      QUORIN_TRY(ora::SubqueryExpr * s, ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e)));
+      return s;
+    }
+    case my::PatternLikeExpr::kKind: {
+      auto* in = static_cast<my::PatternLikeExpr*>(e);
+      QUORIN_TRY(ora::PatternLikeExpr * o, SameShape::PatternLike(v, in));
+      o->Escape = in->Escape;
+      o->HasEscape = likeEscapeWritten(v, in);
+      return o;
+    }
+    case my::PriorExpr::kKind:
+      return SameShape::Whole<ora::PriorExpr>(v, static_cast<my::PriorExpr*>(e));
+    case my::TableNameExpr::kKind:
+      return SameShape::Whole<ora::TableNameExpr>(v, static_cast<my::TableNameExpr*>(e));
+    case my::ValuesExpr::kKind:
+      return SameShape::Whole<ora::ValuesExpr>(v, static_cast<my::ValuesExpr*>(e));
+    case my::CaseExpr::kKind: {
+      auto* in = static_cast<my::CaseExpr*>(e);
+      auto* o = v.A().New<ora::CaseExpr>();
+      QUORIN_TRY(o->Value, ConvExprNode(v, in->Value));
+      QUORIN_PASS(SameShape::WhenClauses(v, in, o));
+      QUORIN_TRY(o->ElseClause, ConvExprNode(v, in->ElseClause));
+      return o;
+    }
+    case my::CursorExpr::kKind: {
+      auto* in = static_cast<my::CursorExpr*>(e);
+      auto* o = v.A().New<ora::CursorExpr>();
+      if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+        QUORIN_TRY(o->Select, ConvSelectStmt(v, s));
+      }
+      return o;
+    }
+    default:
+      return SameShape::Convert(v, e, [](core::ExprNode* x) { return UnsupportedExprType(x); });
+  }
+}
+
+}  // namespace
+
+Error UnsupportedExprType(const core::Node* n) {
+  std::string_view name = n == nullptr ? "<nil>" : my::TypeNameOf(n->Kind());
+  if (name.empty()) name = "ExprNode";
+  return NotSupport(std::string("表达式类型 ").append(name));
+}
+
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (core::isa<core::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
+    // A double-quoted name is a text where the target reads it so.
+    if (c->Name != nullptr) {
+      common::CIStrPro name = c->Name->Name.Get();
+      name.DoubleConvertSingle = v.Target().DoubleQuotedNameAsString && name.DoubleQuoted;
+      c->Name->Name = name;
+    }
+    QUORIN_TRY(core::ColumnNameExpr * o, ConvColumnNameExpr(v, c));
+    return o;
+  }
+  return convNode(v, e);
+}
+
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    valueop::ParamMarkerExpr* o = common::convert::CopyParamMarker(v.A(), *p);
+    o->Value = p->Value;
+    return o;
+  }
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
+  if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  valueop::Value val = booleanLiteral(*src, src->GetType())
+                           ? valueop::Value(src->datum.GetInt64() == 1)
+                           : src->GetValue();
+  return common::convert::CopyLiteral(v.A(), *src, val, "ConvValueExpr MyDecimal");
+}
+
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  if (v.RemoveColumnsDoubleQuoted) {
+    common::CIStrPro name = n->Name.Get();
+    name.DoubleQuoted = false;
+    n->Name = name;
+  }
+  auto* o = v.A().New<core::ColumnName>();
+  o->Schema = n->Schema;
+  o->Table = n->Table;
+  o->Name = n->Name;
+  o->BracketsPlus = n->BracketsPlus;
+  return o;
+}
+
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
+  auto* o = v.A().New<core::ColumnNameExpr>();
+  o->Name = ConvColumnName(v, e->Name);
+  QUORIN_TRY(o->Refer, ConvResultField(v, e->Refer));
+  return o;
+}
+
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
+  if (f == nullptr) return nullptr;
+  auto* o = v.A().New<core::ResultField>();
+  o->ColumnAsName = f->ColumnAsName;
+  o->TableAsName = f->TableAsName;
+  o->TableNoneAsName = f->TableNoneAsName;
+  o->DBName = f->DBName;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, f->Expr));
+  if (f->TableName != nullptr) {
+    QUORIN_TRY(o->TableName, ConvTableName(v, f->TableName));
+  }
+  return o;
+}
+
+namespace {
+
+Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, my::BinaryOperationExpr* e) {
+  return common::convert::ConvChainLeft(v, e,
+                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
+}
+
+}  // namespace
+
+namespace {
+
+ora::IsNullExpr* isNullOf(Arena& a, core::ExprNode* x, bool negated) {
+  auto* n = a.New<ora::IsNullExpr>();
+  n->Expr = x;
+  n->Not = negated;
+  return n;
+}
+
+// c = ? on a character column that quorin.null.table.columns lists: the
+// parameter's NULL matches the column's NULL too.
+core::ExprNode* nullSafeParam(FuncConverterVisitor& v, core::ColumnNameExpr* col,
+                              valueop::ParamMarkerExpr* p, core::ExprNode* eq) {
+  if (v.AsNameToTableName.empty() || col->Name == nullptr) return nullptr;
+  Arena& a = v.A();
+  const core::ColumnName& n = *col->Name;
+  common::CIStrPro name = n.Name.Get();
+  common::CIStrPro table = n.Table.Get();
+  common::CIStrPro schema = n.Schema.Get();
+  auto [type, found] = common::rewrite::IsCharType(v.Target().Code, common::rewrite::CharTypeMap(),
+                                                   v.AsNameToTableName, name.RealString(),
+                                                   table.RealString(), schema.L, v.DbTxHandler);
+  if (!found) return nullptr;
+  auto* tp = a.New<FieldType>();
+  tp->SetType(common::types::StrToCharType(type));
+  tp->SetFlen(-1);
+  tp->SetDecimal(-1);
+  auto* cast = a.New<ora::FuncCastExpr>();
+  cast->FunctionType = ora::CastFunction;
+  cast->Expr = p;
+  cast->Tp = tp;
+  auto* both = newBinary(a, oraop::LogicAnd, isNullOf(a, cast, false), isNullOf(a, col, false));
+  auto* inner = a.New<ora::ParenthesesExpr>();
+  inner->Expr = both;
+  auto* outer = a.New<ora::ParenthesesExpr>();
+  outer->Expr = newBinary(a, oraop::LogicOr, eq, inner);
+  return outer;
+}
+
+// c = '' and c != '' (also against an empty name) test for NULL; the
+// operands converted, and the rewrite or null.
+core::ExprNode* emptyCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+                             core::ExprNode* r) {
+  auto* col = core::dyn_cast<core::ColumnNameExpr>(l);
+  if (col == nullptr || r == nullptr) return nullptr;
+  const bool negated = op == myop::NE;
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(r)) {
+    if (negated) return nullptr;
+    return nullSafeParam(v, col, p, newBinary(v.A(), oraop::EQ, l, r));
+  }
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(r)) {
+    if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty()) {
+      return isNullOf(v.A(), l, negated);
+    }
+    return nullptr;
+  }
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(r); c != nullptr && c->Name != nullptr) {
+    const core::ColumnName& n = *c->Name;
+    if (n.Schema.Get().L.empty() && n.Table.Get().L.empty() && n.Name.Get().L.empty()) {
+      return isNullOf(v.A(), l, negated);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                my::BinaryOperationExpr* e) {
+  const bool compare = e->Op == myop::EQ || e->Op == myop::NE;
+  QUORIN_TRY(core::ExprNode * l, compare ? ConvExprNode(v, e->L) : convChainLeft(v, e));
+  core::ExprNode* r = e->R;
+  if (v.Target().DivisionGuarded && e->Op == myop::Div && r != nullptr && guardedDivisor(r)) {
+    auto* call = v.A().New<my::FuncCallExpr>();
+    call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+    call->FnName = common::CIStr{"null_if_zero", "null_if_zero"};
+    call->Args.push_back(v.A(), e->R);
+    r = call;
+  }
+  QUORIN_TRY(r, ConvExprNode(v, r));
+  if (compare && v.Target().EmptyStringIsNull) {
+    if (core::ExprNode* rewritten = emptyCompare(v, e->Op, l, r)) return rewritten;
+  }
+  return newBinary(v.A(), static_cast<oraop::Op>(e->Op), l, r);
+}
+
+Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e) {
+  QUORIN_TRY(core::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
+  auto* f = core::dyn_cast<ora::FuncCallExpr>(r);
+  if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
+  return f;
+}
+
+Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::FuncCallExpr>();
+  o->Tp = static_cast<ora::FuncCallExprType>(in->Tp);
+  o->Schema = in->Schema;
+  o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
+  QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, o->Args,
+                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  o->Distinct = in->Distinct;
+  return o;
+}
+
+namespace {
+
+Result<ora::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::FrameBound* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::FrameBound>();
+  o->Type = static_cast<ora::BoundType>(in->Type);
+  o->UnBounded = in->UnBounded;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Unit = static_cast<decltype(o->Unit)>(in->Unit);
+  return o;
+}
+
+// The frame changes which rows a window reads: it is carried.
+Result<ora::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::FrameClause>();
+  o->Type = static_cast<ora::FrameType>(in->Type);
+  QUORIN_TRY(o->Extent.Start, convFrameBound(v, in->Extent.Start));
+  QUORIN_TRY(o->Extent.End, convFrameBound(v, in->Extent.End));
+  return o;
+}
+
+}  // namespace
+
+Result<ora::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, my::WindowSpec* in) {
+  QUORIN_TRY(ora::WindowSpec * o, Clauses::Window(v, in));
+  QUORIN_TRY(o->Frame, convFrame(v, in->Frame));
+  // The position marks the window as written, so that an OVER () stays.
+  o->SetOriginTextPosition(in->OriginTextPosition());
+  return o;
+}
+
+Result<ora::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                      my::AggregateFuncExpr* e) {
+  QUORIN_TRY(ora::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
+  o->WithinGroup = e->WithinGroup;
+  o->Overflow = e->Overflow;
+  if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {
+    QUORIN_TRY(o->Spec, ConvWindowSpec(v, e->Spec));
+    // OVER () is a window over every row: it keeps its text.
+    if (o->Spec->IsEmpty()) o->Spec->SetOriginTextPosition(1);
+  }
+  return o;
+}
+
+Result<ora::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, my::WindowFuncExpr* e) {
+  QUORIN_TRY(ora::WindowFuncExpr * o, SameShape::WindowCall(v, e));
+  if (e->Spec != nullptr) {
+    QUORIN_TRY(o->Spec, ConvWindowSpec(v, e->Spec));
+  }
+  return o;
+}
+
+Result<ora::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e) {
+  return SameShape::Subquery(v, e, "", [](core::Node*) -> Result<core::Node*> {
+    return std::unexpected(common::constant::NewQuorinError(
+        common::constant::ConvertError, "不能转为ResultSetNode，转换后没有resultset"));
+  });
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -1,0 +1,192 @@
+// The handler registry and the function tables: built once, read without
+// locks afterwards.
+#include "mysql_parser/convert2oracle/convert/singleton.h"
+
+#include "common/cistr.h"
+#include "common/constant/db_type.h"
+#include "common/convert/converters.h"
+#include "common/convert/func_table.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace constant = common::constant;
+
+namespace {
+
+constexpr common::convert::ConverterId kConverter = common::convert::ConverterId::MySQLToOracle;
+
+void bvOraSetIgnoreHandle(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = false; }
+void bvOraSelectFieldAsName(FuncConverterVisitor&, ora::SelectField*) {}
+ora::JoinType bvOraCrossJoinConv(FuncConverterVisitor&, ora::JoinType t) { return t; }
+void bvOraUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause* out) {
+  out->UnpivotRestoreChangeFlag = true;
+}
+void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
+                              core::TableName& out) {
+  if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
+}
+
+constexpr ConvHandle kBvOra{
+    .SetIgnoreHandle = bvOraSetIgnoreHandle,
+    .FuncConv = BvOraFuncConvHandler,
+    .SelectFieldAsName = bvOraSelectFieldAsName,
+    .CrossJoinConv = bvOraCrossJoinConv,
+    .UnpivotRestoreHandle = bvOraUnpivotRestore,
+    .PartitionNameRenameHandle = bvOraPartitionNameRename,
+};
+constexpr ConvHandle kOra19c{
+    .SetIgnoreHandle = bvOraSetIgnoreHandle,
+    .FuncConv = Ora19cFuncConvHandler,
+    .SelectFieldAsName = bvOraSelectFieldAsName,
+    .CrossJoinConv = bvOraCrossJoinConv,
+    .UnpivotRestoreHandle = bvOraUnpivotRestore,
+    .PartitionNameRenameHandle = bvOraPartitionNameRename,
+};
+// OCEAN_BASE_ORACLE converts calls as the base set does; its own slots are
+// the DDL ones.
+constexpr ConvHandle kObOracle = kBvOra;
+
+struct OwnSet {
+  constant::DbType Target;
+  const ConvHandle* Set;
+};
+constexpr OwnSet kOwnSets[] = {
+    {constant::ORACLE_19C, &kOra19c},
+    {constant::OCEAN_BASE_ORACLE, &kObOracle},
+};
+
+using FuncList = common::convert::FuncTable<FuncHandler>;
+using FuncRow = common::convert::FuncRow<FuncHandler>;
+
+// The keys every table has; the function handlers add theirs.
+constexpr FuncRow kDefaultRows[] = {
+    {"DefaultFuncHandler", BvOraCommonHandler},
+    {"DefaultAggregateFuncExprHandler", BvOraDefaultAggregationFuncExprHandler},
+    // The calls the parser makes of DATE, TIME and TIMESTAMP literals.
+    {"'veza`.(dateliteral", BvOraCommonHandler},
+    {"'veza`.(timeliteral", BvOraCommonHandler},
+    {"'veza`.(timestampliteral", BvOraCommonHandler},
+};
+
+const FuncList& bvOraFuncList() {
+  static const FuncList list = [] {
+    FuncList l;
+    l.Add(kDefaultRows);
+    return l;
+  }();
+  return list;
+}
+
+const FuncList& ora19cFuncList() {
+  static const FuncList list = [] {
+    FuncList l;
+    l.Add(kDefaultRows);
+    return l;
+  }();
+  return list;
+}
+
+// lowerAgain: the 19c dispatcher folds the stored lower-case name once more.
+Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, const FuncList& list,
+                                 bool lowerAgain) {
+  auto key = [&](std::string_view l) -> std::string_view {
+    return lowerAgain ? common::LowerIn(v.A(), l) : l;
+  };
+  auto call = [&](std::string_view k, std::string_view fallback) -> Result<core::ExprNode*> {
+    const FuncRow* row = list.Find(k);
+    if (row == nullptr) row = list.Find(fallback);
+    return row->Fn(v, e);
+  };
+  switch (e->Kind()) {
+    case my::FuncCallExpr::kKind:
+      return call(key(static_cast<my::FuncCallExpr*>(e)->FnName.L), "DefaultFuncHandler");
+    case my::AggregateFuncExpr::kKind:
+      return call(common::LowerIn(v.A(), static_cast<my::AggregateFuncExpr*>(e)->F),
+                  "DefaultAggregateFuncExprHandler");
+    case my::IntervalFuncCallExpr::kKind: {
+      auto* f = static_cast<my::IntervalFuncCallExpr*>(e);
+      const FuncRow* row = list.Find(key(f->FnName.L));
+      if (row == nullptr)
+        return std::unexpected(NotSupport(std::string("interval 函数").append(f->FnName.L)));
+      return row->Fn(v, e);
+    }
+    case my::BinaryOperationExpr::kKind:
+      return BvOraBinaryOperationExprHandler(v, e);
+    case my::WindowFuncExpr::kKind: {
+      QUORIN_TRY(ora::WindowFuncExpr * w,
+                 ConvWindowFuncExpr(v, static_cast<my::WindowFuncExpr*>(e)));
+      return w;
+    }
+    default:
+      return std::unexpected(UnsupportedExprType(e));
+  }
+}
+
+}  // namespace
+
+Result<core::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return dispatch(v, e, bvOraFuncList(), false);
+}
+
+Result<core::ExprNode*> Ora19cFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return dispatch(v, e, ora19cFuncList(), true);
+}
+
+Result<core::ExprNode*> BvOraDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
+                                                               core::ExprNode* e) {
+  auto* a = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (a == nullptr) return nullptr;
+  QUORIN_TRY(ora::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
+  return out;
+}
+
+Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
+                                                        core::ExprNode* e) {
+  auto* b = static_cast<my::BinaryOperationExpr*>(e);
+  if (b->Op == myop::Pipes) {
+    if (v.Target().PipesAsOr) {
+      b->Op = myop::LogicOr;
+      return ConvBinaryOperationExpr(v, b);
+    }
+    QUORIN_TRY(core::ExprNode * c, ConvBinaryOperationExpr(v, b));
+    // A converted text converts to itself: (a || b) keeps one pair.
+    auto* p = v.A().New<ora::ParenthesesExpr>();
+    p->Expr = c;
+    return p;
+  }
+  QUORIN_TRY(core::ExprNode * c, ConvBinaryOperationExpr(v, b));
+  auto* r = core::dyn_cast<ora::BinaryOperationExpr>(c);
+  if (r == nullptr || r->Op != oraop::Minus) return c;
+  auto* l = core::dyn_cast<ora::FuncCallExpr>(r->L);
+  if (l == nullptr || l->FnName.L != "to_date") return c;
+  if (auto* rf = core::dyn_cast<ora::FuncCallExpr>(r->R);
+      rf != nullptr && (rf->FnName.L == "numtodsinterval" || rf->FnName.L == "numtoyminterval")) {
+    return c;
+  }
+  auto* wrap = v.A().New<ora::FuncCallExpr>();
+  wrap->FnName = common::CIStr{"to_number", "to_number"};
+  wrap->Args.push_back(v.A(), c);
+  return wrap;
+}
+
+const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
+  return HandlerMap.Find(targetDialect);
+}
+
+const Singleton& GetInstance() {
+  static const Singleton instance = [] {
+    Singleton s;
+    for (constant::DbType t : common::convert::TargetsOf(kConverter)) {
+      const ConvHandle* set = &kBvOra;
+      for (const OwnSet& o : kOwnSets) {
+        if (o.Target == t) set = o.Set;
+      }
+      s.HandlerMap.Add(constant::GetDbTypeName(t), set);
+    }
+    return s;
+  }();
+  return instance;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -1,0 +1,493 @@
+// Queries: SELECT, set operations, WITH clauses, table names, FROM items,
+// joins and the clause converters they share.
+#include <string>
+
+#include "common/cistr.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sys_object.h"
+#include "common/session.h"
+#include "common/stack_depth.h"
+#include "common/utils.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace valueop = common::valueop;
+using common::CIStrPro;
+
+namespace {
+
+template <class T>
+Result<core::Node*> up(Result<T*> r) {
+  if (!r) return std::unexpected(r.error());
+  return static_cast<core::Node*>(*r);
+}
+
+// A FROM clause of a single table named dual.
+bool loneDual(my::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr) return false;
+  my::Join* j = s->From->TableRefs;
+  if (j->Right != nullptr) return false;
+  auto* ts = core::dyn_cast<my::TableSource>(j->Left);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
+
+// A DUAL item of a join: a one-row derived table of the literal 1 as dual,
+// named by the item's alias or quo_sub.
+my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
+  auto* sel = a.New<my::SelectStmt>();
+  sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  auto* field = a.New<my::SelectField>();
+  field->Expr = common::convert::NewIntLiteral(a, 1);
+  field->AsName = common::NewCIStrPro(a, "dual", false);
+  sel->Fields = a.New<my::FieldList>();
+  sel->Fields->Fields.push_back(a, field);
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = sel;
+  ts->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
+  return ts;
+}
+
+bool dualItem(core::Node* n) {
+  auto* ts = core::dyn_cast<my::TableSource>(n);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
+
+// A DUAL operand of the top join becomes a one-row derived table (in place).
+void handleDualInJoin(Arena& a, my::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr) return;
+  my::Join* j = s->From->TableRefs;
+  if (j->Left == nullptr || j->Right == nullptr) return;
+  if (dualItem(j->Left)) {
+    j->Left = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Left));
+  } else if (dualItem(j->Right)) {
+    j->Right = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Right));
+  }
+}
+
+// FROM DUAL.
+my::TableRefsClause* fromDual(Arena& a) {
+  auto* name = a.New<core::TableName>();
+  name->Name = common::NewCIStrPro(a, "DUAL", false);
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = name;
+  auto* j = a.New<my::Join>();
+  j->Left = ts;
+  auto* c = a.New<my::TableRefsClause>();
+  c->TableRefs = j;
+  return c;
+}
+
+// Whether an expression holds a column with the (+) mark.
+class OuterJoinMarkVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus)
+      found = true;
+    return {n, found};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool found = false;
+};
+
+// The select-list expression a HAVING alias names: an aggregate, a call or
+// an operation (a copy of the aggregate, the others shared).
+core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::FieldList* fields) {
+  if (e == nullptr || fields == nullptr) return e;
+  if (auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e)) {
+    b->L = replaceAliasWithAggregate(a, b->L, fields);
+    b->R = replaceAliasWithAggregate(a, b->R, fields);
+    return b;
+  }
+  if (auto* l = core::dyn_cast<ora::PatternLikeExpr>(e)) {
+    l->Expr = replaceAliasWithAggregate(a, l->Expr, fields);
+    return l;
+  }
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr) return e;
+  std::string_view name = c->Name->Name.Get().L;
+  for (ora::SelectField* f : fields->Fields) {
+    if (f == nullptr || f->Expr == nullptr || !f->AsName.NotBlank()) continue;
+    if (common::ToLower(f->AsName.O) != name) continue;
+    if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(f->Expr)) {
+      auto* copy = a.New<ora::AggregateFuncExpr>();
+      copy->F = agg->F;
+      copy->Args = agg->Args;
+      copy->Distinct = agg->Distinct;
+      copy->WithinGroup = agg->WithinGroup;
+      copy->Order = agg->Order;
+      copy->Spec = agg->Spec;
+      copy->Overflow = agg->Overflow;
+      return copy;
+    }
+    if (core::isa<ora::FuncCallExpr>(f->Expr) || core::isa<ora::BinaryOperationExpr>(f->Expr)) {
+      return f->Expr;
+    }
+  }
+  return e;
+}
+
+// The collected table sources of a FROM clause (every level).
+class TableSourceVisitor final : public core::Visitor {
+ public:
+  explicit TableSourceVisitor(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* ts = core::dyn_cast<ora::TableSource>(n)) Tables.push_back(a_, ts);
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::List<ora::TableSource*> Tables;
+
+ private:
+  Arena& a_;
+};
+
+// Wraps the right operand of comparisons with a dictionary-view column in
+// upper(); views: qualifier (alias or name as written) to its columns.
+struct ViewColumns {
+  std::string Qualifier;
+  std::span<const std::string_view> Columns;
+};
+
+core::ExprNode* upperOf(Arena& a, core::ExprNode* x) {
+  auto* f = a.New<ora::FuncCallExpr>();
+  f->FnName = common::CIStr{"upper", "upper"};
+  f->Args.push_back(a, x);
+  return f;
+}
+
+core::ExprNode* rewriteWhereCondition(Arena& a, core::ExprNode* e,
+                                      const std::vector<ViewColumns>& views) {
+  auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e);
+  if (b == nullptr) return e;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L);
+  if (c == nullptr) {
+    if (common::StackRunsShort()) return e;
+    b->L = rewriteWhereCondition(a, b->L, views);
+    b->R = rewriteWhereCondition(a, b->R, views);
+    return b;
+  }
+  if (c->Name == nullptr) return b;
+  const std::string name = common::ToUpper(c->Name->Name.Get().O);
+  const std::string_view qualifier = c->Name->Table.Get().O;
+  for (const ViewColumns& view : views) {
+    if (!qualifier.empty() && view.Qualifier != qualifier) continue;
+    for (std::string_view col : view.Columns) {
+      if (col == name) b->R = upperOf(a, b->R);
+    }
+  }
+  return b;
+}
+
+core::ExprNode* makeConditionUpper(FuncConverterVisitor& v, ora::SelectStmt* o,
+                                   core::ExprNode* where) {
+  if (!v.Target().UpperDictionaryViewValues || o->From == nullptr || where == nullptr) {
+    return where;
+  }
+  TableSourceVisitor tv(v.A());
+  (void)o->From->Accept(tv);
+  std::vector<ViewColumns> views;
+  for (ora::TableSource* ts : tv.Tables) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr || !t->Name.NotBlank()) continue;
+    bool found = false;
+    auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
+    if (!found) continue;
+    views.push_back({std::string(ts->AsName.NotBlank() ? ts->AsName.O : t->Name.O), cols});
+  }
+  if (views.empty()) return where;
+  return rewriteWhereCondition(v.A(), where, views);
+}
+
+// A query whose one field is a COUNT.
+bool countOnly(const ora::SelectStmt* o) {
+  if (o->Fields == nullptr || o->Fields->Fields.size() != 1) return false;
+  const ora::SelectField* f = o->Fields->Fields[0];
+  auto* agg = f == nullptr ? nullptr : core::dyn_cast<ora::AggregateFuncExpr>(f->Expr);
+  return agg != nullptr && common::ToLower(agg->F) == "count";
+}
+
+Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectField* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::SelectField>();
+  o->Offset = in->Offset;
+  if (in->WildCard != nullptr) {
+    auto* w = v.A().New<ora::WildCardField>();
+    w->Table = in->WildCard->Table;
+    w->Schema = in->WildCard->Schema;
+    o->WildCard = w;
+  }
+  o->AsName = in->AsName;
+  v.InitConvHandle->SelectFieldAsName(v, o);
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Auxiliary = in->Auxiliary;
+  o->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
+  o->AuxiliaryColInOrderBy = in->AuxiliaryColInOrderBy;
+  return o;
+}
+
+Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::SelectLockInfo* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::SelectLockInfo>();
+  o->LockType = static_cast<ora::SelectLockType>(in->LockType);
+  o->WaitSec = in->WaitSec;
+  for (core::TableName* t : in->Tables) {
+    QUORIN_TRY(auto c, ConvTableName(v, t));
+    o->Tables.push_back(v.A(), c);
+  }
+  return o;
+}
+
+std::optional<ora::SetOprType> setOprOf(const std::optional<my::SetOprType>& t) {
+  if (!t) return std::nullopt;
+  return static_cast<ora::SetOprType>(*t);
+}
+
+}  // namespace
+
+Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (v.Target().DualInJoinAsDerivedTable && in->From != nullptr && !loneDual(in)) {
+    handleDualInJoin(a, in);
+  }
+  if (v.Target().DualAsSysDummy) {
+    if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
+    v.SelectStmtCtx->fromDual = true;
+  }
+  if (in->SelectStmtOpts == nullptr || in->Kind != my::SelectStmtKindSelect) {
+    return std::unexpected(NotSupport("不支持table xxx, 建议：使用SELECT替代。"));
+  }
+  // A named window or an INTO target has no place in the converted query.
+  if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
+    return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
+  }
+  if (in->IntoClause != nullptr || in->SelectIntoOpt != nullptr) {
+    return std::unexpected(NotSupport("不支持 SELECT ... INTO，建议：去掉 INTO 子句"));
+  }
+  auto* o = a.New<ora::SelectStmt>();
+  const my::SelectStmtOpts& io = *in->SelectStmtOpts;
+  auto* opts = a.New<ora::SelectStmtOpts>();
+  opts->Distinct = io.Distinct;
+  opts->SQLBigResult = io.SQLBigResult;
+  opts->SQLBufferResult = io.SQLBufferResult;
+  opts->SQLCache = io.SQLCache;
+  opts->SQLSmallResult = io.SQLSmallResult;
+  opts->CalcFoundRows = io.CalcFoundRows;
+  opts->StraightJoin = io.StraightJoin;
+  opts->ExplicitAll = io.ExplicitAll;
+  o->SelectStmtOpts = opts;
+  if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = fromDual(a);
+  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
+  o->Distinct = in->Distinct;
+  QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
+  if (in->Where != nullptr) {
+    if (v.Target().PlusJoinsAsOnJoins) {
+      OuterJoinMarkVisitor marks;
+      (void)in->Where->Accept(marks);
+      if (marks.found) {
+        return std::unexpected(
+            NotSupport("暂不支持转换 (+) 外连接，建议：改写为 LEFT JOIN 或 RIGHT JOIN"));
+      }
+    }
+    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    o->Where = makeConditionUpper(v, o, o->Where);
+  }
+  QUORIN_TRY(o->GroupBy, Clauses::Clause<ora::GroupByClause>(v, in->GroupBy));
+  QUORIN_TRY(o->Having, Clauses::Clause<ora::HavingClause>(v, in->Having));
+  if (o->Having != nullptr && v.Target().HavingAliasAsExpression) {
+    o->Having->Expr = replaceAliasWithAggregate(a, o->Having->Expr, o->Fields);
+  }
+  QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(o->LockInfo, convSelectLockInfo(v, in->LockInfo));
+  o->AfterSetOperator = setOprOf(in->AfterSetOperator);
+  o->AsViewSchema = in->AsViewSchema;
+  o->IsInBraces = in->IsInBraces;
+  // A single COUNT reads one row: its ORDER BY orders nothing.
+  if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
+  return o;
+}
+
+Error SetOprOperandRefused(FuncConverterVisitor&) {
+  return NotSupport("ConvSetOprSelectList Selects");
+}
+
+Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList*,
+                               ora::SetOprSelectList*) {
+  return Status();
+}
+
+Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::SetOprStmt>();
+  o->IsInBraces = in->IsInBraces;
+  QUORIN_TRY(o->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
+  QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  return o;
+}
+
+Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* in) {
+  QUORIN_TRY(ora::WithClause * o, Clauses::Clause<ora::WithClause>(v, in));
+  // RECURSIVE as written; ORACLE_19C has no WITH RECURSIVE.
+  if (o != nullptr) o->IsRecursive = in->IsRecursive && v.Target().WithRecursive;
+  return o;
+}
+
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
+  if (n == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (auto* s = core::dyn_cast<my::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
+  if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* s = core::dyn_cast<core::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, s));
+  return std::unexpected(NotSupport("ConvResultSetNode"));
+}
+
+Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::TableSource>();
+  QUORIN_TRY(o->Source, ConvResultSetNode(v, in->Source));
+  o->AsName = in->AsName;
+  o->IgnoreAs = v.Target().TableAliasWithoutAs;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  return o;
+}
+
+Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                  my::TableRefsClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::TableRefsClause>();
+  QUORIN_TRY(o->TableRefs, Clauses::Join(v, in->TableRefs));
+  return o;
+}
+
+// A derived table without an alias on the left of a join is named quo_sub.
+Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
+  if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
+    if (core::isa<my::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
+      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    }
+  }
+  return Status();
+}
+
+Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join*, ora::Join* o) {
+  o->Tp = v.InitConvHandle->CrossJoinConv(v, o->Tp);
+  o->TableReferencePivot = false;
+  o->Index = 0;
+  return o;
+}
+
+Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  auto* o = a.New<core::TableName>();
+  CIStrPro schema = in->Schema;
+  CIStrPro name = in->Name;
+  name.WithWild = false;
+  auto configured = [&](bool quoted) {
+    return common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), quoted);
+  };
+  const std::string lschema = common::ToLower(schema.O);
+  const std::string lname = common::ToLower(name.O);
+  if (lschema == "information_schema") {
+    if ((lname == "partitions" && row.PartitionsViewInSchema) ||
+        ((lname == "statistics" || lname == "key_column_usage") && row.StatisticsViewsInSchema)) {
+      schema = configured(in->Schema.DoubleQuoted);
+    }
+  }
+  if (row.DualAsSysDummy && v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
+    bool mapName = false;
+    if (schema.DoubleQuoted) {
+      if (schema.O == "SYS") {
+        schema = common::NewCIStrPro(a, "sys", true);
+        mapName = true;
+      }
+    } else if (!schema.NotBlank() || common::ToUpper(schema.O) == "SYS") {
+      mapName = true;
+    }
+    if (mapName && name.OracleRealString() == "DUAL") {
+      name = common::NewCIStrPro(a, common::ToLower(name.O) == "dual" ? "sys_dummy" : name.O,
+                                 name.DoubleQuoted);
+    }
+  }
+  if (row.DictionaryViewsInSchema && !schema.NotBlank() && !name.DoubleQuoted) {
+    const std::string l = common::ToLower(name.O);
+    if (l == "tabs" || l == "user_tables" || l == "cols" || l == "user_tab_columns" ||
+        l == "user_users") {
+      schema = configured(in->Schema.DoubleQuoted);
+    }
+  }
+  if (row.PartitionsViewRenamed && common::ToLower(std::string(schema.O).append(".").append(
+                                       name.O)) == "information_schema.partitions") {
+    schema = configured(false);
+    name = common::NewCIStrPro(a, "information_schema_partitions", false);
+  }
+  o->Schema = schema;
+  o->Name = name;
+  o->PartitionName = in->PartitionName;
+  v.InitConvHandle->PartitionNameRenameHandle(v, *in, *o);
+  if (in->PivotClause != nullptr || in->UnpivotClause != nullptr) {
+    return std::unexpected(
+        NotSupport("暂不支持转换 PIVOT/UNPIVOT 子句，建议：改写为 CASE WHEN 聚合或 UNION ALL"));
+  }
+  return o;
+}
+
+Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::FieldList>();
+  QUORIN_PASS(common::convert::ConvList(
+      v.A(), in->Fields, o->Fields, [&v](my::SelectField* f) { return convSelectField(v, f); }));
+  return o;
+}
+
+Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* in) {
+  QUORIN_TRY(ora::Limit * o, Clauses::Clause<ora::Limit>(v, in));
+  if (o != nullptr) o->RestoreLimit = v.Target().LimitPrintedAsLimit;
+  return o;
+}
+
+Result<ora::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::ByItem>();
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Desc = in->Desc;
+  o->NullOrder = in->NullOrder;
+  o->NullsOption = static_cast<ora::OrderByNullsOption>(in->NullsOption);
+  if (in->Mysql2OraNullProcessFlg) {
+    // MySQL puts NULLs first ascending and last descending.
+    o->NullOrder = true;
+    o->NullsOption = static_cast<ora::OrderByNullsOption>(in->Desc ? 3 : 2);
+  }
+  return o;
+}
+
+Result<ora::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* in) {
+  if (in == nullptr || Clauses::OrderByNull(in)) return nullptr;
+  QUORIN_PASS(Clauses::NoAbsentItem(in->Items));
+  auto* o = v.A().New<ora::OrderByClause>();
+  for (my::ByItem* item : in->Items) item->Mysql2OraNullProcessFlg = in->Mysql2OraNullProcessFlg;
+  QUORIN_PASS(common::convert::ConvList(v.A(), in->Items, o->Items,
+                                        [&v](my::ByItem* b) { return ConvByItem(v, b); }));
+  return o;
+}
+
+Result<ora::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                      my::PartitionByClause* in) {
+  return Clauses::Clause<ora::PartitionByClause>(v, in);
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -1,0 +1,85 @@
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+#include "common/constant/db_type.h"
+#include "common/convert/target_rows.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+namespace {
+
+namespace constant = common::constant;
+
+// The GaussDB-Oracle targets.
+void setGaussForms(Mysql2OraRow& r) {
+  r.TransactionStartReadAsWritten = true;
+  r.FlushAsReplaceSql = true;
+  r.RemovesDoubleQuotedNames = true;
+  r.DualAsSysDummy = true;
+  r.DictionaryViewsInSchema = true;
+  r.LimitPrintedAsLimit = true;
+  r.UpperDictionaryViewValues = true;
+  r.ConfiguredColumnsUpperCased = true;
+  r.PercentileOverAsJoin = true;
+  r.CountQueryDropsOrderBy = true;
+  r.PlusJoinsAsOnJoins = true;
+  r.EmptyStringIsNull = true;
+  r.DivisionGuarded = true;
+  r.PipesAsOr = true;
+  r.LikeEscapesWithBackslash = true;
+}
+
+Mysql2OraRow makeRow(int32_t code) {
+  Mysql2OraRow r;
+  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  switch (code) {
+    case constant::DM:
+      r.DualInJoinAsDerivedTable = true;
+      r.PartitionsViewInSchema = true;
+      r.StatisticsViewsInSchema = true;
+      r.ConfiguredColumnsUpperCased = true;
+      r.LikeEscapeAlwaysWritten = true;
+      break;
+    case constant::OCEAN_BASE_ORACLE:
+      r.FlushAsReplaceSql = true;
+      r.SelectWithoutFromReadsDual = true;
+      r.DualInJoinAsDerivedTable = true;
+      r.TableAliasWithoutAs = true;
+      r.PartitionsViewInSchema = true;
+      r.StatisticsViewsInSchema = true;
+      r.HavingAliasAsExpression = true;
+      r.UpperDictionaryViewValues = true;
+      r.ConfiguredColumnsUpperCased = true;
+      r.DoubleQuotedNameAsString = true;
+      r.EmptyStringIsNull = true;
+      break;
+    case constant::GAUSSDB_ORACLE:
+      setGaussForms(r);
+      r.LockTablesReadAsWritten = true;
+      r.UnlockTablesAsReplaceSql = true;
+      r.PartitionsViewInSchema = true;
+      break;
+    case constant::GAUSSDB500_ORACLE:
+      setGaussForms(r);
+      r.PartitionsViewRenamed = true;
+      break;
+    case constant::ORACLE_19C:
+      r.SelectWithoutFromReadsDual = true;
+      r.DualInJoinAsDerivedTable = true;
+      r.TableAliasWithoutAs = true;
+      r.HavingAliasAsExpression = true;
+      r.DoubleQuotedNameAsString = true;
+      r.WithRecursive = false;
+      r.Oracle19cFunctions = true;
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+using Rows = common::convert::TargetRows<Mysql2OraRow, makeRow>;
+
+}  // namespace
+
+const Mysql2OraRow& Mysql2OraRowOf(int64_t code) { return Rows::Of(code); }
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -1,0 +1,84 @@
+// The MySQL to Oracle-family converter's row of one target: every decision
+// the converter makes by target, one field each, one row per dialect code,
+// built once.
+#pragma once
+
+#include <cstdint>
+
+#include "common/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+struct Mysql2OraRow : common::convert::TargetRow {
+  // ---- statements ----
+  // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
+  bool TransactionStartReadAsWritten = false;
+  // LOCK TABLES is read as written (it prints in the LOCK TABLE form).
+  bool LockTablesReadAsWritten = false;
+  // UNLOCK TABLES is answered with the replacement text.
+  bool UnlockTablesAsReplaceSql = false;
+  // FLUSH is answered with the replacement text.
+  bool FlushAsReplaceSql = false;
+  // quorin.remove.doubleQuoted removes the quotes of column names.
+  bool RemovesDoubleQuotedNames = false;
+
+  // ---- queries ----
+  // A SELECT without FROM reads FROM DUAL.
+  bool SelectWithoutFromReadsDual = false;
+  // DUAL inside a join becomes a one-row derived table.
+  bool DualInJoinAsDerivedTable = false;
+  // A table alias prints without AS.
+  bool TableAliasWithoutAs = false;
+  // DUAL inside a SELECT is read as sys_dummy.
+  bool DualAsSysDummy = false;
+  // The dictionary views TABS, USER_TABLES, COLS, USER_TAB_COLUMNS and
+  // USER_USERS are read from the configured schema.
+  bool DictionaryViewsInSchema = false;
+  // information_schema.partitions is read from the configured schema's
+  // partitions view.
+  bool PartitionsViewInSchema = false;
+  // information_schema.statistics and key_column_usage likewise.
+  bool StatisticsViewsInSchema = false;
+  // information_schema.partitions is read as the configured schema's
+  // information_schema_partitions.
+  bool PartitionsViewRenamed = false;
+  // A row limit prints as LIMIT (else OFFSET ... FETCH NEXT ...).
+  bool LimitPrintedAsLimit = false;
+  // HAVING reads a select-list alias of an aggregate or expression through
+  // that expression.
+  bool HavingAliasAsExpression = false;
+  // Values compared with dictionary-view columns are wrapped in upper().
+  bool UpperDictionaryViewValues = false;
+  // The configured columns compare upper-cased.
+  bool ConfiguredColumnsUpperCased = false;
+  // WITH RECURSIVE is printed where the input wrote it.
+  bool WithRecursive = true;
+  // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
+  bool PercentileOverAsJoin = false;
+  // A query whose one field is a COUNT loses its ORDER BY.
+  bool CountQueryDropsOrderBy = false;
+  // (+) outer joins are rewritten into joins with ON conditions.
+  bool PlusJoinsAsOnJoins = false;
+
+  // ---- expressions ----
+  // A double-quoted column name prints as a string literal.
+  bool DoubleQuotedNameAsString = false;
+  // c = '' and c != '' compare with NULL; c = ? on a listed character
+  // column also matches NULL.
+  bool EmptyStringIsNull = false;
+  // A division whose divisor may be zero is guarded.
+  bool DivisionGuarded = false;
+  // LIKE escapes with a backslash unless told otherwise.
+  bool LikeEscapesWithBackslash = false;
+  // Every LIKE prints its ESCAPE clause.
+  bool LikeEscapeAlwaysWritten = false;
+  // || is the logical OR.
+  bool PipesAsOr = false;
+  // Function calls convert with the 19c function table.
+  bool Oracle19cFunctions = false;
+};
+
+// The row of a target code; an unknown code has a row of defaults.
+const Mysql2OraRow& Mysql2OraRowOf(int64_t code);
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
