@@ -26,6 +26,11 @@
 #include "common/thread_lease.h"
 #include "entry/trans/route_rows.h"
 #include "entry/trans/routes.h"
+#include "entry/trans/trans.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
+#include "mysql_parser/oracle_parser/visitor/base.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
 #include "oracle_parser/plsql/parser/parser.h"
@@ -274,6 +279,11 @@ bool skipDecision(bool skipTransform, bool noSkipTransform, const VariableParame
   return false;
 }
 
+// What differs between the sources whose statements the translator takes:
+// the skip hints, the passes over a statement before its route, the routes
+// and the marker numbering of MySQL text.
+enum class Road : uint8_t { Oracle, MySqlUsingOracle };
+
 // Converts and prints a request's statements one by one, in text order, into
 // one text. What ends the request before the last statement (a hint
 // conflict, a skip, no converter, a failed conversion, a block in a script)
@@ -283,7 +293,9 @@ bool skipDecision(bool skipTransform, bool noSkipTransform, const VariableParame
 // are given back before the next statement.
 class StatementTranslator final : public common::lexer::StmtSink {
  public:
-  StatementTranslator(VariableParameter& req, common::Arena& work) : req_(req), work_(work) {}
+  StatementTranslator(VariableParameter& req, common::Arena& work, Road road = Road::Oracle,
+                      ReturnParameter* answer = nullptr, bool mysqlSource = false)
+      : req_(req), work_(work), road_(road), answer_(answer), mysqlSource_(mysqlSource) {}
 
   void Take(ast::StmtNode* stmt) override {
     ++count_;
@@ -325,6 +337,11 @@ class StatementTranslator final : public common::lexer::StmtSink {
         return onConvertError(answer, name, req_, convertErr_);
       case Outcome::BlockInScript:
         if (log::IsErrorEnabled()) log::Error("匿名块不支持多语句转换.");
+        if (road_ == Road::MySqlUsingOracle) {
+          return failWith(answer, constant::NotSupportError,
+                          strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req_.SourceDialect,
+                                          req_.TargetDialect));
+        }
         return failWith(answer, constant::NotSupportError,
                         constant::FormatStateMessage(
                             constant::NotSupportError,
@@ -333,6 +350,7 @@ class StatementTranslator final : public common::lexer::StmtSink {
         std::rethrow_exception(thrown_);
     }
     answer.TargetSql = std::move(out_);
+    if (!bindOrder_.empty()) answer.AppendBindVariableOrder(bindOrder_);
     return Status();
   }
 
@@ -352,10 +370,17 @@ class StatementTranslator final : public common::lexer::StmtSink {
       // The first statement's hints decide for the request.
       // Every hint is written with a '+' ("/*+ ... */"): a text without one
       // holds none, and its tree is not walked for them.
-      oracle_parser::visitor::SkipTransformVisitor hints;
-      if (req_.SourceSql.find('+') != std::string::npos) (void)stmt->Accept(hints);
-      skipHint_ = hints.SkipTransformExists;
-      noSkipHint_ = hints.NoSkipTransformExists;
+      if (road_ == Road::MySqlUsingOracle) {
+        mysql_parser::oracle_parser::visitor::SkipTransformVisitor hints;
+        if (req_.SourceSql.find('+') != std::string::npos) (void)stmt->Accept(hints);
+        skipHint_ = hints.SkipTransformExists;
+        noSkipHint_ = hints.NoSkipTransformExists;
+      } else {
+        oracle_parser::visitor::SkipTransformVisitor hints;
+        if (req_.SourceSql.find('+') != std::string::npos) (void)stmt->Accept(hints);
+        skipHint_ = hints.SkipTransformExists;
+        noSkipHint_ = hints.NoSkipTransformExists;
+      }
       if (noSkipHint_ && skipHint_) {
         outcome_ = Outcome::HintConflict;
         return;
@@ -364,7 +389,9 @@ class StatementTranslator final : public common::lexer::StmtSink {
         outcome_ = Outcome::Skipped;
         return;
       }
-      route_ = OracleConverters.Find(req_.TargetDialectCode);
+      route_ = road_ == Road::MySqlUsingOracle
+                   ? MysqlUsingOracleConverters.Find(req_.TargetDialectCode)
+                   : OracleConverters.Find(req_.TargetDialectCode);
       if (route_ == nullptr) {
         outcome_ = Outcome::NoConverter;
         return;
@@ -377,16 +404,20 @@ class StatementTranslator final : public common::lexer::StmtSink {
       }
       if (!out_.ends_with(";") && !out_.ends_with(";\n")) out_.push_back(';');
     }
-    if (req_.Mode == 1) {
-      oracle_parser::visitor::RemoveLimitVisitor rl;
-      (void)stmt->Accept(rl);
-    }
-    if (sourceAutoIncrementColumnsSet()) {
-      oracle_parser::visitor::RemoveAutoIncrementVisitor ai(work_);
-      (void)stmt->Accept(ai);
-      autoIncrementSeen_ = true;
-      columnCountSum_ = ai.ColumnCountSum;
-      autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
+    if (road_ == Road::MySqlUsingOracle) {
+      prepareMySql(stmt);
+    } else {
+      if (req_.Mode == 1) {
+        oracle_parser::visitor::RemoveLimitVisitor rl;
+        (void)stmt->Accept(rl);
+      }
+      if (sourceAutoIncrementColumnsSet()) {
+        oracle_parser::visitor::RemoveAutoIncrementVisitor ai(work_);
+        (void)stmt->Accept(ai);
+        autoIncrementSeen_ = true;
+        columnCountSum_ = ai.ColumnCountSum;
+        autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
+      }
     }
     stmt->SetDbTxHandler(req_.DbTxHandler);
     RouteResult r = route_(work_, req_, stmt);
@@ -395,6 +426,12 @@ class StatementTranslator final : public common::lexer::StmtSink {
       outcome_ = Outcome::ConvertFailed;
       return;
     }
+    if (road_ == Road::MySqlUsingOracle && numbered_ && r.Tree != nullptr && answer_ != nullptr) {
+      // The markers' source numbers in the order the converted text holds them.
+      mysql_parser::oracle_parser::visitor::ParamMarkerExprOrderVisitor order(work_);
+      (void)r.Tree->Accept(order);
+      for (int n : order.OrderList) bindOrder_.push_back(n);
+    }
     if (out_.empty()) {
       out_ = std::move(r.Text);
     } else {
@@ -402,8 +439,41 @@ class StatementTranslator final : public common::lexer::StmtSink {
     }
   }
 
+  // The passes of the MySQL road before the route: LIMIT removal, the
+  // auto-increment pass and the numbering of the markers.
+  void prepareMySql(ast::StmtNode* stmt) {
+    namespace mv = mysql_parser::oracle_parser::visitor;
+    namespace mt = mysql_parser::oracle_parser::ast;
+    if (req_.Mode == 1) {
+      mv::RemoveLimitVisitor rl;
+      (void)stmt->Accept(rl);
+    }
+    if (sourceAutoIncrementColumnsSet()) {
+      mv::RemoveAutoIncrementVisitor ai(work_);
+      (void)stmt->Accept(ai);
+      autoIncrementSeen_ = true;
+      columnCountSum_ = ai.ColumnCountSum;
+      autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
+    }
+    const std::string_view target = req_.TargetDialect;
+    if (mysqlSource_ &&
+        (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
+         target == "OCEAN_BASE_ORACLE" || target == "DM") &&
+        (ast::isa<mt::SelectStmt>(stmt) || ast::isa<mt::InsertStmt>(stmt) ||
+         ast::isa<mt::UpdateStmt>(stmt))) {
+      (void)stmt->Accept(numbering_);
+      numbered_ = numbered_ || numbering_.SetOrderFlag;
+    }
+  }
+
   VariableParameter& req_;
   common::Arena& work_;
+  Road road_ = Road::Oracle;
+  ReturnParameter* answer_ = nullptr;
+  bool mysqlSource_ = false;
+  mysql_parser::oracle_parser::visitor::ParamMarkerExprSetOrderVisitor numbering_;
+  bool numbered_ = false;
+  std::vector<int64_t> bindOrder_;
   Route route_ = nullptr;
   std::string out_;
   size_t count_ = 0;
@@ -499,6 +569,25 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
   }
   if (err || translator.Count() == 0) return answerParseFailure(answer, req, err, name);
   return translator.Finish(answer, name);
+}
+
+Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParameter& req,
+                                         bool mysqlSource) {
+  constexpr std::string_view name = "ConvertMySQL2AnyUsingOracleParser";
+  return RunStage(Stage::MySQL2AnyUsingOracleParser, answer, req, [&]() -> Status {
+    RequestArena requestArena;
+    common::Arena& arena = requestArena->Get();
+    ParseResult parsed = MysqlParserUsingOracle(arena, req.SourceSql, ParseOptionsOf(req));
+    if (parsed.Err || parsed.Stmts.empty()) {
+      return answerParseFailure(answer, req, parsed.Err, name);
+    }
+    constexpr size_t kUnitBlockBytes = 64 * 1024;
+    auto unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
+    common::Arena unit(unitBlock.get(), kUnitBlockBytes);
+    StatementTranslator translator(req, unit, Road::MySqlUsingOracle, &answer, mysqlSource);
+    for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
+    return translator.Finish(answer, name);
+  });
 }
 
 Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {

@@ -16,6 +16,12 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req);
 // ORACLE_19C; refused until the PL/SQL parser is there.
 Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req);
 
+// MySQL text through the MySQL grammar on the Oracle framework and the route
+// of the target; mysqlSource: the request names MYSQL as its source (the
+// request record may read ORACLE for the GaussDB-Oracle targets).
+Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParameter& req,
+                                         bool mysqlSource);
+
 // Whether the statement text is to be answered unchanged.
 bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req);
 // Whether a word of text (outside strings and "--" comments) is one of the

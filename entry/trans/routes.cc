@@ -22,6 +22,7 @@
 #include "common/session.h"
 #include "common/thread_lease.h"
 #include "entry/trans/route_rows.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 #include "oracle_parser/parser.h"
@@ -375,12 +376,26 @@ ParseOutput parseOracle(Arena& arena, std::string_view sql, const ParseOptions& 
   return out;
 }
 
+// The MySQL grammar on the Oracle framework, linked into the library; the
+// request's target picks its row.
+ParseOutput parseMysqlUsingOracle(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  mysql_parser::oracle_parser::Parser parser(arena, opts.Handle,
+                                             mysql_parser::oracle_parser::ParseRowOf(opts.Target));
+  mysql_parser::oracle_parser::ParseResult r = parser.ParseSQL(sql);
+  ParseOutput out;
+  out.Stmts = std::move(r.stmts);
+  for (const Error& w : r.warns) out.Warnings.push_back(w.Text());
+  out.Err = std::move(r.err);
+  return out;
+}
+
 enum class ParserLog : uint8_t { Fields, MySql, UsingOracle };
 
 ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_view sql,
                       const ParseOptions& opts) {
   ParserFn parse = RegisteredParser(id);
   if (parse == nullptr && id == ParserId::Oracle) parse = parseOracle;
+  if (parse == nullptr && id == ParserId::MySQLUsingOracle) parse = parseMysqlUsingOracle;
   if (parse == nullptr) {
     std::string_view name = id == ParserId::Oracle             ? "OracleParser"
                             : id == ParserId::MySQLUsingOracle ? "MysqlParserUsingOracle"

@@ -16,6 +16,7 @@
 #include "common/config/settings.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/converters.h"
 #include "common/errors/errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
@@ -56,6 +57,66 @@ Status standInHandler(ReturnParameter& answer, VariableParameter& req) {
   return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
 }
 
+// Whether a MySQL text is a CREATE [TEMPORARY] TABLE once its comments are
+// gone (string literals are not respected).
+bool isCreateTableSQL(std::string_view sql) {
+  std::string text(sql);
+  RE2::GlobalReplace(&text, reMultiLine(), "");
+  RE2::GlobalReplace(&text, reSingleLine1(), "");
+  RE2::GlobalReplace(&text, reSingleLine2(), "");
+  return RE2::PartialMatch(common::textutil::TrimSpace(text), reCreateTable());
+}
+
+// Whether the converter of the MySQL-grammar route of a target is there.
+bool usingOracleRouteWritten(int64_t code) {
+  for (const common::convert::ConverterRow& row : common::convert::Converters) {
+    if (row.Parser != common::convert::ParserId::MySQLUsingOracle) continue;
+    for (constant::DbType t : row.Targets) {
+      if (t == code) {
+        return RegisteredConverter(row.Id) != nullptr || BuiltinConverter(row.Id) != nullptr;
+      }
+    }
+  }
+  return true;  // no route: answered as not supported there
+}
+
+// MySQL text: the parser by the target. The MySQL grammar on the Oracle
+// framework serves DM, OCEAN_BASE_ORACLE, GAUSSDB_MYSQL, ORACLE_19C and
+// GAUSSDB_MYSQL_B, and under the ORACLE source name GOLDENDB_MYSQL,
+// GAUSSDB_ORACLE, GAUSSDB500_ORACLE and SQLITE; OCEAN_BASE_MYSQL takes it
+// for CREATE TABLE. The legacy parser's road, and a target whose route has
+// no converter yet, answer from the stand-in.
+Status mySqlHandler(ReturnParameter& answer, VariableParameter& req) {
+  bool oracleParser = false;
+  switch (req.TargetDialectCode) {
+    case constant::DM:
+    case constant::OCEAN_BASE_ORACLE:
+    case constant::GAUSSDB_MYSQL:
+    case constant::ORACLE_19C:
+    case constant::GAUSSDB_MYSQL_B:
+      oracleParser = true;
+      break;
+    case constant::GOLDENDB_MYSQL:
+    case constant::GAUSSDB_ORACLE:
+    case constant::GAUSSDB500_ORACLE:
+    case constant::SQLITE:
+      if (!usingOracleRouteWritten(req.TargetDialectCode)) break;
+      req.SourceDialect = "ORACLE";
+      req.SourceDialectCode = constant::ORACLE;
+      oracleParser = true;
+      break;
+    case constant::OCEAN_BASE_MYSQL:
+      oracleParser = isCreateTableSQL(req.SourceSql);
+      break;
+    default:
+      break;
+  }
+  if (!oracleParser || !usingOracleRouteWritten(req.TargetDialectCode)) {
+    return standInHandler(answer, req);
+  }
+  return ConvertMySQL2AnyUsingOracleParser(answer, req, true);
+}
+
 // A handler installed by a test stands in for the built-in one.
 SourceHandler handlerOf(SourceHandlerId id) {
   if (SourceHandler h = RegisteredSourceHandler(id)) return h;
@@ -65,7 +126,7 @@ SourceHandler handlerOf(SourceHandlerId id) {
     case SourceHandlerId::OraclePLSQL:
       return OraclePlsqlHandler;
     case SourceHandlerId::MySQL:
-      break;
+      return mySqlHandler;
   }
   return standInHandler;
 }
