@@ -3,8 +3,10 @@
 #include <string>
 
 #include "common/cistr.h"
+#include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sys_object.h"
+#include "common/rewrite/metas_base.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/utils.h"
@@ -242,8 +244,100 @@ Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::Sel
   return o;
 }
 
-std::optional<ora::SetOprType> setOprOf(const std::optional<my::SetOprType>& t) {
+// The MySQL table sources of a FROM clause, every level.
+class MySqlTableSources final : public core::Visitor {
+ public:
+  explicit MySqlTableSources(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* ts = core::dyn_cast<my::TableSource>(n)) Tables.push_back(a_, ts);
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::List<my::TableSource*> Tables;
+
+ private:
+  Arena& a_;
+};
+
+// Whether the SELECT after a UNION returns a column the metadata types as
+// CLOB (a target that compares no CLOBs for UNION's duplicates).
+bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return false;
+  const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
+  std::string schema;
+  if (auto* ts = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left)) {
+    if (auto* t = core::dyn_cast<core::TableName>(ts->Source);
+        t != nullptr && t->Schema.NotBlank()) {
+      schema = t->Schema.DynamicRealString(spelling);
+    }
+  }
+  MySqlTableSources walk(v.A());
+  (void)s->From->Accept(walk);
+  struct Item {
+    std::string alias, table;
+  };
+  std::vector<Item> items;
+  for (my::TableSource* ts : walk.Tables) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr) return false;
+    items.push_back({ts->AsName.NotBlank() ? ts->AsName.DynamicRealString(spelling) : "",
+                     t->Name.DynamicRealString(spelling)});
+  }
+  if (items.empty()) return false;
+  auto entity =
+      common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, schema, v.DbTxHandler);
+  auto tables = entity->AllColumnsMap.Snapshot();
+  auto columnsOf =
+      [&](const std::string& table) -> const common::rewrite::OrderedMap<std::string>* {
+    auto it = tables->find(table);
+    return it == tables->end() || it->second == nullptr ? nullptr : it->second.get();
+  };
+  for (my::SelectField* f : s->Fields->Fields) {
+    auto* c = f == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+    if (c == nullptr || c->Name == nullptr) continue;
+    const std::string q = c->Name->Table.Get().DynamicRealString(spelling);
+    const std::string col = c->Name->Name.Get().DynamicRealString(spelling);
+    const std::string* table = nullptr;
+    for (const Item& i : items) {
+      if ((!i.alias.empty() && i.alias == q) || (i.alias.empty() && i.table == q)) {
+        table = &i.table;
+        break;
+      }
+    }
+    std::string found;
+    if (table == nullptr && q.empty()) {
+      table = &items.front().table;
+      if (items.size() > 1) {
+        for (const Item& i : items) {
+          const auto* cols = columnsOf(i.table);
+          if (cols != nullptr && cols->contains(col)) {
+            table = &i.table;
+            break;
+          }
+        }
+      }
+    }
+    if (table == nullptr) {
+      found = q;
+      table = &found;
+    }
+    const auto* cols = columnsOf(*table);
+    if (cols == nullptr) continue;
+    auto it = cols->find(col);
+    if (it != cols->end() && common::ToUpper(it->second) == "CLOB") return true;
+  }
+  return false;
+}
+
+// The operator before s: UNION becomes UNION ALL where s returns a CLOB on
+// a target that takes no CLOB in UNION, with quorin.transform.clob.union on.
+std::optional<ora::SetOprType> afterSetOperator(FuncConverterVisitor& v, my::SelectStmt* s,
+                                                const std::optional<my::SetOprType>& t) {
   if (!t) return std::nullopt;
+  if (*t == my::Union && v.Target().ClobUnionAsUnionAll &&
+      common::config::GlobalConfig().TransformClobUnion() && selectsClob(v, s)) {
+    return ora::UnionAll;
+  }
   return static_cast<ora::SetOprType>(*t);
 }
 
@@ -307,7 +401,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(o->LockInfo, convSelectLockInfo(v, in->LockInfo));
-  o->AfterSetOperator = setOprOf(in->AfterSetOperator);
+  o->AfterSetOperator = afterSetOperator(v, in, in->AfterSetOperator);
   o->AsViewSchema = in->AsViewSchema;
   o->IsInBraces = in->IsInBraces;
   // A single COUNT reads one row: its ORDER BY orders nothing.
@@ -319,8 +413,13 @@ Error SetOprOperandRefused(FuncConverterVisitor&) {
   return NotSupport("ConvSetOprSelectList Selects");
 }
 
-Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList*,
-                               ora::SetOprSelectList*) {
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* in,
+                               ora::SetOprSelectList* o) {
+  if (in->AfterSetOperator && !in->Selects.empty()) {
+    if (auto* first = core::dyn_cast<my::SelectStmt>(in->Selects[0])) {
+      o->AfterSetOperator = afterSetOperator(v, first, in->AfterSetOperator);
+    }
+  }
   return Status();
 }
 

@@ -50,6 +50,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
       r.EmptyStringIsNull = true;
+      r.ClobUnionAsUnionAll = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);

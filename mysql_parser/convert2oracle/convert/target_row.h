@@ -57,6 +57,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PercentileOverAsJoin = false;
   // A query whose one field is a COUNT loses its ORDER BY.
   bool CountQueryDropsOrderBy = false;
+  // UNION before a SELECT of a CLOB column becomes UNION ALL (with
+  // quorin.transform.clob.union on).
+  bool ClobUnionAsUnionAll = false;
   // (+) outer joins are rewritten into joins with ON conditions.
   bool PlusJoinsAsOnJoins = false;
 
