@@ -1,6 +1,8 @@
 // Queries: SELECT, set operations, WITH clauses, table names, FROM items,
 // joins and the clause converters they share.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/cistr.h"
 #include "common/config/global_config.h"
@@ -213,7 +215,164 @@ bool countOnly(const ora::SelectStmt* o) {
   return agg != nullptr && common::ToLower(agg->F) == "count";
 }
 
-Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectField* in) {
+core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
+  n->Table = table;
+  n->Name = name;
+  auto* c = a.New<core::ColumnNameExpr>();
+  c->Name = n;
+  return c;
+}
+
+// A PERCENTILE_CONT window is computed in a grouped query that the SELECT
+// joins back; the field reads the query's column.
+Status percentileRewrite(FuncConverterVisitor& v, ora::SelectField* out, int position) {
+  auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(out->Expr);
+  if (agg == nullptr || agg->F != "PERCENTILE_CONT" || agg->Spec == nullptr) return Status();
+  Arena& a = v.A();
+  ora::PercentileCountOver* rec = v.PercentileCountOver;
+  // One grouped query serves the windows of one partition: by columns only,
+  // the same for every window of the SELECT.
+  constexpr std::string_view kPartitions =
+      "PERCENTILE_CONT 窗口函数仅支持按列分区且同一查询中分区相同，建议：改写为子查询分别计算";
+  std::vector<std::string> keys;
+  std::vector<ora::ByItem*> items;
+  if (agg->Spec->PartitionBy != nullptr) {
+    for (ora::ByItem* item : agg->Spec->PartitionBy->Items) {
+      auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
+      if (c == nullptr || c->Name == nullptr) return NotSupport(std::string(kPartitions));
+      std::string key(c->Name->Table.O());
+      key.append(".").append(c->Name->Name.O());
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      items.push_back(item);
+    }
+  }
+  if (rec->PercentileCountOver) {
+    bool same = keys.size() == rec->FieldsNameMap.size();
+    for (const ora::FieldNameMapping& m : rec->FieldsNameMap) {
+      same = same && std::find(keys.begin(), keys.end(), m.From) != keys.end();
+    }
+    if (!same) return NotSupport(std::string(kPartitions));
+  } else {
+    // The grouping columns get names of their own: the outer query reads
+    // its columns unqualified without ambiguity.
+    std::string_view table = rec->PercentileCountOverTableName.O;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+      std::string alias = std::string(table).append("_key_").append(std::to_string(i + 1));
+      std::string_view to = a.CopyText(alias);
+      rec->FieldsNameMap.push_back(a, ora::FieldNameMapping{a.CopyText(keys[i]), to});
+      rec->GroupBy.push_back(a, items[i]);
+      auto* f = a.New<ora::SelectField>();
+      f->Expr = items[i]->Expr;
+      f->AsName = common::NewCIStrPro(a, to, false);
+      rec->Fields->Fields.push_back(a, f);
+    }
+  }
+  rec->PercentileCountOver = true;
+  CIStrPro name = out->AsName;
+  if (!name.NotBlank()) {
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
+    name = common::NewCIStrPro(a,
+                               std::string("quorin_column_")
+                                   .append(digits.first)
+                                   .append("_")
+                                   .append(std::to_string(position)),
+                               false);
+  }
+  agg->Spec = nullptr;
+  auto* inner = a.New<ora::SelectField>();
+  inner->Expr = agg;
+  inner->AsName = name;
+  rec->Fields->Fields.push_back(a, inner);
+  out->Expr = columnRef(a, rec->PercentileCountOverTableName, name);
+  return Status();
+}
+
+// Joins the grouped query of the PERCENTILE_CONT windows to the FROM
+// clause, on keys that also match NULL to NULL.
+Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
+                      ora::PercentileCountOver* rec) {
+  if (out->From == nullptr || out->From->TableRefs == nullptr) {
+    return NotSupport(
+        "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
+  }
+  Arena& a = v.A();
+  auto* aux = a.New<ora::SelectStmt>();
+  aux->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  aux->From = out->From;
+  aux->Where = out->Where;
+  aux->Fields = rec->Fields;
+  if (!rec->GroupBy.empty()) {
+    aux->GroupBy = a.New<ora::GroupByClause>();
+    aux->GroupBy->Items = rec->GroupBy;
+  }
+  auto* right = a.New<ora::TableSource>();
+  right->Source = aux;
+  right->AsName = rec->PercentileCountOverTableName;
+  right->IgnoreAs = v.Target().TableAliasWithoutAs;
+  ora::Join* top = out->From->TableRefs;
+  // An unqualified column names the lone table: by its alias, else its name.
+  CIStrPro leftName;
+  if (auto* ts = core::dyn_cast<ora::TableSource>(top->Left);
+      ts != nullptr && top->Right == nullptr) {
+    leftName = ts->AsName;
+    if (!leftName.NotBlank()) {
+      if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) leftName = t->Name;
+    }
+  }
+  core::ExprNode* on = nullptr;
+  for (std::size_t i = 0; i < rec->GroupBy.size() && i < rec->FieldsNameMap.size(); i++) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(rec->GroupBy[i]->Expr);
+    if (c == nullptr || c->Name == nullptr) continue;
+    CIStrPro table = c->Name->Table;
+    if (!table.NotBlank()) table = leftName;
+    CIStrPro key = common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false);
+    auto* same = a.New<ora::BinaryOperationExpr>();
+    same->Op = oraop::EQ;
+    same->L = columnRef(a, table, c->Name->Name);
+    same->R = columnRef(a, rec->PercentileCountOverTableName, key);
+    auto* lNull = a.New<ora::IsNullExpr>();
+    lNull->Expr = columnRef(a, table, c->Name->Name);
+    auto* rNull = a.New<ora::IsNullExpr>();
+    rNull->Expr = columnRef(a, rec->PercentileCountOverTableName, key);
+    auto* nulls = a.New<ora::BinaryOperationExpr>();
+    nulls->Op = oraop::LogicAnd;
+    nulls->L = lNull;
+    nulls->R = rNull;
+    auto* either = a.New<ora::BinaryOperationExpr>();
+    either->Op = oraop::LogicOr;
+    either->L = same;
+    either->R = nulls;
+    auto* eq = a.New<ora::ParenthesesExpr>();
+    eq->Expr = either;
+    if (on == nullptr) {
+      on = eq;
+    } else {
+      auto* both = a.New<ora::BinaryOperationExpr>();
+      both->Op = oraop::LogicAnd;
+      both->L = on;
+      both->R = eq;
+      on = both;
+    }
+  }
+  auto* join = a.New<ora::Join>();
+  join->Left = top;
+  join->Right = right;
+  // Without grouping columns there is nothing to join on.
+  join->Tp = on != nullptr ? ora::InnerJoin : ora::CrossJoin;
+  if (on != nullptr) {
+    join->On = a.New<ora::OnCondition>();
+    join->On->Expr = on;
+  }
+  auto* from = a.New<ora::TableRefsClause>();
+  from->TableRefs = join;
+  out->From = from;
+  return Status();
+}
+
+Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectField* in,
+                                          int position) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::SelectField>();
   o->Offset = in->Offset;
@@ -226,6 +385,9 @@ Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectFie
   o->AsName = in->AsName;
   v.InitConvHandle->SelectFieldAsName(v, o);
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  if (v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr) {
+    QUORIN_PASS(percentileRewrite(v, o, position));
+  }
   o->Auxiliary = in->Auxiliary;
   o->AuxiliaryColInAgg = in->AuxiliaryColInAgg;
   o->AuxiliaryColInOrderBy = in->AuxiliaryColInOrderBy;
@@ -365,6 +527,21 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     return std::unexpected(NotSupport("不支持 SELECT ... INTO，建议：去掉 INTO 子句"));
   }
   auto* o = a.New<ora::SelectStmt>();
+  // This block's PERCENTILE_CONT record; a nested block gives the outer one back.
+  struct Restore {
+    FuncConverterVisitor& v;
+    ora::PercentileCountOver* saved;
+    ~Restore() { v.PercentileCountOver = saved; }
+  } restore{v, v.PercentileCountOver};
+  v.PercentileCountOver = nullptr;
+  if (v.Target().PercentileOverAsJoin) {
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
+    auto* rec = a.New<ora::PercentileCountOver>();
+    rec->Fields = a.New<ora::FieldList>();
+    rec->PercentileCountOverTableName =
+        common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
+    v.PercentileCountOver = rec;
+  }
   const my::SelectStmtOpts& io = *in->SelectStmtOpts;
   auto* opts = a.New<ora::SelectStmtOpts>();
   opts->Distinct = io.Distinct;
@@ -404,6 +581,10 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   o->AfterSetOperator = afterSetOperator(v, in, in->AfterSetOperator);
   o->AsViewSchema = in->AsViewSchema;
   o->IsInBraces = in->IsInBraces;
+  if (v.PercentileCountOver != nullptr && v.PercentileCountOver->PercentileCountOver) {
+    o->PercentileCountOver = v.PercentileCountOver;
+    QUORIN_PASS(percentileJoin(v, o, v.PercentileCountOver));
+  }
   // A single COUNT reads one row: its ORDER BY orders nothing.
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
   return o;
@@ -548,8 +729,12 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
 Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* in) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::FieldList>();
-  QUORIN_PASS(common::convert::ConvList(
-      v.A(), in->Fields, o->Fields, [&v](my::SelectField* f) { return convSelectField(v, f); }));
+  o->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
+  int position = 0;
+  for (my::SelectField* f : in->Fields) {
+    QUORIN_TRY(ora::SelectField * c, convSelectField(v, f, position++));
+    o->Fields.push_back(v.A(), c);
+  }
   return o;
 }
 
