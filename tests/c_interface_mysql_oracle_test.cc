@@ -1,0 +1,95 @@
+// MySQL text to the Oracle-family targets through the C interface: what the
+// converter's case files cannot express.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "casefile/case_metadata.h"
+#include "oracle_corpus.h"
+#include "quorin_environment.h"
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+
+const auto* const env =
+    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-mysql-oracle"));
+
+constexpr int kMysql = 5;
+constexpr int kDm = 4;
+constexpr int kGaussOracle = 16;
+constexpr int kSqlite = 20;
+constexpr int kTargets[] = {4, 9, 16, 19, 22};
+
+std::string Answer(int source, int target, const std::string& sql) {
+  return Take(api, api.QuorinTransformPro(TextRequest(source, target, sql).data()));
+}
+
+// The bind-variable order closes the text answer: its length in eight
+// places, then the positions joined by commas.
+TEST(MySqlToOracleFamily, BindVariableOrderOfANullSafeComparison) {
+  casefile::Case c;
+  c.metadata =
+      R"([{"schemaName":"quorin_cases","tableName":"t","columnName":"c","dataType":"varchar","isNullable":"YES"},)"
+      R"({"schemaName":"quorin_cases","tableName":"t","columnName":"d","dataType":"varchar","isNullable":"YES"}])";
+  casefile::CaseMetadata metadata(api, c, "GAUSSDB_ORACLE");
+  ASSERT_EQ(metadata.error(), "");
+  const std::string old =
+      Take(api, api.QuorinParamStr(const_cast<char*>("quorin.null.table.columns"), 0));
+  api.QuorinSetParamStr(const_cast<char*>("quorin.null.table.columns"), const_cast<char*>("t:c"));
+  const std::string a = Answer(kMysql, kGaussOracle, "SELECT * FROM t WHERE c = ? AND d = ?");
+  api.QuorinSetParamStr(const_cast<char*>("quorin.null.table.columns"),
+                        const_cast<char*>(old.c_str()));
+  TextAnswer t = ParseTextAnswer(a);
+  EXPECT_EQ(t.state, "00000") << t.message;
+  EXPECT_EQ(t.targetSql,
+            "SELECT * FROM t WHERE (c=? OR (CAST(? AS varchar) IS NULL AND c IS NULL)) AND d=?");
+  const std::string order = "       51,1,2";
+  ASSERT_GE(a.size(), order.size());
+  EXPECT_EQ(a.substr(a.size() - order.size()), order);
+}
+
+TEST(MySqlToOracleFamily, TwoStatementsAnswerOneText) {
+  TextAnswer t = ParseTextAnswer(Answer(kMysql, kDm, "SELECT a FROM t; SELECT b FROM u LIMIT 2"));
+  EXPECT_EQ(t.state, "00000") << t.message;
+  EXPECT_EQ(t.targetSql, "SELECT a FROM t;SELECT b FROM u FETCH NEXT 2 ROWS ONLY ");
+}
+
+// The driver renames the source before it finds the route.
+TEST(MySqlToOracleFamily, SqliteHasNoRoute) {
+  TextAnswer t = ParseTextAnswer(Answer(kMysql, kSqlite, "SELECT 1"));
+  EXPECT_EQ(t.state, "BVQ00005");
+  EXPECT_EQ(t.message, "不支持的转换，源端[ORACLE] 目标端[SQLITE]");
+}
+
+// The corpus answers from eight threads as it answers from one.
+TEST(MySqlToOracleFamily, CorpusFromEightThreadsAnswersAsFromOne) {
+  const std::vector<std::string> corpus =
+      OracleCorpusStatements(QUORIN_SOURCE_DIR "/mysql_parser/oracle_parser/testdata");
+  ASSERT_FALSE(corpus.empty());
+  std::vector<std::string> want;
+  for (int target : kTargets) {
+    for (const std::string& sql : corpus) want.push_back(Answer(kMysql, target, sql));
+  }
+  std::vector<int> wrong(8, 0);
+  std::vector<std::thread> threads;
+  for (int th = 0; th < 8; ++th) {
+    threads.emplace_back([&, th] {
+      size_t i = 0;
+      for (int target : kTargets) {
+        for (const std::string& sql : corpus) {
+          if (Answer(kMysql, target, sql) != want[i]) wrong[th]++;
+          ++i;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int th = 0; th < 8; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
+}
+
+}  // namespace
