@@ -15,6 +15,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -569,6 +570,15 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     }
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
     o->Where = makeConditionUpper(v, o, o->Where);
+  }
+  // The configured columns of the statement's tables compare without
+  // letter case.
+  if (o->Where != nullptr && v.Target().ConfiguredColumnsUpperCased) {
+    TableSourceVisitor tv(a);
+    (void)o->Accept(tv);
+    ::quorin::oracle_parser::visitor::TableColumnUpperCaseVisitor upper(a);
+    upper.Tables = tv.Tables;
+    (void)o->Accept(upper);
   }
   QUORIN_TRY(o->GroupBy, Clauses::Clause<ora::GroupByClause>(v, in->GroupBy));
   QUORIN_TRY(o->Having, Clauses::Clause<ora::HavingClause>(v, in->Having));
