@@ -275,8 +275,9 @@ TEST(GetDqlByDml, Refusals) {
        "输入参数错误 [不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]]"},
       {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00001",
        "解析失败 [[BVQ00004]当前不支持此特性: 解析器[MySqlParser]不可用]"},
+      // The MySQL grammar reads it; its rewrite is not there yet.
       {kMySQL, kGauss, "DELETE FROM t WHERE a = 1", "BVQ00006",
-       "解析器[MysqlParserUsingOracle]不可用"},
+       "非预期错误 [no rewrite of MySQL-tree statements]"},
   };
   for (const Refusal& c : cases) {
     Images a = Dql(c.source, c.target, c.sql);

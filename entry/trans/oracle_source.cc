@@ -349,6 +349,12 @@ class StatementTranslator final : public common::lexer::StmtSink {
       case Outcome::Thrown:
         std::rethrow_exception(thrown_);
     }
+    if (block_) {
+      // The statements of a text with a multi-table UPDATE run as one block.
+      if (!out_.ends_with(";") && !out_.ends_with(";\n")) out_.append(";\n");
+      out_ = "begin\n" + out_ + "end;";
+      if (common::ConfigOf(req_.DbTxHandler)->AnonymousBlockWithSlash()) out_.append("\n/");
+    }
     answer.TargetSql = std::move(out_);
     if (!bindOrder_.empty()) answer.AppendBindVariableOrder(bindOrder_);
     return Status();
@@ -366,6 +372,11 @@ class StatementTranslator final : public common::lexer::StmtSink {
   };
 
   void step(ast::StmtNode* stmt) {
+    if (count_ == 2 && firstInBlock_) {
+      // The first statement was a multi-table UPDATE, and the text holds more.
+      intoBlock(out_);
+      firstInBlock_ = false;
+    }
     if (count_ == 1) {
       // The first statement's hints decide for the request.
       // Every hint is written with a '+' ("/*+ ... */"): a text without one
@@ -426,16 +437,62 @@ class StatementTranslator final : public common::lexer::StmtSink {
       outcome_ = Outcome::ConvertFailed;
       return;
     }
+    const auto* multiUpdate =
+        road_ == Road::MySqlUsingOracle
+            ? ast::dyn_cast<mysql_parser::oracle_parser::ast::UpdateStmt>(r.Tree)
+            : nullptr;
+    if (multiUpdate != nullptr && multiUpdate->UpdateMultiTableInfo.empty()) {
+      multiUpdate = nullptr;
+    }
     if (road_ == Road::MySqlUsingOracle && numbered_ && r.Tree != nullptr && answer_ != nullptr) {
       // The markers' source numbers in the order the converted text holds them.
       mysql_parser::oracle_parser::visitor::ParamMarkerExprOrderVisitor order(work_);
-      (void)r.Tree->Accept(order);
+      if (multiUpdate != nullptr) {
+        blockUpdateOrder(order, *multiUpdate);
+      } else {
+        (void)r.Tree->Accept(order);
+      }
       for (int n : order.OrderList) bindOrder_.push_back(n);
+    }
+    if (multiUpdate != nullptr && (req_.TargetDialectCode == constant::DM ||
+                                   req_.TargetDialectCode == constant::OCEAN_BASE_ORACLE)) {
+      if (count_ > 1) {
+        intoBlock(r.Text);
+      } else {
+        firstInBlock_ = true;  // a block only when more statements follow
+      }
     }
     if (out_.empty()) {
       out_ = std::move(r.Text);
     } else {
       out_.append(r.Text);
+    }
+  }
+
+  // A multi-table UPDATE's text inside the block: without its closing slash,
+  // on a line of its own.
+  void intoBlock(std::string& text) {
+    if (text.ends_with("/\n")) {
+      text.resize(text.size() - 2);
+    } else if (text.ends_with("/")) {
+      text.pop_back();
+    }
+    text.insert(0, "\n");
+    block_ = true;
+  }
+
+  // The markers of a multi-table UPDATE in the order its block holds them:
+  // the cursor's query, then per table its name, assignments and condition.
+  static void blockUpdateOrder(mysql_parser::oracle_parser::visitor::ParamMarkerExprOrderVisitor& v,
+                               const mysql_parser::oracle_parser::ast::UpdateStmt& u) {
+    if (u.CursorSelectStmt != nullptr) (void)u.CursorSelectStmt->Accept(v);
+    for (const auto* info : u.UpdateMultiTableInfo) {
+      if (info == nullptr) continue;
+      if (info->Table != nullptr) (void)info->Table->Accept(v);
+      for (auto* set : info->SetList) {
+        if (set != nullptr) (void)set->Accept(v);
+      }
+      if (info->NotExistExpr != nullptr) (void)info->NotExistExpr->Accept(v);
     }
   }
 
@@ -473,6 +530,8 @@ class StatementTranslator final : public common::lexer::StmtSink {
   bool mysqlSource_ = false;
   mysql_parser::oracle_parser::visitor::ParamMarkerExprSetOrderVisitor numbering_;
   bool numbered_ = false;
+  bool firstInBlock_ = false;  // the first statement is a block's UPDATE
+  bool block_ = false;         // the answer is one anonymous block
   std::vector<int64_t> bindOrder_;
   Route route_ = nullptr;
   std::string out_;

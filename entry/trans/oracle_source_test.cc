@@ -9,6 +9,10 @@
 #include "common/constant/db_type.h"
 #include "common/session.h"
 #include "entry/trans/routes.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
+#include "mysql_parser/oracle_parser/parse_row.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/hints.h"
 #include "tests/oracle_corpus.h"
@@ -246,6 +250,93 @@ TEST_F(OracleSourceTest, FirstStatementOutcomeHoldsForTheScript) {
     EXPECT_EQ(a.State, c.state) << c.sql << ": " << a.Message;
     EXPECT_EQ(a.TargetSql, c.text) << c.sql;
   }
+}
+
+}  // namespace
+}  // namespace quorin::entry::trans
+
+namespace quorin::entry::trans {
+namespace {
+
+namespace mt = mysql_parser::oracle_parser::ast;
+
+// A converter double for MySQL text: an UPDATE becomes the cursor-loop
+// block of a multi-table UPDATE (its cursor reads the UPDATE's condition,
+// its one table takes the assignments); other statements stay as they are.
+ConvertOutput blockUpdate(Arena& arena, const ConvertRequest&, common::ast::StmtNode* stmt) {
+  ConvertOutput out;
+  out.Node = stmt;
+  auto* u = common::ast::dyn_cast<mt::UpdateStmt>(stmt);
+  if (u == nullptr) return out;
+  mysql_parser::oracle_parser::Parser p(
+      arena, 0, mysql_parser::oracle_parser::ParseRowOf(common::constant::MYSQL));
+  auto parsed = p.ParseSQL("SELECT t1.rowid t1_rid FROM t1, t2 WHERE 1 = 1");
+  auto* cursor =
+      parsed.stmts.empty() ? nullptr : common::ast::dyn_cast<mt::SelectStmt>(parsed.stmts[0]);
+  if (cursor == nullptr) {
+    out.Err = common::errors::New("no cursor");
+    return out;
+  }
+  cursor->Where = u->Where;
+  auto* info = arena.New<mt::TableUpdateInfo>();
+  info->Table = arena.New<mt::TableName>();
+  info->Table->Name = common::NewCIStrPro(arena, "t1", false);
+  info->SetList = u->List;
+  u->CursorSelectStmt = cursor;
+  u->UpdateMultiTableInfo.push_back(arena, info);
+  u->WithSlash = true;
+  return out;
+}
+
+class MySqlBlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (common::SM() == nullptr) common::InstallSessionManager(common::NewSessionManager());
+    auto s = common::SM()->CreateSession();
+    ASSERT_TRUE(s.has_value());
+    handle = static_cast<uint64_t>((*s)->SessionID);
+    RegisterConverter(ConverterId::MySQLToOracle, blockUpdate);
+  }
+  void TearDown() override {
+    RegisterConverter(ConverterId::MySQLToOracle, nullptr);
+    (void)common::SM()->FreeSession(handle);
+  }
+  ReturnParameter run(std::string_view sql, std::string_view target) {
+    VariableParameter r;
+    r.SourceDialect = "MYSQL";
+    r.TargetDialect = std::string(target);
+    r.SourceDialectCode = common::constant::MYSQL;
+    r.TargetDialectCode = common::constant::DbTypeCodeOf(target);
+    r.DbTxHandler = handle;
+    r.SourceSql = std::string(sql);
+    ReturnParameter a;
+    a.State = "00000";
+    (void)ConvertMySQL2AnyUsingOracleParser(a, r, true);
+    return a;
+  }
+  uint64_t handle = 0;
+};
+
+// Among other statements a multi-table UPDATE makes the text one anonymous
+// block on DM and OCEAN_BASE_ORACLE; its markers count in the block's order.
+TEST_F(MySqlBlockTest, MultiTableUpdateAmongStatementsIsOneBlock) {
+  const std::string_view sql = "UPDATE t1, t2 SET t1.a = ? WHERE t1.id = ?; SELECT ? FROM t";
+  const std::string cursor =
+      "DECLARE\n    CURSOR cur_date IS SELECT t1.rowid AS t1_rid FROM t1 , t2 WHERE "
+      "t1.id=?;\nBEGIN\n    FOR rec IN cur_date LOOP\n        UPDATE t1 SET t1.a=? WHERE rowid = "
+      "rec.t1_rid;\n    END LOOP;\nEND;\n";
+  for (std::string_view target : {"DM", "OCEAN_BASE_ORACLE"}) {
+    ReturnParameter a = run(sql, target);
+    EXPECT_EQ(a.State, "00000") << a.Message;
+    EXPECT_EQ(a.TargetSql, "begin\n\n" + cursor + "SELECT ? FROM t;\nend;\n/") << target;
+    EXPECT_EQ(a.BindVariableOrder, (std::vector<int64_t>{2, 1, 3})) << target;
+  }
+  // Alone it is answered as the route prints it.
+  ReturnParameter a = run("UPDATE t1, t2 SET t1.a = ? WHERE t1.id = ?", "DM");
+  EXPECT_EQ(a.TargetSql, cursor + "/\n") << a.Message;
+  // GAUSSDB_ORACLE joins the statements as they are.
+  a = run(sql, "GAUSSDB_ORACLE");
+  EXPECT_EQ(a.TargetSql, cursor + "/\n;SELECT ? FROM t") << a.Message;
 }
 
 }  // namespace

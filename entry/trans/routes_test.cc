@@ -186,12 +186,12 @@ TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
 }
 
 TEST_F(RouteTest, MissingConverterIsNotSupportedNamingThePair) {
-  RegisterConverter(ConverterId::MySQLToOracle, nullptr);
-  VariableParameter r = req("MYSQL", "DM");
-  RouteResult out = MySQL2OracleUsingOracle(arena, r, stmt);
+  RegisterConverter(ConverterId::MySQLToMySQL, nullptr);
+  VariableParameter r = req("MYSQL", "GAUSSDB_MYSQL");
+  RouteResult out = MySQL2MySQLUsingOracle(arena, r, stmt);
   ASSERT_NE(business(out), nullptr);
   EXPECT_EQ(business(out)->Code, "BVQ00004");
-  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[DM]");
+  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[GAUSSDB_MYSQL]");
   EXPECT_EQ(out.Text, "");
 }
 
@@ -376,11 +376,11 @@ TEST(ParserWrappers, PassOnStatementsAndSwallowFailures) {
   EXPECT_TRUE(r.Stmts.empty());
   EXPECT_FALSE(r.Err);
 
+  // Without a registered double the MySQL grammar is the built-in.
   RegisterParser(ParserId::MySQLUsingOracle, nullptr);
-  r = MysqlParserUsingOracle(arena, "select 1", {});
-  EXPECT_TRUE(r.Stmts.empty());
-  ASSERT_NE(As<QuorinError>(r.Err), nullptr);
-  EXPECT_EQ(As<QuorinError>(r.Err)->Code, "BVQ00004");
+  r = MysqlParserUsingOracle(arena, "select 1; select 2", {});
+  EXPECT_EQ(r.Stmts.size(), 2u);
+  EXPECT_FALSE(r.Err);
 
   RegisterParser(ParserId::Oracle, nullptr);
   RegisterParser(ParserId::LegacyMySQL, nullptr);

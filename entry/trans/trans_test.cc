@@ -240,11 +240,15 @@ TEST_F(DriverTest, RoutesBySourceWithTheDialectsOnTheRequest) {
 TEST_F(DriverTest, HandlerNotInstalledAnswersNotSupportedNamingThePair) {
   RegisterSourceHandler(SourceHandlerId::Oracle, nullptr);
   RegisterSourceHandler(SourceHandlerId::MySQL, nullptr);
-  // Every Oracle route has its converter; the MySQL to Oracle-family one has none yet.
-  ReturnParameter a = run("select 1", "MYSQL", "DM");
+  // Every Oracle route has its converter, and so has MySQL to the Oracle
+  // family; the MySQL to MySQL-family ones have none yet.
+  ReturnParameter a = run("select 1", "MYSQL", "BREVANE_MYSQL");
   EXPECT_EQ(a.State, "BVQ00004");
-  EXPECT_EQ(a.Message, "当前不支持此特性 [不支持的转换，源端[MYSQL] 目标端[DM]]");
+  EXPECT_EQ(a.Message, "当前不支持此特性 [不支持的转换，源端[MYSQL] 目标端[BREVANE_MYSQL]]");
   EXPECT_EQ(a.TargetSql, "");
+  a = run("select 1", "MYSQL", "DM");
+  EXPECT_EQ(a.State, "00000");
+  EXPECT_EQ(a.TargetSql, "SELECT 1");
 }
 
 int64_t seenVersion = 0;
