@@ -144,7 +144,8 @@ struct Pair {
 };
 
 // The pairs of every written converter, in list order. SQLITE's text is no
-// MySQL text.
+// MySQL text. A translation of MySQL text to the Oracle family is not read
+// back.
 const std::vector<Pair>& pairs() {
   static const std::vector<Pair> all = [] {
     std::vector<Pair> out;
@@ -152,7 +153,10 @@ const std::vector<Pair>& pairs() {
       if (!row.HasEntry) continue;
       for (constant::DbType t : row.Targets) {
         ReadBack r = ReadBack::None;
-        if (row.Family == constant::ORACLE) r = ReadBack::Oracle;
+        // Oracle text converted again gives itself; a translation of MySQL
+        // text may still hold MySQL forms (function calls, accounts) that
+        // the Oracle converters read otherwise.
+        if (row.Family == constant::ORACLE && row.Source == constant::ORACLE) r = ReadBack::Oracle;
         if (row.Family == constant::MYSQL && t != constant::SQLITE) r = ReadBack::Mysql;
         out.push_back({row.Source, t, r});
       }
