@@ -7,6 +7,7 @@
 // and no error, and the first failure of a child is returned unchanged.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -162,6 +163,9 @@ Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, ora::Join* 
 Error SetOprOperandRefused(FuncConverterVisitor& v);
 Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* i,
                                ora::SetOprSelectList* o);
+Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
+                                        std::size_t i);
+Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o);
 
 struct MysqlClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(my)

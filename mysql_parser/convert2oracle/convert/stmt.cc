@@ -645,13 +645,14 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
 }
 
 Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
-  if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::TableSource>();
-  QUORIN_TRY(o->Source, ConvResultSetNode(v, in->Source));
+  return Clauses::TableSource(v, in);
+}
+
+Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o) {
   o->AsName = in->AsName;
   o->IgnoreAs = v.Target().TableAliasWithoutAs;
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
-  return o;
+  return Status();
 }
 
 Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
@@ -736,16 +737,13 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   return o;
 }
 
+Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
+                                        std::size_t i) {
+  return convSelectField(v, in, static_cast<int>(i));
+}
+
 Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* in) {
-  if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::FieldList>();
-  o->Fields.reserve(v.A(), static_cast<uint32_t>(in->Fields.size()));
-  int position = 0;
-  for (my::SelectField* f : in->Fields) {
-    QUORIN_TRY(ora::SelectField * c, convSelectField(v, f, position++));
-    o->Fields.push_back(v.A(), c);
-  }
-  return o;
+  return Clauses::FieldList(v, in);
 }
 
 Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* in) {
