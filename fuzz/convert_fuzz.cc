@@ -16,6 +16,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
 #include "common/format/format.h"
+#include "common/textutil/utf8.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/trans.h"
 #include "mysql_parser/oracle_parser/parse_row.h"
@@ -194,7 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReturnParameter a = translate(p.source, p.target, sql);
   // A text answered as it came (a skip comment, a PROMPT line) was never parsed.
   if (a.State != "00000" || a.TargetSql == sql || a.TargetSql.empty()) return 0;
-  if (p.readBack == ReadBack::Mysql && !holdsForm(kMysqlForms, p.target, a.TargetSql)) {
+  // Bytes that are no UTF-8 pass through quoted text, and the MySQL parser
+  // reads UTF-8 only.
+  bool utf8 = quorin::common::textutil::ToValidUTF8(a.TargetSql) == a.TargetSql;
+  if (p.readBack == ReadBack::Mysql && utf8 && !holdsForm(kMysqlForms, p.target, a.TargetSql)) {
     mysqlParses(p.target, a.TargetSql);
   }
   if (p.readBack != ReadBack::Oracle || holdsForm(kForms, p.target, a.TargetSql)) return 0;
