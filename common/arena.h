@@ -27,7 +27,7 @@ namespace quorin::common {
 
 class Arena {
  public:
-  // What the arena took from the heap: Blocks allocations, BlockBytes bytes.
+  // What the arena holds from the heap: Blocks allocations, BlockBytes bytes.
   struct Stats {
     uint64_t Blocks = 0;
     uint64_t BlockBytes = 0;
@@ -77,6 +77,18 @@ class Arena {
   T* NewArray(std::size_t n) {
     static_assert(std::is_trivially_destructible_v<T>);
     return static_cast<T*>(Allocate(sizeof(T) * n, alignof(T)));
+  }
+
+  // Moves an array of oldBytes at old (keepBytes of them in use) to newBytes
+  // of arena memory, and answers the new place. When old is a recent block
+  // of its own, that block goes back to the heap: nothing may point into it
+  // any more. Otherwise it stays in the arena, as with Allocate.
+  void* Regrow(void* old, std::size_t oldBytes, std::size_t keepBytes, std::size_t newBytes,
+               std::size_t align) {
+    void* p = Allocate(newBytes, align);
+    if (keepBytes != 0) std::memcpy(p, old, keepBytes);
+    if (old != nullptr && oldBytes > 256 && align <= alignof(std::max_align_t)) freeOwnBlock(old);
+    return p;
   }
 
   // A copy of s in the arena (the empty text needs no memory).
@@ -129,6 +141,8 @@ class Arena {
   // The header of a heap block; its bytes follow.
   struct alignas(std::max_align_t) BlockHeader {
     BlockHeader* next;
+    // The usable bytes of a block of its own (0 for a block of the chain).
+    std::size_t own;
   };
 
   static constexpr std::size_t clampFirst(std::size_t n) {
@@ -136,10 +150,11 @@ class Arena {
   }
 
   // A heap block of at least bytes usable bytes, linked for Release.
-  std::uintptr_t newBlock(std::size_t bytes) {
+  std::uintptr_t newBlock(std::size_t bytes, bool own = false) {
     const std::size_t total = sizeof(BlockHeader) + bytes;
     auto* h = static_cast<BlockHeader*>(::operator new(total));
     h->next = blocks_;
+    h->own = own ? bytes : 0;
     blocks_ = h;
     stats_.Blocks++;
     stats_.BlockBytes += total;
@@ -154,6 +169,22 @@ class Arena {
     }
   }
 
+  // Gives back the block of its own that starts at p, when it is one of the
+  // few newest blocks (a growing array's is: a few chain blocks at most come
+  // between two of its moves).
+  void freeOwnBlock(void* p) {
+    BlockHeader** link = &blocks_;
+    for (int i = 0; i < 8 && *link != nullptr; i++, link = &(*link)->next) {
+      BlockHeader* h = *link;
+      if (h->own == 0 || static_cast<void*>(h + 1) != p) continue;
+      *link = h->next;
+      stats_.Blocks--;
+      stats_.BlockBytes -= sizeof(BlockHeader) + h->own;
+      ::operator delete(h);
+      return;
+    }
+  }
+
   // A new block for an allocation that did not fit the current one, or a
   // block of its own for a large or over-aligned one (the current block
   // stays current).
@@ -162,7 +193,7 @@ class Arena {
     if (bytes > (std::size_t{1} << 62) || align > (std::size_t{1} << 20)) throw std::bad_alloc();
     if (align > alignof(std::max_align_t) || bytes > next_ / 4) {
       const std::size_t pad = align > alignof(std::max_align_t) ? align : 0;
-      const std::uintptr_t p = newBlock(bytes + pad);
+      const std::uintptr_t p = newBlock(bytes + pad, pad == 0);
       return reinterpret_cast<void*>((p + (align - 1)) & ~std::uintptr_t{align - 1});
     }
     cur_ = newBlock(next_);

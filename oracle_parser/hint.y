@@ -151,7 +151,7 @@ HintTableListOpt:
 
 HintTableList:
   QueryBlockOpt HintTable  { $$.hint = tableHint(hp, $1.ident, &$2.table); }
-| HintTableList ',' HintTable  { $$.hint = $1.hint; $$.hint->Tables.push_back(hp.GetArena(), $3.table); }
+| HintTableList ',' HintTable  { $$.hint = $1.hint; $$.hint->Tables.push_back_sole(hp.GetArena(), $3.table); }
 ;
 
 HintTable:
@@ -176,7 +176,7 @@ PartitionList:
 
 ViewNameList:
   ViewName  { $$.hint = newHint(hp); $$.hint->Tables.push_back(hp.GetArena(), $1.table); }
-| ViewNameList '.' ViewName  { $$.hint = $1.hint; $$.hint->Tables.push_back(hp.GetArena(), $3.table); }
+| ViewNameList '.' ViewName  { $$.hint = $1.hint; $$.hint->Tables.push_back_sole(hp.GetArena(), $3.table); }
 ;
 
 ViewName:

@@ -194,9 +194,7 @@ hintParser::Result hintParser::parse(std::string_view input, common::dbbase::SQL
     auto* h = arena.New<ast::TableOptimizerHint>();
     h->HintName = rec->HintName;
     h->QBName = rec->QBName;
-    for (const HintTableRecord& t : rec->Tables) {
-      h->Tables.push_back(arena, ast::HintTable{t.DBName, t.TableName, t.QBName, t.PartitionList});
-    }
+    h->Tables = rec->Tables;  // the records are the tree's
     hints.push_back(arena, h);
   }
   return {hints, r.errs};

@@ -50,11 +50,11 @@ void RestoreHintTable(const T& t, RestoreCtx& ctx) {
 }
 
 // The tables joined by sep.
-template <class L>
+template <class Tree, class L>
 void RestoreHintTables(RestoreCtx& ctx, const L& tables, std::string_view sep) {
   for (std::size_t i = 0; i < tables.size(); i++) {
     if (i > 0) ctx.WritePlain(sep);
-    tables[i].Restore(ctx);
+    RestoreHintTable<Tree>(tables[i], ctx);
   }
 }
 
@@ -199,10 +199,10 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
   }
   switch (form) {
     case HintForm::TableList:
-      RestoreHintTables(ctx, h.Tables, ", ");
+      RestoreHintTables<Tree>(ctx, h.Tables, ", ");
       break;
     case HintForm::IndexList:
-      h.Tables[0].Restore(ctx);
+      RestoreHintTable<Tree>(h.Tables[0], ctx);
       ctx.WritePlain(" ");
       for (std::size_t i = 0; i < h.Indexes.size(); i++) {
         if (i > 0) ctx.WritePlain(", ");
@@ -211,7 +211,7 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
       break;
     case HintForm::QbName:
       ctx.WritePlain(", ");
-      RestoreHintTables(ctx, h.Tables, ". ");
+      RestoreHintTables<Tree>(ctx, h.Tables, ". ");
       break;
     case HintForm::NthPlan:
       ctx.WritePlainf("%d", h.HintData.Int64);
@@ -232,7 +232,7 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
       ctx.WriteKeyWord(h.HintData.Str.O);
       if (!h.Tables.empty()) {
         ctx.WritePlain("[");
-        RestoreHintTables(ctx, h.Tables, ", ");
+        RestoreHintTables<Tree>(ctx, h.Tables, ", ");
         ctx.WritePlain("]");
       }
       break;

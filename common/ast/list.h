@@ -8,6 +8,8 @@
 // parser's `$$ = $1; $$.push_back(arena, x)` builds an n-element list in
 // linear time. Two handles of one storage must not both be appended to (the
 // second append overwrites the first one's element): clone first.
+// push_back_sole is for the one handle of its storage (a parser's list
+// under construction): a large outgrown array goes back to the heap.
 //
 // Elements are node pointers or small trivially copyable records
 // (identifiers, hints).
@@ -66,6 +68,18 @@ class List {
 
   void push_back(Arena& arena, const T& v) {
     if (size_ == cap_) grow(arena, size_ + 1);
+    data_[size_++] = v;
+  }
+  // As push_back, for the only handle of the storage: other handles of it
+  // must not be used after (the old array may be freed).
+  void push_back_sole(Arena& arena, const T& v) {
+    if (size_ == cap_) [[unlikely]] {
+      if (cap_ > UINT32_MAX / 2) throw std::length_error("ast::List too long");
+      const uint32_t cap = cap_ < 4 ? 4 : cap_ * 2;
+      data_ = static_cast<T*>(
+          arena.Regrow(data_, sizeof(T) * cap_, sizeof(T) * size_, sizeof(T) * cap, alignof(T)));
+      cap_ = cap;
+    }
     data_[size_++] = v;
   }
   void pop_back() {

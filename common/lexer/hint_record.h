@@ -3,16 +3,12 @@
 #pragma once
 
 #include "common/ast/list.h"
+#include "common/ast/shapes/records.h"
 #include "common/cistr.h"
 
 namespace quorin::common::lexer {
 
-struct HintTableRecord {
-  CIStr DBName;
-  CIStr TableName;
-  CIStr QBName;
-  ast::List<CIStr> PartitionList;
-};
+using ast::HintTableRecord;
 
 struct HintRecord {
   CIStr HintName;

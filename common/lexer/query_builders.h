@@ -579,7 +579,7 @@ struct QueryBuilders {
   }
 
   static bool AppendExprList(P& p, yySymType& out, const yySymType& list, const yySymType& e) {
-    NodeIn<typename T::RowExpr>(list)->Values.push_back(p.GetArena(), e.expr);
+    NodeIn<typename T::RowExpr>(list)->Values.push_back_sole(p.GetArena(), e.expr);
     out.item = list.item;
     out.depth = std::max(list.depth, e.depth);
     return true;

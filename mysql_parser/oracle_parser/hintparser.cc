@@ -59,15 +59,7 @@ HintResult parseHintWith(quorin::oracle_parser::hintParser& hp, std::string_view
     auto* h = arena.New<ast::TableOptimizerHint>();
     h->HintName = rec->HintName;
     h->QBName = rec->QBName;
-    h->Tables.reserve(arena, rec->Tables.size());
-    for (const common::lexer::HintTableRecord& t : rec->Tables) {
-      ast::HintTable table;
-      table.DBName = t.DBName;
-      table.TableName = t.TableName;
-      table.QBName = t.QBName;
-      table.PartitionList = t.PartitionList;
-      h->Tables.push_back(arena, table);
-    }
+    h->Tables = rec->Tables;  // the records are the tree's
     out.hints.push_back(arena, h);
   }
   return out;

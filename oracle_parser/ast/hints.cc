@@ -45,7 +45,7 @@ bool oneOf(const std::array<std::string_view, N>& names, std::string_view name) 
 }
 
 void writeTables(RestoreCtx& ctx, const List<HintTable>& tables, std::string_view sep) {
-  common::ast::print::RestoreHintTables(ctx, tables, sep);
+  common::ast::print::RestoreHintTables<PrintTraits>(ctx, tables, sep);
 }
 
 // Data of the hint's type, or null.
@@ -89,10 +89,6 @@ Status restoreHintComment(RestoreCtx& ctx, const List<T*>& hints, std::string_vi
 
 }  // namespace
 
-void HintTable::Restore(RestoreCtx& ctx) const {
-  common::ast::print::RestoreHintTable<PrintTraits>(*this, ctx);
-}
-
 Status TableOptimizerHint::Restore(RestoreCtx& ctx) {
   if (leftOut(*this)) return Status::OK();
   const std::size_t start = ctx.In->size();
@@ -120,12 +116,12 @@ Status TableOptimizerHint::restoreArgs(RestoreCtx& ctx) {
   if (oneOf(kJoinGroup, name)) {
     writeTables(ctx, Tables, ", ");
   } else if (name == "ignore_row_on_dupkey_index") {
-    Tables[0].Restore(ctx);
+    common::ast::print::RestoreHintTable<PrintTraits>(Tables[0], ctx);
     ctx.WritePlain(", ");
     ctx.WriteName(Indexes[0].O);
   } else if (oneOf(kIndexGroup, name)) {
     if (Tables.empty()) return Absent("TableOptimizerHint.Tables");
-    Tables[0].Restore(ctx);
+    common::ast::print::RestoreHintTable<PrintTraits>(Tables[0], ctx);
     ctx.WritePlain(" ");
     for (std::size_t i = 0; i < Indexes.size(); i++) {
       if (i > 0) ctx.WritePlain(", ");
@@ -172,7 +168,7 @@ Status TableOptimizerHint::restoreArgs(RestoreCtx& ctx) {
     ctx.WriteKeyWord(s->O);
     for (std::size_t i = 0; i < Tables.size(); i++) {
       if (i == 0) ctx.WritePlain("[");
-      Tables[i].Restore(ctx);
+      common::ast::print::RestoreHintTable<PrintTraits>(Tables[i], ctx);
       ctx.WritePlain(i + 1 == Tables.size() ? "]" : ", ");
     }
   }

@@ -4,8 +4,8 @@
 // QUORIN_HINT_NODES() declares in a tree's namespace the hint records
 // (records.h), HintData, HintShapeTypes, TableOptimizerHint and RestoreHints;
 // the tree's source file includes shapes/hint_restore.h, instantiates the
-// shape and defines HintTable::Restore and RestoreHints (both print through
-// hint_print.h with the tree's PrintTraits).
+// shape and defines RestoreHints (printed through hint_print.h with the
+// tree's PrintTraits).
 #pragma once
 
 #include <cstdint>

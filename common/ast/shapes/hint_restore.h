@@ -1,7 +1,7 @@
 // Printing of the optimizer-hint nodes (hint.h) through the shared printer:
 // a tree's source file includes this, then its PrintTraits, and at global
 // scope writes QUORIN_DEFINE_HINT_NODES(Ns), Ns its namespace: the shape's
-// members for Ns::TableOptimizerHint, Ns::HintTable::Restore and
+// members for Ns::TableOptimizerHint and
 // Ns::RestoreHints.
 #pragma once
 
@@ -22,9 +22,6 @@ Status TableOptimizerHintShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
 // clang-format off
 #define QUORIN_DEFINE_HINT_NODES(Ns) \
   QUORIN_INSTANTIATE_SHAPE(TableOptimizerHint, Ns, HintShapeTypes) \
-  void ::Ns::HintTable::Restore(::quorin::common::format::RestoreCtx& ctx) const { \
-    ::quorin::common::ast::print::RestoreHintTable<::Ns::PrintTraits>(*this, ctx); \
-  } \
   auto ::Ns::RestoreHints( \
       ::quorin::common::format::RestoreCtx& ctx, \
       const ::quorin::common::ast::List<::Ns::TableOptimizerHint*>& hints, \

@@ -13,8 +13,8 @@
 //       options of an export file, whose Restore the tree defines (defaults
 //       print nothing);
 //   QUORIN_HINT_RECORDS()  the table argument of a hint, [db.]table[@qb]
-//       [PARTITION(p, ...)] (its Restore the tree defines; it never fails),
-//       and the TIME_RANGE and SET_VAR arguments.
+//       [PARTITION(p, ...)] (the one record HintTableRecord, as the hint
+//       grammar builds it), and the TIME_RANGE and SET_VAR arguments.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,19 @@
 #include "common/ast/table.h"
 #include "common/cistr.h"
 #include "common/format/format.h"
+
+namespace quorin::common::ast {
+
+// The table argument of a hint: the hint grammar builds it and every tree's
+// hint node keeps it (printed by hint_print.h's RestoreHintTable).
+struct HintTableRecord {
+  CIStr DBName;
+  CIStr TableName;
+  CIStr QBName;
+  List<CIStr> PartitionList;
+};
+
+}  // namespace quorin::common::ast
 
 // clang-format off
 #define QUORIN_SELECT_ENUMS(...) \
@@ -118,13 +131,7 @@
   };
 
 #define QUORIN_HINT_RECORDS() \
-  struct HintTable { \
-    ::quorin::common::CIStr DBName; \
-    ::quorin::common::CIStr TableName; \
-    ::quorin::common::CIStr QBName; \
-    ::quorin::common::ast::List<::quorin::common::CIStr> PartitionList; \
-    void Restore(::quorin::common::format::RestoreCtx& ctx) const; \
-  }; \
+  using HintTable = ::quorin::common::ast::HintTableRecord; \
   struct HintTimeRange { \
     std::string_view From; \
     std::string_view To; \

@@ -112,19 +112,29 @@ mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query,
   return out;
 }
 
-// Every SELECT operand reads from a derived table of its own; a nested list
-// becomes one such operand over a set operation of its own (its operands
-// wrapped the same way), as the target has no parenthesised operands.
-Status wrapOperands(FuncConverterVisitor& v, mysql_out::SetOprSelectList* list) {
+// A SELECT operand the target reads as it stands in a set operation: no
+// clause that only a whole set operation or a parenthesised operand may have.
+bool bareOperand(const mysql_out::SelectStmt* s) {
+  return s->Kind == mysql_out::SelectStmtKindSelect && !s->IsInBraces && s->With == nullptr &&
+         s->OrderBy == nullptr && s->Limit == nullptr && s->LockInfo == nullptr &&
+         s->IntoClause == nullptr && s->SelectIntoOpt == nullptr && s->Lists.empty();
+}
+
+// Every SELECT operand that is not bare (or every one, when the set operation
+// is ordered) reads from a derived table of its own; a nested list becomes
+// one such operand over a set operation of its own (its operands wrapped the
+// same way), as the target has no parenthesised operands.
+Status wrapOperands(FuncConverterVisitor& v, mysql_out::SetOprSelectList* list, bool ordered) {
   Arena& a = v.A();
   for (core::Node*& n : list->Selects) {
     if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
+      if (!ordered && bareOperand(s)) continue;
       std::optional<mysql_out::SetOprType> op = s->AfterSetOperator;
       s->AfterSetOperator.reset();
       n = wrapOperand(a, s, op);
     } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       if (common::StackRunsShort()) return common::StackDepthError();
-      QUORIN_PASS(wrapOperands(v, l));
+      QUORIN_PASS(wrapOperands(v, l, false));
       std::optional<mysql_out::SetOprType> op = l->AfterSetOperator;
       l->AfterSetOperator.reset();
       auto* inner = a.New<mysql_out::SetOprStmt>();
@@ -355,7 +365,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
     if (!kept) return filterSetOperation(v, out);
     if (hasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
   }
-  if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list));
+  if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));
   return out;
 }
 

@@ -32,8 +32,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // A (+) join onto a group already joined is group LEFT JOIN table, else
   // table RIGHT JOIN group.
   bool OuterJoinChainsLeft = false;
-  // Each SELECT operand of a set operation reads from a derived table of its
-  // own (the target has no parenthesised operands).
+  // A SELECT operand of a set operation with a clause the target allows only
+  // on the whole set operation reads from a derived table of its own (the
+  // target has no parenthesised operands).
   bool SetOperandsWrapped = false;
   // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
   bool ExceptIntersectKept = false;
