@@ -171,17 +171,21 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
   for (const char* c : {"k", "x", "y"}) {
     common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t", c, "int");
   }
-  std::string got[5];
+  std::string got[6];
   quorin::common::convert::testing::RunOnSmallStack([&] {
     got[0] = Convert("MYSQL", unions);
-    got[1] = Convert("SQLITE", unions);
+    got[1] = Convert("SQLITE", unions + " ORDER BY a");
     got[2] = Convert("MYSQL", minus);
     got[3] = Convert("MYSQL", unpivot);
     got[4] = Convert("MYSQL", pivot);
+    got[5] = Convert("SQLITE", unions);
   });
   EXPECT_EQ(got[0].size(), unions.size());
+  EXPECT_EQ(got[5], unions);
+  // Ordered: every operand reads from a derived table of its own.
   const std::string wrapped = " UNION SELECT * FROM (SELECT a FROM t)";
-  EXPECT_EQ(got[1].size(), wrapped.size() * (n + 1) - 7);
+  const std::size_t orderBy = got[1].rfind(" ORDER BY ");
+  EXPECT_EQ(orderBy, wrapped.size() * (n + 1) - 7) << got[1].substr(0, 200);
   const std::string test = " AND NOT EXISTS (SELECT 1 FROM b WHERE a.id<=>b.id)";
   EXPECT_EQ(got[2].size(), std::string("SELECT DISTINCT a.id FROM a WHERE").size() +
                                n * test.size() - std::string(" AND").size());
