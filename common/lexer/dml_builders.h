@@ -116,7 +116,7 @@ struct DmlBuilders {
 
   template <class C, class M, class E>
   static void appendList(P& p, yySymType& out, const yySymType& list, M m, E next, int depth) {
-    (NodeIn<C>(list)->*m).push_back(p.GetArena(), next);
+    (NodeIn<C>(list)->*m).push_back_sole(p.GetArena(), next);
     out.item = list.item;
     out.depth = std::max(list.depth, depth);
   }

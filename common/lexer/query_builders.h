@@ -688,8 +688,8 @@ struct QueryBuilders {
   }
 
   static void AppendByList(P& p, yySymType& out, const yySymType& list, const yySymType& item) {
-    NodeIn<typename T::OrderByClause>(list)->Items.push_back(p.GetArena(),
-                                                             NodeIn<typename T::ByItem>(item));
+    NodeIn<typename T::OrderByClause>(list)->Items.push_back_sole(p.GetArena(),
+                                                                  NodeIn<typename T::ByItem>(item));
     out.item = list.item;
     out.depth = std::max(list.depth, item.depth);
   }
@@ -1001,7 +1001,7 @@ struct QueryBuilders {
     cutFieldText(p, l->Fields.back(), endOffset(p.Src(), comma));
     auto* f = NodeIn<typename T::SelectField>(field);
     f->Offset = field.offset;
-    l->Fields.push_back(p.GetArena(), f);
+    l->Fields.push_back_sole(p.GetArena(), f);
     out.item = list.item;
     out.depth = std::max(list.depth, field.depth);
   }
@@ -1407,7 +1407,7 @@ struct QueryBuilders {
     auto* l = NodeIn<typename T::SetOprSelectList>(list);
     auto* c = NodeIn<typename T::SetOprSelectList>(clause);
     setAfter(c->Selects[0], oprOf(opr));
-    for (ast::Node* n : c->Selects) l->Selects.push_back(p.GetArena(), n);
+    for (ast::Node* n : c->Selects) l->Selects.push_back_sole(p.GetArena(), n);
     out.item = list.item;
     out.depth = std::max(list.depth, clause.depth);
   }
@@ -1424,7 +1424,7 @@ struct QueryBuilders {
     s->OrderBy = nullptr;
     s->Limit = nullptr;
     s->AfterSetOperator = oprOf(opr);
-    l->Selects.push_back(p.GetArena(), s);
+    l->Selects.push_back_sole(p.GetArena(), s);
     setOprResult(out, so, std::max(list.depth, select.depth));
   }
 
@@ -1437,7 +1437,7 @@ struct QueryBuilders {
     if (operand == nullptr) return false;
     operand->AfterSetOperator = oprOf(opr);
     auto* l = NodeIn<typename T::SetOprSelectList>(list);
-    l->Selects.push_back(p.GetArena(), operand);
+    l->Selects.push_back_sole(p.GetArena(), operand);
     int depth = std::max({list.depth, sub.depth, orderBy ? orderBy->depth : 0});
     setOprResult(out, newSetOpr(p, l, orderBy, limit), depth);
     return true;

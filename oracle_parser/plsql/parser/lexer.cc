@@ -88,7 +88,7 @@ int32_t lexer::Lex(ScanToken& tok) {
   const int n = static_cast<int>(tokens_.size());
   if (lastPos_ >= n) {
     lastPos_ = std::min(lastPos_, n);
-    tok = ScanToken{0, static_cast<int32_t>(in_.size()), "EOF", false};
+    tok = ScanToken{.pos = static_cast<int32_t>(in_.size()), .str = "EOF"};
     return 0;
   }
   tok = tokens_[static_cast<size_t>(lastPos_)];
@@ -118,9 +118,9 @@ ScanToken lexer::Peek() const {
 }
 
 ScanToken lexer::lastToken() const {
-  if (lastPos_ < 0) return ScanToken{0, 0, "", false};
+  if (lastPos_ < 0) return ScanToken{.str = ""};
   if (static_cast<size_t>(lastPos_) >= tokens_.size()) {
-    return ScanToken{0, static_cast<int32_t>(in_.size()), "EOF", false};
+    return ScanToken{.pos = static_cast<int32_t>(in_.size()), .str = "EOF"};
   }
   return tokens_[static_cast<size_t>(lastPos_)];
 }

@@ -14,12 +14,14 @@ namespace quorin::oracle_parser::plsql::scanner {
 
 // One scanned token. A lexical error is an ERROR token with the message as
 // its text and lexErr set; the keyword "error" gives ERROR without the mark.
+// The mark shares the id's word, so that a token is 24 bytes.
 struct ScanToken {
-  int32_t id = 0;
+  int32_t id : 31 = 0;
+  uint32_t lexErr : 1 = 0;
   int32_t pos = 0;
   std::string_view str;
-  bool lexErr = false;
 };
+static_assert(sizeof(ScanToken) == 24);
 
 // Scanner state: the text, the next offset and the buffer that token texts
 // are carved from. With an arena the buffer lives there and token texts stay
