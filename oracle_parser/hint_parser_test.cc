@@ -73,9 +73,9 @@ std::string describe(const hintParser::Result& r) {
     for (std::size_t i = 0; i < h->Tables.size(); i++) {
       const ast::HintTable& t = h->Tables[i];
       if (i > 0) out += ", ";
-      if (!t.DBName.O.empty()) out.append(ci(t.DBName)).append(".");
+      if (!t.DBName.O().empty()) out.append(ci(t.DBName)).append(".");
       out += ci(t.TableName);
-      if (!t.QBName.O.empty()) out.append("@").append(ci(t.QBName));
+      if (!t.QBName.O().empty()) out.append("@").append(ci(t.QBName));
       for (std::size_t j = 0; j < t.PartitionList.size(); j++) {
         out.append(j == 0 ? "(" : ",").append(ci(t.PartitionList[j]));
       }

@@ -14,8 +14,8 @@
 namespace quorin::common::ast {
 
 // An identifier held in 24 bytes: both texts as a pointer and a 30-bit
-// length, the four flags in the spare bits. Made from a CIStrPro and read back
-// as one; the texts stay where the CIStrPro's views point.
+// length, the four flags in the spare bits. Made from a CIStrPro (or a CIStr,
+// without flags) and read back as one; the texts stay where its views point.
 class PackedCIStr {
  public:
   PackedCIStr() : oLen_(0), lLen_(0), flags_(0) {}
@@ -27,6 +27,12 @@ class PackedCIStr {
         lLen_(checked(id.L.size())),
         flags_((id.DoubleQuoted ? 1u : 0u) | (id.isKeywordDetermined ? 2u : 0u) |
                (id.DoubleConvertSingle ? 4u : 0u) | (id.WithWild ? 8u : 0u)) {}
+  PackedCIStr(const CIStr& id)  // NOLINT(google-explicit-constructor)
+      : o_(id.O.data()),
+        l_(id.L.data()),
+        oLen_(checked(id.O.size())),
+        lLen_(checked(id.L.size())),
+        flags_(0) {}
   operator CIStrPro() const { return Get(); }  // NOLINT(google-explicit-constructor)
 
   CIStrPro Get() const {

@@ -27,16 +27,16 @@ using format::RestoreCtx;
 template <class Tree, class T>
 void RestoreHintTable(const T& t, RestoreCtx& ctx) {
   auto set = [](const auto& name) {
-    return Tree::kHintPartsByLower ? !name.L.empty() : !name.O.empty();
+    return Tree::kHintPartsByLower ? !name.L().empty() : !name.O().empty();
   };
   if (set(t.DBName)) {
-    ctx.WriteName(t.DBName.O);
+    ctx.WriteName(t.DBName.O());
     ctx.WriteKeyWord(".");
   }
-  ctx.WriteName(t.TableName.O);
+  ctx.WriteName(t.TableName.O());
   if (set(t.QBName)) {
     ctx.WriteKeyWord("@");
-    ctx.WriteName(t.QBName.O);
+    ctx.WriteName(t.QBName.O());
   }
   if (!t.PartitionList.empty()) {
     ctx.WriteKeyWord(" PARTITION");

@@ -30,11 +30,11 @@ TEST_F(HintTest, Tables) {
   const ast::TableOptimizerHint* h = r.hints[0];
   EXPECT_EQ(h->HintName.O, "HASH_JOIN");
   ASSERT_EQ(h->Tables.size(), 2u);
-  EXPECT_EQ(h->Tables[0].TableName.O, "t1");
-  EXPECT_EQ(h->Tables[0].DBName.O, "");
-  EXPECT_EQ(h->Tables[1].DBName.O, "db");
-  EXPECT_EQ(h->Tables[1].TableName.O, "t2");
-  EXPECT_EQ(h->Tables[1].QBName.O, "qb");
+  EXPECT_EQ(h->Tables[0].TableName.O(), "t1");
+  EXPECT_EQ(h->Tables[0].DBName.O(), "");
+  EXPECT_EQ(h->Tables[1].DBName.O(), "db");
+  EXPECT_EQ(h->Tables[1].TableName.O(), "t2");
+  EXPECT_EQ(h->Tables[1].QBName.O(), "qb");
   ASSERT_EQ(h->Tables[1].PartitionList.size(), 2u);
   EXPECT_EQ(h->Tables[1].PartitionList[1].O, "p1");
 
@@ -42,13 +42,13 @@ TEST_F(HintTest, Tables) {
   EXPECT_TRUE(r.errs.empty());
   ASSERT_EQ(r.hints.size(), 4u);
   EXPECT_EQ(r.hints[0]->HintName.O, "veza_hj");
-  EXPECT_EQ(r.hints[0]->Tables[0].TableName.L, "t");
+  EXPECT_EQ(r.hints[0]->Tables[0].TableName.L(), "t");
   EXPECT_TRUE(r.hints[1]->Tables.empty());
   EXPECT_EQ(r.hints[2]->QBName.O, "q1");
   EXPECT_EQ(r.hints[3]->QBName.O, "q2");
   ASSERT_EQ(r.hints[3]->Tables.size(), 2u);
-  EXPECT_EQ(r.hints[3]->Tables[0].TableName.O, "v1");
-  EXPECT_EQ(r.hints[3]->Tables[1].QBName.O, "b");
+  EXPECT_EQ(r.hints[3]->Tables[0].TableName.O(), "v1");
+  EXPECT_EQ(r.hints[3]->Tables[1].QBName.O(), "b");
 }
 
 TEST_F(HintTest, Values) {
@@ -115,7 +115,7 @@ TEST_F(HintTest, Separators) {
   // Hint words name tables and indexes.
   HintResult r = hint("/*+ MERGE(merge, bka) */");
   ASSERT_EQ(r.hints.size(), 1u);
-  EXPECT_EQ(r.hints[0]->Tables[1].TableName.O, "bka");
+  EXPECT_EQ(r.hints[0]->Tables[1].TableName.O(), "bka");
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ TEST_F(HintTest, TablesAndNames) {
   const ast::TableOptimizerHint* h = r.hints[0];
   EXPECT_EQ(h->HintName.L, "merge");
   ASSERT_EQ(h->Tables.size(), 2u);
-  EXPECT_EQ(h->Tables[0].TableName.O, "t1");
-  EXPECT_EQ(h->Tables[1].DBName.O, "db");
-  EXPECT_EQ(h->Tables[1].TableName.O, "T2");
-  EXPECT_EQ(h->Tables[1].TableName.L, "t2");
+  EXPECT_EQ(h->Tables[0].TableName.O(), "t1");
+  EXPECT_EQ(h->Tables[1].DBName.O(), "db");
+  EXPECT_EQ(h->Tables[1].TableName.O(), "T2");
+  EXPECT_EQ(h->Tables[1].TableName.L(), "t2");
 
   r = hint("/*+ QB_NAME(qb1) MERGE(@qb1 t1) SKIPTRANSFORM */");
   EXPECT_TRUE(r.errs.empty());

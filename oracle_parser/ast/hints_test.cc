@@ -81,8 +81,8 @@ TEST_F(HintsTest, NewPgIndexHint) {
   TableOptimizerHint* h = NewPgIndexHint(arena, id("Emp", true), id("Idx_A"));
   EXPECT_EQ(h->HintName.L, "indexscan");
   ASSERT_EQ(h->Tables.size(), 1u);
-  EXPECT_EQ(h->Tables[0].TableName.O, "Emp");
-  EXPECT_EQ(h->Tables[0].TableName.L, "emp");
+  EXPECT_EQ(h->Tables[0].TableName.O(), "Emp");
+  EXPECT_EQ(h->Tables[0].TableName.L(), "emp");
   ASSERT_EQ(h->Indexes.size(), 1u);
   EXPECT_EQ(h->Indexes[0].L, "idx_a");
   EXPECT_TRUE(h->QBName.O.empty());

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/ast/column.h"
 #include "common/ast/list.h"
 #include "common/ast/table.h"
 #include "common/cistr.h"
@@ -29,13 +30,15 @@
 namespace quorin::common::ast {
 
 // The table argument of a hint: the hint grammar builds it and every tree's
-// hint node keeps it (printed by hint_print.h's RestoreHintTable).
+// hint node keeps it (printed by hint_print.h's RestoreHintTable). The names
+// are packed: assign a CIStr, read O(), L() or Get().
 struct HintTableRecord {
-  CIStr DBName;
-  CIStr TableName;
-  CIStr QBName;
+  PackedCIStr DBName;
+  PackedCIStr TableName;
+  PackedCIStr QBName;
   List<CIStr> PartitionList;
 };
+static_assert(sizeof(HintTableRecord) == 88);
 
 }  // namespace quorin::common::ast
 

@@ -181,7 +181,7 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
               h->Tables.size() != 1) {
             continue;
           }
-          if (common::ToLower(h->Tables[0].TableName.O) == common::ToLower(target->Name.O)) {
+          if (common::ToLower(h->Tables[0].TableName.O()) == common::ToLower(target->Name.O)) {
             out->AdditionalContent = kOnDuplicateNothing;
             break;
           }
