@@ -269,7 +269,7 @@ Interface unpackInterface(uint8_t alt, uint64_t bits, std::index_sequence<I...>)
 
 Interface Datum::GetInterface() const {
   if (xTag_ != kExtraInterface) return Interface{};
-  return unpackInterface(xAlt_, xBits_,
+  return unpackInterface(xAlt_, static_cast<uint64_t>(i),
                          std::make_index_sequence<std::variant_size_v<decltype(Interface::v)>>());
 }
 
@@ -277,12 +277,12 @@ void Datum::SetInterface(Interface v) {
   k = KindInterface;
   xTag_ = kExtraInterface;
   xAlt_ = static_cast<uint8_t>(v.v.index());
-  xBits_ = std::visit(
-      [](auto a) -> uint64_t {
+  i = std::visit(
+      [](auto a) -> int64_t {
         if constexpr (std::is_pointer_v<decltype(a)>) {
-          return std::bit_cast<uint64_t>(a);
+          return std::bit_cast<int64_t>(a);
         } else {
-          return static_cast<uint64_t>(static_cast<int64_t>(a));
+          return static_cast<int64_t>(a);
         }
       },
       v.v);

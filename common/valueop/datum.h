@@ -127,23 +127,23 @@ class Datum {
   int64_t GetInt64() const { return i; }
   void SetInt64(int64_t n) {
     k = KindInt64;
-    i = n;
+    setBits(n);
   }
   uint64_t GetUint64() const { return static_cast<uint64_t>(i); }
   void SetUint64(uint64_t n) {
     k = KindUint64;
-    i = static_cast<int64_t>(n);
+    setBits(static_cast<int64_t>(n));
   }
   // Kept widened to 64 bits.
   float GetFloat32() const { return static_cast<float>(GetFloat64()); }
   void SetFloat32(float f) {
-    i = std::bit_cast<int64_t>(static_cast<double>(f));
+    setBits(std::bit_cast<int64_t>(static_cast<double>(f)));
     k = KindFloat32;
   }
   double GetFloat64() const { return std::bit_cast<double>(i); }
   void SetFloat64(double d) {
     k = KindFloat64;
-    i = std::bit_cast<int64_t>(d);
+    setBits(std::bit_cast<int64_t>(d));
   }
   std::string_view GetString() const { return b; }
   void SetString(std::string_view s) {
@@ -163,22 +163,23 @@ class Datum {
   }
   // Null unless the kind is KindMysqlDecimal.
   MyDecimal* GetMysqlDecimal() const {
-    return xTag_ == kExtraDecimal ? std::bit_cast<MyDecimal*>(xBits_) : nullptr;
+    return xTag_ == kExtraDecimal ? std::bit_cast<MyDecimal*>(i) : nullptr;
   }
   void SetMysqlDecimal(MyDecimal* d) {
     k = KindMysqlDecimal;
     xTag_ = kExtraDecimal;
-    xBits_ = std::bit_cast<uint64_t>(d);
+    i = std::bit_cast<int64_t>(d);
   }
   Interface GetInterface() const;
   void SetInterface(Interface v);
   void SetNull() {
     k = KindNull;
+    if (xTag_ != kExtraNone) i = 0;
     xTag_ = kExtraNone;
-    xBits_ = 0;
   }
-  // What is held beside the kind's own fields: 0 nothing, 1 a decimal, 2 an
-  // Interface value (kept across kind changes until SetNull).
+  // What is held in the integer's place: 0 nothing, 1 a decimal, 2 an
+  // Interface value (kept across kind changes that leave the integer alone,
+  // until SetNull).
   uint8_t ExtraIndex() const { return xTag_; }
 
   // Chooses the kind from the value's type (see Value). A literal node is kept
@@ -188,8 +189,8 @@ class Datum {
   // byte literal) or decimal; for other kinds the value held beside (none).
   Value GetValue() const;
 
-  // The kind, the integer or float bits, the bytes; the decimal or Interface
-  // value is packed beside them (the alternative in the kind's word).
+  // The kind, the integer or float bits (or the decimal or Interface value,
+  // with its alternative in the kind's word), the bytes.
   uint8_t k = KindNull;
 
  private:
@@ -201,14 +202,22 @@ class Datum {
   uint8_t xAlt_ = 0;
 
  public:
+  // Four bytes that travel with the value for its holder (a literal node
+  // keeps its projection offset here, in the padding of the kind's word).
+  int32_t HolderWord = 0;
+  // The integer or float bits; the decimal pointer or the Interface value's
+  // bits while ExtraIndex is not 0.
   int64_t i = 0;
   std::string_view b;
 
  private:
-  // The decimal pointer or the Interface alternative's bits.
-  uint64_t xBits_ = 0;
+  // An integer in i: whatever was held there is gone.
+  void setBits(int64_t n) {
+    xTag_ = kExtraNone;
+    i = n;
+  }
 };
-static_assert(sizeof(Datum) == 40);
+static_assert(sizeof(Datum) == 32);
 
 // Decodes x'..', X'..' (an even number of digits) or 0x.. (odd counts get a
 // leading 0) text into bytes in the arena.

@@ -75,7 +75,8 @@ TEST(Datum, GetValueGivesTheValueBackByKind) {
 }
 
 // Every alternative of an Interface value comes back as it went in, extremes
-// of each width included, and the value stays beside the kind until SetNull.
+// of each width included; it shares the integer's place, so a later integer
+// replaces it and a later text keeps it until SetNull.
 TEST(Datum, InterfaceValuesComeBackWhole) {
   FieldType ft(TypeLonglong);
   const Interface cases[] = {
@@ -96,10 +97,16 @@ TEST(Datum, InterfaceValuesComeBackWhole) {
     const Interface out = d.GetValue().As<Interface>();
     EXPECT_EQ(out.v, in.v) << in.v.index();
     EXPECT_EQ(d.GetInterface().v, in.v) << in.v.index();
-    // A later integer keeps what is held beside it; SetNull drops it.
-    d.SetInt64(7);
+    d.SetString("abc");
     EXPECT_EQ(d.ExtraIndex(), 2) << in.v.index();
     EXPECT_EQ(d.GetInterface().v, in.v) << in.v.index();
+    d.SetNull();
+    EXPECT_EQ(d.ExtraIndex(), 0);
+    d.SetInterface(in);
+    d.SetInt64(7);
+    EXPECT_EQ(d.GetInt64(), 7);
+    EXPECT_EQ(d.ExtraIndex(), 0) << in.v.index();
+    EXPECT_EQ(d.GetInterface().v.index(), Interface{}.v.index());
     d.SetNull();
     EXPECT_EQ(d.ExtraIndex(), 0);
     EXPECT_TRUE(d.GetValue().IsNull());

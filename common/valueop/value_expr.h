@@ -29,7 +29,8 @@ Status RestoreDatum(const Datum& datum, const types::FieldType* tp, format::Rest
 // for a kind without one.
 void FormatDatum(const Datum& datum, const types::FieldType* tp, std::string& out);
 
-// What both literal nodes share: the Datum and the projection offset.
+// What both literal nodes share: the Datum and the projection offset (kept in
+// the Datum's holder word).
 template <class Self, class Iface>
 class ValueExprBase : public ast::NodeImpl<Self, Iface> {
  public:
@@ -44,23 +45,24 @@ class ValueExprBase : public ast::NodeImpl<Self, Iface> {
   std::string GetString() const override { return std::string(datum.b); }
   bool IsNull() const { return datum.Kind() == KindNull; }
   bool IsEmpty() const { return datum.Kind() == KindString && datum.b.empty(); }
-  int GetProjectionOffset() const override { return projectionOffset; }
-  void SetProjectionOffset(int offset) override { projectionOffset = offset; }
+  int GetProjectionOffset() const override { return datum.HolderWord; }
+  void SetProjectionOffset(int offset) override { datum.HolderWord = offset; }
 
  protected:
   ValueExprBase() = default;
   ValueExprBase(const ValueExprBase&) = default;
-
-  int projectionOffset = 0;
 };
 
 class ValueExpr final : public ValueExprBase<ValueExpr, ast::ValueExpr> {
  public:
   static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Core, kValueExprIndex);
 
-  Status Restore(format::RestoreCtx& ctx) override { return RestoreDatum(datum, &this->GetType(), ctx); }
+  Status Restore(format::RestoreCtx& ctx) override {
+    return RestoreDatum(datum, &this->GetType(), ctx);
+  }
   void Format(std::string& out) const override { FormatDatum(datum, &this->GetType(), out); }
 };
+static_assert(sizeof(ValueExpr) == 72, "a literal is its expression header and its Datum");
 
 class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMarkerExpr> {
  public:
@@ -79,6 +81,5 @@ class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMa
   void SetOrder(int order) override { Order = order; }
   // Not supported: the base's std::logic_error("Not implemented").
 };
-
 
 }  // namespace quorin::common::valueop
