@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "common/ast/list.h"
+
 namespace quorin::common {
 namespace {
 
@@ -77,6 +79,33 @@ TEST(Arena, HeapBytesStayCloseToWhatWasAsked) {
     EXPECT_GE(held, c.total) << c.piece;
     EXPECT_LE(held, c.total + c.total / 16 + Arena::kMaxBlock) << c.piece;
   }
+}
+
+// A list grown through its only handle keeps every element, and each array
+// it outgrows in a block of its own goes back to the heap: what the arena
+// holds stays near the last array (a list that keeps them holds about twice
+// as much). Small nodes made between the moves stay where they are.
+TEST(Arena, SoleListGivesBackTheArraysItOutgrows) {
+  constexpr uint64_t n = 1 << 20;
+  Arena arena;
+  ast::List<uint64_t> list;
+  std::vector<uint64_t*> nodes;
+  for (uint64_t i = 0; i < n; i++) {
+    list.push_back_sole(arena, i);
+    if (i % 4096 == 0) {
+      nodes.push_back(arena.New<uint64_t>(i));
+    }
+  }
+  ASSERT_EQ(list.size(), n);
+  for (uint64_t i = 0; i < n; i++) ASSERT_EQ(list[i], i);
+  for (std::size_t j = 0; j < nodes.size(); j++) ASSERT_EQ(*nodes[j], j * 4096);
+  const uint64_t array = n * sizeof(uint64_t);
+  EXPECT_LE(arena.GetStats().BlockBytes, array + array / 4 + Arena::kMaxBlock);
+
+  Arena kept;
+  ast::List<uint64_t> plain;
+  for (uint64_t i = 0; i < n; i++) plain.push_back(kept, i);
+  EXPECT_GE(kept.GetStats().BlockBytes, 2 * array - array / 8);
 }
 
 // A size no heap can give fails as std::bad_alloc, before any header
