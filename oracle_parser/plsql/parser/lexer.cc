@@ -49,7 +49,7 @@ std::string_view trimSpace(std::string_view s) {
 lexer::lexer() = default;
 lexer::~lexer() = default;
 
-void lexer::init(std::string_view in, std::span<const ScanToken> tokens, Lookahead* automaton,
+void lexer::init(std::string_view in, const TokenRun& tokens, Lookahead* automaton,
                  common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
   in_ = in;
   tokens_ = tokens;

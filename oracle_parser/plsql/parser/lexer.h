@@ -3,6 +3,7 @@
 // records the located parse error.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/arena.h"
+#include "common/ast/list.h"
 #include "common/errors/error.h"
 #include "oracle_parser/plsql/parser/lexbase/tokens.h"
 #include "oracle_parser/plsql/plpgsqltree/nodes.h"
@@ -37,6 +39,63 @@ class Lookahead {
 
 // The token range of one SQL construct and the terminator that ended it
 // (0 when the list ended first).
+// The tokens of one scanned text: a head buffer (the caller's), then chunks
+// of the request arena, each twice the one before up to kMaxChunk tokens. An
+// append never moves a token, so a long text is never copied.
+class TokenRun {
+ public:
+  // The first chunk's tokens, and the most a chunk holds.
+  static constexpr std::size_t kChunk = 64;
+  static constexpr std::size_t kMaxChunk = 4096;
+
+  TokenRun() = default;
+  // The tokens of toks, in place.
+  explicit TokenRun(std::span<ScanToken> toks)
+      : head_(toks.data()), headLen_(toks.size()), size_(toks.size()) {}
+  // Appends fill buf (n tokens) first.
+  TokenRun(ScanToken* buf, std::size_t n) : head_(buf), headLen_(n) {}
+
+  void push_back(common::Arena& arena, const ScanToken& t) {
+    if (size_ < headLen_) {
+      head_[size_++] = t;
+      return;
+    }
+    const std::size_t i = size_ - headLen_;
+    if (i == start(chunks_.size())) {
+      chunks_.push_back_sole(arena, arena.NewArray<ScanToken>(chunkSize(chunks_.size())));
+    }
+    const std::size_t k = chunks_.size() - 1;
+    chunks_[k][i - start(k)] = t;
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  const ScanToken& operator[](std::size_t i) const {
+    if (i < headLen_) return head_[i];
+    i -= headLen_;
+    const std::size_t k = i < start(kDoublings)
+                              ? static_cast<std::size_t>(std::bit_width(i / kChunk + 1)) - 1
+                              : kDoublings + (i - start(kDoublings)) / kMaxChunk;
+    return chunks_[k][i - start(k)];
+  }
+
+ private:
+  // Chunks 0 .. kDoublings-1 double; the rest hold kMaxChunk tokens.
+  static constexpr std::size_t kDoublings = std::bit_width(kMaxChunk / kChunk) - 1;
+  static constexpr std::size_t chunkSize(std::size_t k) {
+    return k < kDoublings ? kChunk << k : kMaxChunk;
+  }
+  // The index of chunk k's first token.
+  static constexpr std::size_t start(std::size_t k) {
+    return k <= kDoublings ? kChunk * ((std::size_t{1} << k) - 1)
+                           : start(kDoublings) + (k - kDoublings) * kMaxChunk;
+  }
+
+  ScanToken* head_ = nullptr;
+  std::size_t headLen_ = 0;
+  common::ast::List<ScanToken*> chunks_;
+  std::size_t size_ = 0;
+};
+
 struct ConstructRange {
   int start = 0;
   int end = 0;
@@ -63,8 +122,8 @@ class lexer {
   // Starts a parse of in (its tokens' offsets count from its start). Nodes and
   // texts made for embedded fragments live in arena; qQuote: the fragments
   // read q'[...]' strings.
-  void init(std::string_view in, std::span<const ScanToken> tokens, Lookahead* automaton,
-            common::Arena& arena, uint64_t dbTxHandler, bool qQuote);
+  void init(std::string_view in, const TokenRun& tokens, Lookahead* automaton, common::Arena& arena,
+            uint64_t dbTxHandler, bool qQuote);
   void cleanup();
 
   // ---- the automaton's side ----
@@ -123,7 +182,7 @@ class lexer {
   oracle_parser::Parser& sqlParser();
 
   std::string_view in_;
-  std::span<const ScanToken> tokens_;
+  TokenRun tokens_;
   int lastPos_ = -1;
   tree::Statement* stmt_ = nullptr;
   int64_t numPlaceholders_ = 0;

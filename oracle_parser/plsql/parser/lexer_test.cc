@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class LexerTest : public ::testing::Test {
       if (t.lexErr) break;
     }
     src = text.substr(start, end - start);
-    lx.init(src, toks, &automaton, arena, 0, false);
+    lx.init(src, TokenRun(std::span<ScanToken>(toks)), &automaton, arena, 0, false);
   }
   // Hands out n tokens as the grammar would.
   void LexN(int n) {
@@ -294,6 +295,22 @@ TEST_F(LexerTest, LocatedErrors) {
   ASSERT_NE(ue, nullptr);
   EXPECT_EQ(ue->FeatureName, "alias");
   EXPECT_EQ(lx.LastError(), u);
+}
+
+// Tokens fill the head buffer, then chunks that double and stop growing;
+// each comes back at its index across every chunk boundary.
+TEST(TokenRun, EveryTokenComesBackAtItsIndex) {
+  common::Arena arena;
+  std::array<ScanToken, 8> head{};
+  TokenRun run(head.data(), head.size());
+  constexpr int n = 20000;
+  for (int i = 0; i < n; ++i) run.push_back(arena, ScanToken{.id = i % 1000, .pos = i, .str = {}});
+  ASSERT_EQ(run.size(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(run[static_cast<std::size_t>(i)].pos, i);
+    ASSERT_EQ(run[static_cast<std::size_t>(i)].id, i % 1000);
+  }
+  EXPECT_EQ(head[7].pos, 7);
 }
 
 }  // namespace

@@ -16,22 +16,13 @@ Result<tree::PLpgStatement> Parser::parseWithDepth(int depth, std::string_view t
   ScannedBlock sb = scanFnBlock();
   auto r = parse(depth + 1, sb.text, sb.tokens);
   scanner_.Cleanup();
-  tokHeap_.clear();
   return r;
 }
 
 ScannedBlock Parser::scanFnBlock() {
   std::string_view in = scanner_.In();
-  size_t count = 0;
-  auto append = [&](const ScanToken& t) {
-    if (count < tokBuf_.size()) {
-      tokBuf_[count] = t;
-    } else {
-      if (count == tokBuf_.size()) tokHeap_.assign(tokBuf_.begin(), tokBuf_.end());
-      tokHeap_.push_back(t);
-    }
-    ++count;
-  };
+  TokenRun toks(tokBuf_.data(), tokBuf_.size());
+  auto append = [&](const ScanToken& t) { toks.push_back(*arena_, t); };
   ScanToken t;
   scanner_.Scan(t);
   if (t.id == 0) return {};
@@ -53,14 +44,11 @@ ScannedBlock Parser::scanFnBlock() {
     t.pos -= static_cast<int32_t>(start);
     append(t);
   }
-  std::span<const ScanToken> toks = count <= tokBuf_.size()
-                                        ? std::span<const ScanToken>(tokBuf_.data(), count)
-                                        : std::span<const ScanToken>(tokHeap_);
   return {in.substr(start, end - start), toks};
 }
 
 Result<tree::PLpgStatement> Parser::parse(int /*depth*/, std::string_view text,
-                                          std::span<const ScanToken> tokens) {
+                                          const TokenRun& tokens) {
   BisonLookahead la;
   lexer_.init(text, tokens, &la, *arena_, DbTxHandler, QQuoteStrings);
   plpgsqlGrammar grammar(lexer_, la);

@@ -18,7 +18,7 @@ namespace quorin::oracle_parser::plsql::parser {
 // The trimmed text and its tokens, offsets counted from the text's start.
 struct ScannedBlock {
   std::string_view text;
-  std::span<const ScanToken> tokens;
+  TokenRun tokens;
 };
 
 class Parser {
@@ -36,14 +36,12 @@ class Parser {
 
  private:
   ScannedBlock scanFnBlock();
-  Result<tree::PLpgStatement> parse(int depth, std::string_view text,
-                                    std::span<const ScanToken> tokens);
+  Result<tree::PLpgStatement> parse(int depth, std::string_view text, const TokenRun& tokens);
 
   common::Arena* arena_;
   scanner::PLpgSQLScanner scanner_;
   lexer lexer_;
   std::array<ScanToken, 8> tokBuf_{};
-  std::vector<ScanToken> tokHeap_;
 };
 
 }  // namespace quorin::oracle_parser::plsql::parser
