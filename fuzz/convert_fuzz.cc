@@ -95,6 +95,9 @@ constexpr Form kForms[] = {
     // UNIX_TIMESTAMP's extract(epoch FROM ...) names epoch as a column,
     // which reads back as the EPOCH keyword.
     {kGaussDb, "(epoch FROM"},
+    // A WHERE without FROM prints FROM DUAL, which a second pass names
+    // sys_dummy as it names every written DUAL there.
+    {kGaussDb, " FROM DUAL"},
     // CURRENT_DATE of the target (a date) is not Oracle's CURRENT_DATE.
     {kGaussDb, "current_date"},
     // The replacement text of a statement the target has no form for.
