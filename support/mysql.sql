@@ -135,6 +135,33 @@ BEGIN
   RETURN r;
 END//
 
+-- A number as Oracle writes it as text: no zero before the point, no
+-- trailing zeros after it ('800', '.5', '-1.25'); NULL for NULL. A number
+-- the server writes with an exponent is left as the server writes it.
+DROP FUNCTION IF EXISTS quorin.quorin_to_char//
+CREATE FUNCTION quorin.quorin_to_char(n TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT TRIM(n);
+  DECLARE sign VARCHAR(1) DEFAULT '';
+  IF r IS NULL OR LOCATE('e', LOWER(r)) > 0 THEN
+    RETURN r;
+  END IF;
+  IF LEFT(r, 1) = '-' THEN
+    SET sign = '-';
+    SET r = SUBSTRING(r, 2);
+  END IF;
+  IF LOCATE('.', r) > 0 THEN
+    SET r = TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM r));
+  END IF;
+  SET r = TRIM(LEADING '0' FROM r);
+  IF r = '' THEN
+    RETURN '0';
+  END IF;
+  RETURN CONCAT(sign, r);
+END//
+
 -- s without its leading characters that occur in set (compared as bytes,
 -- so case counts); NULL for an empty result, as Oracle has no empty text.
 DROP FUNCTION IF EXISTS quorin.quorin_ltrim//

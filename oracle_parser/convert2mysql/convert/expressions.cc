@@ -96,7 +96,7 @@ Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
 
 // A parenthesised chain of + and - whose value is a date: its leftmost
 // operand a date with only numbers added or taken, or a number plus a date.
-bool isDateArithmetic(core::ExprNode* e) {
+bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus)) return false;
@@ -106,9 +106,9 @@ bool isDateArithmetic(core::ExprNode* e) {
     auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
     cur = l != nullptr && (l->Op == oraop::Plus || l->Op == oraop::Minus) ? l : nullptr;
   }
-  bool date = IsVisibleDate(spine.back()->L);
+  bool date = IsDate(v, spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
-    bool right = IsVisibleDate(spine[i]->R);
+    bool right = IsDate(v, spine[i]->R);
     date = spine[i]->Op == oraop::Plus ? (date || right) : (date && !right);
   }
   return date;
@@ -158,7 +158,7 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
   const bool plusMinus = e->Op == oraop::Plus || e->Op == oraop::Minus;
-  const bool rightDate = plusMinus && IsVisibleDate(e->R);
+  const bool rightDate = plusMinus && IsDate(v, e->R);
   const bool wasDate = leftDate;
   leftDate = false;
   if (plusMinus && (wasDate || rightDate)) {
@@ -326,7 +326,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     cur = l;
   }
   QUORIN_TRY(core::ExprNode * left, ConvExprNode(v, spine.back()->L));
-  bool leftDate = IsVisibleDate(spine.back()->L) || isDateArithmetic(spine.back()->L);
+  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
     QUORIN_TRY(left, finishBinary(v, spine[i], left, leftDate));
   }

@@ -70,6 +70,14 @@ std::optional<std::string_view> TranslateDateToken(std::string_view token, bool 
 // An expression whose value is visibly a date: the date functions, the DATE
 // and TIMESTAMP literals, TRUNC and ROUND of a date.
 bool IsVisibleDate(core::ExprNode* e);
+// Whether an Oracle expression is a date by its form or by the registry's
+// type of a column.
+bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
+// The kind of an Oracle expression's value.
+ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
+// A converted number as Oracle writes it as text: no zero before the point,
+// no trailing zeros (TO_CHAR without a format, ||, LISTAGG).
+core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
 
 // ---- column types ----
 

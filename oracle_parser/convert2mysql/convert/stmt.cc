@@ -434,6 +434,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With);
+  TablesScope tables(v, in->From);
   // 1. Row locks.
   if (in->LockInfo != nullptr) {
     auto t = static_cast<int64_t>(in->LockInfo->LockType);

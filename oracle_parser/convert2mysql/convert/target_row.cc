@@ -41,6 +41,8 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.SetReadsAssignedValues = false;
       r.IdentityAsAutoIncrement = false;
       r.NullsOrderWritten = true;
+      r.NumberTextBySupport = false;
+      r.GreatestLeastAsMaxMin = true;
       break;
     default:
       break;

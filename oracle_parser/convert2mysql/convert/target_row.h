@@ -81,6 +81,13 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
+  // A number read as text takes Oracle's shortest form (.5, no trailing
+  // zeros) through the support function quorin_to_char; else the target's
+  // own text of it.
+  bool NumberTextBySupport = true;
+  // The target has no GREATEST or LEAST: the many-argument max and min
+  // stand for them (NULL when an argument is NULL, as in Oracle).
+  bool GreatestLeastAsMaxMin = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
