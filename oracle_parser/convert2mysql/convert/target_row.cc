@@ -59,7 +59,10 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
     default:
       break;
   }
-  if (code == OCEAN_BASE_MYSQL) r.ToNumberOfDateTextIsWhole = true;
+  if (code == OCEAN_BASE_MYSQL) {
+    r.ToNumberOfDateTextIsWhole = true;
+    r.ExceptIntersectKept = true;
+  }
   return r;
 }
 

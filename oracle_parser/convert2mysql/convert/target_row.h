@@ -35,7 +35,8 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // Each SELECT operand of a set operation reads from a derived table of its
   // own (the target has no parenthesised operands).
   bool SetOperandsWrapped = false;
-  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
+  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT): the server
+  // has them (OceanBase, SQLite, MariaDB 10.3, MySQL 8.0.31).
   bool ExceptIntersectKept = false;
   // RETURNING ... INTO returns its values named after the INTO targets
   // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
