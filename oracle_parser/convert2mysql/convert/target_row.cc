@@ -42,6 +42,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.IdentityAsAutoIncrement = false;
       r.NullsOrderWritten = true;
       r.NumberTextBySupport = false;
+      r.CurrentSchemaName = "main";
       r.GreatestLeastAsMaxMin = true;
       break;
     default:

@@ -82,6 +82,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
+  // The name of the session's schema, for a sequence named without one;
+  // empty: the target's database() tells it.
+  std::string_view CurrentSchemaName;
   // A number read as text takes Oracle's shortest form (.5, no trailing
   // zeros) through the support function quorin_to_char; else the target's
   // own text of it.
