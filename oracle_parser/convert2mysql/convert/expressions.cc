@@ -151,6 +151,20 @@ mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNod
   return out;
 }
 
+bool isComparison(oracle_parser::opcode::Op op) {
+  switch (op) {
+    case oraop::EQ:
+    case oraop::NE:
+    case oraop::LT:
+    case oraop::LE:
+    case oraop::GT:
+    case oraop::GE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The output operation of e over its converted left operand. leftDate says
 // whether the left operand is a date; on return, whether the result is.
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
@@ -195,6 +209,11 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     if (wasDate) return dateCall(a, e->Op == oraop::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
+  if (isComparison(e->Op)) {
+    core::ExprNode* exact = ExactText(v, right, e->L);
+    if (exact == right) left = ExactText(v, left, e->R);
+    right = exact;
+  }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
   out->L = left;
@@ -233,7 +252,35 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return SameShape::Whole<mysql_out::PatternInExpr>(v, in);
+      QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
+      if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
+        for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
+      }
+      return r;
+    }
+    case oracle::kBetweenExpr: {
+      auto* in = static_cast<oracle::BetweenExpr*>(e);
+      QUORIN_TRY(core::ExprNode * r, SameShape::Convert(v, e, [](core::ExprNode* x) {
+                   return UnsupportedExprType(x);
+                 }));
+      if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
+        out->Left = ExactText(v, out->Left, in->Expr);
+        out->Right = ExactText(v, out->Right, in->Expr);
+      }
+      return r;
+    }
+    case oracle::kCaseExpr: {
+      auto* in = static_cast<oracle::CaseExpr*>(e);
+      QUORIN_TRY(core::ExprNode * r, SameShape::Convert(v, e, [](core::ExprNode* x) {
+                   return UnsupportedExprType(x);
+                 }));
+      auto* out = core::dyn_cast<mysql_out::CaseExpr>(r);
+      if (out != nullptr && out->Value != nullptr) {
+        for (mysql_out::WhenClause* w : out->WhenClauses) {
+          if (w != nullptr) w->Expr = ExactText(v, w->Expr, in->Value);
+        }
+      }
+      return r;
     }
     case oracle::kPatternLikeExpr: {
       auto* in = static_cast<oracle::PatternLikeExpr*>(e);
@@ -244,6 +291,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       if (!in->HasEscape && v.Target().LikeBackslashEscape) {
         out->Pattern = literalBackslashes(a, out->Pattern);
       }
+      out->Pattern = ExactText(v, out->Pattern, nullptr);
       return out;
     }
     case oracle::kValuesExpr:

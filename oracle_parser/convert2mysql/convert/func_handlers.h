@@ -78,11 +78,22 @@ ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // A converted number as Oracle writes it as text: no zero before the point,
 // no trailing zeros (TO_CHAR without a format, ||, LISTAGG).
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
+// A converted text literal compared with other (an Oracle expression, or
+// null), which is not visibly a number or a date, read as BINARY on a
+// target whose text compares without case or pads trailing blanks: Oracle
+// compares text byte by byte.
+core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                          core::ExprNode* other);
 
 // ---- column types ----
 
 Result<common::types::FieldType*> ConvFieldType(FuncConverterVisitor& v,
                                                 const common::types::FieldType* in);
+// The collation that compares the text of a column of Oracle type in as
+// Oracle does, where the target has one (out, the converted type, loses a
+// national character set); else empty.
+std::string_view ColumnCollation(FuncConverterVisitor& v, const common::types::FieldType* in,
+                                 common::types::FieldType* out);
 // The column type of a CAST target, in a form CAST reads.
 Result<common::types::FieldType*> ConvCastType(FuncConverterVisitor& v,
                                                const common::types::FieldType* in);

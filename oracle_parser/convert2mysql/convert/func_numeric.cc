@@ -72,7 +72,7 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
     return out;
   }
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
-  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, cs);
+  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, ExactText(v, cs, x));
   if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, myop::NullEQ, cx, cs);
   // (x=s OR x IS NULL AND s IS NULL)
   QUORIN_TRY(core::ExprNode * nx, ConvExprNode(v, x));

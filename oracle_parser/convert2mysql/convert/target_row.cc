@@ -56,6 +56,10 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
     case BREVANE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;
       r.LikeBackslashEscape = true;
+      // No target here is known to run on a server with a binary no-pad
+      // collation.
+      r.TextCollation = "utf8mb4_bin";
+      r.CharCollation = "utf8mb4_bin";
       break;
     default:
       break;

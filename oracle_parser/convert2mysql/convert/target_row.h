@@ -82,6 +82,13 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
+  // The utf8mb4 collations of converted text columns: VARCHAR2, NVARCHAR2
+  // and CLOB compare byte by byte with trailing blanks counting (a binary
+  // no-pad collation: MariaDB's utf8mb4_nopad_bin, MySQL 8's
+  // utf8mb4_0900_bin; utf8mb4_bin where the server has none), CHAR and NCHAR
+  // byte by byte, blank-padded; empty: the table's own.
+  std::string_view TextCollation;
+  std::string_view CharCollation;
   // The name of the session's schema, for a sequence named without one;
   // empty: the target's database() tells it.
   std::string_view CurrentSchemaName;

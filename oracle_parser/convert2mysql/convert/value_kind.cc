@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dbbase/type.h"
 #include "common/rewrite/metas_base.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -234,6 +235,19 @@ ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, 
 
 bool IsDate(FuncConverterVisitor& v, core::ExprNode* e) {
   return IsVisibleDate(e) || KindOf(v, e) == ValueKind::Date;
+}
+
+core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                          core::ExprNode* other) {
+  if (!v.Target().TextComparesPadded) return converted;
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(converted);
+  if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return converted;
+  if (other != nullptr) {
+    ValueKind k = KindOf(v, other);
+    if (k == ValueKind::Number || k == ValueKind::Date) return converted;
+  }
+  return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
+                   mysql_out::CastBinaryOperator);
 }
 
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted) {
