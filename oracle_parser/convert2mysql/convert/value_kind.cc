@@ -59,6 +59,13 @@ using ColumnTypes = common::rewrite::OrderedMap<std::string>;
 // case; null when it knows none.
 std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
                                                      const core::TableName* t) {
+  // Without a schema of the target loaded there is nothing to ask (and the
+  // registry would log that for every column).
+  auto loaded = common::rewrite::CacheEntitys.items();
+  bool any = false;
+  for (const auto& e : *loaded)
+    any = any || (e != nullptr && e->TargetDialectCode == v.Target().Code);
+  if (!any) return nullptr;
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
                                                                     v.DbTxHandler);
   auto tables = entity->AllColumnsMap.Snapshot();
