@@ -121,9 +121,7 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   Arena& a = v.A();
   if (in->Args.size() == 1) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-    if (v.Target().NumberTextBySupport && KindOf(v, in->Args[0]) == ValueKind::Number) {
-      return NumberAsText(v, x);
-    }
+    if (KindOf(v, in->Args[0]) == ValueKind::Number) return NumberAsText(v, x);
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,

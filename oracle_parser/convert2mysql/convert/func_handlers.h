@@ -76,8 +76,12 @@ bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // A converted number as Oracle writes it as text: no zero before the point,
-// no trailing zeros (TO_CHAR without a format, ||, LISTAGG).
+// no trailing zeros (TO_CHAR without a format, ||, LISTAGG); an integer
+// literal, or any number on a target without the support function, as the
+// target's text of it.
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
+// An integer literal (of either tree).
+bool IsIntegerLiteral(core::ExprNode* e);
 // A converted text literal compared with other (an Oracle expression, or
 // null), which is not visibly a number or a date, read as BINARY on a
 // target whose text compares without case or pads trailing blanks: Oracle

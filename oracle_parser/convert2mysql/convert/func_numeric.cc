@@ -170,7 +170,7 @@ Result<core::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, core:
       arg = NewMyBinary(a, myop::Plus, arg, NewIntLit(v, 0));
     } else if (text && k == ValueKind::Date) {
       return std::unexpected(NotSupport(std::string(kTextBeforeDate)));
-    } else if (text && k == ValueKind::Number && v.Target().NumberTextBySupport) {
+    } else if (text && k == ValueKind::Number) {
       arg = NumberAsText(v, arg);
     } else if (text && k != ValueKind::Text) {
       arg = NewMyCast(a, arg, db::TypeString, -1, -1);

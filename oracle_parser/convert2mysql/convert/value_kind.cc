@@ -257,8 +257,17 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
                    mysql_out::CastBinaryOperator);
 }
 
+bool IsIntegerLiteral(core::ExprNode* e) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
+  return lit != nullptr && (lit->datum.Kind() == common::valueop::KindInt64 ||
+                            lit->datum.Kind() == common::valueop::KindUint64);
+}
+
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted) {
-  if (!v.Target().NumberTextBySupport) return converted;
+  // An integer literal's text is its digits on every target.
+  if (!v.Target().NumberTextBySupport || IsIntegerLiteral(converted)) {
+    return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1);
+  }
   auto* out = NewSupportCall(v, "quorin_to_char", mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(v.A(), converted);
   return out;
