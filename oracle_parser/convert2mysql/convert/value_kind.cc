@@ -55,6 +55,23 @@ ValueKind kindOfTypeName(std::string_view type) {
 
 using ColumnTypes = common::rewrite::OrderedMap<std::string>;
 
+// The entry of m under a name as written, in lower case or in upper case
+// (as an Oracle catalogue keeps it).
+template <class Map>
+auto findName(const Map& m, std::string_view written, std::string_view lower) {
+  for (std::string_view name : {written, lower}) {
+    auto it = m.find(name);
+    if (it != m.end()) return it;
+  }
+  char upper[128];
+  if (lower.size() > sizeof upper) return m.end();
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    char ch = lower[i];
+    upper[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+  }
+  return m.find(std::string_view(upper, lower.size()));
+}
+
 // The registry's columns of a table, by its name as written, else in lower
 // case; null when it knows none.
 std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
@@ -69,19 +86,13 @@ std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
                                                                     v.DbTxHandler);
   auto tables = entity->AllColumnsMap.Snapshot();
-  for (std::string_view name : {t->Name.O, t->Name.L}) {
-    auto it = tables->find(name);
-    if (it != tables->end() && it->second != nullptr) return it->second;
-  }
-  return nullptr;
+  auto it = findName(*tables, t->Name.O, t->Name.L);
+  return it == tables->end() ? nullptr : it->second;
 }
 
 const std::string* columnType(const ColumnTypes& columns, const core::ColumnName* c) {
-  for (std::string_view name : {c->Name.O(), c->Name.L()}) {
-    auto it = columns.find(name);
-    if (it != columns.end()) return &it->second;
-  }
-  return nullptr;
+  auto it = findName(columns, c->Name.O(), c->Name.L());
+  return it == columns.end() ? nullptr : &it->second;
 }
 
 // One query block's answer for a column: found (with its kind), not there,
