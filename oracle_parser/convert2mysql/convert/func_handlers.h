@@ -82,8 +82,8 @@ ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
 // An integer literal (of either tree).
 bool IsIntegerLiteral(core::ExprNode* e);
-// A converted text literal compared with other (an Oracle expression, or
-// null), which is not visibly a number or a date, read as BINARY on a
+// A converted ASCII text literal compared with other (an Oracle expression,
+// or null), which is not visibly a number or a date, read as BINARY on a
 // target whose text compares without case or pads trailing blanks: Oracle
 // compares text byte by byte.
 core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,

@@ -260,6 +260,11 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
   if (!v.Target().TextComparesPadded) return converted;
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(converted);
   if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return converted;
+  // Bytes of other letters differ between a column's character set and the
+  // literal's: only ASCII text has the same bytes in every one.
+  for (char ch : lit->datum.GetString()) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return converted;
+  }
   if (other != nullptr) {
     ValueKind k = KindOf(v, other);
     if (k == ValueKind::Number || k == ValueKind::Date) return converted;
