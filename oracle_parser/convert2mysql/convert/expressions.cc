@@ -229,6 +229,44 @@ struct MysqlExprRow {
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
 
+// The comparisons that text literals take part in, each out of line, so
+// that their locals do not enlarge the frame of every nesting level.
+[[gnu::noinline]] Result<core::ExprNode*> convPatternIn(FuncConverterVisitor& v,
+                                                        oracle::PatternInExpr* in) {
+  QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
+  if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
+    for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
+  }
+  return r;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convBetween(FuncConverterVisitor& v,
+                                                      oracle::BetweenExpr* in) {
+  QUORIN_TRY(core::ExprNode * r,
+             SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); }));
+  if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
+    out->Left = ExactText(v, out->Left, in->Expr);
+    out->Right = ExactText(v, out->Right, in->Expr);
+  }
+  return r;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convCase(FuncConverterVisitor& v, oracle::CaseExpr* in) {
+  QUORIN_TRY(core::ExprNode * r,
+             SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); }));
+  auto* out = core::dyn_cast<mysql_out::CaseExpr>(r);
+  if (out != nullptr && out->Value != nullptr) {
+    for (mysql_out::WhenClause* w : out->WhenClauses) {
+      if (w != nullptr) w->Expr = ExactText(v, w->Expr, in->Value);
+    }
+  }
+  return r;
+}
+
+[[gnu::noinline]] void exactPattern(FuncConverterVisitor& v, mysql_out::PatternLikeExpr* out) {
+  out->Pattern = ExactText(v, out->Pattern, nullptr);
+}
+
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
 [[gnu::always_inline]] inline Result<core::ExprNode*> convOracle(FuncConverterVisitor& v,
                                                                  core::ExprNode* e) {
@@ -252,36 +290,12 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
-      if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
-        for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
-      }
-      return r;
+      return convPatternIn(v, in);
     }
-    case oracle::kBetweenExpr: {
-      auto* in = static_cast<oracle::BetweenExpr*>(e);
-      QUORIN_TRY(core::ExprNode * r, SameShape::Convert(v, e, [](core::ExprNode* x) {
-                   return UnsupportedExprType(x);
-                 }));
-      if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
-        out->Left = ExactText(v, out->Left, in->Expr);
-        out->Right = ExactText(v, out->Right, in->Expr);
-      }
-      return r;
-    }
-    case oracle::kCaseExpr: {
-      auto* in = static_cast<oracle::CaseExpr*>(e);
-      QUORIN_TRY(core::ExprNode * r, SameShape::Convert(v, e, [](core::ExprNode* x) {
-                   return UnsupportedExprType(x);
-                 }));
-      auto* out = core::dyn_cast<mysql_out::CaseExpr>(r);
-      if (out != nullptr && out->Value != nullptr) {
-        for (mysql_out::WhenClause* w : out->WhenClauses) {
-          if (w != nullptr) w->Expr = ExactText(v, w->Expr, in->Value);
-        }
-      }
-      return r;
-    }
+    case oracle::kBetweenExpr:
+      return convBetween(v, static_cast<oracle::BetweenExpr*>(e));
+    case oracle::kCaseExpr:
+      return convCase(v, static_cast<oracle::CaseExpr*>(e));
     case oracle::kPatternLikeExpr: {
       auto* in = static_cast<oracle::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
@@ -291,7 +305,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       if (!in->HasEscape && v.Target().LikeBackslashEscape) {
         out->Pattern = literalBackslashes(a, out->Pattern);
       }
-      out->Pattern = ExactText(v, out->Pattern, nullptr);
+      exactPattern(v, out);
       return out;
     }
     case oracle::kValuesExpr:
