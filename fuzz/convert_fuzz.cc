@@ -119,9 +119,11 @@ constexpr Form kMysqlForms[] = {
     {kEveryTarget, "<=>"},
     // GROUP BY ... WITH ROLLUP.
     {kEveryTarget, " WITH ROLLUP"},
-    // The binary empty text an empty result is compared with (BINARY as an
-    // operator).
-    {kEveryTarget, "BINARY ''"},
+    // The BINARY operator of an exact text comparison, and of the binary empty
+    // text an empty result is compared with.
+    {kEveryTarget, "BINARY "},
+    // MINUS kept as a set operator.
+    {kEveryTarget, " EXCEPT "},
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

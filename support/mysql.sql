@@ -135,6 +135,33 @@ BEGIN
   RETURN r;
 END//
 
+-- A number as Oracle writes it as text: no zero before the point, no
+-- trailing zeros after it ('800', '.5', '-1.25'); NULL for NULL. A number
+-- the server writes with an exponent is left as the server writes it.
+DROP FUNCTION IF EXISTS quorin.quorin_to_char//
+CREATE FUNCTION quorin.quorin_to_char(n TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT TRIM(n);
+  DECLARE sign VARCHAR(1) DEFAULT '';
+  IF r IS NULL OR LOCATE('e', LOWER(r)) > 0 THEN
+    RETURN r;
+  END IF;
+  IF LEFT(r, 1) = '-' THEN
+    SET sign = '-';
+    SET r = SUBSTRING(r, 2);
+  END IF;
+  IF LOCATE('.', r) > 0 THEN
+    SET r = TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM r));
+  END IF;
+  SET r = TRIM(LEADING '0' FROM r);
+  IF r = '' THEN
+    RETURN '0';
+  END IF;
+  RETURN CONCAT(sign, r);
+END//
+
 -- s without its leading characters that occur in set (compared as bytes,
 -- so case counts); NULL for an empty result, as Oracle has no empty text.
 DROP FUNCTION IF EXISTS quorin.quorin_ltrim//
@@ -203,47 +230,72 @@ END//
 DELIMITER ;
 
 -- Sequences: one row per CREATE SEQUENCE, written by the converted
--- statement (CURRENT_VAL = START WITH - INCREMENT BY). Names compare without
--- case, as unquoted Oracle names do.
+-- statement (CURRENT_VAL = START WITH - INCREMENT BY), keyed by the schema
+-- the sequence belongs to and its name. Names compare without case, as
+-- unquoted Oracle names do.
 CREATE TABLE IF NOT EXISTS quorin.QUORIN_SEQUENCE (
-  SEQ_CODE VARCHAR(128) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci NOT NULL PRIMARY KEY,
+  SEQ_SCHEMA VARCHAR(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci NOT NULL,
+  SEQ_CODE VARCHAR(128) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci NOT NULL,
   CURRENT_VAL BIGINT NOT NULL,
-  INCREMENT_VAL BIGINT NOT NULL
+  INCREMENT_VAL BIGINT NOT NULL,
+  PRIMARY KEY (SEQ_SCHEMA, SEQ_CODE)
 );
 
 DELIMITER //
 
+-- A table of an earlier install, keyed by the name alone, gains the schema
+-- column; its rows keep an empty schema.
+DROP PROCEDURE IF EXISTS quorin.quorin_sequence_by_schema//
+CREATE PROCEDURE quorin.quorin_sequence_by_schema()
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'quorin'
+                 AND TABLE_NAME = 'QUORIN_SEQUENCE' AND COLUMN_NAME = 'SEQ_SCHEMA') THEN
+    ALTER TABLE quorin.QUORIN_SEQUENCE
+      ADD COLUMN SEQ_SCHEMA VARCHAR(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci
+        NOT NULL DEFAULT '' FIRST,
+      DROP PRIMARY KEY,
+      ADD PRIMARY KEY (SEQ_SCHEMA, SEQ_CODE);
+  END IF;
+END//
+CALL quorin.quorin_sequence_by_schema()//
+DROP PROCEDURE quorin.quorin_sequence_by_schema//
+
 -- The sequence's next value, taken atomically from its row. The connection's
--- values, by upper-case name, stay in @quorin_currval for quorin.currval.
+-- values, by upper-case schema and name, stay in @quorin_currval for
+-- quorin.currval.
 DROP FUNCTION IF EXISTS quorin.nextval//
-CREATE FUNCTION quorin.nextval(seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
+CREATE FUNCTION quorin.nextval(sch VARCHAR(64) CHARACTER SET utf8mb4,
+                               seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
   NOT DETERMINISTIC MODIFIES SQL DATA
 BEGIN
   DECLARE v BIGINT;
   DECLARE msg VARCHAR(255) CHARACTER SET utf8mb4;
   UPDATE quorin.QUORIN_SEQUENCE SET CURRENT_VAL = LAST_INSERT_ID(CURRENT_VAL + INCREMENT_VAL)
-    WHERE SEQ_CODE = seq;
-  IF ROW_COUNT() = 0 AND NOT EXISTS (SELECT 1 FROM quorin.QUORIN_SEQUENCE WHERE SEQ_CODE = seq) THEN
-    SET msg = CONCAT('quorin.nextval: no sequence ', COALESCE(seq, 'NULL'));
+    WHERE SEQ_SCHEMA = sch AND SEQ_CODE = seq;
+  IF ROW_COUNT() = 0 AND NOT EXISTS (SELECT 1 FROM quorin.QUORIN_SEQUENCE
+                                     WHERE SEQ_SCHEMA = sch AND SEQ_CODE = seq) THEN
+    SET msg = CONCAT('quorin.nextval: no sequence ', COALESCE(sch, 'NULL'), '.', COALESCE(seq, 'NULL'));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = msg;
   END IF;
   SET v = LAST_INSERT_ID();
   SET @quorin_currval = JSON_SET(COALESCE(@quorin_currval, '{}'),
-                                 CONCAT('$."', REPLACE(UPPER(seq), '"', '\\"'), '"'), v);
+                                 CONCAT('$."', REPLACE(UPPER(CONCAT(sch, '.', seq)), '"', '\\"'), '"'), v);
   RETURN v;
 END//
 
 -- What this connection's last quorin.nextval of the sequence returned.
 DROP FUNCTION IF EXISTS quorin.currval//
-CREATE FUNCTION quorin.currval(seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
+CREATE FUNCTION quorin.currval(sch VARCHAR(64) CHARACTER SET utf8mb4,
+                               seq VARCHAR(128) CHARACTER SET utf8mb4) RETURNS BIGINT
   NOT DETERMINISTIC NO SQL
 BEGIN
   DECLARE v TEXT;
   DECLARE msg VARCHAR(255) CHARACTER SET utf8mb4;
   SET v = JSON_EXTRACT(COALESCE(@quorin_currval, '{}'),
-                       CONCAT('$."', REPLACE(UPPER(seq), '"', '\\"'), '"'));
+                       CONCAT('$."', REPLACE(UPPER(CONCAT(sch, '.', seq)), '"', '\\"'), '"'));
   IF v IS NULL THEN
-    SET msg = CONCAT('quorin.currval: no nextval yet for ', COALESCE(seq, 'NULL'));
+    SET msg = CONCAT('quorin.currval: no nextval yet for ', COALESCE(sch, 'NULL'), '.',
+                     COALESCE(seq, 'NULL'));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = msg;
   END IF;
   RETURN CAST(v AS SIGNED);

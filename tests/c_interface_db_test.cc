@@ -243,8 +243,9 @@ class Mariadb final : public Database {
 // has no stored functions, so only the table is there.
 constexpr const char* kSqliteQuorin =
     "ATTACH DATABASE ':memory:' AS quorin;"
-    "CREATE TABLE quorin.QUORIN_SEQUENCE (SEQ_CODE TEXT COLLATE NOCASE PRIMARY KEY,"
-    " CURRENT_VAL INTEGER NOT NULL, INCREMENT_VAL INTEGER NOT NULL);";
+    "CREATE TABLE quorin.QUORIN_SEQUENCE (SEQ_SCHEMA TEXT COLLATE NOCASE NOT NULL,"
+    " SEQ_CODE TEXT COLLATE NOCASE NOT NULL, CURRENT_VAL INTEGER NOT NULL,"
+    " INCREMENT_VAL INTEGER NOT NULL, PRIMARY KEY (SEQ_SCHEMA, SEQ_CODE));";
 
 // SQLITE, on a new in-memory database per case.
 class Sqlite final : public Database {

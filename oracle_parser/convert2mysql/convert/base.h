@@ -132,6 +132,31 @@ struct VisibleWith {
   const VisibleWith* Outer = nullptr;
 };
 
+// The FROM list of a query block (or the tables of an UPDATE or DELETE)
+// being converted and those around it: the tables a column may read, whose
+// types the metadata registry may know.
+struct VisibleTables {
+  const oracle::TableRefsClause* From = nullptr;
+  const VisibleTables* Outer = nullptr;
+};
+
+// Makes a query block's tables visible to the columns converted inside it.
+class TablesScope {
+ public:
+  TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from);
+  ~TablesScope();
+  TablesScope(const TablesScope&) = delete;
+  TablesScope& operator=(const TablesScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  VisibleTables link_;
+};
+
+// What an Oracle expression visibly holds: known from its form, or from the
+// registry's type of a column; Unknown where neither tells.
+enum class ValueKind : uint8_t { Unknown, Number, Text, Date };
+
 // The MERGE target's name while a MERGE converts into an INSERT: columns
 // qualified by it lose their qualifiers.
 struct MergeIntoContext {
@@ -182,6 +207,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   bool RownumSeen = false;
   // The WITH clauses of the queries being converted, innermost first.
   const VisibleWith* WithCtx = nullptr;
+  // The tables of the query blocks being converted, innermost first.
+  const VisibleTables* TablesCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
   NextvalRow* NextvalCtx = nullptr;
   StatementScan Scan;

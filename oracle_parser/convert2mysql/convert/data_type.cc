@@ -206,6 +206,36 @@ Result<FieldType*> ConvFieldType(FuncConverterVisitor& v, const FieldType* in) {
   return out;
 }
 
+std::string_view ColumnCollation(FuncConverterVisitor& v, const FieldType* in, FieldType* out) {
+  if (in == nullptr || out == nullptr || in->Array) return {};
+  if (!in->GetCharset().empty() || !in->GetCollate().empty()) return {};
+  std::string_view collation;
+  switch (in->GetType()) {
+    case db::TypeVarchar2:
+    case db::TypeNVarchar2:
+    case db::TypeVarchar:
+    case db::TypeNcharVarying:
+    case db::TypeClob:
+    case db::TypeNClob:
+    case db::TypeLong:
+    case db::TypeLongVarchar:
+      collation = v.Target().TextCollation;
+      break;
+    case db::TypeChar:
+    case db::TypeCharacter:
+    case db::TypeNchar:
+      collation = v.Target().CharCollation;
+      break;
+    default:
+      return {};
+  }
+  if (collation.empty()) return {};
+  // A national type's character set is utf8mb3, which the collation's is not.
+  if (out->GetType() == db::TypeNvarchar) out->SetType(db::TypeVarchar);
+  if (out->GetType() == db::TypeNchar) out->SetType(db::TypeString);
+  return collation;
+}
+
 Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in) {
   QUORIN_TRY(FieldType * out, ConvFieldType(v, in));
   if (out == nullptr) return out;

@@ -180,6 +180,12 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
   out->Name->Name = in->Name->Name;
   if (in->Tp != nullptr) {
     QUORIN_TRY(out->Tp, ConvFieldType(v, in->Tp));
+    if (std::string_view c = ColumnCollation(v, in->Tp, out->Tp); !c.empty()) {
+      auto* collate = a.New<mysql_out::ColumnOption>();
+      collate->Tp = mysql_out::ColumnOptionCollate;
+      collate->StrValue = c;
+      out->Options.push_back(a, collate);
+    }
   }
   bool keyed = false;
   for (oracle::ColumnOption* o : in->Options) {

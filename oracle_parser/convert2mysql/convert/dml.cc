@@ -258,6 +258,7 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
   // Without it the statement would update other rows.
   if (in->From != nullptr) return std::unexpected(NotConvertedYet("UPDATE ... FROM"));
   auto* out = v.A().New<mysql_out::UpdateStmt>();
+  TablesScope tables(v, in->TableRefs);
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
   QUORIN_PASS(AssignmentsReadOldValues(v, out->List));
@@ -278,6 +279,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
   if (in->Partition != nullptr) return std::unexpected(NotConvertedYet("DELETE ... PARTITION"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DeleteStmt>();
+  TablesScope tables(v, in->TableRefs);
   QUORIN_PASS(common::convert::ConvDeleteTables(v, in, out));
   QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));

@@ -96,7 +96,7 @@ Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
 
 // A parenthesised chain of + and - whose value is a date: its leftmost
 // operand a date with only numbers added or taken, or a number plus a date.
-bool isDateArithmetic(core::ExprNode* e) {
+bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus)) return false;
@@ -106,9 +106,9 @@ bool isDateArithmetic(core::ExprNode* e) {
     auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
     cur = l != nullptr && (l->Op == oraop::Plus || l->Op == oraop::Minus) ? l : nullptr;
   }
-  bool date = IsVisibleDate(spine.back()->L);
+  bool date = IsDate(v, spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
-    bool right = IsVisibleDate(spine[i]->R);
+    bool right = IsDate(v, spine[i]->R);
     date = spine[i]->Op == oraop::Plus ? (date || right) : (date && !right);
   }
   return date;
@@ -151,6 +151,20 @@ mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNod
   return out;
 }
 
+bool isComparison(oracle_parser::opcode::Op op) {
+  switch (op) {
+    case oraop::EQ:
+    case oraop::NE:
+    case oraop::LT:
+    case oraop::LE:
+    case oraop::GT:
+    case oraop::GE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The output operation of e over its converted left operand. leftDate says
 // whether the left operand is a date; on return, whether the result is.
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
@@ -158,7 +172,7 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
   const bool plusMinus = e->Op == oraop::Plus || e->Op == oraop::Minus;
-  const bool rightDate = plusMinus && IsVisibleDate(e->R);
+  const bool rightDate = plusMinus && IsDate(v, e->R);
   const bool wasDate = leftDate;
   leftDate = false;
   if (plusMinus && (wasDate || rightDate)) {
@@ -195,6 +209,11 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     if (wasDate) return dateCall(a, e->Op == oraop::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
+  if (isComparison(e->Op)) {
+    core::ExprNode* exact = ExactText(v, right, e->L);
+    if (exact == right) left = ExactText(v, left, e->R);
+    right = exact;
+  }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
   out->L = left;
@@ -209,6 +228,44 @@ struct MysqlExprRow {
   QUORIN_SAME_SHAPE_EXPR_ROW(mysql_out)
 };
 using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
+
+// The comparisons that text literals take part in, each out of line, so
+// that their locals do not enlarge the frame of every nesting level.
+[[gnu::noinline]] Result<core::ExprNode*> convPatternIn(FuncConverterVisitor& v,
+                                                        oracle::PatternInExpr* in) {
+  QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
+  if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
+    for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
+  }
+  return r;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convBetween(FuncConverterVisitor& v,
+                                                      oracle::BetweenExpr* in) {
+  QUORIN_TRY(core::ExprNode * r,
+             SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); }));
+  if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
+    out->Left = ExactText(v, out->Left, in->Expr);
+    out->Right = ExactText(v, out->Right, in->Expr);
+  }
+  return r;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convCase(FuncConverterVisitor& v, oracle::CaseExpr* in) {
+  QUORIN_TRY(core::ExprNode * r,
+             SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); }));
+  auto* out = core::dyn_cast<mysql_out::CaseExpr>(r);
+  if (out != nullptr && out->Value != nullptr) {
+    for (mysql_out::WhenClause* w : out->WhenClauses) {
+      if (w != nullptr) w->Expr = ExactText(v, w->Expr, in->Value);
+    }
+  }
+  return r;
+}
+
+[[gnu::noinline]] void exactPattern(FuncConverterVisitor& v, mysql_out::PatternLikeExpr* out) {
+  out->Pattern = ExactText(v, out->Pattern, nullptr);
+}
 
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
 [[gnu::always_inline]] inline Result<core::ExprNode*> convOracle(FuncConverterVisitor& v,
@@ -233,8 +290,12 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return SameShape::Whole<mysql_out::PatternInExpr>(v, in);
+      return convPatternIn(v, in);
     }
+    case oracle::kBetweenExpr:
+      return convBetween(v, static_cast<oracle::BetweenExpr*>(e));
+    case oracle::kCaseExpr:
+      return convCase(v, static_cast<oracle::CaseExpr*>(e));
     case oracle::kPatternLikeExpr: {
       auto* in = static_cast<oracle::PatternLikeExpr*>(e);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
@@ -244,6 +305,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       if (!in->HasEscape && v.Target().LikeBackslashEscape) {
         out->Pattern = literalBackslashes(a, out->Pattern);
       }
+      exactPattern(v, out);
       return out;
     }
     case oracle::kValuesExpr:
@@ -326,7 +388,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     cur = l;
   }
   QUORIN_TRY(core::ExprNode * left, ConvExprNode(v, spine.back()->L));
-  bool leftDate = IsVisibleDate(spine.back()->L) || isDateArithmetic(spine.back()->L);
+  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
     QUORIN_TRY(left, finishBinary(v, spine[i], left, leftDate));
   }

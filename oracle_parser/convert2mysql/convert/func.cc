@@ -207,6 +207,53 @@ bool mayGiveEmptyText(std::string_view name) {
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
+// The arguments a string function reads as text, one bit each.
+struct TextArgs {
+  std::string_view Name;
+  uint8_t Args;
+};
+constexpr std::array<TextArgs, 15> kTextArgs{{
+    {"substr", 1},
+    {"substrb", 1},
+    {"length", 1},
+    {"lengthb", 1},
+    {"instr", 3},
+    {"lpad", 5},
+    {"rpad", 5},
+    {"replace", 7},
+    {"upper", 1},
+    {"lower", 1},
+    {"ltrim", 3},
+    {"rtrim", 3},
+    {"regexp_replace", 1},
+    {"regexp_substr", 1},
+    {"regexp_like", 1},
+}};
+
+// A number where a string function reads text is Oracle's text of it, as
+// an implicit TO_CHAR: the argument becomes one.
+void numbersReadAsText(FuncConverterVisitor& v, oracle::FuncCallExpr* f, std::string_view name) {
+  if (!v.Target().NumberTextBySupport || f->Schema.NotBlank()) return;
+  const TextArgs* row = nullptr;
+  for (const TextArgs& t : kTextArgs) {
+    if (t.Name == name) row = &t;
+  }
+  if (row == nullptr) return;
+  Arena& a = v.A();
+  for (std::size_t i = 0; i < f->Args.size() && i < 8; ++i) {
+    core::ExprNode*& arg = f->Args[i];
+    if ((row->Args & (1u << i)) == 0 || IsIntegerLiteral(arg) ||
+        KindOf(v, arg) != ValueKind::Number) {
+      continue;
+    }
+    auto* toChar = a.New<oracle::FuncCallExpr>();
+    toChar->Tp = f->Tp;
+    toChar->FnName = common::CIStr{"TO_CHAR", "to_char"};
+    toChar->Args.push_back(a, arg);
+    arg = toChar;
+  }
+}
+
 FuncHandlerFn handlerOf(std::string_view key, FuncHandlerFn fallback) {
   const FuncRow* row = MysqlFuncList().Find(key);
   return row == nullptr ? fallback : row->Fn;
@@ -250,9 +297,13 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     std::string_view name = common::LowerIn(a, f->FnName.O);
+    numbersReadAsText(v, f, name);
     QUORIN_TRY(core::ExprNode * out, orDefault(v, e, handlerOf(name, d.Func), d.Func));
-    // TO_CHAR with a format prints a date, never the empty text.
-    bool text = mayGiveEmptyText(name) || (name == "to_char" && f->Args.size() == 1);
+    // TO_CHAR with a format prints a date, and of a number digits, never the
+    // empty text.
+    bool number = v.Target().NumberTextBySupport && f->Args.size() == 1 &&
+                  KindOf(v, f->Args[0]) == ValueKind::Number;
+    bool text = mayGiveEmptyText(name) || (name == "to_char" && f->Args.size() == 1 && !number);
     if (!f->Schema.NotBlank() && text && !isNullLiteral(out)) {
       return EmptyAsNull(v, out);
     }

@@ -70,6 +70,10 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   }
   if (hasOver(g)) return std::unexpected(windowRefusal(kOverPrefix, g->F));
   out->F = "group_concat";
+  if (v.Target().NumberTextBySupport && !out->Args.empty() && !g->Args.empty() &&
+      !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
+    out->Args[0] = NumberAsText(v, out->Args[0]);
+  }
   if (out->Args.size() == 1) out->Args.push_back(v.A(), NewTextLit(v, ""));
   return out;
 }

@@ -121,6 +121,7 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   Arena& a = v.A();
   if (in->Args.size() == 1) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    if (KindOf(v, in->Args[0]) == ValueKind::Number) return NumberAsText(v, x);
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
@@ -321,7 +322,7 @@ Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNod
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
-  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : IsVisibleDate(in->Args[0])) {
+  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : IsDate(v, in->Args[0])) {
     return dateUnitCall(v, in, "quorin_trunc");
   }
   return handleMysqlTruncNumeric(v, in);
@@ -331,7 +332,7 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
-    if (IsVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
+    if (IsDate(v, in->Args[0])) return dateUnitCall(v, in, "quorin_round");
     QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }

@@ -70,11 +70,34 @@ std::optional<std::string_view> TranslateDateToken(std::string_view token, bool 
 // An expression whose value is visibly a date: the date functions, the DATE
 // and TIMESTAMP literals, TRUNC and ROUND of a date.
 bool IsVisibleDate(core::ExprNode* e);
+// Whether an Oracle expression is a date by its form or by the registry's
+// type of a column.
+bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
+// The kind of an Oracle expression's value.
+ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
+// A converted number as Oracle writes it as text: no zero before the point,
+// no trailing zeros (TO_CHAR without a format, ||, LISTAGG); an integer
+// literal, or any number on a target without the support function, as the
+// target's text of it.
+core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
+// An integer literal (of either tree).
+bool IsIntegerLiteral(core::ExprNode* e);
+// A converted ASCII text literal compared with other (an Oracle expression,
+// or null), which is not visibly a number or a date, read as BINARY on a
+// target whose text compares without case or pads trailing blanks: Oracle
+// compares text byte by byte.
+core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                          core::ExprNode* other);
 
 // ---- column types ----
 
 Result<common::types::FieldType*> ConvFieldType(FuncConverterVisitor& v,
                                                 const common::types::FieldType* in);
+// The collation that compares the text of a column of Oracle type in as
+// Oracle does, where the target has one (out, the converted type, loses a
+// national character set); else empty.
+std::string_view ColumnCollation(FuncConverterVisitor& v, const common::types::FieldType* in,
+                                 common::types::FieldType* out);
 // The column type of a CAST target, in a form CAST reads.
 Result<common::types::FieldType*> ConvCastType(FuncConverterVisitor& v,
                                                const common::types::FieldType* in);

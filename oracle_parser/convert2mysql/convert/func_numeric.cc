@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kNumTwoArgs =
     " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致.";
+constexpr std::string_view kTextBeforeDate =
+    "GREATEST/LEAST 的第一个参数是字符串、其后的参数是日期,建议：用 TO_CHAR "
+    "指定格式把日期转为字符串.";
 constexpr std::string_view kNumOneArg =
     " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数.";
 
@@ -69,7 +72,7 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
     return out;
   }
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
-  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, cs);
+  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, ExactText(v, cs, x));
   if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, myop::NullEQ, cx, cs);
   // (x=s OR x IS NULL AND s IS NULL)
   QUORIN_TRY(core::ExprNode * nx, ConvExprNode(v, x));
@@ -145,15 +148,42 @@ Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, co
   return out;
 }
 
+// GREATEST and LEAST compare as the first argument's type, as in Oracle:
+// after a number, a text argument reads as a number; after a text, the
+// other arguments read as text and compare exactly (byte by byte).
 Result<core::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(
       in, 1, -1, ArgState::Params,
       " 的参数数量至少是 1,建议：请检查当前操作中传入的参数数量，确保至少提供 1 个参数."));
-  if (in->Args.size() == 1) in->Args.push_back(v.A(), in->Args[0]);
+  Arena& a = v.A();
+  if (in->Args.size() == 1) in->Args.push_back(a, in->Args[0]);
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  return out;
+  const ValueKind first = KindOf(v, in->Args[0]);
+  const bool text = first == ValueKind::Text;
+  for (std::size_t i = 1; i < in->Args.size(); ++i) {
+    if (isNullLiteral(in->Args[i])) continue;
+    const ValueKind k = KindOf(v, in->Args[i]);
+    core::ExprNode*& arg = out->Args[i];
+    if (first == ValueKind::Number && k == ValueKind::Text) {
+      arg = NewMyBinary(a, myop::Plus, arg, NewIntLit(v, 0));
+    } else if (text && k == ValueKind::Date) {
+      return std::unexpected(NotSupport(std::string(kTextBeforeDate)));
+    } else if (text && k == ValueKind::Number) {
+      arg = NumberAsText(v, arg);
+    } else if (text && k != ValueKind::Text) {
+      arg = NewMyCast(a, arg, db::TypeString, -1, -1);
+    }
+  }
+  if (v.Target().GreatestLeastAsMaxMin) {
+    std::string_view name = in->FnName.L == "greatest" ? "max" : "min";
+    out->FnName = common::CIStr{name, name};
+    return out;
+  }
+  if (!text || !v.Target().TextComparesPadded) return out;
+  out->Args[0] = NewMyCast(a, out->Args[0], db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  return NewMyCast(a, out, db::TypeString, -1, -1);
 }
 
 Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode* e) {

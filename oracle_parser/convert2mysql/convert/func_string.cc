@@ -239,6 +239,9 @@ Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
                                      core::ExprNode* empty) {
   QUORIN_TRY(core::ExprNode * out, ConvExprNode(v, x));
   if (isPipes(x)) return out;
+  if (v.Target().NumberTextBySupport && !IsIntegerLiteral(x) && KindOf(v, x) == ValueKind::Number) {
+    out = NumberAsText(v, out);
+  }
   Arena& a = v.A();
   auto* ifnull = NewMyCall(a, "ifnull");
   ifnull->Args.push_back(a, out);

@@ -22,12 +22,22 @@ constexpr std::string_view kSeqTable = "QUORIN_SEQUENCE";
 constexpr std::string_view kSeqOutOfRange =
     "序列的 START WITH 减去 INCREMENT BY 超出 bigint 范围,建议：调整 START WITH 或 INCREMENT BY.";
 
-// seq.NEXTVAL or seq.CURRVAL as a call of the support function fn.
+// The schema a sequence belongs to: the one written, else the session's
+// current one.
+core::ExprNode* sequenceSchema(FuncConverterVisitor& v, std::string_view written) {
+  if (!written.empty()) return NewTextLit(v, written);
+  if (v.Target().CurrentSchemaName.empty()) return NewMyCall(v.A(), "database");
+  return NewTextLit(v, v.Target().CurrentSchemaName);
+}
+
+// seq.NEXTVAL or seq.CURRVAL as a call of the support function fn, by the
+// sequence's schema and name.
 Result<core::ExprNode*> mySequenceCall(FuncConverterVisitor& v, core::ExprNode* e,
                                        std::string_view fn) {
   auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr || c->Name == nullptr) return nullptr;
   auto* out = NewSupportCall(v, fn, mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), sequenceSchema(v, c->Name->Schema.O()));
   out->Args.push_back(v.A(), NewTextLit(v, c->Name->Table.O()));
   return out;
 }
@@ -145,13 +155,15 @@ Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
   auto* out = a.New<mysql_out::InsertStmt>();
   out->Table = a.New<mysql_out::TableRefsClause>();
   out->Table->TableRefs = join;
-  for (std::string_view col : {"SEQ_CODE", "CURRENT_VAL", "INCREMENT_VAL"}) {
+  for (std::string_view col : {"SEQ_SCHEMA", "SEQ_CODE", "CURRENT_VAL", "INCREMENT_VAL"}) {
     auto* c = a.New<core::ColumnName>();
     c->Name = common::NewCIStrPro(a, col, false);
     out->Columns.push_back(a, c);
   }
   out->ColumnsPresent = true;
   core::List<core::ExprNode*> row;
+  row.push_back(a,
+                sequenceSchema(v, in->Name == nullptr ? std::string_view() : in->Name->Schema.O));
   row.push_back(a, NewTextLit(v, name));
   row.push_back(a, NewIntLit(v, before));
   row.push_back(a, NewIntLit(v, increment));

@@ -145,6 +145,36 @@ Status wrapOperands(FuncConverterVisitor& v, mysql_out::SetOprSelectList* list, 
   return Status();
 }
 
+std::optional<mysql_out::SetOprType> operatorOf(const core::Node* n) {
+  if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) return s->AfterSetOperator;
+  if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) return l->AfterSetOperator;
+  return std::nullopt;
+}
+
+// Oracle reads its set operators left to right, where these servers bind
+// INTERSECT tighter: the operands before an INTERSECT that is not the
+// second operand go in parentheses of their own.
+Status groupBeforeIntersect(Arena& a, mysql_out::SetOprSelectList* list) {
+  for (core::Node* n : list->Selects) {
+    if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
+      if (common::StackRunsShort()) return common::StackDepthError();
+      QUORIN_PASS(groupBeforeIntersect(a, l));
+    }
+  }
+  for (std::size_t i = 2; i < list->Selects.size(); ++i) {
+    if (operatorOf(list->Selects[i]) != mysql_out::Intersect) continue;
+    auto* head = a.New<mysql_out::SetOprSelectList>();
+    core::List<core::Node*> rest;
+    rest.push_back(a, head);
+    for (std::size_t j = 0; j < list->Selects.size(); ++j) {
+      (j < i ? head->Selects : rest).push_back(a, list->Selects[j]);
+    }
+    list->Selects = rest;
+    i = 1;
+  }
+  return Status();
+}
+
 // ---- MINUS and INTERSECT as a filtered query block ----
 
 // The one table of an operand and its plain columns.
@@ -364,6 +394,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   if (!list->Selects.empty() && !onlyUnionIn(list)) {
     if (!kept) return filterSetOperation(v, out);
     if (hasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
+    if (!v.Target().SetOperandsWrapped) QUORIN_PASS(groupBeforeIntersect(a, list));
   }
   if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));
   return out;

@@ -8,10 +8,12 @@
 #include "common/ast/chain_stack.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
+#include "common/dbbase/type.h"
 #include "common/format/format.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -434,6 +436,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With);
+  TablesScope tables(v, in->From);
   // 1. Row locks.
   if (in->LockInfo != nullptr) {
     auto t = static_cast<int64_t>(in->LockInfo->LockType);
@@ -629,6 +632,13 @@ Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
       v.A(), o->Items, out->Items, [&](oracle::ByItem* b) -> Result<mysql_out::ByItem*> {
         QUORIN_TRY(mysql_out::ByItem * item, ConvByItem(v, b));
         item->NullsOption = static_cast<mysql_out::OrderByNullsOption>(b->NullsOption);
+        // Text sorts by its bytes, as in Oracle, whatever the collation of
+        // what it is made of.
+        if (v.Target().TextComparesPadded && !core::isa<common::valueop::ValueExpr>(item->Expr) &&
+            !core::isa<core::ColumnNameExpr>(b->Expr) && KindOf(v, b->Expr) == ValueKind::Text) {
+          item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
+                                 mysql_out::CastBinaryOperator);
+        }
         return item;
       }));
   return out;

@@ -41,6 +41,9 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.SetReadsAssignedValues = false;
       r.IdentityAsAutoIncrement = false;
       r.NullsOrderWritten = true;
+      r.NumberTextBySupport = false;
+      r.CurrentSchemaName = "main";
+      r.GreatestLeastAsMaxMin = true;
       break;
     default:
       break;
@@ -53,11 +56,18 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
     case BREVANE_MYSQL:
       r.CurrentTimestampDayArithmetic = true;
       r.LikeBackslashEscape = true;
+      // No target here is known to run on a server with a binary no-pad
+      // collation.
+      r.TextCollation = "utf8mb4_bin";
+      r.CharCollation = "utf8mb4_bin";
       break;
     default:
       break;
   }
-  if (code == OCEAN_BASE_MYSQL) r.ToNumberOfDateTextIsWhole = true;
+  if (code == OCEAN_BASE_MYSQL) {
+    r.ToNumberOfDateTextIsWhole = true;
+    r.ExceptIntersectKept = true;
+  }
   return r;
 }
 

@@ -36,7 +36,8 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // on the whole set operation reads from a derived table of its own (the
   // target has no parenthesised operands).
   bool SetOperandsWrapped = false;
-  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT).
+  // MINUS and INTERSECT stay set operators (EXCEPT, INTERSECT): the server
+  // has them (OceanBase, SQLite, MariaDB 10.3, MySQL 8.0.31).
   bool ExceptIntersectKept = false;
   // RETURNING ... INTO returns its values named after the INTO targets
   // (RETURNING expr AS name, no INTO); else RETURNING ... INTO is refused.
@@ -82,6 +83,23 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
+  // The utf8mb4 collations of converted text columns: VARCHAR2, NVARCHAR2
+  // and CLOB compare byte by byte with trailing blanks counting (a binary
+  // no-pad collation: MariaDB's utf8mb4_nopad_bin, MySQL 8's
+  // utf8mb4_0900_bin; utf8mb4_bin where the server has none), CHAR and NCHAR
+  // byte by byte, blank-padded; empty: the table's own.
+  std::string_view TextCollation;
+  std::string_view CharCollation;
+  // The name of the session's schema, for a sequence named without one;
+  // empty: the target's database() tells it.
+  std::string_view CurrentSchemaName;
+  // A number read as text takes Oracle's shortest form (.5, no trailing
+  // zeros) through the support function quorin_to_char; else the target's
+  // own text of it.
+  bool NumberTextBySupport = true;
+  // The target has no GREATEST or LEAST: the many-argument max and min
+  // stand for them (NULL when an argument is NULL, as in Oracle).
+  bool GreatestLeastAsMaxMin = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

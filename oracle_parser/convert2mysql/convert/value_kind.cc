@@ -1,0 +1,292 @@
+// The kind of an Oracle expression's value (number, text, date) as far as
+// its form or the metadata registry tells it, and the tables a column of the
+// query block being converted may read.
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/dbbase/type.h"
+#include "common/rewrite/metas_base.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace oraop = oracle_parser::opcode;
+
+namespace {
+
+bool equalsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    if (ch != lower[i]) return false;
+  }
+  return true;
+}
+
+// The kind of a registry type name: "number(10,2)", "varchar2(20)", "date" ...
+ValueKind kindOfTypeName(std::string_view type) {
+  static constexpr std::array<std::string_view, 15> kNumbers{
+      "number",  "numeric",      "decimal",       "dec",      "int",
+      "integer", "bigint",       "tinyint",       "smallint", "mediumint",
+      "float",   "binary_float", "binary_double", "double",   "real"};
+  static constexpr std::array<std::string_view, 12> kTexts{
+      "varchar2",  "nvarchar2", "varchar", "nvarchar", "char",       "nchar",
+      "character", "text",      "clob",    "nclob",    "mediumtext", "longtext"};
+  static constexpr std::array<std::string_view, 3> kDates{"date", "datetime", "timestamp"};
+  std::size_t end = type.find_first_of("( ");
+  std::string_view base = type.substr(0, end);
+  for (std::string_view k : kNumbers) {
+    if (equalsLower(base, k)) return ValueKind::Number;
+  }
+  for (std::string_view k : kTexts) {
+    if (equalsLower(base, k)) return ValueKind::Text;
+  }
+  for (std::string_view k : kDates) {
+    if (equalsLower(base, k)) return ValueKind::Date;
+  }
+  return ValueKind::Unknown;
+}
+
+using ColumnTypes = common::rewrite::OrderedMap<std::string>;
+
+// The entry of m under a name as written, in lower case or in upper case
+// (as an Oracle catalogue keeps it).
+template <class Map>
+auto findName(const Map& m, std::string_view written, std::string_view lower) {
+  for (std::string_view name : {written, lower}) {
+    auto it = m.find(name);
+    if (it != m.end()) return it;
+  }
+  char upper[128];
+  if (lower.size() > sizeof upper) return m.end();
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    char ch = lower[i];
+    upper[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+  }
+  return m.find(std::string_view(upper, lower.size()));
+}
+
+// The registry's columns of a table, by its name as written, else in lower
+// case; null when it knows none.
+std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
+                                                     const core::TableName* t) {
+  // Without a schema of the target loaded there is nothing to ask (and the
+  // registry would log that for every column).
+  auto loaded = common::rewrite::CacheEntitys.items();
+  bool any = false;
+  for (const auto& e : *loaded)
+    any = any || (e != nullptr && e->TargetDialectCode == v.Target().Code);
+  if (!any) return nullptr;
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
+                                                                    v.DbTxHandler);
+  auto tables = entity->AllColumnsMap.Snapshot();
+  auto it = findName(*tables, t->Name.O, t->Name.L);
+  return it == tables->end() ? nullptr : it->second;
+}
+
+const std::string* columnType(const ColumnTypes& columns, const core::ColumnName* c) {
+  auto it = findName(columns, c->Name.O(), c->Name.L());
+  return it == columns.end() ? nullptr : &it->second;
+}
+
+// One query block's answer for a column: found (with its kind), not there,
+// or not known (a source whose columns the registry does not know may hold
+// it, or two tables do).
+enum class Lookup : uint8_t { Found, Absent, Unknowable };
+
+struct BlockAnswer {
+  Lookup How = Lookup::Absent;
+  ValueKind Kind = ValueKind::Unknown;
+};
+
+void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName* c,
+            BlockAnswer& out, int depth) {
+  if (n == nullptr || out.How == Lookup::Unknowable) return;
+  if (depth > 64) {
+    out.How = Lookup::Unknowable;
+    return;
+  }
+  if (auto* j = core::dyn_cast<oracle::Join>(n)) {
+    lookIn(v, j->Left, c, out, depth + 1);
+    lookIn(v, j->Right, c, out, depth + 1);
+    return;
+  }
+  auto* ts = core::dyn_cast<oracle::TableSource>(n);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  const bool qualified = !c->Table.Empty();
+  if (qualified) {
+    std::string_view q = ts == nullptr           ? std::string_view()
+                         : ts->AsName.NotBlank() ? ts->AsName.L
+                         : t != nullptr          ? t->Name.L
+                                                 : std::string_view();
+    if (q != c->Table.L()) return;
+  }
+  // DUAL has no columns.
+  if (t != nullptr && !t->Schema.NotBlank() && t->Name.L == "dual") return;
+  std::shared_ptr<const ColumnTypes> columns = t == nullptr ? nullptr : registeredColumns(v, t);
+  if (columns == nullptr) {
+    out.How = Lookup::Unknowable;
+    return;
+  }
+  const std::string* type = columnType(*columns, c);
+  if (type == nullptr) {
+    // The registry knows the table: a qualified name it lacks is not a
+    // column of a known type.
+    if (qualified) out.How = Lookup::Unknowable;
+    return;
+  }
+  if (out.How == Lookup::Found) {
+    out.How = Lookup::Unknowable;
+    return;
+  }
+  out.How = Lookup::Found;
+  out.Kind = kindOfTypeName(*type);
+}
+
+ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
+  if (c == nullptr || !c->Schema.Empty()) return ValueKind::Unknown;
+  for (const VisibleTables* s = v.TablesCtx; s != nullptr; s = s->Outer) {
+    if (s->From == nullptr) continue;
+    BlockAnswer a;
+    lookIn(v, s->From->TableRefs, c, a, 0);
+    if (a.How == Lookup::Found) return a.Kind;
+    if (a.How == Lookup::Unknowable) return ValueKind::Unknown;
+  }
+  return ValueKind::Unknown;
+}
+
+bool nameIn(std::string_view name, std::span<const std::string_view> names) {
+  for (std::string_view n : names) {
+    if (equalsLower(name, n)) return true;
+  }
+  return false;
+}
+
+ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
+  if (depth > 64) return ValueKind::Unknown;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  if (e == nullptr) return ValueKind::Unknown;
+  if (auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e)) {
+    switch (lit->datum.Kind()) {
+      case common::valueop::KindInt64:
+      case common::valueop::KindUint64:
+      case common::valueop::KindFloat32:
+      case common::valueop::KindFloat64:
+      case common::valueop::KindMysqlDecimal:
+        return ValueKind::Number;
+      case common::valueop::KindString:
+        return ValueKind::Text;
+      default:
+        return ValueKind::Unknown;
+    }
+  }
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
+    if (u->Op == oraop::Minus || u->Op == oraop::Plus) {
+      return kindOf(v, u->V, depth + 1) == ValueKind::Number ? ValueKind::Number
+                                                             : ValueKind::Unknown;
+    }
+    return ValueKind::Unknown;
+  }
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
+    if (b->Op == oraop::Pipes) return ValueKind::Text;
+    const bool plusMinus = b->Op == oraop::Plus || b->Op == oraop::Minus;
+    if (!plusMinus && b->Op != oraop::Mul && b->Op != oraop::Div && b->Op != oraop::Mod) {
+      return ValueKind::Unknown;
+    }
+    ValueKind l = kindOf(v, b->L, depth + 1);
+    ValueKind r = kindOf(v, b->R, depth + 1);
+    if (l == ValueKind::Number && r == ValueKind::Number) return ValueKind::Number;
+    if (plusMinus && l == ValueKind::Date && r == ValueKind::Number) return ValueKind::Date;
+    if (b->Op == oraop::Plus && l == ValueKind::Number && r == ValueKind::Date) {
+      return ValueKind::Date;
+    }
+    if (b->Op == oraop::Minus && l == ValueKind::Date && r == ValueKind::Date) {
+      return ValueKind::Number;
+    }
+    return ValueKind::Unknown;
+  }
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) return columnKind(v, c->Name);
+  if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
+    static constexpr std::array<std::string_view, 4> kNumbers{"count", "sum", "avg", "stddev"};
+    if (nameIn(g->F, kNumbers)) return ValueKind::Number;
+    if ((equalsLower(g->F, "max") || equalsLower(g->F, "min")) && g->Args.size() == 1) {
+      return kindOf(v, g->Args[0], depth + 1);
+    }
+    return ValueKind::Unknown;
+  }
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (f == nullptr || f->Schema.NotBlank()) return ValueKind::Unknown;
+  if (IsVisibleDate(e)) return ValueKind::Date;
+  static constexpr std::array<std::string_view, 15> kNumbers{
+      "abs", "ceil", "floor",  "mod",    "sign",  "sqrt",      "power",  "exp",
+      "ln",  "log",  "bitand", "length", "instr", "to_number", "lengthb"};
+  static constexpr std::array<std::string_view, 14> kTexts{
+      "to_char", "substr", "upper", "lower", "concat",         "replace",       "trim",
+      "ltrim",   "rtrim",  "lpad",  "rpad",  "regexp_replace", "regexp_substr", "chr"};
+  if (nameIn(f->FnName.O, kNumbers)) return ValueKind::Number;
+  if (nameIn(f->FnName.O, kTexts)) return ValueKind::Text;
+  if ((equalsLower(f->FnName.O, "round") || equalsLower(f->FnName.O, "trunc")) &&
+      !f->Args.empty()) {
+    ValueKind k = kindOf(v, f->Args[0], depth + 1);
+    return k == ValueKind::Number || k == ValueKind::Date ? k : ValueKind::Unknown;
+  }
+  return ValueKind::Unknown;
+}
+
+}  // namespace
+
+TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from) : v_(v) {
+  link_.From = from;
+  link_.Outer = v.TablesCtx;
+  v.TablesCtx = &link_;
+}
+
+TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
+
+ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
+
+bool IsDate(FuncConverterVisitor& v, core::ExprNode* e) {
+  return IsVisibleDate(e) || KindOf(v, e) == ValueKind::Date;
+}
+
+core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                          core::ExprNode* other) {
+  if (!v.Target().TextComparesPadded) return converted;
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(converted);
+  if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return converted;
+  // Bytes of other letters differ between a column's character set and the
+  // literal's: only ASCII text has the same bytes in every one.
+  for (char ch : lit->datum.GetString()) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return converted;
+  }
+  if (other != nullptr) {
+    ValueKind k = KindOf(v, other);
+    if (k == ValueKind::Number || k == ValueKind::Date) return converted;
+  }
+  return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
+                   mysql_out::CastBinaryOperator);
+}
+
+bool IsIntegerLiteral(core::ExprNode* e) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
+  return lit != nullptr && (lit->datum.Kind() == common::valueop::KindInt64 ||
+                            lit->datum.Kind() == common::valueop::KindUint64);
+}
+
+core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted) {
+  // An integer literal's text is its digits on every target.
+  if (!v.Target().NumberTextBySupport || IsIntegerLiteral(converted)) {
+    return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1);
+  }
+  auto* out = NewSupportCall(v, "quorin_to_char", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), converted);
+  return out;
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
