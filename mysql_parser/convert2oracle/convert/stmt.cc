@@ -8,6 +8,8 @@
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sys_object.h"
+#include "common/convert/list.h"
+#include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
