@@ -124,6 +124,13 @@ constexpr Form kMysqlForms[] = {
     {kEveryTarget, "BINARY "},
     // MINUS kept as a set operator.
     {kEveryTarget, " EXCEPT "},
+    // Statements of the targets the MySQL grammar has no rule for: RENAME
+    // TABLE and ALTER TABLE ... RENAME AS, a view's SQL SECURITY and
+    // GoldenDB's REVERSE index.
+    {kEveryTarget, "RENAME TABLE "},
+    {kEveryTarget, " RENAME AS "},
+    {kEveryTarget, " SQL SECURITY "},
+    {bit(constant::GOLDENDB_MYSQL), " REVERSE"},
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
