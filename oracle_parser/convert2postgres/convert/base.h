@@ -319,8 +319,6 @@ Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
                                                  oracle::DeleteTableList* in);
 // A column of an INSERT column list: the converted column without qualifiers.
 core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n);
-// SELECT * FROM t.
-Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t);
 Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in);
 Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, oracle::MergeUpdateClause* in);
 Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in);
