@@ -345,8 +345,10 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     QUORIN_TRY(out->L, convChainLeft(v, e));
   }
   QUORIN_TRY(out->R, ConvExprNode(v, e->R));
-  // NUMBER division is exact and integer literals do not overflow.
-  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R)) {
+  // NUMBER division is exact and integer literals do not overflow; a
+  // BINARY_DOUBLE or BINARY_FLOAT divides as one.
+  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R) &&
+      !IsBinaryFloating(e)) {
     out->L = PgCastTo(v, out->L, kPgNumeric);
   } else if (overflowsInteger(e)) {
     out->L = PgCastTo(v, out->L, kPgNumeric);
@@ -504,6 +506,29 @@ bool IsDateCall(const core::ExprNode* e) {
     if (f->Args.size() != 1) return false;
   }
   return false;
+}
+
+bool IsBinaryFloating(const core::ExprNode* e, int depth) {
+  if (e == nullptr || depth > 64) return false;
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
+    return IsBinaryFloating(p->Expr, depth + 1);
+  }
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    return c->Tp != nullptr &&
+           (c->Tp->GetType() == db::TypeBinaryDouble || c->Tp->GetType() == db::TypeBinaryFloat);
+  }
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    return f->FnName.L == "to_binary_double" || f->FnName.L == "to_binary_float";
+  }
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
+    return (u->Op == oraop::Minus || u->Op == oraop::Plus) && IsBinaryFloating(u->V, depth + 1);
+  }
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul &&
+                       b->Op != oraop::Div)) {
+    return false;
+  }
+  return IsBinaryFloating(b->L, depth + 1) || IsBinaryFloating(b->R, depth + 1);
 }
 
 Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {
