@@ -332,12 +332,7 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-    if (IsBinaryFloating(in->Args[0])) {
-      pg::FuncCallExpr* call = NewPgHelperCall(v, "binary_text");
-      call->Args.push_back(v.A(), x);
-      return call;
-    }
-    return PgOraText(v, x);
+    return PgOraTextOf(v, x, in->Args[0]);
   }
   if (in->Args.size() > 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
