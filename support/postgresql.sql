@@ -497,13 +497,56 @@ CREATE OR REPLACE FUNCTION :"schema".to_char(x bigint) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   RETURN x::text;
 
+
+-- A BINARY_DOUBLE or BINARY_FLOAT value as Oracle writes it as text: the
+-- shortest digits that read back as the value, in scientific notation with
+-- one digit before the point, at least one after it and a signed exponent of
+-- at least three digits (1234.5 is '1.2345E+003', 1 is '1.0E+000'); zero is
+-- '0', the infinities 'Inf' and '-Inf', NaN 'Nan'.
+CREATE OR REPLACE FUNCTION :"schema".binary_text(x double precision) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+DECLARE
+  s text;
+  m text;
+  digits text;
+  e int;
+  n int;
+BEGIN
+  IF x = 'NaN'::double precision THEN RETURN 'Nan'; END IF;
+  IF x = 'Infinity'::double precision THEN RETURN 'Inf'; END IF;
+  IF x = '-Infinity'::double precision THEN RETURN '-Inf'; END IF;
+  IF x = 0 THEN RETURN '0'; END IF;
+  -- The shortest text: 1234.5, 0.001, 1.5e-07 or 1e+100.
+  s := pg_catalog.abs(x)::text;
+  m := pg_catalog.split_part(s, 'e', 1);
+  e := COALESCE(NULLIF(pg_catalog.split_part(s, 'e', 2), '')::int, 0)
+       + pg_catalog.length(pg_catalog.split_part(m, '.', 1)) - 1;
+  digits := pg_catalog.replace(m, '.', '');
+  n := pg_catalog.length(digits) - pg_catalog.length(pg_catalog.ltrim(digits, '0'));
+  e := e - n;
+  digits := pg_catalog.rtrim(pg_catalog.ltrim(digits, '0'), '0');
+  RETURN CASE WHEN x < 0 THEN '-' ELSE '' END || pg_catalog.substr(digits, 1, 1) || '.'
+    || COALESCE(NULLIF(pg_catalog.substr(digits, 2), ''), '0') || 'E'
+    || CASE WHEN e < 0 THEN '-' ELSE '+' END || pg_catalog.lpad(pg_catalog.abs(e)::text, 3, '0');
+END
+$$;
+
+-- A BINARY_FLOAT keeps the shortest digits of its own precision.
+CREATE OR REPLACE FUNCTION :"schema".binary_text(x real) RETURNS text
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN :"schema".binary_text(x::text::double precision);
+
+-- real holds an Oracle BINARY_FLOAT; double precision an Oracle FLOAT or
+-- REAL, which are NUMBERs (a BINARY_DOUBLE by its form goes through
+-- binary_text).
 CREATE OR REPLACE FUNCTION :"schema".to_char(x real) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN x::text;
+  RETURN :"schema".binary_text(x);
 
 CREATE OR REPLACE FUNCTION :"schema".to_char(x double precision) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN x::text;
+  RETURN :"schema".to_char(x::numeric);
 
 CREATE OR REPLACE FUNCTION :"schema".to_char(x text) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -211,6 +211,10 @@ Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::Func
 // Whether e is an Oracle call that returns a date (the calls a day count
 // may be added to).
 bool IsDateCall(const core::ExprNode* e);
+// Whether e is a BINARY_DOUBLE or BINARY_FLOAT by its form: a CAST to one,
+// TO_BINARY_DOUBLE or TO_BINARY_FLOAT, or arithmetic with such an operand.
+// (A double precision column may be an Oracle FLOAT, which is a NUMBER.)
+bool IsBinaryFloating(const core::ExprNode* e, int depth = 0);
 // Whether e is a column whose lower-case name is "rownum".
 bool IsRownumColumn(const core::Node* e);
 // A quoted name without lower-case letters is Oracle's unquoted name: it
@@ -319,8 +323,6 @@ Result<pg::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
                                                  oracle::DeleteTableList* in);
 // A column of an INSERT column list: the converted column without qualifiers.
 core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n);
-// SELECT * FROM t.
-Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t);
 Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in);
 Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, oracle::MergeUpdateClause* in);
 Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAllStmt* in);

@@ -212,23 +212,41 @@ bool isDateValue(const core::ExprNode* e, int depth = 0) {
 }
 
 // Whether e is a TIMESTAMP by its form (its difference with another date is
-// an interval, not a number of days).
+// an interval, not a number of days): a TIMESTAMP call or literal, a CAST to
+// a TIMESTAMP type, or such a value plus or minus an interval.
 bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
+  if (e == nullptr || depth > 64) return false;
   if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
-    return depth < 64 && isTimestampValue(p->Expr, depth + 1);
+    return isTimestampValue(p->Expr, depth + 1);
+  }
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    if (c->Tp == nullptr) return false;
+    uint8_t t = c->Tp->GetType();
+    return t == db::TypeTimestamp || t == db::TypeTimestampTimeZone ||
+           t == db::TypeTimestampWithLocalTimeZone;
+  }
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
+    if (b->Op == oraop::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
+    return (b->Op == oraop::Plus || b->Op == oraop::Minus) && isIntervalValue(b->R) &&
+           isTimestampValue(b->L, depth + 1);
+  }
+  // x + INTERVAL '...' parses as DATE_ADD(x, ...), x - INTERVAL as DATE_SUB.
+  if (isCallNamed(e, {"date_add", "date_sub"})) {
+    auto* f = static_cast<const oracle::FuncCallExpr*>(e);
+    return !f->Args.empty() && isTimestampValue(f->Args[0], depth + 1);
   }
   return isCallNamed(e, {"systimestamp", "localtimestamp", "current_timestamp", "to_timestamp",
                          "'veza`.(timestampliteral"});
 }
 
 // date +|- a number literal: the number becomes an interval of that many
-// days. date call - date call is the number of days between them (other
+// days. DATE call - DATE call is the number of days between them (other
 // dates, such as DATE literals, through date_minus). date +|- any other
 // operand that is no interval by its form, and such an operand - date, go
 // through the helpers date_plus and date_minus, whose overloads take a day
 // count, an interval or (date_minus) a date, as the operand's type is on
-// the target; the target refuses any other type. A TIMESTAMP by its form
-// minus such an operand keeps the operator. Without a date by its form the
+// the target; the target refuses any other type. A difference with a
+// TIMESTAMP by its form on either side keeps the operator. Without a date by its form the
 // operator stays (the target reports what it cannot add). Null when the rule
 // does not apply.
 Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
@@ -244,7 +262,10 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
   if (isIntervalValue(other) || (in->Op == oraop::Plus && isDateValue(other))) return nullptr;
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   out->Op = static_cast<pgop::Op>(in->Op);
-  if (in->Op == oraop::Minus && IsDateCall(in->L) && IsDateCall(in->R)) {
+  // Only DATE minus DATE is a number of days; with a TIMESTAMP on either side
+  // the operator's interval is Oracle's answer.
+  bool timestamp = isTimestampValue(in->L) || isTimestampValue(in->R);
+  if (in->Op == oraop::Minus && IsDateCall(in->L) && IsDateCall(in->R) && !timestamp) {
     // The seconds of the interval over a day's.
     QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->L));
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
@@ -266,10 +287,7 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
     out->R = interval;
     return out;
   }
-  // A TIMESTAMP minus a date is an interval, as the operator gives it.
-  if (in->Op == oraop::Minus && (isTimestampValue(in->L) || isTimestampValue(in->R))) {
-    return nullptr;
-  }
+  if (in->Op == oraop::Minus && timestamp) return nullptr;
   pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oraop::Plus ? other : in->R));
@@ -327,8 +345,10 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     QUORIN_TRY(out->L, convChainLeft(v, e));
   }
   QUORIN_TRY(out->R, ConvExprNode(v, e->R));
-  // NUMBER division is exact and integer literals do not overflow.
-  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R)) {
+  // NUMBER division is exact and integer literals do not overflow; a
+  // BINARY_DOUBLE or BINARY_FLOAT divides as one.
+  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R) &&
+      !IsBinaryFloating(e)) {
     out->L = PgCastTo(v, out->L, kPgNumeric);
   } else if (overflowsInteger(e)) {
     out->L = PgCastTo(v, out->L, kPgNumeric);
@@ -486,6 +506,29 @@ bool IsDateCall(const core::ExprNode* e) {
     if (f->Args.size() != 1) return false;
   }
   return false;
+}
+
+bool IsBinaryFloating(const core::ExprNode* e, int depth) {
+  if (e == nullptr || depth > 64) return false;
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
+    return IsBinaryFloating(p->Expr, depth + 1);
+  }
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    return c->Tp != nullptr &&
+           (c->Tp->GetType() == db::TypeBinaryDouble || c->Tp->GetType() == db::TypeBinaryFloat);
+  }
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    return f->FnName.L == "to_binary_double" || f->FnName.L == "to_binary_float";
+  }
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
+    return (u->Op == oraop::Minus || u->Op == oraop::Plus) && IsBinaryFloating(u->V, depth + 1);
+  }
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul &&
+                       b->Op != oraop::Div)) {
+    return false;
+  }
+  return IsBinaryFloating(b->L, depth + 1) || IsBinaryFloating(b->R, depth + 1);
 }
 
 Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {

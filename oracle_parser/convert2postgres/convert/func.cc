@@ -95,6 +95,14 @@ core::ExprNode* PgOraText(FuncConverterVisitor& v, core::ExprNode* x) {
   return call;
 }
 
+core::ExprNode* PgOraTextOf(FuncConverterVisitor& v, core::ExprNode* x,
+                            const core::ExprNode* source) {
+  if (x == nullptr || !IsBinaryFloating(source)) return PgOraText(v, x);
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "binary_text");
+  call->Args.push_back(v.A(), x);
+  return call;
+}
+
 core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x) {
   pg::FuncCallExpr* call = NewPgCall(v, "nullif");
   call->Args.push_back(v.A(), x);
@@ -200,10 +208,10 @@ Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, c
   call->FnName = common::CIStr{"concat", "concat"};
   call->Args.reserve(v.A(), static_cast<uint32_t>(links.size() + 1));
   QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, links.back()->L));
-  call->Args.push_back(v.A(), PgOraText(v, first));
+  call->Args.push_back(v.A(), PgOraTextOf(v, first, links.back()->L));
   for (std::size_t i = links.size(); i-- > 0;) {
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, links[i]->R));
-    call->Args.push_back(v.A(), PgOraText(v, r));
+    call->Args.push_back(v.A(), PgOraTextOf(v, r, links[i]->R));
   }
   return PgOraConcat(v, call);
 }

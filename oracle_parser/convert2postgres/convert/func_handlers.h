@@ -43,6 +43,10 @@ pg::FuncCallExpr* NewPgHelperCall(FuncConverterVisitor& v, std::string_view name
 // anything else through the helper to_char (numbers in their shortest form,
 // CHAR values padded).
 core::ExprNode* PgOraText(FuncConverterVisitor& v, core::ExprNode* x);
+// PgOraText of x, the converted source; a BINARY_DOUBLE or BINARY_FLOAT
+// source by its form goes through binary_text.
+core::ExprNode* PgOraTextOf(FuncConverterVisitor& v, core::ExprNode* x,
+                            const core::ExprNode* source);
 // nullif(x, ''): Oracle's empty result is NULL.
 core::ExprNode* PgNullIfEmpty(FuncConverterVisitor& v, core::ExprNode* x);
 // A concat call whose empty result is NULL, unless a non-empty text literal

@@ -325,13 +325,14 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   return v.A().CopyText(out);
 }
 
-// TO_CHAR(x) as Oracle's text of x; TO_CHAR(x, format) with Oracle's FM.
+// TO_CHAR(x) as Oracle's text of x (of a BINARY_DOUBLE or BINARY_FLOAT by
+// its form, through binary_text); TO_CHAR(x, format) with Oracle's FM.
 Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-    return PgOraText(v, x);
+    return PgOraTextOf(v, x, in->Args[0]);
   }
   if (in->Args.size() > 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));

@@ -1,6 +1,8 @@
-// MERGE as data-changing WITH queries: the source as a CTE, the matched rows
-// updated (in the CTE upsert when rows are inserted too) and the unmatched
-// ones inserted behind a NOT EXISTS probe.
+// MERGE as data-changing WITH queries: a source query as a CTE (a source
+// table is read as it is), the matched rows updated (in the CTE upsert when
+// rows are inserted too) and the unmatched ones inserted behind a NOT EXISTS
+// probe. A CTE takes a name no unqualified table of the statement has, as a
+// CTE of that name would hide the table.
 #include <string>
 
 #include "common/cistr.h"
@@ -75,32 +77,80 @@ void mergeDropTargetQualifier(Arena& a, core::ColumnName* c, const common::CIStr
   if (c != nullptr && c->Table.L() == alias.L) c->Table = common::NewCIStrPro(a, "", false);
 }
 
-// The source: its CTE added to with, its join returned; the Oracle source
-// receives its alias.
-Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::TableSource* src,
-                                         pg::PgWithClause* with) {
+// Whether an unqualified table of the walked statement, or the alias of a
+// table source, is named name (lower case); own and what it holds do not
+// count (a CTE's query does not see the CTE).
+class MergeNameUsedVisitor final : public core::Visitor {
+ public:
+  MergeNameUsedVisitor(std::string_view name, const oracle::TableSource* own = nullptr)
+      : name_(name), own_(own) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n)) {
+      if (t->Schema.O.empty() && t->Name.L == name_) found = true;
+    } else if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
+      if (ts == own_) return {n, true};
+      if (ts->AsName.L == name_) found = true;
+    }
+    return {n, found};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool found = false;
+
+ private:
+  std::string_view name_;
+  const oracle::TableSource* own_;
+};
+
+// base, or base_1, base_2 ...: the first name in lower case that no table
+// or alias of in has and that differs from taken.
+std::string_view mergeFreshName(Arena& a, oracle::MergeStmt* in, std::string_view base,
+                                std::string_view taken) {
+  std::string name(base);
+  for (int i = 1;; ++i) {
+    MergeNameUsedVisitor used(name);
+    in->Accept(used);
+    if (!used.found && name != taken) return a.CopyText(name);
+    name = std::string(base).append("_").append(std::to_string(i));
+  }
+}
+
+// The source: a query's CTE added to with, the join that reads the source
+// returned; the Oracle source receives its alias.
+Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::MergeStmt* in,
+                                         pg::PgWithClause* with, std::string_view& cteName) {
   Arena& a = v.A();
+  oracle::TableSource* src = in->UsingSource;
   core::Node* node = src->Source;
   if (node == nullptr)
     return fail<pg::TableRefsClause>(mergeError(std::string(kMergeSourceDetail)));
   if (core::isa<oracle::SelectStmt>(node) || core::isa<oracle::SetOprStmt>(node)) {
     if (src->AsName.O.empty()) src->AsName = common::NewCIStrPro(a, "tmp", false);
+    // The CTE keeps the alias unless a table of the statement has that name;
+    // then it is read under the alias.
+    MergeNameUsedVisitor hides(src->AsName.L, src);
+    in->Accept(hides);
     core::Node* query = nullptr;
     if (auto* s = core::dyn_cast<oracle::SelectStmt>(node)) {
       QUORIN_TRY(query, ConvSelectStmt(v, s));
     } else {
       QUORIN_TRY(query, ConvSetOprStmt(v, core::dyn_cast<oracle::SetOprStmt>(node)));
     }
-    with->CTEs.push_back(a, mergeCte(a, src->AsName.O, query));
+    cteName = hides.found ? mergeFreshName(a, in, src->AsName.L, "") : src->AsName.O;
+    with->CTEs.push_back(a, mergeCte(a, cteName, query));
     auto* read = a.New<core::TableName>();
     read->Schema = common::NewCIStrPro(a, "", false);
-    read->Name = src->AsName;
-    return mergeRefsOver(a, read);
+    if (!hides.found) {
+      read->Name = src->AsName;
+      return mergeRefsOver(a, read);
+    }
+    read->Name = common::NewCIStrPro(a, cteName, false);
+    auto* ts = a.New<pg::TableSource>();
+    ts->Source = read;
+    ts->AsName = src->AsName;
+    return mergeRefsOver(a, ts);
   }
   if (auto* t = core::dyn_cast<core::TableName>(node)) {
     if (src->AsName.O.empty()) src->AsName = t->Name;
-    QUORIN_TRY(pg::SelectStmt * all, ConvTableNameToSelectAllStmt(v, t));
-    with->CTEs.push_back(a, mergeCte(a, src->AsName.O, all));
     auto* read = a.New<core::TableName>();
     read->Schema = t->Schema;
     read->Name = t->Name;
@@ -156,22 +206,6 @@ core::ExprNode* mergeMatchedOnce(FuncConverterVisitor& v, pg::TableRefsClause* t
 
 }  // namespace
 
-Result<pg::SelectStmt*> ConvTableNameToSelectAllStmt(FuncConverterVisitor& v, core::TableName* t) {
-  Arena& a = v.A();
-  auto* out = a.New<pg::SelectStmt>();
-  out->SelectStmtOpts = a.New<pg::SelectStmtOpts>();
-  auto* refs = a.New<oracle::TableRefsClause>();
-  refs->TableRefs = a.New<oracle::Join>();
-  refs->TableRefs->Left = t;
-  QUORIN_TRY(out->From, ConvTableRefsClause(v, refs));
-  auto* all = a.New<oracle::SelectField>();
-  all->WildCard = a.New<oracle::WildCardField>();
-  auto* fields = a.New<oracle::FieldList>();
-  fields->Fields.push_back(a, all);
-  QUORIN_TRY(out->Fields, ConvFieldList(v, fields));
-  return out;
-}
-
 Status DefaultMergeDeleteHandler(FuncConverterVisitor&, oracle::MergeUpdateClause* in) {
   if (in != nullptr && in->DeleteWhere != nullptr) {
     return NotSupport("不支持Merge into 使用 [delete]!");
@@ -202,13 +236,14 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
   }
   auto* with = a.New<pg::PgWithClause>();
   auto* out = a.New<pg::MergeInsertStmt>();
-  out->With = with;
   out->Table = target;
-  QUORIN_TRY(pg::TableRefsClause * sourceRefs, mergeSource(v, in->UsingSource, with));
+  std::string_view sourceCte;
+  QUORIN_TRY(pg::TableRefsClause * sourceRefs, mergeSource(v, in, with, sourceCte));
   QUORIN_TRY(core::ExprNode * on, ConvExprNode(v, in->BracketsOn));
 
   oracle::MergeUpdateClause* update = branches->Update;
   oracle::MergeInsertClause* insert = branches->Insert;
+  std::string_view upsertName;
   if (update != nullptr) {
     QUORIN_PASS(v.InitConvHandle->MergeDelete(v, update));
     auto* u = a.New<pg::PgUpdateStmt>();
@@ -230,7 +265,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
     }
     u->Where = mergeAnd(a, u->Where, mergeMatchedOnce(v, targetRefs, sourceRefs, on));
     if (insert == nullptr) {
-      u->With = with;
+      if (!with->CTEs.empty()) u->With = with;
       return u;
     }
     auto* all = a.New<pg::SelectField>();
@@ -239,7 +274,8 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
     all->WildCard->Schema = common::NewCIStrPro(a, "", false);
     u->Returning = a.New<pg::FieldList>();
     u->Returning->Fields.push_back(a, all);
-    with->CTEs.push_back(a, mergeCte(a, "upsert", u));
+    upsertName = mergeFreshName(a, in, "upsert", sourceCte);
+    with->CTEs.push_back(a, mergeCte(a, upsertName, u));
   }
 
   out->Columns.reserve(a, static_cast<uint32_t>(insert->InsertColumnNames.size()));
@@ -258,7 +294,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
   if (update != nullptr) {
     auto* upsert = a.New<core::TableName>();
     upsert->Schema = common::NewCIStrPro(a, "", false);
-    upsert->Name = common::NewCIStrPro(a, "upsert", false);
+    upsert->Name = common::NewCIStrPro(a, upsertName, false);
     auto* ts = a.New<pg::TableSource>();
     ts->Source = upsert;
     ts->AsName = alias;
@@ -279,6 +315,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
   select->From = sourceRefs;
   select->Where = guard;
   out->Select = select;
+  if (!with->CTEs.empty()) out->With = with;
   return out;
 }
 
