@@ -95,6 +95,9 @@ constexpr Form kForms[] = {
     // UNIX_TIMESTAMP's extract(epoch FROM ...) names epoch as a column,
     // which reads back as the EPOCH keyword.
     {kGaussDb, "(epoch FROM"},
+    // CONVERT(x, UNSIGNED) as written decimal(20,0), which reads back as
+    // decimal(20).
+    {kGaussDb, "decimal(20,0)"},
     // A WHERE without FROM prints FROM DUAL, which a second pass names
     // sys_dummy as it names every written DUAL there.
     {kGaussDb, " FROM DUAL"},
