@@ -56,8 +56,9 @@
 //                     a hint comment after FOR counts when BINDING stands
 //                     before FOR
 //   kDecimalRangeError
-//                     a decimal literal too long for a decimal records the
-//                     decimal's own out-of-range error
+//                     a decimal literal with more digits than the DECIMAL
+//                     type holds (kMaxDecimalDigits) records the decimal's
+//                     own out-of-range error
 //   kNearFormat       the positional message: line, column, the rest of the
 //                     text, the detail and the length note
 //   kCommentFormat    the message of a comment left open (and of a hint
@@ -106,6 +107,8 @@ inline constexpr std::string_view kOpenCommentFormat = "near '%s' at line %d";
 // Net open parentheses the scanner accepts; one more records a coded error
 // and ends the token stream, so no parse stack or tree grows without bound.
 inline constexpr int kMaxParenDepth = 1000;
+// Most digits a DECIMAL value holds.
+inline constexpr std::size_t kMaxDecimalDigits = 65;
 
 template <class D>
 class Scanner {

@@ -1018,6 +1018,19 @@ int Scanner<D>::toInt(yySymType& v, std::string_view lit) {
 
 template <class D>
 int Scanner<D>::toDecimal(yySymType& v, std::string_view lit) {
+  if constexpr (D::kDecimalRangeError) {
+    // The DECIMAL type holds 65 digits; leading zeros do not count.
+    std::size_t first = lit.find_first_not_of("0");
+    std::size_t digits = 0;
+    if (first != std::string_view::npos) {
+      for (char c : lit.substr(first)) digits += c >= '0' && c <= '9';
+    }
+    if (digits > kMaxDecimalDigits) {
+      AppendError(types::ErrDataOutOfRange.FastGenByArgs({"DECIMAL", lit}));
+      v.item = Value();
+      return D::T::decLit;
+    }
+  }
   auto dec = ast::NewDecimal(*arena_, lit);
   if (dec) {
     v.item = Value(*dec);

@@ -123,13 +123,31 @@ TEST_F(LegacyParserTest, SyntaxErrors) {
 }
 
 TEST_F(LegacyParserTest, Numbers) {
-  // A literal too long for a decimal (81 digits) fails with the decimal's
-  // range error, before the syntax error at it.
-  ParseResult r = parser.ParseSQL("COMMIT " + std::string(82, '9'));
-  EXPECT_TRUE(r.stmts.empty());
-  EXPECT_TRUE(common::terror::ErrorEqual(r.err, common::types::ErrDataOutOfRange.FastGenByArgs()))
-      << r.err.Text();
-  r = parser.ParseSQL("COMMIT 1e400");
+  // A literal with more digits than a DECIMAL holds (65) fails with the
+  // decimal's range error, before the syntax error at it; leading zeros do
+  // not count.
+  struct Case {
+    std::string lit;
+    bool outOfRange;
+  } cases[] = {
+      {std::string(70, '9'), true},
+      {std::string(66, '9'), true},
+      {"1." + std::string(65, '0'), true},
+      {std::string(82, '9'), true},
+      {std::string(65, '9'), false},
+      {std::string(10, '0') + std::string(65, '9'), false},
+      {std::string(30, '9') + "." + std::string(35, '9'), false},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL("COMMIT " + c.lit);
+    EXPECT_TRUE(r.stmts.empty()) << c.lit;
+    EXPECT_EQ(common::terror::ErrorEqual(r.err, common::types::ErrDataOutOfRange.FastGenByArgs()),
+              c.outOfRange)
+        << c.lit << ": " << r.err.Text();
+  }
+  EXPECT_EQ(ErrorOf("COMMIT " + std::string(70, '9')),
+            "[types:1690]DECIMAL value is out of range in '" + std::string(70, '9') + "'");
+  ParseResult r = parser.ParseSQL("COMMIT 1e400");
   EXPECT_TRUE(r.stmts.empty());
   EXPECT_NE(r.err.Text().find("Illegal double '1e400' value found during parsing"),
             std::string::npos)
