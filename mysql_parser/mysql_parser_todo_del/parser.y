@@ -34,6 +34,7 @@ class Parser;
 
 %code {
 #include "mysql_parser/mysql_parser_todo_del/builders.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del {
@@ -45,6 +46,10 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 // An empty rule's value: nothing, at the look-ahead token's offset.
 #define EMPTY(v) ((v) = yySymType{}, (v).offset = yyla.value.offset)
 #define SETOFF(v) SetOffset(p, (v))
+// A builder that answers false has recorded its error.
+#define BUILD(x) do { if (!(x)) YYABORT; } while (0)
+// A form whose node could not be built ends the parse with ErrSyntax.
+#define NEED(x) do { if (!(x)) { LegacyQuery::noNode(p); YYABORT; } } while (0)
 }
 
 /* Tokens the scanner makes itself, with the numbers messages print. */
@@ -135,6 +140,42 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token percentRank rank rowNumber window san extended help uncommitted incremental cpu faultsSym
 %token passwordLockTime veza briefType std stddev variance
 
+/* Operator precedence, loosest first. */
+%precedence assignmentEq
+%left pipesAsOr or_
+%left xor_
+%left andand and_
+%precedence not_
+%left '|'
+%left '&'
+%left lsh rsh
+%left '-' '+'
+%left '*' '/' '%' div mod
+%left '^'
+%left pipes
+/* SQL_CACHE and SQL_NO_CACHE after SELECT or its options are options. */
+%precedence lowerThanSelectOpt
+%precedence sqlCache sqlNoCache
+/* An empty ESCAPE clause gives way to a written one. */
+%precedence lowerThanEscape
+%precedence escape
+/* Joins: the comma binds weakest; a join that has its ON condition, and a
+   NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
+   still waiting for ON, extends over the joins that follow. */
+%precedence tableRefPriority
+%precedence join inner cross left right natural straightJoin
+%precedence higherThanJoin
+/* In FROM, a subquery followed by ")" closes the parenthesis around it
+   before it becomes a table; in an expression, ((SELECT 1)) is a subquery
+   inside a parenthesised expression. */
+%precedence lowerThanOn
+%precedence on using_
+%precedence ')'
+%precedence higherThanParen
+%precedence lowerThanStringLit
+%precedence stringLit
+%precedence neg
+
 %%
 
 /* ---- statement list and dispatch ---- */
@@ -155,6 +196,10 @@ Statement:
 | ReleaseSavepointStmt
 | RollbackStmt
 | SavepointStmt
+| SelectStmt
+| SelectStmtWithClause
+| SetOprStmt
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -186,6 +231,622 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- numbers ---- */
+
+NUM:
+  intLit
+;
+
+LengthNum:
+  NUM  { LengthNumOf($$, $1); SETOFF($$); }
+;
+
+/* ---- expressions and predicates ---- */
+
+Expression:
+  singleAtIdentifier assignmentEq Expression %prec assignmentEq  { NewUserVariable(p, $$, $1, &$3); SETOFF($$); }
+| Expression logOr Expression %prec or_     { BUILD(NewLogicOr(p, $$, $1, $3)); SETOFF($$); }
+| Expression xor_ Expression                { BUILD(NewBinary(p, $$, ast::opcode::LogicXor, $1, $3)); SETOFF($$); }
+| Expression logAnd Expression %prec and_   { BUILD(NewBinary(p, $$, ast::opcode::LogicAnd, $1, $3)); SETOFF($$); }
+| not_ Expression                           { BUILD(NewNot(p, $$, $2)); SETOFF($$); }
+| BoolPri IsOrNotOp trueKwd                 { BUILD(NewIsTruth(p, $$, $1, $2, 1)); SETOFF($$); }
+| BoolPri IsOrNotOp falseKwd                { BUILD(NewIsTruth(p, $$, $1, $2, 0)); SETOFF($$); }
+| BoolPri IsOrNotOp unknown                 { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri
+;
+
+logOr:
+  or_
+| pipesAsOr
+;
+
+logAnd:
+  and_
+| andand
+;
+
+BoolPri:
+  BoolPri IsOrNotOp null                          { BUILD(NewIsNull(p, $$, $1, $2)); SETOFF($$); }
+| BoolPri CompareOp PredicateExpr                 { BUILD(NewCompare(p, $$, $1, $2, $3)); SETOFF($$); }
+| BoolPri CompareOp AnyOrAll SubSelect            { BUILD(NewCompareSubquery(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| BoolPri CompareOp singleAtIdentifier assignmentEq PredicateExpr
+    { BUILD(NewCompareAssign(p, $$, $1, $2, $3, $5)); SETOFF($$); }
+| PredicateExpr
+;
+
+AnyOrAll:
+  any   { $$.item = false; SETOFF($$); }
+| some  { $$.item = false; SETOFF($$); }
+| all   { $$.item = true; SETOFF($$); }
+;
+
+CompareOp:
+  ge          { $$.item = int64_t{ast::opcode::GE}; SETOFF($$); }
+| '>'         { $$.item = int64_t{ast::opcode::GT}; SETOFF($$); }
+| le          { $$.item = int64_t{ast::opcode::LE}; SETOFF($$); }
+| '<'         { $$.item = int64_t{ast::opcode::LT}; SETOFF($$); }
+| neq         { $$.item = int64_t{ast::opcode::NE}; SETOFF($$); }
+| neqSynonym  { $$.item = int64_t{ast::opcode::NE}; SETOFF($$); }
+| eq          { $$.item = int64_t{ast::opcode::EQ}; SETOFF($$); }
+| nulleq      { $$.item = int64_t{ast::opcode::NullEQ}; SETOFF($$); }
+;
+
+NotSym:
+  not_
+| not2
+;
+
+IsOrNotOp:
+  is         { $$.item = true; SETOFF($$); }
+| is NotSym  { $$.item = false; SETOFF($$); }
+;
+
+BetweenOrNotOp:
+  between         { $$.item = true; SETOFF($$); }
+| NotSym between  { $$.item = false; SETOFF($$); }
+;
+
+InOrNotOp:
+  in         { $$.item = true; SETOFF($$); }
+| NotSym in  { $$.item = false; SETOFF($$); }
+;
+
+LikeOrNotOp:
+  like         { $$.item = true; SETOFF($$); }
+| NotSym like  { $$.item = false; SETOFF($$); }
+;
+
+RegexpOrNotOp:
+  RegexpSym         { $$.item = true; SETOFF($$); }
+| NotSym RegexpSym  { $$.item = false; SETOFF($$); }
+;
+
+RegexpSym:
+  regexpKwd
+| rlike
+;
+
+PredicateExpr:
+  BitExpr InOrNotOp '(' ExpressionList ')'             { BUILD(NewInList(p, $$, $1, $2, $4)); SETOFF($$); }
+| BitExpr InOrNotOp SubSelect                          { BUILD(NewInSubquery(p, $$, $1, $2, $3)); SETOFF($$); }
+| BitExpr BetweenOrNotOp BitExpr and_ PredicateExpr    { BUILD(NewBetween(p, $$, $1, $2, $3, $5)); SETOFF($$); }
+| BitExpr LikeOrNotOp SimpleExpr LikeEscapeOpt         { BUILD(NewLike(p, $$, $1, $2, $3, $4)); SETOFF($$); }
+| BitExpr RegexpOrNotOp SimpleExpr                     { BUILD(NewRegexp(p, $$, $1, $2, $3)); SETOFF($$); }
+| BitExpr memberof '(' SimpleExpr ')'                  { BUILD(NewMemberOf(p, $$, $1, $4)); SETOFF($$); }
+| BitExpr
+;
+
+LikeEscapeOpt:
+  %empty %prec lowerThanEscape  { EMPTY($$); $$.ident = "\\"; SETOFF($$); }
+| escape stringLit              { $$.ident = $2.ident; SETOFF($$); }
+;
+
+ExpressionList:
+  Expression                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ExpressionList ',' Expression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+/* ---- operands ---- */
+
+BitExpr:
+  BitExpr '|' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Or, $1, $3)); SETOFF($$); }
+| BitExpr '&' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::And, $1, $3)); SETOFF($$); }
+| BitExpr lsh BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::LeftShift, $1, $3)); SETOFF($$); }
+| BitExpr rsh BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::RightShift, $1, $3)); SETOFF($$); }
+| BitExpr '+' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Plus, $1, $3)); SETOFF($$); }
+| BitExpr '-' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Minus, $1, $3)); SETOFF($$); }
+| BitExpr '+' interval Expression TimeUnit %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_ADD", $1, $4, $5)); SETOFF($$); }
+| BitExpr '-' interval Expression TimeUnit %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_SUB", $1, $4, $5)); SETOFF($$); }
+| interval Expression TimeUnit '+' BitExpr %prec '+'
+    { BUILD(NewDateArith(p, $$, "DATE_ADD", $5, $2, $3)); SETOFF($$); }
+| BitExpr '*' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Mul, $1, $3)); SETOFF($$); }
+| BitExpr '/' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Div, $1, $3)); SETOFF($$); }
+| BitExpr '%' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Mod, $1, $3)); SETOFF($$); }
+| BitExpr div BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::IntDiv, $1, $3)); SETOFF($$); }
+| BitExpr mod BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Mod, $1, $3)); SETOFF($$); }
+| BitExpr '^' BitExpr           { BUILD(NewBinary(p, $$, ast::opcode::Xor, $1, $3)); SETOFF($$); }
+| SimpleExpr
+;
+
+SimpleIdentifier:
+  NoDoubleQuotesIdentifier                 { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+;
+
+SimpleIdent:
+  SimpleIdentifier
+| doubleQuotesStringLit  { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+;
+
+SimpleExpr:
+  SimpleIdent
+| Literal
+| Variable
+| paramMarker                                 { NewParamMarker(p, $$, $1); SETOFF($$); }
+| '!' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, ast::opcode::Not2, $2)); SETOFF($$); }
+| '~' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, ast::opcode::BitNeg, $2)); SETOFF($$); }
+| '-' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, ast::opcode::Minus, $2)); SETOFF($$); }
+| '+' SimpleExpr %prec neg                    { BUILD(NewUnary(p, $$, ast::opcode::Plus, $2)); SETOFF($$); }
+| not2 SimpleExpr %prec neg                   { BUILD(NewUnary(p, $$, ast::opcode::Not2, $2)); SETOFF($$); }
+| SimpleExpr pipes SimpleExpr                 { BUILD(NewConcat(p, $$, $1, $3)); SETOFF($$); }
+| '(' Expression ')'                          { BUILD(NewParentheses(p, $$, $2, $3)); SETOFF($$); }
+| '(' ExpressionList ',' Expression ')'       { BUILD(NewRow(p, $$, $2, $4)); SETOFF($$); }
+| row '(' ExpressionList ',' Expression ')'   { BUILD(NewRow(p, $$, $3, $5)); SETOFF($$); }
+| SubSelect %prec higherThanParen
+| exists SubSelect                            { BUILD(NewExists(p, $$, $2)); SETOFF($$); }
+| '{' Identifier Expression '}'               { BUILD(NewEscapeLiteral(p, $$, $2, $3)); SETOFF($$); }
+| defaultKwd '(' SimpleIdent ')'              { BUILD(NewDefaultOf(p, $$, $3)); SETOFF($$); }
+| values '(' SimpleIdent ')'                  { BUILD(NewValuesOf(p, $$, $3)); SETOFF($$); }
+| SimpleIdent jss stringLit                   { BUILD(NewJsonPath(p, $$, $1, $3, false)); SETOFF($$); }
+| SimpleIdent juss stringLit                  { BUILD(NewJsonPath(p, $$, $1, $3, true)); SETOFF($$); }
+;
+
+Variable:
+  singleAtIdentifier  { NewUserVariable(p, $$, $1, nullptr); SETOFF($$); }
+| doubleAtIdentifier  { NewSystemVariable(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- interval units ---- */
+
+TimeUnit:
+  TimestampUnit
+| secondMicrosecond  { $$.item = int64_t{ast::TimeUnitSecondMicrosecond}; SETOFF($$); }
+| minuteMicrosecond  { $$.item = int64_t{ast::TimeUnitMinuteMicrosecond}; SETOFF($$); }
+| minuteSecond       { $$.item = int64_t{ast::TimeUnitMinuteSecond}; SETOFF($$); }
+| hourMicrosecond    { $$.item = int64_t{ast::TimeUnitHourMicrosecond}; SETOFF($$); }
+| hourSecond         { $$.item = int64_t{ast::TimeUnitHourSecond}; SETOFF($$); }
+| hourMinute         { $$.item = int64_t{ast::TimeUnitHourMinute}; SETOFF($$); }
+| dayMicrosecond     { $$.item = int64_t{ast::TimeUnitDayMicrosecond}; SETOFF($$); }
+| daySecond          { $$.item = int64_t{ast::TimeUnitDaySecond}; SETOFF($$); }
+| dayMinute          { $$.item = int64_t{ast::TimeUnitDayMinute}; SETOFF($$); }
+| dayHour            { $$.item = int64_t{ast::TimeUnitDayHour}; SETOFF($$); }
+| yearMonth          { $$.item = int64_t{ast::TimeUnitYearMonth}; SETOFF($$); }
+;
+
+TimestampUnit:
+  microsecond  { $$.item = int64_t{ast::TimeUnitMicrosecond}; SETOFF($$); }
+| second       { $$.item = int64_t{ast::TimeUnitSecond}; SETOFF($$); }
+| minute       { $$.item = int64_t{ast::TimeUnitMinute}; SETOFF($$); }
+| hour         { $$.item = int64_t{ast::TimeUnitHour}; SETOFF($$); }
+| day          { $$.item = int64_t{ast::TimeUnitDay}; SETOFF($$); }
+| week         { $$.item = int64_t{ast::TimeUnitWeek}; SETOFF($$); }
+| month        { $$.item = int64_t{ast::TimeUnitMonth}; SETOFF($$); }
+| quarter      { $$.item = int64_t{ast::TimeUnitQuarter}; SETOFF($$); }
+| yearType     { $$.item = int64_t{ast::TimeUnitYear}; SETOFF($$); }
+;
+
+/* ---- literals ---- */
+
+Literal:
+  falseKwd       { NewBoolLiteral(p, $$, false); SETOFF($$); }
+| null           { NewLiteral(p, $$, yySymType{}); SETOFF($$); }
+| trueKwd        { NewBoolLiteral(p, $$, true); SETOFF($$); }
+| floatLit       { NewLiteral(p, $$, $1); SETOFF($$); }
+| decLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| intLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| hexLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| bitLit         { NewLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral %prec lowerThanStringLit
+| underscoreCS stringLit  { BUILD(NewIntroducerLiteral(p, $$, $1, $2, true)); SETOFF($$); }
+| underscoreCS hexLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
+| underscoreCS bitLit     { BUILD(NewIntroducerLiteral(p, $$, $1, $2, false)); SETOFF($$); }
+;
+
+StringLiteral:
+  stringLit                { NewStringLiteral(p, $$, $1); SETOFF($$); }
+| StringLiteral stringLit  { JoinStringLiteral(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- ORDER BY, GROUP BY, HAVING ---- */
+
+OrderBy:
+  order by ByList  { NewOrderBy(p, $$, $3); SETOFF($$); }
+;
+
+OrderByOptional:
+  %empty  { EMPTY($$); SETOFF($$); }
+| OrderBy
+;
+
+ByList:
+  ByItem             { NewByList(p, $$, $1); SETOFF($$); }
+| ByList ',' ByItem  { AppendByList(p, $$, $1, $3); SETOFF($$); }
+;
+
+ByItem:
+  Expression        { NewOrderItem(p, $$, $1, nullptr); SETOFF($$); }
+| Expression Order  { NewOrderItem(p, $$, $1, &$2); SETOFF($$); }
+;
+
+Order:
+  asc   { $$.item = false; SETOFF($$); }
+| desc  { $$.item = true; SETOFF($$); }
+;
+
+SelectStmtGroup:
+  %empty           { EMPTY($$); SETOFF($$); }
+| group by ByList  { NewGroupBy(p, $$, $3); SETOFF($$); }
+;
+
+HavingClause:
+  %empty             { EMPTY($$); SETOFF($$); }
+| having Expression  { NewHaving(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- query blocks ---- */
+
+SelectStmtBasic:
+  selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+SelectStmtFromDualTable:
+  SelectStmtBasic from dual WhereClauseOptional  { SetSelectFromDual(p, $$, $2, $4); SETOFF($$); }
+;
+
+SelectStmtFromTable:
+  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SETOFF($$); }
+;
+
+SelectStmt:
+  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, yySymType{}, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, yySymType{}, yySymType{}); SETOFF($$); }
+| SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt
+    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, yySymType{}, yySymType{}); SETOFF($$); }
+| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt
+    { SetSelectTail($$, $2, $3, yySymType{}, yySymType{}); SETOFF($$); }
+| tableKwd TableName OrderByOptional SelectStmtLimitOpt
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, yySymType{}, yySymType{}); SETOFF($$); }
+;
+
+/* ---- WITH ---- */
+
+SelectStmtWithClause:
+  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
+;
+
+WithClause:
+  with WithList            { NewWithClause($$, $2); SETOFF($$); }
+| with recursive WithList  { MarkRecursive($$, $3); SETOFF($$); }
+;
+
+WithList:
+  CommonTableExpr               { NewWithList(p, $$, $1); SETOFF($$); }
+| WithList ',' CommonTableExpr  { AppendWithList(p, $$, $1, $3); SETOFF($$); }
+;
+
+CommonTableExpr:
+  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
+;
+
+/* ---- subqueries and set operations ---- */
+
+SubSelect:
+  '(' SelectStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SelectStmtWithClause ')'  { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $2, $3)); SETOFF($$); }
+;
+
+SetOprStmt:
+  SetOprStmtWoutLimitOrderBy
+| SetOprStmtWithLimitOrderBy
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+;
+
+SetOprStmtWoutLimitOrderBy:
+  SetOprClauseList SetOpr SelectStmt  { NewSetOprLastSelect(p, $$, $1, $2, $3); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect   { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, nullptr)); SETOFF($$); }
+;
+
+SetOprStmtWithLimitOrderBy:
+  SetOprClauseList SetOpr SubSelect OrderBy                  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, nullptr)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect SelectStmtLimit          { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, nullptr, &$4)); SETOFF($$); }
+| SetOprClauseList SetOpr SubSelect OrderBy SelectStmtLimit  { NEED(NewSetOprLastSubquery(p, $$, $1, $2, $3, &$4, &$5)); SETOFF($$); }
+| SubSelect OrderBy                                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, nullptr)); SETOFF($$); }
+| SubSelect SelectStmtLimit                                  { NEED(NewSetOprOfSubquery(p, $$, $1, nullptr, &$2)); SETOFF($$); }
+| SubSelect OrderBy SelectStmtLimit                          { NEED(NewSetOprOfSubquery(p, $$, $1, &$2, &$3)); SETOFF($$); }
+;
+
+SetOprClauseList:
+  SetOprClause
+| SetOprClauseList SetOpr SetOprClause  { AppendSetOprClause(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+SetOprClause:
+  SelectStmt  { NewSetOprClause(p, $$, $1); SETOFF($$); }
+| SubSelect   { NEED(NewSetOprClauseOfSubquery(p, $$, $1)); SETOFF($$); }
+;
+
+SetOpr:
+  union_ DefaultTrueDistinctOpt  { NewUnionOpr($$, !flagOf($2)); SETOFF($$); }
+| except DefaultTrueDistinctOpt  { $$.item = int64_t{flagOf($2) ? ast::Except : ast::ExceptAll}; SETOFF($$); }
+| intersect DefaultTrueDistinctOpt  { $$.item = int64_t{flagOf($2) ? ast::Intersect : ast::IntersectAll}; SETOFF($$); }
+;
+
+DistinctKwd:
+  distinct
+;
+
+DistinctOpt:
+  all          { $$.item = false; SETOFF($$); }
+| DistinctKwd  { $$.item = true; SETOFF($$); }
+;
+
+DefaultTrueDistinctOpt:
+  %empty       { EMPTY($$); $$.item = true; SETOFF($$); }
+| DistinctOpt
+;
+
+/* ---- select options ---- */
+
+SelectStmtOpts:
+  %empty %prec lowerThanSelectOpt  { EMPTY($$); SETOFF($$); }
+| SelectStmtOptsList %prec lowerThanSelectOpt
+;
+
+SelectStmtOptsList:
+  SelectStmtOpt
+| SelectStmtOptsList SelectStmtOpt  { BUILD(MergeSelectOpts(p, $$, $1, $2)); SETOFF($$); }
+;
+
+SelectStmtOpt:
+  DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
+| sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
+| sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
+;
+
+/* ---- row limits ---- */
+
+SelectStmtLimitOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| SelectStmtLimit
+;
+
+SelectStmtLimit:
+  limit LimitOption                     { NewLimit(p, $$, &$2, nullptr); SETOFF($$); }
+| limit LimitOption ',' LimitOption     { NewLimit(p, $$, &$4, &$2); SETOFF($$); }
+| limit LimitOption offset LimitOption  { NewLimit(p, $$, &$2, &$4); SETOFF($$); }
+;
+
+LimitOption:
+  LengthNum    { NewLengthNum(p, $$, $1); SETOFF($$); }
+| paramMarker  { NewParamMarker(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- select fields ---- */
+
+FieldList:
+  Field                { NewFieldList(p, $$, $1); SETOFF($$); }
+| FieldList ',' Field  { AppendFieldList(p, $$, $1, $2, $3); SETOFF($$); }
+;
+
+Field:
+  '*'                                { NewWildCardField(p, $$, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'                 { NewWildCardField(p, $$, nullptr, &$1); SETOFF($$); }
+| Identifier '.' Identifier '.' '*'  { NewWildCardField(p, $$, &$1, &$3); SETOFF($$); }
+| Expression FieldAsNameOpt          { NewExprField(p, $$, $1, $2); SETOFF($$); }
+;
+
+FieldAsNameOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| FieldAsName
+;
+
+FieldAsName:
+  Identifier        { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier     { NewAlias(p, $$, $2); SETOFF($$); }
+| stringLit         { NewAlias(p, $$, $1); SETOFF($$); }
+| as stringLit      { NewAlias(p, $$, $2); SETOFF($$); }
+;
+
+WhereClause:
+  where Expression  { $$.expr = $2.expr; $$.depth = $2.depth; SETOFF($$); }
+;
+
+WhereClauseOptional:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WhereClause
+;
+
+/* ---- table references ---- */
+
+TableName:
+  Identifier                 { NewTableName(p, $$, nullptr, $1); SETOFF($$); }
+| Identifier '.' Identifier  { NewTableName(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TableRefs:
+  EscapedTableRef                { NewTableRefs(p, $$, $1); SETOFF($$); }
+| TableRefs ',' EscapedTableRef  { BUILD(AppendTableRefs(p, $$, $1, $3)); SETOFF($$); }
+;
+
+EscapedTableRef:
+  TableRef
+| '{' Identifier TableRef '}'  { $$ = $3; SETOFF($$); }
+;
+
+TableRef:
+  TableFactor
+| JoinTable
+;
+
+TableFactor:
+  TableName PartitionNameListOpt TableAsNameOpt AsOfClauseOpt IndexHintListOpt TableSampleOpt
+    { NewNamedTableSource(p, $$, $1, $2, $3, $5, $6); SETOFF($$); }
+| SubSelect TableAsNameOpt  { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
+| '(' TableRefs ')'         { ParenthesizeTableRefs($$, $2); SETOFF($$); }
+;
+
+PartitionNameListOpt:
+  %empty                                 { EMPTY($$); SETOFF($$); }
+| partition '(' PartitionNameList ')'  { $$.item = $3.item; SETOFF($$); }
+;
+
+PartitionNameList:
+  Identifier                        { NewIdentList(p, $$, $1); SETOFF($$); }
+| PartitionNameList ',' Identifier  { AppendIdentList(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* AS OF TIMESTAMP e is read and dropped. */
+AsOfClauseOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| asof timestampType Expression  { $$ = yySymType{}; SETOFF($$); }
+;
+
+IndexHintListOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| IndexHintList
+;
+
+IndexHintList:
+  IndexHint
+| IndexHintList IndexHint  { AppendIndexHint(p, $$, $1, $2); SETOFF($$); }
+;
+
+IndexHint:
+  IndexHintType IndexHintScope '(' IndexNameList ')'  { NewIndexHint(p, $$, $1, $2, $4); SETOFF($$); }
+;
+
+IndexHintType:
+  use KeyOrIndex     { $$.item = int64_t{common::ast::HintUse}; SETOFF($$); }
+| ignore KeyOrIndex  { $$.item = int64_t{common::ast::HintIgnore}; SETOFF($$); }
+| force KeyOrIndex   { $$.item = int64_t{common::ast::HintForce}; SETOFF($$); }
+;
+
+KeyOrIndex:
+  key
+| index
+;
+
+IndexHintScope:
+  %empty              { EMPTY($$); $$.item = int64_t{common::ast::HintForScan}; SETOFF($$); }
+| forKwd join         { $$.item = int64_t{common::ast::HintForJoin}; SETOFF($$); }
+| forKwd order by     { $$.item = int64_t{common::ast::HintForOrderBy}; SETOFF($$); }
+| forKwd group by     { $$.item = int64_t{common::ast::HintForGroupBy}; SETOFF($$); }
+;
+
+IndexNameList:
+  %empty                         { EMPTY($$); SETOFF($$); }
+| Identifier                     { NewPlainIdentList(p, $$, $1); SETOFF($$); }
+| primary                        { NewPlainIdentList(p, $$, $1); SETOFF($$); }
+| IndexNameList ',' Identifier   { BUILD(AppendIndexName(p, $$, $1, $3)); SETOFF($$); }
+| IndexNameList ',' primary      { BUILD(AppendIndexName(p, $$, $1, $3)); SETOFF($$); }
+;
+
+TableSampleOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| tableSample TableSampleMethodOpt '(' Expression TableSampleUnitOpt ')' RepeatableOpt
+    { NewTableSample(p, $$, $2, &$4, $5, $7); SETOFF($$); }
+| tableSample TableSampleMethodOpt '(' ')' RepeatableOpt
+    { NewTableSample(p, $$, $2, nullptr, yySymType{}, $5); SETOFF($$); }
+;
+
+TableSampleMethodOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{common::ast::SampleMethodTypeNone}; SETOFF($$); }
+| system  { $$.item = int64_t{common::ast::SampleMethodTypeSystem}; SETOFF($$); }
+;
+
+TableSampleUnitOpt:
+  %empty   { EMPTY($$); $$.item = int64_t{common::ast::SampleClauseUnitTypeDefault}; SETOFF($$); }
+| rows     { $$.item = int64_t{common::ast::SampleClauseUnitTypeRow}; SETOFF($$); }
+| percent  { $$.item = int64_t{common::ast::SampleClauseUnitTypePercent}; SETOFF($$); }
+;
+
+RepeatableOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| repeatable '(' Expression ')'  { $$.expr = $3.expr; $$.depth = $3.depth; SETOFF($$); }
+;
+
+JoinTable:
+  TableRef CrossOpt TableRef %prec lowerThanOn      { BUILD(NewCrossJoin(p, $$, $1, $3)); SETOFF($$); }
+| TableRef CrossOpt TableRef on Expression               { BUILD(NewJoin(p, $$, $1, $3, ast::CrossJoin, &$5, nullptr, false)); SETOFF($$); }
+| TableRef CrossOpt TableRef using_ '(' ColumnNameList ')'
+    { BUILD(NewJoin(p, $$, $1, $3, ast::CrossJoin, nullptr, &$6, false)); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef on Expression { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), &$7, nullptr, false)); SETOFF($$); }
+| TableRef JoinType OuterOpt join TableRef using_ '(' ColumnNameList ')'
+    { BUILD(NewJoin(p, $$, $1, $5, std::get<int64_t>($2.item.v), nullptr, &$8, false)); SETOFF($$); }
+| TableRef natural join TableRef %prec higherThanJoin  { BUILD(NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true)); SETOFF($$); }
+| TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
+    { BUILD(NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true)); SETOFF($$); }
+| TableRef straightJoin TableRef %prec higherThanJoin  { BUILD(NewStraightJoin(p, $$, $1, $3, nullptr)); SETOFF($$); }
+| TableRef straightJoin TableRef on Expression        { BUILD(NewStraightJoin(p, $$, $1, $3, &$5)); SETOFF($$); }
+;
+
+CrossOpt:
+  join
+| cross join
+| inner join
+;
+
+OuterOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| outer
+;
+
+JoinType:
+  left   { $$.item = int64_t{ast::LeftJoin}; SETOFF($$); }
+| right  { $$.item = int64_t{ast::RightJoin}; SETOFF($$); }
+;
+
+TableAsNameOpt:
+  %empty %prec tableRefPriority  { EMPTY($$); SETOFF($$); }
+| TableAsName
+;
+
+TableAsName:
+  Identifier     { NewAlias(p, $$, $1); SETOFF($$); }
+| as Identifier  { NewAlias(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- column names and name lists ---- */
+
+ColumnName:
+  Identifier                                { NewColumn(p, $$, nullptr, nullptr, $1, false); SETOFF($$); }
+| Identifier '.' Identifier                 { NewColumn(p, $$, nullptr, &$1, $3, false); SETOFF($$); }
+| Identifier '.' Identifier '.' Identifier  { NewColumn(p, $$, &$1, &$3, $5, false); SETOFF($$); }
+;
+
+ColumnNameList:
+  ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
+| ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+IdentListWithParenOpt:
+  %empty             { EMPTY($$); SETOFF($$); }
+| '(' IdentList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+IdentList:
+  Identifier                { NewPlainIdentList(p, $$, $1); SETOFF($$); }
+| IdentList ',' Identifier  { AppendPlainIdentList(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* ---- identifiers and the keywords that may stand for one ---- */

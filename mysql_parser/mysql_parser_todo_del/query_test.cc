@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ast/table.h"
+#include "common/terror/terror.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
+#include "mysql_parser/mysql_parser_todo_del/test_util.h"
+#include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del {
+namespace {
+
+using common::ast::dyn_cast;
+using common::ast::Node;
+using testing::kLegacyRouteFlags;
+using testing::Print;
+
+std::string Printed(Node* n) {
+  return Print(n, common::constant::OCEAN_BASE_MYSQL, kLegacyRouteFlags);
+}
+
+// Binary operations as [l opN r]; anything else as printed.
+std::string Shape(Node* n) {
+  if (auto* b = dyn_cast<ast::BinaryOperationExpr>(n)) {
+    return "[" + Shape(b->L) + " op" + std::to_string(b->Op) + " " + Shape(b->R) + "]";
+  }
+  if (auto* j = dyn_cast<ast::Join>(n)) {
+    std::string s = "J(" + Shape(j->Left);
+    if (j->Right != nullptr) s += "," + Shape(j->Right) + "," + std::to_string(j->Tp);
+    if (j->On != nullptr) s += ",ON";
+    if (!j->Using.empty()) s += ",USING" + std::to_string(j->Using.size());
+    if (j->NaturalJoin) s += ",natural";
+    if (j->StraightJoin) s += ",straight";
+    if (j->ExplicitParens) s += ",parens";
+    return s + ")";
+  }
+  if (auto* t = dyn_cast<ast::TableSource>(n)) {
+    if (auto* name = dyn_cast<common::ast::TableName>(t->Source)) return std::string(name->Name.O);
+  }
+  return Printed(n);
+}
+
+class LegacyQueryTest : public testing::ParserTest {
+ protected:
+  ast::SelectStmt* Select(std::string_view sql) { return One<ast::SelectStmt>(sql); }
+};
+
+TEST_F(LegacyQueryTest, FieldTexts) {
+  struct Case {
+    std::string_view sql;
+    std::vector<std::string> texts;  // of the first statement's fields
+  } cases[] = {
+      {"SELECT a, b+1 FROM t", {"a", "b+1"}},
+      {"SELECT a  FROM DUAL", {"a "}},
+      {"SELECT a   FROM t", {"a"}},
+      {"SELECT 1", {"1"}},
+      {"SELECT 1;", {"1"}},
+      {"SELECT 1 ;", {"1 "}},
+      {"SELECT 1 WHERE x", {"1"}},
+      {"SELECT 1+1; SELECT 2", {"1+1"}},
+      {"SELECT a AS x, * FROM t", {"", ""}},
+      {"SELECT a HAVING a > 0", {"a HAVING a > 0"}},
+      {"SELECT a , b ORDER BY a", {"a", "b"}},
+      {"SELECT (SELECT 1 ), 2", {"(SELECT 1 )", "2"}},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_FALSE(r.stmts.empty()) << c.sql;
+    auto* s = dyn_cast<ast::SelectStmt>(r.stmts[0]);
+    ASSERT_NE(s, nullptr) << c.sql;
+    std::vector<std::string> texts;
+    for (auto* f : s->Fields->Fields) texts.emplace_back(f->OriginalText());
+    EXPECT_EQ(texts, c.texts) << c.sql;
+  }
+}
+
+// Each text parses, prints as given with the legacy route's flags, and the
+// printed text parses and prints the same again.
+TEST_F(LegacyQueryTest, PrintFixedPoint) {
+  struct Case {
+    std::string_view sql;
+    std::string printed;
+  } cases[] = {
+      {"select a, b+1 from t where a = 1", "SELECT `a`,`b`+1 FROM `t` WHERE `a`=1"},
+      {"SELECT a FROM DUAL", "SELECT `a`"},
+      {"((SELECT 1))", "(SELECT 1)"},
+      {"SELECT 1 UNION SELECT 2 INTERSECT SELECT 3", "SELECT 1 UNION SELECT 2 INTERSECT SELECT 3"},
+      {"SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1 LIMIT 2",
+       "SELECT `a` FROM `t` UNION ALL SELECT `b` FROM `u` ORDER BY 1 LIMIT 2"},
+      {"SELECT 1 EXCEPT ALL SELECT 2", "SELECT 1 EXCEPT ALL SELECT 2"},
+      {"(SELECT a FROM t) ORDER BY a LIMIT 1", "SELECT `a` FROM `t` ORDER BY `a` LIMIT 1"},
+      {"SELECT * FROM t1, t2, t3", "SELECT * FROM `t1`, `t2`, `t3`"},
+      {"SELECT * FROM t1 JOIN t2 JOIN t3", "SELECT * FROM `t1` CROSS JOIN `t2` CROSS JOIN `t3`"},
+      {"SELECT * FROM t1 LEFT OUTER JOIN t2 USING (a, b)",
+       "SELECT * FROM `t1` LEFT JOIN `t2` USING (`a`,`b`)"},
+      {"SELECT * FROM t1 STRAIGHT_JOIN t2 ON c NATURAL LEFT JOIN t3",
+       "SELECT * FROM `t1` STRAIGHT_JOIN `t2` ON `c` NATURAL LEFT JOIN `t3`"},
+      {"SELECT * FROM { OJ t1 LEFT JOIN t2 ON c }, (SELECT 1) AS d",
+       "SELECT * FROM `t1` LEFT JOIN `t2` ON `c`, (SELECT 1) AS `d`"},
+      {"SELECT t.* FROM t USE INDEX () FORCE KEY FOR ORDER BY (PRIMARY, i1)",
+       "SELECT `t`.* FROM `t` USE INDEX () FORCE INDEX FOR ORDER BY (`PRIMARY`, `i1`)"},
+      {"SELECT * FROM t TABLESAMPLE SYSTEM (10 PERCENT) REPEATABLE (5)",
+       "SELECT * FROM `t` TABLESAMPLE SYSTEM (10 PERCENT) REPEATABLE(5)"},
+      {"SELECT * FROM t AS x AS OF TIMESTAMP e", "SELECT * FROM `t` AS `x`"},
+      {"SELECT a FROM t WHERE EXISTS (SELECT 1) AND a IN (SELECT b FROM u) GROUP BY 1 "
+       "HAVING a > 0 LIMIT 1, 2",
+       "SELECT `a` FROM `t` WHERE EXISTS (SELECT 1) AND `a` IN (SELECT `b` FROM `u`) GROUP BY 1 "
+       "HAVING `a`>0 LIMIT 1,2"},
+      {"SELECT a FROM t ORDER BY a DESC, b LIMIT 3 OFFSET 1",
+       "SELECT `a` FROM `t` ORDER BY `a` DESC,`b` LIMIT 1,3"},
+      {"TABLE t LIMIT 1", "TABLE `t` LIMIT 1"},
+      {"WITH RECURSIVE c(n) AS (SELECT 1) SELECT n FROM c",
+       "WITH RECURSIVE `c` (`n`) AS (SELECT 1) SELECT `n` FROM `c`"},
+      {"SELECT 'ab' 'c' x, -1, {x 2}", "SELECT 'abc' AS `x`,-1,2"},
+      {"SELECT @a := @b := 1, @@GLOBAL.X, @@y", "SELECT @a:=@b:=1,@@GLOBAL.x,@@y"},
+      {"SELECT a IS NOT TRUE, b IS UNKNOWN, c <=> d, NOT e, !f, ~g",
+       "SELECT `a` IS NOT TRUE,`b` IS NULL,`c`<=>`d`,not `e`,!`f`,~`g`"},
+      {"SELECT a NOT LIKE 'x%' ESCAPE '', b REGEXP 'y', c NOT BETWEEN 1 AND 2",
+       "SELECT `a` NOT LIKE 'x%',`b` REGEXP 'y',`c` NOT BETWEEN 1 AND 2"},
+      {"SELECT a = ANY (SELECT b FROM t), (a, b) = ROW(1, 2), a MEMBER OF (b)",
+       "SELECT `a`=ANY (SELECT `b` FROM `t`),(`a`,`b`)=(1,2),`a` MEMBER OF (`b`)"},
+      {"SELECT DISTINCT SQL_NO_CACHE a DIV 2 MOD 3 FROM s.t", ""},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    std::string printed = Printed(r.stmts[0]);
+    if (!c.printed.empty()) {
+      EXPECT_EQ(printed, c.printed) << c.sql;
+    }
+    ParseResult again = parser.ParseSQL(printed);
+    ASSERT_FALSE(again.err) << printed << ": " << again.err.Text();
+    ASSERT_EQ(again.stmts.size(), 1u) << printed;
+    EXPECT_EQ(Printed(again.stmts[0]), printed) << c.sql;
+  }
+}
+
+TEST_F(LegacyQueryTest, Grouping) {
+  struct Case {
+    std::string_view expr;
+    std::string shape;
+  } cases[] = {
+      // 7 =, 4 OR, 1 AND, 11 +, 18 *
+      {"a = @v := b OR c", "[[`a` op7 @v:=`b`] op4 `c`]"},
+      {"a || b", "[`a` op4 `b`]"},
+      {"a BETWEEN b AND c AND d", "[`a` BETWEEN `b` AND `c` op1 `d`]"},
+      {"a + b * c", "[`a` op11 [`b` op18 `c`]]"},
+      {"a = b = c", "[[`a` op7 `b`] op7 `c`]"},
+      {"INTERVAL 1 DAY + a * b", "DATE_ADD(`a`*`b`, INTERVAL 1 DAY)"},
+      {"a + INTERVAL 1 DAY * 2", "[DATE_ADD(`a`, INTERVAL 1 DAY) op18 2]"},
+      {"NOT a AND b", "[not `a` op1 `b`]"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT " + std::string(c.expr);
+    auto* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    EXPECT_EQ(Shape(s->Fields->Fields[0]->Expr), c.shape) << sql;
+  }
+  // @v := a OR b assigns the whole disjunction.
+  auto* s = Select("SELECT @v := a OR b");
+  ASSERT_NE(s, nullptr);
+  auto* v = dyn_cast<ast::VariableExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Shape(v->Value), "[`a` op4 `b`]");
+  // A date comes first in DATE_ADD however it is written.
+  s = Select("SELECT INTERVAL 1 DAY + d");
+  ASSERT_NE(s, nullptr);
+  auto* f = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->FnName.O, "DATE_ADD");
+  ASSERT_EQ(f->Args.size(), 3u);
+  EXPECT_EQ(Printed(f->Args[0]), "`d`");
+}
+
+TEST_F(LegacyQueryTest, Joins) {
+  struct Case {
+    std::string_view from;
+    std::string shape;
+  } cases[] = {
+      {"t", "J(t)"},
+      {"t1, t2, t3", "J(J(J(t1),t2,6),t3,6)"},
+      {"t1 JOIN t2 JOIN t3", "J(J(t1,t2,1),t3,1)"},
+      {"t1 CROSS JOIN t2 INNER JOIN t3", "J(J(t1,t2,1),t3,1)"},
+      {"t1 JOIN t2 LEFT JOIN t3 ON c", "J(J(t1,t2,1),t3,3,ON)"},
+      {"t1 JOIN (t2 JOIN t3)", "J(t1,J(t2,t3,1,parens),1)"},
+      {"t1 LEFT JOIN t2 ON a LEFT JOIN t3 ON b", "J(J(t1,t2,3,ON),t3,3,ON)"},
+      {"t1 LEFT JOIN t2 JOIN t3 ON a ON b", "J(t1,J(t2,t3,1,ON),3,ON)"},
+      {"t1 INNER JOIN t2 ON c", "J(t1,t2,1,ON)"},
+      {"t1 LEFT OUTER JOIN t2 USING (a, b)", "J(t1,t2,3,USING2)"},
+      {"t1 RIGHT JOIN t2 ON c", "J(t1,t2,4,ON)"},
+      {"t1 NATURAL JOIN t2", "J(t1,t2,0,natural)"},
+      {"t1 NATURAL LEFT JOIN t2", "J(t1,t2,3,natural)"},
+      {"t1 STRAIGHT_JOIN t2 ON c", "J(t1,t2,0,ON,straight)"},
+      {"(t1, t2)", "J(J(t1),t2,6,parens)"},
+      {"{ OJ t1 LEFT JOIN t2 ON c }", "J(t1,t2,3,ON)"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT * FROM " + std::string(c.from);
+    auto* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    EXPECT_EQ(Shape(s->From->TableRefs), c.shape) << sql;
+  }
+}
+
+TEST_F(LegacyQueryTest, TableSuffixes) {
+  auto* s = Select(
+      "SELECT * FROM t PARTITION (p1, p2) x FORCE KEY FOR ORDER BY (PRIMARY, \"I1\") "
+      "TABLESAMPLE SYSTEM (10 PERCENT) REPEATABLE (5)");
+  ASSERT_NE(s, nullptr);
+  auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
+  ASSERT_NE(ts, nullptr);
+  EXPECT_EQ(ts->AsName.O, "x");
+  auto* t = dyn_cast<common::ast::TableName>(ts->Source);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->PartitionNames.size(), 2u);
+  EXPECT_EQ(t->PartitionNames[1].O, "p2");
+  ASSERT_EQ(t->IndexHints.size(), 1u);
+  EXPECT_EQ(t->IndexHints[0]->HintType, common::ast::HintForce);
+  EXPECT_EQ(t->IndexHints[0]->HintScope, common::ast::HintForOrderBy);
+  ASSERT_EQ(t->IndexHints[0]->IndexNames.size(), 2u);
+  EXPECT_EQ(t->IndexHints[0]->IndexNames[0].O, "PRIMARY");
+  EXPECT_EQ(t->IndexHints[0]->IndexNames[1].O, "I1");
+  EXPECT_FALSE(t->IndexHints[0]->IndexNames[1].DoubleQuoted);
+  ASSERT_NE(t->TableSample, nullptr);
+  EXPECT_EQ(t->TableSample->SampleMethod, common::ast::SampleMethodTypeSystem);
+  EXPECT_EQ(t->TableSample->SampleClauseUnit, common::ast::SampleClauseUnitTypePercent);
+  EXPECT_NE(t->TableSample->RepeatableSeed, nullptr);
+
+  // A sample that is no literal stays the expression it is.
+  s = Select("SELECT * FROM t TABLESAMPLE (a + 1)");
+  ASSERT_NE(s, nullptr);
+  t = dyn_cast<common::ast::TableName>(
+      dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->Source);
+  ASSERT_NE(t->TableSample, nullptr);
+  EXPECT_NE(dyn_cast<ast::BinaryOperationExpr>(t->TableSample->Expr), nullptr);
+
+  // A derived table's source is the query itself.
+  s = Select("SELECT * FROM (SELECT 1) AS d");
+  ASSERT_NE(s, nullptr);
+  ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
+  ASSERT_NE(ts, nullptr);
+  EXPECT_NE(dyn_cast<ast::SelectStmt>(ts->Source), nullptr);
+}
+
+TEST_F(LegacyQueryTest, NamesAndLists) {
+  // s.t.c and a double-quoted part: only that part is marked.
+  auto* s = Select("SELECT s.\"T\".c, u.d FROM t");
+  ASSERT_NE(s, nullptr);
+  auto* c = dyn_cast<common::ast::ColumnNameExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Name->Schema.O(), "s");
+  EXPECT_EQ(c->Name->Table.O(), "T");
+  EXPECT_EQ(c->Name->Table.L(), "t");
+  EXPECT_TRUE(c->Name->Table.Get().DoubleQuoted);
+  EXPECT_FALSE(c->Name->Name.Get().DoubleQuoted);
+  auto* d = dyn_cast<common::ast::ColumnNameExpr>(s->Fields->Fields[1]->Expr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->Name->Schema.Empty());
+
+  // A CTE's column names drop the double-quoted mark; without a list the
+  // list is empty.
+  s = Select("WITH c(\"N\", m) AS (SELECT 1, 2), e AS (SELECT 3) SELECT * FROM c");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->With, nullptr);
+  ASSERT_EQ(s->With->CTEs.size(), 2u);
+  ASSERT_EQ(s->With->CTEs[0]->ColNameList.size(), 2u);
+  EXPECT_EQ(s->With->CTEs[0]->ColNameList[0].O, "N");
+  EXPECT_FALSE(s->With->CTEs[0]->ColNameList[0].DoubleQuoted);
+  EXPECT_TRUE(s->With->CTEs[1]->ColNameList.empty());
+
+  // USING's column names.
+  s = Select("SELECT * FROM t1 JOIN t2 USING (a, t.b)");
+  ASSERT_NE(s, nullptr);
+  auto* j = dyn_cast<ast::Join>(s->From->TableRefs);
+  ASSERT_NE(j, nullptr);
+  ASSERT_EQ(j->Using.size(), 2u);
+  EXPECT_EQ(j->Using[1]->Table.O(), "t");
+  EXPECT_EQ(j->Using[1]->Name.O(), "b");
+
+  // ORDER BY positions: a signed integer, TRUE and FALSE.
+  struct Case {
+    std::string_view item;
+    int position;  // -1: no position
+  } cases[] = {{"2", 2},    {"TRUE", 1}, {"FALSE", 0}, {"18446744073709551615", -1},
+               {"1.5", -1}, {"'2'", -1}, {"-1", -1},   {"(2)", -1}};
+  for (const Case& k : cases) {
+    std::string sql = "SELECT a FROM t ORDER BY " + std::string(k.item);
+    s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    auto* pos = dyn_cast<ast::PositionExpr>(s->OrderBy->Items[0]->Expr);
+    EXPECT_EQ(pos == nullptr ? -1 : pos->N, k.position) << sql;
+  }
+}
+
+TEST_F(LegacyQueryTest, Errors) {
+  const std::string syntax = ErrSyntax.GenWithStackByArgs().Text();
+  struct Case {
+    std::string_view sql;
+    std::string error;
+  } cases[] = {
+      {"SELECT a IN ()", "在第 1 行，第 14 列附近出现错误，靠近 \")\" "},
+      {"SELECT a LIKE 'x' ESCAPE 'ab'", "[parser:1210]Incorrect arguments to ESCAPE"},
+      {"SELECT a LIKE 'x' ESCAPE '\xC3\xA9'", "[parser:1210]Incorrect arguments to ESCAPE"},
+      {"SELECT _gbk 'x'", "[parser:1115]Unsupported character introducer: 'gbk'"},
+      {"SELECT DISTINCT ALL a", "[parser:1221]Incorrect usage of ALL and DISTINCT"},
+      {"SELECT 1 UNION (SELECT 2 UNION SELECT 3 LIMIT 1)", syntax},
+      {"SELECT a IS TRUE IS TRUE", ""},
+      {"SELECT a IS TRUE = 1", ""},
+      {"SELECT a IN (1) IN (2)", ""},
+      {"SELECT a LIKE b LIKE c", ""},
+      {"SELECT a LIKE b + c", ""},
+      {"SELECT a + @v := 1", ""},
+      {"SELECT ROW(a)", ""},
+      {"SELECT (a) -> '$.x'", ""},
+      {"SELECT a -> '$.x' -> '$.y'", ""},
+      {"SELECT a FROM t ORDER BY a NULLS FIRST", ""},
+      {"SELECT INTERVAL 1 DAY - a", ""},
+  };
+  for (const Case& c : cases) {
+    std::string err = ErrorOf(c.sql);
+    if (c.error.empty()) {
+      EXPECT_NE(err, "<no error>") << c.sql;
+    } else {
+      EXPECT_EQ(err, c.error) << c.sql;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del
