@@ -156,6 +156,32 @@ void SetSelectFromDual(Parser& p, yySymType& out, const yySymType& from, const y
   out.depth = std::max(out.depth, where.depth);
 }
 
+void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment) {
+  HintResult r = p.parseHint(comment.ident);
+  // A bad hint never fails its statement: every problem becomes a warning.
+  for (const quorin::Error& e : r.errs) {
+    p.Lexer().AppendError(e);
+    p.lastErrorAsWarn();
+  }
+  // The hints travel in a bare query block until the statement takes them.
+  auto* carrier = p.GetArena().New<ast::SelectStmt>();
+  carrier->TableHints = r.hints;
+  common::lexer::reset(out);
+  out.item = int64_t{0};
+  out.statement = carrier;
+}
+
+void NewQueryBlock(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields,
+                   const yySymType& having) {
+  int64_t o = LegacyQuery::optsOf(opts);
+  LegacyQuery::NewSelectBasic(p, out, opts, fields, having);
+  auto* s = common::ast::dyn_cast<ast::SelectStmt>(out.statement);
+  s->SelectStmtOpts->SQLSmallResult = (o & kOptSmallResult) != 0;
+  s->SelectStmtOpts->SQLBigResult = (o & kOptBigResult) != 0;
+  s->SelectStmtOpts->CalcFoundRows = (o & kOptCalcFoundRows) != 0;
+  s->SelectStmtOpts->StraightJoin = (o & kOptStraightJoin) != 0;
+}
+
 void SetSelectGroup(yySymType& out, const yySymType& group) {
   auto* s = common::ast::dyn_cast<ast::SelectStmt>(out.statement);
   if (auto* g = NodeIn<ast::GroupByClause>(group)) s->GroupBy = g;

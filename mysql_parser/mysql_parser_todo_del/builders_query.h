@@ -73,6 +73,16 @@ bool NewCompareAssign(Parser& p, yySymType& out, const yySymType& l, const yySym
 // l || r where || concatenates: concat(l, r).
 bool NewConcat(Parser& p, yySymType& out, const yySymType& l, const yySymType& r);
 
+// ---- select options ----
+
+using common::lexer::kOptBigResult;
+using common::lexer::kOptCalcFoundRows;
+using common::lexer::kOptSmallResult;
+using common::lexer::kOptStraightJoin;
+// The hints of a hint comment as a select option; the hint parser's
+// problems become warnings.
+void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment);
+
 // ---- ORDER BY ----
 
 // An ordering item; order is ASC or DESC when written.
@@ -97,6 +107,11 @@ void NewTableSample(Parser& p, yySymType& out, const yySymType& method, const yy
                     const yySymType& unit, const yySymType& seed);
 
 // ---- query blocks ----
+
+// SELECT options fields [HAVING]: the shared block with the result-size,
+// found-rows and join-order options set too.
+void NewQueryBlock(Parser& p, yySymType& out, const yySymType& opts, const yySymType& fields,
+                   const yySymType& having);
 
 // FROM DUAL after the fields: the last field's text ends one byte before FROM.
 void SetSelectFromDual(Parser& p, yySymType& out, const yySymType& from, const yySymType& where);

@@ -34,6 +34,7 @@ class Parser;
 
 %code {
 #include "mysql_parser/mysql_parser_todo_del/builders.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_dml.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
@@ -165,6 +166,10 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence tableRefPriority
 %precedence join inner cross left right natural straightJoin
 %precedence higherThanJoin
+/* In UPDATE, SET after the first table reference belongs to the
+   single-table form. */
+%precedence lowerThanSetKeyword
+%precedence set
 /* In FROM, a subquery followed by ")" closes the parenthesis around it
    before it becomes a table; in an expression, ((SELECT 1)) is a subquery
    inside a parenthesised expression. */
@@ -200,6 +205,10 @@ Statement:
 | SelectStmtWithClause
 | SetOprStmt
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| InsertIntoStmt
+| ReplaceIntoStmt
+| UpdateStmt
+| DeleteFromStmt
 ;
 
 EmptyStmt:
@@ -239,8 +248,10 @@ NUM:
   intLit
 ;
 
+/* A number beyond 64 bits is no length: ErrSyntax, never 0. */
 LengthNum:
-  NUM  { LengthNumOf($$, $1); SETOFF($$); }
+  NUM     { LengthNumOf($$, $1); SETOFF($$); }
+| decLit  { NEED(false); SETOFF($$); }
 ;
 
 /* ---- expressions and predicates ---- */
@@ -501,7 +512,7 @@ HavingClause:
 /* ---- query blocks ---- */
 
 SelectStmtBasic:
-  selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
+  selectKwd SelectStmtOpts FieldList HavingClause  { NewQueryBlock(p, $$, $2, $3, $4); SETOFF($$); }
 ;
 
 SelectStmtFromDualTable:
@@ -514,14 +525,43 @@ SelectStmtFromTable:
 ;
 
 SelectStmt:
-  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt
-    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, yySymType{}, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, yySymType{}, yySymType{}); SETOFF($$); }
-| SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt
-    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, yySymType{}, yySymType{}); SETOFF($$); }
-| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt
-    { SetSelectTail($$, $2, $3, yySymType{}, yySymType{}); SETOFF($$); }
-| tableKwd TableName OrderByOptional SelectStmtLimitOpt
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, yySymType{}, yySymType{}); SETOFF($$); }
+  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, $6, yySymType{}); SETOFF($$); }
+| SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { SetSelectTail($$, $2, $3, $4, yySymType{}); SETOFF($$); }
+| tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+| values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt
+    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+;
+
+ValuesStmtList:
+  RowStmt                     { NewRowStmtList(p, $$, $1); SETOFF($$); }
+| ValuesStmtList ',' RowStmt  { AppendRowStmtList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowStmt:
+  row RowValue  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+SelectLockOpt:
+  %empty                                 { EMPTY($$); SETOFF($$); }
+| forKwd update OfTablesOpt              { NewLockInfo(p, $$, ast::SelectLockForUpdate, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt nowait       { NewLockInfo(p, $$, ast::SelectLockForUpdateNoWait, $3, nullptr); SETOFF($$); }
+| forKwd update OfTablesOpt wait NUM     { NewLockInfo(p, $$, ast::SelectLockForUpdateWaitN, $3, &$5); SETOFF($$); }
+| forKwd update OfTablesOpt skip locked  { NewLockInfo(p, $$, ast::SelectLockForUpdateSkipLocked, $3, nullptr); SETOFF($$); }
+;
+
+OfTablesOpt:
+  %empty            { EMPTY($$); SETOFF($$); }
+| of TableNameList  { $$.item = $2.item; SETOFF($$); }
+;
+
+TableNameList:
+  TableName                    { NewTableNameList(p, $$, $1); SETOFF($$); }
+| TableNameList ',' TableName  { AppendTableNameList(p, $$, $1, $3); SETOFF($$); }
 ;
 
 /* ---- WITH ---- */
@@ -552,6 +592,7 @@ SubSelect:
 | '(' SetOprStmt ')'            { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 | '(' SelectStmtWithClause ')'  { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 | '(' SubSelect ')'             { BUILD(RewrapSubquery(p, $$, $2, $3)); SETOFF($$); }
+| '(' DeleteFromStmt ')'        { BUILD(NewSubquery(p, $$, $2, $3)); SETOFF($$); }
 ;
 
 SetOprStmt:
@@ -618,9 +659,40 @@ SelectStmtOptsList:
 ;
 
 SelectStmtOpt:
-  DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
+  TableOptimizerHints  { $$ = $1; SETOFF($$); }
+| DistinctOpt          { NewDistinctOpt($$, flagOf($1)); SETOFF($$); }
+| Priority             { NewPriorityOpt($$, $1); SETOFF($$); }
+| sqlSmallResult       { NewSelectOpt($$, kOptSmallResult); SETOFF($$); }
+| sqlBigResult         { NewSelectOpt($$, kOptBigResult); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
+| sqlCalcFoundRows     { NewSelectOpt($$, kOptCalcFoundRows); SETOFF($$); }
+| straightJoin         { NewSelectOpt($$, kOptStraightJoin); SETOFF($$); }
+;
+
+TableOptimizerHints:
+  hintComment  { NewHintOpt(p, $$, $1); SETOFF($$); }
+;
+
+TableOptimizerHintsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| TableOptimizerHints
+;
+
+Priority:
+  lowPriority   { $$.item = int64_t{common::dbbase::LowPriority}; SETOFF($$); }
+| highPriority  { $$.item = int64_t{common::dbbase::HighPriority}; SETOFF($$); }
+| delayed       { $$.item = int64_t{common::dbbase::DelayedPriority}; SETOFF($$); }
+;
+
+PriorityOpt:
+  %empty  { EMPTY($$); $$.item = int64_t{common::dbbase::NoPriority}; SETOFF($$); }
+| Priority
+;
+
+IgnoreOptional:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| ignore  { $$.item = true; SETOFF($$); }
 ;
 
 /* ---- row limits ---- */
@@ -634,6 +706,27 @@ SelectStmtLimit:
   limit LimitOption                     { NewLimit(p, $$, &$2, nullptr); SETOFF($$); }
 | limit LimitOption ',' LimitOption     { NewLimit(p, $$, &$4, &$2); SETOFF($$); }
 | limit LimitOption offset LimitOption  { NewLimit(p, $$, &$2, &$4); SETOFF($$); }
+| fetch FirstOrNext FetchFirstOpt RowOrRows only  { NewLimit(p, $$, &$3, nullptr); SETOFF($$); }
+;
+
+FetchFirstOpt:
+  %empty  { EMPTY($$); NewFetchOneRow(p, $$); SETOFF($$); }
+| LimitOption
+;
+
+FirstOrNext:
+  first
+| next
+;
+
+RowOrRows:
+  row
+| rows
+;
+
+LimitClause:
+  %empty              { EMPTY($$); SETOFF($$); }
+| limit LimitOption  { NewLimit(p, $$, &$2, nullptr); SETOFF($$); }
 ;
 
 LimitOption:
@@ -689,7 +782,7 @@ TableRefs:
 ;
 
 EscapedTableRef:
-  TableRef
+  TableRef %prec lowerThanSetKeyword
 | '{' Identifier TableRef '}'  { $$ = $3; SETOFF($$); }
 ;
 
@@ -826,6 +919,151 @@ TableAsName:
 | as Identifier  { NewAlias(p, $$, $2); SETOFF($$); }
 ;
 
+/* ---- INSERT and REPLACE ---- */
+
+InsertIntoStmt:
+  insert TableOptimizerHintsOpt PriorityOpt IgnoreOptional IntoOpt TableName PartitionNameListOpt InsertValues OnDuplicateKeyUpdate
+    { CompleteInsert(p, $$, $8, $2, $3, $4, $6, $7, $9); SETOFF($$); }
+| insert TableOptimizerHintsOpt PriorityOpt IgnoreOptional IntoOpt TableName PartitionNameListOpt InsertValues OnConflictClause
+    { CompleteInsert(p, $$, $8, $2, $3, $4, $6, $7, $9); SETOFF($$); }
+;
+
+ReplaceIntoStmt:
+  replace PriorityOpt IntoOpt TableName PartitionNameListOpt InsertValues
+    { CompleteReplace(p, $$, $6, $2, $4, $5); SETOFF($$); }
+;
+
+IntoOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| into
+;
+
+ValueSym:
+  value
+| values
+;
+
+InsertValues:
+  '(' ColumnNameListOpt ')' ValueSym ValuesList  { NewInsertRows(p, $$, &$2, $5); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SetOprStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmt            { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SelectStmtWithClause  { NewInsertQuery(p, $$, &$2, $4); SETOFF($$); }
+| '(' ColumnNameListOpt ')' SubSelect             { NEED(NewInsertSubquery(p, $$, &$2, $4)); SETOFF($$); }
+| ValueSym ValuesList                             { NewInsertRows(p, $$, nullptr, $2); SETOFF($$); }
+| SetOprStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmt                                      { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SelectStmtWithClause                            { NewInsertQuery(p, $$, nullptr, $1); SETOFF($$); }
+| SubSelect                                       { NEED(NewInsertSubquery(p, $$, nullptr, $1)); SETOFF($$); }
+| set ColumnSetValueList                          { NewInsertSet(p, $$, $2); SETOFF($$); }
+;
+
+ColumnSetValueList:
+  %empty                                 { EMPTY($$); NewEmptySetItemList(p, $$); SETOFF($$); }
+| Assignment                             { NewSetItemList(p, $$, $1); SETOFF($$); }
+| ColumnSetValueList ',' Assignment      { AppendSetItemList(p, $$, $1, $3); SETOFF($$); }
+;
+
+ValuesList:
+  RowValue                 { NewValuesList(p, $$, $1); SETOFF($$); }
+| ValuesList ',' RowValue  { AppendValuesList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RowValue:
+  '(' ValuesOpt ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+ValuesOpt:
+  %empty  { EMPTY($$); NewEmptyColumnList(p, $$); SETOFF($$); }
+| Values
+;
+
+Values:
+  ExprOrDefault             { NewExprList(p, $$, $1); SETOFF($$); }
+| Values ',' ExprOrDefault  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+ExprOrDefault:
+  Expression
+| defaultKwd  { NewDefaultValue(p, $$); SETOFF($$); }
+;
+
+OnDuplicateKeyUpdate:
+  %empty                                  { EMPTY($$); SETOFF($$); }
+| on duplicate key update AssignmentList  { $$.item = $5.item; $$.depth = $5.depth; SETOFF($$); }
+;
+
+OnConflictClause:
+  on conflict '(' ColumnNameListOpt ')' do_ update set AssignmentList  { NewOnConflict(p, $$, &$4, &$9); SETOFF($$); }
+| on conflict '(' ColumnNameListOpt ')' do_ nothing                    { NewOnConflict(p, $$, &$4, nullptr); SETOFF($$); }
+| on conflict do_ nothing                                              { NewOnConflict(p, $$, nullptr, nullptr); SETOFF($$); }
+;
+
+/* ---- UPDATE ---- */
+
+UpdateStmt:
+  UpdateStmtNoWith
+| WithClause UpdateStmtNoWith  { AttachDmlWith($$, $1, $2); SETOFF($$); }
+;
+
+UpdateStmtNoWith:
+  update TableOptimizerHintsOpt PriorityOpt IgnoreOptional TableRef set AssignmentList WhereClauseOptional OrderByOptional LimitClause
+    { NewUpdateStmt(p, $$, $2, $3, $4, $5, $7, $8); SetUpdateOrderLimit($$, $9, $10); SETOFF($$); }
+| update TableOptimizerHintsOpt PriorityOpt IgnoreOptional TableRefs set AssignmentList WhereClauseOptional
+    { NewUpdateStmt(p, $$, $2, $3, $4, $5, $7, $8); SETOFF($$); }
+| update TableOptimizerHintsOpt PriorityOpt IgnoreOptional TableRef set AssignmentList from TableRefs WhereClauseOptional returning_clause_optinal
+    { NewUpdateStmt(p, $$, $2, $3, $4, $5, $7, $10); SetUpdateFrom(p, $$, $9, $11); SETOFF($$); }
+;
+
+Assignment:
+  ColumnName eq ExprOrDefault  { BUILD(NewSetItem(p, $$, $1, $3)); SETOFF($$); }
+;
+
+AssignmentList:
+  Assignment                     { NewSetItemList(p, $$, $1); SETOFF($$); }
+| AssignmentList ',' Assignment  { AppendSetItemList(p, $$, $1, $3); SETOFF($$); }
+;
+
+returning_clause_optinal:
+  %empty  { EMPTY($$); SETOFF($$); }
+| returning FieldList  { NewReturningFields(p, $$, $2); SETOFF($$); }
+;
+
+/* ---- DELETE ---- */
+
+DeleteFromStmt:
+  DeleteWithoutUsingStmt
+| DeleteWithUsingStmt
+| WithClause DeleteWithoutUsingStmt  { AttachDmlWith($$, $1, $2); SETOFF($$); }
+| WithClause DeleteWithUsingStmt     { AttachDmlWith($$, $1, $2); SETOFF($$); }
+;
+
+DeleteWithoutUsingStmt:
+  deleteKwd TableOptimizerHintsOpt PriorityOpt IgnoreOptional from TableNameOptWild IndexHintListOpt WhereClauseOptional OrderByOptional LimitClause returning_clause_optinal
+    { NewSingleDelete(p, $$, $2, $3, $4, $6, $7, $8, $9, $10, $11); SETOFF($$); }
+| deleteKwd TableOptimizerHintsOpt PriorityOpt IgnoreOptional TableAliasRefList from TableRefs WhereClauseOptional returning_clause_optinal
+    { NewMultiDelete(p, $$, $2, $3, $4, $5, $7, $8, $9, true); SETOFF($$); }
+;
+
+DeleteWithUsingStmt:
+  deleteKwd TableOptimizerHintsOpt PriorityOpt IgnoreOptional from TableAliasRefList using_ TableRefs WhereClauseOptional returning_clause_optinal
+    { NewMultiDelete(p, $$, $2, $3, $4, $6, $8, $9, $10, false); SETOFF($$); }
+;
+
+TableAliasRefList:
+  TableNameOptWild                        { NewDeleteTargets(p, $$, $1); SETOFF($$); }
+| TableAliasRefList ',' TableNameOptWild  { AppendDeleteTarget(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableNameOptWild:
+  Identifier OptWild PartitionNameListOpt TableAsNameOpt                 { NewDeleteTarget(p, $$, nullptr, $1, $3, $4); SETOFF($$); }
+| Identifier '.' Identifier OptWild PartitionNameListOpt TableAsNameOpt  { NewDeleteTarget(p, $$, &$1, $3, $5, $6); SETOFF($$); }
+;
+
+OptWild:
+  %empty   { EMPTY($$); SETOFF($$); }
+| '.' '*'  { $$ = yySymType{}; SETOFF($$); }
+;
+
 /* ---- column names and name lists ---- */
 
 ColumnName:
@@ -837,6 +1075,11 @@ ColumnName:
 ColumnNameList:
   ColumnName                     { NewExprList(p, $$, $1); SETOFF($$); }
 | ColumnNameList ',' ColumnName  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+ColumnNameListOpt:
+  %empty  { EMPTY($$); NewEmptyColumnList(p, $$); SETOFF($$); }
+| ColumnNameList
 ;
 
 IdentListWithParenOpt:

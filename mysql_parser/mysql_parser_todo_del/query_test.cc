@@ -17,12 +17,7 @@ namespace {
 
 using common::ast::dyn_cast;
 using common::ast::Node;
-using testing::kLegacyRouteFlags;
-using testing::Print;
-
-std::string Printed(Node* n) {
-  return Print(n, common::constant::OCEAN_BASE_MYSQL, kLegacyRouteFlags);
-}
+using testing::Printed;
 
 // Binary operations as [l opN r]; anything else as printed.
 std::string Shape(Node* n) {

@@ -30,6 +30,11 @@ inline std::string Print(common::ast::Node* n, int32_t target = common::constant
   return out;
 }
 
+// The printed form with the legacy route's flags.
+inline std::string Printed(common::ast::Node* n) {
+  return Print(n, common::constant::OCEAN_BASE_MYSQL, kLegacyRouteFlags);
+}
+
 inline std::vector<std::string> Texts(const ParseResult& r) {
   std::vector<std::string> out;
   for (auto* s : r.stmts) out.emplace_back(s->OriginalText());

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/ast/table.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
+#include "mysql_parser/mysql_parser_todo_del/test_util.h"
+#include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
+
+namespace quorin::mysql_parser::mysql_parser_todo_del {
+namespace {
+
+using common::ast::dyn_cast;
+using testing::Printed;
+
+class LegacyDmlTest : public testing::ParserTest {};
+
+// Each text parses, prints as given with the legacy route's flags, and the
+// printed text parses and prints the same again.
+TEST_F(LegacyDmlTest, PrintFixedPoint) {
+  struct Case {
+    std::string_view sql;
+    std::string printed;
+  } cases[] = {
+      {"INSERT INTO t () VALUES (1)", "INSERT INTO `t` () VALUES (1)"},
+      {"INSERT INTO t (a) (SELECT 1)", "INSERT INTO `t` (`a`) (SELECT 1)"},
+      {"INSERT t VALUE (1, DEFAULT), ()", "INSERT INTO `t` VALUES (1,DEFAULT),()"},
+      {"INSERT LOW_PRIORITY IGNORE INTO t PARTITION (p1) VALUES (1) ON DUPLICATE KEY UPDATE a = 1",
+       "INSERT LOW_PRIORITY IGNORE INTO `t` PARTITION(`p1`) VALUES (1) ON DUPLICATE KEY UPDATE "
+       "`a`=1"},
+      {"INSERT INTO t VALUES (1) ON CONFLICT (a) DO UPDATE SET b = 1",
+       "INSERT INTO `t` VALUES (1) ON CONFLICT (`a`) DO UPDATE SET `b`=1"},
+      {"INSERT INTO t SET a = 1, b = DEFAULT", "INSERT INTO `t` SET `a`=1,`b`=DEFAULT"},
+      {"INSERT INTO t SELECT 1 UNION SELECT 2", "INSERT INTO `t` SELECT 1 UNION SELECT 2"},
+      {"REPLACE HIGH_PRIORITY INTO t VALUES (1)", "REPLACE HIGH_PRIORITY INTO `t` VALUES (1)"},
+      {"UPDATE t1, t2 SET t1.a = t2.a", "UPDATE `t1`, `t2` SET `t1`.`a`=`t2`.`a`"},
+      {"UPDATE LOW_PRIORITY IGNORE t SET a = 1 ORDER BY a LIMIT 3",
+       "UPDATE LOW_PRIORITY IGNORE `t` SET `a`=1 ORDER BY `a` LIMIT 3"},
+      {"UPDATE t1 JOIN t2 ON t1.a = t2.a SET t1.b = 1 ORDER BY t1.a LIMIT 1",
+       "UPDATE `t1` CROSS JOIN `t2` ON `t1`.`a`=`t2`.`a` SET `t1`.`b`=1 ORDER BY `t1`.`a` LIMIT 1"},
+      {"UPDATE t SET a = u.a FROM u WHERE t.id = u.id RETURNING a",
+       "UPDATE `t` SET `a`=`u`.`a` FROM `u` WHERE `t`.`id`=`u`.`id` RETURNING `a`"},
+      {"WITH c AS (SELECT 1) UPDATE t SET a = 1", "WITH `c` AS (SELECT 1) UPDATE `t` SET `a`=1"},
+      {"DELETE t FROM t WHERE a = 1", "DELETE `t` FROM `t` WHERE `a`=1"},
+      {"DELETE FROM t WHERE a = 1 ORDER BY a LIMIT 1 RETURNING a",
+       "DELETE FROM `t` WHERE `a`=1 ORDER BY `a` LIMIT 1 RETURNING `a`"},
+      {"DELETE FROM t AS x USE INDEX (i) WHERE a = 1",
+       "DELETE FROM `t` AS `x` USE INDEX (`i`) WHERE `a`=1"},
+      {"DELETE FROM t1.*, t2 USING t1 JOIN t2 ON t1.a = t2.a",
+       "DELETE FROM `t1`,`t2` USING `t1` CROSS JOIN `t2` ON `t1`.`a`=`t2`.`a`"},
+      {"SELECT a FROM t FOR UPDATE OF t1, t2 WAIT 5",
+       "SELECT `a` FROM `t` for update OF `t1`, `t2` wait 5"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = parser.ParseSQL(c.sql);
+    ASSERT_FALSE(r.err) << c.sql << ": " << r.err.Text();
+    ASSERT_EQ(r.stmts.size(), 1u) << c.sql;
+    std::string printed = Printed(r.stmts[0]);
+    EXPECT_EQ(printed, c.printed) << c.sql;
+    ParseResult again = parser.ParseSQL(printed);
+    ASSERT_FALSE(again.err) << printed << ": " << again.err.Text();
+    ASSERT_EQ(again.stmts.size(), 1u) << printed;
+    EXPECT_EQ(Printed(again.stmts[0]), printed) << c.sql;
+  }
+}
+
+TEST_F(LegacyDmlTest, Insert) {
+  auto* ins = One<ast::InsertStmt>("INSERT INTO t () VALUES (1)");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_TRUE(ins->ColumnsPresent);
+  EXPECT_TRUE(ins->Columns.empty());
+
+  ins = One<ast::InsertStmt>("INSERT INTO t VALUES (1, DEFAULT), ()");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_FALSE(ins->ColumnsPresent);
+  ASSERT_EQ(ins->Lists.size(), 2u);
+  ASSERT_EQ(ins->Lists[0].size(), 2u);
+  auto* def = dyn_cast<ast::DefaultExpr>(ins->Lists[0][1]);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->Name, nullptr);
+  EXPECT_TRUE(ins->Lists[1].empty());
+
+  ins = One<ast::InsertStmt>("INSERT INTO t (a) (SELECT 1)");
+  ASSERT_NE(ins, nullptr);
+  auto* sel = dyn_cast<ast::SelectStmt>(ins->Select);
+  ASSERT_NE(sel, nullptr);
+  EXPECT_TRUE(sel->IsInBraces);
+  ins = One<ast::InsertStmt>("INSERT INTO t SELECT 1");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_FALSE(dyn_cast<ast::SelectStmt>(ins->Select)->IsInBraces);
+
+  ins = One<ast::InsertStmt>("INSERT DELAYED IGNORE INTO t PARTITION (p1) SET");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_EQ(ins->Priority, common::dbbase::DelayedPriority);
+  EXPECT_TRUE(ins->IgnoreErr);
+  EXPECT_TRUE(ins->SetlistPresent);
+  EXPECT_TRUE(ins->Setlist.empty());
+  ASSERT_EQ(ins->PartitionNames.size(), 1u);
+
+  ins = One<ast::InsertStmt>("INSERT INTO t VALUES (1) ON CONFLICT () DO NOTHING");
+  ASSERT_NE(ins, nullptr);
+  ASSERT_NE(ins->OnConflictClause, nullptr);
+  EXPECT_EQ(ins->OnConflictClause->Action, ast::OnConflictDoNothing);
+  EXPECT_TRUE(ins->OnConflictClause->ColumnsPresent);
+  ins = One<ast::InsertStmt>("INSERT INTO t VALUES (1) ON CONFLICT DO NOTHING");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_FALSE(ins->OnConflictClause->ColumnsPresent);
+
+  ins = One<ast::InsertStmt>("INSERT /*+ SET_VAR(a=1) */ INTO t VALUES (1)");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_EQ(ins->TableHints.size(), 1u);
+
+  // ROW rows make a VALUES query; the statement's own rows stay absent.
+  ins = One<ast::InsertStmt>("INSERT INTO t VALUES ROW(1), ROW(2)");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_FALSE(ins->ListsPresent);
+  sel = dyn_cast<ast::SelectStmt>(ins->Select);
+  ASSERT_NE(sel, nullptr);
+  EXPECT_EQ(sel->Kind, ast::SelectStmtKindValues);
+  EXPECT_EQ(sel->Lists.size(), 2u);
+
+  ins = One<ast::InsertStmt>("REPLACE INTO t VALUES (1)");
+  ASSERT_NE(ins, nullptr);
+  EXPECT_TRUE(ins->IsReplace);
+  EXPECT_FALSE(ins->IgnoreErr);
+}
+
+TEST_F(LegacyDmlTest, UpdateAndDelete) {
+  auto* u = One<ast::UpdateStmt>("UPDATE t SET a = u.a FROM u WHERE t.id = u.id RETURNING a");
+  ASSERT_NE(u, nullptr);
+  EXPECT_NE(u->From, nullptr);
+  ASSERT_NE(u->Returning, nullptr);
+  EXPECT_EQ(u->Returning->Fields.size(), 1u);
+  EXPECT_FALSE(u->MultipleTable);
+
+  auto* d = One<ast::DeleteStmt>("DELETE t FROM t WHERE a = 1");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->IsMultiTable);
+  EXPECT_TRUE(d->BeforeFrom);
+  ASSERT_NE(d->Tables, nullptr);
+  EXPECT_EQ(d->Tables->Tables.size(), 1u);
+
+  d = One<ast::DeleteStmt>("DELETE FROM t USING t WHERE a = 1");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->IsMultiTable);
+  EXPECT_FALSE(d->BeforeFrom);
+
+  d = One<ast::DeleteStmt>("DELETE FROM t AS x USE INDEX (i) WHERE a = 1 ORDER BY a LIMIT 1");
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->IsMultiTable);
+  EXPECT_NE(d->Order, nullptr);
+  EXPECT_NE(d->Limit, nullptr);
+  auto* ts = dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left);
+  ASSERT_NE(ts, nullptr);
+  EXPECT_EQ(ts->AsName.O, "x");
+  EXPECT_EQ(dyn_cast<common::ast::TableName>(ts->Source)->IndexHints.size(), 1u);
+}
+
+TEST_F(LegacyDmlTest, Errors) {
+  const std::string syntax = ErrSyntax.GenWithStackByArgs().Text();
+  struct Case {
+    std::string_view sql;
+    std::string error;  // empty: any error
+  } cases[] = {
+      // A parenthesised DELETE with no place.
+      {"INSERT INTO t (DELETE FROM u RETURNING a)", syntax},
+      {"SELECT 1 UNION (DELETE FROM t)", syntax},
+      {"(DELETE FROM t) UNION SELECT 1", syntax},
+      {"SELECT 1 UNION (DELETE FROM t) UNION SELECT 2", syntax},
+      {"WITH c AS (SELECT 1) (DELETE FROM t)", syntax},
+      {"SELECT * FROM t WHERE a IN ((DELETE FROM t))", syntax},
+      // A limit beyond 64 bits is no limit.
+      {"SELECT a FROM t LIMIT 18446744073709551616", syntax},
+      {"INSERT INTO t VALUES (1) ON CONFLICT DO UPDATE SET b = 1", ""},
+      {"INSERT INTO t VALUES (1) RETURNING a", ""},
+      {"REPLACE IGNORE INTO t VALUES (1)", ""},
+      {"REPLACE /*+ x */ INTO t VALUES (1)", ""},
+      {"REPLACE INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 1", ""},
+      {"UPDATE t1, t2 SET t1.a = t2.a ORDER BY a", ""},
+      {"UPDATE t SET a = 1 WHERE b = 2 RETURNING a", ""},
+      {"DELETE t FROM t WHERE a = 1 ORDER BY a", ""},
+      {"DELETE QUICK FROM t", ""},
+  };
+  for (const Case& c : cases) {
+    std::string err = ErrorOf(c.sql);
+    if (c.error.empty()) {
+      EXPECT_NE(err, "<no error>") << c.sql;
+    } else {
+      EXPECT_EQ(err, c.error) << c.sql;
+    }
+  }
+}
+
+TEST_F(LegacyDmlTest, LockingHintWarns) {
+  ParseResult r = parser.ParseSQL("SELECT a FROM t FOR UPDATE /*+ x */");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.warns.size(), 1u);
+  EXPECT_EQ(r.warns[0].Text(), "在第 1 行附近 '/*+'");
+}
+
+}  // namespace
+}  // namespace quorin::mysql_parser::mysql_parser_todo_del
