@@ -34,6 +34,7 @@ class Parser;
 
 %code {
 #include "mysql_parser/mysql_parser_todo_del/builders.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_calls.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_dml.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
@@ -415,11 +416,142 @@ SimpleExpr:
 | values '(' SimpleIdent ')'                  { BUILD(NewValuesOf(p, $$, $3)); SETOFF($$); }
 | SimpleIdent jss stringLit                   { BUILD(NewJsonPath(p, $$, $1, $3, false)); SETOFF($$); }
 | SimpleIdent juss stringLit                  { BUILD(NewJsonPath(p, $$, $1, $3, true)); SETOFF($$); }
+| FunctionCallKeyword
+| FunctionCallNonKeyword
+| FunctionCallGeneric
+| caseKwd ExpressionOpt WhenClauseList ElseOpt end  { BUILD(NewCase(p, $$, $2, $3, $4)); SETOFF($$); }
 ;
 
 Variable:
   singleAtIdentifier  { NewUserVariable(p, $$, $1, nullptr); SETOFF($$); }
 | doubleAtIdentifier  { NewSystemVariable(p, $$, $1); SETOFF($$); }
+;
+
+/* ---- function calls ---- */
+
+ExpressionListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| ExpressionList
+;
+
+ExpressionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| Expression
+;
+
+FunctionCallKeyword:
+  FunctionNameConflict '(' ExpressionListOpt ')'      { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| FunctionNameOptionalBraces OptionalBraces           { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| builtinCurDate '(' ')'                              { BUILD(NewKeywordCall(p, $$, $1.ident, nullptr)); SETOFF($$); }
+| FunctionNameDatetimePrecision FuncDatetimePrec      { BUILD(NewPrecisionCall(p, $$, $1, $2)); SETOFF($$); }
+| charType '(' ExpressionList ')'                     { BUILD(NewCharFunc(p, $$, $3, nullptr)); SETOFF($$); }
+| charType '(' ExpressionList using_ StringName ')'   { BUILD(NewCharFunc(p, $$, $3, &$5)); SETOFF($$); }
+| dateType stringLit                                  { NewTypedLiteral(p, $$, "'veza`.(dateliteral", $2); SETOFF($$); }
+| timeType stringLit                                  { NewTypedLiteral(p, $$, "'veza`.(timeliteral", $2); SETOFF($$); }
+| timestampType stringLit                             { NewTypedLiteral(p, $$, "'veza`.(timestampliteral", $2); SETOFF($$); }
+| insert '(' ExpressionListOpt ')'                    { BUILD(NewKeywordCall(p, $$, "insert_func", &$3)); SETOFF($$); }
+| password '(' ExpressionListOpt ')'                  { BUILD(NewKeywordCall(p, $$, "password_func", &$3)); SETOFF($$); }
+| mod '(' BitExpr ',' BitExpr ')'                     { BUILD(NewBinary(p, $$, ast::opcode::Mod, $3, $5)); SETOFF($$); }
+;
+
+/* A character-set name as written (checked where it is used). */
+StringName:
+  stringLit
+| Identifier
+;
+
+FunctionNameConflict:
+  ascii | charsetKwd | coalesce | collation | database | dateType | day | format | hour | ifKwd
+| left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse | right
+| rowCount | second | timeType | timestampType | truncate | user | week | yearType
+;
+
+FunctionNameOptionalBraces:
+  currentUser | currentDate | currentRole | utcDate
+;
+
+FunctionNameDatetimePrecision:
+  currentTime | currentTs | localTime | localTs | utcTime | utcTimestamp
+;
+
+OptionalBraces:
+  %empty   { EMPTY($$); SETOFF($$); }
+| '(' ')'  { $$ = yySymType{}; SETOFF($$); }
+;
+
+FuncDatetimePrec:
+  %empty            { EMPTY($$); SETOFF($$); }
+| '(' ')'           { $$ = yySymType{}; SETOFF($$); }
+| '(' intLit ')'    { NewPrecision(p, $$, $2); SETOFF($$); }
+;
+
+FuncDatetimePrecListOpt:
+  %empty  { EMPTY($$); NewEmptyExprList(p, $$); SETOFF($$); }
+| intLit  { NewPrecision(p, $$, $1); NewExprList(p, $$, $$); SETOFF($$); }
+;
+
+FunctionCallNonKeyword:
+  builtinCurTime '(' FuncDatetimePrecListOpt ')'  { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| builtinSysDate '(' FuncDatetimePrecListOpt ')'  { BUILD(NewKeywordCall(p, $$, $1.ident, &$3)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' Expression ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| FunctionNameDateArithMultiForms '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| FunctionNameDateArith '(' Expression ',' interval Expression TimeUnit ')'
+    { BUILD(NewDateArithCall(p, $$, $1, $3, $6, &$7)); SETOFF($$); }
+| builtinExtract '(' TimeUnit from Expression ')'  { BUILD(NewUnitCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinPosition '(' BitExpr in Expression ')'    { BUILD(NewArgsCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ')'  { BUILD(NewArgsCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression ')'  { BUILD(NewArgsCall(p, $$, $1, $3, $5, nullptr)); SETOFF($$); }
+| builtinSubstring '(' Expression ',' Expression ',' Expression ')'
+    { BUILD(NewArgsCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| builtinSubstring '(' Expression from Expression forKwd Expression ')'
+    { BUILD(NewArgsCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| timestampAdd '(' TimestampUnit ',' Expression ',' Expression ')'
+    { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| timestampDiff '(' TimestampUnit ',' Expression ',' Expression ')'
+    { BUILD(NewUnitCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| builtinTrim '(' Expression ')'                   { BUILD(NewOneArgCall(p, $$, $1, $3)); SETOFF($$); }
+| builtinTrim '(' Expression from Expression ')'   { BUILD(NewArgsCall(p, $$, $1, $5, $3, nullptr)); SETOFF($$); }
+| builtinTrim '(' TrimDirection from Expression ')'             { BUILD(NewTrim(p, $$, $1, $3, nullptr, $5)); SETOFF($$); }
+| builtinTrim '(' TrimDirection Expression from Expression ')'  { BUILD(NewTrim(p, $$, $1, $3, &$4, $6)); SETOFF($$); }
+| builtinTranslate '(' Expression ',' Expression ',' Expression ')'
+    { BUILD(NewArgsCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+;
+
+FunctionNameDateArith:
+  builtinDateAdd
+| builtinDateSub
+;
+
+FunctionNameDateArithMultiForms:
+  addDate
+| subDate
+;
+
+TrimDirection:
+  both      { $$.item = int64_t{ast::TrimBoth}; SETOFF($$); }
+| leading   { $$.item = int64_t{ast::TrimLeading}; SETOFF($$); }
+| trailing  { $$.item = int64_t{ast::TrimTrailing}; SETOFF($$); }
+;
+
+FunctionCallGeneric:
+  identifier '(' ExpressionListOpt ')'                 { BUILD(NewGenericCall(p, $$, nullptr, $1, $3)); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'  { BUILD(NewGenericCall(p, $$, &$1, $3, $5)); SETOFF($$); }
+;
+
+WhenClauseList:
+  WhenClause                 { NewWhenList(p, $$, $1); SETOFF($$); }
+| WhenClauseList WhenClause  { AppendWhenList(p, $$, $1, $2); SETOFF($$); }
+;
+
+WhenClause:
+  when Expression then Expression  { NewWhenClause(p, $$, $2, $4); SETOFF($$); }
+;
+
+ElseOpt:
+  %empty              { EMPTY($$); SETOFF($$); }
+| elseKwd Expression  { $$ = $2; SETOFF($$); }
 ;
 
 /* ---- interval units ---- */
@@ -1131,7 +1263,7 @@ UnReservedKeyword:
 | consistent
 | current
 | data
-| dateType
+| dateType %prec lowerThanStringLit
 | datetimeType
 | day
 | deallocate
@@ -1182,8 +1314,8 @@ UnReservedKeyword:
 | tablespace
 | textType
 | than
-| timeType
-| timestampType
+| timeType %prec lowerThanStringLit
+| timestampType %prec lowerThanStringLit
 | transaction
 | truncate
 | unbounded

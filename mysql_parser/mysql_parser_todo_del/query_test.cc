@@ -328,5 +328,68 @@ TEST_F(LegacyQueryTest, Errors) {
   }
 }
 
+TEST_F(LegacyQueryTest, Calls) {
+  struct Case {
+    std::string_view expr;
+    std::string printed;
+  } cases[] = {
+      {"ADDDATE(d, 3)", "ADDDATE(`d`, INTERVAL 3 DAY)"},
+      {"SUBDATE(d, INTERVAL 3 HOUR)", "SUBDATE(`d`, INTERVAL 3 HOUR)"},
+      {"DATE_ADD(d, INTERVAL 1 MONTH)", "DATE_ADD(`d`, INTERVAL 1 MONTH)"},
+      {"EXTRACT(YEAR_MONTH FROM d)", "EXTRACT(YEAR_MONTH FROM `d`)"},
+      {"TIMESTAMPDIFF(DAY, a, b)", "TIMESTAMPDIFF(DAY, `a`, `b`)"},
+      {"TRIM(LEADING FROM s)", "TRIM(LEADING ' ' FROM `s`)"},
+      {"TRIM(BOTH x FROM s)", "TRIM(BOTH `x` FROM `s`)"},
+      {"TRIM(x FROM s)", "TRIM(`x` FROM `s`)"},
+      {"SUBSTRING(s FROM 2 FOR 3)", "SUBSTRING(`s`, 2, 3)"},
+      {"POSITION('a' IN s)", "POSITION('a' IN `s`)"},
+      {"MOD(7, 3)", "7%3"},
+      {"CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP()"},
+      {"current_timestamp(6)", "current_timestamp(6)"},
+      {"CURTIME()", "CURTIME()"},
+      {"CHAR(77, 78)", "char_func(77, 78, NULL)"},
+      {"DATE '2024-01-31'", "DATE '2024-01-31'"},
+      {"DATE(d)", "DATE(`d`)"},
+      {"my_func(1)", "my_func(1)"},
+      {"db1.my_func(1)", "`db1`.`my_func`(1)"},
+      {"CASE WHEN a THEN 1 WHEN b THEN 2 END", "CASE WHEN `a` THEN 1 WHEN `b` THEN 2 END"},
+      {"CASE a WHEN 1 THEN 'x' ELSE 'y' END", "CASE `a` WHEN 1 THEN 'x' ELSE 'y' END"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT " + std::string(c.expr);
+    auto* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    std::string printed = Printed(s->Fields->Fields[0]->Expr);
+    EXPECT_EQ(printed, c.printed) << sql;
+    // The printed call reads back as the same call (the tree's names view
+    // the text, so the text outlives the tree's use).
+    std::string again_sql = "SELECT " + printed;
+    auto* again = Select(again_sql);
+    ASSERT_NE(again, nullptr) << printed;
+    EXPECT_EQ(Printed(again->Fields->Fields[0]->Expr), printed) << sql;
+  }
+  // ADDDATE(d, 3) counts days; DATE_ADD takes only the INTERVAL form.
+  auto* s = Select("SELECT ADDDATE(d, 3)");
+  ASSERT_NE(s, nullptr);
+  auto* f = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Args.size(), 3u);
+  auto* unit = dyn_cast<ast::TimeUnitExpr>(f->Args[2]);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->Unit, ast::TimeUnitDay);
+  for (std::string_view bad :
+       {"SELECT DATE_ADD(d, 3)", "SELECT TIMESTAMPDIFF(DAY_HOUR, a, b)", "SELECT ACTION(1)"}) {
+    EXPECT_NE(ErrorOf(bad), "<no error>") << bad;
+  }
+  // A schema-qualified name is a keyword call only when written as a key of
+  // the keyword table.
+  s = Select("SELECT db1.SUBSTRING(x, 1), db1.substring(x, 1)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[0]->Expr)->Tp,
+            ast::FuncCallExprTypeKeyword);
+  EXPECT_EQ(dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[1]->Expr)->Tp,
+            ast::FuncCallExprTypeGeneric);
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -1,0 +1,35 @@
+-- Data changes as applications send them: multi-row inserts, upserts,
+-- multi-table updates and deletes.
+INSERT INTO t VALUES (1, 'a');
+INSERT INTO t (a, b) VALUES (1, 'a'), (2, 'b'), (3, DEFAULT);
+INSERT INTO t () VALUES ();
+INSERT IGNORE INTO db.t (a) VALUES (1);
+INSERT INTO t PARTITION (p1) (a) VALUES (1);
+INSERT INTO t (a, b) SELECT x, y FROM s WHERE x > 0;
+INSERT INTO t (SELECT x FROM s);
+INSERT INTO t SELECT x FROM s UNION SELECT y FROM u;
+INSERT INTO t (id, n) VALUES (1, 1) ON DUPLICATE KEY UPDATE n = n + 1;
+INSERT INTO t (id, n) VALUES (1, 1), (2, 2) ON DUPLICATE KEY UPDATE n = VALUES(n), m = DEFAULT;
+INSERT INTO t SET a = 1, b = 'x';
+INSERT INTO t (id) VALUES (1) ON CONFLICT (id) DO UPDATE SET n = 2;
+INSERT INTO t (id) VALUES (1) ON CONFLICT DO NOTHING;
+REPLACE INTO t (a) VALUES (1);
+REPLACE LOW_PRIORITY INTO t VALUES (1), (2);
+REPLACE t SELECT * FROM s;
+UPDATE t SET a = 1;
+UPDATE t SET a = a + 1, b = DEFAULT WHERE id = 3 ORDER BY id DESC LIMIT 10;
+UPDATE IGNORE t x SET x.a = 2 WHERE x.b IS NULL;
+UPDATE t1, t2 SET t1.a = t2.a WHERE t1.id = t2.id;
+UPDATE t1 JOIN t2 ON t1.id = t2.id SET t1.a = t2.b WHERE t2.c > 0;
+UPDATE t1 LEFT JOIN t2 USING (id) SET t1.flag = 1 WHERE t2.id IS NULL;
+UPDATE t SET a = (SELECT MAX_B FROM s WHERE s.id = t.id);
+UPDATE t SET a = u.a FROM u WHERE t.id = u.id RETURNING a;
+WITH c AS (SELECT id FROM s) UPDATE t SET a = 1 WHERE id IN (SELECT id FROM c);
+DELETE FROM t WHERE a = 1;
+DELETE FROM t WHERE a = 1 ORDER BY b LIMIT 10;
+DELETE FROM t x WHERE x.a > 0;
+DELETE t1, t2 FROM t1 JOIN t2 ON t1.id = t2.id WHERE t1.a = 0;
+DELETE t1 FROM t1 LEFT JOIN t2 ON t1.id = t2.id WHERE t2.id IS NULL;
+DELETE FROM t1, t2 USING t1 JOIN t2 ON t1.id = t2.id;
+DELETE FROM t WHERE id NOT IN (SELECT id FROM kept) RETURNING id;
+WITH old AS (SELECT id FROM t WHERE d < 5) DELETE FROM t WHERE id IN (SELECT id FROM old);
