@@ -54,7 +54,16 @@ TEST(IdentifySQLType, Answers) {
       {kOracle, kGauss, "select 1 from dual; select 2 from dual", "BVQ00006", "",
        "非预期错误 [dml2dql only support one sql]"},
       {kOracle, kGauss, "select from where", "BVQ00006", "", "非预期错误 ["},
-      {kMySQL, kDM, "select 1", "BVQ00006", "", "解析器[MySqlParser]不可用"},
+      // MySQL text through the legacy MySQL parser.
+      {kMySQL, kOceanBaseMySQL, "select * from t", "00000", "SELECT", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "insert into t values (1)", "00000", "INSERT", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "update t set a = 1", "00000", "UPDATE", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "delete from t where a = 1", "00000", "DELETE", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "select 1 union select 2", "00000", "", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "commit", "00000", "", "SUCCESS"},
+      {kMySQL, kOceanBaseMySQL, "select 1; select 2", "BVQ00006", "",
+       "非预期错误 [dml2dql only support one sql]"},
+      {kMySQL, kDM, "select 1", "00000", "SELECT", "SUCCESS"},
       {2, kGauss, "select 1 from dual", "BVQ00005", "",
        "输入参数错误 [不支持的转换，源端[BREVANE_ORACLE] 目标端[GAUSSDB_ORACLE]]"},
   };

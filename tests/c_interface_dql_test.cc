@@ -273,8 +273,9 @@ TEST(GetDqlByDml, Refusals) {
       {kOracle, 12, "DELETE FROM", "BVQ00006", "非预期错误 ["},
       {kOracle, 12, "DELETE FROM t WHERE a = 1", "BVQ00005",
        "输入参数错误 [不支持的转换，源端[ORACLE] 目标端[POSTGRESQL]]"},
-      {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00001",
-       "解析失败 [[BVQ00004]当前不支持此特性: 解析器[MySqlParser]不可用]"},
+      // MySQL text parses; DM is no target of its DML images.
+      {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00005",
+       "输入参数错误 [不支持的转换，源端[MYSQL] 目标端[DM]]"},
       // The MySQL grammar reads it; its rewrite is not there yet.
       {kMySQL, kGauss, "DELETE FROM t WHERE a = 1", "BVQ00006",
        "非预期错误 [no rewrite of MySQL-tree statements]"},

@@ -22,6 +22,8 @@
 #include "entry/trans/debug.h"
 #include "entry/trans/route_rows.h"
 #include "entry/trans/routes.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -144,14 +146,25 @@ ReturnParameter IdentifySQLType(VariableParameter& req) {
     if (isMysqlAsOracle(req)) req.SourceDialectCode = constant::ORACLE;
     common::Arena arena;
     if (req.SourceDialectCode == constant::MYSQL) {
-      // The legacy parser's tree is classified once that parser is there:
-      // until then its wrapper answers an error.
+      namespace legacy = mysql_parser::mysql_parser_todo_del::ast;
       auto [sql, biz] = GetActuallySQlNeedParse(req);
       (void)biz;
       Result<core::StmtNode*> stmt = MysqlNode(arena, sql, ParseOptionsOf(req));
       if (!stmt) {
         setState(answer.State, answer.Message, constant::UnexpectedError, stmt.error().Text());
         return answer;
+      }
+      core::Node* n = *stmt;
+      if (core::isa<legacy::SelectStmt>(n)) {
+        answer.SqlType = "SELECT";
+      } else if (core::isa<legacy::InsertStmt>(n)) {
+        answer.SqlType = "INSERT";
+      } else if (core::isa<legacy::UpdateStmt>(n)) {
+        answer.SqlType = "UPDATE";
+      } else if (core::isa<legacy::DeleteStmt>(n)) {
+        answer.SqlType = "DELETE";
+      } else if (log::IsErrorEnabled()) {
+        log::Errorf("不支持的SQL类型[%s]", legacy::TypeNameOf(n->Kind()));
       }
       return answer;
     }

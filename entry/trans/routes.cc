@@ -22,6 +22,7 @@
 #include "common/session.h"
 #include "common/thread_lease.h"
 #include "entry/trans/route_rows.h"
+#include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
@@ -389,6 +390,18 @@ ParseOutput parseMysqlUsingOracle(Arena& arena, std::string_view sql, const Pars
   return out;
 }
 
+// The legacy MySQL parser linked into the library, with the target's row.
+ParseOutput parseLegacyMySQL(Arena& arena, std::string_view sql, const ParseOptions& opts) {
+  namespace legacy = mysql_parser::mysql_parser_todo_del;
+  legacy::Parser parser(arena, opts.Handle, legacy::ParseRowOf(opts.Target));
+  legacy::ParseResult r = parser.ParseSQL(sql);
+  ParseOutput out;
+  out.Stmts = std::move(r.stmts);
+  for (const Error& w : r.warns) out.Warnings.push_back(w.Text());
+  out.Err = std::move(r.err);
+  return out;
+}
+
 enum class ParserLog : uint8_t { Fields, MySql, UsingOracle };
 
 ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_view sql,
@@ -396,6 +409,7 @@ ParseResult runParser(ParserId id, ParserLog style, Arena& arena, std::string_vi
   ParserFn parse = RegisteredParser(id);
   if (parse == nullptr && id == ParserId::Oracle) parse = parseOracle;
   if (parse == nullptr && id == ParserId::MySQLUsingOracle) parse = parseMysqlUsingOracle;
+  if (parse == nullptr && id == ParserId::LegacyMySQL) parse = parseLegacyMySQL;
   if (parse == nullptr) {
     std::string_view name = id == ParserId::Oracle             ? "OracleParser"
                             : id == ParserId::MySQLUsingOracle ? "MysqlParserUsingOracle"
