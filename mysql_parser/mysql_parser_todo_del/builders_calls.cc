@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/misc.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
@@ -83,6 +84,128 @@ void AppendWhenList(Parser& p, yySymType& out, const yySymType& list, const yySy
 bool NewCase(Parser& p, yySymType& out, const yySymType& value, const yySymType& whens,
              const yySymType& elseExpr) {
   return LegacyCalls::NewCase(p, out, value, whens, elseExpr);
+}
+
+// ---- aggregates ----
+
+bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymType& distinct,
+                  const yySymType& a, const yySymType* b, const yySymType& window) {
+  if (b == nullptr) return LegacyCalls::NewAggregate(p, out, name, distinct, {&a}, window);
+  return LegacyCalls::NewAggregate(p, out, name, distinct, {&a, b}, window);
+}
+
+bool NewDistinctCount(Parser& p, yySymType& out, const yySymType& name, const yySymType& list) {
+  return LegacyCalls::aggregateOrWindow(p, out, name.ident, LegacyCalls::listIn(list)->Values, true,
+                                        false, nullptr, list.depth);
+}
+
+bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window) {
+  return LegacyCalls::NewCountStar(p, out, name, window);
+}
+
+bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yySymType& list) {
+  return LegacyCalls::NewListAggregate(p, out, name, list);
+}
+
+bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
+                    const yySymType& list, const yySymType& orderBy, const yySymType& sep,
+                    const yySymType& window) {
+  if (LegacyCalls::windowIn(window) != nullptr) {
+    return LegacyCalls::NewGroupConcat(p, out, name, distinct, list, yySymType{}, sep, window);
+  }
+  return LegacyCalls::NewGroupConcat(p, out, name, distinct, list, orderBy, sep, window);
+}
+
+void NewTextLiteral(Parser& p, yySymType& out, std::string_view text) {
+  LegacyCalls::NewTextLiteral(p, out, text);
+}
+
+// ---- windows ----
+
+void NewNamedWindow(Parser& p, yySymType& out, const yySymType& name) {
+  LegacyCalls::NewNamedWindow(p, out, name);
+}
+
+void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymType& partition,
+                   const yySymType& orderBy, const yySymType& frame) {
+  LegacyCalls::NewWindowSpec(p, out, ref, partition, orderBy, frame);
+}
+
+void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window) {
+  LegacyCalls::NewWindowList(p, out, list, window);
+}
+
+void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec) {
+  LegacyCalls::NameWindow(p, out, name, spec);
+}
+
+void SetWindowSpecs(yySymType& out, const yySymType& windows) {
+  LegacyCalls::SetWindowSpecs(out, windows);
+}
+
+void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list) {
+  LegacyCalls::NewPartitionBy(p, out, list);
+}
+
+void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list) {
+  auto* c = p.GetArena().New<ast::OrderByClause>();
+  c->Items = common::lexer::NodeIn<ast::OrderByClause>(list)->Items;
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(c);
+}
+
+void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent) {
+  LegacyCalls::NewFrame(p, out, units, extent);
+}
+
+void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end) {
+  LegacyCalls::NewFrameExtent(p, out, start, end);
+}
+
+void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,
+                   const yySymType* unit) {
+  LegacyCalls::NewFrameBound(p, out, tp, unbounded, e, unit);
+}
+
+void NewLiteralBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& num) {
+  yySymType e;
+  e.expr = LegacyCalls::literal(p, num.item);
+  LegacyCalls::NewFrameBound(p, out, tp, false, &e, nullptr);
+}
+
+void NewMarkerBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& marker) {
+  yySymType e;
+  LegacyQuery::NewParamMarker(p, e, marker);
+  LegacyCalls::NewFrameBound(p, out, tp, false, &e, nullptr);
+}
+
+bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySymType* arg,
+                   const yySymType* leadLag, bool ignoreNull, bool fromLast,
+                   const yySymType& window) {
+  return LegacyCalls::NewWindowFunc(p, out, name, arg, leadLag, ignoreNull, fromLast, window);
+}
+
+bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
+                 const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window) {
+  return LegacyCalls::NewNthValue(p, out, name, e, n, fromLast, ignoreNull, window);
+}
+
+void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool marker,
+                    const yySymType& def) {
+  common::Arena& a = p.GetArena();
+  auto* row = a.New<ast::RowExpr>();
+  yySymType first;
+  if (marker) {
+    LegacyQuery::NewParamMarker(p, first, offset);
+  } else {
+    first.expr = LegacyCalls::literal(p, offset.item);
+  }
+  row->Values.push_back(a, first.expr);
+  if (def.expr != nullptr) row->Values.push_back(a, def.expr);
+  int d = def.depth;
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(row);
+  out.depth = d;
 }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

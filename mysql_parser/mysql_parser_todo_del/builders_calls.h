@@ -67,4 +67,49 @@ void AppendWhenList(Parser& p, yySymType& out, const yySymType& list, const yySy
 bool NewCase(Parser& p, yySymType& out, const yySymType& value, const yySymType& whens,
              const yySymType& elseExpr);
 
+// ---- aggregates ----
+
+// name([DISTINCT] a[, b]) [OVER ...]: a window call when the window cell
+// holds one, else an aggregate.
+bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymType& distinct,
+                  const yySymType& a, const yySymType* b, const yySymType& window);
+// COUNT(DISTINCT list): never a window.
+bool NewDistinctCount(Parser& p, yySymType& out, const yySymType& name, const yySymType& list);
+bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window);
+bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yySymType& list);
+// GROUP_CONCAT: the separator ends the arguments; with OVER the ORDER BY is
+// not kept (the window node has no place for it).
+bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
+                    const yySymType& list, const yySymType& orderBy, const yySymType& sep,
+                    const yySymType& window);
+void NewTextLiteral(Parser& p, yySymType& out, std::string_view text);
+
+// ---- windows ----
+
+void NewNamedWindow(Parser& p, yySymType& out, const yySymType& name);
+void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymType& partition,
+                   const yySymType& orderBy, const yySymType& frame);
+void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window);
+void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec);
+// The WINDOW definitions into the query block of out.
+void SetWindowSpecs(yySymType& out, const yySymType& windows);
+void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list);
+void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list);
+void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent);
+void NewFrameExtent(Parser& p, yySymType& out, const yySymType& start, const yySymType* end);
+void NewFrameBound(Parser& p, yySymType& out, ast::BoundType tp, bool unbounded, const yySymType* e,
+                   const yySymType* unit);
+// n PRECEDING / n FOLLOWING: the number as a connection-typed value.
+void NewLiteralBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& num);
+// ? PRECEDING / ? FOLLOWING.
+void NewMarkerBound(Parser& p, yySymType& out, ast::BoundType tp, const yySymType& marker);
+bool NewWindowFunc(Parser& p, yySymType& out, const yySymType& name, const yySymType* arg,
+                   const yySymType* leadLag, bool ignoreNull, bool fromLast,
+                   const yySymType& window);
+bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
+                 const yySymType& n, bool fromLast, bool ignoreNull, const yySymType& window);
+// , offset [, default] of LEAD and LAG: the offset is a number or a marker.
+void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool marker,
+                    const yySymType& def);
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

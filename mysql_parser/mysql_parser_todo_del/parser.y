@@ -419,6 +419,8 @@ SimpleExpr:
 | FunctionCallKeyword
 | FunctionCallNonKeyword
 | FunctionCallGeneric
+| SumExpr
+| WindowFuncCall
 | caseKwd ExpressionOpt WhenClauseList ElseOpt end  { BUILD(NewCase(p, $$, $2, $3, $4)); SETOFF($$); }
 ;
 
@@ -554,6 +556,200 @@ ElseOpt:
 | elseKwd Expression  { $$ = $2; SETOFF($$); }
 ;
 
+/* ---- aggregates ---- */
+
+SumExpr:
+  AggregateName '(' BuggyDefaultFalseDistinctOpt Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, $3, $4, nullptr, $6)); SETOFF($$); }
+| builtinCount '(' DistinctKwd ExpressionList ')'  { BUILD(NewDistinctCount(p, $$, $1, $4)); SETOFF($$); }
+| builtinCount '(' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $4, nullptr, $6)); SETOFF($$); }
+| builtinCount '(' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $3, nullptr, $5)); SETOFF($$); }
+| builtinCount '(' '*' ')' OptWindowingClause        { BUILD(NewCountStar(p, $$, $1, $5)); SETOFF($$); }
+| builtinApproxCountDistinct '(' ExpressionList ')'  { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| builtinApproxPercentile '(' ExpressionList ')'     { BUILD(NewListAggregate(p, $$, $1, $3)); SETOFF($$); }
+| BitAggregateName '(' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $3, nullptr, $5)); SETOFF($$); }
+| BitAggregateName '(' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $4, nullptr, $6)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $3, &$5, $7)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $4, &$6, $8)); SETOFF($$); }
+| jsonObjectAgg '(' Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $3, &$6, $8)); SETOFF($$); }
+| jsonObjectAgg '(' all Expression ',' all Expression ')' OptWindowingClause
+    { BUILD(NewAggregate(p, $$, $1.ident, yySymType{}, $4, &$7, $9)); SETOFF($$); }
+| builtinGroupConcat '(' BuggyDefaultFalseDistinctOpt ExpressionList OrderByOptional OptGConcatSeparator ')' OptWindowingClause
+    { BUILD(NewGroupConcat(p, $$, $1, $3, $4, $5, $6, $8)); SETOFF($$); }
+;
+
+AggregateName:
+  avg | builtinMax | builtinMin | builtinSum | builtinStddevSamp | builtinVarSamp
+| builtinStddevPop  { $$.ident = "stddev_pop"; SETOFF($$); }
+| builtinVarPop     { $$.ident = "var_pop"; SETOFF($$); }
+;
+
+BitAggregateName:
+  builtinBitAnd | builtinBitOr | builtinBitXor | jsonArrayagg
+;
+
+DefaultFalseDistinctOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| DistinctOpt
+;
+
+BuggyDefaultFalseDistinctOpt:
+  DefaultFalseDistinctOpt
+| DistinctKwd all  { $$.item = true; SETOFF($$); }
+;
+
+OptGConcatSeparator:
+  %empty               { EMPTY($$); NewTextLiteral(p, $$, ","); SETOFF($$); }
+| separator stringLit  { NewTextLiteral(p, $$, $2.ident); SETOFF($$); }
+;
+
+/* ---- windows ---- */
+
+OptWindowingClause:
+  %empty  { EMPTY($$); SETOFF($$); }
+| WindowingClause
+;
+
+WindowingClause:
+  over WindowNameOrSpec  { $$ = $2; SETOFF($$); }
+;
+
+WindowNameOrSpec:
+  WindowName  { NewNamedWindow(p, $$, $1); SETOFF($$); }
+| WindowSpec
+;
+
+WindowName:
+  Identifier
+;
+
+WindowSpec:
+  '(' WindowSpecDetails ')'  { $$ = $2; SETOFF($$); }
+;
+
+WindowSpecDetails:
+  OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, nullptr, $1, $2, $3); SETOFF($$); }
+| WindowName OptPartitionClause OptWindowOrderByClause OptWindowFrameClause
+    { NewWindowSpec(p, $$, &$1, $2, $3, $4); SETOFF($$); }
+;
+
+OptPartitionClause:
+  %empty                 { EMPTY($$); SETOFF($$); }
+| partition by ByList    { NewPartitionBy(p, $$, $3); SETOFF($$); }
+;
+
+OptWindowOrderByClause:
+  %empty            { EMPTY($$); SETOFF($$); }
+| order by ByList   { NewWindowOrderBy(p, $$, $3); SETOFF($$); }
+;
+
+OptWindowFrameClause:
+  %empty                              { EMPTY($$); SETOFF($$); }
+| WindowFrameUnits WindowFrameExtent  { NewFrame(p, $$, $1, $2); SETOFF($$); }
+;
+
+WindowFrameUnits:
+  rows      { $$.item = int64_t{ast::Rows}; SETOFF($$); }
+| rangeKwd  { $$.item = int64_t{ast::Ranges}; SETOFF($$); }
+| groups    { $$.item = int64_t{ast::Groups}; SETOFF($$); }
+;
+
+WindowFrameExtent:
+  WindowFrameStart    { NewFrameExtent(p, $$, $1, nullptr); SETOFF($$); }
+| WindowFrameBetween
+;
+
+WindowFrameBetween:
+  between WindowFrameBound and_ WindowFrameBound  { NewFrameExtent(p, $$, $2, &$4); SETOFF($$); }
+;
+
+WindowFrameStart:
+  unbounded preceding                     { NewFrameBound(p, $$, ast::Preceding, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral preceding                    { NewLiteralBound(p, $$, ast::Preceding, $1); SETOFF($$); }
+| paramMarker preceding                   { NewMarkerBound(p, $$, ast::Preceding, $1); SETOFF($$); }
+| interval Expression TimeUnit preceding  { NewFrameBound(p, $$, ast::Preceding, false, &$2, &$3); SETOFF($$); }
+| current row                             { NewFrameBound(p, $$, ast::CurrentRow, false, nullptr, nullptr); SETOFF($$); }
+;
+
+WindowFrameBound:
+  WindowFrameStart
+| unbounded following                     { NewFrameBound(p, $$, ast::Following, true, nullptr, nullptr); SETOFF($$); }
+| NumLiteral following                    { NewLiteralBound(p, $$, ast::Following, $1); SETOFF($$); }
+| paramMarker following                   { NewMarkerBound(p, $$, ast::Following, $1); SETOFF($$); }
+| interval Expression TimeUnit following  { NewFrameBound(p, $$, ast::Following, false, &$2, &$3); SETOFF($$); }
+;
+
+NumLiteral:
+  intLit
+| floatLit
+| decLit
+;
+
+WindowClauseOptional:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| window WindowDefinitionList  { $$ = $2; SETOFF($$); }
+;
+
+WindowDefinitionList:
+  WindowDefinition                           { NewWindowList(p, $$, nullptr, $1); SETOFF($$); }
+| WindowDefinitionList ',' WindowDefinition  { NewWindowList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+WindowDefinition:
+  WindowName as WindowSpec  { NameWindow(p, $$, $1, $3); SETOFF($$); }
+;
+
+WindowFuncCall:
+  rowNumber '(' ')' WindowingClause    { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| rank '(' ')' WindowingClause         { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| denseRank '(' ')' WindowingClause    { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| cumeDist '(' ')' WindowingClause     { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| percentRank '(' ')' WindowingClause  { BUILD(NewWindowFunc(p, $$, $1, nullptr, nullptr, false, false, $4)); SETOFF($$); }
+| ntile '(' SimpleExpr ')' WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, false, false, $5)); SETOFF($$); }
+| lead '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| lag '(' Expression OptLeadLagInfo ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, &$4, flagOf($6), false, $7)); SETOFF($$); }
+| firstValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| lastValue '(' Expression ')' OptNullTreatment WindowingClause
+    { BUILD(NewWindowFunc(p, $$, $1, &$3, nullptr, flagOf($5), false, $6)); SETOFF($$); }
+| nthValue '(' Expression ',' SimpleExpr ')' OptFromFirstLast OptNullTreatment WindowingClause
+    { BUILD(NewNthValue(p, $$, $1, $3, $5, flagOf($7), flagOf($8), $9)); SETOFF($$); }
+;
+
+OptLeadLagInfo:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| ',' NumLiteral OptLLDefault   { NewLeadLagInfo(p, $$, $2, false, $3); SETOFF($$); }
+| ',' paramMarker OptLLDefault  { NewLeadLagInfo(p, $$, $2, true, $3); SETOFF($$); }
+;
+
+OptLLDefault:
+  %empty          { EMPTY($$); SETOFF($$); }
+| ',' Expression  { $$ = $2; SETOFF($$); }
+;
+
+OptNullTreatment:
+  %empty         { EMPTY($$); $$.item = false; SETOFF($$); }
+| respect nulls  { $$.item = false; SETOFF($$); }
+| ignore nulls   { $$.item = true; SETOFF($$); }
+;
+
+OptFromFirstLast:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| from first  { $$.item = false; SETOFF($$); }
+| from last   { $$.item = true; SETOFF($$); }
+;
+
 /* ---- interval units ---- */
 
 TimeUnit:
@@ -652,8 +848,8 @@ SelectStmtFromDualTable:
 ;
 
 SelectStmtFromTable:
-  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause
-    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SETOFF($$); }
+  SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
 ;
 
 SelectStmt:

@@ -391,5 +391,129 @@ TEST_F(LegacyQueryTest, Calls) {
             ast::FuncCallExprTypeGeneric);
 }
 
+TEST_F(LegacyQueryTest, Aggregates) {
+  struct Case {
+    std::string_view expr;
+    bool window;
+    std::string_view name;
+    size_t args;
+    bool distinct;
+  } cases[] = {
+      {"COUNT(*)", false, "COUNT", 1, false},
+      {"COUNT(*) OVER ()", true, "COUNT", 1, false},
+      {"COUNT(DISTINCT a, b)", false, "COUNT", 2, true},
+      {"count(ALL a)", false, "count", 1, false},
+      {"SUM(DISTINCT x) OVER (PARTITION BY y)", true, "SUM", 1, true},
+      {"Sum(x)", false, "Sum", 1, false},
+      {"std(x)", false, "stddev_pop", 1, false},
+      {"STDDEV(x)", false, "stddev_pop", 1, false},
+      {"variance(x)", false, "var_pop", 1, false},
+      {"stddev_samp(x)", false, "stddev_samp", 1, false},
+      {"VAR_SAMP(x) OVER (ORDER BY y)", true, "VAR_SAMP", 1, false},
+      {"AVG(DISTINCT ALL x)", false, "AVG", 1, true},
+      {"BIT_AND(ALL x)", false, "BIT_AND", 1, false},
+      {"JSON_OBJECTAGG(ALL k, ALL v)", false, "JSON_OBJECTAGG", 2, false},
+      {"APPROX_COUNT_DISTINCT(a, b)", false, "APPROX_COUNT_DISTINCT", 2, false},
+      {"GROUP_CONCAT(a ORDER BY b SEPARATOR ';')", false, "GROUP_CONCAT", 2, false},
+      {"GROUP_CONCAT(DISTINCT a, b)", false, "GROUP_CONCAT", 3, true},
+      {"GROUP_CONCAT(a ORDER BY b) OVER ()", true, "GROUP_CONCAT", 2, false},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT " + std::string(c.expr) + " FROM t";
+    auto* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    Node* e = s->Fields->Fields[0]->Expr;
+    if (c.window) {
+      auto* w = dyn_cast<ast::WindowFuncExpr>(e);
+      ASSERT_NE(w, nullptr) << sql;
+      EXPECT_EQ(w->F, c.name) << sql;
+      EXPECT_EQ(w->Args.size(), c.args) << sql;
+      EXPECT_EQ(w->Distinct, c.distinct) << sql;
+    } else {
+      auto* g = dyn_cast<ast::AggregateFuncExpr>(e);
+      ASSERT_NE(g, nullptr) << sql;
+      EXPECT_EQ(g->F, c.name) << sql;
+      EXPECT_EQ(g->Args.size(), c.args) << sql;
+      EXPECT_EQ(g->Distinct, c.distinct) << sql;
+    }
+    // Print, parse again: the same text. The window node's printer writes
+    // GROUP_CONCAT's separator as an argument (a fault of the shared
+    // printer), so that one form is left out.
+    if (c.window && c.name == "GROUP_CONCAT") continue;
+    std::string printed = Printed(s);
+    auto* again = Select(printed);
+    ASSERT_NE(again, nullptr) << printed;
+    EXPECT_EQ(Printed(again), printed) << sql;
+  }
+  // GROUP_CONCAT keeps its ORDER BY and ends in the separator.
+  auto* s = Select("SELECT GROUP_CONCAT(a ORDER BY b SEPARATOR ';') FROM t");
+  ASSERT_NE(s, nullptr);
+  auto* g = dyn_cast<ast::AggregateFuncExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(g, nullptr);
+  EXPECT_NE(g->Order, nullptr);
+  EXPECT_EQ(Printed(g->Args[1]), "';'");
+  s = Select("SELECT GROUP_CONCAT(a) FROM t");
+  ASSERT_NE(s, nullptr);
+  g = dyn_cast<ast::AggregateFuncExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Printed(g->Args[1]), "','");
+  for (std::string_view bad :
+       {"SELECT COUNT(DISTINCT a) OVER () FROM t", "SELECT APPROX_COUNT_DISTINCT(a) OVER () FROM t",
+        "SELECT APPROX_PERCENTILE(a, 0.5) OVER () FROM t"}) {
+    EXPECT_EQ(ErrorOf(bad).rfind("在第 1 行", 0), 0u) << bad;  // a syntax error
+  }
+}
+
+TEST_F(LegacyQueryTest, Windows) {
+  auto* s = Select(
+      "SELECT ROW_NUMBER() OVER w, SUM(a) OVER (v ROWS UNBOUNDED PRECEDING), "
+      "lead(x, 2, 0) OVER (), LAG(x) OVER (), "
+      "NTH_VALUE(x, 2) FROM LAST IGNORE NULLS OVER (PARTITION BY 1), "
+      "FIRST_VALUE(x) RESPECT NULLS OVER (RANGE BETWEEN INTERVAL 1 DAY PRECEDING AND CURRENT ROW), "
+      "RANK() OVER (ORDER BY a), "
+      "NTILE(4) OVER (ROWS BETWEEN 1 FOLLOWING AND 1 PRECEDING) "
+      "FROM t WINDOW w AS (PARTITION BY a), v AS (w ORDER BY b)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->WindowSpecs.size(), 2u);
+  EXPECT_EQ(s->WindowSpecs[1]->Name.O, "v");
+  EXPECT_EQ(s->WindowSpecs[1]->Ref.O, "w");
+  auto field = [&](size_t i) { return dyn_cast<ast::WindowFuncExpr>(s->Fields->Fields[i]->Expr); };
+  ASSERT_NE(field(0), nullptr);
+  EXPECT_TRUE(field(0)->Spec->OnlyAlias);
+  EXPECT_EQ(field(0)->Spec->Name.O, "w");
+  ASSERT_NE(field(1), nullptr);
+  EXPECT_FALSE(field(1)->Spec->OnlyAlias);
+  EXPECT_EQ(field(1)->Spec->Ref.O, "v");
+  ASSERT_NE(field(1)->Spec->Frame, nullptr);
+  EXPECT_EQ(field(1)->Spec->Frame->Type, ast::Rows);
+  EXPECT_TRUE(field(1)->Spec->Frame->Extent.Start->UnBounded);
+  EXPECT_EQ(field(1)->Spec->Frame->Extent.End->Type, ast::CurrentRow);
+  ASSERT_NE(field(2), nullptr);
+  EXPECT_EQ(field(2)->F, "lead");
+  EXPECT_EQ(field(2)->Args.size(), 3u);
+  EXPECT_EQ(field(3)->Args.size(), 1u);
+  EXPECT_TRUE(field(4)->FromLast);
+  EXPECT_TRUE(field(4)->IgnoreNull);
+  EXPECT_NE(dyn_cast<ast::PositionExpr>(field(4)->Spec->PartitionBy->Items[0]->Expr), nullptr);
+  EXPECT_FALSE(field(5)->IgnoreNull);
+  EXPECT_EQ(field(5)->Spec->Frame->Extent.Start->Unit, ast::TimeUnitDay);
+  // GROUPS frames parse; the shared printer does not write them.
+  auto* g = Select("SELECT RANK() OVER (GROUPS BETWEEN 1 PRECEDING AND 1 FOLLOWING) FROM t");
+  ASSERT_NE(g, nullptr);
+  auto* rank = dyn_cast<ast::WindowFuncExpr>(g->Fields->Fields[0]->Expr);
+  ASSERT_NE(rank, nullptr);
+  EXPECT_EQ(rank->Spec->Frame->Type, ast::Groups);
+  EXPECT_EQ(rank->Spec->Frame->Extent.End->Type, ast::Following);
+  std::string printed = Printed(s);
+  auto* again = Select(printed);
+  ASSERT_NE(again, nullptr) << printed;
+  EXPECT_EQ(Printed(again), printed);
+  for (std::string_view bad : {"SELECT ROW_NUMBER() FROM t", "SELECT LEAD(a, 1 + 1) OVER () FROM t",
+                               "SELECT SUM(a) OVER (ROWS 2 FOLLOWING) FROM t",
+                               "SELECT LAG(a) OVER () FROM t WINDOW w AS v"}) {
+    EXPECT_EQ(ErrorOf(bad).rfind("在第 1 行", 0), 0u) << bad;  // a syntax error
+  }
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del
