@@ -208,4 +208,192 @@ void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool mar
   out.depth = d;
 }
 
+// ---- CAST, CONVERT, BINARY, COLLATE ----
+
+namespace {
+
+using common::types::FieldType;
+namespace dbbase = common::dbbase;
+
+FieldType* newType(Parser& p, uint8_t tp) { return p.GetArena().New<FieldType>(tp); }
+
+void setBinary(FieldType* ft) {
+  ft->SetCharset("binary");
+  ft->SetCollate("binary");
+  ft->AddFlag(dbbase::BinaryFlag);
+}
+
+void setType(yySymType& out, FieldType* ft) {
+  common::lexer::reset(out);
+  out.fieldType = ft;
+}
+
+// The cast defaults' length and decimals for the record's type.
+void castDefaults(FieldType* ft) {
+  auto [flen, decimal] = dbbase::GetDefaultFieldLengthAndDecimalForCast(ft->GetType());
+  ft->SetFlen(flen);
+  ft->SetDecimal(decimal);
+}
+
+int64_t lengthIn(const yySymType& v) { return common::lexer::type_detail::intOf(v, -1); }
+
+}  // namespace
+
+void NewCastType(Parser& p, yySymType& out, uint8_t tp, bool binary) {
+  FieldType* ft = newType(p, tp);
+  if (binary) setBinary(ft);
+  if (tp == dbbase::TypeDouble) castDefaults(ft);
+  setType(out, ft);
+}
+
+void NewBinaryCastType(Parser& p, yySymType& out, const yySymType& len) {
+  int64_t n = lengthIn(len);
+  FieldType* ft = newType(p, n == -1 ? dbbase::TypeVarString : dbbase::TypeString);
+  ft->SetFlen(n);
+  setBinary(ft);
+  setType(out, ft);
+}
+
+bool NewCharCastType(Parser& p, yySymType& out, const yySymType& len, const yySymType& opt) {
+  FieldType* ft = newType(p, dbbase::TypeVarString);
+  ft->SetFlen(lengthIn(len));
+  std::string_view cs = opt.ident;
+  ft->SetCharset(cs);
+  if (common::lexer::flagOf(opt)) {
+    setBinary(ft);
+  } else if (!cs.empty()) {
+    auto [co, err] = common::charset::GetDefaultCollation(cs);
+    if (err) {
+      p.Lexer().AppendError(p.Lexer().Errorf("获取字符集%s的排序规则错误", cs));
+      return false;
+    }
+    ft->SetCollate(co);
+    p.ExplicitCharset() = true;
+  } else {
+    ft->SetCharset(p.GetArena().CopyText(p.Charset()));
+    ft->SetCollate(p.GetArena().CopyText(p.Collation()));
+  }
+  setType(out, ft);
+  return true;
+}
+
+void NewTimeCastType(Parser& p, yySymType& out, uint8_t tp, const yySymType& fsp) {
+  FieldType* ft = newType(p, tp);
+  setBinary(ft);
+  int64_t base = dbbase::GetDefaultFieldLengthAndDecimalForCast(tp).first;
+  int64_t n = lengthIn(fsp);
+  ft->SetFlen(n > 0 ? base + n + 1 : base);
+  ft->SetDecimal(n);
+  setType(out, ft);
+}
+
+void NewDecimalCastType(Parser& p, yySymType& out, const yySymType& precision) {
+  FieldType* ft = newType(p, dbbase::TypeNewDecimal);
+  ft->SetFlen(precision.fieldType->GetFlen());
+  ft->SetDecimal(precision.fieldType->GetDecimal());
+  setBinary(ft);
+  setType(out, ft);
+}
+
+void NewFloatCastType(Parser& p, yySymType& out, const yySymType& precision) {
+  int64_t prec = precision.fieldType->GetFlen();
+  FieldType* ft = newType(p, dbbase::TypeFloat);
+  if (prec >= 54) {
+    p.Lexer().AppendError(ErrTooBigPrecision.GenWithStackByArgs({prec, "CAST", int64_t{53}}));
+  } else if (prec >= 25) {
+    ft->SetType(dbbase::TypeDouble);
+  }
+  castDefaults(ft);
+  setBinary(ft);
+  setType(out, ft);
+}
+
+void NewJsonCastType(Parser& p, yySymType& out) {
+  FieldType* ft = newType(p, dbbase::TypeJSON);
+  ft->SetCharset("utf8mb4");
+  ft->SetCollate("utf8mb4_bin");
+  ft->AddFlag(dbbase::BinaryFlag | dbbase::ParseToJSONFlag);
+  setType(out, ft);
+}
+
+void NewRealCastType(Parser& p, yySymType& out) {
+  bool asFloat = p.Lexer().GetSQLMode().HasRealAsFloatMode();
+  FieldType* ft = newType(p, asFloat ? dbbase::TypeFloat : dbbase::TypeDouble);
+  castDefaults(ft);
+  setBinary(ft);
+  setType(out, ft);
+}
+
+void NewDoubleColonType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len,
+                        const yySymType* precision) {
+  FieldType* ft = newType(p, tp);
+  if (len != nullptr) ft->SetFlen(lengthIn(*len));
+  if (precision != nullptr) {
+    ft->SetFlen(precision->fieldType->GetFlen());
+    ft->SetDecimal(precision->fieldType->GetDecimal());
+  }
+  setType(out, ft);
+}
+
+bool NewDialectCastType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len,
+                        const yySymType* precision) {
+  if (!p.Target().MysqlDoubleColonCast) {
+    p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs());
+    return false;
+  }
+  NewDoubleColonType(p, out, tp, len, precision);
+  return true;
+}
+
+bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type,
+             ast::CastFunctionType kind) {
+  FieldType* ft = type.fieldType;
+  auto [flen, decimal] = dbbase::GetDefaultFieldLengthAndDecimalForCast(ft->GetType());
+  if (ft->GetFlen() == -1) ft->SetFlen(flen);
+  if (ft->GetDecimal() == -1) ft->SetDecimal(decimal);
+  auto* c = p.GetArena().New<ast::FuncCastExpr>();
+  c->Expr = e.expr;
+  c->Tp = ft;
+  c->FunctionType = kind;
+  c->ExplicitCharSet = p.ExplicitCharset();
+  p.ExplicitCharset() = false;
+  return LegacyCalls::finish(p, out, c, e.depth);
+}
+
+bool NewDoubleColonCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type) {
+  if (!p.Target().MysqlDoubleColonCast) {
+    p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs());
+    return false;
+  }
+  return NewCast(p, out, e, type, ast::CastFunction);
+}
+
+bool NewBinaryOperatorCast(Parser& p, yySymType& out, const yySymType& e) {
+  FieldType* ft = newType(p, dbbase::TypeString);
+  setBinary(ft);
+  auto* c = p.GetArena().New<ast::FuncCastExpr>();
+  c->Expr = e.expr;
+  c->Tp = ft;
+  c->FunctionType = ast::CastBinaryOperator;
+  return LegacyCalls::finish(p, out, c, e.depth);
+}
+
+bool NewConvertUsing(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
+                     const yySymType& charset) {
+  return LegacyCalls::NewConvertUsing(p, out, name, e, charset);
+}
+
+bool NewSetCollation(Parser& p, yySymType& out, const yySymType& e, const yySymType& name) {
+  auto* c = p.GetArena().New<ast::SetCollationExpr>();
+  c->Expr = e.expr;
+  c->Collate = name.ident;
+  return LegacyCalls::finish(p, out, c, e.depth);
+}
+
+void NewOptBinary(yySymType& out, bool isBinary, std::string_view charset) {
+  common::lexer::reset(out);
+  out.item = isBinary;
+  out.ident = charset;
+}
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -3,6 +3,7 @@
 // bool has recorded its error when it answers false.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "common/lexer/call_builders.h"
@@ -111,5 +112,50 @@ bool NewNthValue(Parser& p, yySymType& out, const yySymType& name, const yySymTy
 // , offset [, default] of LEAD and LAG: the offset is a number or a marker.
 void NewLeadLagInfo(Parser& p, yySymType& out, const yySymType& offset, bool marker,
                     const yySymType& def);
+
+// ---- CAST, CONVERT, BINARY, COLLATE ----
+
+// The CastType records. flen and decimal -1 stand for "not written"; the
+// cast completion fills them from the cast defaults.
+// DATE, YEAR, SIGNED, DOUBLE and the like: a binary record of tp; DOUBLE
+// and REAL read their length from the cast defaults.
+void NewCastType(Parser& p, yySymType& out, uint8_t tp, bool binary);
+// BINARY [(n)]: TypeString with a length, else TypeVarString; binary.
+void NewBinaryCastType(Parser& p, yySymType& out, const yySymType& len);
+// CHAR [(n)] [BINARY | CHARACTER SET cs [BINARY]]; a character set without
+// a default collation fails.
+bool NewCharCastType(Parser& p, yySymType& out, const yySymType& len, const yySymType& opt);
+// DATETIME [(n)], TIME [(n)].
+void NewTimeCastType(Parser& p, yySymType& out, uint8_t tp, const yySymType& fsp);
+// DECIMAL [(m[, d])].
+void NewDecimalCastType(Parser& p, yySymType& out, const yySymType& precision);
+// FLOAT [(p[, d])]: DOUBLE from 25 digits; 54 or more records 1426 and goes
+// on.
+void NewFloatCastType(Parser& p, yySymType& out, const yySymType& precision);
+// JSON: utf8mb4 with its binary collation, marked for JSON parsing.
+void NewJsonCastType(Parser& p, yySymType& out);
+// REAL: FLOAT under REAL_AS_FLOAT, else DOUBLE.
+void NewRealCastType(Parser& p, yySymType& out);
+// VARCHAR [(n)], INT, NUMERIC [(m[, d])]: only for the target whose `::`
+// cast is read (BREVANE_MYSQL); other targets fail with ErrSyntax.
+bool NewDialectCastType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len,
+                        const yySymType* precision);
+// The `::` target types.
+void NewDoubleColonType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len,
+                        const yySymType* precision);
+// CAST(e AS type), CONVERT(e, type): the completed cast node.
+bool NewCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type,
+             ast::CastFunctionType kind);
+// e :: type: a CAST for BREVANE_MYSQL, else ErrSyntax.
+bool NewDoubleColonCast(Parser& p, yySymType& out, const yySymType& e, const yySymType& type);
+// BINARY e.
+bool NewBinaryOperatorCast(Parser& p, yySymType& out, const yySymType& e);
+// CONVERT(e USING cs).
+bool NewConvertUsing(Parser& p, yySymType& out, const yySymType& name, const yySymType& e,
+                     const yySymType& charset);
+// e COLLATE name.
+bool NewSetCollation(Parser& p, yySymType& out, const yySymType& e, const yySymType& name);
+// The OptBinary record: item the BINARY flag, ident the character set.
+void NewOptBinary(yySymType& out, bool isBinary, std::string_view charset);
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

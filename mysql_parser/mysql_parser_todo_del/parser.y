@@ -180,7 +180,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence higherThanParen
 %precedence lowerThanStringLit
 %precedence stringLit
+%precedence doubleColon
 %precedence neg
+%precedence collate
 
 %%
 
@@ -421,6 +423,12 @@ SimpleExpr:
 | FunctionCallGeneric
 | SumExpr
 | WindowFuncCall
+| SimpleExpr collate CollationName              { BUILD(NewSetCollation(p, $$, $1, $3)); SETOFF($$); }
+| binaryType SimpleExpr %prec neg              { BUILD(NewBinaryOperatorCast(p, $$, $2)); SETOFF($$); }
+| SimpleExpr doubleColon DoubleColonType       { BUILD(NewDoubleColonCast(p, $$, $1, $3)); SETOFF($$); }
+| builtinCast '(' Expression as CastType ')'   { BUILD(NewCast(p, $$, $3, $5, ast::CastFunction)); SETOFF($$); }
+| convert '(' Expression ',' CastType ')'      { BUILD(NewCast(p, $$, $3, $5, ast::CastConvertFunction)); SETOFF($$); }
+| convert '(' Expression using_ CharsetName ')'  { BUILD(NewConvertUsing(p, $$, $1, $3, $5)); SETOFF($$); }
 | caseKwd ExpressionOpt WhenClauseList ElseOpt end  { BUILD(NewCase(p, $$, $2, $3, $4)); SETOFF($$); }
 ;
 
@@ -748,6 +756,93 @@ OptFromFirstLast:
   %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
 | from first  { $$.item = false; SETOFF($$); }
 | from last   { $$.item = true; SETOFF($$); }
+;
+
+/* ---- CAST and CONVERT target types ---- */
+
+CastType:
+  binaryType OptFieldLen       { NewBinaryCastType(p, $$, $2); SETOFF($$); }
+| Char OptFieldLen OptBinary   { BUILD(NewCharCastType(p, $$, $2, $3)); SETOFF($$); }
+| dateType                     { NewCastType(p, $$, common::dbbase::TypeDate, true); SETOFF($$); }
+| yearType                     { NewCastType(p, $$, common::dbbase::TypeYear, true); SETOFF($$); }
+| datetimeType OptFieldLen     { NewTimeCastType(p, $$, common::dbbase::TypeDatetime, $2); SETOFF($$); }
+| timeType OptFieldLen         { NewTimeCastType(p, $$, common::dbbase::TypeDuration, $2); SETOFF($$); }
+| decimalType FloatOpt         { NewDecimalCastType(p, $$, $2); SETOFF($$); }
+| signed_ OptInteger           { NewCastType(p, $$, common::dbbase::TypeLonglong, true); SETOFF($$); }
+| unsigned_ OptInteger
+    { NewCastType(p, $$, common::dbbase::TypeLonglong, true); $$.fieldType->AddFlag(common::dbbase::UnsignedFlag); SETOFF($$); }
+| jsonType                     { NewJsonCastType(p, $$); SETOFF($$); }
+| doubleType                   { NewCastType(p, $$, common::dbbase::TypeDouble, true); SETOFF($$); }
+| floatType FloatOpt           { NewFloatCastType(p, $$, $2); SETOFF($$); }
+| realType                     { NewRealCastType(p, $$); SETOFF($$); }
+| varcharType OptFieldLen      { BUILD(NewDialectCastType(p, $$, common::dbbase::TypeVarchar, &$2, nullptr)); SETOFF($$); }
+| intType                      { BUILD(NewDialectCastType(p, $$, common::dbbase::TypeInt, nullptr, nullptr)); SETOFF($$); }
+| numericType FloatOpt         { BUILD(NewDialectCastType(p, $$, common::dbbase::TypeNumeric, nullptr, &$2)); SETOFF($$); }
+;
+
+DoubleColonType:
+  varcharType OptFieldLen  { NewDoubleColonType(p, $$, common::dbbase::TypeVarchar, &$2, nullptr); SETOFF($$); }
+| intType                  { NewDoubleColonType(p, $$, common::dbbase::TypeInt, nullptr, nullptr); SETOFF($$); }
+| floatType                { NewDoubleColonType(p, $$, common::dbbase::TypeFloat, nullptr, nullptr); SETOFF($$); }
+| numericType FloatOpt     { NewDoubleColonType(p, $$, common::dbbase::TypeNumeric, nullptr, &$2); SETOFF($$); }
+;
+
+OptInteger:
+  %empty  { EMPTY($$); SETOFF($$); }
+| integerType
+| intType
+;
+
+Char:
+  charType
+| character
+;
+
+FieldLen:
+  '(' LengthNum ')'  { BUILD(SignedLength(p, $$, $2)); SETOFF($$); }
+;
+
+OptFieldLen:
+  %empty    { EMPTY($$); $$.item = int64_t{-1}; SETOFF($$); }
+| FieldLen
+;
+
+FloatOpt:
+  %empty                           { EMPTY($$); BUILD(NewPrecision(p, $$, nullptr, nullptr)); SETOFF($$); }
+| '(' LengthNum ')'                { BUILD(NewPrecision(p, $$, &$2, nullptr)); SETOFF($$); }
+| '(' LengthNum ',' LengthNum ')'  { BUILD(NewPrecision(p, $$, &$2, &$4)); SETOFF($$); }
+;
+
+OptBinary:
+  %empty                           { EMPTY($$); NewOptBinary($$, false, ""); SETOFF($$); }
+| binaryType OptCharset            { NewOptBinary($$, true, $2.ident); SETOFF($$); }
+| CharsetKw CharsetName OptBinMod  { NewOptBinary($$, flagOf($3), $2.ident); SETOFF($$); }
+;
+
+OptBinMod:
+  %empty      { EMPTY($$); $$.item = false; SETOFF($$); }
+| binaryType  { $$.item = true; SETOFF($$); }
+;
+
+OptCharset:
+  %empty                 { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| CharsetKw CharsetName  { $$.ident = $2.ident; SETOFF($$); }
+;
+
+CharsetKw:
+  character set
+| charsetKwd
+| charType set
+;
+
+CharsetName:
+  StringName  { BUILD(CharsetNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
+;
+
+CollationName:
+  StringName  { BUILD(CollationNameOf(p, $$, $1)); SETOFF($$); }
+| binaryType  { $$.ident = "binary"; SETOFF($$); }
 ;
 
 /* ---- interval units ---- */

@@ -515,5 +515,100 @@ TEST_F(LegacyQueryTest, Windows) {
   }
 }
 
+TEST_F(LegacyQueryTest, Casts) {
+  namespace db = common::dbbase;
+  struct Case {
+    std::string_view expr;
+    uint8_t tp;
+    int64_t flen, decimal;
+    std::string_view charset;
+    bool binary;
+  } cases[] = {
+      // flen and decimal after the cast completion (the cast defaults).
+      {"CAST(x AS BINARY)", db::TypeVarString, -1, -1, "binary", true},
+      {"CAST(x AS BINARY(4))", db::TypeString, 4, -1, "binary", true},
+      {"CAST(x AS CHAR)", db::TypeVarString, -1, -1, "utf8mb4", false},
+      {"CAST(x AS CHAR(10) CHARACTER SET latin1)", db::TypeVarString, 10, -1, "latin1", false},
+      {"CAST(x AS CHAR BINARY)", db::TypeVarString, -1, -1, "binary", true},
+      {"CAST(x AS DATETIME)", db::TypeDatetime, 19, 0, "binary", true},
+      {"CAST(x AS DATETIME(6))", db::TypeDatetime, 26, 6, "binary", true},
+      {"CAST(x AS TIME(0))", db::TypeDuration, 10, 0, "binary", true},
+      {"CAST(x AS DECIMAL(10,2))", db::TypeNewDecimal, 10, 2, "binary", true},
+      {"CAST(x AS UNSIGNED INTEGER)", db::TypeLonglong, 22, 0, "binary", true},
+      {"CAST(x AS SIGNED)", db::TypeLonglong, 22, 0, "binary", true},
+      {"CAST(x AS FLOAT(24))", db::TypeFloat, 12, -1, "binary", true},
+      {"CAST(x AS FLOAT(25))", db::TypeDouble, 22, -1, "binary", true},
+      {"CAST(x AS REAL)", db::TypeDouble, 22, -1, "binary", true},
+      {"CAST(x AS DOUBLE)", db::TypeDouble, 22, -1, "binary", true},
+      {"CAST(x AS DATE)", db::TypeDate, 10, 0, "binary", true},
+      {"CAST(x AS JSON)", db::TypeJSON, 4194304, 0, "utf8mb4", true},
+      {"CONVERT(x, CHAR(3))", db::TypeVarString, 3, -1, "utf8mb4", false},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "SELECT " + std::string(c.expr);
+    auto* s = Select(sql);
+    ASSERT_NE(s, nullptr) << sql;
+    auto* cast = dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[0]->Expr);
+    ASSERT_NE(cast, nullptr) << sql;
+    EXPECT_EQ(cast->Tp->GetType(), c.tp) << sql;
+    EXPECT_EQ(cast->Tp->GetFlen(), c.flen) << sql;
+    EXPECT_EQ(cast->Tp->GetDecimal(), c.decimal) << sql;
+    EXPECT_EQ(cast->Tp->GetCharset(), c.charset) << sql;
+    EXPECT_EQ((cast->Tp->GetFlag() & common::dbbase::BinaryFlag) != 0, c.binary) << sql;
+    std::string printed = Printed(s);
+    auto* again = Select(printed);
+    ASSERT_NE(again, nullptr) << printed;
+    EXPECT_EQ(Printed(again), printed) << sql;
+  }
+  // The explicit character set travels into the node; UNSIGNED is flagged.
+  auto* s = Select(
+      "SELECT CAST(x AS CHAR(10) CHARACTER SET latin1), CAST(x AS CHAR), "
+      "CAST(x AS UNSIGNED), BINARY a COLLATE utf8mb4_bin, CONVERT(a USING utf8mb4)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[0]->Expr)->ExplicitCharSet);
+  EXPECT_FALSE(dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[1]->Expr)->ExplicitCharSet);
+  EXPECT_NE(dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[2]->Expr)->Tp->GetFlag() &
+                common::dbbase::UnsignedFlag,
+            0u);
+  auto* bin = dyn_cast<ast::FuncCastExpr>(s->Fields->Fields[3]->Expr);
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ(bin->FunctionType, ast::CastBinaryOperator);
+  EXPECT_NE(dyn_cast<ast::SetCollationExpr>(bin->Expr), nullptr);
+  auto* conv = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[4]->Expr);
+  ASSERT_NE(conv, nullptr);
+  EXPECT_EQ(conv->FnName.O, "CONVERT");
+  std::string printed = Printed(s);
+  auto* again = Select(printed);
+  ASSERT_NE(again, nullptr) << printed;
+  EXPECT_EQ(Printed(again), printed);
+
+  const std::string syntax = ErrSyntax.GenWithStackByArgs().Text();
+  EXPECT_EQ(ErrorOf("SELECT CAST(x AS FLOAT(54))"),
+            "[parser:1426]Too big precision 54 specified for column 'CAST'. Maximum is 53.");
+  EXPECT_EQ(ErrorOf("SELECT CAST(x AS VARCHAR(20))"), syntax);
+  EXPECT_EQ(ErrorOf("SELECT CAST(x AS INT)"), syntax);
+  EXPECT_EQ(ErrorOf("SELECT x :: INT"), syntax);
+  EXPECT_EQ(ErrorOf("SELECT CAST(x AS CHAR CHARACTER SET nosuch)"),
+            "[parser:1115]Unknown character set: 'nosuch'");
+  EXPECT_EQ(ErrorOf("SELECT a COLLATE nosuch"), "[ddl:1273]Unknown collation: 'nosuch'");
+  EXPECT_EQ(ErrorOf("SELECT x :: INTEGER").rfind("在第 1 行", 0), 0u);
+
+  // BREVANE_MYSQL reads the `::` cast and the three dialect targets.
+  Parser brevane(arena, 0, ParseRowOf(common::constant::BREVANE_MYSQL));
+  ParseResult r = brevane.ParseSQL(
+      "SELECT x :: INT, x :: FLOAT, x :: VARCHAR(10), x :: NUMERIC(10,2), CAST(x AS VARCHAR(20)), "
+      "CAST(x AS NUMERIC(8,3))");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  auto* b = dyn_cast<ast::SelectStmt>(r.stmts[0]);
+  ASSERT_NE(b, nullptr);
+  auto tp = [&](size_t i) { return dyn_cast<ast::FuncCastExpr>(b->Fields->Fields[i]->Expr)->Tp; };
+  EXPECT_EQ(tp(0)->GetType(), common::dbbase::TypeInt);
+  EXPECT_EQ(tp(1)->GetFlen(), 12);
+  EXPECT_EQ(tp(2)->GetFlen(), 10);
+  EXPECT_EQ(tp(3)->GetDecimal(), 2);
+  EXPECT_EQ(tp(4)->GetType(), common::dbbase::TypeVarchar);
+  EXPECT_EQ(tp(5)->GetType(), common::dbbase::TypeNumeric);
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del
