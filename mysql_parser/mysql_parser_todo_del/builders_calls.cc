@@ -396,4 +396,63 @@ void NewOptBinary(yySymType& out, bool isBinary, std::string_view charset) {
   out.ident = charset;
 }
 
+// ---- CALL, DO, USE, LOCK TABLES ----
+
+void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* list) {
+  common::Arena& a = p.GetArena();
+  ast::FuncCallExpr* f = LegacyCalls::newCall(p, name.ident);
+  f->Tp = ast::FuncCallExprTypeGeneric;
+  if (schema != nullptr) f->Schema = common::CIStrProIn(a, schema->ident, false);
+  if (list != nullptr) f->Args = LegacyCalls::listIn(*list)->Values;
+  LegacyCalls::finish(p, out, f, list ? list->depth : 0);
+}
+
+void NewCallStmt(Parser& p, yySymType& out, const yySymType& call) {
+  auto* s = p.GetArena().New<ast::CallStmt>();
+  s->Procedure = static_cast<ast::FuncCallExpr*>(call.expr);
+  common::lexer::reset(out);
+  out.statement = s;
+}
+
+void NewDoStmt(Parser& p, yySymType& out, const yySymType& list) {
+  auto* s = p.GetArena().New<ast::DoStmt>();
+  s->Exprs = LegacyCalls::listIn(list)->Values;
+  common::lexer::reset(out);
+  out.statement = s;
+}
+
+void NewUseStmt(Parser& p, yySymType& out, const yySymType& name) {
+  auto* s = p.GetArena().New<ast::UseStmt>();
+  s->DBName = name.ident;
+  common::lexer::reset(out);
+  out.statement = s;
+}
+
+void NewTableLockList(Parser& p, yySymType& out, const yySymType* list, const yySymType& table,
+                      common::model::TableLockType type) {
+  common::Arena& a = p.GetArena();
+  // The list rides in a LOCK TABLES statement.
+  auto* holder =
+      list ? common::lexer::NodeIn<ast::LockTablesStmt>(*list) : a.New<ast::LockTablesStmt>();
+  auto* lock = a.New<ast::TableLock>();
+  lock->Table = common::lexer::NodeIn<common::ast::TableName>(table);
+  lock->Type = type;
+  holder->TableLocks.push_back(a, lock);
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(holder);
+}
+
+void NewLockTablesStmt(Parser& p, yySymType& out, const yySymType& list) {
+  (void)p;
+  auto* s = common::lexer::NodeIn<ast::LockTablesStmt>(list);
+  common::lexer::reset(out);
+  out.statement = s;
+}
+
+void NewUnlockTablesStmt(Parser& p, yySymType& out) {
+  common::lexer::reset(out);
+  out.statement = p.GetArena().New<ast::UnlockTablesStmt>();
+}
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

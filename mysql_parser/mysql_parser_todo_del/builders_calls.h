@@ -8,11 +8,15 @@
 
 #include "common/lexer/call_builders.h"
 #include "common/lexer/sym_type.h"
+#include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/query_clauses.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del {
 
@@ -157,5 +161,24 @@ bool NewConvertUsing(Parser& p, yySymType& out, const yySymType& name, const yyS
 bool NewSetCollation(Parser& p, yySymType& out, const yySymType& e, const yySymType& name);
 // The OptBinary record: item the BINARY flag, ident the character set.
 void NewOptBinary(yySymType& out, bool isBinary, std::string_view charset);
+
+// ---- CALL, DO, USE, LOCK TABLES ----
+
+// A procedure by name, in a schema when written; list is the argument list
+// when parentheses were written.
+void NewProcedureCall(Parser& p, yySymType& out, const yySymType* schema, const yySymType& name,
+                      const yySymType* list);
+void NewCallStmt(Parser& p, yySymType& out, const yySymType& call);
+void NewDoStmt(Parser& p, yySymType& out, const yySymType& list);
+void NewUseStmt(Parser& p, yySymType& out, const yySymType& name);
+// One TABLE lock kind: the table and its lock type; list is null for the
+// first.
+void NewTableLockList(Parser& p, yySymType& out, const yySymType* list, const yySymType& table,
+                      common::model::TableLockType type);
+inline common::model::TableLockType lockTypeOf(const yySymType& v) {
+  return static_cast<common::model::TableLockType>(common::lexer::NumIn(v));
+}
+void NewLockTablesStmt(Parser& p, yySymType& out, const yySymType& list);
+void NewUnlockTablesStmt(Parser& p, yySymType& out);
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -6,6 +6,8 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
 #include "mysql_parser/mysql_parser_todo_del/test_util.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
@@ -198,6 +200,57 @@ TEST_F(LegacyDmlTest, LockingHintWarns) {
   ASSERT_FALSE(r.err) << r.err.Text();
   ASSERT_EQ(r.warns.size(), 1u);
   EXPECT_EQ(r.warns[0].Text(), "在第 1 行附近 '/*+'");
+}
+
+TEST_F(LegacyDmlTest, SmallStatements) {
+  auto* c = One<ast::CallStmt>("CALL p");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Procedure->FnName.O, "p");
+  EXPECT_TRUE(c->Procedure->Schema.O.empty());
+  EXPECT_TRUE(c->Procedure->Args.empty());
+  EXPECT_EQ(c->Procedure->Tp, ast::FuncCallExprTypeGeneric);
+  c = One<ast::CallStmt>("CALL p()");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->Procedure->Args.empty());
+  c = One<ast::CallStmt>("CALL db.p(1, 2)");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Procedure->Schema.O, "db");
+  EXPECT_EQ(c->Procedure->Args.size(), 2u);
+  ASSERT_NE(One<ast::CallStmt>("CALL db.status()"), nullptr);
+  for (std::string_view bad :
+       {"CALL status()", "CALL status", "VALUES (1)", "LOCK TABLES t AS x READ", "LOCK TABLES t"}) {
+    EXPECT_EQ(ErrorOf(bad).rfind("在第 1 行", 0), 0u) << bad;
+  }
+  auto* d = One<ast::DoStmt>("DO 1, 2");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Exprs.size(), 2u);
+  auto* u = One<ast::UseStmt>("USE Db1");
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->DBName, "Db1");
+  auto* l = One<ast::LockTablesStmt>("LOCK TABLES t1 READ, t2 WRITE LOCAL");
+  ASSERT_NE(l, nullptr);
+  ASSERT_EQ(l->TableLocks.size(), 2u);
+  EXPECT_EQ(l->TableLocks[0]->Type, common::model::TableLockRead);
+  EXPECT_EQ(l->TableLocks[1]->Type, common::model::TableLockWriteLocal);
+  l = One<ast::LockTablesStmt>("LOCK TABLE t READ LOCAL");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->TableLocks[0]->Type, common::model::TableLockReadLocal);
+  EXPECT_NE(One<ast::UnlockTablesStmt>("UNLOCK TABLE"), nullptr);
+  EXPECT_NE(One<ast::UnlockTablesStmt>("UNLOCK TABLES"), nullptr);
+  auto* v = One<ast::SelectStmt>("VALUES ROW(1, 2), ROW()");
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->Lists.size(), 2u);
+  EXPECT_TRUE(v->Lists[1]->Values.empty());
+  // Print, parse again: the same text.
+  for (std::string_view sql : {"CALL db.p(1, 2)", "CALL p", "DO 1, 2", "USE db1",
+                               "LOCK TABLES t1 READ, t2 WRITE LOCAL", "UNLOCK TABLES"}) {
+    auto* n = One<common::ast::StmtNode>(sql);
+    ASSERT_NE(n, nullptr) << sql;
+    std::string printed = Printed(n);
+    auto* again = One<common::ast::StmtNode>(printed);
+    ASSERT_NE(again, nullptr) << printed;
+    EXPECT_EQ(Printed(again), printed) << sql;
+  }
 }
 
 }  // namespace

@@ -212,6 +212,11 @@ Statement:
 | ReplaceIntoStmt
 | UpdateStmt
 | DeleteFromStmt
+| CallStmt
+| DoStmt
+| UseStmt
+| LockTablesStmt
+| UnlockTablesStmt
 ;
 
 EmptyStmt:
@@ -243,6 +248,56 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- CALL, DO, USE, table locks ---- */
+
+CallStmt:
+  call ProcedureCall  { NewCallStmt(p, $$, $2); SETOFF($$); }
+;
+
+ProcedureCall:
+  identifier                                                { NewProcedureCall(p, $$, nullptr, $1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier                                 { NewProcedureCall(p, $$, &$1, $3, nullptr); SETOFF($$); }
+| identifier '(' ExpressionListOpt ')'                      { NewProcedureCall(p, $$, nullptr, $1, &$3); SETOFF($$); }
+| Identifier '.' Identifier '(' ExpressionListOpt ')'       { NewProcedureCall(p, $$, &$1, $3, &$5); SETOFF($$); }
+;
+
+DoStmt:
+  do_ ExpressionList  { NewDoStmt(p, $$, $2); SETOFF($$); }
+;
+
+UseStmt:
+  use DBName  { NewUseStmt(p, $$, $2); SETOFF($$); }
+;
+
+DBName:
+  Identifier
+;
+
+LockTablesStmt:
+  lock TablesTerminalSym TableLockList  { NewLockTablesStmt(p, $$, $3); SETOFF($$); }
+;
+
+UnlockTablesStmt:
+  unlock TablesTerminalSym  { NewUnlockTablesStmt(p, $$); SETOFF($$); }
+;
+
+TablesTerminalSym:
+  tableKwd
+| tables
+;
+
+TableLockList:
+  TableName LockType                    { NewTableLockList(p, $$, nullptr, $1, lockTypeOf($2)); SETOFF($$); }
+| TableLockList ',' TableName LockType  { NewTableLockList(p, $$, &$1, $3, lockTypeOf($4)); SETOFF($$); }
+;
+
+LockType:
+  read         { $$.item = int64_t{common::model::TableLockRead}; SETOFF($$); }
+| read local   { $$.item = int64_t{common::model::TableLockReadLocal}; SETOFF($$); }
+| write        { $$.item = int64_t{common::model::TableLockWrite}; SETOFF($$); }
+| write local  { $$.item = int64_t{common::model::TableLockWriteLocal}; SETOFF($$); }
 ;
 
 /* ---- numbers ---- */
