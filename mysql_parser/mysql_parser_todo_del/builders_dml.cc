@@ -246,4 +246,155 @@ void AppendDeleteTarget(Parser& p, yySymType& out, const yySymType& list, const 
   out.item = list.item;
 }
 
+// ---- FIELDS, LINES, INTO OUTFILE, LOAD DATA ----
+
+namespace {
+
+// The INTO OUTFILE option that carries a FIELDS or LINES clause.
+ast::SelectIntoOption* clauseCarrier(Parser& p, yySymType& out) {
+  auto* c = p.GetArena().New<ast::SelectIntoOption>();
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(c);
+  return c;
+}
+
+void applyFieldItem(ast::FieldsClause& f, const yySymType& item) {
+  // As ast::MakeFieldsClause applies one item: a later item of the same
+  // kind overrides; OPTIONALLY is never cleared.
+  std::string_view v = item.ident;
+  const uint8_t first = v.empty() ? 0 : static_cast<uint8_t>(v[0]);
+  switch (static_cast<ast::FieldItemType>(NumIn(item))) {
+    case ast::Terminated:
+      f.Terminated = v;
+      break;
+    case ast::Enclosed:
+      f.Enclosed = first;
+      if (item.boolean) f.OptEnclosed = true;
+      break;
+    case ast::Escaped:
+      f.Escaped = first;
+      break;
+  }
+}
+
+}  // namespace
+
+void ByteLiteralText(yySymType& out, const yySymType& lit) {
+  std::string_view bytes;
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, common::valueop::HexLiteral> ||
+                      std::is_same_v<V, common::valueop::BitLiteral> ||
+                      std::is_same_v<V, common::valueop::BinaryLiteral>) {
+          bytes = v.ToString();
+        }
+      },
+      lit.item.v);
+  common::lexer::reset(out);
+  out.ident = bytes;
+}
+
+bool NewFieldItem(Parser& p, yySymType& out, ast::FieldItemType type, const yySymType& value,
+                  bool optEnclosed) {
+  std::string_view v = value.ident;
+  if (type != ast::Terminated && v.size() > 1) {
+    p.Lexer().AppendError(ErrWrongFieldTerminators.GenWithStackByArgs());
+    return false;
+  }
+  common::lexer::reset(out);
+  out.item = int64_t{type};
+  out.ident = v;
+  out.boolean = optEnclosed;
+  return true;
+}
+
+void NewFields(Parser& p, yySymType& out, const yySymType* item) {
+  yySymType first = item ? *item : yySymType{};
+  ast::SelectIntoOption* c = clauseCarrier(p, out);
+  c->FieldsInfo = p.GetArena().New<ast::FieldsClause>();
+  if (item != nullptr) applyFieldItem(*c->FieldsInfo, first);
+}
+
+void AppendFieldItem(yySymType& out, const yySymType& list, const yySymType& item) {
+  auto* c = common::lexer::NodeIn<ast::SelectIntoOption>(list);
+  applyFieldItem(*c->FieldsInfo, item);
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(c);
+}
+
+void NewLines(Parser& p, yySymType& out, const yySymType* starting, const yySymType* terminated) {
+  std::string_view start = starting ? starting->ident : std::string_view{};
+  std::string_view end = terminated ? terminated->ident : std::string_view{};
+  ast::SelectIntoOption* c = clauseCarrier(p, out);
+  c->LinesInfo = p.GetArena().New<ast::LinesClause>();
+  if (starting != nullptr) c->LinesInfo->Starting = start;
+  if (terminated != nullptr) c->LinesInfo->Terminated = end;
+}
+
+void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file, const yySymType& fields,
+                    const yySymType& lines) {
+  auto* o = p.GetArena().New<ast::SelectIntoOption>();
+  o->Tp = ast::SelectIntoOutfile;
+  o->FileName = file.ident;
+  if (auto* f = common::lexer::NodeIn<ast::SelectIntoOption>(fields)) o->FieldsInfo = f->FieldsInfo;
+  if (auto* l = common::lexer::NodeIn<ast::SelectIntoOption>(lines)) o->LinesInfo = l->LinesInfo;
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(o);
+}
+
+void NewColumnOrUserVar(Parser& p, yySymType& out, const yySymType& e, bool userVar) {
+  auto* n = p.GetArena().New<ast::ColumnNameOrUserVar>();
+  if (userVar) {
+    n->UserVar = static_cast<ast::VariableExpr*>(e.expr);
+  } else {
+    n->ColumnName = static_cast<common::ast::ColumnNameExpr*>(e.expr)->Name;
+  }
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(n);
+}
+
+void NewColumnOrUserVarList(Parser& p, yySymType& out, const yySymType* list,
+                            const yySymType* item) {
+  common::Arena& a = p.GetArena();
+  auto* holder =
+      list ? common::lexer::NodeIn<ast::LoadDataStmt>(*list) : a.New<ast::LoadDataStmt>();
+  if (item != nullptr) {
+    holder->ColumnsAndUserVars.push_back(a, common::lexer::NodeIn<ast::ColumnNameOrUserVar>(*item));
+  }
+  common::lexer::reset(out);
+  out.item = common::lexer::ItemOf(holder);
+}
+
+void NewLoadData(Parser& p, yySymType& out, bool local, const yySymType& path, const yySymType& dup,
+                 const yySymType& table, const yySymType& fields, const yySymType& lines,
+                 const yySymType& ignoreLines, const yySymType& columns, const yySymType* set) {
+  common::Arena& a = p.GetArena();
+  auto* s = a.New<ast::LoadDataStmt>();
+  s->Path = path.ident;
+  s->OnDuplicate = static_cast<ast::OnDuplicateKeyHandlingType>(common::lexer::NumIn(dup));
+  s->Table = common::lexer::NodeIn<common::ast::TableName>(table);
+  if (auto* c = common::lexer::NodeIn<ast::LoadDataStmt>(columns)) {
+    s->ColumnsAndUserVars = c->ColumnsAndUserVars;
+  }
+  s->IgnoreLines = common::lexer::UnsignedIn(ignoreLines);
+  if (local) {
+    s->IsLocal = true;
+    if (s->OnDuplicate == ast::OnDuplicateKeyHandlingError) {
+      s->OnDuplicate = ast::OnDuplicateKeyHandlingIgnore;
+    }
+  }
+  s->FieldsInfo = common::lexer::NodeIn<ast::SelectIntoOption>(fields)->FieldsInfo;
+  s->LinesInfo = common::lexer::NodeIn<ast::SelectIntoOption>(lines)->LinesInfo;
+  if (auto* u = set ? common::lexer::NodeIn<ast::UpdateStmt>(*set) : nullptr) {
+    s->ColumnAssignments = u->List;
+    s->ColumnAssignmentsPresent = true;
+  }
+  for (ast::ColumnNameOrUserVar* e : s->ColumnsAndUserVars) {
+    if (e->ColumnName != nullptr) s->Columns.push_back(a, e->ColumnName);
+  }
+  common::lexer::reset(out);
+  out.statement = s;
+}
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -7,6 +7,7 @@
 #include "common/lexer/sym_type.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/load_data.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 
@@ -98,5 +99,29 @@ void NewDeleteTarget(Parser& p, yySymType& out, const yySymType* schema, const y
                      const yySymType& partitions, const yySymType& alias);
 void NewDeleteTargets(Parser& p, yySymType& out, const yySymType& target);
 void AppendDeleteTarget(Parser& p, yySymType& out, const yySymType& list, const yySymType& target);
+
+// ---- FIELDS, LINES, INTO OUTFILE, LOAD DATA ----
+
+// A hexadecimal or bit literal's bytes as the cell's text.
+void ByteLiteralText(yySymType& out, const yySymType& lit);
+// One FIELDS item; ENCLOSED and ESCAPED take one byte at most (1083).
+bool NewFieldItem(Parser& p, yySymType& out, ast::FieldItemType type, const yySymType& value,
+                  bool optEnclosed);
+// The FIELDS clause from its defaults and the first item, when given; the
+// clause rides in an INTO OUTFILE option.
+void NewFields(Parser& p, yySymType& out, const yySymType* item);
+void AppendFieldItem(yySymType& out, const yySymType& list, const yySymType& item);
+void NewLines(Parser& p, yySymType& out, const yySymType* starting, const yySymType* terminated);
+void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file, const yySymType& fields,
+                    const yySymType& lines);
+// A LOAD DATA column entry: a column or a user variable.
+void NewColumnOrUserVar(Parser& p, yySymType& out, const yySymType& e, bool userVar);
+// The entries ride in a LOAD DATA statement; list is null for the first,
+// item null for an empty list.
+void NewColumnOrUserVarList(Parser& p, yySymType& out, const yySymType* list,
+                            const yySymType* item);
+void NewLoadData(Parser& p, yySymType& out, bool local, const yySymType& path, const yySymType& dup,
+                 const yySymType& table, const yySymType& fields, const yySymType& lines,
+                 const yySymType& ignoreLines, const yySymType& columns, const yySymType* set);
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -5,6 +5,7 @@
 #include "common/ast/table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/load_data.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/merge.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
@@ -244,6 +245,73 @@ TEST_F(LegacyDmlTest, SmallStatements) {
   // Print, parse again: the same text.
   for (std::string_view sql : {"CALL db.p(1, 2)", "CALL p", "DO 1, 2", "USE db1",
                                "LOCK TABLES t1 READ, t2 WRITE LOCAL", "UNLOCK TABLES"}) {
+    auto* n = One<common::ast::StmtNode>(sql);
+    ASSERT_NE(n, nullptr) << sql;
+    std::string printed = Printed(n);
+    auto* again = One<common::ast::StmtNode>(printed);
+    ASSERT_NE(again, nullptr) << printed;
+    EXPECT_EQ(Printed(again), printed) << sql;
+  }
+}
+
+TEST_F(LegacyDmlTest, LoadDataAndOutfile) {
+  auto* l = One<ast::LoadDataStmt>("LOAD DATA INFILE 'f' INTO TABLE t");
+  ASSERT_NE(l, nullptr);
+  EXPECT_FALSE(l->IsLocal);
+  EXPECT_EQ(l->OnDuplicate, ast::OnDuplicateKeyHandlingError);
+  EXPECT_EQ(l->FieldsInfo->Terminated, "\t");
+  EXPECT_EQ(l->FieldsInfo->Enclosed, 0);
+  EXPECT_EQ(l->FieldsInfo->Escaped, '\\');
+  EXPECT_EQ(l->LinesInfo->Starting, "");
+  EXPECT_EQ(l->LinesInfo->Terminated, "\n");
+  EXPECT_EQ(l->IgnoreLines, 0u);
+  EXPECT_TRUE(l->ColumnsAndUserVars.empty());
+  EXPECT_FALSE(l->ColumnAssignmentsPresent);
+  l = One<ast::LoadDataStmt>("LOAD DATA LOCAL INFILE 'f' INTO TABLE t");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->OnDuplicate, ast::OnDuplicateKeyHandlingIgnore);
+  l = One<ast::LoadDataStmt>("LOAD DATA LOCAL INFILE 'f' REPLACE INTO TABLE t");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->OnDuplicate, ast::OnDuplicateKeyHandlingReplace);
+  l = One<ast::LoadDataStmt>(
+      "LOAD DATA INFILE 'f' INTO TABLE t CHARACTER SET utf8mb4 FIELDS TERMINATED BY ',' "
+      "ENCLOSED BY '' ESCAPED BY '' LINES STARTING BY 'x' IGNORE 2 LINES (a, @v, b) "
+      "SET c = DEFAULT");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->FieldsInfo->Terminated, ",");
+  EXPECT_EQ(l->FieldsInfo->Enclosed, 0);
+  EXPECT_EQ(l->FieldsInfo->Escaped, 0);
+  EXPECT_EQ(l->LinesInfo->Starting, "x");
+  EXPECT_EQ(l->LinesInfo->Terminated, "\n");
+  EXPECT_EQ(l->IgnoreLines, 2u);
+  ASSERT_EQ(l->ColumnsAndUserVars.size(), 3u);
+  EXPECT_NE(l->ColumnsAndUserVars[1]->UserVar, nullptr);
+  ASSERT_EQ(l->Columns.size(), 2u);
+  ASSERT_EQ(l->ColumnAssignments.size(), 1u);
+  EXPECT_NE(dyn_cast<ast::DefaultExpr>(l->ColumnAssignments[0]->Expr), nullptr);
+  l = One<ast::LoadDataStmt>(
+      "LOAD DATA INFILE 'f' INTO TABLE t COLUMNS OPTIONALLY ENCLOSED BY '\"' TERMINATED BY x'2C'");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->FieldsInfo->Enclosed, '"');
+  EXPECT_TRUE(l->FieldsInfo->OptEnclosed);
+  EXPECT_EQ(l->FieldsInfo->Terminated, ",");
+  EXPECT_EQ(ErrorOf("LOAD DATA INFILE 'f' INTO TABLE t FIELDS ENCLOSED BY 'ab'"),
+            "[parser:1083]Field separator argument is not what is expected; check the manual");
+  EXPECT_EQ(ErrorOf("LOAD DATA INFILE 'f' INTO TABLE t CHARACTER SET nosuch"),
+            "[parser:1115]Unknown character set: 'nosuch'");
+
+  auto* s = One<ast::SelectStmt>(
+      "SELECT a FROM t FOR UPDATE INTO OUTFILE '/tmp/x' FIELDS TERMINATED BY ';' LINES "
+      "TERMINATED BY '|'");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->SelectIntoOpt, nullptr);
+  EXPECT_EQ(s->SelectIntoOpt->FileName, "/tmp/x");
+  EXPECT_EQ(s->SelectIntoOpt->FieldsInfo->Terminated, ";");
+  EXPECT_EQ(s->SelectIntoOpt->LinesInfo->Terminated, "|");
+  EXPECT_NE(ErrorOf("SELECT a INTO OUTFILE 'x' FROM t"), "<no error>");
+  for (std::string_view sql :
+       {"SELECT a FROM t INTO OUTFILE '/tmp/x' FIELDS TERMINATED BY ';'",
+        "LOAD DATA LOCAL INFILE 'f' INTO TABLE t FIELDS TERMINATED BY ',' IGNORE 1 LINES (a, b)"}) {
     auto* n = One<common::ast::StmtNode>(sql);
     ASSERT_NE(n, nullptr) << sql;
     std::string printed = Printed(n);

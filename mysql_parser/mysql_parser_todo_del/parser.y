@@ -217,6 +217,7 @@ Statement:
 | UseStmt
 | LockTablesStmt
 | UnlockTablesStmt
+| LoadDataStmt
 ;
 
 EmptyStmt:
@@ -298,6 +299,114 @@ LockType:
 | read local   { $$.item = int64_t{common::model::TableLockReadLocal}; SETOFF($$); }
 | write        { $$.item = int64_t{common::model::TableLockWrite}; SETOFF($$); }
 | write local  { $$.item = int64_t{common::model::TableLockWriteLocal}; SETOFF($$); }
+;
+
+/* ---- INTO OUTFILE, FIELDS and LINES ---- */
+
+SelectStmtIntoOption:
+  %empty                               { EMPTY($$); SETOFF($$); }
+| into outfile stringLit Fields Lines  { NewIntoOutfile(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+Fields:
+  %empty                         { EMPTY($$); NewFields(p, $$, nullptr); SETOFF($$); }
+| FieldsOrColumns FieldItemList  { $$ = $2; SETOFF($$); }
+;
+
+FieldsOrColumns:
+  fields
+| columns
+;
+
+FieldItemList:
+  FieldItem                { NewFields(p, $$, &$1); SETOFF($$); }
+| FieldItemList FieldItem  { AppendFieldItem($$, $1, $2); SETOFF($$); }
+;
+
+FieldItem:
+  terminated by FieldTerminator           { BUILD(NewFieldItem(p, $$, ast::Terminated, $3, false)); SETOFF($$); }
+| optionally enclosed by FieldTerminator  { BUILD(NewFieldItem(p, $$, ast::Enclosed, $4, true)); SETOFF($$); }
+| enclosed by FieldTerminator             { BUILD(NewFieldItem(p, $$, ast::Enclosed, $3, false)); SETOFF($$); }
+| escaped by FieldTerminator              { BUILD(NewFieldItem(p, $$, ast::Escaped, $3, false)); SETOFF($$); }
+;
+
+FieldTerminator:
+  stringLit
+| hexLit     { ByteLiteralText($$, $1); SETOFF($$); }
+| bitLit     { ByteLiteralText($$, $1); SETOFF($$); }
+;
+
+Lines:
+  %empty                          { EMPTY($$); NewLines(p, $$, nullptr, nullptr); SETOFF($$); }
+| lines Starting LinesTerminated  { NewLines(p, $$, &$2, &$3); SETOFF($$); }
+;
+
+Starting:
+  %empty                       { EMPTY($$); $$.ident = ""; SETOFF($$); }
+| starting by FieldTerminator  { $$.ident = $3.ident; SETOFF($$); }
+;
+
+LinesTerminated:
+  %empty                         { EMPTY($$); $$.ident = "\n"; SETOFF($$); }
+| terminated by FieldTerminator  { $$.ident = $3.ident; SETOFF($$); }
+;
+
+/* ---- LOAD DATA ---- */
+
+LoadDataStmt:
+  load data LocalOpt infile stringLit DuplicateOpt into tableKwd TableName CharsetOpt Fields Lines IgnoreLines ColumnNameOrUserVarListOptWithBrackets LoadDataSetSpecOpt
+    { NewLoadData(p, $$, flagOf($3), $5, $6, $9, $11, $12, $13, $14, &$15); SETOFF($$); }
+;
+
+LocalOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| local   { $$.item = true; SETOFF($$); }
+;
+
+DuplicateOpt:
+  %empty   { EMPTY($$); $$.item = int64_t{ast::OnDuplicateKeyHandlingError}; SETOFF($$); }
+| ignore   { $$.item = int64_t{ast::OnDuplicateKeyHandlingIgnore}; SETOFF($$); }
+| replace  { $$.item = int64_t{ast::OnDuplicateKeyHandlingReplace}; SETOFF($$); }
+;
+
+CharsetOpt:
+  %empty                     { EMPTY($$); SETOFF($$); }
+| character set CharsetName  { EMPTY($$); SETOFF($$); }
+;
+
+IgnoreLines:
+  %empty            { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| ignore NUM lines  { LengthNumOf($$, $2); SETOFF($$); }
+;
+
+ColumnNameOrUserVarListOptWithBrackets:
+  %empty                                  { EMPTY($$); NewColumnOrUserVarList(p, $$, nullptr, nullptr); SETOFF($$); }
+| '(' ')'                                 { NewColumnOrUserVarList(p, $$, nullptr, nullptr); SETOFF($$); }
+| '(' ColumnNameOrUserVariableList ')'    { $$ = $2; SETOFF($$); }
+;
+
+ColumnNameOrUserVariableList:
+  ColumnNameOrUserVariable                                   { NewColumnOrUserVarList(p, $$, nullptr, &$1); SETOFF($$); }
+| ColumnNameOrUserVariableList ',' ColumnNameOrUserVariable  { NewColumnOrUserVarList(p, $$, &$1, &$3); SETOFF($$); }
+;
+
+ColumnNameOrUserVariable:
+  ColumnName          { NewColumnOrUserVar(p, $$, $1, false); SETOFF($$); }
+| singleAtIdentifier  { yySymType v; NewUserVariable(p, v, $1, nullptr); NewColumnOrUserVar(p, $$, v, true); SETOFF($$); }
+;
+
+LoadDataSetSpecOpt:
+  %empty               { EMPTY($$); SETOFF($$); }
+| set LoadDataSetList  { $$ = $2; SETOFF($$); }
+;
+
+LoadDataSetList:
+  LoadDataSetItem                      { NewSetItemList(p, $$, $1); SETOFF($$); }
+| LoadDataSetList ',' LoadDataSetItem  { AppendSetItemList(p, $$, $1, $3); SETOFF($$); }
+;
+
+LoadDataSetItem:
+  SimpleIdent eq ExprOrDefault  { BUILD(NewSetItem(p, $$, $1, $3)); SETOFF($$); }
 ;
 
 /* ---- numbers ---- */
@@ -1003,16 +1112,16 @@ SelectStmtFromTable:
 ;
 
 SelectStmt:
-  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, $6, yySymType{}); SETOFF($$); }
-| SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
-| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectTail($$, $2, $3, $4, yySymType{}); SETOFF($$); }
-| tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
-| values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+  SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail($$, $4, $5, $6, $7); SETOFF($$); }
+| SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+| SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { SetSelectTail($$, $2, $3, $4, $5); SETOFF($$); }
+| tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+| values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
+    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
 ;
 
 ValuesStmtList:
