@@ -110,9 +110,6 @@ bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yy
 bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
                     const yySymType& list, const yySymType& orderBy, const yySymType& sep,
                     const yySymType& window) {
-  if (LegacyCalls::windowIn(window) != nullptr) {
-    return LegacyCalls::NewGroupConcat(p, out, name, distinct, list, yySymType{}, sep, window);
-  }
   return LegacyCalls::NewGroupConcat(p, out, name, distinct, list, orderBy, sep, window);
 }
 

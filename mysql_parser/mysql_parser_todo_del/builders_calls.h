@@ -82,8 +82,8 @@ bool NewAggregate(Parser& p, yySymType& out, std::string_view name, const yySymT
 bool NewDistinctCount(Parser& p, yySymType& out, const yySymType& name, const yySymType& list);
 bool NewCountStar(Parser& p, yySymType& out, const yySymType& name, const yySymType& window);
 bool NewListAggregate(Parser& p, yySymType& out, const yySymType& name, const yySymType& list);
-// GROUP_CONCAT: the separator ends the arguments; with OVER the ORDER BY is
-// not kept (the window node has no place for it).
+// GROUP_CONCAT: the separator ends the arguments; ORDER BY with OVER fails
+// with ErrSyntax (the window node has no place for it).
 bool NewGroupConcat(Parser& p, yySymType& out, const yySymType& name, const yySymType& distinct,
                     const yySymType& list, const yySymType& orderBy, const yySymType& sep,
                     const yySymType& window);

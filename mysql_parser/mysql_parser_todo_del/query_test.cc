@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "common/ast/table.h"
+#include "common/lexer/cells.h"
 #include "common/terror/terror.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_tables.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
@@ -416,7 +418,7 @@ TEST_F(LegacyQueryTest, Aggregates) {
       {"APPROX_COUNT_DISTINCT(a, b)", false, "APPROX_COUNT_DISTINCT", 2, false},
       {"GROUP_CONCAT(a ORDER BY b SEPARATOR ';')", false, "GROUP_CONCAT", 2, false},
       {"GROUP_CONCAT(DISTINCT a, b)", false, "GROUP_CONCAT", 3, true},
-      {"GROUP_CONCAT(a ORDER BY b) OVER ()", true, "GROUP_CONCAT", 2, false},
+      {"GROUP_CONCAT(a) OVER ()", true, "GROUP_CONCAT", 2, false},
   };
   for (const Case& c : cases) {
     std::string sql = "SELECT " + std::string(c.expr) + " FROM t";
@@ -457,6 +459,8 @@ TEST_F(LegacyQueryTest, Aggregates) {
   g = dyn_cast<ast::AggregateFuncExpr>(s->Fields->Fields[0]->Expr);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Printed(g->Args[1]), "','");
+  EXPECT_EQ(ErrorOf("SELECT GROUP_CONCAT(a ORDER BY b) OVER () FROM t"),
+            ErrSyntax.GenWithStackByArgs().Text());
   for (std::string_view bad :
        {"SELECT COUNT(DISTINCT a) OVER () FROM t", "SELECT APPROX_COUNT_DISTINCT(a) OVER () FROM t",
         "SELECT APPROX_PERCENTILE(a, 0.5) OVER () FROM t"}) {
@@ -586,6 +590,7 @@ TEST_F(LegacyQueryTest, Casts) {
   EXPECT_EQ(ErrorOf("SELECT CAST(x AS FLOAT(54))"),
             "[parser:1426]Too big precision 54 specified for column 'CAST'. Maximum is 53.");
   EXPECT_EQ(ErrorOf("SELECT CAST(x AS VARCHAR(20))"), syntax);
+  EXPECT_EQ(ErrorOf("SELECT CAST(x AS CHAR(18446744073709551615))"), syntax);
   EXPECT_EQ(ErrorOf("SELECT CAST(x AS INT)"), syntax);
   EXPECT_EQ(ErrorOf("SELECT x :: INT"), syntax);
   EXPECT_EQ(ErrorOf("SELECT CAST(x AS CHAR CHARACTER SET nosuch)"),
@@ -608,6 +613,55 @@ TEST_F(LegacyQueryTest, Casts) {
   EXPECT_EQ(tp(3)->GetDecimal(), 2);
   EXPECT_EQ(tp(4)->GetType(), common::dbbase::TypeVarchar);
   EXPECT_EQ(tp(5)->GetType(), common::dbbase::TypeNumeric);
+}
+
+TEST_F(LegacyQueryTest, DeepInputEndsWithTheDepthError) {
+  // The scanner stops parentheses nested too deep; the grammar stops the
+  // other operators.
+  const std::string depth = ErrSyntax
+                                .GenWithStack("the expression nests deeper than %d levels",
+                                              {common::lexer::kMaxExprDepth})
+                                .Text();
+  const std::string parens = "[parser:1149]the text nests parentheses deeper than 1000 levels";
+  auto nested = [](int n, std::string_view open, std::string_view mid, std::string_view close) {
+    std::string s = "SELECT ";
+    for (int i = 0; i < n; i++) s += open;
+    s += mid;
+    for (int i = 0; i < n; i++) s += close;
+    return s;
+  };
+  struct Deep {
+    std::string sql;
+    const std::string& error;
+  } deeps[] = {
+      {nested(100000, "(", "1", ")"), parens},        {nested(100000, "-", "1", ""), depth},
+      {nested(100000, "(SELECT ", "1", ")"), parens}, {nested(100000, "f(", "1", ")"), parens},
+      {nested(100000, "1 + ", "1", ""), depth},
+  };
+  for (const Deep& d : deeps) {
+    ParseResult r = parser.ParseSQL(d.sql);
+    EXPECT_TRUE(r.stmts.empty());
+    ASSERT_TRUE(r.err);
+    EXPECT_EQ(r.err.Text(), d.error) << d.sql.substr(0, 20);
+  }
+  for (const std::string& ok : {nested(300, "(", "1", ")"), nested(300, "-", "1", ""),
+                                nested(300, "(SELECT ", "1", ")"), nested(300, "f(", "1", ")")}) {
+    ParseResult r = parser.ParseSQL(ok);
+    EXPECT_FALSE(r.err) << ok.substr(0, 20) << ": " << r.err.Text();
+    EXPECT_EQ(r.stmts.size(), 1u);
+  }
+  std::string rows = "INSERT INTO t VALUES (1, 'a')";
+  for (int i = 1; i < 10000; i++) rows += ", (1, 'a')";
+  ParseResult r = parser.ParseSQL(rows);
+  ASSERT_FALSE(r.err) << r.err.Text();
+  auto* ins = dyn_cast<ast::InsertStmt>(r.stmts[0]);
+  ASSERT_NE(ins, nullptr);
+  EXPECT_EQ(ins->Lists.size(), 10000u);
+  std::string valueRows = "VALUES ROW(1)";
+  for (int i = 1; i < 10000; i++) valueRows += ", ROW(1)";
+  auto* v = Select(valueRows);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Lists.size(), 10000u);
 }
 
 }  // namespace
