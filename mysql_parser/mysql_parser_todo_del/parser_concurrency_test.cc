@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/lexer/parser_testing.h"
@@ -46,6 +47,33 @@ TEST(ParserConcurrencyTest, HintsAgree) {
     }
     return out;
   });
+}
+
+// The `::` cast and the dialect-bound CAST targets follow each parser's own
+// target row while parsers of two targets run at once.
+TEST(ParserConcurrencyTest, CastTargetsFollowEachParsersRow) {
+  const std::string_view sql = "SELECT x :: INT, CAST(x AS INT), CAST(y AS NUMERIC(8,3))";
+  auto parseFor = [&](int32_t target) {
+    return common::lexer::testing::RepeatedParse<Parser>(
+        sql, [](common::ast::Node* n) { return testing::Print(n); }, ParseRowOf(target));
+  };
+  const std::vector<std::string> brevane = parseFor(common::constant::BREVANE_MYSQL);
+  const std::vector<std::string> ocean = parseFor(common::constant::OCEAN_BASE_MYSQL);
+  ASSERT_EQ(brevane.size(), 1u);
+  EXPECT_NE(brevane[0].find("=> SELECT CAST(x AS INT),CAST(x AS INT),"), std::string::npos)
+      << brevane[0];
+  ASSERT_EQ(ocean.size(), 1u);
+  EXPECT_EQ(ocean[0], ErrSyntax.GenWithStackByArgs().Text());
+  std::vector<std::vector<std::string>> got(8);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; i++) {
+    threads.emplace_back([&, i] {
+      got[i] =
+          parseFor(i % 2 ? common::constant::BREVANE_MYSQL : common::constant::OCEAN_BASE_MYSQL);
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < 8; i++) EXPECT_EQ(got[i], i % 2 ? brevane : ocean) << "thread " << i;
 }
 
 }  // namespace
