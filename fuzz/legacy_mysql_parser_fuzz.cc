@@ -1,8 +1,9 @@
 // Any bytes give statements or a first error, never both; every statement
 // prints for the chosen target, its text is a piece of the input, and its
-// print (names in back quotes) parses back to a statement that prints the
-// same. The first byte chooses the target row (1, 8 or 15); the second parse
-// on the same parser answers as the first.
+// print (names in back quotes) parses back to a statement whose print is a
+// fixed point (the same text at once for target 8). The first byte chooses
+// the target row (1, 8 or 15); the second parse on the same parser answers
+// as the first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,7 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lp::ParseResult r2 = p2.ParseSQL(mine);
         if (r2.err || r2.stmts.size() != 1) abort();
         bool ok2 = false;
-        if (print(r2.stmts[0], target, ok2, kQuotedNames) != mine || !ok2) abort();
+        std::string second = print(r2.stmts[0], target, ok2, kQuotedNames);
+        if (!ok2) abort();
+        // A back-quoted name is a quoted name under ANSI_QUOTES, which
+        // targets 1 and 15 print in double quotes: from the second print on
+        // the text stays.
+        if (target == 8 && second != mine) abort();
+        lp::ParseResult r3 = p2.ParseSQL(second);
+        if (r3.err || r3.stmts.size() != 1) abort();
+        bool ok3 = false;
+        if (print(r3.stmts[0], target, ok3, kQuotedNames) != second || !ok3) abort();
       }
     }
     if (round == 0) {
