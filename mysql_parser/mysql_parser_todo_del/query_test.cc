@@ -613,6 +613,25 @@ TEST_F(LegacyQueryTest, Casts) {
   EXPECT_EQ(tp(3)->GetDecimal(), 2);
   EXPECT_EQ(tp(4)->GetType(), common::dbbase::TypeVarchar);
   EXPECT_EQ(tp(5)->GetType(), common::dbbase::TypeNumeric);
+  // Print for BREVANE_MYSQL, parse again: from the second print on the text
+  // stays (a back-quoted name is a quoted name under ANSI_QUOTES, printed in
+  // double quotes for this target).
+  for (std::string_view sql :
+       {"SELECT x :: INT, CAST(x AS NUMERIC(8,3)), CAST(y AS VARCHAR(20)), "
+        "CONVERT(z, CHAR(3) CHARACTER SET latin1), BINARY a COLLATE utf8mb4_bin FROM t",
+        "SELECT ROW_NUMBER() OVER w, SUM(a) OVER (PARTITION BY b ORDER BY c ROWS BETWEEN 1 "
+        "PRECEDING AND CURRENT ROW) FROM t WINDOW w AS (ORDER BY a)"}) {
+    std::string text(sql);
+    std::string printed[3];
+    for (std::string& out : printed) {
+      ParseResult pr = brevane.ParseSQL(text);
+      ASSERT_FALSE(pr.err) << text << ": " << pr.err.Text();
+      out =
+          testing::Print(pr.stmts[0], common::constant::BREVANE_MYSQL, testing::kLegacyRouteFlags);
+      text = out;
+    }
+    EXPECT_EQ(printed[2], printed[1]) << sql;
+  }
 }
 
 TEST_F(LegacyQueryTest, DeepInputEndsWithTheDepthError) {
