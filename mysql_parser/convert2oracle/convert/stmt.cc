@@ -16,6 +16,7 @@
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -88,18 +89,6 @@ my::TableRefsClause* fromDual(Arena& a) {
   c->TableRefs = j;
   return c;
 }
-
-// Whether an expression holds a column with the (+) mark.
-class OuterJoinMarkVisitor final : public core::Visitor {
- public:
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus)
-      found = true;
-    return {n, found};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  bool found = false;
-};
 
 // The select-list expression a HAVING alias names: an aggregate, a call or
 // an operation (a copy of the aggregate, the others shared).
@@ -558,18 +547,12 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   o->SelectStmtOpts = opts;
   if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = fromDual(a);
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  // (+) marks of a comma list become joins before the FROM clause converts.
+  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   o->Distinct = in->Distinct;
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
-    if (v.Target().PlusJoinsAsOnJoins) {
-      OuterJoinMarkVisitor marks;
-      (void)in->Where->Accept(marks);
-      if (marks.found) {
-        return std::unexpected(
-            NotSupport("暂不支持转换 (+) 外连接，建议：改写为 LEFT JOIN 或 RIGHT JOIN"));
-      }
-    }
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
     o->Where = makeConditionUpper(v, o, o->Where);
   }
