@@ -96,15 +96,21 @@ class LastColumnVisitor final : public core::Visitor {
   core::ColumnName* Column = nullptr;
 };
 
-// The slots of the conditions joined by AND at the top of e.
+// The slots of the conditions joined by AND at the top of e, left to right
+// (a loop: a long chain is as deep as the parser allows).
 void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  auto* b = core::dyn_cast<my::BinaryOperationExpr>(e);
-  if (b != nullptr && b->Op == myop::LogicAnd) {
-    conjunctSlots(b->L, out);
-    conjunctSlots(b->R, out);
-    return;
+  std::vector<core::ExprNode**> todo{&e};
+  while (!todo.empty()) {
+    core::ExprNode** slot = todo.back();
+    todo.pop_back();
+    auto* b = core::dyn_cast<my::BinaryOperationExpr>(*slot);
+    if (b != nullptr && b->Op == myop::LogicAnd) {
+      todo.push_back(&b->R);
+      todo.push_back(&b->L);
+    } else if (*slot != nullptr) {
+      out.push_back(slot);
+    }
   }
-  if (e != nullptr) out.push_back(&e);
 }
 
 // The FROM items of a comma list, left to right; false at a join of another
