@@ -165,6 +165,9 @@ Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* i,
                                ora::SetOprSelectList* o);
 Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
                                         std::size_t i);
+// The written hints of a query block, then the index hints of its FORCE
+// INDEX lists; the control hints SKIPTRANSFORM and NOSKIPTRANSFORM are left out.
+Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o);
 
 struct MysqlClauseRow {

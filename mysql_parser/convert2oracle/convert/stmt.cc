@@ -545,6 +545,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   opts->StraightJoin = io.StraightJoin;
   opts->ExplicitAll = io.ExplicitAll;
   o->SelectStmtOpts = opts;
+  QUORIN_PASS(ConvSelectHints(v, in, o));
   if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = fromDual(a);
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   // (+) marks of a comma list become joins before the FROM clause converts.

@@ -21,6 +21,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.PercentileOverAsJoin = true;
   r.CountQueryDropsOrderBy = true;
   r.PlusJoinsAsOnJoins = true;
+  r.ForceIndexHints = ForceIndexHint::IndexScan;
   r.EmptyStringIsNull = true;
   r.DivisionGuarded = true;
   r.PipesAsOr = true;
@@ -32,6 +33,7 @@ Mysql2OraRow makeRow(int32_t code) {
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
   switch (code) {
     case constant::DM:
+      r.ForceIndexHints = ForceIndexHint::Index;
       r.DualInJoinAsDerivedTable = true;
       r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
@@ -39,6 +41,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.LikeEscapeAlwaysWritten = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
+      r.ForceIndexHints = ForceIndexHint::Index;
       r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;

@@ -9,6 +9,13 @@
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
+// What a FORCE INDEX list becomes.
+enum class ForceIndexHint : uint8_t {
+  None,       // nothing
+  Index,      // index(t i) hints of the block's own sources
+  IndexScan,  // IndexScan(t i) hints of every source of the block and its nested blocks
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -60,6 +67,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // UNION before a SELECT of a CLOB column becomes UNION ALL (with
   // quorin.transform.clob.union on).
   bool ClobUnionAsUnionAll = false;
+  // The hints FORCE INDEX lists become.
+  ForceIndexHint ForceIndexHints = ForceIndexHint::None;
   // (+) outer joins are rewritten into joins with ON conditions.
   bool PlusJoinsAsOnJoins = false;
 
