@@ -168,6 +168,12 @@ Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField
 // The written hints of a query block, then the index hints of its FORCE
 // INDEX lists; the control hints SKIPTRANSFORM and NOSKIPTRANSFORM are left out.
 Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
+// Before the select list converts: DISTINCT with an ORDER BY as GROUP BY,
+// or the missing columns appended aggregated.
+Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in);
+// After the clauses converted: non-grouped columns of the select list and
+// ORDER BY read through the target's aggregate; GROUP BY aliases.
+Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o);
 
 struct MysqlClauseRow {

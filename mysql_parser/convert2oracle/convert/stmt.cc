@@ -551,6 +551,8 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   // (+) marks of a comma list become joins before the FROM clause converts.
   if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
+  QUORIN_PASS(RepairDistinctOrderBy(v, in));
+  opts->Distinct = io.Distinct;
   o->Distinct = in->Distinct;
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
@@ -581,6 +583,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     o->PercentileCountOver = v.PercentileCountOver;
     QUORIN_PASS(percentileJoin(v, o, v.PercentileCountOver));
   }
+  QUORIN_PASS(RepairGroupByOrderBy(v, in, o));
   // A single COUNT reads one row: its ORDER BY orders nothing.
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
   return o;

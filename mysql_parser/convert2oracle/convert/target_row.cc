@@ -22,6 +22,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.CountQueryDropsOrderBy = true;
   r.PlusJoinsAsOnJoins = true;
   r.ForceIndexHints = ForceIndexHint::IndexScan;
+  r.NonGroupedColumns = NonGroupedColumn::SchemaAnyValue;
+  r.DistinctAsGroupBy = true;
   r.EmptyStringIsNull = true;
   r.DivisionGuarded = true;
   r.PipesAsOr = true;
@@ -34,6 +36,10 @@ Mysql2OraRow makeRow(int32_t code) {
   switch (code) {
     case constant::DM:
       r.ForceIndexHints = ForceIndexHint::Index;
+      r.NonGroupedColumns = NonGroupedColumn::FirstValue;
+      r.DistinctAsGroupBy = true;
+      r.DistinctRepairOnlyForUnselectedOrder = true;
+      r.GroupByAliasAsExpression = true;
       r.DualInJoinAsDerivedTable = true;
       r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
@@ -42,6 +48,9 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
+      r.NonGroupedColumns = NonGroupedColumn::Max;
+      r.DistinctAsGroupBy = true;
+      r.GroupByAliasAsExpression = true;
       r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
@@ -66,6 +75,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.PartitionsViewRenamed = true;
       break;
     case constant::ORACLE_19C:
+      r.NonGroupedColumns = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
       r.TableAliasWithoutAs = true;
