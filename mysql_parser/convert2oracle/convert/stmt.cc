@@ -586,6 +586,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_PASS(RepairGroupByOrderBy(v, in, o));
   // A single COUNT reads one row: its ORDER BY orders nothing.
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
+  ClobSelectColumns(v, o);
   return o;
 }
 
@@ -628,7 +629,11 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
   if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = core::dyn_cast<core::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = core::dyn_cast<core::TableName>(n)) {
+    QUORIN_TRY(core::TableName * t, ConvTableName(v, s));
+    ClobTableColumns(v, t);
+    return t;
+  }
   if (auto* s = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, s));
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
@@ -637,7 +642,14 @@ Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSour
   return Clauses::TableSource(v, in);
 }
 
+// In CLOB mode each FROM item reads its columns in a scope of its own.
+Status CheckTableSource(FuncConverterVisitor& v, my::TableSource*) {
+  OpenClobScope(v);
+  return Status();
+}
+
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o) {
+  CloseClobScope(v, in);
   o->AsName = in->AsName;
   o->IgnoreAs = v.Target().TableAliasWithoutAs;
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));

@@ -39,6 +39,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.NonGroupedColumns = NonGroupedColumn::FirstValue;
       r.DistinctAsGroupBy = true;
       r.DistinctRepairOnlyForUnselectedOrder = true;
+      r.ClobParamsThroughDbmsLob = true;
       r.GroupByAliasAsExpression = true;
       r.DualInJoinAsDerivedTable = true;
       r.PartitionsViewInSchema = true;
@@ -49,6 +50,7 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::Max;
+      r.ClobComparedThroughDbmsLob = true;
       r.DistinctAsGroupBy = true;
       r.GroupByAliasAsExpression = true;
       r.FlushAsReplaceSql = true;

@@ -92,6 +92,10 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PlusJoinsAsOnJoins = false;
 
   // ---- expressions ----
+  // In CLOB mode, CLOB columns compare through dbms_lob.compare.
+  bool ClobComparedThroughDbmsLob = false;
+  // A CLOB column compared with a bind parameter uses dbms_lob.compare.
+  bool ClobParamsThroughDbmsLob = false;
   // A double-quoted column name prints as a string literal.
   bool DoubleQuotedNameAsString = false;
   // c = '' and c != '' compare with NULL; c = ? on a listed character
