@@ -157,6 +157,12 @@ bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n);
 core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
                             core::ExprNode* r);
 core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in);
+// DISTINCT or GROUP BY (without HAVING) of a CLOB column, once the FROM
+// clause converted: the query then keeps one row per group by row_number().
+bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in);
+// The outer query reading the first row of each group of s, or null (s then
+// stands).
+ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s);
 
 // ---- errors ----
 

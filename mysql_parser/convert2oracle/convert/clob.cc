@@ -1,6 +1,7 @@
 // CLOB-aware comparisons: the column types of the sources each scope of a
 // statement reads (OCEAN_BASE_ORACLE with quorin.transform.clob.expr), and
 // CLOB columns compared with bind parameters on DM.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -269,6 +270,223 @@ core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
                   : chain(a, oraop::LogicOr, out, parens(a, one));
   }
   return parens(a, out);
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
+
+// ---- DISTINCT and GROUP BY over CLOB columns ----
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+core::ColumnNameExpr* bareColumn(core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
+  return columnOf(e);
+}
+
+// The aggregates of an expression outside nested blocks; whether a window
+// (a window function or an aggregate with OVER) is among them.
+class AggregatesVisitor final : public core::Visitor {
+ public:
+  explicit AggregatesVisitor(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<ora::SubqueryExpr>(n) || core::isa<ora::SelectStmt>(n)) return {n, true};
+    if (core::isa<ora::WindowFuncExpr>(n)) Window = true;
+    if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(n)) {
+      if (agg->Spec != nullptr && !agg->Spec->IsEmpty()) {
+        Window = true;
+      } else {
+        Found.push_back(a_, agg);
+      }
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::List<ora::AggregateFuncExpr*> Found;
+  bool Window = false;
+
+ private:
+  Arena& a_;
+};
+
+core::ColumnNameExpr* bareRef(Arena& a, const common::CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
+  n->Name = name;
+  auto* c = a.New<core::ColumnNameExpr>();
+  c->Name = n;
+  return c;
+}
+
+}  // namespace
+
+bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
+  if (v.Clob == nullptr || v.Clob->buildError || in->Fields == nullptr) return false;
+  if (in->Distinct == (in->GroupBy != nullptr) || in->Having != nullptr) return false;
+  std::vector<std::string> aliases;
+  for (my::SelectField* f : in->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr) return false;
+    if (!f->AsName.O.empty()) aliases.push_back(realName(v, f->AsName));
+    core::ColumnNameExpr* c = bareColumn(f->Expr);
+    if (c != nullptr && IsColClobType(v, *c->Name)) return true;
+  }
+  if (in->GroupBy == nullptr) return false;
+  for (my::ByItem* item : in->GroupBy->Items) {
+    core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr);
+    if (c == nullptr) continue;
+    const std::string name = realName(v, c->Name->Name.Get());
+    if (std::find(aliases.begin(), aliases.end(), name) == aliases.end() &&
+        IsColClobType(v, *c->Name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  Arena& a = v.A();
+  const ColMap* own =
+      v.Clob == nullptr || v.Clob->current == nullptr ? nullptr : v.Clob->current->cols.get();
+  auto* r = a.New<ora::SelectStmt>();
+  r->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  r->Fields = a.New<ora::FieldList>();
+  core::List<ora::AggregateFuncExpr*> aggregates;
+  core::List<ora::SelectField*> extra;
+  ora::OrderByClause* order = nullptr;
+  if (s->OrderBy != nullptr) {
+    order = a.New<ora::OrderByClause>();
+    for (std::size_t i = 0; i < s->OrderBy->Items.size(); i++) {
+      ora::ByItem* item = s->OrderBy->Items[i];
+      auto* out = a.New<ora::ByItem>();
+      out->Desc = item->Desc;
+      out->NullOrder = item->NullOrder;
+      out->NullsOption = item->NullsOption;
+      core::ColumnNameExpr* c = columnOf(item->Expr);
+      if (c != nullptr && c->Name->Table.Get().O.empty() &&
+          typeIn(own, realName(v, c->Name->Name.Get())) != nullptr) {
+        out->Expr = item->Expr;
+      } else {
+        auto name = common::NewCIStrPro(
+            a, std::string("quorin_orderby_col_").append(std::to_string(i)), false);
+        out->Expr = bareRef(a, name);
+        auto* f = a.New<ora::SelectField>();
+        f->Expr = item->Expr;
+        f->AsName = name;
+        extra.push_back(a, f);
+        AggregatesVisitor av(a);
+        if (item->Expr != nullptr) (void)item->Expr->Accept(av);
+        for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+      }
+      order->Items.push_back(a, out);
+    }
+  }
+  struct Alias {
+    std::string name;
+    core::ExprNode* expr;
+  };
+  std::vector<Alias> aliases;
+  bool anyAggregate = false;
+  for (ora::SelectField* f : s->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr) return nullptr;
+    AggregatesVisitor av(a);
+    if (f->Expr != nullptr) (void)f->Expr->Accept(av);
+    if (av.Window) return nullptr;
+    anyAggregate = anyAggregate || !av.Found.empty();
+    for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+    if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(f->Expr);
+        p != nullptr && columnOf(p->Expr)) {
+      f->Expr = p->Expr;
+    }
+    auto* out = a.New<ora::SelectField>();
+    if (core::ColumnNameExpr* c = columnOf(f->Expr)) {
+      out->Expr = bareRef(a, f->AsName.O.empty() ? c->Name->Name.Get() : f->AsName);
+      if (!f->AsName.O.empty()) aliases.push_back({realName(v, f->AsName), f->Expr});
+    } else {
+      if (f->AsName.O.empty()) return nullptr;
+      aliases.push_back({realName(v, f->AsName), f->Expr});
+      out->Expr = bareRef(a, f->AsName);
+    }
+    r->Fields->Fields.push_back(a, out);
+  }
+  core::List<ora::ByItem*> partition;
+  auto add = [&](core::ExprNode* e) {
+    if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && IsColClobType(v, *c->Name)) {
+      auto* f = a.New<ora::FuncCallExpr>();
+      f->FnName = common::CIStr{"to_char", "to_char"};
+      f->Args.push_back(a, e);
+      e = f;
+    }
+    auto* item = a.New<ora::ByItem>();
+    item->Expr = e;
+    partition.push_back(a, item);
+  };
+  if (s->GroupBy == nullptr) {
+    if (!anyAggregate) {
+      for (ora::SelectField* f : s->Fields->Fields) add(f->Expr);
+    }
+  } else {
+    for (ora::ByItem* item : s->GroupBy->Items) {
+      core::ExprNode* e = item->Expr;
+      if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && c->Name->Table.Get().O.empty()) {
+        for (const Alias& al : aliases) {
+          if (al.name == realName(v, c->Name->Name.Get())) e = al.expr;
+        }
+      }
+      add(e);
+    }
+  }
+  auto partitionBy = [&]() {
+    auto* p = a.New<ora::PartitionByClause>();
+    p->Items = partition;
+    return p;
+  };
+  auto* rn = a.New<ora::WindowFuncExpr>();
+  rn->F = "row_number";
+  rn->Spec = a.New<ora::WindowSpec>();
+  if (!partition.empty()) rn->Spec->PartitionBy = partitionBy();
+  rn->Spec->OrderBy = a.New<ora::OrderByClause>();
+  auto* one = a.New<ora::ByItem>();
+  one->Expr = common::convert::NewIntLiteral(a, 1);
+  rn->Spec->OrderBy->Items.push_back(a, one);
+  auto* rnField = a.New<ora::SelectField>();
+  rnField->Expr = rn;
+  rnField->AsName = common::NewCIStrPro(a, "quorin_rownum", false);
+  s->Fields->Fields.push_back(a, rnField);
+  for (ora::AggregateFuncExpr* g : aggregates) {
+    g->Spec = a.New<ora::WindowSpec>();
+    if (s->GroupBy != nullptr && !partition.empty()) {
+      g->Spec->PartitionBy = partitionBy();
+    } else {
+      g->Spec->SetOriginTextPosition(1);  // OVER ()
+    }
+  }
+  s->Distinct = false;
+  if (s->SelectStmtOpts != nullptr) s->SelectStmtOpts->Distinct = false;
+  s->GroupBy = nullptr;
+  if (order != nullptr) {
+    for (ora::SelectField* f : extra) s->Fields->Fields.push_back(a, f);
+    r->OrderBy = order;
+    s->OrderBy = nullptr;
+  }
+  r->Limit = s->Limit;
+  s->Limit = nullptr;
+  auto* ts = a.New<ora::TableSource>();
+  ts->Source = s;
+  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  ts->IgnoreAs = true;
+  auto* j = a.New<ora::Join>();
+  j->Left = ts;
+  r->From = a.New<ora::TableRefsClause>();
+  r->From->TableRefs = j;
+  auto* where = a.New<ora::BinaryOperationExpr>();
+  where->Op = oraop::EQ;
+  where->L = bareRef(a, common::NewCIStrPro(a, "quorin_rownum", false));
+  where->R = common::convert::NewIntLiteral(a, 1);
+  r->Where = where;
+  r->AfterSetOperator = s->AfterSetOperator;
+  s->AfterSetOperator = std::nullopt;
+  return r;
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

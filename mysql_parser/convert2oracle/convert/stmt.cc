@@ -551,7 +551,8 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   // (+) marks of a comma list become joins before the FROM clause converts.
   if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
-  QUORIN_PASS(RepairDistinctOrderBy(v, in));
+  const bool clobGrouping = ClobGroupingRewrite(v, in);
+  if (!clobGrouping) QUORIN_PASS(RepairDistinctOrderBy(v, in));
   opts->Distinct = io.Distinct;
   o->Distinct = in->Distinct;
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
@@ -583,10 +584,13 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     o->PercentileCountOver = v.PercentileCountOver;
     QUORIN_PASS(percentileJoin(v, o, v.PercentileCountOver));
   }
-  QUORIN_PASS(RepairGroupByOrderBy(v, in, o));
+  if (!clobGrouping) QUORIN_PASS(RepairGroupByOrderBy(v, in, o));
   // A single COUNT reads one row: its ORDER BY orders nothing.
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
   ClobSelectColumns(v, o);
+  if (clobGrouping) {
+    if (ora::SelectStmt* r = ClobGroupingQuery(v, o)) return r;
+  }
   return o;
 }
 
