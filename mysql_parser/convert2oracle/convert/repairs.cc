@@ -286,6 +286,8 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
       const std::string alias(f->AsName.RealString());
       aliases.push_back({alias, c->Name});
       if (contains(grouped, alias)) continue;
+      // MAX takes no CLOB: such a column stays as written.
+      if (row.NonGroupedColumns == NonGroupedColumn::Max && IsColClobType(v, *c->Name)) continue;
       if (!contains(grouped, groupingKey(*c->Name))) f->Expr = outputAggregate(v, c);
     }
   }
@@ -338,6 +340,7 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
       item->Expr = outputAggregate(v, c);
       continue;
     }
+    if (row.NonGroupedColumns == NonGroupedColumn::Max && IsColClobType(v, *c->Name)) continue;
     std::optional<CIStrPro> alias = aliasReading(v, o->Fields, *c->Name, aggName);
     if (alias) {
       auto* n = a.New<core::ColumnName>();
