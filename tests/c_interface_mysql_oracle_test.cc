@@ -131,4 +131,34 @@ TEST(MySqlToOracleFamily, ClobComparisonsWhileTheMetadataReloads) {
   for (int th = 0; th < 4; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
 }
 
+// quorin.transform.clob.expr is read from the global configuration only.
+TEST(MySqlToOracleFamily, SessionOverrideOfClobComparisonsChangesNothing) {
+  casefile::Case clob;
+  clob.metadata =
+      R"([{"schemaName":"quorin_cases","tableName":"T","columnName":"DOC","dataType":"CLOB","isNullable":"YES"}])";
+  casefile::CaseMetadata metadata(api, clob, "OCEAN_BASE_ORACLE");
+  ASSERT_EQ(metadata.error(), "");
+  const uint64_t s = api.QuorinCreateSession();
+  ASSERT_NE(s, QUORIN_INVALID_SESSION);
+  api.QuorinSetSessionParamStr(const_cast<char*>("quorin.transform.clob.expr"),
+                               const_cast<char*>("1"), s);
+  // The session handle ends the text request.
+  const std::string request =
+      TextRequest(kMysql, kOceanBaseOracle, "SELECT id FROM t WHERE doc = 'x'") + std::to_string(s);
+  auto answer = [&] {
+    return ParseTextAnswer(Take(api, api.QuorinTransformPro(const_cast<char*>(request.c_str()))));
+  };
+  TextAnswer t = answer();
+  EXPECT_EQ(t.state, "00000") << t.message;
+  EXPECT_EQ(t.targetSql, "SELECT id FROM t WHERE doc='x'");
+  // The global setting alone switches the rewrite on.
+  char key[] = "quorin.transform.clob.expr";
+  const std::string old = Take(api, api.QuorinParamStr(key, 0));
+  api.QuorinSetParamStr(key, const_cast<char*>("true"));
+  t = answer();
+  api.QuorinSetParamStr(key, const_cast<char*>(old.c_str()));
+  api.QuorinFreeSession(s);
+  EXPECT_EQ(t.targetSql, "SELECT id FROM t WHERE dbms_lob.compare(doc, to_clob('x'))=0");
+}
+
 }  // namespace
