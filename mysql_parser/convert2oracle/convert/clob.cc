@@ -7,6 +7,7 @@
 
 #include "common/cistr.h"
 #include "common/config/global_config.h"
+#include "common/convert/chain.h"
 #include "common/convert/literals.h"
 #include "common/log/log.h"
 #include "common/rewrite/metas_base.h"
@@ -64,15 +65,6 @@ core::ExprNode* parens(Arena& a, core::ExprNode* e) {
   auto* p = a.New<ora::ParenthesesExpr>();
   p->Expr = e;
   return p;
-}
-
-core::ExprNode* chain(Arena& a, oraop::Op op, core::ExprNode* l, core::ExprNode* r) {
-  if (l == nullptr) return r;
-  auto* b = a.New<ora::BinaryOperationExpr>();
-  b->Op = op;
-  b->L = l;
-  b->R = r;
-  return b;
 }
 
 core::ColumnNameExpr* columnOf(core::ExprNode* e) {
@@ -254,7 +246,7 @@ core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
     return nullptr;
   }
   Arena& a = v.A();
-  core::ExprNode* out = nullptr;
+  core::List<core::ExprNode*> each;
   for (core::ExprNode* x : in->List) {
     core::ExprNode* one;
     if (everyValue || isParam(x)) {
@@ -266,10 +258,11 @@ core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
       b->R = x;
       one = b;
     }
-    out = in->Not ? chain(a, oraop::LogicAnd, out, one)
-                  : chain(a, oraop::LogicOr, out, parens(a, one));
+    each.push_back(a, in->Not ? one : parens(a, one));
   }
-  return parens(a, out);
+  return parens(
+      a, in->Not ? common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, each)
+                 : common::convert::CreateOnlyOrConditionTree<ora::BinaryOperationExpr>(a, each));
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
