@@ -620,7 +620,12 @@ Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt*
 }
 
 Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* in) {
-  QUORIN_TRY(ora::WithClause * o, Clauses::Clause<ora::WithClause>(v, in));
+  // The sources of the queries of a WITH clause are none of the outer
+  // query's (its names are no registered sources: they switch CLOB mode off).
+  if (in != nullptr) OpenClobScope(v);
+  Result<ora::WithClause*> with = Clauses::Clause<ora::WithClause>(v, in);
+  if (in != nullptr) CloseClobScope(v, nullptr);
+  QUORIN_TRY(ora::WithClause * o, std::move(with));
   // RECURSIVE as written; ORACLE_19C has no WITH RECURSIVE.
   if (o != nullptr) o->IsRecursive = in->IsRecursive && v.Target().WithRecursive;
   return o;
