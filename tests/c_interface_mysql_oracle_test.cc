@@ -2,6 +2,7 @@
 // converter's case files cannot express.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@ const auto* const env =
 constexpr int kMysql = 5;
 constexpr int kDm = 4;
 constexpr int kGaussOracle = 16;
+constexpr int kOceanBaseOracle = 9;
 constexpr int kSqlite = 20;
 constexpr int kTargets[] = {4, 9, 16, 19, 22};
 
@@ -90,6 +92,73 @@ TEST(MySqlToOracleFamily, CorpusFromEightThreadsAnswersAsFromOne) {
   }
   for (auto& t : threads) t.join();
   for (int th = 0; th < 8; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
+}
+
+// A reload of t's columns while CLOB comparisons over t convert: every
+// answer reads the one entry or the other, never a map being replaced.
+TEST(MySqlToOracleFamily, ClobComparisonsWhileTheMetadataReloads) {
+  char key[] = "quorin.transform.clob.expr";
+  const std::string old = Take(api, api.QuorinParamStr(key, 0));
+  api.QuorinSetParamStr(key, const_cast<char*>("true"));
+  casefile::Case clob;
+  clob.metadata =
+      R"([{"schemaName":"quorin_cases","tableName":"T","columnName":"DOC","dataType":"CLOB","isNullable":"YES"}])";
+  const std::string sql = "SELECT id FROM t WHERE doc = 'x'";
+  const std::string asClob = "SELECT id FROM t WHERE dbms_lob.compare(doc, to_clob('x'))=0";
+  const std::string asText = "SELECT id FROM t WHERE doc='x'";
+  std::atomic<bool> done{false};
+  // Each round loads the CLOB entry, then the empty one.
+  std::thread loader([&] {
+    for (int i = 0; !done.load() || i < 20; ++i) {
+      casefile::CaseMetadata m(api, clob, "OCEAN_BASE_ORACLE");
+      EXPECT_EQ(m.error(), "");
+    }
+  });
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> readers;
+  for (int th = 0; th < 4; ++th) {
+    readers.emplace_back([&, th] {
+      for (int i = 0; i < 300; ++i) {
+        TextAnswer t = ParseTextAnswer(Answer(kMysql, kOceanBaseOracle, sql));
+        if (t.state != "00000" || (t.targetSql != asClob && t.targetSql != asText)) wrong[th]++;
+      }
+    });
+  }
+  for (auto& t : readers) t.join();
+  done.store(true);
+  loader.join();
+  api.QuorinSetParamStr(key, const_cast<char*>(old.c_str()));
+  for (int th = 0; th < 4; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
+}
+
+// quorin.transform.clob.expr is read from the global configuration only.
+TEST(MySqlToOracleFamily, SessionOverrideOfClobComparisonsChangesNothing) {
+  casefile::Case clob;
+  clob.metadata =
+      R"([{"schemaName":"quorin_cases","tableName":"T","columnName":"DOC","dataType":"CLOB","isNullable":"YES"}])";
+  casefile::CaseMetadata metadata(api, clob, "OCEAN_BASE_ORACLE");
+  ASSERT_EQ(metadata.error(), "");
+  const uint64_t s = api.QuorinCreateSession();
+  ASSERT_NE(s, QUORIN_INVALID_SESSION);
+  api.QuorinSetSessionParamStr(const_cast<char*>("quorin.transform.clob.expr"),
+                               const_cast<char*>("1"), s);
+  // The session handle ends the text request.
+  const std::string request =
+      TextRequest(kMysql, kOceanBaseOracle, "SELECT id FROM t WHERE doc = 'x'") + std::to_string(s);
+  auto answer = [&] {
+    return ParseTextAnswer(Take(api, api.QuorinTransformPro(const_cast<char*>(request.c_str()))));
+  };
+  TextAnswer t = answer();
+  EXPECT_EQ(t.state, "00000") << t.message;
+  EXPECT_EQ(t.targetSql, "SELECT id FROM t WHERE doc='x'");
+  // The global setting alone switches the rewrite on.
+  char key[] = "quorin.transform.clob.expr";
+  const std::string old = Take(api, api.QuorinParamStr(key, 0));
+  api.QuorinSetParamStr(key, const_cast<char*>("true"));
+  t = answer();
+  api.QuorinSetParamStr(key, const_cast<char*>(old.c_str()));
+  api.QuorinFreeSession(s);
+  EXPECT_EQ(t.targetSql, "SELECT id FROM t WHERE dbms_lob.compare(doc, to_clob('x'))=0");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include "common/arena.h"
 #include "common/ast/chain_stack.h"
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
 
@@ -42,6 +44,38 @@ Result<common::ast::ExprNode*> ConvChainLeft(State& v, Bin* e, Conv&& conv) {
     converted = *r;
   }
   return converted;
+}
+
+// c1 AND c2 AND ... over a non-empty list, leaning left, without
+// parentheses: (c1 AND c2) AND c3; one element is returned itself. Bin is
+// the tree's binary operation.
+template <class Bin>
+common::ast::ExprNode* CreateOnlyAndConditionTree(
+    Arena& a, const common::ast::List<common::ast::ExprNode*>& list) {
+  common::ast::ExprNode* out = list[0];
+  for (std::size_t i = 1; i < list.size(); i++) {
+    auto* b = a.New<Bin>();
+    b->Op = decltype(b->Op)::LogicAnd;
+    b->L = out;
+    b->R = list[i];
+    out = b;
+  }
+  return out;
+}
+
+// The same chain of OR.
+template <class Bin>
+common::ast::ExprNode* CreateOnlyOrConditionTree(
+    Arena& a, const common::ast::List<common::ast::ExprNode*>& list) {
+  common::ast::ExprNode* out = list[0];
+  for (std::size_t i = 1; i < list.size(); i++) {
+    auto* b = a.New<Bin>();
+    b->Op = decltype(b->Op)::LogicOr;
+    b->L = out;
+    b->R = list[i];
+    out = b;
+  }
+  return out;
 }
 
 }  // namespace quorin::common::convert

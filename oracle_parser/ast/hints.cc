@@ -31,9 +31,9 @@ constexpr std::array<std::string_view, 14> kJoinGroup = {
     "inl_merge_join",  "broadcast_join",  "shuffle_join", "leading",
 };
 // Hints whose arguments are a table and its indexes.
-constexpr std::array<std::string_view, 7> kIndexGroup = {
+constexpr std::array<std::string_view, 8> kIndexGroup = {
     "use_index",  "ignore_index",  "use_index_merge", "force_index",
-    "keep_order", "no_keep_order", IndexScanLow,
+    "keep_order", "no_keep_order", IndexScanLow,      "index",
 };
 
 template <std::size_t N>

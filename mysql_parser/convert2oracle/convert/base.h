@@ -9,8 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -22,6 +26,7 @@
 #include "common/convert/result.h"
 #include "common/convert/state.h"
 #include "common/errors/error.h"
+#include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/types/field_type.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -89,6 +94,22 @@ struct SelectStmtContext {
   void Reset() { fromDual = false; }
 };
 
+// The column types of the scopes of a statement in CLOB mode: column name
+// to type name of each source a scope reads, and of the scope's own result.
+struct ClobScopes {
+  using ColMap = common::rewrite::OrderedMap<std::string>;
+  struct Scope {
+    // Registry snapshots or built maps, never changed once published.
+    std::shared_ptr<const ColMap> cols;
+    std::vector<std::pair<std::string, std::shared_ptr<const ColMap>>> sources;
+    Scope* parent = nullptr;
+  };
+  std::deque<Scope> all;
+  Scope* current = nullptr;
+  // A missing registry entry switches the CLOB rewrites off for the statement.
+  bool buildError = false;
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -109,6 +130,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // in the target's identifier form.
   common::rewrite::AliasMap AsNameToTableName;
   bool RemoveColumnsDoubleQuoted = false;
+  // The scopes of CLOB mode, or null outside it.
+  ClobScopes* Clob = nullptr;
   // A left-deep chain converts link by link from its innermost one.
   core::ExprNode* ChainLeftSource = nullptr;
   core::ExprNode* ChainLeft = nullptr;
@@ -116,6 +139,30 @@ class FuncConverterVisitor : public common::convert::ConversionState {
  private:
   const Mysql2OraRow* row_;
 };
+
+// ---- CLOB columns ----
+
+// OCEAN_BASE_ORACLE with the global quorin.transform.clob.expr on.
+bool ClobMode(const Mysql2OraRow& row);
+void OpenClobScope(FuncConverterVisitor& v);
+// Closes the current scope; its columns become a source of the parent under
+// the item's alias or table name.
+void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item);
+// The current scope's columns: a table's from the registry, a query's from
+// its converted select list.
+void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t);
+void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o);
+bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n);
+// A comparison or IN list of a CLOB column through dbms_lob.compare, or null.
+core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+                            core::ExprNode* r);
+core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in);
+// DISTINCT or GROUP BY (without HAVING) of a CLOB column, once the FROM
+// clause converted: the query then keeps one row per group by row_number().
+bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in);
+// The outer query reading the first row of each group of s, or null (s then
+// stands).
+ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s);
 
 // ---- errors ----
 
@@ -165,6 +212,16 @@ Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* i,
                                ora::SetOprSelectList* o);
 Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
                                         std::size_t i);
+// The written hints of a query block, then the index hints of its FORCE
+// INDEX lists; the control hints SKIPTRANSFORM and NOSKIPTRANSFORM are left out.
+Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
+// Before the select list converts: DISTINCT with an ORDER BY as GROUP BY,
+// or the missing columns appended aggregated.
+Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in);
+// After the clauses converted: non-grouped columns of the select list and
+// ORDER BY read through the target's aggregate; GROUP BY aliases.
+Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
+Status CheckTableSource(FuncConverterVisitor& v, my::TableSource* in);
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o);
 
 struct MysqlClauseRow {

@@ -155,6 +155,12 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
     return out;
   }
   v.InitConvHandle->SetIgnoreHandle(v);
+  // CLOB mode: the statement's root scope.
+  ClobScopes clob;
+  if (ClobMode(v.Target())) {
+    v.Clob = &clob;
+    OpenClobScope(v);
+  }
   if (stmt == nullptr) {
     out.Ctx = v.ConvertCtx;
     return out;

@@ -76,5 +76,20 @@ TEST(MySql2Ora, DeepestNestingConvertsOnASmallStack) {
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
 }
 
+TEST(MySql2Ora, DeepestMarkedConditionJoinsOnASmallStack) {
+  // The AND and the comparison are levels of their own.
+  const int depth = oracle_parser::kMaxParenDepth - 3;
+  std::string sql = "SELECT a.k FROM a, b WHERE a.x = b.y(+) AND ";
+  for (int i = 0; i < depth; ++i) sql.append("(");
+  sql.append("b.z(+) > 5");
+  for (int i = 0; i < depth; ++i) sql.append(")");
+  Out o;
+  common::convert::testing::RunOnSmallStack([&] { o = Convert("GAUSSDB_ORACLE", sql); });
+  EXPECT_EQ(o.text.rfind("SELECT a.k FROM a LEFT JOIN b ON a.x=b.y AND ((((", 0), 0u)
+      << o.text.substr(0, 80);
+  EXPECT_NE(o.text.find("b.z>5"), std::string::npos);
+  EXPECT_EQ(o.text.find("(+)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -123,8 +123,20 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       return std::unexpected(
           NotSupport("暂不支持转换 CAST 表达式，建议：在目标库中按目标类型手工改写该转换"));
     case my::SubqueryExpr::kKind: {
-      QUORIN_TRY(ora::SubqueryExpr * s, ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e)));
-      return s;
+      OpenClobScope(v);
+      Result<ora::SubqueryExpr*> s = ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e));
+      CloseClobScope(v, nullptr);
+      if (!s) return std::unexpected(s.error());
+      return *s;
+    }
+    case my::PatternInExpr::kKind: {
+      QUORIN_TRY(core::ExprNode * o, SameShape::Convert(v, e, [](core::ExprNode* x) {
+                   return UnsupportedExprType(x);
+                 }));
+      if (auto* in = core::dyn_cast<ora::PatternInExpr>(o)) {
+        if (core::ExprNode* r = ClobIn(v, in)) return r;
+      }
+      return o;
     }
     case my::PatternLikeExpr::kKind: {
       auto* in = static_cast<my::PatternLikeExpr*>(e);
@@ -325,6 +337,9 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   QUORIN_TRY(r, ConvExprNode(v, r));
   if (compare && v.Target().EmptyStringIsNull) {
     if (core::ExprNode* rewritten = emptyCompare(v, e->Op, l, r)) return rewritten;
+  }
+  if (compare) {
+    if (core::ExprNode* rewritten = ClobCompare(v, e->Op, l, r)) return rewritten;
   }
   return newBinary(v.A(), static_cast<oraop::Op>(e->Op), l, r);
 }

@@ -16,6 +16,7 @@
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -88,18 +89,6 @@ my::TableRefsClause* fromDual(Arena& a) {
   c->TableRefs = j;
   return c;
 }
-
-// Whether an expression holds a column with the (+) mark.
-class OuterJoinMarkVisitor final : public core::Visitor {
- public:
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus)
-      found = true;
-    return {n, found};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  bool found = false;
-};
 
 // The select-list expression a HAVING alias names: an aggregate, a call or
 // an operation (a copy of the aggregate, the others shared).
@@ -556,20 +545,18 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   opts->StraightJoin = io.StraightJoin;
   opts->ExplicitAll = io.ExplicitAll;
   o->SelectStmtOpts = opts;
+  QUORIN_PASS(ConvSelectHints(v, in, o));
   if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = fromDual(a);
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  // (+) marks of a comma list become joins before the FROM clause converts.
+  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
+  const bool clobGrouping = ClobGroupingRewrite(v, in);
+  if (!clobGrouping) QUORIN_PASS(RepairDistinctOrderBy(v, in));
+  opts->Distinct = io.Distinct;
   o->Distinct = in->Distinct;
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
-    if (v.Target().PlusJoinsAsOnJoins) {
-      OuterJoinMarkVisitor marks;
-      (void)in->Where->Accept(marks);
-      if (marks.found) {
-        return std::unexpected(
-            NotSupport("暂不支持转换 (+) 外连接，建议：改写为 LEFT JOIN 或 RIGHT JOIN"));
-      }
-    }
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
     o->Where = makeConditionUpper(v, o, o->Where);
   }
@@ -597,8 +584,13 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     o->PercentileCountOver = v.PercentileCountOver;
     QUORIN_PASS(percentileJoin(v, o, v.PercentileCountOver));
   }
+  if (!clobGrouping) QUORIN_PASS(RepairGroupByOrderBy(v, in, o));
   // A single COUNT reads one row: its ORDER BY orders nothing.
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
+  ClobSelectColumns(v, o);
+  if (clobGrouping) {
+    if (ora::SelectStmt* r = ClobGroupingQuery(v, o)) return r;
+  }
   return o;
 }
 
@@ -628,7 +620,12 @@ Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt*
 }
 
 Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* in) {
-  QUORIN_TRY(ora::WithClause * o, Clauses::Clause<ora::WithClause>(v, in));
+  // The sources of the queries of a WITH clause are none of the outer
+  // query's (its names are no registered sources: they switch CLOB mode off).
+  if (in != nullptr) OpenClobScope(v);
+  Result<ora::WithClause*> with = Clauses::Clause<ora::WithClause>(v, in);
+  if (in != nullptr) CloseClobScope(v, nullptr);
+  QUORIN_TRY(ora::WithClause * o, std::move(with));
   // RECURSIVE as written; ORACLE_19C has no WITH RECURSIVE.
   if (o != nullptr) o->IsRecursive = in->IsRecursive && v.Target().WithRecursive;
   return o;
@@ -641,7 +638,11 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
   if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* s = core::dyn_cast<core::TableName>(n)) return up(ConvTableName(v, s));
+  if (auto* s = core::dyn_cast<core::TableName>(n)) {
+    QUORIN_TRY(core::TableName * t, ConvTableName(v, s));
+    ClobTableColumns(v, t);
+    return t;
+  }
   if (auto* s = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, s));
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
@@ -650,7 +651,14 @@ Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSour
   return Clauses::TableSource(v, in);
 }
 
+// In CLOB mode each FROM item reads its columns in a scope of its own.
+Status CheckTableSource(FuncConverterVisitor& v, my::TableSource*) {
+  OpenClobScope(v);
+  return Status();
+}
+
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o) {
+  CloseClobScope(v, in);
   o->AsName = in->AsName;
   o->IgnoreAs = v.Target().TableAliasWithoutAs;
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));

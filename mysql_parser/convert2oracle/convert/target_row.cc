@@ -21,6 +21,9 @@ void setGaussForms(Mysql2OraRow& r) {
   r.PercentileOverAsJoin = true;
   r.CountQueryDropsOrderBy = true;
   r.PlusJoinsAsOnJoins = true;
+  r.ForceIndexHints = ForceIndexHint::IndexScan;
+  r.NonGroupedColumns = NonGroupedColumn::SchemaAnyValue;
+  r.DistinctAsGroupBy = true;
   r.EmptyStringIsNull = true;
   r.DivisionGuarded = true;
   r.PipesAsOr = true;
@@ -32,6 +35,12 @@ Mysql2OraRow makeRow(int32_t code) {
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
   switch (code) {
     case constant::DM:
+      r.ForceIndexHints = ForceIndexHint::Index;
+      r.NonGroupedColumns = NonGroupedColumn::FirstValue;
+      r.DistinctAsGroupBy = true;
+      r.DistinctRepairOnlyForUnselectedOrder = true;
+      r.ClobParamsThroughDbmsLob = true;
+      r.GroupByAliasAsExpression = true;
       r.DualInJoinAsDerivedTable = true;
       r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
@@ -39,6 +48,11 @@ Mysql2OraRow makeRow(int32_t code) {
       r.LikeEscapeAlwaysWritten = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
+      r.ForceIndexHints = ForceIndexHint::Index;
+      r.NonGroupedColumns = NonGroupedColumn::Max;
+      r.ClobComparedThroughDbmsLob = true;
+      r.DistinctAsGroupBy = true;
+      r.GroupByAliasAsExpression = true;
       r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
@@ -63,6 +77,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.PartitionsViewRenamed = true;
       break;
     case constant::ORACLE_19C:
+      r.NonGroupedColumns = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
       r.TableAliasWithoutAs = true;

@@ -9,6 +9,23 @@
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
+// What a FORCE INDEX list becomes.
+enum class ForceIndexHint : uint8_t {
+  None,       // nothing
+  Index,      // index(t i) hints of the block's own sources
+  IndexScan,  // IndexScan(t i) hints of every source of the block and its nested blocks
+};
+
+// The aggregate a column that is neither grouped nor aggregated is read
+// through.
+enum class NonGroupedColumn : uint8_t {
+  None,            // the query is left as written
+  FirstValue,      // first_value(c)
+  Max,             // MAX(c)
+  AnyValue,        // any_value(c)
+  SchemaAnyValue,  // <schema>.any_value(c)
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -60,10 +77,25 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // UNION before a SELECT of a CLOB column becomes UNION ALL (with
   // quorin.transform.clob.union on).
   bool ClobUnionAsUnionAll = false;
+  // Non-grouped columns of a grouped query read this aggregate.
+  NonGroupedColumn NonGroupedColumns = NonGroupedColumn::None;
+  // DISTINCT with an ORDER BY becomes GROUP BY (or, beside a GROUP BY, the
+  // ORDER BY and GROUP BY columns join the select list aggregated).
+  bool DistinctAsGroupBy = false;
+  // ... only when an ORDER BY column is not selected.
+  bool DistinctRepairOnlyForUnselectedOrder = false;
+  // A GROUP BY item naming a select alias reads the aliased expression.
+  bool GroupByAliasAsExpression = false;
+  // The hints FORCE INDEX lists become.
+  ForceIndexHint ForceIndexHints = ForceIndexHint::None;
   // (+) outer joins are rewritten into joins with ON conditions.
   bool PlusJoinsAsOnJoins = false;
 
   // ---- expressions ----
+  // In CLOB mode, CLOB columns compare through dbms_lob.compare.
+  bool ClobComparedThroughDbmsLob = false;
+  // A CLOB column compared with a bind parameter uses dbms_lob.compare.
+  bool ClobParamsThroughDbmsLob = false;
   // A double-quoted column name prints as a string literal.
   bool DoubleQuotedNameAsString = false;
   // c = '' and c != '' compare with NULL; c = ? on a listed character

@@ -6,6 +6,7 @@
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sys_object.h"
+#include "common/convert/chain.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/brackets_plus.h"
@@ -366,9 +367,7 @@ core::EnterResult BracketsPlusVisitor::Enter(core::Node* n) {
 core::VisitResult BracketsPlusVisitor::Leave(core::Node* n) { return {n, true}; }
 
 core::ExprNode* CreateOnlyAndConditionTree(Arena& a, const core::List<core::ExprNode*>& list) {
-  core::ExprNode* out = list[0];
-  for (std::size_t i = 1; i < list.size(); i++) out = newAnd(a, out, list[i]);
-  return out;
+  return common::convert::CreateOnlyAndConditionTree<ast::BinaryOperationExpr>(a, list);
 }
 
 Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,

@@ -1,0 +1,485 @@
+// CLOB-aware comparisons: the column types of the sources each scope of a
+// statement reads (OCEAN_BASE_ORACLE with quorin.transform.clob.expr), and
+// CLOB columns compared with bind parameters on DM.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "common/cistr.h"
+#include "common/config/global_config.h"
+#include "common/convert/chain.h"
+#include "common/convert/literals.h"
+#include "common/log/log.h"
+#include "common/rewrite/metas_base.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/utils.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace log = common::log;
+namespace valueop = common::valueop;
+using ColMap = ClobScopes::ColMap;
+
+namespace {
+
+std::string realName(FuncConverterVisitor& v, const common::CIStrPro& s) {
+  return s.DynamicRealString(v.Target().Print.DynamicNameSpelling);
+}
+
+bool clobText(std::string_view type) { return common::ToLower(type) == "clob"; }
+
+const std::string* typeIn(const ColMap* m, const std::string& col) {
+  if (m == nullptr) return nullptr;
+  auto it = m->find(col);
+  return it == m->end() ? nullptr : &it->second;
+}
+
+const ColMap* sourceOf(const ClobScopes::Scope& s, const std::string& name) {
+  for (const auto& [n, m] : s.sources) {
+    if (n == name) return m.get();
+  }
+  return nullptr;
+}
+
+// dbms_lob.compare(c, to_clob(e)) = 0 (or != 0).
+core::ExprNode* dbmsLobCompare(Arena& a, core::ExprNode* c, core::ExprNode* e, bool equal) {
+  auto* toClob = a.New<ora::FuncCallExpr>();
+  toClob->FnName = common::CIStr{"to_clob", "to_clob"};
+  toClob->Args.push_back(a, e);
+  auto* cmp = a.New<ora::FuncCallExpr>();
+  cmp->Schema = common::NewCIStrPro(a, "dbms_lob", false);
+  cmp->FnName = common::CIStr{"compare", "compare"};
+  cmp->Args.push_back(a, c);
+  cmp->Args.push_back(a, toClob);
+  auto* b = a.New<ora::BinaryOperationExpr>();
+  b->Op = equal ? oraop::EQ : oraop::NE;
+  b->L = cmp;
+  b->R = common::convert::NewIntLiteral(a, 0);
+  return b;
+}
+
+core::ExprNode* parens(Arena& a, core::ExprNode* e) {
+  auto* p = a.New<ora::ParenthesesExpr>();
+  p->Expr = e;
+  return p;
+}
+
+core::ColumnNameExpr* columnOf(core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  return c != nullptr && c->Name != nullptr ? c : nullptr;
+}
+
+// DM: a column the registry types as CLOB.
+bool registryClob(FuncConverterVisitor& v, const core::ColumnName& n) {
+  auto [clob, err] =
+      common::rewrite::IsClobType(v.Target().Code, v.AsNameToTableName, realName(v, n.Name.Get()),
+                                  realName(v, n.Table.Get()), n.Schema.Get().L, v.DbTxHandler);
+  (void)err;
+  return clob;
+}
+
+bool isParam(core::ExprNode* e) { return core::isa<valueop::ParamMarkerExpr>(e); }
+
+}  // namespace
+
+bool ClobMode(const Mysql2OraRow& row) {
+  return row.ClobComparedThroughDbmsLob && common::config::GlobalConfig().TransformClobExpr();
+}
+
+void OpenClobScope(FuncConverterVisitor& v) {
+  if (v.Clob == nullptr) return;
+  ClobScopes::Scope& s = v.Clob->all.emplace_back();
+  s.parent = v.Clob->current;
+  v.Clob->current = &s;
+}
+
+void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr) return;
+  ClobScopes::Scope* s = v.Clob->current;
+  v.Clob->current = s->parent;
+  if (item == nullptr || s->cols == nullptr || s->parent == nullptr) return;
+  std::string name;
+  if (!item->AsName.O.empty()) {
+    name = realName(v, item->AsName);
+  } else if (auto* t = core::dyn_cast<core::TableName>(item->Source)) {
+    name = realName(v, t->Name);
+  }
+  // A derived table without a name is no source of the outer query.
+  if (!name.empty()) s->parent->sources.emplace_back(std::move(name), s->cols);
+}
+
+void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr || t == nullptr) return;
+  ClobScopes::Scope& s = *v.Clob->current;
+  s.cols = nullptr;
+  if (v.Clob->buildError) return;
+  const std::string name = realName(v, t->Name);
+  if (common::ToUpper(name) == "DUAL") return;
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+      v.Target().Code, common::ToLower(t->Schema.O), v.DbTxHandler);
+  // The snapshot the scope keeps stays valid when a reload replaces the map.
+  auto tables = entity->AllColumnsMap.Snapshot();
+  auto it = tables->find(name);
+  if (it == tables->end() || it->second == nullptr) {
+    v.Clob->buildError = true;
+    return;
+  }
+  s.cols = it->second;
+}
+
+void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr) return;
+  ClobScopes::Scope& s = *v.Clob->current;
+  s.cols = nullptr;
+  if (v.Clob->buildError || o->Fields == nullptr) return;
+  auto cols = std::make_shared<ColMap>();
+  auto copy = [&](const ColMap& m) {
+    for (const auto& [k, t] : m) (*cols)[k] = t;
+  };
+  for (ora::SelectField* f : o->Fields->Fields) {
+    if (f == nullptr) continue;
+    if (f->WildCard != nullptr) {
+      if (f->WildCard->Table.O.empty()) {
+        for (const auto& [n, m] : s.sources) copy(*m);
+        continue;
+      }
+      const ColMap* m = sourceOf(s, realName(v, f->WildCard->Table));
+      if (m == nullptr) {
+        v.Clob->buildError = true;
+        return;
+      }
+      copy(*m);
+      continue;
+    }
+    core::ColumnNameExpr* c = columnOf(f->Expr);
+    if (c == nullptr) {
+      if (!f->AsName.O.empty()) (*cols)[realName(v, f->AsName)] = "";
+      continue;
+    }
+    const std::string col = realName(v, c->Name->Name.Get());
+    const std::string q = realName(v, c->Name->Table.Get());
+    const std::string* type = nullptr;
+    if (!q.empty()) {
+      type = typeIn(sourceOf(s, q), col);
+    } else {
+      for (const auto& [n, m] : s.sources) {
+        if ((type = typeIn(m.get(), col)) != nullptr) break;
+      }
+    }
+    if (type == nullptr) {
+      v.Clob->buildError = true;
+      if (log::IsWarnEnabled()) {
+        if (!q.empty()) {
+          log::Warnf("字段[%s]在表[%s]中不存在, 建议：检查元数据内容是否正确或字段名是否写错", col,
+                     q);
+        } else {
+          log::Warnf("字段[%s]不存在，建议：检查元数据是否正确或字段名是否写错", col);
+        }
+      }
+      continue;
+    }
+    (*cols)[f->AsName.O.empty() ? col : realName(v, f->AsName)] = *type;
+  }
+  s.cols = std::move(cols);
+}
+
+bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n) {
+  if (v.Clob == nullptr || v.Clob->buildError) return false;
+  const std::string col = realName(v, n.Name.Get());
+  const std::string q = realName(v, n.Table.Get());
+  for (const ClobScopes::Scope* s = v.Clob->current; s != nullptr; s = s->parent) {
+    if (!q.empty()) {
+      const ColMap* m = sourceOf(*s, q);
+      if (m == nullptr) continue;
+      const std::string* type = typeIn(m, col);
+      return type != nullptr && clobText(*type);
+    }
+    // Several sources holding the column: the first registered one.
+    for (const auto& [name, m] : s->sources) {
+      if (const std::string* type = typeIn(m.get(), col)) return clobText(*type);
+    }
+  }
+  return false;
+}
+
+core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+                            core::ExprNode* r) {
+  if (op != myop::EQ && op != myop::NE) return nullptr;
+  const bool equal = op == myop::EQ;
+  Arena& a = v.A();
+  if (v.Clob != nullptr) {
+    if (core::ColumnNameExpr* c = columnOf(l); c != nullptr && IsColClobType(v, *c->Name)) {
+      return dbmsLobCompare(a, l, r, equal);
+    }
+    if (core::ColumnNameExpr* c = columnOf(r); c != nullptr && IsColClobType(v, *c->Name)) {
+      return dbmsLobCompare(a, r, l, equal);
+    }
+    return nullptr;
+  }
+  if (!v.Target().ClobParamsThroughDbmsLob) return nullptr;
+  core::ColumnNameExpr* c = columnOf(l);
+  core::ExprNode* p = r;
+  if (c == nullptr || !isParam(p)) {
+    c = columnOf(r);
+    p = l;
+  }
+  if (c == nullptr || !isParam(p) || !registryClob(v, *c->Name)) return nullptr;
+  return dbmsLobCompare(a, c, p, equal);
+}
+
+core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
+  if (in->Sel != nullptr || in->List.empty()) return nullptr;
+  core::ColumnNameExpr* c = columnOf(in->Expr);
+  if (c == nullptr) return nullptr;
+  bool everyValue = false;
+  if (v.Clob != nullptr) {
+    if (!IsColClobType(v, *c->Name)) return nullptr;
+    everyValue = true;
+  } else if (v.Target().ClobParamsThroughDbmsLob) {
+    bool param = false;
+    for (core::ExprNode* x : in->List) param = param || isParam(x);
+    if (!param || !registryClob(v, *c->Name)) return nullptr;
+  } else {
+    return nullptr;
+  }
+  Arena& a = v.A();
+  core::List<core::ExprNode*> each;
+  for (core::ExprNode* x : in->List) {
+    core::ExprNode* one;
+    if (everyValue || isParam(x)) {
+      one = dbmsLobCompare(a, c, x, !in->Not);
+    } else {
+      auto* b = a.New<ora::BinaryOperationExpr>();
+      b->Op = in->Not ? oraop::NE : oraop::EQ;
+      b->L = c;
+      b->R = x;
+      one = b;
+    }
+    each.push_back(a, in->Not ? one : parens(a, one));
+  }
+  return parens(
+      a, in->Not ? common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, each)
+                 : common::convert::CreateOnlyOrConditionTree<ora::BinaryOperationExpr>(a, each));
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
+
+// ---- DISTINCT and GROUP BY over CLOB columns ----
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+core::ColumnNameExpr* bareColumn(core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
+  return columnOf(e);
+}
+
+// The aggregates of an expression outside nested blocks; whether a window
+// (a window function or an aggregate with OVER) is among them.
+class AggregatesVisitor final : public core::Visitor {
+ public:
+  explicit AggregatesVisitor(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<ora::SubqueryExpr>(n) || core::isa<ora::SelectStmt>(n)) return {n, true};
+    if (core::isa<ora::WindowFuncExpr>(n)) Window = true;
+    if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(n)) {
+      if (agg->Spec != nullptr && !agg->Spec->IsEmpty()) {
+        Window = true;
+      } else {
+        Found.push_back(a_, agg);
+      }
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::List<ora::AggregateFuncExpr*> Found;
+  bool Window = false;
+
+ private:
+  Arena& a_;
+};
+
+core::ColumnNameExpr* bareRef(Arena& a, const common::CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
+  n->Name = name;
+  auto* c = a.New<core::ColumnNameExpr>();
+  c->Name = n;
+  return c;
+}
+
+}  // namespace
+
+bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
+  if (v.Clob == nullptr || v.Clob->buildError || in->Fields == nullptr) return false;
+  if (in->Distinct == (in->GroupBy != nullptr) || in->Having != nullptr) return false;
+  std::vector<std::string> aliases;
+  for (my::SelectField* f : in->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr) return false;
+    if (!f->AsName.O.empty()) aliases.push_back(realName(v, f->AsName));
+    core::ColumnNameExpr* c = bareColumn(f->Expr);
+    if (c != nullptr && IsColClobType(v, *c->Name)) return true;
+  }
+  if (in->GroupBy == nullptr) return false;
+  for (my::ByItem* item : in->GroupBy->Items) {
+    core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr);
+    if (c == nullptr) continue;
+    const std::string name = realName(v, c->Name->Name.Get());
+    if (std::find(aliases.begin(), aliases.end(), name) == aliases.end() &&
+        IsColClobType(v, *c->Name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) {
+  Arena& a = v.A();
+  const ColMap* own =
+      v.Clob == nullptr || v.Clob->current == nullptr ? nullptr : v.Clob->current->cols.get();
+  auto* r = a.New<ora::SelectStmt>();
+  r->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
+  r->Fields = a.New<ora::FieldList>();
+  core::List<ora::AggregateFuncExpr*> aggregates;
+  core::List<ora::SelectField*> extra;
+  ora::OrderByClause* order = nullptr;
+  if (s->OrderBy != nullptr) {
+    order = a.New<ora::OrderByClause>();
+    for (std::size_t i = 0; i < s->OrderBy->Items.size(); i++) {
+      ora::ByItem* item = s->OrderBy->Items[i];
+      auto* out = a.New<ora::ByItem>();
+      out->Desc = item->Desc;
+      out->NullOrder = item->NullOrder;
+      out->NullsOption = item->NullsOption;
+      core::ColumnNameExpr* c = columnOf(item->Expr);
+      if (c != nullptr && c->Name->Table.Get().O.empty() &&
+          typeIn(own, realName(v, c->Name->Name.Get())) != nullptr) {
+        out->Expr = item->Expr;
+      } else {
+        auto name = common::NewCIStrPro(
+            a, std::string("quorin_orderby_col_").append(std::to_string(i)), false);
+        out->Expr = bareRef(a, name);
+        auto* f = a.New<ora::SelectField>();
+        f->Expr = item->Expr;
+        f->AsName = name;
+        extra.push_back(a, f);
+        AggregatesVisitor av(a);
+        if (item->Expr != nullptr) (void)item->Expr->Accept(av);
+        for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+      }
+      order->Items.push_back(a, out);
+    }
+  }
+  struct Alias {
+    std::string name;
+    core::ExprNode* expr;
+  };
+  std::vector<Alias> aliases;
+  bool anyAggregate = false;
+  for (ora::SelectField* f : s->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr) return nullptr;
+    AggregatesVisitor av(a);
+    if (f->Expr != nullptr) (void)f->Expr->Accept(av);
+    if (av.Window) return nullptr;
+    anyAggregate = anyAggregate || !av.Found.empty();
+    for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+    if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(f->Expr);
+        p != nullptr && columnOf(p->Expr)) {
+      f->Expr = p->Expr;
+    }
+    auto* out = a.New<ora::SelectField>();
+    if (core::ColumnNameExpr* c = columnOf(f->Expr)) {
+      out->Expr = bareRef(a, f->AsName.O.empty() ? c->Name->Name.Get() : f->AsName);
+      if (!f->AsName.O.empty()) aliases.push_back({realName(v, f->AsName), f->Expr});
+    } else {
+      if (f->AsName.O.empty()) return nullptr;
+      aliases.push_back({realName(v, f->AsName), f->Expr});
+      out->Expr = bareRef(a, f->AsName);
+    }
+    r->Fields->Fields.push_back(a, out);
+  }
+  core::List<ora::ByItem*> partition;
+  auto add = [&](core::ExprNode* e) {
+    if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && IsColClobType(v, *c->Name)) {
+      auto* f = a.New<ora::FuncCallExpr>();
+      f->FnName = common::CIStr{"to_char", "to_char"};
+      f->Args.push_back(a, e);
+      e = f;
+    }
+    auto* item = a.New<ora::ByItem>();
+    item->Expr = e;
+    partition.push_back(a, item);
+  };
+  if (s->GroupBy == nullptr) {
+    if (!anyAggregate) {
+      for (ora::SelectField* f : s->Fields->Fields) add(f->Expr);
+    }
+  } else {
+    for (ora::ByItem* item : s->GroupBy->Items) {
+      core::ExprNode* e = item->Expr;
+      if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && c->Name->Table.Get().O.empty()) {
+        for (const Alias& al : aliases) {
+          if (al.name == realName(v, c->Name->Name.Get())) e = al.expr;
+        }
+      }
+      add(e);
+    }
+  }
+  auto partitionBy = [&]() {
+    auto* p = a.New<ora::PartitionByClause>();
+    p->Items = partition;
+    return p;
+  };
+  auto* rn = a.New<ora::WindowFuncExpr>();
+  rn->F = "row_number";
+  rn->Spec = a.New<ora::WindowSpec>();
+  if (!partition.empty()) rn->Spec->PartitionBy = partitionBy();
+  rn->Spec->OrderBy = a.New<ora::OrderByClause>();
+  auto* one = a.New<ora::ByItem>();
+  one->Expr = common::convert::NewIntLiteral(a, 1);
+  rn->Spec->OrderBy->Items.push_back(a, one);
+  auto* rnField = a.New<ora::SelectField>();
+  rnField->Expr = rn;
+  rnField->AsName = common::NewCIStrPro(a, "quorin_rownum", false);
+  s->Fields->Fields.push_back(a, rnField);
+  for (ora::AggregateFuncExpr* g : aggregates) {
+    g->Spec = a.New<ora::WindowSpec>();
+    if (s->GroupBy != nullptr && !partition.empty()) {
+      g->Spec->PartitionBy = partitionBy();
+    } else {
+      g->Spec->SetOriginTextPosition(1);  // OVER ()
+    }
+  }
+  s->Distinct = false;
+  if (s->SelectStmtOpts != nullptr) s->SelectStmtOpts->Distinct = false;
+  s->GroupBy = nullptr;
+  if (order != nullptr) {
+    for (ora::SelectField* f : extra) s->Fields->Fields.push_back(a, f);
+    r->OrderBy = order;
+    s->OrderBy = nullptr;
+  }
+  r->Limit = s->Limit;
+  s->Limit = nullptr;
+  auto* ts = a.New<ora::TableSource>();
+  ts->Source = s;
+  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  ts->IgnoreAs = true;
+  auto* j = a.New<ora::Join>();
+  j->Left = ts;
+  r->From = a.New<ora::TableRefsClause>();
+  r->From->TableRefs = j;
+  auto* where = a.New<ora::BinaryOperationExpr>();
+  where->Op = oraop::EQ;
+  where->L = bareRef(a, common::NewCIStrPro(a, "quorin_rownum", false));
+  where->R = common::convert::NewIntLiteral(a, 1);
+  r->Where = where;
+  r->AfterSetOperator = s->AfterSetOperator;
+  s->AfterSetOperator = std::nullopt;
+  return r;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

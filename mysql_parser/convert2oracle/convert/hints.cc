@@ -1,0 +1,119 @@
+// Optimizer hints of a query block and the index hints of FORCE INDEX.
+#include <variant>
+
+#include "common/cistr.h"
+#include "common/log/log.h"
+#include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
+#include "oracle_parser/ast/hints.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+namespace log = common::log;
+
+common::CIStr recomputed(Arena& a, const common::CIStr& in) {
+  return common::CIStr{in.O, common::LowerIn(a, in.O)};
+}
+
+ora::HintData convHintData(const my::HintData& in) {
+  switch (in.Tp) {
+    case my::HintData::Int:
+      return in.Int64;
+    case my::HintData::Uint:
+      return in.Uint64;
+    case my::HintData::Bool:
+      return in.Flag;
+    case my::HintData::Text:
+      return in.Str;
+    case my::HintData::TimeRange:
+      return ora::HintTimeRange{in.Range.From, in.Range.To};
+    case my::HintData::SetVar:
+      return ora::HintSetVar{in.Var.VarName, in.Var.Value};
+    case my::HintData::None:
+      break;
+  }
+  return std::monostate{};
+}
+
+ora::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerHint& in) {
+  auto* out = a.New<ora::TableOptimizerHint>();
+  out->HintName = recomputed(a, in.HintName);
+  out->QBName = recomputed(a, in.QBName);
+  for (const common::CIStr& idx : in.Indexes) out->Indexes.push_back(a, recomputed(a, idx));
+  for (const my::HintTable& t : in.Tables) {
+    ora::HintTable nt;
+    nt.DBName = recomputed(a, t.DBName);
+    nt.TableName = recomputed(a, t.TableName);
+    nt.QBName = recomputed(a, t.QBName);
+    for (const common::CIStr& p : t.PartitionList) nt.PartitionList.push_back(a, recomputed(a, p));
+    out->Tables.push_back(a, nt);
+  }
+  out->HintData = convHintData(in.HintData);
+  return out;
+}
+
+// The index hints of the FORCE INDEX lists of a FROM clause's table
+// sources: by their alias, else their table's name; the whole tree, or
+// the sources of the block itself.
+class ForceIndexVisitor final : public core::Visitor {
+ public:
+  ForceIndexVisitor(Arena& a, ForceIndexHint form) : a_(a), form_(form) {}
+  core::EnterResult Enter(core::Node* n) override {
+    auto* ts = core::dyn_cast<my::TableSource>(n);
+    if (ts == nullptr) return {n, false};
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t != nullptr && !ts->ForceIndexNameList.empty()) {
+      const common::CIStrPro& table = !ts->AsName.O.empty() ? ts->AsName : t->Name;
+      for (const common::CIStrPro& index : ts->ForceIndexNameList) {
+        my::TableOptimizerHint* h = form_ == ForceIndexHint::IndexScan
+                                        ? my::NewPgIndexHint(a_, table, index)
+                                        : my::NewOracleIndexHint(a_, table, index);
+        if (log::IsDebugEnabled()) {
+          log::Debugf("转换 force index(table:%s,index:%s) 为index hint:%s", table.O, index.O,
+                      h->HintName.O);
+        }
+        TableHints.push_back(a_, h);
+      }
+    }
+    // A derived table's own block gives its hints when it converts.
+    return {n, form_ != ForceIndexHint::IndexScan};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::List<my::TableOptimizerHint*> TableHints;
+
+ private:
+  Arena& a_;
+  ForceIndexHint form_;
+};
+
+}  // namespace
+
+Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o) {
+  Arena& a = v.A();
+  const ForceIndexHint form = v.Target().ForceIndexHints;
+  core::List<my::TableOptimizerHint*> forced;
+  if (form != ForceIndexHint::None) {
+    ForceIndexVisitor fv(a, form);
+    // IndexScan hints name the sources of nested blocks too.
+    core::Node* walked =
+        form == ForceIndexHint::IndexScan ? static_cast<core::Node*>(in) : in->From;
+    if (walked != nullptr) (void)walked->Accept(fv);
+    forced = fv.TableHints;
+  }
+  auto add = [&](const core::List<my::TableOptimizerHint*>& hints) {
+    for (my::TableOptimizerHint* h : hints) {
+      if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
+        continue;
+      }
+      o->TableHints.push_back(a, convTableHint(a, *h));
+    }
+  };
+  add(in->TableHints);
+  add(forced);
+  return Status();
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
