@@ -139,7 +139,7 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
 // ---- queries, tables and clauses ----
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* s);
-Result<mysql_out::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* ts);
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,

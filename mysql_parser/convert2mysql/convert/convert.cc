@@ -100,8 +100,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     return o;
   }
   if (k == my::SetOprStmt::kKind) {
-    QUORIN_TRY(mysql_out::SetOprStmt * o, ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt)));
-    return o;
+    return ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt));
   }
   if (k == KindOf(my::kLockTablesStmt)) return convLockTables(v, stmt);
   if (k == KindOf(my::kOptimizeTableStmt)) return convOptimize(v, stmt);

@@ -7,8 +7,11 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/set_operation.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace setop = ::quorin::oracle_parser::convert2mysql::convert;
 
 namespace {
 
@@ -379,7 +382,9 @@ Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList* in,
   return Status();
 }
 
-Result<mysql_out::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
+// EXCEPT and INTERSECT (MINUS too) become a filtered query block, as from
+// Oracle text.
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<mysql_out::SetOprStmt>();
@@ -389,6 +394,10 @@ Result<mysql_out::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOp
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  const mysql_out::SetOprSelectList* list = out->SelectList;
+  if (!list->Selects.empty() && !setop::OnlyUnionIn(list)) {
+    return setop::FilterSetOperation(a, out);
+  }
   return out;
 }
 
@@ -427,7 +436,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (auto* s = core::dyn_cast<my::TableSource>(n)) return up(ConvTableSource(v, s));
   if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
+  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
   if (auto* j = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, j));
