@@ -104,6 +104,13 @@ TEST(MySql2MySql, DistinctWithOrderByGroupsOnlyPlainColumns) {
             "SELECT DISTINCT a FROM t ORDER BY a");
 }
 
+TEST(MySql2MySql, PartitionsViewInTheConfiguredSchema) {
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL_B", "SELECT * FROM INFORMATION_SCHEMA.PARTITIONS").text,
+            "SELECT * FROM quorin.partitions");
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL", "SELECT * FROM INFORMATION_SCHEMA.PARTITIONS").text,
+            "SELECT * FROM INFORMATION_SCHEMA.PARTITIONS");
+}
+
 TEST(MySql2MySql, RefusalsOfTheClauses) {
   struct Case {
     std::string_view sql;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/cistr.h"
 #include "common/convert/literals.h"
+#include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
@@ -477,10 +479,17 @@ Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql
 
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
-  auto* o = v.A().New<core::TableName>();
+  Arena& a = v.A();
+  auto* o = a.New<core::TableName>();
   o->Schema = t->Schema;
   o->Name = t->Name;
   o->Name.WithWild = false;
+  // The target's partitions view lives in the configured schema.
+  if (v.Target().PartitionsViewInSchema && common::ToLower(t->Schema.O) == "information_schema" &&
+      common::ToLower(t->Name.O) == "partitions") {
+    o->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+    o->Name = common::NewCIStrPro(a, "partitions", false);
+  }
   if (t->PartitionName.NotBlank()) o->PartitionNames.push_back(v.A(), t->PartitionName);
   return o;
 }

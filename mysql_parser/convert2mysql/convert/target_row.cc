@@ -23,6 +23,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.LockTablesReadOnly = true;
       r.OptimizeAsVacuum = true;
       r.FlushAsReplaceSql = true;
+      r.PartitionsViewInSchema = true;
       break;
     default:
       break;

@@ -14,6 +14,8 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
+  // information_schema.partitions is read from the configured schema.
+  bool PartitionsViewInSchema = false;
   // LOCK TABLES of READ locks is read as written (others are refused).
   bool LockTablesReadOnly = false;
   // OPTIMIZE TABLE is VACUUM.
