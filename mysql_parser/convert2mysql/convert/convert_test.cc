@@ -111,6 +111,16 @@ TEST(MySql2MySql, PartitionsViewInTheConfiguredSchema) {
             "SELECT * FROM INFORMATION_SCHEMA.PARTITIONS");
 }
 
+TEST(MySql2MySql, NonGroupedColumnsReadThroughAnyValue) {
+  EXPECT_EQ(
+      Convert("GAUSSDB_MYSQL_B", "SELECT a, b FROM t GROUP BY a ORDER BY a").text,
+      "SELECT a AS a,quorin.any_value(b) AS b FROM t GROUP BY a ORDER BY quorin.any_value(a)");
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL_B", "SELECT a, COUNT(*) AS n FROM t GROUP BY a ORDER BY a").text,
+            "SELECT a,COUNT(1) AS n FROM t GROUP BY a ORDER BY a");
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL", "SELECT a, b FROM t GROUP BY a").text,
+            "SELECT a,b FROM t GROUP BY a");
+}
+
 TEST(MySql2MySql, RefusalsOfTheClauses) {
   struct Case {
     std::string_view sql;

@@ -1,4 +1,5 @@
 // SELECT statements, set operations and the query clauses.
+#include <algorithm>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -275,6 +276,91 @@ void distinctAsGroupBy(FuncConverterVisitor& v, my::SelectStmt* in) {
   if (in->SelectStmtOpts != nullptr) in->SelectStmtOpts->Distinct = false;
 }
 
+// ---- non-grouped columns (GAUSSDB_MYSQL_B) ----
+
+std::string columnKey(const core::ColumnName* c) {
+  return std::string(c->Table.O()).append(".").append(c->Name.O());
+}
+
+const core::ColumnName* plainColumn(const core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  return c == nullptr ? nullptr : c->Name;
+}
+
+core::ExprNode* anyValue(FuncConverterVisitor& v, core::ExprNode* col) {
+  Arena& a = v.A();
+  auto* f = a.New<mysql_out::FuncCallExpr>();
+  f->Tp = mysql_out::FuncCallExprTypeGeneric;
+  f->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+  f->FnName = common::CIStr{"any_value", "any_value"};
+  f->Args.push_back(a, col);
+  return f;
+}
+
+bool isAggregate(const core::ExprNode* e) {
+  return core::isa<my::AggregateFuncExpr>(e) || core::isa<mysql_out::AggregateFuncExpr>(e);
+}
+
+// A column the GROUP BY does not name is read through any_value, in the
+// select list and in the ORDER BY.
+void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::SelectStmt* out) {
+  if (!v.Target().DistinctOrderByAsGroupBy || in->GroupBy == nullptr) return;
+  std::vector<std::string> grouped;
+  for (my::ByItem* b : in->GroupBy->Items) {
+    if (b == nullptr) continue;
+    if (const core::ColumnName* c = plainColumn(b->Expr)) grouped.push_back(columnKey(c));
+  }
+  auto inGroup = [&](const std::string& key) {
+    return std::find(grouped.begin(), grouped.end(), key) != grouped.end();
+  };
+  bool marked = false;
+  if (in->Fields != nullptr) {
+    for (my::SelectField* f : in->Fields->Fields) {
+      const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
+      if (c != nullptr && !inGroup(columnKey(c))) marked = true;
+    }
+  }
+  if (in->OrderBy != nullptr) {
+    for (my::ByItem* b : in->OrderBy->Items) {
+      const core::ColumnName* c = b == nullptr ? nullptr : plainColumn(b->Expr);
+      if (c != nullptr && !inGroup(columnKey(c))) marked = true;
+    }
+  }
+  if (!marked || out->Fields == nullptr) return;
+  std::vector<std::pair<std::string, core::ExprNode*>> aliases;
+  for (mysql_out::SelectField* f : out->Fields->Fields) {
+    const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
+    if (c == nullptr) continue;
+    if (!f->AsName.NotBlank()) f->AsName = c->Name.Get();
+    aliases.emplace_back(f->AsName.O, f->Expr);
+    if (!inGroup(std::string(".").append(f->AsName.O)) && !inGroup(columnKey(c))) {
+      f->Expr = anyValue(v, f->Expr);
+    }
+  }
+  if (out->OrderBy == nullptr) return;
+  for (mysql_out::ByItem* b : out->OrderBy->Items) {
+    const core::ColumnName* c = b == nullptr ? nullptr : plainColumn(b->Expr);
+    if (c == nullptr) continue;
+    bool aggregateAlias = false;
+    if (in->Fields != nullptr) {
+      for (my::SelectField* f : in->Fields->Fields) {
+        if (f != nullptr && isAggregate(f->Expr) && f->AsName.O == c->Name.O() &&
+            f->AsName.DoubleQuoted == c->Name.Get().DoubleQuoted) {
+          aggregateAlias = true;
+        }
+      }
+    }
+    if (aggregateAlias) continue;
+    core::ExprNode* col = b->Expr;
+    if (c->Table.O().empty()) {
+      for (const auto& [alias, field] : aliases) {
+        if (alias == c->Name.O()) col = field;
+      }
+    }
+    b->Expr = anyValue(v, col);
+  }
+}
+
 }  // namespace
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
@@ -365,8 +451,9 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   QUORIN_TRY(out, h.WithClausePostProcess(v, out));
   out->AsViewSchema = in->AsViewSchema;
-  // 15.
+  // 15, 16.
   QUORIN_TRY(out, rollupWithOrderBy(v, out));
+  nonGroupedColumns(v, in, out);
   return out;
 }
 
