@@ -121,6 +121,15 @@ TEST(MySql2MySql, NonGroupedColumnsReadThroughAnyValue) {
             "SELECT a,b FROM t GROUP BY a");
 }
 
+TEST(MySql2MySql, BindIntervalsAsCasts) {
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL_B", "SELECT DATE_SUB(d, INTERVAL ? MONTH) FROM t").text,
+            "SELECT (CAST(d AS timestamp)-CAST(?|| 'MONTH' AS INTERVAL)) FROM t");
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL_B", "SELECT DATE_ADD(d, INTERVAL 1 DAY) FROM t").text,
+            "SELECT DATE_ADD(d, INTERVAL 1 DAY) FROM t");
+  EXPECT_EQ(Convert("GAUSSDB_MYSQL", "SELECT DATE_ADD(d, INTERVAL ? DAY) FROM t").text,
+            "SELECT DATE_ADD(d, INTERVAL ? DAY) FROM t");
+}
+
 TEST(MySql2MySql, RefusalsOfTheClauses) {
   struct Case {
     std::string_view sql;

@@ -2,9 +2,13 @@
 // simple handlers. Keys whose handlers are not written yet are refused.
 #include <string>
 
+#include "common/constant/db_type.h"
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
+#include "common/dbbase/type.h"
+#include "common/format/format.h"
+#include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 
@@ -173,6 +177,53 @@ Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
   return out;
 }
 
+// GAUSSDB_MYSQL_B (version 5050200) reads DATE_ADD(d, INTERVAL ? unit) as
+// (CAST(d AS timestamp) + CAST(? || 'unit' AS INTERVAL)); any other call
+// keeps its form.
+template <bool Add>
+Result<core::ExprNode*> mysqlDateAddSubHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  if (!v.Target().BindIntervalAsCast || in->Args.size() != 3 ||
+      !core::isa<core::ParamMarkerExpr>(in->Args[1]) ||
+      common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion() != 5050200) {
+    return MysqlCommonHandler(v, e);
+  }
+  Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * date, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * unit, ConvExprNode(v, in->Args[2]));
+  auto* u = core::dyn_cast<mysql_out::TimeUnitExpr>(unit);
+  if (u == nullptr) {
+    return std::unexpected(common::convert::UnexpectedErr("DATE_ADD 的第三个参数不是时间单位"));
+  }
+  std::string unitText;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &unitText, v.Target().Print,
+                                 common::constant::MYSQL);
+  QUORIN_PASS(u->Restore(ctx));
+  auto cast = [&](core::ExprNode* x, uint8_t type) {
+    auto* c = a.New<my::FuncCastExpr>();
+    c->Expr = x;
+    auto* tp = a.New<FieldType>(type);
+    tp->SetFlen(-1);
+    tp->SetDecimal(-1);
+    c->Tp = tp;
+    c->FunctionType = my::CastFunction;
+    return c;
+  };
+  auto* pipes = a.New<my::BinaryOperationExpr>();
+  pipes->Op = myop::Pipes;
+  pipes->L = n;
+  pipes->R = common::convert::NewStringLiteral(a, unitText);
+  auto* op = a.New<my::BinaryOperationExpr>();
+  op->Op = Add ? myop::Plus : myop::Minus;
+  op->L = cast(date, common::dbbase::TypeTimestamp);
+  op->R = cast(pipes, common::dbbase::TypeInterval);
+  auto* paren = a.New<my::ParenthesesExpr>();
+  paren->Expr = op;
+  return paren;
+}
+
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
@@ -212,10 +263,8 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"empty_blob", refusedFunction},
       FuncRow{"empty_clob", refusedFunction},
       FuncRow{"Pipes", MysqlBinaryOperationPipesHandler},
-      // DATE_ADD and DATE_SUB keep their form (the bind-interval form of
-      // one target is not written yet).
-      FuncRow{"date_add", MysqlCommonHandler},
-      FuncRow{"date_sub", MysqlCommonHandler},
+      FuncRow{"date_add", mysqlDateAddSubHandler<true>},
+      FuncRow{"date_sub", mysqlDateAddSubHandler<false>},
       // The handlers of these keys are not written yet.
       FuncRow{"add_months", notYet},
       FuncRow{"bitand", notYet},

@@ -24,6 +24,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.OptimizeAsVacuum = true;
       r.FlushAsReplaceSql = true;
       r.PartitionsViewInSchema = true;
+      r.BindIntervalAsCast = true;
       break;
     default:
       break;

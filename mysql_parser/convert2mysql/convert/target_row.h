@@ -16,6 +16,8 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool DistinctOrderByAsGroupBy = false;
   // information_schema.partitions is read from the configured schema.
   bool PartitionsViewInSchema = false;
+  // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
+  bool BindIntervalAsCast = false;
   // LOCK TABLES of READ locks is read as written (others are refused).
   bool LockTablesReadOnly = false;
   // OPTIMIZE TABLE is VACUUM.
